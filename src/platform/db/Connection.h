@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace db {
+
+// Every database failure surfaces as this exception; its message is the
+// driver's description, which handlers show with the common error message.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+enum class Dialect { Embedded, SqlServer };
+
+// The ten hospital databases the embedded default attaches by name.
+const QStringList &hospitalDatabases();
+
+// The one shared database connection of the program.
+//
+// Statements are written once in T-SQL (as the hospital's SQL Server speaks
+// it). On the embedded default (SQLite) they are rewritten by the dialect
+// layer before they run; on SQL Server they go as written. Every value goes in
+// as a bound parameter: `?` placeholders, bound in order.
+class Connection {
+public:
+    // Opens the embedded hospital databases in `dataFolder` (one file per
+    // database, created from `<scriptsFolder>/schema/<DB>*.sql` when new).
+    // Stored procedures are read from `<scriptsFolder>/procedures/<DB>/<name>.sql`.
+    static std::unique_ptr<Connection> openEmbedded(const QString &dataFolder, const QString &scriptsFolder);
+    // Opens SQL Server through the QODBC driver.
+    static std::unique_ptr<Connection> openOdbc(const QString &connectionString);
+
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    Dialect dialect() const;
+    QString connectionString() const;   // the ODBC string, or the data folder of the embedded default
+    QString serverName() const;         // server of the ODBC string; "(local)" for the embedded default
+    QString databaseName() const;
+
+    Recordset query(const QString &sql, const QVariantList &params = {});
+    // Returns the number of rows changed.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // Runs a stored procedure, "STATION..sp_Name" or "sp_Name", with typed
+    // arguments (a null QVariant is NULL). The rows of its last SELECT.
+    Recordset call(const QString &procedure, const QVariantList &args = {});
+    // Runs a script of several statements without parameters (schema, demo rows).
+    void runScript(const QString &script);
+
+    // GETDATE() of the server.
+    QDateTime serverDate();
+
+    // Transactions nest: an inner begin is a savepoint. Prefer db::Transaction.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    void setCommandTimeout(int seconds);
+    int commandTimeout() const;
+
+    // T-SQL as it will run on this connection (the embedded rewrite, or unchanged).
+    QString translate(const QString &tsql) const;
+
+    // Tests fix the server clock (GETDATE) with this; an invalid time restores the real clock.
+    void setFixedServerTime(const QDateTime &time);
+
+    // A stored procedure whose logic SQL cannot express is a C++ function,
+    // registered under its name ("STATION..sp_Name"); it wins over a script file.
+    using NativeProcedure = std::function<Recordset(Connection &, const QVariantList &)>;
+    static void registerNativeProcedure(const QString &name, NativeProcedure procedure);
+
+    struct Impl;
+
+private:
+    explicit Connection(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+// Scoped transaction: rolls back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+    bool active() const { return m_active; }
+
+private:
+    Connection &m_connection;
+    bool m_active = false;
+};
+
+// Date and time as the embedded databases store them: "yyyy-MM-dd HH:mm:ss".
+QString toStorageText(const QDateTime &value);
+QString toStorageText(const QDate &value);
+// Parses the stored form, ISO forms and the month-first forms the windows
+// send ("MM/dd/yyyy", "MM/dd/yyyy hh:mm:ss AP"); invalid when none fits.
+QDateTime parseDateTime(const QString &text);
+
+} // namespace db

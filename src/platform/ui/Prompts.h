@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every message box of the program goes through here, with its exact text,
+// icon and title. Tests install a fake that records what was shown and
+// answers questions from a script.
+namespace prompts {
+
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class PromptService {
+public:
+    virtual ~PromptService() = default;
+    virtual Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title) = 0;
+    // A one-line text entry; `accepted` false when cancelled.
+    virtual QString input(const QString &text, const QString &title, const QString &defaultText, bool *accepted) = 0;
+};
+
+// The service in use: real message boxes unless a test installed another.
+PromptService &service();
+// Installs `replacement` (not owned); nullptr restores the message boxes.
+void install(PromptService *replacement);
+
+Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title);
+
+inline void information(const QString &text, const QString &title = QStringLiteral("Notification"))
+{ show(text, Buttons::Ok, Icon::Information, title); }
+inline void exclamation(const QString &text, const QString &title = QStringLiteral("Notification"))
+{ show(text, Buttons::Ok, Icon::Exclamation, title); }
+inline void critical(const QString &text, const QString &title = QStringLiteral("Notification"))
+{ show(text, Buttons::Ok, Icon::Critical, title); }
+// Yes/No question; true for Yes.
+inline bool question(const QString &text, const QString &title = QStringLiteral("Notification"),
+                     Icon icon = Icon::Question)
+{ return show(text, Buttons::YesNo, icon, title) == Answer::Yes; }
+QString input(const QString &text, const QString &title, const QString &defaultText = {}, bool *accepted = nullptr);
+
+} // namespace prompts

@@ -1,0 +1,60 @@
+#include "ProgramState.h"
+
+#include "HospitalSettings.h"
+#include "Parameters.h"
+#include "platform/db/Connection.h"
+#include "wider/CurrentUser.h"
+
+SessionContext &session()
+{
+    static SessionContext instance;
+    return instance;
+}
+
+PatientContext &patient()
+{
+    static PatientContext instance;
+    return instance;
+}
+
+UserValidationResult &validation()
+{
+    static UserValidationResult instance;
+    return instance;
+}
+
+RequestPrompts &requestPrompts()
+{
+    static RequestPrompts instance;
+    return instance;
+}
+
+ReportDates &reportDates()
+{
+    static ReportDates instance;
+    return instance;
+}
+
+db::Connection &sqlconnection()
+{
+    clsCurrentUser *user = session().CurrentUser;
+    if (!user)
+        throw db::DbError(QStringLiteral("Nobody is logged in."));
+    return user->sqlconnection();
+}
+
+bool IsOutPatientVisit(const QString &idNum)
+{
+    return idNum.endsWith(QLatin1Char('B'));
+}
+
+void resetProgramState()
+{
+    session() = SessionContext{};
+    patient() = PatientContext{};
+    validation() = UserValidationResult{};
+    requestPrompts() = RequestPrompts{};
+    reportDates() = ReportDates{};
+    resetHospitalSettings();
+    Parameters().resetToUnloaded();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// What every test needs: a fresh embedded database, a logged-in user, a fake
+// for message boxes, and helpers to drive windows.
+
+#include "platform/db/Connection.h"
+#include "platform/ui/Prompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class clsCurrentUser;
+
+namespace testsupport {
+
+// The source tree's folders (db scripts, reports, assets).
+QString sourceDir();
+QString scriptsFolder();   // <source>/db
+
+// A fresh set of the ten embedded hospital databases in a temporary folder,
+// created from db/schema. `withDemo` also loads every db/demo/*.sql script.
+class TestDatabase {
+public:
+    explicit TestDatabase(bool withDemo = false);
+    ~TestDatabase();
+
+    QString dataFolder() const { return m_dir.path(); }
+    // A new connection on the same data folder (the embedded default allows several).
+    std::unique_ptr<db::Connection> open() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Records every message shown; answers questions and input boxes from queues
+// (Yes / the empty text when a queue is empty).
+class FakePrompts : public prompts::PromptService {
+public:
+    struct Shown {
+        QString text;
+        prompts::Buttons buttons;
+        prompts::Icon icon;
+        QString title;
+    };
+
+    FakePrompts();   // installs itself
+    ~FakePrompts() override;   // restores the real message boxes
+
+    prompts::Answer show(const QString &text, prompts::Buttons buttons, prompts::Icon icon,
+                         const QString &title) override;
+    QString input(const QString &text, const QString &title, const QString &defaultText,
+                  bool *accepted) override;
+
+    QList<Shown> shown;
+    QList<prompts::Answer> answers;
+    QStringList inputs;
+
+    QStringList texts() const;
+    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    bool contains(const QString &text) const { return texts().contains(text); }
+    void clear() { shown.clear(); }
+};
+
+// Fixture for tests that touch the database: resets the program-wide state,
+// creates a fresh database (schema only, or with the demo hospital), logs in
+// as `userCode()` through the login component, sets DepartmentCode "DR" and
+// DepartmentName "Delivery Room", and installs FakePrompts.
+class StationTest : public ::testing::Test {
+protected:
+    explicit StationTest(bool withDemo = false) : m_withDemo(withDemo) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    virtual QString userCode() const { return QStringLiteral("N001"); }
+
+    db::Connection &conn();
+    // One value of the first row of a query.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    int count(const QString &tableWithWhere, const QVariantList &params = {});   // "STATION..tbX WHERE a = ?"
+
+    std::unique_ptr<TestDatabase> database;
+    std::unique_ptr<FakePrompts> prompts;
+    std::unique_ptr<clsCurrentUser> user;
+
+private:
+    bool m_withDemo;
+};
+
+class DemoStationTest : public StationTest {
+protected:
+    DemoStationTest() : StationTest(true) {}
+};
+
+// Runs `action` on the next modal dialog that opens (polled from the event
+// loop), e.g. to fill its fields and click OK. Call before the code that opens it.
+void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000);
+
+// Finds a child widget by object name, failing the test when absent.
+template <typename T>
+T *child(QWidget *parent, const QString &name)
+{
+    T *w = parent->findChild<T *>(name);
+    EXPECT_NE(w, nullptr) << "no child named " << name.toStdString();
+    return w;
+}
+
+} // namespace testsupport

@@ -1,0 +1,524 @@
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace ui {
+
+// Paints the selector column grey and never highlighted, without giving
+// every row an item of its own.
+class FixedColumnDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        const QPalette &pal = opt.widget ? opt.widget->palette() : QApplication::palette();
+        painter->fillRect(opt.rect, pal.color(QPalette::Button));
+        opt.backgroundBrush = Qt::NoBrush;
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = Qt::NoBrush;
+    }
+};
+
+FlexGrid::FlexGrid(QWidget *parent)
+    : QTableWidget(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    viewport()->setMouseTracking(true);
+    setMouseTracking(true);
+    setCols(2);
+    setRows(2);
+
+    connect(this, &QTableWidget::currentCellChanged, this, &FlexGrid::onCurrentCellChanged);
+    connect(this, &QTableWidget::cellClicked, this, [this] { emit Click(); });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this] { emit DblClick(); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { emit Click(); });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] { emit DblClick(); });
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// --- size -------------------------------------------------------------------
+
+int FlexGrid::Rows() const
+{
+    return rowCount() + m_fixedRows;
+}
+
+void FlexGrid::setRows(int rows)
+{
+    setRowCount(qMax(0, rows - m_fixedRows));
+    clampCursor();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    cols = qMax(0, cols);
+    setColumnCount(cols);
+    m_alignments.resize(cols, Qt::AlignLeft | Qt::AlignVCenter);
+    ensureHeaderItems();
+    applyFixedColumn();
+    clampCursor();
+}
+
+void FlexGrid::setFixedRows(int fixedRows)
+{
+    fixedRows = qBound(0, fixedRows, 1);
+    if (fixedRows == m_fixedRows)
+        return;
+    const int rows = Rows();
+    m_fixedRows = fixedRows;
+    horizontalHeader()->setVisible(m_fixedRows == 1);
+    setRows(rows);
+    m_row = qMax(m_row, m_fixedRows);
+}
+
+void FlexGrid::setFixedCols(int fixedCols)
+{
+    m_fixedCols = qBound(0, fixedCols, 1);
+    applyFixedColumn();
+}
+
+void FlexGrid::applyFixedColumn()
+{
+    if (m_fixedCols == 1 && columnCount() > 0) {
+        if (!m_fixedDelegate)
+            m_fixedDelegate = new FixedColumnDelegate(this);
+        setItemDelegateForColumn(0, m_fixedDelegate);
+    } else if (columnCount() > 0) {
+        setItemDelegateForColumn(0, nullptr);
+    }
+}
+
+void FlexGrid::ensureHeaderItems()
+{
+    // Without an item the header would show the column's number.
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!horizontalHeaderItem(c))
+            setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    }
+}
+
+void FlexGrid::clampCursor()
+{
+    m_row = qMax(0, m_row);
+    m_col = qMax(0, m_col);
+}
+
+// --- cells ------------------------------------------------------------------
+
+QTableWidgetItem *FlexGrid::newItem(int col, const QString &text) const
+{
+    auto *it = new QTableWidgetItem(text);
+    it->setTextAlignment(m_alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter));
+    return it;
+}
+
+const QTableWidgetItem *FlexGrid::cellItem(int row, int col) const
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= Rows())
+        return nullptr;
+    if (row < m_fixedRows)
+        return horizontalHeaderItem(col);
+    return item(row - m_fixedRows, col);
+}
+
+QTableWidgetItem *FlexGrid::cellItem(int row, int col, bool create)
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= Rows())
+        return nullptr;
+    if (row < m_fixedRows) {
+        QTableWidgetItem *it = horizontalHeaderItem(col);
+        if (!it && create) {
+            it = new QTableWidgetItem(QString());
+            setHorizontalHeaderItem(col, it);
+        }
+        return it;
+    }
+    QTableWidgetItem *it = item(row - m_fixedRows, col);
+    if (!it && create) {
+        it = newItem(col, QString());
+        setItem(row - m_fixedRows, col, it);
+    }
+    return it;
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    const QTableWidgetItem *it = cellItem(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= Rows())
+        return;
+    if (row >= m_fixedRows) {
+        if (QTableWidgetItem *it = item(row - m_fixedRows, col))
+            it->setText(text);
+        else if (!text.isEmpty())
+            setItem(row - m_fixedRows, col, newItem(col, text));
+        return;
+    }
+    cellItem(row, col, true)->setText(text);
+}
+
+QStringList FlexGrid::rowData(int row) const
+{
+    QStringList cells;
+    if (row < 0 || row >= Rows())
+        return cells;
+    cells.reserve(columnCount());
+    for (int c = 0; c < columnCount(); ++c)
+        cells << TextMatrix(row, c);
+    return cells;
+}
+
+void FlexGrid::setRowData(int row, const QStringList &cells)
+{
+    const int n = qMin(int(cells.size()), columnCount());
+    for (int c = 0; c < n; ++c)
+        setTextMatrix(row, c, cells.at(c));
+}
+
+void FlexGrid::setHeaders(const QStringList &captions)
+{
+    setCols(int(captions.size()));
+    for (int c = 0; c < captions.size(); ++c)
+        cellItem(0, c, true);   // header item exists even when FixedRows is 0
+    for (int c = 0; c < captions.size(); ++c)
+        horizontalHeaderItem(c)->setText(captions.at(c));
+}
+
+QStringList FlexGrid::headers() const
+{
+    QStringList captions;
+    for (int c = 0; c < columnCount(); ++c) {
+        const QTableWidgetItem *it = horizontalHeaderItem(c);
+        captions << (it ? it->text() : QString());
+    }
+    return captions;
+}
+
+// --- current cell -----------------------------------------------------------
+
+int FlexGrid::Row() const
+{
+    return qBound(0, m_row, qMax(0, Rows() - 1));
+}
+
+int FlexGrid::Col() const
+{
+    return qBound(0, m_col, qMax(0, columnCount() - 1));
+}
+
+void FlexGrid::setRow(int row)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    m_row = row;
+    if (row >= m_fixedRows && columnCount() > 0) {
+        const int col = isColumnHidden(Col()) ? qMax(0, currentColumn()) : Col();
+        m_syncing = true;
+        setCurrentCell(row - m_fixedRows, col);
+        m_syncing = false;
+    }
+}
+
+void FlexGrid::setCol(int col)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    m_col = col;
+    // A hidden column can be the grid's column (to read or colour a cell)
+    // but never the table's current one: that would scroll to it.
+    if (Row() >= m_fixedRows && Rows() > m_fixedRows && !isColumnHidden(col)) {
+        m_syncing = true;
+        setCurrentCell(Row() - m_fixedRows, col);
+        m_syncing = false;
+    }
+}
+
+void FlexGrid::onCurrentCellChanged(int row, int col, int previousRow, int previousCol)
+{
+    Q_UNUSED(previousRow);
+    Q_UNUSED(previousCol);
+    if (row < 0)
+        return;
+    if (!m_syncing)
+        emit LeaveCell();
+    if (!m_syncing) {
+        m_row = row + m_fixedRows;
+        if (col >= 0)
+            m_col = col;
+    }
+    emit RowColChange();
+    emit EnterCell();
+}
+
+// --- colours ----------------------------------------------------------------
+
+QColor FlexGrid::cellBackColor(int row, int col) const
+{
+    const QTableWidgetItem *it = cellItem(row, col);
+    const QBrush b = it ? it->background() : QBrush();
+    return b.style() == Qt::NoBrush ? palette().color(QPalette::Base) : b.color();
+}
+
+QColor FlexGrid::cellForeColor(int row, int col) const
+{
+    const QTableWidgetItem *it = cellItem(row, col);
+    const QBrush b = it ? it->foreground() : QBrush();
+    return b.style() == Qt::NoBrush ? palette().color(QPalette::Text) : b.color();
+}
+
+void FlexGrid::setCellColor(int row, int col, const QColor &back, const QColor &fore)
+{
+    QTableWidgetItem *it = cellItem(row, col, true);
+    if (!it)
+        return;
+    if (back.isValid())
+        it->setBackground(back);
+    if (fore.isValid())
+        it->setForeground(fore);
+}
+
+void FlexGrid::setRowColor(int row, const QColor &back, const QColor &fore)
+{
+    for (int c = 0; c < columnCount(); ++c)
+        setCellColor(row, c, back, fore);
+}
+
+QColor FlexGrid::CellBackColor() const { return cellBackColor(Row(), Col()); }
+QColor FlexGrid::CellForeColor() const { return cellForeColor(Row(), Col()); }
+void FlexGrid::setCellBackColor(const QColor &color) { setCellColor(Row(), Col(), color); }
+void FlexGrid::setCellForeColor(const QColor &color) { setCellColor(Row(), Col(), QColor(), color); }
+
+bool FlexGrid::CellFontBold() const
+{
+    const QTableWidgetItem *it = cellItem(Row(), Col());
+    return it && it->font().bold();
+}
+
+void FlexGrid::setCellFontBold(bool bold)
+{
+    if (QTableWidgetItem *it = cellItem(Row(), Col(), true)) {
+        QFont f = it->font();
+        f.setBold(bold);
+        it->setFont(f);
+    }
+}
+
+// --- columns and rows -------------------------------------------------------
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= columnCount() || isColumnHidden(col))
+        return 0;
+    return columnWidth(col);
+}
+
+void FlexGrid::setColWidth(int col, int pixels)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    if (pixels <= 0) {
+        setColumnHidden(col, true);
+        return;
+    }
+    setColumnHidden(col, false);
+    setColumnWidth(col, pixels);
+}
+
+void FlexGrid::setColWidthTwips(int col, int twips)
+{
+    setColWidth(col, twips <= 0 ? 0 : qMax(1, (twips + 7) / 15));
+}
+
+Qt::Alignment FlexGrid::ColAlignment(int col) const
+{
+    return m_alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    m_alignments[col] = alignment;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (QTableWidgetItem *it = item(r, col))
+            it->setTextAlignment(alignment);
+    }
+}
+
+bool FlexGrid::RowHidden(int row) const
+{
+    return isDataRow(row) && isRowHidden(row - m_fixedRows);
+}
+
+void FlexGrid::setRowHiddenAt(int row, bool hidden)
+{
+    if (isDataRow(row))
+        setRowHidden(row - m_fixedRows, hidden);
+}
+
+void FlexGrid::setRowHeightPixels(int pixels)
+{
+    verticalHeader()->setDefaultSectionSize(qMax(1, pixels));
+}
+
+void FlexGrid::AddItem(const QString &tabbedText, int index)
+{
+    int tr = rowCount();
+    if (index >= 0)
+        tr = qBound(0, index - m_fixedRows, rowCount());
+    insertRow(tr);
+    const QStringList cells = tabbedText.split(QLatin1Char('\t'));
+    const int n = qMin(int(cells.size()), columnCount());
+    for (int c = 0; c < n; ++c) {
+        if (!cells.at(c).isEmpty())
+            setItem(tr, c, newItem(c, cells.at(c)));
+    }
+}
+
+void FlexGrid::RemoveItem(int row)
+{
+    if (!isDataRow(row))
+        return;
+    removeRow(row - m_fixedRows);
+    clampCursor();
+}
+
+void FlexGrid::Clear()
+{
+    clearContents();
+}
+
+int FlexGrid::TopRow() const
+{
+    const int tr = rowAt(0);
+    return tr < 0 ? m_fixedRows : tr + m_fixedRows;
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    if (!isDataRow(row) || columnCount() == 0)
+        return;
+    scrollTo(model()->index(row - m_fixedRows, 0), QAbstractItemView::PositionAtTop);
+}
+
+int FlexGrid::findRow(int col, const QString &text, Qt::CaseSensitivity cs, int fromRow) const
+{
+    if (col < 0 || col >= columnCount())
+        return -1;
+    for (int tr = qMax(0, (fromRow < 0 ? m_fixedRows : fromRow) - m_fixedRows); tr < rowCount(); ++tr) {
+        const QTableWidgetItem *it = item(tr, col);
+        if ((it ? it->text() : QString()).compare(text, cs) == 0)
+            return tr + m_fixedRows;
+    }
+    return -1;
+}
+
+void FlexGrid::sortByCol(int col, bool ascending)
+{
+    if (col >= 0 && col < columnCount())
+        sortItems(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+FlexGrid::UpdateHold::UpdateHold(FlexGrid *grid)
+    : m_grid(grid), m_wasEnabled(grid->updatesEnabled())
+{
+    m_grid->setUpdatesEnabled(false);
+}
+
+FlexGrid::UpdateHold::~UpdateHold()
+{
+    m_grid->setUpdatesEnabled(m_wasEnabled);
+}
+
+// --- input ------------------------------------------------------------------
+
+void FlexGrid::keyPressEvent(QKeyEvent *event)
+{
+    emit KeyDown(event->key(), event->modifiers());
+    const QString text = event->text();
+    if (!text.isEmpty())
+        emit KeyPress(text.at(0).unicode());
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit KeyPress(13);
+    QTableWidget::keyPressEvent(event);
+}
+
+void FlexGrid::trackMouse(const QPoint &viewportPos)
+{
+    const int tr = rowAt(viewportPos.y());
+    const int c = columnAt(viewportPos.x());
+    m_mouseRow = tr < 0 ? -1 : tr + m_fixedRows;
+    m_mouseCol = c;
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent *event)
+{
+    trackMouse(event->position().toPoint());
+    QTableWidget::mousePressEvent(event);
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    trackMouse(event->position().toPoint());
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    trackMouse(event->position().toPoint());
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
+bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            m_mouseRow = 0;
+            m_mouseCol = horizontalHeader()->logicalIndexAt(me->position().toPoint());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+} // namespace ui

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVector>
+
+namespace ui {
+
+// A table with the row/column model of the flex grids the windows are
+// written against:
+//  - grid row 0 is the fixed header row when FixedRows() is 1, so
+//    TextMatrix(0, c) is a column caption and data rows start at 1; it is
+//    kept in the table's horizontal header, which stays put while scrolling;
+//  - Rows() counts the fixed row (Rows() == 1 means "no data");
+//  - column 0 is a grey selector column when FixedCols() is 1 (it still
+//    holds text like any other column).
+// Every member named like the grid properties (Rows, Row, TextMatrix, ...)
+// takes GRID rows. The inherited QTableWidget members (item, rowCount,
+// currentRow, setRowHidden, ...) take TABLE rows, which are grid rows minus
+// FixedRows(); use tableRow()/gridRow() when mixing the two.
+// Out-of-range cells read as "" and writes to them are ignored.
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+    ~FlexGrid() override;
+
+    // Size, fixed row and fixed column.
+    int Rows() const;
+    void setRows(int rows);   // setRows(FixedRows()) drops every data row
+    int Cols() const { return columnCount(); }
+    void setCols(int cols);
+    int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int fixedRows);   // 0 or 1
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int fixedCols);   // 0 or 1
+
+    int tableRow(int gridRow) const { return gridRow - m_fixedRows; }
+    int gridRow(int tableRow) const { return tableRow + m_fixedRows; }
+    bool isDataRow(int gridRow) const { return gridRow >= m_fixedRows && gridRow < Rows(); }
+
+    // Cell texts.
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+    QStringList rowData(int row) const;
+    void setRowData(int row, const QStringList &cells);   // from column 0 on
+    // Captions of row 0; also sets Cols() to the number of captions.
+    void setHeaders(const QStringList &captions);
+    QStringList headers() const;
+
+    // The current cell. Setting Row/Col moves the highlight like a click
+    // would (RowColChange/EnterCell are emitted when the data cell changes).
+    int Row() const;
+    void setRow(int row);
+    int Col() const;
+    void setCol(int col);
+    QString Text() const { return TextMatrix(Row(), Col()); }
+    void setText(const QString &text) { setTextMatrix(Row(), Col(), text); }
+
+    // Colours and font of the current cell, of a cell, or of a whole row
+    // (an invalid colour leaves that part unchanged).
+    QColor CellBackColor() const;
+    void setCellBackColor(const QColor &color);
+    QColor CellForeColor() const;
+    void setCellForeColor(const QColor &color);
+    bool CellFontBold() const;
+    void setCellFontBold(bool bold);
+    QColor cellBackColor(int row, int col) const;
+    QColor cellForeColor(int row, int col) const;
+    void setCellColor(int row, int col, const QColor &back, const QColor &fore = QColor());
+    void setRowColor(int row, const QColor &back, const QColor &fore = QColor());
+
+    // Column widths in pixels; 0 hides the column. The *Twips variants take
+    // the widths the windows are laid out in (1440 per inch, 15 per pixel).
+    int ColWidth(int col) const;
+    void setColWidth(int col, int pixels);
+    int ColWidthTwips(int col) const { return ColWidth(col) * 15; }
+    void setColWidthTwips(int col, int twips);
+    bool ColHidden(int col) const { return isColumnHidden(col); }
+    void setColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
+    // Alignment of a column's data cells, now and for cells written later.
+    Qt::Alignment ColAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment alignment);
+
+    bool RowHidden(int row) const;
+    void setRowHiddenAt(int row, bool hidden);
+    void setRowHeightPixels(int pixels);   // every row
+
+    // Rows. AddItem appends (or inserts at grid row `index`) a row whose
+    // cells are the tab-separated parts of `tabbedText`.
+    void AddItem(const QString &tabbedText, int index = -1);
+    void RemoveItem(int row);
+    // Empties every data cell (text, colours); Rows() and the captions stay.
+    void Clear();
+    // Drops every data row: Rows() becomes FixedRows().
+    void clearRows() { setRows(m_fixedRows); }
+
+    // First data row shown at the top of the visible area.
+    int TopRow() const;
+    void setTopRow(int row);
+
+    // Grid row/column under the mouse at the last mouse event over the
+    // grid: 0 over the header, -1 past the last row or column.
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
+    // First data row from `fromRow` on whose `col` text equals `text`; -1 when none.
+    int findRow(int col, const QString &text, Qt::CaseSensitivity cs = Qt::CaseInsensitive,
+                int fromRow = -1) const;
+    void sortByCol(int col, bool ascending = true);
+
+    // Hold repaints while filling many cells: { auto hold = grid.holdUpdates(); ... }.
+    class UpdateHold {
+    public:
+        explicit UpdateHold(FlexGrid *grid);
+        ~UpdateHold();
+        UpdateHold(const UpdateHold &) = delete;
+        UpdateHold &operator=(const UpdateHold &) = delete;
+    private:
+        FlexGrid *m_grid;
+        bool m_wasEnabled;
+    };
+    [[nodiscard]] UpdateHold holdUpdates() { return UpdateHold(this); }
+
+signals:
+    void Click();
+    void DblClick();
+    void LeaveCell();
+    void EnterCell();
+    void RowColChange();
+    // The typed character (13 Enter, 27 Esc, 8 Backspace) before the grid
+    // handles the key; KeyDown carries every key.
+    void KeyPress(int keyAscii);
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTableWidgetItem *cellItem(int row, int col, bool create);
+    const QTableWidgetItem *cellItem(int row, int col) const;
+    QTableWidgetItem *newItem(int col, const QString &text) const;
+    void onCurrentCellChanged(int row, int col, int previousRow, int previousCol);
+    void trackMouse(const QPoint &viewportPos);
+    void ensureHeaderItems();
+    void applyFixedColumn();
+    void clampCursor();
+
+    int m_fixedRows = 1;
+    int m_fixedCols = 0;
+    int m_row = 1;
+    int m_col = 0;
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
+    bool m_syncing = false;
+    QVector<Qt::Alignment> m_alignments;
+    class FixedColumnDelegate *m_fixedDelegate = nullptr;
+};
+
+} // namespace ui

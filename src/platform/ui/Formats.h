@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+// Every date, time and amount the windows show or hand to the database as
+// text is written here, month first and with a comma-grouped amount.
+namespace formats {
+
+// "MM/dd/yyyy"; empty for an invalid date.
+QString formatDate(const QDate &date);
+QString formatDate(const QDateTime &dateTime);
+// "MM/dd/yyyy hh:mm:ss AP": 12-hour clock with a leading zero and upper-case
+// AM/PM whatever the workstation's language ("06/15/2023 02:05:09 PM").
+QString formatDateTime(const QDateTime &dateTime);
+// "hh:mm AP" ("02:05 PM").
+QString formatTime(const QTime &time);
+QString formatTime(const QDateTime &dateTime);
+// "hh:mm:ss AP" ("02:05:09 PM").
+QString formatTimeSeconds(const QTime &time);
+// The workstation's long date ("Saturday, December 12, 2026" in US English).
+QString formatLongDate(const QDate &date, const QLocale &locale = QLocale());
+
+// "###,###,##0.00": grouped thousands, two decimals, rounded half away from
+// zero ("1,234,567.50", "0.00", "-1,234.50").
+QString formatAmount(double amount);
+// "#0.00": two decimals without grouping ("1234.50").
+QString formatFixed2(double amount);
+
+// Month-first texts back to values. Accept one- or two-digit month, day and
+// hour, optional seconds and an optional AM/PM (without it the hour is
+// 24-hour); surrounding blanks are ignored. Invalid results for anything else.
+QDate parseDate(const QString &text);   // the date part of a date-time text too
+QDateTime parseDateTime(const QString &text);   // a date alone gives midnight
+QTime parseTime(const QString &text);
+// An amount as the windows show it ("1,234.50", "-5", " 12.3 "); `ok` false
+// (and 0 returned) when the text is not a number.
+double parseAmount(const QString &text, bool *ok = nullptr);
+
+} // namespace formats

@@ -1,0 +1,110 @@
+#include "platform/ui/Prompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace prompts {
+
+namespace {
+
+QMessageBox::Icon toBoxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toBoxButtons(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// The window the box belongs to: the active window, so it stays on top of
+// the window that asked (and of the main window in the MDI area).
+QWidget *ownerWindow()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+class MessageBoxService : public PromptService {
+public:
+    Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title) override
+    {
+        QMessageBox box(toBoxIcon(icon), title, text, toBoxButtons(buttons), ownerWindow());
+        // The first button is the default, as the boxes always had it.
+        switch (buttons) {
+        case Buttons::Ok:
+        case Buttons::OkCancel: box.setDefaultButton(QMessageBox::Ok); break;
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel: box.setDefaultButton(QMessageBox::Yes); break;
+        }
+        if (buttons == Buttons::Ok)
+            box.setEscapeButton(QMessageBox::Ok);
+        else if (buttons == Buttons::YesNo)
+            box.setEscapeButton(QMessageBox::No);
+        else
+            box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return Answer::Ok;
+        }
+    }
+
+    QString input(const QString &text, const QString &title, const QString &defaultText, bool *accepted) override
+    {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(ownerWindow(), title, text, QLineEdit::Normal, defaultText, &ok);
+        if (accepted)
+            *accepted = ok;
+        return ok ? answer : QString();
+    }
+};
+
+MessageBoxService &messageBoxes()
+{
+    static MessageBoxService instance;
+    return instance;
+}
+
+PromptService *g_installed = nullptr;
+
+} // namespace
+
+PromptService &service()
+{
+    return g_installed ? *g_installed : messageBoxes();
+}
+
+void install(PromptService *replacement)
+{
+    g_installed = replacement;
+}
+
+Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    return service().show(text, buttons, icon, title);
+}
+
+QString input(const QString &text, const QString &title, const QString &defaultText, bool *accepted)
+{
+    return service().input(text, title, defaultText, accepted);
+}
+
+} // namespace prompts

@@ -1,0 +1,153 @@
+#include "platform/ui/WindowRegistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace ui {
+
+WindowRegistry &WindowRegistry::instance()
+{
+    static WindowRegistry registry;
+    return registry;
+}
+
+void WindowRegistry::setMainWindow(QWidget *mainWindow)
+{
+    m_main = mainWindow;
+    if (mainWindow)
+        track(mainWindow);
+}
+
+void WindowRegistry::setMdiArea(QMdiArea *area)
+{
+    m_mdi = area;
+}
+
+bool WindowRegistry::isGone(const Entry &e)
+{
+    // Qt clears WA_DeleteOnClose when it accepts the close and schedules the
+    // deletion: from then on the window counts as unloaded.
+    return !e.widget || (e.deleteOnClose && !e.widget->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+QWidget *WindowRegistry::lookup(std::type_index type) const
+{
+    for (const Entry &e : m_entries) {
+        if (e.type == type && !isGone(e))
+            return e.widget.data();
+    }
+    return nullptr;
+}
+
+void WindowRegistry::add(std::type_index type, QWidget *w, bool deleteOnClose)
+{
+    m_entries.push_back({type, w, deleteOnClose});
+    QObject::connect(w, &QObject::destroyed, [this](QObject *gone) { forget(gone); });
+}
+
+void WindowRegistry::track(QWidget *window)
+{
+    if (!window)
+        return;
+    for (const Entry &e : m_entries) {
+        if (e.widget == window)
+            return;
+    }
+    add(typeid(void), window, false);
+}
+
+void WindowRegistry::forget(QObject *w)
+{
+    // QPointer is already null here; also drop entries whose pointer went
+    // stale some other way.
+    std::erase_if(m_entries, [w](const Entry &e) { return e.widget.isNull() || e.widget.data() == w; });
+}
+
+QList<QWidget *> WindowRegistry::loadedWindows() const
+{
+    QList<QWidget *> list;
+    if (m_main)
+        list << m_main.data();
+    for (const Entry &e : m_entries) {
+        if (!isGone(e) && e.widget != m_main)
+            list << e.widget.data();
+    }
+    return list;
+}
+
+void WindowRegistry::showModeless(QWidget *window)
+{
+    if (!window)
+        return;
+    if (!m_mdi) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (!sub || sub->mdiArea() != m_mdi) {
+        sub = m_mdi->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A window that closes itself takes its frame along.
+        QPointer<QMdiSubWindow> frame(sub);
+        QObject::connect(window, &QObject::destroyed, sub, [frame] {
+            if (frame)
+                frame->deleteLater();
+        });
+    }
+    window->show();
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+}
+
+bool WindowRegistry::closeWindow(QWidget *w)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        return sub->close();
+    return w->close();
+}
+
+void WindowRegistry::unloadWidget(QWidget *w)
+{
+    if (!w)
+        return;
+    QPointer<QWidget> guard(w);
+    bool closed = false;
+    try {
+        closed = closeWindow(w);
+    } catch (...) {
+        return;
+    }
+    if (!closed || !guard)
+        return;
+    // A dialog (kept on close) goes too. Deleted later, not now: the caller
+    // may be one of its own handlers.
+    std::erase_if(m_entries, [w](const Entry &e) { return e.widget.data() == w; });
+    w->deleteLater();
+}
+
+void WindowRegistry::unloadAll()
+{
+    // Copy first: closing one window may close or open others.
+    std::vector<Entry> order = m_entries;
+    QWidget *keep = m_main ? m_main.data() : (order.empty() ? nullptr : order.front().widget.data());
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (isGone(*it) || it->widget.data() == keep)
+            continue;
+        unloadWidget(it->widget.data());
+    }
+}
+
+void SetProgressRange(QProgressBar *bar, int first, int last)
+{
+    if (!bar || last == 0)
+        return;
+    bar->setMinimum(0);
+    bar->setMaximum(last - first + 1);
+}
+
+} // namespace ui

@@ -1,0 +1,209 @@
+#include "platform/ui/FlexGrid.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using ui::FlexGrid;
+
+namespace {
+
+FlexGrid *makeGrid(int cols = 3)
+{
+    auto *g = new FlexGrid;
+    g->setHeaders(QStringList{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Qty")}.mid(0, cols));
+    g->setRows(1);
+    return g;
+}
+
+} // namespace
+
+TEST(FlexGrid, RowZeroIsTheHeaderAndDataStartsAtOne)
+{
+    std::unique_ptr<FlexGrid> g(makeGrid());
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_EQ(g->Cols(), 3);
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Name"));
+    // The table's own header shows the captions, not column numbers.
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("Name"));
+
+    g->setRows(3);
+    g->setTextMatrix(1, 0, QStringLiteral("A1"));
+    g->setTextMatrix(2, 2, QStringLiteral("5"));
+    EXPECT_EQ(g->rowCount(), 2);   // the table holds the data rows only
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("A1"));
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("5"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QString());
+    EXPECT_EQ(g->rowData(2), (QStringList{QString(), QString(), QStringLiteral("5")}));
+
+    // Out of range reads "", writes go nowhere.
+    EXPECT_EQ(g->TextMatrix(3, 0), QString());
+    EXPECT_EQ(g->TextMatrix(1, 3), QString());
+    g->setTextMatrix(9, 0, QStringLiteral("x"));
+    EXPECT_EQ(g->Rows(), 3);
+
+    g->setTextMatrix(0, 2, QStringLiteral("Quantity"));
+    EXPECT_EQ(g->headers(), (QStringList{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Quantity")}));
+
+    g->setRows(1);   // clears the data, keeps the captions
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Code"));
+    g->setRows(2);
+    EXPECT_EQ(g->TextMatrix(1, 0), QString());
+}
+
+TEST(FlexGrid, WithoutFixedRowEveryRowIsData)
+{
+    FlexGrid g;
+    g.setFixedRows(0);
+    g.setCols(2);
+    g.setRows(2);
+    EXPECT_TRUE(g.horizontalHeader()->isHidden());
+    g.setTextMatrix(0, 0, QStringLiteral("first"));
+    EXPECT_EQ(g.item(0, 0)->text(), QStringLiteral("first"));
+    EXPECT_EQ(g.rowCount(), 2);
+}
+
+TEST(FlexGrid, AddItemRemoveItemAndClear)
+{
+    std::unique_ptr<FlexGrid> g(makeGrid());
+    g->AddItem(QStringLiteral("A\tAlpha\t1"));
+    g->AddItem(QStringLiteral("C\tGamma\t3"));
+    g->AddItem(QStringLiteral("B\tBeta"), 2);   // insert before "C"
+    g->AddItem(QStringLiteral("D\tDelta\t4\textra cell ignored"));
+    ASSERT_EQ(g->Rows(), 5);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("A"));
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("Beta"));
+    EXPECT_EQ(g->TextMatrix(2, 2), QString());
+    EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("C"));
+    EXPECT_EQ(g->findRow(1, QStringLiteral("gamma")), 3);
+    EXPECT_EQ(g->findRow(1, QStringLiteral("nothing")), -1);
+
+    g->RemoveItem(2);
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("C"));
+    g->RemoveItem(0);   // the header is not a data row
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Code"));
+
+    g->setRowColor(1, Qt::red, Qt::white);
+    g->Clear();
+    EXPECT_EQ(g->Rows(), 4);
+    for (int r = 1; r < g->Rows(); ++r)
+        EXPECT_EQ(g->rowData(r), (QStringList{QString(), QString(), QString()}));
+    EXPECT_NE(g->cellBackColor(1, 0), QColor(Qt::red));
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Name"));
+}
+
+TEST(FlexGrid, ColumnWidthsInTwipsAndHiddenColumns)
+{
+    std::unique_ptr<FlexGrid> g(makeGrid());
+    g->setColWidthTwips(0, 1500);
+    g->setColWidthTwips(1, 0);
+    EXPECT_EQ(g->ColWidth(0), 100);
+    EXPECT_EQ(g->ColWidthTwips(0), 1500);
+    EXPECT_TRUE(g->ColHidden(1));
+    EXPECT_EQ(g->ColWidth(1), 0);
+    // A hidden column still holds its text (windows keep keys there).
+    g->setRows(2);
+    g->setTextMatrix(1, 1, QStringLiteral("key"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("key"));
+    g->setColWidthTwips(1, 900);
+    EXPECT_FALSE(g->ColHidden(1));
+    EXPECT_EQ(g->ColWidth(1), 60);
+
+    g->setColAlignment(2, Qt::AlignRight);
+    g->setTextMatrix(1, 2, QStringLiteral("12.00"));
+    EXPECT_EQ(Qt::Alignment(g->item(0, 2)->textAlignment()), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+TEST(FlexGrid, CurrentCellColoursAndSignals)
+{
+    std::unique_ptr<FlexGrid> g(makeGrid());
+    g->setRows(4);
+    QSignalSpy changes(g.get(), &FlexGrid::RowColChange);
+    g->setRow(3);
+    g->setCol(2);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_GE(changes.count(), 1);
+    g->setText(QStringLiteral("here"));
+    EXPECT_EQ(g->TextMatrix(3, 2), QStringLiteral("here"));
+    g->setCellBackColor(Qt::yellow);
+    g->setCellForeColor(Qt::blue);
+    EXPECT_EQ(g->CellBackColor(), QColor(Qt::yellow));
+    EXPECT_EQ(g->cellForeColor(3, 2), QColor(Qt::blue));
+    EXPECT_NE(g->cellBackColor(3, 1), QColor(Qt::yellow));
+
+    // A hidden column can be the grid's column without becoming the table's.
+    g->setColWidth(1, 0);
+    g->setCol(1);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(g->Text(), QString());
+
+    // Row 0 can be addressed: the caption of the current column.
+    g->setRow(0);
+    EXPECT_EQ(g->Row(), 0);
+    EXPECT_EQ(g->Text(), QStringLiteral("Name"));
+
+    // Removing rows keeps Row within the grid.
+    g->setRow(3);
+    g->setRows(2);
+    EXPECT_EQ(g->Row(), 1);
+}
+
+TEST(FlexGrid, MouseClicksReportRowAndColumn)
+{
+    std::unique_ptr<FlexGrid> g(makeGrid());
+    g->resize(400, 300);
+    for (int i = 0; i < 5; ++i)
+        g->AddItem(QStringLiteral("C%1\tName %1\t%1").arg(i + 1));
+    g->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+    QSignalSpy clicks(g.get(), &FlexGrid::Click);
+    QSignalSpy doubles(g.get(), &FlexGrid::DblClick);
+
+    const QRect cell = g->visualItemRect(g->item(2, 1));   // grid row 3
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(g->MouseRow(), 3);
+    EXPECT_EQ(g->Text(), QStringLiteral("Name 3"));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(doubles.count(), 1);
+
+    const int headerX = g->horizontalHeader()->sectionViewportPosition(2) + 5;
+    QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(headerX, 5));
+    EXPECT_EQ(g->MouseRow(), 0);
+    EXPECT_EQ(g->MouseCol(), 2);
+    EXPECT_EQ(g->Row(), 3);   // a header click does not move the current row
+}
+
+TEST(FlexGrid, FillingFiveThousandRowsIsFast)
+{
+    FlexGrid g;
+    g.setHeaders(QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                             QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")});
+    g.resize(800, 600);
+    g.show();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        auto hold = g.holdUpdates();
+        g.setRows(5001);
+        for (int r = 1; r <= 5000; ++r) {
+            for (int c = 0; c < 8; ++c)
+                g.setTextMatrix(r, c, QString::number(r * 10 + c));
+        }
+    }
+    QCoreApplication::processEvents();
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(g.TextMatrix(5000, 7), QStringLiteral("50007"));
+    EXPECT_LT(ms, 400) << "filling took " << ms << " ms";
+    RecordProperty("fill_ms", int(ms));
+}

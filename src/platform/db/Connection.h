@@ -35,8 +35,12 @@ const QStringList &hospitalDatabases();
 class Connection {
 public:
     // Opens the embedded hospital databases in `dataFolder` (one file per
-    // database, created from `<scriptsFolder>/schema/<DB>*.sql` when new).
-    // Stored procedures are read from `<scriptsFolder>/procedures/<DB>/<name>.sql`.
+    // database, `<dataFolder>/<DB>.db`). The schema scripts
+    // `<scriptsFolder>/schema/<DB>.sql` and `<scriptsFolder>/schema/<DB>/*.sql`
+    // (in name order) run in full on a new file; on an existing file only their
+    // CREATE statements run (as CREATE … IF NOT EXISTS), so tables added later
+    // appear in old data folders. Stored procedures are read from
+    // `<scriptsFolder>/procedures/<DB>/<name>.sql`.
     static std::unique_ptr<Connection> openEmbedded(const QString &dataFolder, const QString &scriptsFolder);
     // Opens SQL Server through the QODBC driver.
     static std::unique_ptr<Connection> openOdbc(const QString &connectionString);
@@ -79,6 +83,7 @@ public:
 
     // A stored procedure whose logic SQL cannot express is a C++ function,
     // registered under its name ("STATION..sp_Name"); it wins over a script file.
+    // It runs inside a savepoint like a script. An empty function unregisters.
     using NativeProcedure = std::function<Recordset(Connection &, const QVariantList &)>;
     static void registerNativeProcedure(const QString &name, NativeProcedure procedure);
 

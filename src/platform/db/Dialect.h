@@ -1,0 +1,64 @@
+#pragma once
+
+// The T-SQL → SQLite rewrite of the embedded default.
+//
+// Statements are cut into tokens (words, literals, quoted names, `?`,
+// punctuation, blanks, comments) so that literals and parameters are never
+// touched; each rule then works on the token list. See translateToSqlite for
+// the rules.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db::dialect {
+
+enum class TokenKind { Space, Comment, Word, QuotedName, String, Number, Param, Punct };
+
+struct Token {
+    TokenKind kind;
+    QString text;   // as it will be written out ("name" for [name], 'x' for N'x')
+};
+
+using Tokens = QList<Token>;
+
+Tokens tokenize(const QString &sql);
+QString join(const Tokens &tokens);
+
+struct TranslateOptions {
+    // Unqualified names in CREATE TABLE / CREATE INDEX go into this database
+    // (the schema folder being applied). Empty: left as written.
+    QString defaultDatabase;
+};
+
+// Rewrites one T-SQL statement for SQLite:
+//  - DB..object and DB.dbo.object → DB.object (hospital databases, upper case);
+//  - [name] → "name", N'text' → 'text', comments dropped;
+//  - SELECT [DISTINCT] TOP n … → … LIMIT n (per parenthesised SELECT);
+//  - WITH (NOLOCK) and other locking hints removed;
+//  - DELETE table WHERE … → DELETE FROM table WHERE …;
+//  - ISNULL( → IFNULL(, LEFT( / RIGHT( → TSQL_LEFT( / TSQL_RIGHT( (join keywords stay);
+//  - @@IDENTITY, SCOPE_IDENTITY() → last_insert_rowid(); CURRENT_TIMESTAMP → GETDATE();
+//  - DATEPART/DATEDIFF/DATEADD/DATENAME(part, …): the bare part becomes a literal;
+//  - CONVERT(type, …): the type becomes a literal; CAST(x AS type) → CONVERT('type', x);
+//  - CREATE TABLE/INDEX/VIEW/TRIGGER get IF NOT EXISTS, and
+//    CREATE INDEX ix ON DB.tbl(…) → CREATE INDEX DB.ix ON tbl(…).
+QString translateToSqlite(const QString &tsql, const TranslateOptions &options = {});
+
+// Splits a script at `;` outside literals and comments (a CREATE TRIGGER body
+// stays whole). Statements holding nothing but blanks and comments are dropped.
+QStringList splitStatements(const QString &script);
+
+// True when the statement's first word is `word` (case-insensitive).
+bool startsWithWord(const QString &sql, const QString &word);
+
+// Replaces every `@Name` of `sql` by `?`. `order` receives, for each `?`
+// written, the index of the name in `parameterNames` (names without `@`,
+// compared case-insensitively). An unknown name throws db::DbError.
+QString bindNamedParameters(const QString &sql, const QStringList &parameterNames, QList<int> &order);
+
+// The canonical (upper-case) name of a hospital database, or empty when
+// `name` is none of them.
+QString hospitalDatabaseName(const QString &name);
+
+} // namespace db::dialect

@@ -1,0 +1,242 @@
+#include "TestDb.h"
+
+#include <QSqlDatabase>
+
+using namespace db;
+
+namespace {
+
+class Embedded : public dbtest::EmbeddedTest {};
+
+TEST_F(Embedded, AttachesTheTenHospitalDatabases)
+{
+    Recordset rs = conn->query(QStringLiteral("PRAGMA database_list"));
+    QStringList names;
+    for (; !rs.eof(); rs.moveNext())
+        names << rs.text(QStringLiteral("name"));
+    for (const QString &database : hospitalDatabases()) {
+        EXPECT_TRUE(names.contains(database)) << database.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QDir(dataFolder()).filePath(database + QStringLiteral(".db"))));
+    }
+    EXPECT_EQ(conn->dialect(), Dialect::Embedded);
+    EXPECT_EQ(conn->connectionString(), dataFolder());
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA STATION.journal_mode")).toString().toLower(), QStringLiteral("delete"));
+}
+
+TEST_F(Embedded, ReopeningKeepsRowsAndAddsNewTables)
+{
+    conn->execute(QStringLiteral("UPDATE STATION..tbCounter SET Value = 7"));
+    conn.reset();
+    dbtest::writeFile(scripts("schema/STATION/02-later.sql"),
+                      QStringLiteral("CREATE TABLE STATION..tbLater (a TEXT COLLATE CI);\n"
+                                     "CREATE INDEX ix_tbLater_a ON STATION..tbLater(a);\n"
+                                     "INSERT INTO STATION..tbLater (a) VALUES ('only in new files');\n"));
+    conn = open();
+    // The schema's own rows are not inserted again into an existing file.
+    EXPECT_EQ(count(QStringLiteral("STATION..tbCounter")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Value FROM STATION..tbCounter")).toInt(), 7);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbLater")), 0);
+}
+
+TEST_F(Embedded, ValuesGoInBoundAndComeBackUnchanged)
+{
+    const QString nasty = QStringLiteral("O'Brien'); DROP TABLE STATION..tbNote;-- ? @Code");
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code, Body) VALUES (?, ?)"), {QStringLiteral("N1"), nasty});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Body FROM STATION..tbNote WHERE Code = ?"), {QStringLiteral("N1")}).toString(), nasty);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Body = ?"), {nasty}), 1);
+}
+
+TEST_F(Embedded, BindsEachKindOfValue)
+{
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbNote (Code, Body, NoteDate, Amount) VALUES (?, ?, ?, ?)");
+    conn->execute(insert, {QStringLiteral("date"), QVariant(), QDate(2023, 1, 5), 12.5});
+    conn->execute(insert, {QStringLiteral("datetime"), QString(), QDateTime(QDate(2023, 1, 5), QTime(14, 3, 9, 120)), 3});
+    conn->execute(insert, {QStringLiteral("time"), true, QTime(10, 0), qint64(1) << 40});
+
+    Recordset rs = conn->query(QStringLiteral("SELECT Code, Body, NoteDate, Amount FROM STATION..tbNote ORDER BY NoteID"));
+    ASSERT_EQ(rs.rowCount(), 3);
+    EXPECT_TRUE(rs.isNull(QStringLiteral("Body")));                        // null QVariant → NULL
+    EXPECT_EQ(rs.text(QStringLiteral("NoteDate")), QStringLiteral("2023-01-05 00:00:00"));
+    EXPECT_EQ(rs.dateTime(QStringLiteral("NoteDate")), QDateTime(QDate(2023, 1, 5), QTime(0, 0)));
+    EXPECT_EQ(rs.number(QStringLiteral("Amount")), 12.5);
+    rs.moveNext();
+    EXPECT_FALSE(rs.isNull(QStringLiteral("Body")));                       // a null QString is empty text
+    EXPECT_EQ(rs.text(QStringLiteral("Body")), QString());
+    EXPECT_EQ(rs.text(QStringLiteral("NoteDate")), QStringLiteral("2023-01-05 14:03:09.120"));
+    EXPECT_EQ(rs.dateTime(QStringLiteral("NoteDate")), QDateTime(QDate(2023, 1, 5), QTime(14, 3, 9, 120)));
+    rs.moveNext();
+    EXPECT_EQ(rs.text(QStringLiteral("Body")), QStringLiteral("1"));       // bool → 1
+    EXPECT_EQ(rs.text(QStringLiteral("NoteDate")), QStringLiteral("1900-01-01 10:00:00"));
+    EXPECT_EQ(rs.number(QStringLiteral("Amount")), double(qint64(1) << 40));
+
+    // Dates compare as dates, whether bound as QDate or QDateTime.
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE NoteDate >= ? AND NoteDate < ?"),
+                    {QDate(2023, 1, 5), QDateTime(QDate(2023, 1, 6), QTime(0, 0))}), 2);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE NoteDate = ?"),
+                    {QDateTime(QDate(2023, 1, 5), QTime(14, 3, 9, 120))}), 1);
+}
+
+TEST_F(Embedded, ExecuteCountsRowsAndIdentityIsTheNewRow)
+{
+    for (const char *code : {"a", "b", "c"})
+        conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES (?)"), {QString::fromLatin1(code)});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT @@IDENTITY")).toInt(),
+              scalar(QStringLiteral("SELECT MAX(NoteID) FROM STATION..tbNote")).toInt());
+    EXPECT_EQ(conn->execute(QStringLiteral("UPDATE STATION..tbNote SET Amount = 1 WHERE Code <> ?"), {QStringLiteral("A")}), 2);
+    EXPECT_EQ(conn->execute(QStringLiteral("DELETE STATION..tbNote WHERE Code = ?"), {QStringLiteral("zzz")}), 0);
+
+    Recordset top = conn->query(QStringLiteral("SELECT TOP 2 Code FROM STATION..tbNote WITH (NOLOCK) ORDER BY Code DESC"));
+    ASSERT_EQ(top.rowCount(), 2);
+    EXPECT_EQ(top.textAt(0, QStringLiteral("code")), QStringLiteral("c"));
+}
+
+TEST_F(Embedded, FailuresThrowWithTheDriversTextAndTheStatement)
+{
+    try {
+        conn->query(QStringLiteral("SELECT * FROM STATION..tbMissing WHERE a = ?"), {1});
+        FAIL() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no such table"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("STATION.tbMissing"))) << e.what();
+    }
+    EXPECT_THROW(conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES (?)"), {1, 2}), DbError);
+    EXPECT_THROW(conn->query(QStringLiteral("SELECT 1; SELECT 2")), DbError);
+}
+
+TEST_F(Embedded, RolledBackTransactionAcrossDatabasesChangesNeither)
+{
+    {
+        Transaction t(*conn);
+        conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('x')"));
+        conn->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum) VALUES ('P1')"));
+        EXPECT_EQ(count(QStringLiteral("PATIENT_DATA..tbPatient")), 1);
+        t.rollback();
+    }
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote")), 0);
+    EXPECT_EQ(count(QStringLiteral("PATIENT_DATA..tbPatient")), 0);
+    {
+        Transaction t(*conn);   // not committed: undone when it goes out of scope
+        conn->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum) VALUES ('P1')"));
+    }
+    EXPECT_EQ(count(QStringLiteral("PATIENT_DATA..tbPatient")), 0);
+    EXPECT_FALSE(conn->inTransaction());
+
+    Transaction t(*conn);
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('x')"));
+    conn->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum) VALUES ('P1')"));
+    t.commit();
+    auto other = open();   // another station sees both
+    EXPECT_EQ(other->query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNote")).number(0), 1);
+    EXPECT_EQ(other->query(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient")).number(0), 1);
+}
+
+TEST_F(Embedded, InnerRollbackKeepsTheOuterWork)
+{
+    Transaction outer(*conn);
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('outer')"));
+    {
+        Transaction inner(*conn);
+        conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('inner')"));
+        inner.rollback();
+    }
+    {
+        Transaction inner(*conn);
+        conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('kept')"));
+        inner.commit();
+    }
+    EXPECT_TRUE(conn->inTransaction());
+    outer.commit();
+    EXPECT_FALSE(conn->inTransaction());
+    Recordset rs = conn->query(QStringLiteral("SELECT Code FROM STATION..tbNote ORDER BY NoteID"));
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.textAt(0, QStringLiteral("Code")), QStringLiteral("outer"));
+    EXPECT_EQ(rs.textAt(1, QStringLiteral("Code")), QStringLiteral("kept"));
+    EXPECT_THROW(conn->commit(), DbError);
+}
+
+TEST_F(Embedded, ProcedureBindsItsParametersByName)
+{
+    Recordset rs = conn->call(QStringLiteral("STATION..sp_AddNote"), {QStringLiteral("P1"), QStringLiteral("it's"), 5});
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.fieldNames(), (QStringList{QStringLiteral("Code"), QStringLiteral("Body"), QStringLiteral("Amount"),
+                                            QStringLiteral("AmountState")}));
+    EXPECT_EQ(rs.text(QStringLiteral("Body")), QStringLiteral("it's"));
+    EXPECT_EQ(rs.text(QStringLiteral("AmountState")), QStringLiteral("some"));
+
+    // Missing trailing arguments are NULL.
+    rs = conn->call(QStringLiteral("Station.dbo.SP_ADDNOTE"), {QStringLiteral("P2")});
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_TRUE(rs.isNull(QStringLiteral("Body")));
+    EXPECT_EQ(rs.text(QStringLiteral("AmountState")), QStringLiteral("none"));
+
+    rs = conn->call(QStringLiteral("sp_AddNote"), {QStringLiteral("P3"), QString(), 1});   // found in any database
+    EXPECT_EQ(rs.rowCount(), 1);
+
+    EXPECT_THROW(conn->call(QStringLiteral("STATION..sp_AddNote"), {1, 2, 3, 4}), DbError);
+    EXPECT_THROW(conn->call(QStringLiteral("PATIENT_DATA..sp_AddNote"), {1}), DbError);
+    EXPECT_THROW(conn->call(QStringLiteral("STATION..sp_Nowhere")), DbError);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote")), 3);
+}
+
+TEST_F(Embedded, ProcedureReturnsTheRowsOfItsLastSelect)
+{
+    conn->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, LastName) VALUES ('P1', 'Cruz')"));
+    Recordset rs = conn->call(QStringLiteral("PATIENT_DATA..sp_SelectThenUpdate"), {QStringLiteral("p1")});
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("LastName")), QStringLiteral("Cruz"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbPatient")).toString(), QStringLiteral("Seen"));
+
+    // A procedure without a SELECT returns an empty recordset.
+    rs = conn->call(QStringLiteral("sp_FailAfterInsert"), {});   // NULL codes do not collide
+    EXPECT_EQ(rs.fieldCount(), 0);
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(Embedded, FailingProcedureUndoesItsEarlierStatements)
+{
+    EXPECT_THROW(conn->call(QStringLiteral("STATION..sp_FailAfterInsert"), {QStringLiteral("dup")}), DbError);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote")), 0);
+    EXPECT_FALSE(conn->inTransaction());
+
+    // Inside a caller's transaction only the procedure's own work is undone.
+    Transaction t(*conn);
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('before')"));
+    EXPECT_THROW(conn->call(QStringLiteral("STATION..sp_FailAfterInsert"), {QStringLiteral("dup")}), DbError);
+    t.commit();
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote")), 1);
+}
+
+TEST_F(Embedded, NativeProcedureWinsOverAScript)
+{
+    Connection::registerNativeProcedure(QStringLiteral("STATION..sp_FailAfterInsert"),
+                                        [](Connection &c, const QVariantList &args) {
+                                            c.execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES (?)"), {args.value(0)});
+                                            return Recordset({QStringLiteral("Echo")}, {{args.value(0)}});
+                                        });
+    Recordset rs = conn->call(QStringLiteral("Station..sp_failafterinsert"), {QStringLiteral("n1")});
+    Connection::registerNativeProcedure(QStringLiteral("STATION..sp_FailAfterInsert"), nullptr);
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("echo")), QStringLiteral("n1"));
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote")), 1);
+}
+
+TEST_F(Embedded, ScriptRunsInOneTransaction)
+{
+    conn->runScript(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('a;1');\n"
+                                   "-- second\n"
+                                   "INSERT INTO PATIENT_DATA..tbPatient (IDNum) VALUES ('P1');"));
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code = 'a;1'")), 1);
+    EXPECT_THROW(conn->runScript(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('b');\n"
+                                                "INSERT INTO PATIENT_DATA..tbPatient (IDNum) VALUES ('p1 ');")),
+                 DbError);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote")), 1);
+}
+
+TEST(Odbc, ABogusConnectionStringThrows)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
+        GTEST_SKIP() << "no ODBC driver plugin";
+    EXPECT_THROW(Connection::openOdbc(QStringLiteral("DRIVER={No Such Driver};SERVER=nowhere;DATABASE=STATION")), DbError);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "TestDb.h"
+
+#include "platform/db/SqliteFunctions.h"
+
+#include <QSysInfo>
+
+using namespace db;
+
+namespace {
+
+struct Case {
+    const char *sql;       // a T-SQL expression
+    const char *expected;  // its value as text; "<null>" for NULL
+};
+
+const Case cases[] = {
+    // DATEPART: weekday counts from Sunday = 1 (2023-01-01 was a Sunday).
+    {"DATEPART(dw, '2023-01-01')", "1"}, {"DATEPART(dw, '2023-01-02')", "2"}, {"DATEPART(dw, '2023-01-03')", "3"},
+    {"DATEPART(dw, '2023-01-04')", "4"}, {"DATEPART(weekday, '2023-01-05')", "5"},
+    {"DATEPART(dw, '01/06/2023')", "6"}, {"DATEPART(dw, '2023-01-07 23:59:59')", "7"},
+    {"DATEPART(year, '2023-03-04 05:06:07')", "2023"}, {"DATEPART(yy, '2023-03-04')", "2023"},
+    {"DATEPART(mm, '2023-03-04 05:06:07')", "3"}, {"DATEPART(d, '2023-03-04 05:06:07')", "4"},
+    {"DATEPART(hh, '2023-03-04 05:06:07')", "5"}, {"DATEPART(mi, '2023-03-04 05:06:07')", "6"},
+    {"DATEPART(ss, '2023-03-04 05:06:07')", "7"}, {"DATEPART(dy, '2023-02-01')", "32"},
+    {"DATEPART(quarter, '2023-05-01')", "2"}, {"DATEPART(wk, '2023-01-07')", "1"}, {"DATEPART(wk, '2023-01-08')", "2"},
+    {"DATEPART(hour, '3/4/2023 5:06 PM')", "17"}, {"DATEPART(hour, '12:30 AM')", "0"},
+    {"DATEPART(dw, NULL)", "<null>"},
+    // DATEDIFF counts boundaries crossed.
+    {"DATEDIFF(day, '2023-01-01 23:59', '2023-01-02 00:01')", "1"},
+    {"DATEDIFF(day, '2023-01-01 00:00', '2023-01-01 23:59')", "0"},
+    {"DATEDIFF(day, '2023-01-02', '2023-01-01')", "-1"},
+    {"DATEDIFF(year, '2022-12-31 23:59', '2023-01-01')", "1"},
+    {"DATEDIFF(yy, '2022-01-01', '2022-12-31')", "0"},
+    {"DATEDIFF(month, '2023-01-31', '2023-02-01')", "1"},
+    {"DATEDIFF(hour, '2023-01-01 10:59', '2023-01-01 11:00')", "1"},
+    {"DATEDIFF(minute, '2023-01-01 10:00:59', '2023-01-01 10:01:00')", "1"},
+    {"DATEDIFF(second, '2023-01-01 23:59:59', '2023-01-02 00:00:00')", "1"},
+    {"DATEDIFF(week, '2023-01-07', '2023-01-08')", "1"}, {"DATEDIFF(week, '2023-01-08', '2023-01-14')", "0"},
+    {"DATEDIFF(day, '01/31/2023', '2023-02-01')", "1"},
+    {"DATEDIFF(day, NULL, '2023-02-01')", "<null>"},
+    // DATEADD
+    {"DATEADD(day, 1, '2023-01-31')", "2023-02-01 00:00:00"},
+    {"DATEADD(month, 1, '2023-01-31')", "2023-02-28 00:00:00"},
+    {"DATEADD(year, 1, '2024-02-29')", "2025-02-28 00:00:00"},
+    {"DATEADD(mi, -30, '2023-01-01 00:10:00')", "2022-12-31 23:40:00"},
+    {"DATEADD(hh, 2, '10:00')", "1900-01-01 12:00:00"},
+    {"DATEADD(dd, 7, '12/28/2023 11:15:00 PM')", "2024-01-04 23:15:00"},
+    // CONVERT with the styles in use
+    {"CONVERT(varchar(10), '2023-01-05 14:03:09', 101)", "01/05/2023"},
+    {"CONVERT(varchar(10), '2023-01-05 14:03:09', 103)", "05/01/2023"},
+    {"CONVERT(varchar(8), '2023-01-05 14:03:09', 108)", "14:03:09"},
+    {"CONVERT(varchar(10), '2023-01-05 14:03:09', 110)", "01-05-2023"},
+    {"CONVERT(varchar(8), '2023-01-05 14:03:09', 112)", "20230105"},
+    {"CONVERT(varchar(30), '2023-01-05 14:03:09', 120)", "2023-01-05 14:03:09"},
+    {"CONVERT(varchar(30), '2023-01-05 14:03:09', 121)", "2023-01-05 14:03:09.000"},
+    {"CONVERT(varchar(30), '2023-01-05 14:03:09', 100)", "Jan  5 2023  2:03PM"},
+    {"CONVERT(varchar, '01/05/2023 2:03:09 PM', 112)", "20230105"},
+    {"CONVERT(varchar(5), '2023-01-05 14:03:09', 101)", "01/05"},
+    {"CONVERT(varchar(5), 'abcdefgh')", "abcde"},
+    {"CONVERT(char(4), 'ab')", "ab  "},
+    {"CONVERT(varchar, 'plain text', 101)", "plain text"},
+    {"CONVERT(varchar(10), 42)", "42"},
+    {"CONVERT(varchar(10), NULL, 101)", "<null>"},
+    {"CONVERT(int, '42')", "42"}, {"CONVERT(int, 7.9)", "7"}, {"CONVERT(int, ' 12 ')", "12"},
+    {"CONVERT(bit, 5)", "1"}, {"CONVERT(decimal(10,2), 2.346)", "2.35"}, {"CONVERT(money, '12.5')", "12.5"},
+    {"CONVERT(float, '1.25')", "1.25"},
+    {"CONVERT(datetime, '01/05/2023 2:03:09 PM')", "2023-01-05 14:03:09"},
+    {"CONVERT(datetime, '05/01/2023', 103)", "2023-01-05 00:00:00"},
+    {"CONVERT(datetime, '20230105')", "2023-01-05 00:00:00"},
+    {"CONVERT(date, '2023-01-05 14:03:09')", "2023-01-05 00:00:00"},
+    {"CONVERT(smalldatetime, '2023-01-05 14:03:31')", "2023-01-05 14:04:00"},
+    {"CAST('2023-01-05' AS datetime)", "2023-01-05 00:00:00"},
+    {"CAST('7' AS int) + 1", "8"},
+    // Text functions
+    {"LEN('abc  ')", "3"}, {"LEN('  a')", "3"}, {"LEN('')", "0"}, {"LEN(NULL)", "<null>"}, {"LEN(12345)", "5"},
+    {"LEFT('abcdef', 3)", "abc"}, {"RIGHT('abcdef', 2)", "ef"}, {"LEFT('ab', 5)", "ab"}, {"LEFT(NULL, 1)", "<null>"},
+    {"CHARINDEX('c', 'abcabc')", "3"}, {"CHARINDEX('C', 'abcabc', 4)", "6"}, {"CHARINDEX('z', 'abc')", "0"},
+    {"CHARINDEX('', 'abc')", "0"}, {"CHARINDEX('|13', '|1|3|13')", "5"},
+    {"CONCAT('a', NULL, 1, 'b')", "a1b"}, {"CONCAT(NULL, NULL)", ""},
+    {"ISNULL(NULL, 'x')", "x"}, {"ISNULL('y', 'x')", "y"},
+    {"SPACE(3)", "   "}, {"REPLICATE('ab', 3)", "ababab"}, {"REPLICATE('0', 3 - LEN('7'))", "00"},
+    {"UPPER('abc')", "ABC"}, {"LTRIM(RTRIM('  a  '))", "a"}, {"SUBSTRING('abcdef', 2, 3)", "bcd"},
+    // Dates in parts
+    {"YEAR('2023-01-05')", "2023"}, {"MONTH('2023-01-05')", "1"}, {"DAY('01/05/2023')", "5"},
+    {"DATENAME(month, '2023-01-05')", "January"}, {"DATENAME(dw, '2023-01-01')", "Sunday"},
+    {"ISDATE('2023-02-30')", "0"}, {"ISDATE('02/28/2023')", "1"}, {"ISDATE('abc')", "0"}, {"ISDATE(NULL)", "0"},
+    {"ISNUMERIC('12.5')", "1"}, {"ISNUMERIC('12a')", "0"},
+    {"CEILING(1.2)", "2"}, {"FLOOR(-1.2)", "-2"}, {"ROUND(2.456, 2)", "2.46"}, {"ABS(-3)", "3"},
+};
+
+// The functions only read: one set of databases serves every case.
+class ServerFunction : public ::testing::TestWithParam<Case>, protected dbtest::Queries {
+protected:
+    static void SetUpTestSuite() { shared = new dbtest::EmbeddedSet; }
+    static void TearDownTestSuite()
+    {
+        delete shared;
+        shared = nullptr;
+    }
+    db::Connection &connection() override { return *shared->conn; }
+
+    static dbtest::EmbeddedSet *shared;
+};
+
+dbtest::EmbeddedSet *ServerFunction::shared = nullptr;
+
+TEST_P(ServerFunction, GivesTheServersValue)
+{
+    const Case &c = GetParam();
+    const QVariant v = scalar(QStringLiteral("SELECT ") + QString::fromUtf8(c.sql));
+    const QString actual = Recordset::isNullValue(v) ? QStringLiteral("<null>") : Recordset::toText(v);
+    EXPECT_EQ(actual.toStdString(), c.expected) << c.sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, ServerFunction, ::testing::ValuesIn(cases));
+
+class Functions : public dbtest::EmbeddedTest {};
+
+TEST_F(Functions, BadConversionsFailAsOnTheServer)
+{
+    for (const char *sql : {"SELECT CONVERT(int, 'x1')", "SELECT CONVERT(datetime, 'garbage')",
+                            "SELECT DATEADD(fortnight, 1, '2023-01-01')", "SELECT LEFT('abc', -1)",
+                            "SELECT CONVERT(varchar, '2023-01-05', 999)"})
+        EXPECT_THROW(conn->query(QString::fromLatin1(sql)), DbError) << sql;
+}
+
+TEST_F(Functions, GetDateFollowsTheFixedServerTime)
+{
+    const QDateTime fixed(QDate(2023, 5, 6), QTime(7, 8, 9));
+    conn->setFixedServerTime(fixed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GETDATE()")).toString(), QStringLiteral("2023-05-06 07:08:09"));
+    EXPECT_EQ(conn->serverDate(), fixed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATEDIFF(day, ?, GETDATE())"), {QDate(2023, 5, 1)}).toInt(), 5);
+
+    conn->setFixedServerTime(QDateTime());
+    const QDateTime now = conn->serverDate();
+    EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(Functions, HostName)
+{
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HOST_NAME()")).toString(), QSysInfo::machineHostName());
+}
+
+// Text comparison as the hospital's server does it: case and trailing blanks do not count.
+TEST_F(Functions, CollationIgnoresCaseAndTrailingBlanks)
+{
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES (?)"), {QStringLiteral("abc ")});
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES (?)"), {QStringLiteral("B")});
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES (?)"), {QStringLiteral("Ça")});
+
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code = ?"), {QStringLiteral("ABC")}), 1);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code IN ('x', 'ABC  ')")), 1);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code = 'çA'")), 1);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code = 'ab'")), 0);
+
+    Recordset rs = conn->query(QStringLiteral("SELECT Code FROM STATION..tbNote ORDER BY Code"));
+    QStringList order;
+    for (; !rs.eof(); rs.moveNext())
+        order << rs.text(QStringLiteral("Code"));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("abc "), QStringLiteral("B"), QStringLiteral("Ça")}));
+
+    // The unique key treats 'A' and 'a ' as the same code.
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('A')"));
+    EXPECT_THROW(conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('a ')")), DbError);
+
+    EXPECT_EQ(sqlite::compareCi(QStringLiteral("École  "), QStringLiteral("éCOLE")), 0);
+    EXPECT_LT(sqlite::compareCi(QStringLiteral("a"), QStringLiteral("B")), 0);
+    EXPECT_GT(sqlite::compareCi(QStringLiteral("ab"), QStringLiteral("A")), 0);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+-- The hospital-information row: one row per hospital, read for the
+-- program-wide settings. Other areas add the columns they need with
+-- ALTER TABLE ... ADD COLUMN in their own schema files.
+CREATE TABLE PATIENT_DATA..tbHospitalInfo (
+    Company TEXT COLLATE CI,
+    Address1 TEXT COLLATE CI,
+    Bygeneric INTEGER,
+    MTSServerName TEXT COLLATE CI,
+    IsNursePrint INTEGER,
+    PhoneNum TEXT COLLATE CI,
+    clientname TEXT COLLATE CI,
+    TinNo TEXT COLLATE CI,
+    IsLBDirectCharging INTEGER,
+    IsXRDirectCharging INTEGER,
+    IsUSDirectCharging INTEGER,
+    IsCTDirectCharging INTEGER,
+    IsHSDirectCharging INTEGER,
+    IsShowAmount INTEGER,
+    IsPrintChargeSlip INTEGER,
+    IsAllowRoomTransferWithPendingRequest INTEGER,
+    IsAllowZeroAmountForORProcedures INTEGER,
+    IsAllowSupervisorCodeForCancellationOfCharges INTEGER,
+    IsAllowPostReturnMedicinesInDR INTEGER,
+    IsAllowClinicalAssessmentWithoutValidation INTEGER,
+    IsAllowEntryOfReasonForCancellation INTEGER,
+    PSIOxygenComputationType INTEGER,
+    isstat INTEGER,
+    CashStatRate NUMERIC,
+    AllowZeroOnHand INTEGER,
+    IsCompanyPrice INTEGER,
+    isAllowEditAmount INTEGER,
+    IsShowMarkUp INTEGER,
+    blnRequireRadioReason INTEGER,
+    HighAlert INTEGER,
+    AutoBillingDate INTEGER,
+    IsAllowNurseToDischarge INTEGER,
+    isORTechPrint INTEGER
+);

@@ -1,0 +1,78 @@
+#include "Globals.h"
+
+#include "ProgramState.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Prompts.h"
+
+void ShowUnexpectedError(const QString &description)
+{
+    prompts::information(description + QStringLiteral("\n\n") + QStringLiteral("Please notify your IT department."),
+                         QStringLiteral("Notification"));
+}
+
+void ShowUnexpectedError(const std::exception &e)
+{
+    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
+        ShowUnexpectedError(dbError->message());
+    else
+        ShowUnexpectedError(QString::fromUtf8(e.what()));
+}
+
+void WriteStationLog(const QString &idNum, const QString &remarks, const QString &user, const QString &station)
+{
+    try {
+        sqlconnection().execute(
+            QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
+                           "Values(?,GetDate(), ?,?,Host_Name(),?)"),
+            {idNum, remarks, user, station});
+    } catch (...) {
+        // The log is a courtesy: the caller's work goes on without it.
+    }
+}
+
+QString NullToSpace(QVariant &value)
+{
+    const QString text = db::Recordset::isNullValue(value) ? QStringLiteral(" ") : db::Recordset::toText(value);
+    value = text;
+    return text;
+}
+
+void SplitCommaText(const QString &text, QString &first, QString &second, QString &third)
+{
+    first.clear();
+    second.clear();
+    third.clear();
+
+    const int comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0) {
+        first = text.trimmed();
+        return;
+    }
+    first = text.left(comma).trimmed();
+    const QString rest = text.mid(comma + 1);
+    const int comma2 = rest.indexOf(QLatin1Char(','));
+    if (comma2 < 0) {
+        second = rest.trimmed();
+        return;
+    }
+    second = rest.left(comma2).trimmed();
+    third = rest.mid(comma2 + 1).trimmed();
+}
+
+bool IsAllDigits(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+bool HasField(const db::Recordset &rs, const QString &name)
+{
+    try {
+        return !name.isEmpty() && rs.hasField(name);
+    } catch (...) {
+        return false;
+    }
+}

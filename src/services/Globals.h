@@ -1,0 +1,48 @@
+#pragma once
+
+// Shared procedures every window calls: the common error message, the
+// handler guard, the station log and a few small routines.
+
+#include <QString>
+#include <QVariant>
+
+#include <exception>
+#include <utility>
+
+namespace db { class Recordset; }
+
+// The common message for an unexpected error: the description, a blank line
+// and "Please notify your IT department.", titled "Notification".
+void ShowUnexpectedError(const QString &description);
+void ShowUnexpectedError(const std::exception &e);
+
+// Runs an event handler and reports whatever it throws with the common error
+// message, so that no error escapes into the event loop.
+template <class F>
+void guarded(F &&handler)
+{
+    try {
+        std::forward<F>(handler)();
+    } catch (const std::exception &e) {
+        ShowUnexpectedError(e);
+    } catch (...) {
+        ShowUnexpectedError(QStringLiteral("Unknown error."));
+    }
+}
+
+// Writes one row of STATION..tbStationLogs with the server's time and the
+// workstation's name. Never fails: a row that cannot be written is dropped.
+void WriteStationLog(const QString &idNum, const QString &remarks, const QString &user, const QString &station);
+
+// A Null becomes " "; anything else its text. The result is also written back.
+QString NullToSpace(QVariant &value);
+
+// Splits at the first comma and at the first comma of the rest, each part
+// trimmed; the third part keeps any further commas; missing parts are empty.
+void SplitCommaText(const QString &text, QString &first, QString &second, QString &third);
+
+// True when every character is 0-9 (also for the empty text).
+bool IsAllDigits(const QString &text);
+
+// True when the recordset has a field of that (non-empty) name.
+bool HasField(const db::Recordset &rs, const QString &name);

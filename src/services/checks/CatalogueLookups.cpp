@@ -110,9 +110,12 @@ QString GetORSection(const QString &ItemCode)
 
 QString NumberWithSignBlank(double value)
 {
-    QString digits = QString::number(std::fabs(value), 'f', 10);
-    if (digits.contains(QLatin1Char('.'))) {
-        while (digits.endsWith(QLatin1Char('0')))
+    // Fifteen significant digits, as a double is written; no exponent for the
+    // amounts met here.
+    QString digits = QString::number(std::fabs(value), 'g', 15);
+    if (digits.contains(QLatin1Char('e'))) {
+        digits = QString::number(std::fabs(value), 'f', 15);
+        while (digits.contains(QLatin1Char('.')) && digits.endsWith(QLatin1Char('0')))
             digits.chop(1);
         if (digits.endsWith(QLatin1Char('.')))
             digits.chop(1);

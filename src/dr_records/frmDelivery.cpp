@@ -369,10 +369,10 @@ void frmDelivery::loadRecord()
     db::Recordset rs = sqlconnection().query(
         QStringLiteral(
             "Select *, "
-            " CN1Name = (select Distinct CONCAT(LastName, ', ', FirstName) From PASSWORD..tbPasswordMain Where EmployeeID = Cnurse1), "
-            " CN2Name = (select Distinct CONCAT(LastName, ', ', FirstName) From PASSWORD..tbPasswordMain Where EmployeeID = Cnurse2), "
-            " SN1Name = (select Distinct CONCAT(LastName, ', ', FirstName) From PASSWORD..tbPasswordMain Where EmployeeID = Snurse1), "
-            " SN2Name = (select Distinct CONCAT(LastName, ', ', FirstName) From PASSWORD..tbPasswordMain Where EmployeeID = Snurse2) "
+            " (select Distinct CONCAT(LastName, ', ', FirstName) From PASSWORD..tbPasswordMain Where EmployeeID = Cnurse1) AS CN1Name, "
+            " (select Distinct CONCAT(LastName, ', ', FirstName) From PASSWORD..tbPasswordMain Where EmployeeID = Cnurse2) AS CN2Name, "
+            " (select Distinct CONCAT(LastName, ', ', FirstName) From PASSWORD..tbPasswordMain Where EmployeeID = Snurse1) AS SN1Name, "
+            " (select Distinct CONCAT(LastName, ', ', FirstName) From PASSWORD..tbPasswordMain Where EmployeeID = Snurse2) AS SN2Name "
             " from STATION..tbDRMasterFile where IDNum = ? and DeliveryNum = ?"),
         {lblInfo(5)->text().trimmed(), dr_records::CurrentOperatingNum()});
     if (rs.eof())

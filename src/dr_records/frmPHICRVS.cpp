@@ -145,10 +145,15 @@ void frmPHICRVS::cmdSelect_Click()
 
 void frmPHICRVS::cmdClose_Click()
 {
+    reject();
+}
+
+void frmPHICRVS::reject()
+{
     m_code.clear();
     m_description.clear();
     m_unit.clear();
-    reject();
+    QDialog::reject();
 }
 
 bool frmPHICRVS::eventFilter(QObject *watched, QEvent *event)

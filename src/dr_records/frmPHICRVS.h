@@ -36,6 +36,9 @@ public slots:
     void cmdSelect_Click();
     void cmdClose_Click();
 
+    // Closing without "&Select" (the close box, Escape) empties the results too.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,6 +8,14 @@
 
 #include <QString>
 
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace drtest {
 
 // Makes the user-validation step pass as `userCode` (an empty code refuses)

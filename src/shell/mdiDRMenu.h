@@ -186,7 +186,7 @@ public slots:
     void cmdCommunication_Click();
     void cmdLabor_Click();
     void cmdDischarge_Click();
-    void Agent1_DblClick();
+    void Agent1_DblClick(const QString &characterId);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

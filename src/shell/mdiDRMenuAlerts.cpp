@@ -42,6 +42,7 @@ void mdiDRMenu::cmdDischarge_Click()
 {
 }
 
-void mdiDRMenu::Agent1_DblClick()
+void mdiDRMenu::Agent1_DblClick(const QString &characterId)
 {
+    Q_UNUSED(characterId);
 }

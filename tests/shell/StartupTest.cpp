@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace testsupport;
 using prompts::Icon;
@@ -698,6 +699,29 @@ TEST_F(ShellTest, Timer1ShowsTheSplashThenOpensThePatientList)
     EXPECT_GE(elapsed.elapsed(), 900);
     EXPECT_FALSE(menu->Timer1->isActive());
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ShellTest, ToolbarButtonsWithItemsActOnlyThroughTheirItems)
+{
+    hospital(QString());
+    ASSERT_TRUE(start());
+    auto *exitButton = menu->findChild<QToolButton *>(QStringLiteral("Toolbar1_Exit"));
+    ASSERT_NE(exitButton, nullptr);
+    EXPECT_EQ(exitButton->text(), QStringLiteral("Exit Application    "));
+    exitButton->click();
+    EXPECT_NE(session().CurrentUser, nullptr) << "the button itself does nothing";
+
+    auto *openButton = menu->findChild<QToolButton *>(QStringLiteral("Toolbar1_Open"));
+    ASSERT_NE(openButton, nullptr);
+    int opened = 0;
+    menu->openPatientList = [&] { ++opened; };
+    openButton->click();
+    EXPECT_EQ(opened, 1);
+
+    QAction *exitItem = menu->findChild<QAction *>(QStringLiteral("Toolbar1_Exit_Exit"));
+    ASSERT_NE(exitItem, nullptr);
+    exitItem->trigger();
+    EXPECT_EQ(session().CurrentUser, nullptr) << "the item closes the main window";
 }
 
 struct MenuCase {

@@ -81,6 +81,23 @@ SELECT '59514', 'Cesarean delivery only', 'CS' WHERE NOT EXISTS (SELECT 1 FROM M
 INSERT INTO MEDICARE..tbMed_Procedures (RVSCode, Description, PackageID)
 SELECT '59612', 'Vaginal delivery after previous cesarean delivery', NULL WHERE NOT EXISTS (SELECT 1 FROM MEDICARE..tbMed_Procedures WHERE RVSCode = '59612');
 
+-- The delivery procedures posted by the station: a cesarean section and
+-- normal deliveries (600013 and 600014 have their delivery records; those of
+-- 600011 and of the visit 600021B are still to be made).
+INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, SectionID, ORSection, RateA, RateB, RateC)
+SELECT 'DR601', 'DR', 'LOW TRANSVERSE CESAREAN SECTION', 'PRC', 'OB', 28000, 32000, 36000
+ WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = 'DR' AND OtherRevenueID = 'DR601');
+INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, SectionID, ORSection, RateA, RateB, RateC)
+SELECT 'DR001', 'DR', 'NORMAL SPONTANEOUS DELIVERY', 'PRC', 'OB', 8000, 9500, 11000
+ WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = 'DR' AND OtherRevenueID = 'DR001');
+
+INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
+    ('600013', '600003', 'DR', 'DR601', 'LOW TRANSVERSE CESAREAN SECTION', 'DR600013A', '2026-12-09 14:50:00', 1, 28000, 'N001', 'DR'),
+    ('600014', '600004', 'DR', 'DR001', 'NORMAL SPONTANEOUS DELIVERY', 'DR600014A', '2026-12-11 09:50:00', 1, 8000, 'N002', 'DR'),
+    ('600011', '600001', 'DR', 'DR001', 'NORMAL SPONTANEOUS DELIVERY', 'DR600011A', DATEADD(minute, -20, GETDATE()), 1, 8000, 'N001', 'DR');
+INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
+    ('600021B', '600005', 'DR', 'DR001', 'NORMAL SPONTANEOUS DELIVERY', 'DR600021A', '2026-12-11 08:30:00', 1, 8000, 'N001', 'DR');
+
 -- Baby delivery modes (the last one no longer offered).
 INSERT INTO STATION..tbBuildDeliveryMode (Description, Status) VALUES
     ('Spontaneous', 1), ('Low Transverse CS', 1), ('Breech Extraction', 1), ('Vacuum Extraction', 1),
@@ -105,11 +122,11 @@ INSERT INTO STATION..tbDRMasterFile
      '1', '2', '1', '1', '0', '0', '0', '0', '0', 'Uneventful', 'N001', '6001', '6002', NULL,
      '6003', NULL, NULL, 'N601', NULL, 'N603', NULL,
      'G2P1 PU 40 WEEKS AOG, CEPHALOPELVIC DISPROPORTION', 'G2P2 PU 40 WEEKS AOG DELIVERED, LIVE BABY BOY',
-     'DR600013A', '59514', '2026-12-09 15:00:00'),
+     'DR600013A', 'DR601', '2026-12-09 15:00:00'),
     (6002, '600014', '600004', '39', 'DR-601', '2026-12-11 09:20:00', '2026-12-11 09:00:00', '2026-12-11 09:45:00',
      '2', '1', '2', '2', NULL, NULL, NULL, NULL, NULL, NULL, 'N002', '6002', NULL, NULL,
      NULL, NULL, NULL, 'N602', NULL, 'N604', NULL, NULL, NULL,
-     'DR600014A', '59409', '2026-12-11 10:00:00');
+     'DR600014A', 'DR001', '2026-12-11 10:00:00');
 
 INSERT INTO STATION..TBDELIVERYBABYINFO
     (TRANSNUM, IDNUM, REFNUM, BABYNAME, SEX, BABYOUT, APGAR, PLACENTAOUT, WEIGHT, LENGTH, HEADC, CHESTC,

@@ -38,7 +38,7 @@ protected:
     // Opens the window as the patient index does.
     std::unique_ptr<frmDelivery> open(const QString &idNum, const QString &hospNum, const QString &operatingNum,
                                       const QString &refNum = QStringLiteral("DRREF1"),
-                                      const QString &procedureId = QStringLiteral("59409"))
+                                      const QString &procedureId = QStringLiteral("DR001"))
     {
         dr_records::CurrentOperatingNum() = operatingNum;
         auto w = std::make_unique<frmDelivery>();
@@ -53,7 +53,7 @@ protected:
     }
 
     std::unique_ptr<frmDelivery> openNew() { return open(QStringLiteral("600011"), QStringLiteral("600001"), QStringLiteral("0")); }
-    std::unique_ptr<frmDelivery> openStored() { return open(QStringLiteral("600013"), QStringLiteral("600003"), QStringLiteral("6001"), QStringLiteral("DR600013A"), QStringLiteral("59514")); }
+    std::unique_ptr<frmDelivery> openStored() { return open(QStringLiteral("600013"), QStringLiteral("600003"), QStringLiteral("6001"), QStringLiteral("DR600013A"), QStringLiteral("DR601")); }
 
     static void setBaby(frmDelivery &w, int row, const QString &name, const QString &sex, const QString &mode)
     {
@@ -240,7 +240,7 @@ TEST_F(DeliveryTest, SavingANewDeliveryStoresItThenItsBabiesUnderItsNumber)
     EXPECT_EQ(rs.text("CNurse1"), QStringLiteral("N601"));
     EXPECT_EQ(rs.text("preopdiagnosis"), QStringLiteral("G1P0 PU 39 WEEKS"));
     EXPECT_EQ(rs.text("RefNum"), QStringLiteral("DRREF1"));
-    EXPECT_EQ(rs.text("ProcedureID"), QStringLiteral("59409"));
+    EXPECT_EQ(rs.text("ProcedureID"), QStringLiteral("DR001"));
 
     db::Recordset baby = babies(number);
     ASSERT_EQ(baby.rowCount(), 1);

@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/Prompts.h"
+#include "wider/CurrentUser.h"
 
 #include <QList>
 #include <QString>
@@ -16,8 +17,6 @@
 
 #include <functional>
 #include <memory>
-
-class clsCurrentUser;
 
 namespace testsupport {
 

@@ -45,6 +45,11 @@ public:
     // Opens SQL Server through the QODBC driver.
     static std::unique_ptr<Connection> openOdbc(const QString &connectionString);
 
+    // Whether a commit waits until the disk has the data (PRAGMA synchronous,
+    // on by default). Tests switch it off before opening, for speed: commits
+    // stay atomic, only a crash of the machine could lose the last ones.
+    static void setSynchronousCommits(bool on);
+
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;

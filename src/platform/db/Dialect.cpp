@@ -157,7 +157,7 @@ void functions(Tokens &t)
         const QString name = w.text.toUpper();
         if (!call) {
             if (name == QLatin1String("CURRENT_TIMESTAMP"))
-                w.text = QStringLiteral("GETDATE()");
+                w.text = QStringLiteral("(GETDATE())");   // parenthesised: also valid as a DEFAULT
             continue;
         }
         if (i > 0 && isPunct(t[i - 1], '.'))

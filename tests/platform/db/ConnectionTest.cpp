@@ -239,4 +239,16 @@ TEST(Odbc, ABogusConnectionStringThrows)
     EXPECT_THROW(Connection::openOdbc(QStringLiteral("DRIVER={No Such Driver};SERVER=nowhere;DATABASE=STATION")), DbError);
 }
 
+
+TEST_F(Embedded, AnotherStationReadsWhileAWriteIsOpen)
+{
+    auto other = open();
+    Transaction t(*conn);
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('pending')"));
+    // The reader sees the last committed state, not the open work.
+    EXPECT_EQ(other->query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNote")).number(0), 0);
+    t.commit();
+    EXPECT_EQ(other->query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNote")).number(0), 1);
+}
+
 } // namespace

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+class QKeyEvent;
+
+namespace ui {
+
+// Key filters for entry fields. Each one is attached either to one widget
+// (it sees that widget's keys) or to a window (it sees the keys of every
+// widget inside the window, before the widget does, like a form that
+// previews its keys). The filter is owned by the widget or window it is
+// attached to.
+class KeyFilter : public QObject {
+    Q_OBJECT
+public:
+    enum class Scope { Widget, Window };
+    KeyFilter(QWidget *target, Scope scope);
+
+    QWidget *target() const { return m_target; }
+    Scope scope() const { return m_scope; }
+
+protected:
+    // Return true to swallow the key.
+    virtual bool filterKey(QWidget *receiver, QKeyEvent *event) = 0;
+    // Sends a (changed) key event on to `receiver`, bypassing this filter.
+    void resend(QWidget *receiver, QKeyEvent *event);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_target;
+    Scope m_scope;
+    bool m_resending = false;
+};
+
+// Enter/Return moves the focus on to the next field, as Tab does. At window
+// scope it leaves alone the widgets that use Enter themselves: buttons,
+// multi-line text boxes, lists and grids, and an open combo-box list.
+class EnterAsTab : public KeyFilter {
+    Q_OBJECT
+public:
+    explicit EnterAsTab(QWidget *target, Scope scope = Scope::Widget) : KeyFilter(target, scope) {}
+protected:
+    bool filterKey(QWidget *receiver, QKeyEvent *event) override;
+};
+
+// Discards the apostrophe key.
+class DropApostrophe : public KeyFilter {
+    Q_OBJECT
+public:
+    explicit DropApostrophe(QWidget *target, Scope scope = Scope::Window) : KeyFilter(target, scope) {}
+protected:
+    bool filterKey(QWidget *receiver, QKeyEvent *event) override;
+};
+
+// Typed letters arrive in upper case.
+class UpperCaseFilter : public KeyFilter {
+    Q_OBJECT
+public:
+    explicit UpperCaseFilter(QWidget *target, Scope scope = Scope::Widget) : KeyFilter(target, scope) {}
+protected:
+    bool filterKey(QWidget *receiver, QKeyEvent *event) override;
+};
+
+struct NumericOptions {
+    bool allowDecimal = true;   // one decimal point
+    bool allowMinus = false;    // one minus sign, in front
+};
+
+// Lets through digits, one decimal point, editing and control keys (and a
+// leading minus when allowed); every other printable key is dropped. For a
+// line edit (or a spin box's) the current text decides whether another
+// point or minus fits.
+class NumericFilter : public KeyFilter {
+    Q_OBJECT
+public:
+    explicit NumericFilter(QWidget *target, NumericOptions options = {}, Scope scope = Scope::Widget)
+        : KeyFilter(target, scope), m_options(options) {}
+    NumericOptions options() const { return m_options; }
+    void setOptions(NumericOptions options) { m_options = options; }
+
+    // Whether `ch` may be typed into `text` with the cursor at `cursor` and
+    // `selectionLength` characters selected from `selectionStart`.
+    static bool accepts(QChar ch, const QString &text, int cursor, int selectionStart, int selectionLength,
+                        NumericOptions options);
+protected:
+    bool filterKey(QWidget *receiver, QKeyEvent *event) override;
+private:
+    NumericOptions m_options;
+};
+
+// Attaches a filter: install<UpperCaseFilter>(txtName),
+// install<DropApostrophe>(this), install<NumericFilter>(txtQty, NumericOptions{true, true}).
+template <class Filter, class... Args>
+Filter *install(QWidget *target, Args &&...args)
+{
+    return new Filter(target, std::forward<Args>(args)...);
+}
+
+} // namespace ui

@@ -47,7 +47,7 @@ QVector<CodeSearchKind> buildKinds()
                                false});
     }
     kinds.append({21, QStringLiteral("Other Revenues"), QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"),
-                  QStringLiteral("OtherRevenueID"), revenueColumns, {}, QStringLiteral("OtherSectionID"),
+                  QStringLiteral("OtherRevenueID"), revenueColumns, QStringLiteral("ISNULL(Status, 'A') = 'A'"), QStringLiteral("OtherSectionID"),
                   QStringLiteral("OtherRevenue"),
                   [](CodeSearchRecords &r, const CodeRow &row) {
                       assignRecord(r.OtherRevenueRecord, row, {{"OtherRevenue", &OtherRevenueRecordType::OtherRevenue}});

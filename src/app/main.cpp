@@ -10,6 +10,6 @@ int main(int argc, char *argv[])
     mdiDRMenu menu;
     if (!menu.startUp())
         return 0;
-    menu.show();
+    menu.showMaximized();
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "shell/mdiDRMenu.h"
 
+#include "services/checks/SlipNumbers.h"
+
 #include "platform/agent/Agent.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
@@ -161,7 +163,8 @@ mdiDRMenu::mdiDRMenu(QWidget *parent) : QMainWindow(parent)
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdiArea->installEventFilter(this);
+    // The viewport's own resize is the one that knows the final size.
+    mdiArea->viewport()->installEventFilter(this);
     setCentralWidget(mdiArea);
 
     buildMenus();
@@ -186,6 +189,8 @@ mdiDRMenu::~mdiDRMenu()
     // What the shut-down leaves (ICDSearch, RVSLookup, or everything after a
     // component failed to be created) ends with the window.
     forgetComponents();
+    if (nextChargeSlipLabel() == lblCS[1])
+        setNextChargeSlipLabel(nullptr);
 }
 
 void mdiDRMenu::forgetComponents()
@@ -379,6 +384,7 @@ void mdiDRMenu::buildPicture2()
     bold.setBold(true);
     lblCS[1]->setFont(bold);
     lblCS[1]->setMinimumWidth(80);
+    setNextChargeSlipLabel(lblCS[1]);
     layout->addWidget(lblCS[0]);
     layout->addWidget(lblCS[1]);
     Picture2->adjustSize();
@@ -460,7 +466,7 @@ void mdiDRMenu::paintBackground()
 
 bool mdiDRMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mdiArea && event->type() == QEvent::Resize) {
+    if (watched == mdiArea->viewport() && event->type() == QEvent::Resize) {
         paintBackground();
         placePicture2();
     }
@@ -796,11 +802,7 @@ bool mdiDRMenu::event(QEvent *event)
 void mdiDRMenu::Form_Activate()
 {
     guarded([this] {
-        db::Recordset rs = sqlconnection().query(QStringLiteral("Select Chargeslip from STATION..tbDRChargeSlip"));
-        if (!rs.eof()) {
-            lblCS[1]->setText(QString());
-            lblCS[1]->setText(rs.text(QStringLiteral("Chargeslip")).trimmed());
-        }
+        RefreshNextChargeSlip(lblCS[1]);
         Picture2->adjustSize();
         placePicture2();
     });

@@ -25,10 +25,10 @@ INSERT INTO PATIENT_DATA..tbMaster
 
 INSERT INTO PATIENT_DATA..tbPatient
     (IDNum, HospNum, AdmDate, DcrDate, RoomID, AccountNum, Age, AttendingDr1, PatientType) VALUES
-    ('600011', '600001', '2026-12-10 06:30:00', NULL, 'DR-601', '600001', '32', '6001', 'I'),
-    ('600012', '600002', '2026-12-10 22:15:00', NULL, 'DR-602', '600002', '36', '6002', 'I'),
-    ('600013', '600003', '2026-12-09 09:05:00', NULL, 'DR-603', '', '28', '6001', 'I'),
-    ('600014', '600004', '2026-12-11 01:40:00', NULL, 'DR-601', '600004', '39', '6003', 'I');
+    ('600011', '600001', '2026-12-10 06:30:00', NULL, 'DR-601', '600001', '32', 'D001', 'I'),
+    ('600012', '600002', '2026-12-10 22:15:00', NULL, 'DR-602', '600002', '36', 'D002', 'I'),
+    ('600013', '600003', '2026-12-09 09:05:00', NULL, 'DR-603', '', '28', 'D001', 'I'),
+    ('600014', '600004', '2026-12-11 01:40:00', NULL, 'DR-601', '600004', '39', 'D002', 'I');
 
 INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyDR, DietID) VALUES
     ('600011', 1, NULL), ('600012', 1, NULL), ('600013', 1, NULL), ('600014', 1, NULL);
@@ -40,18 +40,10 @@ INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint)
     ('600014', 'G4P3 PREGNANCY UTERINE 37 WEEKS AOG, TWIN GESTATION', 'LABOR PAINS');
 
 INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AdmDate, DcrDate, AccountNum, Age, Doctor1, PatientType, StationID)
-VALUES ('600021B', '600005', '2026-12-11 08:00:00', NULL, '600005', '25', '6002', 'O', 'DR');
+VALUES ('600021B', '600005', '2026-12-11 08:00:00', NULL, '600005', '25', 'D002', 'O', 'DR');
 
--- Doctors and the OR staff (password department "82").
-INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialty, Status)
-SELECT '6001', 'MANALO', 'RICARDO', 'SY', 'OBSTETRICS-GYNECOLOGY', 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = '6001');
-INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialty, Status)
-SELECT '6002', 'OCAMPO', 'TERESITA', 'YU', 'OBSTETRICS-GYNECOLOGY', 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = '6002');
-INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialty, Status)
-SELECT '6003', 'PADILLA', 'ERNESTO', 'GO', 'ANESTHESIOLOGY', 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = '6003');
-INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialty, Status)
-SELECT '6004', 'QUIMPO', 'ALMA', 'TAN', 'ANESTHESIOLOGY', 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = '6004');
-
+-- The OR staff (password department "82"). The doctors are those of the
+-- demo's doctor list (D001 to D006).
 INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, OriginalDepartment, Position, AccessCode, Status) VALUES
     ('N601', 'RAMOS', 'TERESA', 'UY', '82', 'OR NURSE', NULL, 'A'),
     ('N602', 'RAMIREZ', 'JOAN', NULL, '82', 'OR NURSE', NULL, 'A'),
@@ -119,12 +111,12 @@ INSERT INTO STATION..tbDRMasterFile
      Anesth1, Anesth2, anesth3, CNurse1, CNurse2, SNurse1, SNurse2, preopdiagnosis, postopdiagnosis,
      RefNum, ProcedureID, TransDate) VALUES
     (6001, '600013', '600003', '28', 'DR-603', '2026-12-09 14:05:09', '2026-12-09 13:30:00', '2026-12-09 14:40:00',
-     '1', '2', '1', '1', '0', '0', '0', '0', '0', 'Uneventful', 'N001', '6001', '6002', NULL,
-     '6003', NULL, NULL, 'N601', NULL, 'N603', NULL,
+     '1', '2', '1', '1', '0', '0', '0', '0', '0', 'Uneventful', 'N001', 'D001', 'D002', NULL,
+     'D003', NULL, NULL, 'N601', NULL, 'N603', NULL,
      'G2P1 PU 40 WEEKS AOG, CEPHALOPELVIC DISPROPORTION', 'G2P2 PU 40 WEEKS AOG DELIVERED, LIVE BABY BOY',
      'DR600013A', 'DR601', '2026-12-09 15:00:00'),
     (6002, '600014', '600004', '39', 'DR-601', '2026-12-11 09:20:00', '2026-12-11 09:00:00', '2026-12-11 09:45:00',
-     '2', '1', '2', '2', NULL, NULL, NULL, NULL, NULL, NULL, 'N002', '6002', NULL, NULL,
+     '2', '1', '2', '2', NULL, NULL, NULL, NULL, NULL, NULL, 'N002', 'D002', NULL, NULL,
      NULL, NULL, NULL, 'N602', NULL, 'N604', NULL, NULL, NULL,
      'DR600014A', 'DR001', '2026-12-11 10:00:00');
 

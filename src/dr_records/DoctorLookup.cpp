@@ -1,41 +1,43 @@
 #include "dr_records/DoctorLookup.h"
 
-#include "platform/db/Connection.h"
 #include "services/ProgramState.h"
+#include "wider/clsCodeSearch.h"
 
 namespace dr_records {
 
 namespace {
 
-bool firstDoctor(const db::Recordset &rs, DoctorInfo &out)
+constexpr int kDoctors = 1;   // the code search's kind for doctors
+
+bool search(const QString &text, bool interactive, DoctorInfo &out)
 {
-    if (rs.eof())
+    clsCodeSearch *codeSearch = session().CodeSearch;
+    if (!codeSearch)
         return false;
-    out.code = rs.text(QStringLiteral("DoctorID"));
-    out.lastName = rs.text(QStringLiteral("LastName"));
-    out.firstName = rs.text(QStringLiteral("FirstName"));
+    const bool standing = codeSearch->SearchMode;
+    codeSearch->SearchMode = interactive;
+    const bool found = codeSearch->SearchListing(text, kDoctors);
+    // A silent test leaves the component as the other windows expect it.
+    if (!interactive)
+        codeSearch->SearchMode = standing;
+    if (!found)
+        return false;
+    out.code = codeSearch->DoctorRecord.ResultCode;
+    out.lastName = codeSearch->DoctorRecord.LastName;
+    out.firstName = codeSearch->DoctorRecord.FirstName;
     return true;
 }
 
 } // namespace
 
-bool FindDoctor(const QString &code, DoctorInfo &out)
-{
-    return firstDoctor(sqlconnection().query(QStringLiteral("SELECT DoctorID, LastName, FirstName "
-                                                            "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"),
-                                             {code.trimmed()}),
-                       out);
-}
-
 bool SearchDoctor(const QString &text, DoctorInfo &out)
 {
-    if (FindDoctor(text, out))
-        return true;
-    return firstDoctor(sqlconnection().query(QStringLiteral("SELECT DoctorID, LastName, FirstName "
-                                                            "FROM BUILD_FILE..tbCoDoctor WHERE LastName LIKE ? "
-                                                            "ORDER BY LastName, FirstName"),
-                                             {text.trimmed() + QLatin1Char('%')}),
-                       out);
+    return search(text, true, out);
+}
+
+bool FindDoctor(const QString &code, DoctorInfo &out)
+{
+    return search(code.trimmed(), false, out);
 }
 
 } // namespace dr_records

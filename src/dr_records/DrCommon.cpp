@@ -6,22 +6,17 @@
 
 #include <QMdiArea>
 #include "services/ProgramState.h"
+#include "services/access/frmTransaction_UserValidation.h"
 
 #include <QKeyEvent>
 
 namespace dr_records {
 
-std::function<void(int)> &userValidationDialog()
-{
-    static std::function<void(int)> dialog;
-    return dialog;
-}
-
 bool ValidateTransactionUser(int postOrCancel)
 {
-    validation().ValidatedUserCode.clear();
-    if (userValidationDialog())
-        userValidationDialog()(postOrCancel);
+    auto &dialog = ui::window<frmTransaction_UserValidation>();
+    dialog.setPostOrCancel(postOrCancel);
+    dialog.exec();
     return !validation().ValidatedUserCode.trimmed().isEmpty();
 }
 

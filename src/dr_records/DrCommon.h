@@ -18,7 +18,6 @@ namespace dr_records {
 // revocation); true when a user was validated, whose code is then in
 // validation().ValidatedUserCode.
 bool ValidateTransactionUser(int postOrCancel = 0);
-std::function<void(int)> &userValidationDialog();   // interim: until the shared dialog is available
 
 // Lets a window see the keys of all its controls before they do (a form's
 // key preview): the handler returns true to swallow the key.

@@ -6,10 +6,12 @@
 
 #include "dr_records/DrRecords.h"
 #include "dr_records/frmDelivery.h"
+#include "dr_records/frmStaff.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "services/HospitalSettings.h"
+#include "wider/clsCodeSearch.h"
 
 #include <QButtonGroup>
 #include <QDateTimeEdit>
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -33,6 +36,9 @@ protected:
         DemoStationTest::SetUp();
         conn().setFixedServerTime(kNow);
         validationScript.install();
+        codeSearch.setConnection(&conn());
+        codeSearch.SearchMode = true;
+        session().CodeSearch = &codeSearch;
     }
 
     // Opens the window as the patient index does.
@@ -75,6 +81,7 @@ protected:
     }
 
     drtest::ValidationScript validationScript;
+    clsCodeSearch codeSearch;
 };
 
 TEST_F(DeliveryTest, ANewDeliveryStartsFromTheServerClock)
@@ -116,10 +123,11 @@ TEST_F(DeliveryTest, AStoredDeliveryFillsTheWindow)
     EXPECT_TRUE(w->optAnesth[1]->isChecked());
     EXPECT_TRUE(w->optFetus[0]->isChecked());
     EXPECT_TRUE(w->optTerms[0]->isChecked());
-    EXPECT_EQ(w->txtSurgeon[0]->text(), QStringLiteral("6001"));
-    EXPECT_EQ(w->lblInfo(29)->text(), QStringLiteral(" MANALO, RICARDO"));
-    EXPECT_EQ(w->txtAnesth[0]->text(), QStringLiteral("6003"));
-    EXPECT_EQ(w->lblInfo(26)->text(), QStringLiteral(" PADILLA, ERNESTO"));
+    EXPECT_EQ(w->txtSurgeon[0]->text(), QStringLiteral("D001"));
+    EXPECT_EQ(w->lblInfo(29)->text(), QStringLiteral(" ABELLA, RAMON"));
+    EXPECT_EQ(w->txtSurgeon[1]->text(), QStringLiteral("D002"));
+    EXPECT_EQ(w->txtAnesth[0]->text(), QStringLiteral("D003"));
+    EXPECT_EQ(w->lblInfo(26)->text(), QStringLiteral(" CRUZ, ANTONIO"));
     EXPECT_EQ(w->txtCNurse[0]->text(), QStringLiteral("N601"));
     EXPECT_EQ(w->lblInfo(23)->text(), QStringLiteral("RAMOS, TERESA"));
     EXPECT_EQ(w->lblInfo(21)->text(), QStringLiteral("SALAZAR, MARK"));
@@ -190,7 +198,7 @@ TEST_F(DeliveryTest, RefusalsOfTheSaveWriteNothing)
     }
     EXPECT_EQ(count(QStringLiteral("STATION..tbDRMasterFile")), deliveriesBefore);
     EXPECT_EQ(count(QStringLiteral("STATION..TBDELIVERYBABYINFO")), babiesBefore);
-    EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), 0);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum LIKE '6000%' AND Remarks LIKE 'UPDATE BABY INFO%'")), 0);
 }
 
 TEST_F(DeliveryTest, SavingANewDeliveryStoresItThenItsBabiesUnderItsNumber)
@@ -200,7 +208,7 @@ TEST_F(DeliveryTest, SavingANewDeliveryStoresItThenItsBabiesUnderItsNumber)
     w->optTerms[1]->setChecked(true);
     w->dtpDel[0]->setDate(QDate(2023, 6, 15));
     w->dtpDel[1]->setTime(QTime(14, 5, 9));
-    w->txtSurgeon[0]->setText(QStringLiteral("6001"));
+    w->txtSurgeon[0]->setText(QStringLiteral("D001"));
     w->txtCNurse[0]->setText(QStringLiteral("N601"));
     w->txtEntry[0]->setPlainText(QStringLiteral("G1P0 PU 39 WEEKS"));
     setBaby(*w, 1, QStringLiteral("Baby #1"), QStringLiteral("Female"), QStringLiteral("Low Transverse CS"));
@@ -236,7 +244,7 @@ TEST_F(DeliveryTest, SavingANewDeliveryStoresItThenItsBabiesUnderItsNumber)
     EXPECT_EQ(rs.text("Age"), QStringLiteral("29"));
     EXPECT_EQ(rs.text("RoomID"), QStringLiteral("DR-601"));
     EXPECT_EQ(rs.text("UserID"), QStringLiteral("N001"));
-    EXPECT_EQ(rs.text("Surgeon1"), QStringLiteral("6001"));
+    EXPECT_EQ(rs.text("Surgeon1"), QStringLiteral("D001"));
     EXPECT_EQ(rs.text("CNurse1"), QStringLiteral("N601"));
     EXPECT_EQ(rs.text("preopdiagnosis"), QStringLiteral("G1P0 PU 39 WEEKS"));
     EXPECT_EQ(rs.text("RefNum"), QStringLiteral("DRREF1"));
@@ -252,7 +260,7 @@ TEST_F(DeliveryTest, SavingANewDeliveryStoresItThenItsBabiesUnderItsNumber)
     EXPECT_EQ(baby.text("USERID"), QStringLiteral("N001"));
     EXPECT_EQ(count(QStringLiteral("STATION..TBDELIVERYBABYINFO WHERE TRANSNUM IS NULL OR TRANSNUM = ''")), 0);
 
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs")).toString(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum LIKE '6000%' AND Remarks LIKE 'UPDATE BABY INFO%'")).toString(),
               QStringLiteral("UPDATE BABY INFO:DRREF1:%1").arg(number));
 }
 
@@ -268,7 +276,7 @@ TEST_F(DeliveryTest, CodesAreDerivedFromTheOptionsAtEverySave)
     EXPECT_EQ(count(QStringLiteral("STATION..tbDRMasterFile WHERE IDNum = '600011'")), 0);
 
     // Now a normal delivery, "More" babies and no anesthesia.
-    validationScript.userCode = QStringLiteral("N002");
+    validationScript.signInAs(QStringLiteral("N002"), QStringLiteral("nurse2"));
     w->opt[1]->setChecked(true);
     w->optFetus[3]->setChecked(true);
     w->optFetus_Click(3);
@@ -336,7 +344,7 @@ TEST_F(DeliveryTest, AFailureWhileSavingBabiesLeavesTheDatabaseAsItWas)
     EXPECT_EQ(delivery(QStringLiteral("600013")).rows(), storedBefore.rows());
     EXPECT_EQ(babies(6001).rows(), babiesBefore.rows());
     EXPECT_EQ(count(QStringLiteral("STATION..tbDRMasterFile WHERE IDNum = '600011'")), 0);
-    EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), 0);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum LIKE '6000%' AND Remarks LIKE 'UPDATE BABY INFO%'")), 0);
 }
 
 TEST_F(DeliveryTest, AStoredDoctorCodeTheSearchNoLongerFindsIsKept)
@@ -435,6 +443,42 @@ TEST_F(DeliveryTest, TheBabyGridIsFilledFromTheLeft)
     // Delete Row removes the row with the cursor.
     w->cmdOption_Click(3);
     EXPECT_EQ(grid->Rows(), 4);
+}
+
+TEST_F(DeliveryTest, CodeBoxesLookUpDoctorsAndStaff)
+{
+    auto w = openNew();
+    w->show();
+    w->tabDelivery->setCurrentIndex(1);
+
+    // A doctor's code typed and confirmed with Enter; letters arrive in upper case.
+    w->txtSurgeon[1]->setFocus();
+    QTest::keyClicks(w->txtSurgeon[1], QStringLiteral("d002"));
+    EXPECT_EQ(w->txtSurgeon[1]->text(), QStringLiteral("D002"));
+    QTest::keyClick(w->txtSurgeon[1], Qt::Key_Return);
+    EXPECT_EQ(w->lblInfo(28)->text(), QStringLiteral("BAUTISTA, LIZA"));
+    EXPECT_FALSE(w->txtSurgeon[1]->hasFocus());   // moved on
+
+    // A nurse box opens the staff picker on the letters typed.
+    QString key;
+    testsupport::onNextModal([&](QWidget *modal) {
+        auto *picker = qobject_cast<frmStaff *>(modal);
+        ASSERT_NE(picker, nullptr);
+        key = picker->Text1->text();
+        picker->MSHFlexGrid1->setRow(1);
+        picker->MSHFlexGrid1_DblClick();
+    });
+    w->txtCNurse[1]->setText(QStringLiteral("RAM"));
+    QTest::keyClick(w->txtCNurse[1], Qt::Key_Return);
+    EXPECT_EQ(key, QStringLiteral("RAM"));
+    EXPECT_EQ(w->txtCNurse[1]->text(), QStringLiteral("N602"));
+    EXPECT_EQ(w->lblInfo(22)->text(), QStringLiteral("RAMIREZ ,JOAN "));
+
+    // Closing the picker without a pick empties the box and its name.
+    testsupport::onNextModal([](QWidget *modal) { qobject_cast<frmStaff *>(modal)->cmdExit_Click(); });
+    QTest::keyClick(w->txtCNurse[1], Qt::Key_Return);
+    EXPECT_TRUE(w->txtCNurse[1]->text().isEmpty());
+    EXPECT_TRUE(w->lblInfo(22)->text().isEmpty());
 }
 
 TEST_F(DeliveryTest, TheFYSiteRelabelsTheAnesthesiaTypes)

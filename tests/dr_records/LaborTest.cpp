@@ -33,6 +33,7 @@ protected:
     void SetUp() override
     {
         StationTest::SetUp();
+        drtest::ValidationScript::addNurse(conn());
         conn().setFixedServerTime(kNow);
         validationScript.install();
     }

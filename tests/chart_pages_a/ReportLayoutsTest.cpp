@@ -1,6 +1,4 @@
 // The layouts of the notes and vital-signs reports print the patient's rows.
-#if __has_include("services/Reports.h")
-
 #include "PagesFixture.h"
 
 #include "services/Reports.h"
@@ -58,5 +56,3 @@ TEST_F(ReportLayoutsTest, VitalSignsPrintTheRecordedSets)
     EXPECT_FALSE(text.contains(QStringLiteral("150/95"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("LIMBAGA, TERESA ABELLA"))) << text.toStdString();
 }
-
-#endif

@@ -5,6 +5,7 @@
 
 #include "dr_records/DrRecords.h"
 #include "services/ProgramState.h"
+#include "services/access/UserAdministration.h"
 
 void mdiDRMenu::mnuOpen_Click()
 {
@@ -51,10 +52,12 @@ void mdiDRMenu::mnuMarkUp_Click()
 
 void mdiDRMenu::mnuUserLogs_Click()
 {
+    OpenUserLogs();
 }
 
 void mdiDRMenu::mnuUser_Click()
 {
+    OpenUserSettings();
 }
 
 void mdiDRMenu::mnuAssessment_Click()

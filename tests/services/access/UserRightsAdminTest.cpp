@@ -1,10 +1,12 @@
 #include "AccessFixture.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "services/access/UserAdministration.h"
 #include "services/access/frmUserRights.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -149,4 +151,34 @@ TEST_F(UserRightsAdmin, TheSearchListsOnlyNurseUsersAndTheDownArrowNeedsAResult)
     window->txtEmployeeID->setFocus();
     QTest::keyClick(window->txtEmployeeID, Qt::Key_Down);
     EXPECT_TRUE(window->grdUsers->hasFocus());
+}
+
+TEST_F(UserRightsAdmin, UserSettingsOpensTheRightsWindowOnlyAfterThePassword)
+{
+    window.reset();
+    struct Case { const char *password; bool opens; };
+    for (const Case c : {Case{"nurse1", true}, Case{"nurse2", false}}) {
+        prompts->clear();
+        bool rightsShown = false;
+        testsupport::onNextModal([&](QWidget *w) {
+            auto *input = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(input, nullptr);
+            if (c.opens)
+                testsupport::onNextModal([&](QWidget *next) {
+                    rightsShown = qobject_cast<frmUserRights *>(next) != nullptr;
+                    next->close();
+                });
+            input->setTextValue(QLatin1String(c.password));
+            input->accept();
+        });
+        OpenUserSettings();
+        EXPECT_EQ(rightsShown, c.opens) << c.password;
+        if (c.opens) {
+            EXPECT_TRUE(prompts->shown.isEmpty());
+        } else {
+            ASSERT_EQ(prompts->texts(), QStringList{QStringLiteral("Invalid Password.")});
+            EXPECT_EQ(prompts->shown.value(0).icon, prompts::Icon::Critical);
+            EXPECT_EQ(prompts->shown.value(0).title, QStringLiteral("Warning"));
+        }
+    }
 }

@@ -44,6 +44,9 @@ protected:
             child<QLineEdit>(dialog, QStringLiteral("txtUserCode"))->setText(code);
             child<QLineEdit>(dialog, QStringLiteral("txtPassword"))->setText(password);
             child<QPushButton>(dialog, QString::fromLatin1(button))->click();
+            // A refused entry keeps the dialog open: give up, so the test fails instead of hanging.
+            if (dialog->isVisible())
+                qobject_cast<QDialog *>(dialog)->reject();
         });
     }
 

@@ -47,7 +47,7 @@ public:
     static void clearRegistrations();
 
     ChartPage *page(ChartSlot slot) const { return m_pages.at(int(slot)); }
-    template <class P> P *pageAs(ChartSlot slot) const { return qobject_cast<P *>(page(slot)); }
+    template <class P> P *pageAs(ChartSlot slot) const { return dynamic_cast<P *>(page(slot)); }
     RequestStatusPage *requestStatus() const;
 
     // --- Opening from the patient list ---------------------------------------

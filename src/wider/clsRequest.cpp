@@ -89,7 +89,7 @@ db::Recordset withDatesAsText(const db::Recordset &rs, const QSet<QString> &date
 } // namespace
 
 clsRequest::clsRequest(QObject *parent)
-    : QObject(parent)
+    : WardActivityComponent(parent)
 {
 }
 

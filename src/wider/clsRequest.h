@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "wider/WardActivity.h"
 
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -11,16 +11,11 @@ namespace db { class Connection; }
 
 // Nursing-activity component "WardActivity.clsRequest": request lists of the station's patients,
 // returned as recordsets. Held in `NurseRequests`.
-class clsRequest : public QObject {
+class clsRequest : public WardActivityComponent {
     Q_OBJECT
 public:
     explicit clsRequest(QObject *parent = nullptr);
     ~clsRequest() override;
-
-    // The middle-tier server given at creation (kept, not used here).
-    QString ServerName;
-    virtual void Class_Terminate() { m_terminated = true; }
-    bool terminated() const { return m_terminated; }
 
     // List types of GetRequests.
     static constexpr const char *Processed = "1";     // processed, no result yet
@@ -49,7 +44,6 @@ public:
 private:
     db::Connection &connectionFor(const QString &connectionString);
 
-    bool m_terminated = false;
     db::Connection *m_shared = nullptr;
     std::unique_ptr<db::Connection> m_own;
 };

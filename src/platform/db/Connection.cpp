@@ -32,6 +32,8 @@ const QStringList &hospitalDatabases()
 
 namespace {
 
+bool synchronousCommits = true;
+
 int nextConnectionId()
 {
     static int id = 0;
@@ -305,12 +307,17 @@ struct Connection::Impl {
             for (const QString &statement : dialect::splitStatements(readTextFile(file))) {
                 // An existing file only gets the tables and indexes added since;
                 // rows a script inserts are written once, into a new file.
-                if (!isNew && !dialect::startsWithWord(statement, QStringLiteral("CREATE")))
+                const bool addsColumn = dialect::startsWithWord(statement, QStringLiteral("ALTER"));
+                if (!isNew && !addsColumn && !dialect::startsWithWord(statement, QStringLiteral("CREATE")))
                     continue;
                 const QString sql = dialect::translateToSqlite(statement, options);
                 try {
                     exec(sql);
                 } catch (const DbError &e) {
+                    // Areas add columns to tables they do not own with ALTER TABLE ... ADD
+                    // COLUMN; on a data folder that already has the column it is a no-op.
+                    if (addsColumn && e.message().contains(QLatin1String("duplicate column name"), Qt::CaseInsensitive))
+                        continue;
                     throw DbError(QStringLiteral("%1 (%2)").arg(e.message(), QFileInfo(file).fileName()));
                 }
             }
@@ -410,6 +417,8 @@ std::unique_ptr<Connection> Connection::openEmbedded(const QString &dataFolder, 
         impl->run(QStringLiteral("ATTACH DATABASE ? AS ") + database, {path});
         // The rollback journal (not WAL) keeps a commit across databases atomic.
         impl->exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(database));
+        if (!synchronousCommits)
+            impl->exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(database));
     }
     impl->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
 
@@ -442,6 +451,8 @@ std::unique_ptr<Connection> Connection::openOdbc(const QString &connectionString
         throw errorOf(impl->db.lastError(), QString());
     return std::unique_ptr<Connection>(new Connection(std::move(impl)));
 }
+
+void Connection::setSynchronousCommits(bool on) { synchronousCommits = on; }
 
 Dialect Connection::dialect() const { return d->dialect; }
 QString Connection::connectionString() const { return d->connectionString; }

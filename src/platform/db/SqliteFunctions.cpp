@@ -586,6 +586,90 @@ void fnRound(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_double(ctx, r);
 }
 
+// --- LIKE as the server reads it: % and _, [set], [a-z], [^set], without regard to case.
+
+QChar folded(QChar c) { return c.toCaseFolded(); }
+
+// Matches one pattern element at `p` against `c`; `next` receives the index after it.
+bool likeOne(const QString &pattern, qsizetype p, QChar c, QChar escape, qsizetype &next)
+{
+    const QChar pc = pattern.at(p);
+    if (!escape.isNull() && pc == escape && p + 1 < pattern.size()) {
+        next = p + 2;
+        return folded(pattern.at(p + 1)) == folded(c);
+    }
+    if (pc == u'_') {
+        next = p + 1;
+        return true;
+    }
+    if (pc == u'[') {
+        const qsizetype close = pattern.indexOf(u']', p + 2);
+        if (close > p) {
+            next = close + 1;
+            qsizetype i = p + 1;
+            const bool negate = pattern.at(i) == u'^' && i + 1 < close;
+            if (negate)
+                ++i;
+            const QChar fc = folded(c);
+            bool in = false;
+            for (; i < close; ++i) {
+                if (i + 2 < close && pattern.at(i + 1) == u'-') {
+                    if (fc >= folded(pattern.at(i)) && fc <= folded(pattern.at(i + 2)))
+                        in = true;
+                    i += 2;
+                } else if (folded(pattern.at(i)) == fc) {
+                    in = true;
+                }
+            }
+            return in != negate;
+        }
+    }
+    next = p + 1;
+    return folded(pc) == folded(c);
+}
+
+bool likeMatch(const QString &pattern, const QString &s, QChar escape)
+{
+    qsizetype p = 0, i = 0, starP = -1, starI = 0;
+    while (i < s.size()) {
+        if (p < pattern.size() && pattern.at(p) == u'%') {
+            while (p < pattern.size() && pattern.at(p) == u'%')
+                ++p;
+            starP = p;
+            starI = i;
+            continue;
+        }
+        qsizetype next = 0;
+        if (p < pattern.size() && likeOne(pattern, p, s.at(i), escape, next)) {
+            p = next;
+            ++i;
+            continue;
+        }
+        if (starP < 0)
+            return false;
+        p = starP;
+        i = ++starI;
+    }
+    while (p < pattern.size() && pattern.at(p) == u'%')
+        ++p;
+    return p == pattern.size();
+}
+
+// like(pattern, value [, escape]): SQLite's LIKE operator calls it.
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString escape = argc > 2 ? text(argv[2]) : QString();
+    if (argc > 2 && escape.size() != 1) {
+        resultError(ctx, QStringLiteral("The escape character must be one character."));
+        return;
+    }
+    sqlite3_result_int(ctx, likeMatch(text(argv[0]), text(argv[1]), escape.isEmpty() ? QChar() : escape.at(0)) ? 1 : 0);
+}
+
 int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
@@ -661,6 +745,8 @@ bool registerServerFunctions(sqlite3 *handle, ServerClock *clock, QString *error
         {"NEWID", 0, fnNewId, false},
         {"CEILING", 1, fnRound<true>, true},
         {"FLOOR", 1, fnRound<false>, true},
+        {"LIKE", 2, fnLike, true},
+        {"LIKE", 3, fnLike, true},
     };
     int rc = sqlite3_create_collation(handle, "CI", SQLITE_UTF8, nullptr, collateCi);
     for (const Function &f : functions) {

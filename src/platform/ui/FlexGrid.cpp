@@ -270,8 +270,7 @@ void FlexGrid::onCurrentCellChanged(int row, int col, int previousRow, int previ
     Q_UNUSED(previousCol);
     if (row < 0)
         return;
-    if (!m_syncing)
-        emit LeaveCell();
+    emit LeaveCell();
     if (!m_syncing) {
         m_row = row + m_fixedRows;
         if (col >= 0)

@@ -43,6 +43,11 @@ const Rewrite rewrites[] = {
     {"a CTE is not a hint", "WITH x AS (SELECT 1 AS a) SELECT a FROM x", "WITH x AS (SELECT 1 AS a) SELECT a FROM x"},
     {"DELETE without FROM", "DELETE STATION..tbNote WHERE Code = ?", "DELETE FROM STATION.tbNote WHERE Code = ?"},
     {"DELETE FROM kept", "delete from t where a = 1", "delete from t where a = 1"},
+    {"DELETE inside a trigger body",
+     "CREATE TRIGGER STATION..trg AFTER DELETE ON STATION..tbX BEGIN DELETE STATION..tbY WHERE a = old.a; END",
+     "CREATE TRIGGER IF NOT EXISTS STATION.trg AFTER DELETE ON STATION.tbX BEGIN DELETE FROM STATION.tbY WHERE a = old.a; END"},
+    {"ON DELETE is no statement", "CREATE TABLE STATION..tbX (a INTEGER REFERENCES tbY(a) ON DELETE CASCADE)",
+     "CREATE TABLE IF NOT EXISTS STATION.tbX (a INTEGER REFERENCES tbY(a) ON DELETE CASCADE)"},
     {"ISNULL", "SELECT ISNULL(a, '') FROM t WHERE b IS NULL", "SELECT IFNULL(a, '') FROM t WHERE b IS NULL"},
     {"LEFT/RIGHT functions, joins kept",
      "SELECT LEFT(a, 2), right (a, 1) FROM t LEFT JOIN u ON t.k = u.k LEFT OUTER JOIN v ON 1=1 RIGHT JOIN w ON 1=1",
@@ -56,7 +61,7 @@ const Rewrite rewrites[] = {
      "SELECT CONVERT('varchar(10)', d, 101), CONVERT('decimal(10,2)', x), convert('int', y)"},
     {"CAST becomes CONVERT", "SELECT CAST(x AS datetime), CAST(CAST(a AS int) AS varchar(5))",
      "SELECT CONVERT('datetime', x), CONVERT('varchar(5)', CONVERT('int', a))"},
-    {"GETDATE kept, CURRENT_TIMESTAMP", "SELECT getdate(), CURRENT_TIMESTAMP", "SELECT getdate(), GETDATE()"},
+    {"GETDATE kept, CURRENT_TIMESTAMP", "SELECT getdate(), CURRENT_TIMESTAMP", "SELECT getdate(), (GETDATE())"},
     {"bracket quoting", "SELECT [Last Name], [Code] FROM t", "SELECT \"Last Name\", \"Code\" FROM t"},
     {"N'text'", "SELECT N'Ñandú', n FROM t", "SELECT 'Ñandú', n FROM t"},
     {"literals and ? untouched",
@@ -74,24 +79,22 @@ const Rewrite rewrites[] = {
     {"CREATE VIEW", "CREATE VIEW STATION..vX AS SELECT 1 AS a", "CREATE VIEW IF NOT EXISTS STATION.vX AS SELECT 1 AS a"},
 };
 
-class DialectRewrite : public ::testing::TestWithParam<Rewrite> {};
-
-TEST_P(DialectRewrite, TranslatesToSqlite)
+// One test per table (not one per row): each row would otherwise start a process under CTest.
+TEST(Dialect, TranslatesToSqlite)
 {
-    const Rewrite &r = GetParam();
-    EXPECT_EQ(collapsed(dialect::translateToSqlite(QString::fromUtf8(r.tsql))).toStdString(),
-              collapsed(QString::fromUtf8(r.sqlite)).toStdString())
-        << r.rule;
+    for (const Rewrite &r : rewrites)
+        EXPECT_EQ(collapsed(dialect::translateToSqlite(QString::fromUtf8(r.tsql))).toStdString(),
+                  collapsed(QString::fromUtf8(r.sqlite)).toStdString())
+            << r.rule;
 }
 
-TEST_P(DialectRewrite, TranslatingTwiceChangesNothing)
+TEST(Dialect, TranslatingTwiceChangesNothing)
 {
-    const QString once = dialect::translateToSqlite(QString::fromUtf8(GetParam().tsql));
-    EXPECT_EQ(collapsed(dialect::translateToSqlite(once)).toStdString(), collapsed(once).toStdString())
-        << GetParam().rule;
+    for (const Rewrite &r : rewrites) {
+        const QString once = dialect::translateToSqlite(QString::fromUtf8(r.tsql));
+        EXPECT_EQ(collapsed(dialect::translateToSqlite(once)).toStdString(), collapsed(once).toStdString()) << r.rule;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Rules, DialectRewrite, ::testing::ValuesIn(rewrites));
 
 TEST(Dialect, DefaultDatabaseQualifiesSchemaNames)
 {

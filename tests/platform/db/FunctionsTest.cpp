@@ -85,36 +85,29 @@ const Case cases[] = {
     {"DATENAME(month, '2023-01-05')", "January"}, {"DATENAME(dw, '2023-01-01')", "Sunday"},
     {"ISDATE('2023-02-30')", "0"}, {"ISDATE('02/28/2023')", "1"}, {"ISDATE('abc')", "0"}, {"ISDATE(NULL)", "0"},
     {"ISNUMERIC('12.5')", "1"}, {"ISNUMERIC('12a')", "0"},
+    // LIKE as the server reads it
+    {"'Abc' LIKE 'a%'", "1"}, {"'ÑANDÚ' LIKE 'ñand%'", "1"}, {"'abc' LIKE 'a_c'", "1"}, {"'ac' LIKE 'a_c'", "0"},
+    {"'B12' LIKE '[A-C][0-9]%'", "1"}, {"'D12' LIKE '[A-C]%'", "0"}, {"'x' LIKE '[^a-c]'", "1"},
+    {"'b' LIKE '[^a-c]'", "0"}, {"'10%' LIKE '10!%' ESCAPE '!'", "1"}, {"'100' LIKE '10!%' ESCAPE '!'", "0"},
+    {"'a[b' LIKE 'a[b'", "1"}, {"'|1|13' LIKE '%|13%'", "1"}, {"NULL LIKE 'a'", "<null>"},
     {"CEILING(1.2)", "2"}, {"FLOOR(-1.2)", "-2"}, {"ROUND(2.456, 2)", "2.46"}, {"ABS(-3)", "3"},
 };
 
-// The functions only read: one set of databases serves every case.
-class ServerFunction : public ::testing::TestWithParam<Case>, protected dbtest::Queries {
-protected:
-    static void SetUpTestSuite() { shared = new dbtest::EmbeddedSet; }
-    static void TearDownTestSuite()
-    {
-        delete shared;
-        shared = nullptr;
-    }
-    db::Connection &connection() override { return *shared->conn; }
-
-    static dbtest::EmbeddedSet *shared;
-};
-
-dbtest::EmbeddedSet *ServerFunction::shared = nullptr;
-
-TEST_P(ServerFunction, GivesTheServersValue)
-{
-    const Case &c = GetParam();
-    const QVariant v = scalar(QStringLiteral("SELECT ") + QString::fromUtf8(c.sql));
-    const QString actual = Recordset::isNullValue(v) ? QStringLiteral("<null>") : Recordset::toText(v);
-    EXPECT_EQ(actual.toStdString(), c.expected) << c.sql;
-}
-
-INSTANTIATE_TEST_SUITE_P(Functions, ServerFunction, ::testing::ValuesIn(cases));
-
 class Functions : public dbtest::EmbeddedTest {};
+
+TEST_F(Functions, GiveTheServersValues)
+{
+    for (const Case &c : cases) {
+        QString actual;
+        try {
+            const QVariant v = scalar(QStringLiteral("SELECT ") + QString::fromUtf8(c.sql));
+            actual = Recordset::isNullValue(v) ? QStringLiteral("<null>") : Recordset::toText(v);
+        } catch (const DbError &e) {
+            actual = QStringLiteral("error: ") + e.message();
+        }
+        EXPECT_EQ(actual.toStdString(), c.expected) << c.sql;
+    }
+}
 
 TEST_F(Functions, BadConversionsFailAsOnTheServer)
 {

@@ -13,7 +13,7 @@ void validateUser(int postOrCancel)
 {
 #if __has_include("services/access/frmTransaction_UserValidation.h")
     auto &dialog = ui::window<frmTransaction_UserValidation>();
-    dialog.PostOrCancel = postOrCancel;
+    dialog.setPostOrCancel(postOrCancel);
     dialog.exec();
 #else
     Q_UNUSED(postOrCancel);

@@ -7,23 +7,6 @@
 #include <QString>
 #include <QVariantList>
 
-class QWidget;
-
-#if __has_include("services/checks/RequestChecks.h")
-#include "services/checks/RequestChecks.h"
-#else
-bool CannotRevokeRequest(const QString &RequestNum);
-#endif
-
-#if __has_include("services/checks/PatientChecks.h")
-#include "services/checks/PatientChecks.h"
-#else
-bool IsHMORateType(const QString &IDNum);
-QString GetGuarantor(const QString &IDNum);
-void LoadPatientTags(QWidget &chart, const QString &txtId,
-                     const QString &baseCaption = QStringLiteral("Clinical Procedures"));
-#endif
-
 #if __has_include("services/Reports.h")
 #include "services/Reports.h"
 #else

@@ -11,7 +11,7 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
-#include "chart/PendingServices.h"
+#include "services/checks/RequestChecks.h"
 #include "wider/clsRequest.h"
 
 #include <QGridLayout>

@@ -16,6 +16,7 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
+#include "services/checks/PatientChecks.h"
 #include "wider/CurrentUser.h"
 #include "wider/clsPatientSearch.h"
 

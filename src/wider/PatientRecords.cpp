@@ -136,7 +136,7 @@ bool PatientRecord::LoadPatient(const QString &hospitalNumber)
         "m.BloodType, m.Address, m.Barangay, m.City, m.Province, m.Father, m.Mother, m.Spouse, m.Religion, "
         "m.Nationality, m.BirthPlace, m.AccountNum, c.Company "
         "FROM PATIENT_DATA..tbMaster m "
-        "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.CompanyID = m.AccountNum "
+        "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = m.AccountNum "
         "WHERE m.HospNum = ?"),
         hospitalNumber);
     if (rs.isEmpty())
@@ -219,7 +219,7 @@ bool AdmissionRecord::load(const QString &idNum)
               " LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID"
               " LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID"
               " LEFT JOIN BUILD_FILE..tbCoAccomodation a ON a.AccomodationID = r.AccomodationID"
-              " LEFT JOIN BUILD_FILE..tbCoCompany c ON c.CompanyID = p.AccountNum"
+              " LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = p.AccountNum"
               " LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = p.IDNum")
         + threeDoctorJoins(QStringLiteral("p.AttendingDr1"), QStringLiteral("p.AttendingDr2"), QStringLiteral("p.AdmittingDr"))
         + QStringLiteral(" WHERE p.IDNum = ?");
@@ -290,7 +290,7 @@ bool OutPatientVisit::OpenOutPatient(const QString &idNum, const QString &hospit
         + threeDoctorColumns(QStringLiteral("Doc1"), QStringLiteral("Doc2"), QStringLiteral("Doc3"))
         + QStringLiteral(
               " FROM PATIENT_DATA..tbOutPatient o"
-              " LEFT JOIN BUILD_FILE..tbCoCompany c ON c.CompanyID = o.AccountNum"
+              " LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum"
               " LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum")
         + threeDoctorJoins(QStringLiteral("o.Doctor1"), QStringLiteral("o.Doctor2"), QStringLiteral("o.Doctor3"))
         + QStringLiteral(" WHERE o.IDNum = ?");

@@ -34,7 +34,8 @@ protected:
              "('OB-01', 'A', 1000, 'OB', 'W', 'A')");
         exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
              "('D1', 'MENDOZA', 'LOURDES', 'AQUINO'), ('D2', 'TAN', 'RICARDO', 'LIM')");
-        exec("INSERT INTO BUILD_FILE..tbCoCompany (CompanyID, Company, IsHMO) VALUES ('C1', 'MEDICARE HEALTH PLANS INC.', 1)");
+        exec("INSERT INTO BUILD_FILE..tbCoCompany (CompanyID, Company, IsHMO, AccountNum) "
+             "VALUES ('C1', 'MEDICARE HEALTH PLANS INC.', 1, 'C1')");
         grantRights("N001", "|1|2|10|11|12|16|17|19|");
     }
 

@@ -1,11 +1,12 @@
 -- The station's mothers: admissions in the delivery rooms and out-patient
 -- visits in several states, with their requests, vital signs and assessments.
 -- Hospital numbers 4000xx, admissions 4001xx, out-patient visits 4002xxB,
--- request numbers 4000xxxx, doctors D40xx. Dates are relative to the day the
--- demo is created, so the station's lists always show them.
+-- request numbers 4000xxxx. Dates are relative to the day the demo is
+-- created, so the station's lists always show them. The doctors and diets
+-- are the demo hospital's catalogue (D001..., DT01...).
 
--- Stations, rooms, doctors, a company and diets (shared catalogue rows are
--- added only when missing).
+-- Stations, rooms and companies (shared catalogue rows are added only when
+-- missing).
 INSERT INTO BUILD_FILE..tbCoStation (StationID, Station)
 SELECT 'DR', 'DELIVERY ROOM' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoStation WHERE StationID = 'DR');
 INSERT INTO BUILD_FILE..tbCoStation (StationID, Station)
@@ -27,21 +28,9 @@ SELECT 'DR-04', 'B', 2500, 'DR', 'P', 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_
 INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, RoomRate, StationID, AccomodationID, Status)
 SELECT 'OB-201', 'A', 1200, 'OB', 'W', 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRoom WHERE RoomID = 'OB-201');
 
-INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialty, Status) VALUES
-    ('D4001', 'MENDOZA', 'LOURDES', 'AQUINO', 'OBSTETRICS AND GYNECOLOGY', 'A'),
-    ('D4002', 'TAN', 'RICARDO', 'LIM', 'OBSTETRICS AND GYNECOLOGY', 'A'),
-    ('D4003', 'OCAMPO', 'BEATRIZ', 'SALAZAR', 'ANESTHESIOLOGY', 'A'),
-    ('D4004', 'FERRER', 'MIGUEL', 'PASCUAL', 'FAMILY MEDICINE', 'A');
-
 INSERT INTO BUILD_FILE..tbCoCompany (CompanyID, Company, IsHMO, AccountNum) VALUES
     ('C4001', 'MEDICARE HEALTH PLANS INC.', 1, 'C4001'),
     ('C4002', 'VISAYAN ELECTRIC COMPANY', 0, 'C4002');
-
-INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet, Remarks) VALUES
-    ('RD', 'REGULAR DIET', ''),
-    ('SD', 'SOFT DIET', ''),
-    ('CL', 'CLEAR LIQUIDS', ''),
-    ('NPO', 'NOTHING PER ORAL', '');
 
 -- The mothers.
 INSERT INTO PATIENT_DATA..tbMaster
@@ -78,24 +67,24 @@ INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, Philhealth) VALUES
 -- 400191: 400001's earlier admission, long discharged.
 INSERT INTO PATIENT_DATA..tbPatient
     (IDNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, AccountNum, Age, AttendingDr1, AttendingDr2, AdmittingDr, HowAdmitted, PatientType, Membership, ADMType) VALUES
-    ('400101', '400001', DATEADD(minute, 495, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-01', '400001', '29', 'D4001', 'D4003', 'D4002', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
-    ('400102', '400002', DATEADD(minute, 600, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, DATEADD(minute, 420, CONVERT(date, GETDATE())), 'DR-03', 'C4001', '35', 'D4002', NULL, 'D4002', 'REFERRED', 'I', 'PHIC-DEPENDENT', 'HMO'),
-    ('400103', '400003', DATEADD(minute, 1290, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-02', '400003', '26', 'D4001', NULL, 'D4004', 'EMERGENCY', 'I', '', 'CASH'),
-    ('400104', '400004', DATEADD(minute, 200, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-04', '400004', '32', 'D4002', 'D4001', 'D4002', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
-    ('400105', '400005', DATEADD(minute, 540, DATEADD(day, -3, CONVERT(date, GETDATE()))), DATEADD(minute, 900, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, 'DR-01', '400005', '37', 'D4001', NULL, 'D4001', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
-    ('400106', '400006', DATEADD(minute, 720, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, DATEADD(minute, 480, CONVERT(date, GETDATE())), 'DR-03', 'C4002', '30', 'D4002', NULL, 'D4001', 'REFERRED', 'I', '', 'COMPANY'),
-    ('400107', '400007', DATEADD(minute, 60, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-02', NULL, '23', 'D4004', NULL, NULL, NULL, 'I', NULL, NULL),
-    ('400108', '400008', DATEADD(minute, 300, DATEADD(day, -4, CONVERT(date, GETDATE()))), NULL, NULL, 'OB-201', '400008', '39', 'D4001', NULL, 'D4001', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
-    ('400191', '400001', '2022-06-02 10:30:00', '2022-06-05 11:00:00', '2022-06-05 09:00:00', 'DR-01', '400001', '26', 'D4001', NULL, 'D4001', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION');
+    ('400101', '400001', DATEADD(minute, 495, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-01', '400001', '29', 'D001', 'D003', 'D002', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
+    ('400102', '400002', DATEADD(minute, 600, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, DATEADD(minute, 420, CONVERT(date, GETDATE())), 'DR-03', 'C4001', '35', 'D002', NULL, 'D002', 'REFERRED', 'I', 'PHIC-DEPENDENT', 'HMO'),
+    ('400103', '400003', DATEADD(minute, 1290, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-02', '400003', '26', 'D001', NULL, 'D007', 'EMERGENCY', 'I', '', 'CASH'),
+    ('400104', '400004', DATEADD(minute, 200, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-04', '400004', '32', 'D002', 'D001', 'D002', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
+    ('400105', '400005', DATEADD(minute, 540, DATEADD(day, -3, CONVERT(date, GETDATE()))), DATEADD(minute, 900, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, 'DR-01', '400005', '37', 'D001', NULL, 'D001', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
+    ('400106', '400006', DATEADD(minute, 720, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, DATEADD(minute, 480, CONVERT(date, GETDATE())), 'DR-03', 'C4002', '30', 'D002', NULL, 'D001', 'REFERRED', 'I', '', 'COMPANY'),
+    ('400107', '400007', DATEADD(minute, 60, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-02', NULL, '23', 'D007', NULL, NULL, NULL, 'I', NULL, NULL),
+    ('400108', '400008', DATEADD(minute, 300, DATEADD(day, -4, CONVERT(date, GETDATE()))), NULL, NULL, 'OB-201', '400008', '39', 'D001', NULL, 'D001', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
+    ('400191', '400001', '2022-06-02 10:30:00', '2022-06-05 11:00:00', '2022-06-05 09:00:00', 'DR-01', '400001', '26', 'D001', NULL, 'D001', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION');
 
 INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyDR, DietID, CashBasis, CashBasisNote) VALUES
-    ('400101', 1, 'SD', 0, NULL),
-    ('400102', 1, 'RD', 0, NULL),
-    ('400103', 0, 'NPO', 1, 'CASH BASIS: SETTLE THE DEPOSIT AT BILLING BEFORE DR CHARGES.;'),
-    ('400104', 1, 'CL', 0, NULL),
-    ('400105', 1, 'RD', 0, NULL),
-    ('400106', 0, 'RD', 1, 'CASH BASIS: COMPANY LETTER OF AUTHORITY PENDING.;'),
-    ('400108', 1, 'RD', 0, NULL);
+    ('400101', 1, 'DT02', 0, NULL),
+    ('400102', 1, 'DT01', 0, NULL),
+    ('400103', 0, 'DT05', 1, 'CASH BASIS: SETTLE THE DEPOSIT AT BILLING BEFORE DR CHARGES.;'),
+    ('400104', 1, 'DT03', 0, NULL),
+    ('400105', 1, 'DT01', 0, NULL),
+    ('400106', 0, 'DT01', 1, 'CASH BASIS: COMPANY LETTER OF AUTHORITY PENDING.;'),
+    ('400108', 1, 'DT01', 0, NULL);
 
 INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint, ADMImpression, FinalDiagnosis, Precautions) VALUES
     ('400101', 'G1P0 PREGNANCY UTERINE 39 WEEKS AOG, IN ACTIVE LABOR', 'LABOR PAINS SINCE 4 AM', 'G1P0 PU 39 WKS AOG CEPHALIC IN LABOR', NULL, 'FALL PRECAUTION'),
@@ -112,10 +101,10 @@ INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint,
 -- 400204B: ten days ago (not on the station's list).
 INSERT INTO PATIENT_DATA..tbOutPatient
     (IDNum, HospNum, AdmDate, DcrDate, BillingDate, AccountNum, Age, Doctor1, Doctor2, Doctor3, PatientType, RateType, StationID, Membership, ADMType, HowAdmitted) VALUES
-    ('400201B', '400009', DATEADD(minute, -90, GETDATE()), NULL, NULL, '400009', '28', 'D4001', NULL, NULL, 'O', 'P', 'DR', 'PHIC-MEMBER', 'OPD', 'WALK-IN'),
-    ('400202B', '400010', DATEADD(minute, 600, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, '400010', '25', 'D4004', NULL, NULL, 'O', 'A', 'DR', '', 'OPD CASH', 'WALK-IN'),
-    ('400203B', '400011', DATEADD(minute, 830, DATEADD(day, -1, CONVERT(date, GETDATE()))), DATEADD(minute, 1000, DATEADD(day, -1, CONVERT(date, GETDATE()))), DATEADD(minute, 990, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C4001', '33', 'D4002', 'D4001', NULL, 'O', 'H', 'DR', 'PHIC-DEPENDENT', 'ER', 'EMERGENCY'),
-    ('400204B', '400012', DATEADD(day, -10, CONVERT(date, GETDATE())), NULL, NULL, '400012', '31', 'D4001', NULL, NULL, 'O', 'P', 'DR', '', 'OPD', 'WALK-IN');
+    ('400201B', '400009', DATEADD(minute, -90, GETDATE()), NULL, NULL, '400009', '28', 'D001', NULL, NULL, 'O', 'P', 'DR', 'PHIC-MEMBER', 'OPD', 'WALK-IN'),
+    ('400202B', '400010', DATEADD(minute, 600, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, '400010', '25', 'D007', NULL, NULL, 'O', 'A', 'DR', '', 'OPD CASH', 'WALK-IN'),
+    ('400203B', '400011', DATEADD(minute, 830, DATEADD(day, -1, CONVERT(date, GETDATE()))), DATEADD(minute, 1000, DATEADD(day, -1, CONVERT(date, GETDATE()))), DATEADD(minute, 990, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C4001', '33', 'D002', 'D001', NULL, 'O', 'H', 'DR', 'PHIC-DEPENDENT', 'ER', 'EMERGENCY'),
+    ('400204B', '400012', DATEADD(day, -10, CONVERT(date, GETDATE())), NULL, NULL, '400012', '31', 'D001', NULL, NULL, 'O', 'P', 'DR', '', 'OPD', 'WALK-IN');
 
 INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Diagnosis, ChiefComplaint) VALUES
     ('400201B', 'PREGNANCY UTERINE 32 WEEKS, FOR NST', 'DECREASED FETAL MOVEMENT'),
@@ -125,14 +114,14 @@ INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Diagnosis, ChiefComplaint)
 -- Requests of the station and what became of them.
 INSERT INTO STATION..tbNurseCommunicationFile
     (RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount, SectionID, RequestDate, RequestDoctorCode, UserID, StationID, Stat, Remarks, RecordStatus, RevokeBy, RevokeDate, ProcessBy, ProcessDate, ResultBy, ResultDate) VALUES
-    ('40000001', '400001', '400101', 'I', 'LB', 'LB4001', 'COMPLETE BLOOD COUNT', 1, 350, 'HEMA', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D4001', 'N001', 'DR', 'N', 'STAT', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    ('40000002', '400001', '400101', 'I', 'US', 'US4001', 'PELVIC ULTRASOUND (BPS)', 1, 1800, 'US', DATEADD(minute, 545, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D4001', 'N001', 'DR', 'N', '', '', NULL, NULL, NULL, NULL, NULL, NULL),
-    ('40000003', '400001', '400101', 'I', 'PH', 'PH4001', 'OXYTOCIN 10 IU/ML AMPULE', 2, 180, 'PH', DATEADD(minute, 550, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D4001', 'N002', 'OB', 'N', 'FROM OB WARD', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    ('40000004', '400001', '400101', 'I', 'LB', 'LB4002', 'URINALYSIS', 1, 120, 'CLIN', DATEADD(minute, 520, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D4001', 'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 600, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL),
-    ('40000005', '400001', '400101', 'I', 'LB', 'LB4003', 'BLOOD TYPING WITH RH', 1, 150, 'BB', DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D4001', 'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 560, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'L001', DATEADD(minute, 660, DATEADD(day, -1, CONVERT(date, GETDATE())))),
-    ('40000006', '400001', '400101', 'I', 'LB', 'LB4004', 'HBSAG SCREENING', 1, 400, 'SERO', DATEADD(minute, 505, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D4001', 'N001', 'DR', 'N', '', 'R', 'N001', DATEADD(minute, 530, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, NULL),
-    ('40000007', '400003', '400103', 'I', 'XR', 'XR4001', 'CHEST PA', 1, 450, 'XR', DATEADD(minute, 1320, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D4001', 'N002', 'DR', 'N', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    ('40000008', '400009', '400201B', 'O', 'US', 'US4002', 'NON-STRESS TEST', 1, 900, 'US', DATEADD(minute, -60, GETDATE()), 'D4001', 'N001', 'DR', 'N', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+    ('40000001', '400001', '400101', 'I', 'LB', 'LB4001', 'COMPLETE BLOOD COUNT', 1, 350, 'HEMA', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', 'STAT', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('40000002', '400001', '400101', 'I', 'US', 'US4001', 'PELVIC ULTRASOUND (BPS)', 1, 1800, 'US', DATEADD(minute, 545, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', '', NULL, NULL, NULL, NULL, NULL, NULL),
+    ('40000003', '400001', '400101', 'I', 'PH', 'PH4001', 'OXYTOCIN 10 IU/ML AMPULE', 2, 180, 'PH', DATEADD(minute, 550, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N002', 'OB', 'N', 'FROM OB WARD', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('40000004', '400001', '400101', 'I', 'LB', 'LB4002', 'URINALYSIS', 1, 120, 'CLIN', DATEADD(minute, 520, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 600, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL),
+    ('40000005', '400001', '400101', 'I', 'LB', 'LB4003', 'BLOOD TYPING WITH RH', 1, 150, 'BB', DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 560, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'L001', DATEADD(minute, 660, DATEADD(day, -1, CONVERT(date, GETDATE())))),
+    ('40000006', '400001', '400101', 'I', 'LB', 'LB4004', 'HBSAG SCREENING', 1, 400, 'SERO', DATEADD(minute, 505, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'R', 'N001', DATEADD(minute, 530, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, NULL),
+    ('40000007', '400003', '400103', 'I', 'XR', 'XR4001', 'CHEST PA', 1, 450, 'XR', DATEADD(minute, 1320, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N002', 'DR', 'N', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('40000008', '400009', '400201B', 'O', 'US', 'US4002', 'NON-STRESS TEST', 1, 900, 'US', DATEADD(minute, -60, GETDATE()), 'D001', 'N001', 'DR', 'N', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 
 INSERT INTO STATION..tbNurseVitalSigns
     (IDNum, TransDate, BloodPressure, Temperature, PulseRate, RespiratoryRate, OxygenSaturation, UserID, ItemID, Protocol, ProtocolNum, Remarks, Remarks2, ScheduleTime, Status) VALUES

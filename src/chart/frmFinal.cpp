@@ -1,7 +1,7 @@
 #include "chart/frmFinal.h"
 
 #include "chart/ChartComponents.h"
-#include "chart/PendingServices.h"
+#include "services/Reports.h"
 #include "chart/RequestStatusPage.h"
 #include "chart/frmSearch.h"
 #include "platform/core/ProgramFolder.h"

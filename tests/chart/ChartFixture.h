@@ -81,7 +81,7 @@ protected:
              {idNum, hospNum, now.addSecs(-3600 * hoursAgo), account, rateType, membership});
     }
 
-    void setCashBasis(const QString &idNum, const QVariant &flag, const QVariant &note, const QString &diet = "SD")
+    void setCashBasis(const QString &idNum, const QVariant &flag, const QVariant &note, const QString &diet = "DT02")
     {
         exec("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyDR, DietID, CashBasis, CashBasisNote) VALUES (?, 1, ?, ?, ?)",
              {idNum, diet, flag, note});

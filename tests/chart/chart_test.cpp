@@ -1,7 +1,9 @@
 #include "ChartFixture.h"
 
 #include "chart/RequestStatusPage.h"
+#include "platform/report/ReportViewer.h"
 #include "services/HospitalSettings.h"
+#include "services/Reports.h"
 #include "services/Parameters.h"
 
 #include <QLabel>
@@ -188,6 +190,45 @@ TEST_F(ChartShellTest, StatementOfAccountNeedsRightNineteen)
     QTest::keyClick(chart.txtPatient, Qt::Key_F11);
     EXPECT_EQ(prompts->texts(), QStringList{"Sorry, you don't have access right to View Statement Of Account!"});
     EXPECT_EQ(prompts->shown.last().title, "Notification");
+}
+
+TEST_F(ChartShellTest, StatementOfAccountPreviewsTheLedgerWithoutPrintingWithoutRightSeventeen)
+{
+    grantRights("N001", "|10|19|");
+    exec("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY')");
+    exec("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, "
+         "Quantity, Amount) VALUES ('520101', '520001', 'LB', 'LB01', 'COMPLETE BLOOD COUNT', 'DR000101', ?, 1, 350), "
+         "('520101', '520001', 'MD', 'D1', 'MENDOZA, LOURDES - PROFESSIONAL FEE', 'DR000102', ?, 1, 5000)",
+         {now, now});
+    user->EmployeeName = "SANTOS, MARIA CRUZ";
+    frmFinal &chart = openChart("520001", "520101");
+    session().AllowReportPrint = true;
+    prompts->clear();
+    QTest::keyClick(chart.txtPatient, Qt::Key_F11);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+
+    report::frmReportViewer *viewer = lastReportViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), "Statement Of Accounts");
+    EXPECT_FALSE(session().AllowReportPrint);
+    EXPECT_FALSE(viewer->CRViewer1->printEnabled());
+    auto report = viewer->CRViewer1->report();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->parameterValue("IDNum").toString(), "520101");
+    EXPECT_EQ(report->parameterValue("Guarantor").toString(), "PERSONAL");
+    EXPECT_EQ(report->parameterValue("DischargeDate").toString(), "");   // not discharged
+    EXPECT_EQ(report->parameterValue("DischargeTime").toString(), "");
+    EXPECT_EQ(report->parameterValue("Reserved1").toString(), "");
+    EXPECT_EQ(report->parameterValue("PreparedBy").toString(), "SANTOS, MARIA CRUZ");
+    EXPECT_EQ(report->parameterValue("AttendingDoctor").toString(), "MENDOZA, LOURDES AQUINO");
+    EXPECT_EQ(report->subreportParameterValue("HospitalBill", "IDNum").toString(), "520101");
+    EXPECT_EQ(report->subreportParameterValue("MedicalFee", "IDNum").toString(), "520101");
+    const QString text = report->toText();
+    EXPECT_TRUE(text.contains("DELA ROSA, MARICEL BAUTISTA"));
+    EXPECT_TRUE(text.contains("LB - LABORATORY"));
+    EXPECT_TRUE(text.contains("COMPLETE BLOOD COUNT"));
+    EXPECT_TRUE(text.contains("5,000.00"));
+    EXPECT_TRUE(text.contains("5,350.00"));
 }
 
 TEST_F(ChartShellTest, FunctionKeysReachTheirActions)

@@ -19,8 +19,8 @@ protected:
         addAdmission("510101", "510001", "DR-01", 26, QVariant(), QVariant(), QVariant(), "PHIC-MEMBER");   // blank account
         addAdmission("510102", "510002", "DR-02", 30, "C1");
         addVisit("510201B", "510003", 2);
-        setCashBasis("510101", 0, QVariant(), "SD");
-        exec("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES ('SD', 'SOFT DIET')");
+        setCashBasis("510101", 0, QVariant(), "DT02");
+        exec("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES ('DT02', 'SOFT DIET')");
         exec("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint, ADMImpression) "
              "VALUES ('510101', 'G1P0 PU 39 WEEKS IN LABOR', 'LABOR PAINS', 'IN ACTIVE LABOR')");
 

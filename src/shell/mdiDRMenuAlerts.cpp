@@ -3,6 +3,8 @@
 
 #include "shell/mdiDRMenu.h"
 
+#include "dr_records/DrRecords.h"
+
 void mdiDRMenu::tmrComm_Timer()
 {
 }
@@ -33,6 +35,7 @@ void mdiDRMenu::cmdCommunication_Click()
 
 void mdiDRMenu::cmdLabor_Click()
 {
+    dr_records::OpenMothersInLabor();
 }
 
 void mdiDRMenu::cmdDischarge_Click()

@@ -3,6 +3,8 @@
 
 #include "shell/mdiDRMenu.h"
 
+#include "dr_records/DrRecords.h"
+#include "services/ProgramState.h"
 #include "services/access/UserAdministration.h"
 
 void mdiDRMenu::mnuOpen_Click()
@@ -68,6 +70,7 @@ void mdiDRMenu::mnuCF4_Click()
 
 void mdiDRMenu::mnuLabor_Click()
 {
+    dr_records::OpenLaborDataEntry();
 }
 
 void mdiDRMenu::mnuInfo_Click()
@@ -84,10 +87,12 @@ void mdiDRMenu::mnuRUpdate_Click()
 
 void mdiDRMenu::mnuDeliveryList_Click()
 {
+    dr_records::OpenPatientIndex(0, patient().HospNum);
 }
 
 void mdiDRMenu::mnuClinical_Click()
 {
+    dr_records::OpenPatientIndex(1, patient().HospNum);
 }
 
 void mdiDRMenu::mnuListDischargeNotice_Click()

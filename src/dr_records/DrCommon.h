@@ -1,0 +1,63 @@
+#pragma once
+
+// Small helpers shared by the delivery-room record windows.
+
+#include "platform/ui/KeyFilters.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace db { class Recordset; }
+namespace ui { class FlexGrid; }
+
+namespace dr_records {
+
+// Shows the user-validation dialog modally (with `postOrCancel` 1 for a
+// revocation); true when a user was validated, whose code is then in
+// validation().ValidatedUserCode.
+bool ValidateTransactionUser(int postOrCancel = 0);
+
+// Lets a window see the keys of all its controls before they do (a form's
+// key preview): the handler returns true to swallow the key.
+class KeyPreview : public ui::KeyFilter {
+    Q_OBJECT
+public:
+    using Handler = std::function<bool(QWidget *receiver, QKeyEvent *event)>;
+    KeyPreview(QWidget *window, Handler handler)
+        : ui::KeyFilter(window, Scope::Window), m_handler(std::move(handler)) {}
+
+protected:
+    bool filterKey(QWidget *receiver, QKeyEvent *event) override
+    {
+        return m_handler && m_handler(receiver, event);
+    }
+
+private:
+    Handler m_handler;
+};
+
+// Runs `action` when Enter is pressed in `box`, and swallows the key.
+class OnEnter : public ui::KeyFilter {
+    Q_OBJECT
+public:
+    OnEnter(QWidget *box, std::function<void()> action)
+        : ui::KeyFilter(box, Scope::Widget), m_action(std::move(action)) {}
+
+protected:
+    bool filterKey(QWidget *receiver, QKeyEvent *event) override;
+
+private:
+    std::function<void()> m_action;
+};
+
+// Shows a recordset in a grid as a bound grid shows it: a fixed first
+// column, then one column per field headed by the field's name, one row per
+// record (Null as empty text). An empty recordset leaves the grid as it is.
+void bindGrid(ui::FlexGrid *grid, const db::Recordset &rs);
+
+// The description of an error as the messages show it.
+QString errorText(const std::exception &e);
+
+} // namespace dr_records

@@ -1,0 +1,274 @@
+// The baby grid of the delivery window: its layout, the stored babies, the
+// in-place editors (one entry box, the sex and delivery-mode lists) and the
+// check of the rows before a save.
+
+#include "dr_records/frmDelivery.h"
+
+#include "dr_records/DrRecords.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "services/Globals.h"
+#include "services/ProgramState.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+// Column 1 left-aligned ("<"); the blanks after "Remarks" widen that column.
+const char *const kBabyGridFormat =
+    "|<Baby Number |Sex |Baby Out|APGAR|Placent Out|Weight(kg)|Length (cm) |Head C.|Chest C.|Abdominal C.|Arm C."
+    "|Rectal C.|Temperature|BP of Mother|Delivery Mode|Remarks           ";
+
+constexpr int kNameCol = 1;
+constexpr int kSexCol = 2;
+constexpr int kModeCol = 15;
+constexpr int kRemarksCol = 16;
+constexpr int kBabyCols = 17;
+
+QStringList babyGridCaptions()
+{
+    QStringList captions = QString::fromLatin1(kBabyGridFormat).split(QLatin1Char('|'));
+    for (QString &caption : captions) {
+        if (caption.startsWith(QLatin1Char('<')) || caption.startsWith(QLatin1Char('^'))
+            || caption.startsWith(QLatin1Char('>')))
+            caption.remove(0, 1);
+    }
+    return captions;
+}
+
+} // namespace
+
+void frmDelivery::LoadDeliveryModes()
+{
+    guarded([&] {
+        lstDeliveryModes->clear();
+        m_deliveryModes.clear();
+        // In key order: a baby's mode is stored as its place in this list.
+        db::Recordset rs = sqlconnection().query(
+            QStringLiteral("Select Description from STATION..tbBuildDeliveryMode Where Status = 1 Order By ModeID"));
+        for (; !rs.eof(); rs.moveNext()) {
+            m_deliveryModes << rs.text(QStringLiteral("Description"));
+            lstDeliveryModes->addItem(m_deliveryModes.last());
+        }
+    });
+}
+
+void frmDelivery::SetBabyGridHeader(int count)
+{
+    m_loadingGrid = true;
+    txtEntryBaby->hide();
+    lstSex->hide();
+    lstDeliveryModes->hide();
+    const QStringList captions = babyGridCaptions();
+    mshflexEntry->setRows(1);
+    mshflexEntry->setHeaders(captions);
+    mshflexEntry->setColAlignment(kNameCol, Qt::AlignLeft | Qt::AlignVCenter);
+    mshflexEntry->setRows(2);
+    const QFontMetrics metrics(mshflexEntry->horizontalHeader()->font());
+    for (int c = 0; c < kBabyCols; ++c)
+        mshflexEntry->setColWidth(c, metrics.horizontalAdvance(captions.value(c)) + 12);
+    mshflexEntry->setColWidthTwips(kSexCol, 1000);
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            mshflexEntry->setRows(mshflexEntry->Rows() + 1);
+        mshflexEntry->setTextMatrix(i, kNameCol, QStringLiteral("Baby #%1").arg(i));
+    }
+    m_loadingGrid = false;
+}
+
+void frmDelivery::LoadBabyInfo()
+{
+    guarded([&] {
+        db::Recordset rs = sqlconnection().call(QStringLiteral("Station..LoadDeliveryBabyInfo"), {m_deliveryNum});
+        if (rs.isEmpty())
+            return;
+        m_loadingGrid = true;
+        QStringList headers{QString()};
+        headers << rs.fieldNames();
+        mshflexEntry->setRows(1);
+        mshflexEntry->setHeaders(headers);
+        mshflexEntry->setRows(1 + rs.rowCount());
+        for (int r = 0; r < rs.rowCount(); ++r)
+            for (int c = 0; c < rs.fieldCount() && c + 1 < kBabyCols; ++c)
+                mshflexEntry->setTextMatrix(r + 1, c + 1, db::Recordset::toText(rs.valueAt(r, c)));
+        m_loadingGrid = false;
+    });
+    m_loadingGrid = false;
+}
+
+bool frmDelivery::cellRefused(int row, int col) const
+{
+    // A row is filled from the left: the name first, then the sex.
+    if (col > kNameCol && mshflexEntry->TextMatrix(row, kNameCol).trimmed().isEmpty())
+        return true;
+    if (col > kSexCol && mshflexEntry->TextMatrix(row, kSexCol).trimmed().isEmpty())
+        return true;
+    return false;
+}
+
+void frmDelivery::mshflexEntry_EnterCell()
+{
+    if (m_loadingGrid)
+        return;
+    const int row = mshflexEntry->Row();
+    const int col = mshflexEntry->Col();
+    if (!mshflexEntry->isDataRow(row) || col < kNameCol || cellRefused(row, col))
+        return;
+    if (col == kSexCol || col == kModeCol) {
+        txtEntryBaby->hide();
+        PutPickList(col, row);
+        return;
+    }
+    lstSex->hide();
+    lstDeliveryModes->hide();
+    txtEntryBaby->setText(mshflexEntry->TextMatrix(row, col));
+    PutEntryBox(col, row);
+    txtEntryBaby->selectAll();
+    txtEntryBaby->setFocus();
+}
+
+void frmDelivery::mshflexEntry_Click()
+{
+    mshflexEntry_EnterCell();
+}
+
+void frmDelivery::PutEntryBox(int col, int row)
+{
+    const QRect cell = mshflexEntry->visualRect(mshflexEntry->model()->index(mshflexEntry->tableRow(row), col));
+    txtEntryBaby->setGeometry(cell.x() + 2, cell.y() + 2, qMax(20, cell.width() - 1), cell.height());
+    txtEntryBaby->show();
+    txtEntryBaby->raise();
+    txtEntryBaby->setText(mshflexEntry->TextMatrix(row, col));
+}
+
+void frmDelivery::PutPickList(int col, int row)
+{
+    QListWidget *list = nullptr;
+    if (mshflexEntry->Col() == kSexCol)
+        list = lstSex;
+    else if (mshflexEntry->Col() == kModeCol)
+        list = lstDeliveryModes;
+    if (!list)
+        return;
+    const QRect cell = mshflexEntry->visualRect(mshflexEntry->model()->index(mshflexEntry->tableRow(row), col));
+    list->setGeometry(cell.x() + 2, cell.y() + 2, qMax(60, cell.width()), list->height());
+    if (list->isHidden()) {
+        list->show();
+        list->raise();
+        list->setFocus();
+    }
+    const QString text = mshflexEntry->TextMatrix(row, col);
+    list->setCurrentRow(-1);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text() == text) {
+            list->setCurrentRow(i);
+            break;
+        }
+    }
+}
+
+void frmDelivery::txtEntryBaby_KeyDown()
+{
+    const int row = mshflexEntry->Row();
+    const int col = mshflexEntry->Col();
+    if (!mshflexEntry->isDataRow(row) || cellRefused(row, col))
+        return;
+    MovedByEnter = true;
+    mshflexEntry->setTextMatrix(row, col, txtEntryBaby->text());
+    m_loadingGrid = true;   // one editor for the cell we end on, not one per step
+    if (col >= kRemarksCol) {
+        mshflexEntry->setRows(mshflexEntry->Rows() + 1);
+        mshflexEntry->setRow(row + 1);
+        mshflexEntry->setCol(kNameCol);
+    } else {
+        mshflexEntry->setCol(col + 1);
+    }
+    m_loadingGrid = false;
+    mshflexEntry_EnterCell();
+}
+
+void frmDelivery::mshflexEntry_LeaveCell()
+{
+    txtEntryBaby->hide();
+    txtEntryBaby->clear();
+}
+
+void frmDelivery::mshflexEntry_Scroll()
+{
+    if (MovedByEnter) {
+        mshflexEntry_EnterCell();
+        MovedByEnter = false;
+    } else {
+        txtEntryBaby->hide();
+    }
+}
+
+void frmDelivery::pickFromList(QListWidget *list, int col)
+{
+    list->hide();
+    const int row = mshflexEntry->Row();
+    if (!mshflexEntry->isDataRow(row))
+        return;
+    QListWidgetItem *item = list->currentItem();
+    mshflexEntry->setTextMatrix(row, col, item ? item->text() : QString());
+    mshflexEntry->setCol(col + 1);   // opens the editor of the next cell
+}
+
+void frmDelivery::lstSex_DblClick()
+{
+    pickFromList(lstSex, kSexCol);
+}
+
+void frmDelivery::lstDeliveryModes_DblClick()
+{
+    pickFromList(lstDeliveryModes, kModeCol);
+}
+
+bool frmDelivery::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && watched == txtEntryBaby) {
+            txtEntryBaby_KeyDown();
+            return true;
+        }
+        if (enter && (watched == lstSex || watched == lstDeliveryModes)) {
+            MovedByEnter = true;
+            pickFromList(static_cast<QListWidget *>(watched), watched == lstSex ? kSexCol : kModeCol);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+int frmDelivery::DeliveryModeId(const QString &description) const
+{
+    const int index = m_deliveryModes.indexOf(description.trimmed());
+    return index < 0 ? 0 : index + 1;
+}
+
+bool frmDelivery::ValidateBabyRows()
+{
+    for (int row = 1; row < mshflexEntry->Rows(); ++row) {
+        const QString name = mshflexEntry->TextMatrix(row, kNameCol).trimmed();
+        const QString sex = mshflexEntry->TextMatrix(row, kSexCol).trimmed();
+        const QString mode = mshflexEntry->TextMatrix(row, kModeCol).trimmed();
+        QString refusal;
+        if (name.isEmpty() && !sex.isEmpty())
+            refusal = QStringLiteral("Please provide baby name.");
+        else if (!name.isEmpty() && sex.isEmpty())
+            refusal = QStringLiteral("Please provide sex of baby.");
+        else if (mode.isEmpty() && !sex.isEmpty())
+            refusal = QStringLiteral("Please provide delivery mode.");
+        if (!refusal.isEmpty()) {
+            prompts::information(refusal, QStringLiteral("Notification"));
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,167 @@
+// The buttons of the delivery window: save, exit, delete a baby row.
+//
+// A save writes the delivery and its babies in one transaction: the delivery
+// first (its number comes back from the save procedure), then the babies
+// under that number, replacing the ones stored before.
+
+#include "dr_records/frmDelivery.h"
+
+#include "dr_records/DrCommon.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+QDateTime joined(const QDateTimeEdit *date, const QDateTimeEdit *time)
+{
+    const QTime t = time->time();
+    return QDateTime(date->date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+// The code of the chosen option: its index plus one, empty when none of
+// the first `count` options is chosen.
+template <std::size_t N>
+QString chosenCode(const std::array<QRadioButton *, N> &options, std::size_t count = N)
+{
+    for (std::size_t i = 0; i < count && i < N; ++i) {
+        if (options[i]->isChecked())
+            return QString::number(i + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+void frmDelivery::cmdOption_Click(int index)
+{
+    switch (index) {
+    case 0:
+        save();
+        break;
+    case 1:
+        reject();
+        break;
+    case 3:
+        deleteRow();
+        break;
+    default:   // "Print Fetal Death Certificate" has no report.
+        break;
+    }
+}
+
+QVariantList frmDelivery::deliveryArguments(const QString &validatedUser) const
+{
+    // Derived from the options now, at every save.
+    const QString deliveryType = chosenCode(opt);
+    const QString anesthesia = chosenCode(optAnesth);
+    const QString fetus = chosenCode(optFetus, 3);   // "More" has no code
+    const QString term = chosenCode(optTerms);
+    const QString marker = deliveryType == QLatin1String("1") ? QStringLiteral("0") : QString();
+
+    return {
+        lblInfo(6)->text(),                          // 1 hospital number
+        lblInfo(5)->text(),                          // 2 admission or visit number
+        lblInfo(9)->text(),                          // 3 age
+        lblInfo(8)->text(),                          // 4 room
+        joined(dtpDel[0], dtpDel[1]),                // 5 date and time of delivery
+        m_deliveryNum > 0 ? QVariant(m_deliveryNum) : QVariant(),   // 6 delivery number (none: a new one)
+        QString(QLatin1String("")),                  // 7
+        QVariant(),                                  // 8
+        joined(dtpDel[2], dtpOperation[1]),          // 9 operation start
+        joined(dtpDel[3], dtpOperation[2]),          // 10 operation end
+        QString(QLatin1String("")),                  // 11
+        deliveryType,                                // 12
+        anesthesia,                                  // 13
+        fetus,                                       // 14
+        term,                                        // 15
+        marker, marker, marker, marker,              // 16-19 cesarean markers 1 to 4
+        txtRemarks->toPlainText(),                   // 20
+        validatedUser,                               // 21
+        txtSurgeon[0]->text(), txtSurgeon[1]->text(), txtSurgeon[2]->text(),   // 22-24
+        txtAnesth[0]->text(), txtAnesth[1]->text(), txtAnesth[2]->text(),      // 25-27
+        txtCNurse[0]->text(), txtCNurse[1]->text(),  // 28-29
+        txtSNurse[0]->text(), txtSNurse[1]->text(),  // 30-31
+        txtEntry[0]->toPlainText(),                  // 32 pre-operation diagnosis
+        txtEntry[1]->toPlainText(),                  // 33 post-operation diagnosis
+        marker,                                      // 34 cesarean marker 5
+        m_refNum,                                    // 35
+        m_procedureID,                               // 36
+    };
+}
+
+void frmDelivery::save()
+{
+    if (chosenCode(opt).isEmpty()) {
+        prompts::information(QStringLiteral("Please tag if Cesarian Section or Normal Delivery."),
+                             QStringLiteral("Notification"));
+        return;
+    }
+    if (!dr_records::ValidateTransactionUser())
+        return;
+    if (!ValidateBabyRows())
+        return;
+    try {
+        LoadServerDate();
+        saveRecord(validation().ValidatedUserCode);
+    } catch (const std::exception &e) {
+        ShowUnexpectedError(e);
+        return;
+    }
+    prompts::information(QStringLiteral("Data Successfully Saved!"), QStringLiteral("Notification"));
+    accept();
+}
+
+void frmDelivery::saveRecord(const QString &user)
+{
+    db::Connection &conn = sqlconnection();
+    db::Transaction transaction(conn);
+
+    db::Recordset saved = conn.call(QStringLiteral("STATION..sp_Save_Delivery_List_new"), deliveryArguments(user));
+    bool ok = false;
+    const qint64 number = saved.eof() ? 0 : saved.value(0).toLongLong(&ok);
+    if (!ok || number <= 0)
+        throw db::DbError(QStringLiteral("The delivery was not given a number."));
+
+    conn.execute(QStringLiteral("DELETE STATION..TBDELIVERYBABYINFO WHERE TRANSNUM = ?"), {number});
+    const QString idNum = lblInfo(5)->text();
+    WriteStationLog(idNum,
+                    QStringLiteral("UPDATE BABY INFO:") + m_refNum + QLatin1Char(':') + QString::number(number),
+                    user, QStringLiteral("DR"));
+    for (int row = 1; row < mshflexEntry->Rows(); ++row) {
+        auto cell = [&](int col) { return mshflexEntry->TextMatrix(row, col); };
+        QVariantList args{idNum, m_refNum};
+        for (int col = 1; col <= 14; ++col)
+            args << cell(col);
+        args << DeliveryModeId(cell(15)) << cell(16) << number << user;
+        conn.call(QStringLiteral("STATION..SaveDeliveryBabyInfo"), args);
+    }
+    transaction.commit();
+
+    m_deliveryNum = number;
+    txtTrans->setText(QString::number(number));
+}
+
+void frmDelivery::deleteRow()
+{
+    const int row = mshflexEntry->Row();
+    if (!mshflexEntry->isDataRow(row))
+        return;
+    txtEntryBaby->hide();
+    if (mshflexEntry->Rows() - mshflexEntry->FixedRows() <= 1) {
+        // The grid keeps one row: the last one is emptied instead.
+        for (int col = 1; col < mshflexEntry->Cols(); ++col)
+            mshflexEntry->setTextMatrix(row, col, QString());
+        return;
+    }
+    mshflexEntry->RemoveItem(row);
+}

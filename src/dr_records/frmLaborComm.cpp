@@ -1,0 +1,162 @@
+#include "dr_records/frmLaborComm.h"
+
+#include "dr_records/DrCommon.h"
+#include "dr_records/LabelButton.h"
+#include "dr_records/LaborRecord.h"
+#include "dr_records/frmLabor.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QMdiArea>
+#include "services/Globals.h"
+#include "services/ProgramState.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Column {
+    int twips;
+    const char *header;
+};
+const Column kColumns[7] = {
+    {0, ""}, {2500, "Patient"}, {2000, "Start Labor"}, {1500, "Laboring for"},
+    {2500, "Entered By"}, {2500, "Transaction Date"}, {0, ""},
+};
+
+} // namespace
+
+frmLaborComm::frmLaborComm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLaborComm"));
+    setWindowTitle(QStringLiteral("Mothers in Labor"));
+    setModal(true);
+    resize(800, 420);
+
+    lblHeading[0] = new QLabel(QStringLiteral("Mothers in Labor"), this);
+    lblHeading[0]->setObjectName(QStringLiteral("lblHeading_0"));
+    lblHeading[0]->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+
+    mshflexLabor = new ui::FlexGrid(this);
+    mshflexLabor->setObjectName(QStringLiteral("mshflexLabor"));
+    mshflexLabor->setFixedCols(1);
+
+    const char *captions[4] = {"Print", "Edit", "Revoke", "Close"};
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (int i = 0; i < 4; ++i) {
+        lblbutton[i] = new QLabel(QString::fromLatin1(captions[i]), this);
+        lblbutton[i]->setObjectName(QStringLiteral("lblbutton_%1").arg(i));
+        Shape1[i + 1] = dr_records::makeButtonShape(QStringLiteral("Shape1_%1").arg(i + 1), this);
+        m_buttons[i] = new dr_records::LabelButton(lblbutton[i], Shape1[i + 1]);
+        connect(m_buttons[i], &dr_records::LabelButton::clicked, this, [this, i] { lblbutton_Click(i); });
+        buttons->addWidget(Shape1[i + 1]);
+    }
+    lblbutton[1]->setEnabled(false);
+    lblbutton[2]->setEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblHeading[0]);
+    layout->addWidget(mshflexLabor, 1);
+    layout->addLayout(buttons);
+
+    connect(mshflexLabor, &ui::FlexGrid::Click, this, &frmLaborComm::mshflexLabor_Click);
+}
+
+void frmLaborComm::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        Form_Load();
+    QDialog::showEvent(event);
+}
+
+void frmLaborComm::Form_Load()
+{
+    LoadLaborList();
+}
+
+void frmLaborComm::LoadLaborList()
+{
+    guarded([&] {
+        mshflexLabor->setRows(1);
+        mshflexLabor->setCols(7);
+        for (int c = 0; c < 7; ++c)
+            mshflexLabor->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].header));
+        mshflexLabor->setRows(2);
+        db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..GetLaborMothers"));
+        dr_records::bindGrid(mshflexLabor, rs);
+        for (int c = 0; c < 7; ++c)
+            mshflexLabor->setColWidthTwips(c, kColumns[c].twips);
+        if (mshflexLabor->Row() < 1)
+            mshflexLabor->setRow(1);
+    });
+}
+
+void frmLaborComm::mshflexLabor_Click()
+{
+    lblbutton[1]->setEnabled(true);
+    lblbutton[2]->setEnabled(true);
+}
+
+QString frmLaborComm::selectedName() const
+{
+    return mshflexLabor->TextMatrix(mshflexLabor->Row(), 1);
+}
+
+QString frmLaborComm::selectedIDNum() const
+{
+    return mshflexLabor->TextMatrix(mshflexLabor->Row(), 6);
+}
+
+void frmLaborComm::lblbutton_Click(int index)
+{
+    switch (index) {
+    case 1:
+        editRow();
+        break;
+    case 2:
+        revokeRow();
+        break;
+    case 3:
+        accept();
+        break;
+    default:   // "Print" has no report.
+        break;
+    }
+}
+
+void frmLaborComm::editRow()
+{
+    if (selectedName().isEmpty() || selectedIDNum().trimmed().isEmpty())
+        return;
+    auto &labor = ui::window<frmLabor>();
+    labor.setIDNum(selectedIDNum());
+    labor.lblHeading[0]->setText(QStringLiteral("Mother in Labor - ") + selectedName());
+    labor.exec();
+    ui::unload<frmLabor>();
+    LoadLaborList();
+}
+
+void frmLaborComm::revokeRow()
+{
+    const QString idNum = selectedIDNum();
+    if (selectedName().isEmpty() || idNum.trimmed().isEmpty())
+        return;
+    while (!dr_records::ValidateTransactionUser()) {
+        if (!prompts::question(QStringLiteral("Transaction was not saved! \nAre you sure to revoke patient's labor record?"),
+                               QStringLiteral("Confirmation")))
+            return;
+    }
+    guarded([&] {
+        dr_records::RevokeLabor(sqlconnection(), idNum);
+        prompts::information(QStringLiteral("Patient's labor data was deleted."), QStringLiteral("Notification"));
+    });
+    LoadLaborList();
+}

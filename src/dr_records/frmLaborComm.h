@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+
+namespace ui { class FlexGrid; }
+namespace dr_records { class LabelButton; }
+
+// "Mothers in Labor": the mothers now in labor (STATION..GetLaborMothers),
+// from which a labor record is edited in frmLabor or revoked.
+class frmLaborComm : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLaborComm(QWidget *parent = nullptr);
+
+    std::array<QLabel *, 1> lblHeading{};
+    ui::FlexGrid *mshflexLabor = nullptr;
+    // 0 "Print", 1 "Edit", 2 "Revoke", 3 "Close".
+    std::array<QLabel *, 4> lblbutton{};
+    // Faces of lblbutton 0 to 3 (items 1 to 4; item 0 is not used).
+    std::array<QFrame *, 5> Shape1{};
+
+public slots:
+    void Form_Load();
+    void LoadLaborList();
+    void mshflexLabor_Click();
+    void lblbutton_Click(int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void editRow();
+    void revokeRow();
+    // Name (column 1) and admission number (column 6) of the selected row.
+    QString selectedName() const;
+    QString selectedIDNum() const;
+
+    std::array<dr_records::LabelButton *, 4> m_buttons{};
+};

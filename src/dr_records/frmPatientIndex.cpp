@@ -1,0 +1,354 @@
+#include "dr_records/frmPatientIndex.h"
+
+#include "dr_records/DrCommon.h"
+#include "dr_records/DrRecords.h"
+#include "dr_records/PatientLookup.h"
+#include "dr_records/frmDelivery.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QMdiArea>
+#include "services/Globals.h"
+#include "services/Parameters.h"
+#include "services/ProgramState.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+const QString frmPatientIndex::GuidelineAtDesign = QStringLiteral(
+    "Guideline: Enter hospital # or type in the name of the patient (Lastname, FirstName, MiddleName) then press Enter.");
+const QString frmPatientIndex::GuidelineWhileTyping = QStringLiteral(
+    "Guideline: Enter hospital # or type in the name of the patient (Lastname, FirstName, MiddleName) then press enter "
+    "to continue...");
+
+namespace {
+
+// Column widths of the posted-procedure list, in twips; column 6 (the
+// record's number) is hidden.
+const int kListWidths[7] = {1000, 2000, 1000, 1000, 4000, 2000, 0};
+
+QLineEdit *headerBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+} // namespace
+
+frmPatientIndex::frmPatientIndex(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPatientIndex"));
+    setModal(true);
+    resize(860, 560);
+
+    txtHospNum = new QLineEdit(this);
+    txtHospNum->setObjectName(QStringLiteral("txtHospNum"));
+    ui::install<ui::UpperCaseFilter>(txtHospNum);
+    Label3 = new QLabel(GuidelineAtDesign, this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+
+    txtPatientName = headerBox(this, QStringLiteral("txtPatientName"));
+    for (int i = 0; i < 3; ++i)
+        txtAddress[i] = headerBox(this, QStringLiteral("txtAddress_%1").arg(i));
+    txtBirthDate = headerBox(this, QStringLiteral("txtBirthDate"));
+    txtAge = headerBox(this, QStringLiteral("txtAge"));
+    txtSex = headerBox(this, QStringLiteral("txtSex"));
+    txtBloodType = headerBox(this, QStringLiteral("txtBloodType"));
+    txtFileNumber = headerBox(this, QStringLiteral("txtFileNumber"));
+    lblFileNumber = new QLabel(QStringLiteral("File No."), this);
+    lblFileNumber->setObjectName(QStringLiteral("lblFileNumber"));
+    txtFileNumber->setEnabled(false);
+    txtFileNumber->hide();
+    lblFileNumber->setEnabled(false);
+    lblFileNumber->hide();
+
+    tabAdmissions = new QTabWidget(this);
+    tabAdmissions->setObjectName(QStringLiteral("tabAdmissions"));
+    grdAdmissionList = new ui::FlexGrid(this);
+    grdAdmissionList->setObjectName(QStringLiteral("grdAdmissionList"));
+    grdAdmissionList->setFixedCols(0);
+    grdUpdates = new ui::FlexGrid(this);
+    grdUpdates->setObjectName(QStringLiteral("grdUpdates"));
+    tabAdmissions->addTab(grdAdmissionList, QString());
+    tabAdmissions->addTab(grdUpdates, QStringLiteral("User Updates"));
+
+    cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
+    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+    cmdRefresh->setAutoDefault(false);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+
+    auto *header = new QGridLayout;
+    header->addWidget(new QLabel(QStringLiteral("Hospital #"), this), 0, 0);
+    header->addWidget(txtHospNum, 0, 1);
+    header->addWidget(lblFileNumber, 0, 2);
+    header->addWidget(txtFileNumber, 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("Name"), this), 1, 0);
+    header->addWidget(txtPatientName, 1, 1, 1, 3);
+    header->addWidget(new QLabel(QStringLiteral("Address"), this), 2, 0);
+    header->addWidget(txtAddress[0], 2, 1, 1, 3);
+    header->addWidget(txtAddress[1], 3, 1, 1, 3);
+    header->addWidget(txtAddress[2], 4, 1, 1, 3);
+    auto *details = new QHBoxLayout;
+    for (auto [caption, box] : {std::pair{"Birth Date", txtBirthDate}, std::pair{"Age", txtAge},
+                                std::pair{"Sex", txtSex}, std::pair{"Blood Type", txtBloodType}}) {
+        details->addWidget(new QLabel(QString::fromLatin1(caption), this));
+        details->addWidget(box);
+    }
+    header->addLayout(details, 5, 1, 1, 3);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Label3, 1);
+    buttons->addWidget(cmdRefresh);
+    buttons->addWidget(cmdClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(tabAdmissions, 1);
+    layout->addLayout(buttons);
+
+    connect(grdAdmissionList, &ui::FlexGrid::DblClick, this, &frmPatientIndex::grdAdmissionList_DblClick);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmPatientIndex::cmdRefresh_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmPatientIndex::cmdClose_Click);
+    txtHospNum->installEventFilter(this);
+
+    // The window sees every key first: Escape closes, the apostrophe is
+    // dropped, Enter moves on (and looks the patient up in txtHospNum).
+    new dr_records::KeyPreview(this, [this](QWidget *receiver, QKeyEvent *event) {
+        if (qobject_cast<QAbstractButton *>(receiver))
+            return false;
+        if (event->key() == Qt::Key_Escape) {
+            cmdClose_Click();
+            return true;
+        }
+        if (event->text() == QLatin1String("'"))
+            return true;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (receiver == txtHospNum) {
+                bool cancel = false;
+                txtHospNum_Validate(cancel);
+                if (cancel)
+                    return true;
+                if (grdAdmissionList->isEnabled())
+                    return true;   // the list has taken the focus
+            }
+            focusNextChild();
+            return true;
+        }
+        return false;
+    });
+
+    tabAdmissions->setTabVisible(1, false);
+    tabAdmissions->setTabEnabled(1, false);
+    applyCaptions();
+}
+
+void frmPatientIndex::setMode(int mode)
+{
+    m_mode = mode;
+    applyCaptions();
+}
+
+void frmPatientIndex::applyCaptions()
+{
+    if (m_mode != 0) {
+        setWindowTitle(QStringLiteral("Update Clinical Operations"));
+        tabAdmissions->setTabText(0, QStringLiteral("List of Operations Done"));
+    } else {
+        setWindowTitle(QStringLiteral("Update Patient Delivery Procedure"));
+        tabAdmissions->setTabText(0, QStringLiteral("List of Delivery Procedures Done"));
+    }
+}
+
+void frmPatientIndex::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        Form_Load();
+    QDialog::showEvent(event);
+}
+
+void frmPatientIndex::Form_Load()
+{
+    m_unloaded = false;
+    if (parentWidget())
+        move(6, 6);   // 90 twips from the top and left edges
+    tabAdmissions->setTabVisible(1, false);
+    tabAdmissions->setTabEnabled(1, false);
+    tabAdmissions->setCurrentIndex(0);
+    applyCaptions();
+}
+
+void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
+{
+    if (txtHospNum->text().isEmpty()) {
+        Cancel = true;
+        return;
+    }
+    QString first, second, third;
+    SplitCommaText(txtHospNum->text(), first, second, third);
+    try {
+        dr_records::PatientMasterInfo master;
+        if (!dr_records::LookUpPatient(first, second, third, master)) {
+            Cancel = true;
+            txtHospNum->setFocus();
+            return;
+        }
+        txtHospNum->setText(master.hospitalNumber);
+        QString name = master.lastName.trimmed() + QStringLiteral(", ") + master.firstName.trimmed();
+        if (!master.middleName.isEmpty())
+            name += QStringLiteral(", ") + master.middleName;
+        txtPatientName->setText(name);
+        txtAddress[0]->setText(master.houseStreet);
+        txtAddress[1]->setText(master.barangay);
+        txtAddress[2]->setText(master.town + QStringLiteral(", ") + master.province);
+        if (master.birthDate.isValid()) {
+            txtBirthDate->setText(formats::formatDate(master.birthDate));
+            const QDate today = session().ServerDate.isValid() ? session().ServerDate.date() : QDate::currentDate();
+            txtAge->setText(QString::number(today.year() - master.birthDate.year()));
+        } else {
+            txtBirthDate->clear();
+            txtAge->clear();
+        }
+        txtBloodType->setText(master.bloodType);
+        txtSex->setText(master.sex == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F"));
+        m_lastLookedUp = txtHospNum->text();
+
+        QVariantList args{txtHospNum->text(), QStringLiteral("DR")};
+        if (Parameters().EnableChartEntry())
+            args << QString::number(m_mode);
+        db::Recordset rs = sqlconnection().call(QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), args);
+
+        grdAdmissionList->setEnabled(!rs.isEmpty());
+        grdAdmissionList->setRows(1);
+        grdAdmissionList->setCols(qMax(7, rs.fieldCount()));
+        grdAdmissionList->setHeaders(rs.fieldNames().isEmpty() ? QStringList(7, QString()) : rs.fieldNames());
+        grdAdmissionList->setRows(1 + rs.rowCount());
+        for (int r = 0; r < rs.rowCount(); ++r)
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                grdAdmissionList->setTextMatrix(r + 1, c, db::Recordset::toText(rs.valueAt(r, c)));
+        if (grdAdmissionList->isEnabled()) {
+            for (int c = 0; c < 7; ++c)
+                grdAdmissionList->setColWidthTwips(c, kListWidths[c]);
+            grdAdmissionList->setRow(1);
+            if (grdAdmissionList->isVisible())
+                grdAdmissionList->setFocus();
+        }
+    } catch (const std::exception &e) {
+        ShowUnexpectedError(e);
+    }
+}
+
+void frmPatientIndex::lookUp()
+{
+    bool cancel = false;
+    txtHospNum_Validate(cancel);
+}
+
+void frmPatientIndex::grdAdmissionList_DblClick()
+{
+    const int row = grdAdmissionList->Row();
+    if (!grdAdmissionList->isEnabled() || !grdAdmissionList->isDataRow(row))
+        return;
+    guarded([&] {
+        auto cell = [&](int col) { return grdAdmissionList->TextMatrix(row, col); };
+        patient().HospNum.clear();
+        patient().IDNum.clear();
+        dr_records::CurrentOperatingNum() = cell(6);
+        if (m_mode != 0) {
+            patient().IDNum = cell(0);
+            patient().HospNum = txtHospNum->text();
+            if (dr_records::operatingChartOpener())
+                dr_records::operatingChartOpener()(cell(3), cell(4), cell(2));
+        } else {
+            ui::unload<frmDelivery>();   // every opening starts from a fresh window
+            auto &delivery = ui::window<frmDelivery>();
+            delivery.setPatientIDNum(cell(0));
+            delivery.setBirthDate(txtBirthDate->text());
+            delivery.setPatientHospNum(txtHospNum->text());
+            delivery.setProcedureID(cell(3));
+            delivery.setRefNum(cell(2));
+            delivery.Form_Load();
+            delivery.lblInfo(9)->setText(txtAge->text());
+            delivery.exec();
+            ui::unload<frmDelivery>();
+        }
+    });
+    lookUp();
+}
+
+void frmPatientIndex::cmdRefresh_Click()
+{
+    lookUp();
+}
+
+void frmPatientIndex::cmdClose_Click()
+{
+    reject();
+}
+
+void frmPatientIndex::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    const QString idNum = patient().IDNum.trimmed();
+    const QString hospNum = patient().HospNum.trimmed();
+    if (idNum.isEmpty() || hospNum.isEmpty())
+        return;
+    guarded([&] {
+        dr_records::StayInfo stay;
+        const bool found = IsOutPatientVisit(idNum) ? dr_records::LookUpOutPatientVisit(idNum, hospNum, stay)
+                                                    : dr_records::LookUpAdmission(idNum, stay);
+        if (!found)
+            prompts::information(QStringLiteral("No records found."), QStringLiteral("Notification"));
+    });
+}
+
+void frmPatientIndex::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QDialog::closeEvent(event);
+}
+
+void frmPatientIndex::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+bool frmPatientIndex::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtHospNum) {
+        if (event->type() == QEvent::FocusIn) {
+            Label3->setText(GuidelineWhileTyping);
+        } else if (event->type() == QEvent::FocusOut) {
+            Label3->clear();
+            // The box's validation, except on the way to "&Close".
+            if (QApplication::focusWidget() != cmdClose && txtHospNum->text() != m_lastLookedUp
+                && !txtHospNum->text().isEmpty())
+                lookUp();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

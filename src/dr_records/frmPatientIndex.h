@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace ui { class FlexGrid; }
+
+// The patient index: finds a mother by hospital number or name, shows her
+// master data and the procedures the delivery room posted to her, and opens
+// the delivery record (mode 0) or the operating chart (mode 1) of a posting.
+//
+// The opener sets Mode, writes txtHospNum, calls txtHospNum_Validate and
+// shows the window modally.
+class frmPatientIndex : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPatientIndex(QWidget *parent = nullptr);
+
+    int Mode() const { return m_mode; }
+    void setMode(int mode);
+
+    // Looks the text of txtHospNum up and fills the header and the list;
+    // `Cancel` becomes true when the box is empty or no patient is found.
+    void txtHospNum_Validate(bool &Cancel);
+
+    QLineEdit *txtHospNum = nullptr;
+    QLabel *Label3 = nullptr;
+    QTabWidget *tabAdmissions = nullptr;
+    ui::FlexGrid *grdAdmissionList = nullptr;
+    ui::FlexGrid *grdUpdates = nullptr;
+    QPushButton *cmdRefresh = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QLineEdit *txtPatientName = nullptr;
+    std::array<QLineEdit *, 3> txtAddress{};
+    QLineEdit *txtBirthDate = nullptr;
+    QLineEdit *txtAge = nullptr;
+    QLineEdit *txtSex = nullptr;
+    QLineEdit *txtBloodType = nullptr;
+    QLineEdit *txtFileNumber = nullptr;
+    QLabel *lblFileNumber = nullptr;
+
+    static const QString GuidelineAtDesign;
+    static const QString GuidelineWhileTyping;
+
+public slots:
+    void Form_Load();
+    void grdAdmissionList_DblClick();
+    void cmdRefresh_Click();
+    void cmdClose_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applyCaptions();
+    void lookUp();
+    void Form_Unload();
+
+    int m_mode = 0;
+    bool m_unloaded = false;
+    QString m_lastLookedUp;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace ui { class FlexGrid; }
+
+// The employee code and name picked last in the staff picker; both emptied
+// each time the picker loads.
+QString &PickedStaffCode();
+QString &PickedStaffName();
+
+// "DR Staff": finds an employee of password department "82" by the
+// beginning of the last name. The caller sets SearchKey and the heading,
+// shows the picker modally, then reads PickedStaffCode/PickedStaffName.
+class frmStaff : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmStaff(QWidget *parent = nullptr);
+
+    QString SearchKey() const { return m_searchKey; }
+    void setSearchKey(const QString &key) { m_searchKey = key; }
+
+    QLabel *lblHead = nullptr;
+    QLabel *lblSTitle = nullptr;
+    QLabel *lblTitle = nullptr;
+    QLabel *lblHelpTip = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QToolButton *cmdConnect = nullptr;
+    ui::FlexGrid *MSHFlexGrid1 = nullptr;
+    QPushButton *cmdExit = nullptr;
+
+public slots:
+    void Form_Load();
+    void cmdConnect_Click();
+    void Text1_Change();
+    void MSHFlexGrid1_DblClick();
+    void cmdExit_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void SetGridLayout();
+    void pick();
+
+    QString m_searchKey;
+    bool m_loading = false;
+};

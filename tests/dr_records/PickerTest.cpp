@@ -1,0 +1,118 @@
+// The staff picker and the RVS code picker.
+
+#include "DrTestSupport.h"
+
+#include "dr_records/frmPHICRVS.h"
+#include "dr_records/frmStaff.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class StaffPickerTest : public testsupport::DemoStationTest {
+protected:
+    QStringList listedCodes(frmStaff &w)
+    {
+        QStringList codes;
+        for (int r = 1; r < w.MSHFlexGrid1->Rows(); ++r)
+            codes << w.MSHFlexGrid1->TextMatrix(r, 1);
+        return codes;
+    }
+};
+
+TEST_F(StaffPickerTest, AnEmptyKeyListsTheWholeDepartmentAndTypingNarrowsIt)
+{
+    frmStaff w;
+    w.setSearchKey(QString());
+    w.Form_Load();
+    const QStringList all = listedCodes(w);
+    EXPECT_TRUE(all.contains(QStringLiteral("N601")));
+    EXPECT_TRUE(all.contains(QStringLiteral("N001")));
+    EXPECT_FALSE(all.contains(QStringLiteral("L001")));   // another department
+    EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(0, 2), QStringLiteral("OR STAFF                            "));
+
+    QTest::keyClicks(w.Text1, QStringLiteral("ra"));   // typed in upper case, searched at every key
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("RA"));
+    EXPECT_EQ(listedCodes(w), (QStringList{QStringLiteral("N602"), QStringLiteral("N601")}));
+    // A missing middle name shows as empty after the first name.
+    EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, 2), QStringLiteral("RAMIREZ ,JOAN "));
+    EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(2, 2), QStringLiteral("RAMOS ,TERESA UY"));
+
+    // A key with an apostrophe is only a search text.
+    w.Text1->setText(QStringLiteral("O'"));
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(StaffPickerTest, APickHandsBackCodeAndNameAndExitLeavesBothEmpty)
+{
+    frmStaff w;
+    w.setSearchKey(QStringLiteral("SAL"));
+    w.Form_Load();
+    ASSERT_EQ(w.MSHFlexGrid1->Rows(), 2);
+    w.MSHFlexGrid1->setRow(1);
+    w.MSHFlexGrid1_DblClick();
+    EXPECT_EQ(PickedStaffCode(), QStringLiteral("N603"));
+    EXPECT_EQ(PickedStaffName(), QStringLiteral("SALAZAR ,MARK ONG"));
+
+    // Loading again empties the results; "&Exit" picks nothing.
+    w.Form_Load();
+    EXPECT_TRUE(PickedStaffCode().isEmpty());
+    w.cmdExit_Click();
+    EXPECT_TRUE(PickedStaffCode().isEmpty());
+    EXPECT_TRUE(PickedStaffName().isEmpty());
+}
+
+class RvsPickerTest : public testsupport::DemoStationTest {};
+
+TEST_F(RvsPickerTest, TheKeyMayStandAnywhereInTheCodeOrTheDescription)
+{
+    frmPHICRVS w;
+    w.SetKey(QStringLiteral("514"));
+    w.Form_Load();
+    ASSERT_EQ(w.mshflexEntry->Rows(), 3);   // one match and the trailing blank row
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, 1), QStringLiteral("59514"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, 2), QStringLiteral("CESAREAN DELIVERY ONLY"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, 3), QStringLiteral("60"));
+
+    w.txtKey->setText(QStringLiteral("previous cesarean"));
+    w.cmdSearch_Click();
+    ASSERT_EQ(w.mshflexEntry->Rows(), 3);
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, 1), QStringLiteral("59612"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, 3), QString());   // no unit in the scale for this code
+
+    w.mshflexEntry->setRow(1);
+    w.cmdSelect_Click();
+    EXPECT_EQ(w.PHICCode(), QStringLiteral("59612"));
+    EXPECT_EQ(w.PHICDescription(), QStringLiteral("VAGINAL DELIVERY AFTER PREVIOUS CESAREAN DELIVERY"));
+}
+
+TEST_F(RvsPickerTest, NoMatchKeepsTheBlankGridAndCloseEmptiesTheResults)
+{
+    frmPHICRVS w;
+    w.SetKey(QStringLiteral("O'BRIEN"));
+    w.Form_Load();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Sorry, no match for code or description was found.")});
+    EXPECT_EQ(w.mshflexEntry->Rows(), 2);
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(0, 1), QStringLiteral("PHIC Code"));
+
+    // Select on the trailing blank row returns empty values.
+    w.SetKey(QStringLiteral("59400"));
+    w.Form_Load();
+    w.mshflexEntry->setRow(w.mshflexEntry->Rows() - 1);
+    w.cmdSelect_Click();
+    EXPECT_TRUE(w.PHICCode().isEmpty());
+    EXPECT_TRUE(w.Unit().isEmpty());
+
+    w.mshflexEntry->setRow(1);
+    w.cmdSelect_Click();
+    EXPECT_EQ(w.PHICCode(), QStringLiteral("59400"));
+    w.cmdClose_Click();
+    EXPECT_TRUE(w.PHICCode().isEmpty());
+    EXPECT_TRUE(w.PHICDescription().isEmpty());
+    EXPECT_TRUE(w.Unit().isEmpty());
+}
+
+} // namespace

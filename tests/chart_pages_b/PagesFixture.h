@@ -1,0 +1,70 @@
+#pragma once
+
+// Rows and helpers shared by the precautions, diet, clinical-summary and
+// missing-information tests: a nurse who can validate, an admission and an
+// out-patient visit with their history rows, and answering the validation.
+
+#include "platform/core/modEncryption.h"
+#include "services/ProgramState.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace pagestest {
+
+inline const QString Admission = QStringLiteral("550001");
+inline const QString Visit = QStringLiteral("550002B");
+inline const QString HospNum = QStringLiteral("5500001");
+
+class PagesTest : public testsupport::StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        addNurse(QStringLiteral("N002"), QStringLiteral("REYES"), QStringLiteral("ANA"), QStringLiteral("nurse2"));
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+                                      "VALUES (?, 'DELA PAZ', 'LIGAYA', 'MORALES', 'F')"),
+                       {HospNum});
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID) "
+                                      "VALUES (?, ?, '2024-03-01 08:30:00', 'DR-01')"),
+                       {Admission, HospNum});
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis) VALUES (?, 'G1P0 PU 39 WKS')"),
+                       {Admission});
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AdmDate) "
+                                      "VALUES (?, ?, '2024-02-10 10:00:00')"),
+                       {Visit, HospNum});
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum) VALUES (?)"), {Visit});
+    }
+
+    void addNurse(const QString &code, const QString &last, const QString &first, const QString &password)
+    {
+        conn().execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
+                                      "OriginalDepartment, AccessCode, Status) VALUES (?, ?, ?, 'M', '82', ?, 'A')"),
+                       {code, last, first, CryptText(QStringLiteral("E"), ValidationCipherKey, password)});
+    }
+
+    // Answers the next user validation with this user and password, or
+    // closes it without anybody (empty user).
+    static void answerValidation(const QString &user, const QString &password)
+    {
+        testsupport::onNextModal([user, password](QWidget *dialog) {
+            if (user.isEmpty()) {
+                dialog->close();
+                return;
+            }
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtUserID"))->setText(user);
+            auto *code = dialog->findChild<QLineEdit *>(QStringLiteral("txtAccessCode"));
+            code->setText(password);
+            emit code->returnPressed();
+        });
+    }
+
+    int logRows(const QString &like)
+    {
+        return count(QStringLiteral("STATION..tbStationLogs WHERE Remarks LIKE ?"), {like});
+    }
+};
+
+} // namespace pagestest

@@ -12,6 +12,14 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace pagestest {
 
 inline const QString Admission = QStringLiteral("550001");

@@ -30,6 +30,11 @@
 #define PAGES_HAVE_PATIENT_CHECKS 1
 #endif
 
+#if __has_include("wider/clsPatientSearch.h")
+#include "wider/clsPatientSearch.h"
+#define PAGES_HAVE_PATIENT_SEARCH 1
+#endif
+
 #if __has_include("services/Reports.h")
 #include "services/Reports.h"
 #define PAGES_HAVE_REPORTS 1
@@ -168,6 +173,32 @@ QString PatientPrecautions(const QString &idNum)
         return QString();
     }
 #endif
+}
+
+// --- Admission history ---------------------------------------------------------
+
+AdmissionHistoryTexts RefreshAdmissionHistory(const QString &idNum)
+{
+    AdmissionHistoryTexts texts;
+#ifdef PAGES_HAVE_PATIENT_SEARCH
+    if (clsPatientSearch *search = session().PatientSearch) {
+        if (search->Admission.IDNumber.trimmed() == idNum.trimmed())
+            search->Admission.Refresh();
+        else if (!search->ValidateAdmission(idNum.trimmed()))
+            return texts;
+        texts.AdmittingDiagnosis = search->Admission.History.AdmittingDiagnosis;
+        texts.ChiefComplaint = search->Admission.History.ChiefComplaint;
+        return texts;
+    }
+#endif
+    db::Recordset rs = sqlconnection().query(
+        QStringLiteral("SELECT ADMDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
+        {idNum.trimmed()});
+    if (!rs.eof()) {
+        texts.AdmittingDiagnosis = rs.text(QStringLiteral("ADMDiagnosis"));
+        texts.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
+    }
+    return texts;
 }
 
 // --- Reports -------------------------------------------------------------------

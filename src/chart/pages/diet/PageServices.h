@@ -42,6 +42,14 @@ void setDietSearch(DietSearchFunction search);
 // lookup's own warning).
 QString PatientPrecautions(const QString &idNum);
 
+// The admitting diagnosis and chief complaints of the admission, read again
+// through the patient-search component (which then holds that admission).
+struct AdmissionHistoryTexts {
+    QString AdmittingDiagnosis;
+    QString ChiefComplaint;
+};
+AdmissionHistoryTexts RefreshAdmissionHistory(const QString &idNum);
+
 // The report engine's PrepareReport and ShowReport.
 void PrepareReport(const QString &reportPath, const QVariantList &values);
 void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bool modalPreview);

@@ -74,3 +74,6 @@ INSERT INTO STATION..tbNurseUserSettings (ItemID, Description, Status) VALUES
     ('36', 'Save clinical operation', 'A'),
     ('37', 'Reset clinical operation', 'A'),
     ('38', 'Revoke packages', 'A');
+
+-- The station's counters: next charge slip, in- and out-patient slips, assessment.
+INSERT INTO STATION..tbDRChargeSlip (Chargeslip, IChargeSlip, OChargeSlip, AssessNum) VALUES (1001, 501, 301, 201);

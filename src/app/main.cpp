@@ -1,2 +1,15 @@
-// Placeholder until the main window lands.
-int main() { return 0; }
+#include "shell/mdiDRMenu.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DeliveryRoom"));
+
+    mdiDRMenu menu;
+    if (!menu.startUp())
+        return 0;
+    menu.showMaximized();
+    return app.exec();
+}

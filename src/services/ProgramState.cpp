@@ -2,6 +2,7 @@
 
 #include "HospitalSettings.h"
 #include "Parameters.h"
+#include "checks/CheckValues.h"
 #include "platform/db/Connection.h"
 #include "wider/CurrentUser.h"
 
@@ -57,4 +58,5 @@ void resetProgramState()
     reportDates() = ReportDates{};
     resetHospitalSettings();
     Parameters().resetToUnloaded();
+    resetCheckValues();
 }

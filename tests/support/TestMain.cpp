@@ -1,5 +1,7 @@
 // The main() of every test executable: a QApplication on the offscreen
 // platform, then GoogleTest.
+#include "platform/db/Connection.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,5 +12,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Test databases are thrown away: commits need not wait for the disk.
+    db::Connection::setSynchronousCommits(false);
     return RUN_ALL_TESTS();
 }

@@ -30,8 +30,19 @@ const QStringList &hospitalDatabases();
 //
 // Statements are written once in T-SQL (as the hospital's SQL Server speaks
 // it). On the embedded default (SQLite) they are rewritten by the dialect
-// layer before they run; on SQL Server they go as written. Every value goes in
-// as a bound parameter: `?` placeholders, bound in order.
+// layer before they run (see Dialect.h); on SQL Server they go as written.
+// Every value goes in as a bound parameter: `?` placeholders, bound in order.
+// QString → text (a null QString is empty text, only an invalid QVariant is
+// NULL), numbers as numbers, bool → 1/0, QDate/QDateTime/QTime → the storage
+// text "yyyy-MM-dd HH:mm:ss" (a time on 1900-01-01).
+//
+// Write statements so they mean the same on both:
+//  - join text with CONCAT(…), not `+` (SQLite adds numbers);
+//  - compare a date with text built from one through CONVERT(datetime, …):
+//    SQLite compares text as text ("01/05/2023" < "2023-…");
+//  - TOP takes a literal number; table hints and DB..name are fine.
+// Text columns of the embedded schema are declared `TEXT COLLATE CI` (case and
+// trailing blanks ignored, as on the server); LIKE ignores case and knows [a-z].
 class Connection {
 public:
     // Opens the embedded hospital databases in `dataFolder` (one file per
@@ -62,8 +73,13 @@ public:
     Recordset query(const QString &sql, const QVariantList &params = {});
     // Returns the number of rows changed.
     int execute(const QString &sql, const QVariantList &params = {});
-    // Runs a stored procedure, "STATION..sp_Name" or "sp_Name", with typed
-    // arguments (a null QVariant is NULL). The rows of its last SELECT.
+    // Runs a stored procedure, "STATION..sp_Name", "Station.dbo.sp_Name" or
+    // "sp_Name", with typed arguments (a null QVariant is NULL). The rows of its
+    // last SELECT. Embedded: a registered native procedure, else the script
+    // `procedures/<DB>/<name>.sql`, whose first comment line `-- params: @A, @B`
+    // names the arguments in order; missing trailing arguments are NULL, extra
+    // ones an error. Its statements (`;`-separated, `@A` wherever a value goes)
+    // run inside a savepoint: a failure undoes them all and throws.
     Recordset call(const QString &procedure, const QVariantList &args = {});
     // Runs a script of several statements without parameters (schema, demo rows).
     void runScript(const QString &script);
@@ -72,6 +88,8 @@ public:
     QDateTime serverDate();
 
     // Transactions nest: an inner begin is a savepoint. Prefer db::Transaction.
+    // Embedded: the outer begin takes the write lock at once (BEGIN IMMEDIATE);
+    // another station waits up to 10 s for it.
     void beginTransaction();
     void commit();
     void rollback();

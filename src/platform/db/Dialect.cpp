@@ -227,8 +227,14 @@ void functions(Tokens &t)
 
 void deleteWithoutFrom(Tokens &t)
 {
+    qsizetype previous = -1;   // the significant token before i
     for (qsizetype i = 0; i < t.size(); ++i) {
-        if (!isWord(t[i], "DELETE"))
+        if (!significant(t[i]))
+            continue;
+        const bool statementStart = previous < 0 || isPunct(t[previous], ';') || isWord(t[previous], "BEGIN");
+        previous = i;
+        // Only the statement: not ON DELETE CASCADE, AFTER DELETE ON …
+        if (!isWord(t[i], "DELETE") || !statementStart)
             continue;
         const qsizetype n = nextSig(t, i + 1);
         if (n < t.size() && t[n].kind != TokenKind::Punct && !isWord(t[n], "FROM") && !isWord(t[n], "TOP")) {

@@ -13,7 +13,8 @@ namespace db {
 // A current-row cursor mirrors the recordsets the windows were written
 // against: `eof()` is true when the recordset is empty or has been walked past
 // its last row. Every accessor without a row number reads the current row.
-// Asking for a field that does not exist throws db::DbError.
+// Asking for a field that does not exist, or reading the current row at the
+// end (eof), throws db::DbError, as the server's recordsets do.
 class Recordset {
 public:
     Recordset() = default;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMdiArea>
 #include <QPointer>
 #include <QWidget>
 

@@ -38,6 +38,18 @@ TEST_F(Embedded, ReopeningKeepsRowsAndAddsNewTables)
     EXPECT_EQ(count(QStringLiteral("STATION..tbLater")), 0);
 }
 
+TEST_F(Embedded, ColumnsAddedByAnotherScriptAppearOnceInOldAndNewFolders)
+{
+    dbtest::writeFile(scripts("schema/PATIENT_DATA/02-more.sql"),
+                      QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient ADD COLUMN Ward TEXT COLLATE CI;\n"));
+    conn.reset();
+    conn = open();   // an existing folder gets the column
+    conn->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, Ward) VALUES ('1', 'DR ')"));
+    conn.reset();
+    conn = open();   // and opening again does not add it twice
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE Ward = 'dr'")).toInt(), 1);
+}
+
 TEST_F(Embedded, ValuesGoInBoundAndComeBackUnchanged)
 {
     const QString nasty = QStringLiteral("O'Brien'); DROP TABLE STATION..tbNote;-- ? @Code");

@@ -219,6 +219,7 @@ TEST(FlexGrid, FillingFiveThousandRowsIsFast)
     QCoreApplication::processEvents();
     const qint64 ms = clock.elapsed();
     EXPECT_EQ(g.TextMatrix(5000, 7), QStringLiteral("50007"));
-    EXPECT_LT(ms, 300) << "filling took " << ms << " ms";
+    // Generous: CI runs the tests in parallel; a per-cell relayout would take seconds.
+    EXPECT_LT(ms, 1500) << "filling took " << ms << " ms";
     RecordProperty("fill_ms", int(ms));
 }

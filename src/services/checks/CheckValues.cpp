@@ -1,0 +1,12 @@
+#include "CheckValues.h"
+
+CheckValues &checkValues()
+{
+    static CheckValues instance;
+    return instance;
+}
+
+void resetCheckValues()
+{
+    checkValues() = CheckValues{};
+}

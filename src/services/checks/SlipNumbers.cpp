@@ -1,0 +1,98 @@
+#include "SlipNumbers.h"
+
+#include "CheckSupport.h"
+#include "ProcedureCommand.h"
+#include "services/ProgramState.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <cmath>
+
+using checks::Trim;
+using checks::openQuery;
+
+namespace {
+
+QPointer<QLabel> &registeredLabel()
+{
+    static QPointer<QLabel> label;
+    return label;
+}
+
+// The counter as plain digits ("1042", never "1042.0").
+QString counterText(const QVariant &value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (ok && std::floor(number) == number && std::fabs(number) < 1e15)
+        return QString::number(qint64(number));
+    return Trim(db::Recordset::toText(value));
+}
+
+} // namespace
+
+void setNextChargeSlipLabel(QLabel *label)
+{
+    registeredLabel() = label;
+}
+
+QLabel *nextChargeSlipLabel()
+{
+    return registeredLabel().data();
+}
+
+void RefreshNextChargeSlip(QLabel *label)
+{
+    const db::Recordset rs = openQuery(QStringLiteral("Select Chargeslip from STATION..tbDRChargeSlip"));
+    if (rs.isEmpty())
+        return;
+    QLabel *target = label ? label : nextChargeSlipLabel();
+    if (!target)
+        return;
+    target->clear();
+    target->setText(counterText(rs.valueAt(0, QStringLiteral("Chargeslip"))));
+}
+
+bool IsRefNumUsed(const QString &RefNum)
+{
+    const QString number = Trim(RefNum);
+    return !openQuery(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ?"
+                                     " Union All "
+                                     " Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ?"
+                                     " Union All "
+                                     " Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ?"),
+                      {number, number, number})
+                .isEmpty();
+}
+
+void EraseCreditMemo(const QString &UserID, const QString &IDNum, const QString &RefNum)
+{
+    checks::ProcedureCommand(QStringLiteral("Inventory.dbo.Pharma_EraseCM"))
+        .appendVarChar(QStringLiteral("@strID"), 10, UserID)
+        .appendVarChar(QStringLiteral("@strIdNum"), 10, IDNum)
+        .appendVarChar(QStringLiteral("@strRefNum"), 10, RefNum)
+        .execute(sqlconnection());
+}
+
+bool CreditMemoExists(const QString &RefNum)
+{
+    return openQuery(QStringLiteral("Select IdNum from INVENTORY..tbInvStockCard Where CreditMemoNum = ?"), {Trim(RefNum)})
+               .rowCount()
+        > 0;
+}
+
+void AppendCreditMemo(const QString &UserID, const QString &RefNum, const QString &Description, double Quantity,
+                      double Amount, const QString &ChargeSlip, qint32 QtyIssued, const QString &IDNum)
+{
+    checks::ProcedureCommand(QStringLiteral("Inventory.dbo.Pharma_AppendCM"))
+        .appendVarChar(QStringLiteral("@strUserID"), 10, UserID)
+        .appendVarChar(QStringLiteral("@strRefNum"), 10, RefNum)
+        .appendVarChar(QStringLiteral("@strDescription"), 90, Description.left(90))
+        .appendDouble(QStringLiteral("@intQuantity"), Quantity)
+        .appendCurrency(QStringLiteral("@monQuantity"), Amount)
+        .appendVarChar(QStringLiteral("@strChargeSlip"), 10, ChargeSlip)
+        .appendInteger(QStringLiteral("@intQtyIssued"), QtyIssued)
+        .appendVarChar(QStringLiteral("@strIdNum"), 10, IDNum)
+        .execute(sqlconnection());
+}

@@ -1,0 +1,213 @@
+// The main window's commands: menu items and toolbar buttons. Each opens the
+// work of another window; the bodies are filled in as those windows arrive.
+
+#include "shell/mdiDRMenu.h"
+
+void mdiDRMenu::mnuOpen_Click()
+{
+    if (openPatientList)
+        openPatientList();
+}
+
+void mdiDRMenu::mnuExitApps_Click()
+{
+    close();
+}
+
+void mdiDRMenu::Toolbar1_ButtonClick(const QString &key)
+{
+    if (key == QLatin1String("Open"))
+        mnuOpen_Click();
+    else if (key == QLatin1String("Build"))
+        BuildDRPackages();
+    // "Report" and "Exit" act through their drop-down items only.
+}
+
+void mdiDRMenu::Toolbar1_ButtonMenuClick(const QString &key)
+{
+    if (key == QLatin1String("Audit"))
+        mnuAudit_Click();
+    else if (key == QLatin1String("Month"))
+        mnuMonthly_Click();
+    else if (key == QLatin1String("Exit"))
+        mnuExitApps_Click();
+    // "Diet", "Census" and "Discharge" carry no action.
+}
+
+void mdiDRMenu::BuildDRPackages()
+{
+}
+
+void mdiDRMenu::mnuChargeSlip_Click()
+{
+}
+
+void mdiDRMenu::mnuMarkUp_Click()
+{
+}
+
+void mdiDRMenu::mnuUserLogs_Click()
+{
+}
+
+void mdiDRMenu::mnuUser_Click()
+{
+}
+
+void mdiDRMenu::mnuAssessment_Click()
+{
+}
+
+void mdiDRMenu::mnuCF4_Click()
+{
+}
+
+void mdiDRMenu::mnuLabor_Click()
+{
+}
+
+void mdiDRMenu::mnuInfo_Click()
+{
+}
+
+void mdiDRMenu::mnuReprintLab_Click()
+{
+}
+
+void mdiDRMenu::mnuRUpdate_Click()
+{
+}
+
+void mdiDRMenu::mnuDeliveryList_Click()
+{
+}
+
+void mdiDRMenu::mnuClinical_Click()
+{
+}
+
+void mdiDRMenu::mnuListDischargeNotice_Click()
+{
+}
+
+// Report commands.
+
+void mdiDRMenu::mnuEquipment_Click()
+{
+}
+
+void mdiDRMenu::mnuDetailed_Click()
+{
+}
+
+void mdiDRMenu::mnuSummary_Click()
+{
+}
+
+void mdiDRMenu::mnuLedger_Click()
+{
+}
+
+void mdiDRMenu::mnuAudit_Click()
+{
+}
+
+void mdiDRMenu::mnuCensusDetailed_Click()
+{
+}
+
+void mdiDRMenu::mnuCensusSummary_Click()
+{
+}
+
+void mdiDRMenu::mnuCenssusAllDetailed_Click()
+{
+}
+
+void mdiDRMenu::mnuCensusAllSummary_Click()
+{
+}
+
+void mdiDRMenu::mnuCaesarean_Click()
+{
+}
+
+void mdiDRMenu::mnuNormal_Click()
+{
+}
+
+void mdiDRMenu::mnuDeliveryMonth_Click()
+{
+}
+
+void mdiDRMenu::mnuMonthly_Click()
+{
+}
+
+void mdiDRMenu::mnuDischargenoticeStatus_Click()
+{
+}
+
+void mdiDRMenu::mnuAdmCensus_Click()
+{
+}
+
+void mdiDRMenu::mnuCash_Click()
+{
+}
+
+void mdiDRMenu::mnuDRLogbook_Click()
+{
+}
+
+void mdiDRMenu::mnuMICUMonthly_Click()
+{
+}
+
+void mdiDRMenu::mnuPHCS_Click()
+{
+}
+
+void mdiDRMenu::mnuProcedureSupplies_Click()
+{
+}
+
+void mdiDRMenu::mnuPriceList_Click()
+{
+}
+
+void mdiDRMenu::mnuAssessOB_Click()
+{
+}
+
+void mdiDRMenu::mnuMonitoringSheet_Click()
+{
+}
+
+void mdiDRMenu::mnuLabChemistry_Click()
+{
+}
+
+void mdiDRMenu::mnuLabHematology_Click()
+{
+}
+
+void mdiDRMenu::mnuLabImmunoSerology_Click()
+{
+}
+
+void mdiDRMenu::mnuLabMicrobiology_Click()
+{
+}
+
+void mdiDRMenu::mnuLabMicroscopic_Click()
+{
+}
+
+void mdiDRMenu::mnuRiskFactor_Click()
+{
+}
+
+void mdiDRMenu::mnuRS_Click()
+{
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+namespace db { class Connection; }
+
+// ICD code validation of the wider system (ProgID
+// "DiagnosisCodes.ICDCodeSearch"), held in `ICDSearch`.
+class ICDCodeSearch : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The shared connection (not owned), set at start-up.
+    db::Connection *ActiveConnection = nullptr;
+};

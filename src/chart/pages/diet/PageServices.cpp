@@ -20,19 +20,12 @@
 #include <QPushButton>
 #endif
 
-#if __has_include("wider/clsCodeSearch.h")
 #include "wider/clsCodeSearch.h"
-#define PAGES_HAVE_CODE_SEARCH 1
-#endif
+#include "wider/clsPatientSearch.h"
 
 #if __has_include("services/checks/PatientChecks.h")
 #include "services/checks/PatientChecks.h"
 #define PAGES_HAVE_PATIENT_CHECKS 1
-#endif
-
-#if __has_include("wider/clsPatientSearch.h")
-#include "wider/clsPatientSearch.h"
-#define PAGES_HAVE_PATIENT_SEARCH 1
 #endif
 
 #if __has_include("services/Reports.h")
@@ -135,23 +128,35 @@ void setDietSearch(DietSearchFunction search)
     dietSearchOverride() = std::move(search);
 }
 
+namespace {
+
+// The code search's diet list, once the component offers it.
+template <class Search>
+bool searchDietWith(Search *search, const QString &searchText, DietPick &picked)
+{
+    if constexpr (requires(Search &s) {
+                      s.SearchListing(searchText, 6);
+                      s.DietRecord.Diet;
+                  }) {
+        if (search) {
+            if (!search->SearchListing(searchText, 6))
+                return false;
+            picked.Diet = search->DietRecord.Diet;
+            picked.ResultCode = search->DietRecord.ResultCode;
+            picked.Remarks = search->DietRecord.Remarks;
+            return true;
+        }
+    }
+    throw db::DbError(QStringLiteral("The diet list of the code search is not available."));
+}
+
+} // namespace
+
 bool SearchDiet(const QString &searchText, DietPick &picked)
 {
     if (dietSearchOverride())
         return dietSearchOverride()(searchText, picked);
-#ifdef PAGES_HAVE_CODE_SEARCH
-    clsCodeSearch *search = session().CodeSearch;
-    if (!search)
-        throw db::DbError(QStringLiteral("The code search is not available."));
-    if (!search->SearchListing(searchText, 6))
-        return false;
-    picked.Diet = search->DietRecord.Diet;
-    picked.ResultCode = search->DietRecord.ResultCode;
-    picked.Remarks = search->DietRecord.Remarks;
-    return true;
-#else
-    throw db::DbError(QStringLiteral("The code search is not available."));
-#endif
+    return searchDietWith(session().CodeSearch, searchText, picked);
 }
 
 // --- Precautions lookup --------------------------------------------------------
@@ -177,20 +182,41 @@ QString PatientPrecautions(const QString &idNum)
 
 // --- Admission history ---------------------------------------------------------
 
-AdmissionHistoryTexts RefreshAdmissionHistory(const QString &idNum)
+namespace {
+
+// Through the patient-search component once it holds admissions: false
+// while it does not (the history is then read directly).
+template <class Search>
+bool admissionHistoryWith(Search *search, const QString &idNum, AdmissionHistoryTexts &texts)
 {
-    AdmissionHistoryTexts texts;
-#ifdef PAGES_HAVE_PATIENT_SEARCH
-    if (clsPatientSearch *search = session().PatientSearch) {
+    if constexpr (requires(Search &s) {
+                      s.ValidateAdmission(idNum);
+                      s.Admission.Refresh();
+                      s.Admission.History.AdmittingDiagnosis;
+                  }) {
+        if (!search)
+            return false;
         if (search->Admission.IDNumber.trimmed() == idNum.trimmed())
             search->Admission.Refresh();
         else if (!search->ValidateAdmission(idNum.trimmed()))
-            return texts;
+            return true;
         texts.AdmittingDiagnosis = search->Admission.History.AdmittingDiagnosis;
         texts.ChiefComplaint = search->Admission.History.ChiefComplaint;
-        return texts;
+        return true;
+    } else {
+        Q_UNUSED(search);
+        Q_UNUSED(texts);
+        return false;
     }
-#endif
+}
+
+} // namespace
+
+AdmissionHistoryTexts RefreshAdmissionHistory(const QString &idNum)
+{
+    AdmissionHistoryTexts texts;
+    if (admissionHistoryWith(session().PatientSearch, idNum, texts))
+        return texts;
     db::Recordset rs = sqlconnection().query(
         QStringLiteral("SELECT ADMDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
         {idNum.trimmed()});

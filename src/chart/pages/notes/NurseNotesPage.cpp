@@ -1,0 +1,447 @@
+#include "chart/pages/notes/NurseNotesPage.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/Prompts.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/Parameters.h"
+#include "services/ProgramState.h"
+#include "wider/CurrentUser.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+const std::array<const char *, 3> NurseNotesPage::Shifts = {"6AM-2PM", "2PM-10PM", "10PM-6AM"};
+
+namespace {
+
+// Statements enclose the note in quotes on the hospital's side, so an
+// apostrophe is stored as a grave accent.
+QString noteText(const QString &text)
+{
+    QString result = text;
+    return result.replace(QLatin1Char('\''), QChar(96));
+}
+
+// Date and time of a note as the procedures take them: "MM/dd/yyyy hh:mm:ss AP".
+QString noteDateTime(const QDateTimeEdit *date, const QDateTimeEdit *time)
+{
+    return formats::formatDate(date->date()) + QLatin1Char(' ') + formats::formatTimeSeconds(time->time());
+}
+
+qlonglong noteNumber(const QString &text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QComboBox *shiftBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);   // a stored shift outside the list still shows
+    for (const char *shift : NurseNotesPage::Shifts)
+        box->addItem(QString::fromLatin1(shift));
+    box->setCurrentText(QString::fromLatin1(NurseNotesPage::Shifts[0]));
+    return box;
+}
+
+const QString NotAllowedToEdit = QStringLiteral("You are not allowed to edit this notes entered by: ");
+
+} // namespace
+
+NurseNotesPage::NurseNotesPage(QWidget *parent, std::shared_ptr<chartpages::PageHost> pageHost)
+    : QWidget(parent), m_host(std::move(pageHost))
+{
+    setObjectName(QStringLiteral("NurseNotesPage"));
+    if (!m_host)
+        m_host = std::make_shared<chartpages::CurrentPatientHost>(this);
+    buildControls();
+
+    // As the chart opens: "Save" only for an in-patient chart, the chosen
+    // note's fields disabled and its text locked.
+    cmdSaveNotes[0]->setEnabled(host().inPatientChart());
+    EnableNoteEditing(false);
+    cmdNotesPrint->setEnabled(false);
+}
+
+NurseNotesPage::~NurseNotesPage() = default;
+
+QString NurseNotesPage::DefaultShift(int hour)
+{
+    if (hour >= 6 && hour <= 14)
+        return QString::fromLatin1(Shifts[0]);
+    if (hour >= 15 && hour <= 22)
+        return QString::fromLatin1(Shifts[1]);
+    return QString::fromLatin1(Shifts[2]);
+}
+
+void NurseNotesPage::buildControls()
+{
+    auto *root = new QVBoxLayout(this);
+    SSNotebookNotes = new QTabWidget(this);
+    SSNotebookNotes->setObjectName(QStringLiteral("SSNotebookNotes"));
+    root->addWidget(SSNotebookNotes, 1);
+
+    auto dateBox = [](QWidget *parent, int index) -> QDateTimeEdit * {
+        QDateTimeEdit *edit = nullptr;
+        if (index % 2 == 0) {
+            edit = new QDateEdit(parent);
+            edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+            edit->setCalendarPopup(true);
+        } else {
+            edit = new QTimeEdit(parent);
+            edit->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+        }
+        edit->setObjectName(QStringLiteral("dtpNotes_%1").arg(index));
+        return edit;
+    };
+    auto button = [](QWidget *parent, const char *caption, const QString &name) {
+        auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+        b->setObjectName(name);
+        return b;
+    };
+
+    // --- Notes Entry
+    auto *entry = new QWidget(SSNotebookNotes);
+    auto *entryGrid = new QGridLayout(entry);
+    dtpNotes[0] = dateBox(entry, 0);
+    dtpNotes[1] = dateBox(entry, 1);
+    cboShift[0] = shiftBox(entry, QStringLiteral("cboShift_0"));
+    entryGrid->addWidget(new QLabel(QStringLiteral("Date :"), entry), 0, 0);
+    entryGrid->addWidget(dtpNotes[0], 0, 1);
+    entryGrid->addWidget(new QLabel(QStringLiteral("Time :"), entry), 0, 2);
+    entryGrid->addWidget(dtpNotes[1], 0, 3);
+    entryGrid->addWidget(new QLabel(QStringLiteral("Shift :"), entry), 0, 4);
+    entryGrid->addWidget(cboShift[0], 0, 5);
+    entryGrid->addWidget(new QLabel(QStringLiteral("Notes...."), entry), 1, 0, 1, 6);
+    txtNotesEntry = new QPlainTextEdit(entry);
+    txtNotesEntry->setObjectName(QStringLiteral("txtNotesEntry"));
+    entryGrid->addWidget(txtNotesEntry, 2, 0, 1, 6);
+    cmdSaveNotes[0] = button(entry, "Save", QStringLiteral("cmdSaveNotes_0"));
+    entryGrid->addWidget(cmdSaveNotes[0], 3, 5);
+    entryGrid->setRowStretch(2, 1);
+    SSNotebookNotes->addTab(entry, QStringLiteral("Notes Entry"));
+
+    // --- Past Notes
+    auto *past = new QWidget(SSNotebookNotes);
+    auto *pastGrid = new QGridLayout(past);
+    mshflexPrevNotes = new ui::FlexGrid(past);
+    mshflexPrevNotes->setObjectName(QStringLiteral("mshflexPrevNotes"));
+    mshflexPrevNotes->setFixedCols(1);
+    mshflexPrevNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mshflexPrevNotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pastGrid->addWidget(mshflexPrevNotes, 0, 0, 1, 6);
+    lblInfo12 = new QLabel(QStringLiteral("Entered By:"), past);
+    lblInfo12->setObjectName(QStringLiteral("lblInfo_12"));
+    lblInfo13 = new QLabel(past);
+    lblInfo13->setObjectName(QStringLiteral("lblInfo_13"));
+    pastGrid->addWidget(lblInfo12, 1, 0);
+    pastGrid->addWidget(lblInfo13, 1, 1, 1, 5);
+    dtpNotes[2] = dateBox(past, 2);
+    dtpNotes[3] = dateBox(past, 3);
+    cboShift[1] = shiftBox(past, QStringLiteral("cboShift_1"));
+    pastGrid->addWidget(new QLabel(QStringLiteral("Date :"), past), 2, 0);
+    pastGrid->addWidget(dtpNotes[2], 2, 1);
+    pastGrid->addWidget(new QLabel(QStringLiteral("Time :"), past), 2, 2);
+    pastGrid->addWidget(dtpNotes[3], 2, 3);
+    pastGrid->addWidget(new QLabel(QStringLiteral("Shift :"), past), 2, 4);
+    pastGrid->addWidget(cboShift[1], 2, 5);
+    txtPrevNotes = new QPlainTextEdit(past);
+    txtPrevNotes->setObjectName(QStringLiteral("txtPrevNotes"));
+    pastGrid->addWidget(txtPrevNotes, 3, 0, 1, 6);
+    auto *pastButtons = new QHBoxLayout;
+    cmdSaveNotes[1] = button(past, "Edit", QStringLiteral("cmdSaveNotes_1"));
+    cmdSaveNotes[2] = button(past, "Update", QStringLiteral("cmdSaveNotes_2"));
+    cmdNotesPrint = button(past, "Print Selection", QStringLiteral("cmdNotesPrint"));
+    cmdDeleteNote = button(past, "&Delete Selection", QStringLiteral("cmdDeleteNote"));
+    cmdPrintAll = button(past, "Print &All Notes", QStringLiteral("cmdPrintAll"));
+    for (QPushButton *b : {cmdSaveNotes[1], cmdSaveNotes[2], cmdNotesPrint, cmdDeleteNote, cmdPrintAll})
+        pastButtons->addWidget(b);
+    pastGrid->addLayout(pastButtons, 4, 0, 1, 6);
+    pastGrid->setRowStretch(0, 1);
+    pastGrid->setRowStretch(3, 1);
+    SSNotebookNotes->addTab(past, QStringLiteral("Past Notes"));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    cmdNotesExit = button(this, "Exit", QStringLiteral("cmdNotesExit"));
+    bottom->addWidget(cmdNotesExit);
+    root->addLayout(bottom);
+
+    for (int i = 0; i < 3; ++i)
+        connect(cmdSaveNotes[i], &QPushButton::clicked, this, [this, i] { guarded([&] { cmdSaveNotes_Click(i); }); });
+    connect(cmdDeleteNote, &QPushButton::clicked, this, [this] { guarded([&] { cmdDeleteNote_Click(); }); });
+    connect(cmdNotesPrint, &QPushButton::clicked, this, [this] { guarded([&] { cmdNotesPrint_Click(); }); });
+    connect(cmdPrintAll, &QPushButton::clicked, this, [this] { guarded([&] { cmdPrintAll_Click(); }); });
+    connect(cmdNotesExit, &QPushButton::clicked, this, [this] { guarded([&] { cmdNotesExit_Click(); }); });
+    connect(mshflexPrevNotes, &ui::FlexGrid::Click, this, [this] { guarded([&] { mshflexPrevNotes_Click(); }); });
+    connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, [this] { txtNotesEntry_Change(); });
+}
+
+void NurseNotesPage::EnableNoteEditing(bool enabled)
+{
+    for (QWidget *w : {static_cast<QWidget *>(cmdSaveNotes[1]), static_cast<QWidget *>(cmdSaveNotes[2]),
+                       static_cast<QWidget *>(dtpNotes[2]), static_cast<QWidget *>(dtpNotes[3]),
+                       static_cast<QWidget *>(cboShift[1]), static_cast<QWidget *>(txtPrevNotes)})
+        w->setEnabled(enabled);
+    txtPrevNotes->setReadOnly(!enabled);
+}
+
+// --- Loading --------------------------------------------------------------------
+
+void NurseNotesPage::Get_NurseNotes()
+{
+    LoadServerDate();
+    const QDateTime server = session().ServerDate;
+    const chartpages::HeaderTexts header = host().header();
+
+    const QDate admitted = formats::parseDate(header.txtDateAdmitted);
+    dtpNotes[0]->clearMinimumDate();
+    dtpNotes[0]->setMaximumDate(server.date());
+    if (admitted.isValid())
+        dtpNotes[0]->setMinimumDate(qMin(admitted, server.date()));
+    dtpNotes[0]->setDate(server.date());
+    dtpNotes[1]->setTime(server.time());
+
+    cmdSaveNotes[1]->setEnabled(false);
+    cboShift[0]->setCurrentText(DefaultShift(server.time().hour()));
+
+    mshflexPrevNotes->Clear();
+    mshflexPrevNotes->setRows(2);
+    mshflexPrevNotes->setHeaders({QString(), QStringLiteral("Date / Time"), QStringLiteral("Day Shift"),
+                                  QStringLiteral("Entered By"), QStringLiteral("User ID"), QString()});
+    const std::array<int, 6> widths = {1, 1700, 1000, 2500, 1000, 0};
+    for (int c = 0; c < 6; ++c)
+        mshflexPrevNotes->setColWidthTwips(c, widths[c]);
+
+    const db::Recordset notes = sqlconnection().call(QStringLiteral("STATION..Nurse_GetNotes"), {header.txtId});
+    if (notes.isEmpty()) {
+        mshflexPrevNotes->setEnabled(false);
+    } else {
+        mshflexPrevNotes->setEnabled(true);
+        auto hold = mshflexPrevNotes->holdUpdates();
+        // Bound to the result: its columns follow the fixed column, its field
+        // names become the headings.
+        const int fields = qMin(notes.fieldCount(), 5);
+        for (int f = 0; f < fields; ++f)
+            mshflexPrevNotes->setTextMatrix(0, f + 1, notes.fieldName(f));
+        mshflexPrevNotes->setRows(notes.rowCount() + 1);
+        for (int r = 0; r < notes.rowCount(); ++r) {
+            for (int f = 0; f < fields; ++f) {
+                const QVariant value = notes.valueAt(r, f);
+                QString text = db::Recordset::toText(value);
+                if (f == 0) {
+                    const QDateTime when = db::Recordset::toDateTime(value);
+                    if (when.isValid())
+                        text = formats::formatDate(when) + QLatin1Char(' ') + formats::formatTime(when);
+                }
+                mshflexPrevNotes->setTextMatrix(r + 1, f + 1, text);
+            }
+        }
+        mshflexPrevNotes->setColWidthTwips(5, 0);
+    }
+    txtNotesEntry->setFocus();
+}
+
+void NurseNotesPage::mshflexPrevNotes_Click()
+{
+    cmdSaveNotes[2]->setEnabled(false);
+    cmdSaveNotes[1]->setEnabled(Parameters().EditNurseNotes());
+    if (mshflexPrevNotes->Rows() == 2 && mshflexPrevNotes->TextMatrix(1, 1).isEmpty())
+        return;
+    LoadServerDate();
+    lblInfo13->setText(QLatin1Char(' ') + currentAuthor());
+
+    const QString number = currentNoteNumber();
+    bool numeric = false;
+    const qlonglong transNum = number.toLongLong(&numeric);
+    const db::Recordset note = numeric
+        ? sqlconnection().query(QStringLiteral("Select * from station..tbNurseNotes where transnum = ?"), {transNum})
+        : db::Recordset();
+    if (note.isEmpty()) {
+        cmdNotesPrint->setEnabled(false);
+        return;
+    }
+    const QDateTime when = note.dateTime("transdate");
+    dtpNotes[2]->setDate(when.date());
+    dtpNotes[3]->setTime(when.time());
+    cboShift[1]->setCurrentText(note.text("Dayshift"));
+    txtPrevNotes->setPlainText(note.text("Notes"));
+    cmdNotesPrint->setEnabled(true);
+}
+
+void NurseNotesPage::txtNotesEntry_Change()
+{
+    if (host().inPatientChart())
+        cmdSaveNotes[0]->setEnabled(true);
+}
+
+QString NurseNotesPage::currentNoteNumber() const
+{
+    return mshflexPrevNotes->TextMatrix(mshflexPrevNotes->Row(), 5).trimmed();
+}
+
+QString NurseNotesPage::currentAuthor() const
+{
+    return mshflexPrevNotes->TextMatrix(mshflexPrevNotes->Row(), 3).trimmed();
+}
+
+// --- Save, edit, update ------------------------------------------------------------
+
+void NurseNotesPage::cmdSaveNotes_Click(int index)
+{
+    switch (index) {
+    case 0: saveNote(); break;
+    case 1: editNote(); break;
+    case 2: updateNote(); break;
+    default: break;
+    }
+}
+
+void NurseNotesPage::saveNote()
+{
+    if (txtNotesEntry->toPlainText().isEmpty()) {
+        prompts::information(QStringLiteral("No data to save?"), QStringLiteral("Notification"));
+        cmdSaveNotes[0]->setEnabled(false);
+        return;
+    }
+    if (!chartpages::validateUntilDone(QStringLiteral("Are you sure you want to save these Nurses Notes?")))
+        return;
+    LoadServerDate();
+
+    db::Connection &connection = sqlconnection();
+    cmdSaveNotes[0]->setEnabled(false);
+    try {
+        db::Transaction transaction(connection);
+        connection.call(QStringLiteral("STATION..Nurse_SaveNursingNotes"),
+                        {host().header().txtId, noteDateTime(dtpNotes[0], dtpNotes[1]),
+                         noteText(txtNotesEntry->toPlainText()), cboShift[0]->currentText(),
+                         validation().ValidatedUserCode, session().DepartmentCode});
+        transaction.commit();
+    } catch (...) {
+        cmdSaveNotes[0]->setEnabled(true);   // the note is still there to save again
+        throw;
+    }
+
+    dtpNotes[0]->setDate(session().ServerDate.date());
+    txtNotesEntry->clear();
+    Get_NurseNotes();
+}
+
+void NurseNotesPage::refuseEdit()
+{
+    prompts::critical(NotAllowedToEdit + currentAuthor(), QStringLiteral("Notification"));
+    cmdSaveNotes[1]->setEnabled(false);
+}
+
+void NurseNotesPage::editNote()
+{
+    if (!chartpages::validateUntilDone(QStringLiteral("Are you sure you want to Edit this Nurses Notes?")))
+        return;
+    const QString user = validation().ValidatedUserCode.trimmed();
+    const db::Recordset mine = sqlconnection().query(
+        QStringLiteral("Select 1 from Station..tbNurseNotes Where TransNum = ? and UserID = ?"),
+        {noteNumber(currentNoteNumber()), user});
+    if (mine.isEmpty()) {
+        refuseEdit();
+        return;
+    }
+    m_editingUser = user;
+    dtpNotes[2]->setEnabled(true);
+    dtpNotes[3]->setEnabled(true);
+    cboShift[1]->setEnabled(true);
+    txtPrevNotes->setEnabled(true);
+    txtPrevNotes->setReadOnly(false);
+    cmdSaveNotes[2]->setEnabled(true);
+}
+
+void NurseNotesPage::updateNote()
+{
+    cmdSaveNotes[1]->setEnabled(false);
+    cmdSaveNotes[2]->setEnabled(false);
+    dtpNotes[2]->setEnabled(false);
+    dtpNotes[3]->setEnabled(false);
+    cboShift[1]->setEnabled(false);
+    txtPrevNotes->setEnabled(false);
+    txtPrevNotes->setReadOnly(true);
+
+    // The note is found by its number and its author in the one statement
+    // that corrects it: nothing changes for anybody else.
+    const db::Recordset result = sqlconnection().call(
+        QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
+        {cboShift[1]->currentText(), noteDateTime(dtpNotes[2], dtpNotes[3]), noteText(txtPrevNotes->toPlainText()),
+         noteNumber(currentNoteNumber()), m_editingUser});
+    if (result.isEmpty() || result.number(0) < 1) {
+        refuseEdit();
+        return;
+    }
+    prompts::information(QStringLiteral("Nurses Notes Successfully Updated!"), QStringLiteral("Notification"));
+    Get_NurseNotes();
+}
+
+// --- Delete, print, exit --------------------------------------------------------------
+
+void NurseNotesPage::cmdDeleteNote_Click()
+{
+    const QString number = currentNoteNumber();
+    if (number.isEmpty()) {
+        prompts::information(QStringLiteral("Sorry, no data to delete."), QStringLiteral("Notification"));
+        return;
+    }
+    chartpages::showUserValidation();
+    const QString user = validation().ValidatedUserCode;
+    if (user.trimmed().isEmpty())
+        return;
+
+    // The note and the log line that tells of it go together.
+    db::Connection &connection = sqlconnection();
+    {
+        db::Transaction transaction(connection);
+        const int deleted = connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"),
+                                               {noteNumber(number)});
+        if (deleted > 0) {
+            connection.execute(
+                QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
+                               "Values(?,GetDate(), ?,?,Host_Name(),?)"),
+                {host().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + txtPrevNotes->toPlainText(), user,
+                 session().DepartmentCode});
+        }
+        transaction.commit();
+    }
+    Get_NurseNotes();
+    EnableNoteEditing(false);
+    txtPrevNotes->clear();
+}
+
+void NurseNotesPage::cmdNotesPrint_Click()
+{
+    chartpages::printReport(QStringLiteral("NursesNotes.rpt"),
+                            {host().header().txtId.trimmed(), noteNumber(currentNoteNumber()),
+                             settings().HospitalAddress},
+                            QStringLiteral("Nurses Notes"));
+}
+
+void NurseNotesPage::cmdPrintAll_Click()
+{
+    const QString employee = session().CurrentUser ? session().CurrentUser->EmployeeName : QString();
+    chartpages::printReport(QStringLiteral("NursesNotes_PrintAll.rpt"), {host().header().txtId.trimmed(), employee},
+                            QStringLiteral("Nurses Notes"));
+}
+
+void NurseNotesPage::cmdNotesExit_Click()
+{
+    if (!chartpages::startsWithBlank(host().header().txtPatient))
+        host().exitChart();
+}

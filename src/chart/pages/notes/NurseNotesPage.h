@@ -1,0 +1,76 @@
+#pragma once
+
+#include "chart/pages/profile/PageSupport.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+namespace ui { class FlexGrid; }
+
+// The chart's "&Nurses Notes" page: a notebook with "Notes Entry" (a new
+// note of the chart's patient) and "Past Notes" (the patient's notes, to
+// read, correct, delete and print). A note is a row of STATION..tbNurseNotes.
+class NurseNotesPage : public QWidget {
+    Q_OBJECT
+public:
+    // Without a host the page works on the current patient (patient()).
+    explicit NurseNotesPage(QWidget *parent = nullptr, std::shared_ptr<chartpages::PageHost> pageHost = {});
+    ~NurseNotesPage() override;
+
+    chartpages::PageHost &host() const { return *m_host; }
+
+    // The shifts of both shift boxes, in list order.
+    static const std::array<const char *, 3> Shifts;
+    // The shift a new note gets at `hour` (0 to 23) of the server's clock.
+    static QString DefaultShift(int hour);
+
+    QTabWidget *SSNotebookNotes = nullptr;   // 0 "Notes Entry", 1 "Past Notes"
+    // 0 date and 1 time of a new note, 2 date and 3 time of the chosen note.
+    std::array<QDateTimeEdit *, 4> dtpNotes{};
+    std::array<QComboBox *, 2> cboShift{};   // 0 new note, 1 chosen note
+    QPlainTextEdit *txtNotesEntry = nullptr;
+    ui::FlexGrid *mshflexPrevNotes = nullptr;
+    QPlainTextEdit *txtPrevNotes = nullptr;
+    QLabel *lblInfo12 = nullptr;   // "Entered By:"
+    QLabel *lblInfo13 = nullptr;   // the chosen note's author
+    std::array<QPushButton *, 3> cmdSaveNotes{};   // 0 "Save", 1 "Edit", 2 "Update"
+    QPushButton *cmdNotesPrint = nullptr;   // "Print Selection"
+    QPushButton *cmdDeleteNote = nullptr;   // "&Delete Selection"
+    QPushButton *cmdPrintAll = nullptr;     // "Print &All Notes"
+    QPushButton *cmdNotesExit = nullptr;    // "Exit"
+
+    // The notes loader: server date, time and shift for a new note, the list
+    // of past notes. Failures reach the caller.
+    void Get_NurseNotes();
+    void EnableNoteEditing(bool enabled);
+
+public slots:
+    void cmdSaveNotes_Click(int index);
+    void cmdDeleteNote_Click();
+    void cmdNotesPrint_Click();
+    void cmdPrintAll_Click();
+    void cmdNotesExit_Click();
+    void mshflexPrevNotes_Click();
+    void txtNotesEntry_Change();
+
+private:
+    void buildControls();
+    void saveNote();
+    void editNote();
+    void updateNote();
+    QString currentNoteNumber() const;   // trimmed column 5 of the current row
+    QString currentAuthor() const;       // trimmed column 3 of the current row
+    void refuseEdit();
+
+    std::shared_ptr<chartpages::PageHost> m_host;
+    // The author who opened the chosen note for correction ("Edit").
+    QString m_editingUser;
+};

@@ -1,0 +1,224 @@
+#include "chart/pages/profile/PageSupport.h"
+
+#include "platform/core/ProgramFolder.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/Prompts.h"
+#include "services/ProgramState.h"
+#include "wider/CurrentUser.h"
+
+#include <QWidget>
+
+// The validation dialog, the report engine and the ward-activity component
+// are supplied by other parts of the program; until one is built in, its
+// call fails with a clear message (tests script them).
+#if __has_include("services/access/frmTransaction_UserValidation.h")
+#include "services/access/frmTransaction_UserValidation.h"
+#include "platform/ui/WindowRegistry.h"
+#define CHARTPAGES_HAVE_VALIDATION 1
+#endif
+#if __has_include("services/Reports.h")
+#include "services/Reports.h"
+#define CHARTPAGES_HAVE_REPORTS 1
+#endif
+#include "wider/clsRequest.h"
+
+namespace chartpages {
+
+namespace {
+
+std::function<void()> &scriptedValidation()
+{
+    static std::function<void()> fn;
+    return fn;
+}
+
+ReportSink &reportSink()
+{
+    static ReportSink sink;
+    return sink;
+}
+
+} // namespace
+
+// --- Host of a page on its own ----------------------------------------------
+
+bool CurrentPatientHost::inPatientChart() const
+{
+    return patient().PatientType != QLatin1String("O");
+}
+
+void CurrentPatientHost::exitChart()
+{
+    if (!prompts::question(QStringLiteral("Do you want to close the current window?"), QStringLiteral("Confirmation")))
+        return;
+    if (m_page)
+        m_page->window()->close();
+}
+
+void CurrentPatientHost::reloadPatient()
+{
+    const PatientContext &p = patient();
+    m_header = HeaderTexts{};
+    m_header.txtId = p.IDNum;
+    m_header.txtPno = p.HospNum;
+    m_header.txtPatient = p.PatientName;
+    m_header.txtRoom = p.RoomID;
+    m_header.txtAge = p.Age;
+    m_header.txtDateAdmitted = formats::formatDateTime(formats::parseDateTime(p.AdmissionDate));
+    if (p.IDNum.isEmpty())
+        return;
+    try {
+        const bool visit = IsOutPatientVisit(p.IDNum.trimmed());
+        const QString sql = visit
+            ? QStringLiteral("SELECT v.HospNum, v.AdmDate, 'OPD' AS RoomID, v.Age, m.Sex, "
+                             "CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) AS PatientName "
+                             "FROM PATIENT_DATA..tbOutPatient v LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = v.HospNum "
+                             "WHERE v.IDNum = ?")
+            : QStringLiteral("SELECT a.HospNum, a.AdmDate, a.RoomID, a.Age, m.Sex, "
+                             "CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) AS PatientName "
+                             "FROM PATIENT_DATA..tbPatient a LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum "
+                             "WHERE a.IDNum = ?");
+        const db::Recordset rs = sqlconnection().query(sql, {p.IDNum.trimmed()});
+        if (rs.isEmpty())
+            return;
+        auto fill = [](QString &box, const QString &value) {
+            if (box.isEmpty())
+                box = value;
+        };
+        fill(m_header.txtPno, rs.text("HospNum"));
+        fill(m_header.txtPatient, rs.text("PatientName").trimmed());
+        fill(m_header.txtRoom, rs.text("RoomID"));
+        fill(m_header.txtAge, rs.text("Age"));
+        m_header.txtSex = rs.text("Sex");
+        if (m_header.txtDateAdmitted.isEmpty())
+            m_header.txtDateAdmitted = formats::formatDateTime(rs.dateTime("AdmDate"));
+    } catch (const std::exception &) {
+        // Without the registry row the header shows what the patient list gave.
+    }
+}
+
+bool startsWithBlank(const QString &patientName)
+{
+    return !patientName.isEmpty() && patientName.at(0) == QLatin1Char(' ');
+}
+
+QString errorText(const std::exception &error)
+{
+    if (const auto *dbError = dynamic_cast<const db::DbError *>(&error))
+        return dbError->message();
+    return QString::fromUtf8(error.what());
+}
+
+// --- User validation --------------------------------------------------------
+
+void setUserValidationForTests(std::function<void()> validation)
+{
+    scriptedValidation() = std::move(validation);
+}
+
+void showUserValidation()
+{
+    validation().ValidatedUserCode.clear();
+    validation().ValidatedUserName.clear();
+    if (scriptedValidation()) {
+        scriptedValidation()();
+        return;
+    }
+#ifdef CHARTPAGES_HAVE_VALIDATION
+    auto &dialog = ui::window<frmTransaction_UserValidation>();
+    dialog.setPostOrCancel(0);
+    dialog.exec();
+#else
+    throw db::DbError(QStringLiteral("The user-validation dialog is not available."));
+#endif
+}
+
+bool validateUntilDone(const QString &question)
+{
+    for (;;) {
+        showUserValidation();
+        if (!validation().ValidatedUserCode.isEmpty())
+            return true;
+        if (!prompts::question(QStringLiteral("Unable to continue this transaction! ") + QLatin1Char('\n') + question,
+                               QStringLiteral("Confirmation"), prompts::Icon::Information))
+            return false;
+    }
+}
+
+// --- Reports ----------------------------------------------------------------
+
+void setReportSinkForTests(ReportSink sink)
+{
+    reportSink() = std::move(sink);
+}
+
+void printReport(const QString &reportFile, const QVariantList &values, const QString &caption)
+{
+    if (reportSink()) {
+        reportSink()(reportFile, values, caption);
+        return;
+    }
+#ifdef CHARTPAGES_HAVE_REPORTS
+    PrepareReport(programFile(QStringLiteral("Reports/") + reportFile), values);
+    ShowReport(false, caption, false, false);
+#else
+    throw db::DbError(QStringLiteral("The report engine is not available to print %1.").arg(reportFile));
+#endif
+}
+
+// --- Ward-activity requests -------------------------------------------------
+
+namespace {
+
+// The vital-sign list as the ward-activity component gives it, for as long
+// as the component in this build cannot list requests itself.
+db::Recordset vitalSignList(db::Connection &connection, const QString &idNum)
+{
+    db::Recordset rs = connection.query(
+        QStringLiteral("SELECT v.TransDate AS [DATE / TIME], v.BloodPressure AS [BLOOD PRESSURE], "
+                       "v.Temperature AS Temperature, v.RespiratoryRate AS [RESPIRATORY RATE], "
+                       "v.PulseRate AS [PULSE RATE], v.OxygenSaturation AS [Oxygen Saturation], "
+                       "CONCAT(u.LastName, ', ', u.FirstName) AS Encoder, v.ItemID, v.Protocol, v.Remarks, "
+                       "v.Remarks2, v.ScheduleTime "
+                       "FROM STATION..tbNurseVitalSigns v LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = v.UserID "
+                       "WHERE v.IDNum = ? ORDER BY v.TransDate DESC, v.VitalSignID DESC"),
+        {idNum});
+    QVector<QVector<QVariant>> rows = rs.rows();
+    for (auto &row : rows) {
+        for (int c : {0, 11}) {
+            const QDateTime dt = db::Recordset::toDateTime(row[c]);
+            if (dt.isValid())
+                row[c] = formats::formatDateTime(dt);
+        }
+    }
+    return db::Recordset(rs.fieldNames(), rows);
+}
+
+template <class Component>
+db::Recordset requestList(Component *component, db::Connection &connection, const QString &idNum,
+                          const QString &listType)
+{
+    if constexpr (requires(Component &c, const QString &s) {
+                      { c.GetRequests(s, s, s) } -> std::convertible_to<db::Recordset>;
+                      c.setConnection(&connection);
+                  }) {
+        if (component)
+            return component->GetRequests(connection.connectionString(), idNum, listType);
+        Component local;
+        local.setConnection(&connection);
+        return local.GetRequests(connection.connectionString(), idNum, listType);
+    } else {
+        Q_UNUSED(component);
+        return listType == QLatin1String("4") ? vitalSignList(connection, idNum) : db::Recordset();
+    }
+}
+
+} // namespace
+
+db::Recordset getNurseRequests(const QString &idNum, const QString &listType)
+{
+    return requestList(session().NurseRequests, sqlconnection(), idNum, listType);
+}
+
+} // namespace chartpages

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "chart/pages/profile/PageSupport.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+// The chart's "Patient Pro&File" page: allergies, past, family and personal
+// and social history, the brief history, the admitting diagnosis and chief
+// complaints and the physical examination of the chart's patient.
+//
+// Stored in three places: the allergies by hospital number
+// (STATION..Nurse_Save_Allergy, read back from PATIENT_DATA..tbMasterAllergies),
+// the nurse profile by hospital number and visit (STATION..Nurse_Save_Profile,
+// read back from STATION..tbNurseProfile) and, for an admission, the history
+// row PATIENT_DATA..tbPatientHistory. The save writes all three in one
+// transaction.
+class ProfilePage : public QWidget {
+    Q_OBJECT
+public:
+    // Without a host the page works on the current patient (patient()).
+    explicit ProfilePage(QWidget *parent = nullptr, std::shared_ptr<chartpages::PageHost> pageHost = {});
+    ~ProfilePage() override;
+
+    chartpages::PageHost &host() const { return *m_host; }
+
+    // The code of each box, by box index.
+    static const std::array<const char *, 12> AllergyCodeTable;
+    static const std::array<const char *, 12> AllergyCaptions;
+    static const std::array<const char *, 18> PastHistoryCaptions;
+    static const std::array<const char *, 8> FamilyHistoryCaptions;
+    static const std::array<const char *, 3> SocialHistoryCaptions;
+
+    QTabWidget *tabPatientProfile = nullptr;   // 0 "Admitting Information", 1 "Physical Examination"
+    std::array<QCheckBox *, 12> chkAllergy{};
+    std::array<QCheckBox *, 18> chkPH{};
+    std::array<QCheckBox *, 8> chkFH{};
+    std::array<QCheckBox *, 3> chkPSH{};
+
+    QPlainTextEdit *txtAllergyOthers = nullptr;
+    QPlainTextEdit *txtFMOthers = nullptr;
+    QPlainTextEdit *txtBriefHistory = nullptr;
+    // Filled by the chart header; a chart hands its own boxes (adoptAdmittingBoxes).
+    QLineEdit *txtADMDiagnosis = nullptr;
+    QLineEdit *txtChiefComplaints = nullptr;
+    QPlainTextEdit *txtSkin = nullptr;
+    QPlainTextEdit *txtHeadNeck = nullptr;
+    QPlainTextEdit *txtThorax = nullptr;
+    QPlainTextEdit *txtAbdomen = nullptr;
+    QPlainTextEdit *txtExtremeties = nullptr;
+    QPlainTextEdit *txtLympNodes = nullptr;
+    QPlainTextEdit *txtGenitalia = nullptr;
+    QPlainTextEdit *txtRectal = nullptr;
+    QPlainTextEdit *txtNeurological = nullptr;
+    QPlainTextEdit *txtOtherPE = nullptr;
+
+    QPushButton *cmdUpdate = nullptr;           // "&Edit"
+    QPushButton *cmdSaveprofile = nullptr;      // "&Save"
+    QPushButton *cmdProfileRefresh = nullptr;   // "Refresh"
+    QPushButton *cmdEXitProfile = nullptr;      // "Exit"
+    QPushButton *cmdViewSummary = nullptr;      // "View Clinical Summary" (the clinical summary's)
+
+    // The code slots: filled by the loader from the stored codes, refilled
+    // from the ticks by the save, an empty text in every unused slot.
+    std::array<QString, 5> AllergyCodes;
+    std::array<QString, 4> PastHistoryCodes;
+    std::array<QString, 4> FamilyHistoryCodes;
+    std::array<QString, 3> SocialHistoryCodes;
+
+    // The chart's own admitting-diagnosis and chief-complaint boxes replace the page's.
+    void adoptAdmittingBoxes(QLineEdit *admDiagnosis, QLineEdit *chiefComplaints);
+    // Fills the admitting diagnosis and chief complaints from the history row
+    // of the admission or visit, as the chart header does (a page on its own).
+    void showAdmittingTexts();
+
+    // The profile loader: unticks and empties everything, then shows the stored profile.
+    void Get_PatientProfile();
+
+public slots:
+    void chkAllergy_Click(int index);
+    void chkPH_Click(int index);
+    void chkFH_Click(int index);
+    void cmdUpdate_Click();
+    void cmdSaveprofile_Click();
+    void cmdProfileRefresh_Click();
+    void cmdEXitProfile_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    QList<QWidget *> editableBoxes() const;   // the thirteen boxes "&Edit" always unlocks
+    void lockAll();
+    void buildCodeLists();
+    void saveProfile();
+
+    std::shared_ptr<chartpages::PageHost> m_host;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "chart/pages/profile/PageSupport.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+namespace ui { class FlexGrid; }
+
+// The chart's "Vita&L Signs" page: the vital signs recorded for the chart's
+// admission or visit (from the ward-activity component, list "4") and the
+// entry of a new set, saved through STATION..Nurse_UpdateVitalSigns with the
+// monitoring profile it is taken under.
+class VitalSignsPage : public QWidget {
+    Q_OBJECT
+public:
+    // Without a host the page works on the current patient (patient()).
+    explicit VitalSignsPage(QWidget *parent = nullptr, std::shared_ptr<chartpages::PageHost> pageHost = {});
+    ~VitalSignsPage() override;
+
+    chartpages::PageHost &host() const { return *m_host; }
+
+    // The monitoring profiles in list order; the code of entry i is i + 1.
+    static const std::array<const char *, 6> MonitoringProfiles;
+    // The number at the start of a text, read as a decimal ("120" 120,
+    // "37.5" 37.5, "9/6" 9, "" 0).
+    static double leadingNumber(const QString &text);
+
+    ui::FlexGrid *mshflexProcessed3 = nullptr;   // the list (element 3 of the chart's request grids)
+    std::array<QLineEdit *, 2> txtBloodPressure{};   // 0 systolic, 1 diastolic
+    QLineEdit *txtTemperature = nullptr;
+    QLineEdit *txtRespiratoryrate = nullptr;
+    QLineEdit *txtPulserate = nullptr;
+    QLineEdit *txtO2Sat = nullptr;
+    QComboBox *cmbProfile = nullptr;
+    QPushButton *cmdSaveVitalSign = nullptr;     // "&Save"
+    QPushButton *cmdPrintVitalSigns = nullptr;   // "Print &Vital Signs"
+    std::array<QPushButton *, 2> cmdVitalExit{};   // 0 "&Exit", 1 "&Refresh"
+
+    // The monitoring profile matched at the last save (empty before one).
+    QString LastMonitoringProfile;
+
+    // The chart's own list grid replaces the page's.
+    void adoptListGrid(ui::FlexGrid *grid);
+
+    // The list loader: empties the measurement boxes and lists the recorded sets.
+    void Get_VitalSigns();
+
+    // Key handling of the numeric boxes: returns the key to pass on (0: dropped).
+    // Enter (13) runs the box's range check and moves on.
+    int txtBloodPressure_KeyPress(int index, int keyAscii);
+    int txtTemperature_KeyPress(int keyAscii);
+    int txtRespiratoryrate_KeyPress(int keyAscii);
+    int txtPulserate_KeyPress(int keyAscii);
+
+public slots:
+    void cmdSaveVitalSign_Click();
+    void cmdPrintVitalSigns_Click();
+    void cmdVitalExit_Click(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void setupListGrid();
+    // Whether a box's value passes its range, asking when it does not.
+    bool confirmRange(QLineEdit *box, double low, double high, const QString &question, const QString &title);
+    void moveOn(QLineEdit *from);
+    bool diastolicAboveSystolic() const;
+    void refuseDiastolic();
+
+    std::shared_ptr<chartpages::PageHost> m_host;
+};

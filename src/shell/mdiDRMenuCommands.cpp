@@ -3,6 +3,8 @@
 
 #include "shell/mdiDRMenu.h"
 
+#include "services/access/UserAdministration.h"
+
 void mdiDRMenu::mnuOpen_Click()
 {
     if (openPatientList)
@@ -48,10 +50,12 @@ void mdiDRMenu::mnuMarkUp_Click()
 
 void mdiDRMenu::mnuUserLogs_Click()
 {
+    OpenUserLogs();
 }
 
 void mdiDRMenu::mnuUser_Click()
 {
+    OpenUserSettings();
 }
 
 void mdiDRMenu::mnuAssessment_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wider/CodeSearchListing.h"
+
 #include <QObject>
 #include <QString>
 
@@ -9,7 +11,11 @@ namespace db { class Connection; }
 // stations, revenues, dosages, diets, examinations. Held in `CodeSearch`; set up
 // at start-up with the middle-tier server, the search mode, the shared
 // connection and the hospital's name.
-class clsCodeSearch : public QObject {
+//
+// SearchListing(text, kind), OtherSectionID and the records (DoctorRecord,
+// DietRecord, ...) come from CodeSearchListing; the kinds are listed in
+// CodeSearchKinds.cpp.
+class clsCodeSearch : public QObject, public CodeSearchListing {
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -27,6 +33,9 @@ public:
     db::Connection *connection() const { return m_connection; }
 
 protected:
+    db::Connection *searchConnection() const override { return m_connection; }
+    bool searchMode() const override { return SearchMode; }
+
     db::Connection *m_connection = nullptr;
     bool m_classesInitialised = false;
 };

@@ -1,0 +1,431 @@
+#include "ReportLayout.h"
+
+#include "platform/core/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+namespace report {
+
+namespace {
+
+QString g_extraFolder;
+
+// Every problem of one layout is reported with the layout's name in front.
+class Reader {
+public:
+    explicit Reader(QString name) : m_name(std::move(name)) {}
+
+    [[noreturn]] void fail(const QString &what) const
+    {
+        throw ReportError(QStringLiteral("The report layout %1 is broken: %2").arg(m_name, what));
+    }
+
+    QString string(const QJsonObject &o, const char *key, const QString &fallback = {}) const
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined() || v.isNull())
+            return fallback;
+        if (!v.isString())
+            fail(QStringLiteral("\"%1\" must be a text.").arg(QLatin1String(key)));
+        return v.toString();
+    }
+
+    QJsonArray array(const QJsonObject &o, const char *key) const
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined() || v.isNull())
+            return {};
+        if (!v.isArray())
+            fail(QStringLiteral("\"%1\" must be a list.").arg(QLatin1String(key)));
+        return v.toArray();
+    }
+
+    QJsonObject object(const QJsonValue &v, const QString &what) const
+    {
+        if (!v.isObject())
+            fail(QStringLiteral("%1 must be an object.").arg(what));
+        return v.toObject();
+    }
+
+    Qt::Alignment alignment(const QJsonObject &o) const
+    {
+        const QString a = string(o, "align", QStringLiteral("left")).toLower();
+        if (a == QLatin1String("left"))
+            return Qt::AlignLeft;
+        if (a == QLatin1String("right"))
+            return Qt::AlignRight;
+        if (a == QLatin1String("center"))
+            return Qt::AlignHCenter;
+        fail(QStringLiteral("unknown alignment \"%1\".").arg(a));
+    }
+
+    Condition condition(const QJsonObject &o) const
+    {
+        Condition c;
+        const QJsonValue w = o.value(QLatin1String("when"));
+        if (w.isUndefined() || w.isNull())
+            return c;
+        const QJsonObject when = object(w, QStringLiteral("\"when\""));
+        c.parameter = string(when, "parameter");
+        if (c.parameter.isEmpty())
+            fail(QStringLiteral("\"when\" needs a \"parameter\"."));
+        auto values = [&](const char *key) {
+            const QJsonValue v = when.value(QLatin1String(key));
+            QStringList list;
+            if (v.isArray()) {
+                for (const QJsonValue &x : v.toArray())
+                    list << x.toString();
+            } else {
+                list << v.toString();
+            }
+            return list;
+        };
+        if (when.contains(QLatin1String("equals"))) {
+            c.op = Condition::Op::Equals;
+            c.values = values("equals");
+        } else if (when.contains(QLatin1String("notEquals"))) {
+            c.op = Condition::Op::NotEquals;
+            c.values = values("notEquals");
+        } else if (when.value(QLatin1String("empty")).toBool()) {
+            c.op = Condition::Op::Empty;
+        } else if (when.value(QLatin1String("notEmpty")).toBool()) {
+            c.op = Condition::Op::NotEmpty;
+        } else {
+            fail(QStringLiteral("\"when\" needs \"equals\", \"notEquals\", \"empty\" or \"notEmpty\"."));
+        }
+        return c;
+    }
+
+    TableDef table(const QJsonObject &o, const Section &section) const
+    {
+        TableDef t;
+        t.source = string(o, "source");
+        if (!section.source(t.source))
+            fail(QStringLiteral("the table reads the unknown source \"%1\".").arg(t.source));
+        t.emptyText = string(o, "empty");
+        t.totalLabel = string(o, "totalLabel", t.totalLabel);
+        for (const QJsonValue &v : array(o, "columns")) {
+            const QJsonObject c = object(v, QStringLiteral("A column"));
+            ColumnDef col;
+            col.caption = string(c, "caption");
+            col.field = string(c, "field");
+            col.text = string(c, "text");
+            col.format = string(c, "format");
+            col.align = alignment(c);
+            col.width = c.value(QLatin1String("width")).toInt(0);
+            if (col.field.isEmpty() && col.text.isEmpty())
+                fail(QStringLiteral("the column \"%1\" needs a \"field\" or a \"text\".").arg(col.caption));
+            t.columns.append(col);
+        }
+        if (t.columns.isEmpty())
+            fail(QStringLiteral("a table needs at least one column."));
+        for (const QJsonValue &v : array(o, "groups")) {
+            const QJsonObject g = object(v, QStringLiteral("A group"));
+            GroupDef group;
+            const QJsonValue by = g.value(QLatin1String("by"));
+            if (by.isArray()) {
+                for (const QJsonValue &x : by.toArray())
+                    group.by << x.toString();
+            } else if (by.isString()) {
+                group.by << by.toString();
+            }
+            if (group.by.isEmpty())
+                fail(QStringLiteral("a group needs \"by\"."));
+            group.header = string(g, "header");
+            group.totals = g.value(QLatin1String("totals")).toBool(false);
+            t.groups.append(group);
+        }
+        for (const QJsonValue &v : array(o, "totals")) {
+            const QJsonObject x = object(v, QStringLiteral("A total"));
+            TotalDef total;
+            total.field = string(x, "field");
+            total.function = string(x, "function", QStringLiteral("sum")).toLower();
+            total.format = string(x, "format");
+            if (total.function != QLatin1String("sum") && total.function != QLatin1String("count"))
+                fail(QStringLiteral("unknown total function \"%1\".").arg(total.function));
+            // The total stands under the column that shows its field (or the
+            // one named by "column"); a count without a field goes under the last.
+            const QString under = string(x, "column", total.field);
+            for (int i = 0; i < t.columns.size(); ++i) {
+                if (!under.isEmpty() && t.columns[i].field.compare(under, Qt::CaseInsensitive) == 0)
+                    total.column = i;
+            }
+            if (total.column < 0 && under.isEmpty())
+                total.column = int(t.columns.size()) - 1;
+            if (total.column < 0)
+                fail(QStringLiteral("the total of \"%1\" has no column to stand under.").arg(under));
+            if (total.function == QLatin1String("sum") && total.field.isEmpty())
+                fail(QStringLiteral("a sum needs a \"field\"."));
+            t.totals.append(total);
+        }
+        return t;
+    }
+
+    QVector<Element> elements(const QJsonArray &list, const Section &section) const
+    {
+        QVector<Element> out;
+        for (const QJsonValue &v : list) {
+            const QJsonObject o = object(v, QStringLiteral("An element"));
+            Element e;
+            e.when = condition(o);
+            if (!e.when.parameter.isEmpty() && section.parameterIndex(e.when.parameter) < 0)
+                fail(QStringLiteral("\"when\" names the unknown parameter \"%1\".").arg(e.when.parameter));
+            e.source = string(o, "source");
+            if (!e.source.isEmpty() && !section.source(e.source))
+                fail(QStringLiteral("unknown source \"%1\".").arg(e.source));
+            if (o.contains(QLatin1String("table"))) {
+                e.kind = Element::Kind::Table;
+                e.table = table(object(o.value(QLatin1String("table")), QStringLiteral("\"table\"")), section);
+            } else if (o.contains(QLatin1String("fields"))) {
+                e.kind = Element::Kind::Fields;
+                e.fieldColumns = qMax(1, o.value(QLatin1String("columns")).toInt(2));
+                for (const QJsonValue &f : array(o, "fields")) {
+                    const QJsonObject field = object(f, QStringLiteral("A field"));
+                    e.fields.append({string(field, "label"), string(field, "text")});
+                }
+            } else if (o.contains(QLatin1String("subreport"))) {
+                e.kind = Element::Kind::Subreport;
+                e.subreport = string(o, "subreport");
+            } else if (o.contains(QLatin1String("text"))) {
+                e.kind = Element::Kind::Text;
+                e.text = string(o, "text");
+                e.style = string(o, "style", e.style).toLower();
+                static const QStringList styles = {QStringLiteral("title"), QStringLiteral("subtitle"),
+                                                   QStringLiteral("heading"), QStringLiteral("normal"),
+                                                   QStringLiteral("bold"), QStringLiteral("small")};
+                if (!styles.contains(e.style))
+                    fail(QStringLiteral("unknown text style \"%1\".").arg(e.style));
+                e.align = alignment(o);
+            } else {
+                fail(QStringLiteral("an element needs \"text\", \"fields\", \"table\" or \"subreport\"."));
+            }
+            out.append(e);
+        }
+        return out;
+    }
+
+    void section(const QJsonObject &o, Section &s) const
+    {
+        for (const QJsonValue &v : array(o, "parameters")) {
+            ParameterDef p;
+            if (v.isString()) {
+                p.name = v.toString();
+            } else {
+                const QJsonObject x = object(v, QStringLiteral("A parameter"));
+                p.name = string(x, "name");
+                const QString type = string(x, "type", QStringLiteral("text")).toLower();
+                if (type == QLatin1String("text"))
+                    p.type = ParameterType::Text;
+                else if (type == QLatin1String("number"))
+                    p.type = ParameterType::Number;
+                else if (type == QLatin1String("date"))
+                    p.type = ParameterType::Date;
+                else if (type == QLatin1String("boolean"))
+                    p.type = ParameterType::Boolean;
+                else
+                    fail(QStringLiteral("unknown parameter type \"%1\".").arg(type));
+                p.endOfDay = x.value(QLatin1String("endOfDay")).toBool(false);
+            }
+            if (p.name.isEmpty())
+                fail(QStringLiteral("a parameter needs a name."));
+            if (s.parameterIndex(p.name) >= 0)
+                fail(QStringLiteral("the parameter \"%1\" is listed twice.").arg(p.name));
+            s.parameters.append(p);
+        }
+        const QJsonValue sources = o.value(QLatin1String("sources"));
+        if (!sources.isUndefined()) {
+            const QJsonObject map = object(sources, QStringLiteral("\"sources\""));
+            for (auto it = map.begin(); it != map.end(); ++it) {
+                SourceDef d;
+                d.name = it.key();
+                if (it.value().isString()) {
+                    d.sql = it.value().toString();
+                } else {
+                    const QJsonObject x = object(it.value(), QStringLiteral("A source"));
+                    const QJsonValue sql = x.value(QLatin1String("sql"));
+                    // Long statements may be written as a list of lines.
+                    if (sql.isArray()) {
+                        QStringList lines;
+                        for (const QJsonValue &l : sql.toArray())
+                            lines << l.toString();
+                        d.sql = lines.join(QLatin1Char('\n'));
+                    } else {
+                        d.sql = sql.toString();
+                    }
+                }
+                if (d.sql.trimmed().isEmpty())
+                    fail(QStringLiteral("the source \"%1\" has no \"sql\".").arg(d.name));
+                s.sources.insert(d.name.toLower(), d);
+            }
+        }
+        s.header = elements(array(o, "header"), s);
+        s.body = elements(array(o, "body"), s);
+        s.footer = elements(array(o, "footer"), s);
+    }
+
+    void checkSubreports(const QVector<Element> &list, const Layout &layout) const
+    {
+        for (const Element &e : list) {
+            if (e.kind == Element::Kind::Subreport && !layout.subreport(e.subreport))
+                fail(QStringLiteral("unknown subreport \"%1\".").arg(e.subreport));
+        }
+    }
+
+private:
+    QString m_name;
+};
+
+QString baseName(const QString &asked)
+{
+    QString name = asked;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1).trimmed();
+    if (name.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
+        name.chop(4);
+    else if (name.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+        name.chop(5);
+    return name;
+}
+
+QString askedFolder(const QString &asked)
+{
+    QString path = asked;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString findIn(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return {};
+    QDir dir(folder);
+    if (!dir.exists())
+        return {};
+    const QString wanted = name + QStringLiteral(".json");
+    for (const QString &file : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    }
+    return {};
+}
+
+} // namespace
+
+int Section::parameterIndex(const QString &name) const
+{
+    for (int i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const SourceDef *Section::source(const QString &name) const
+{
+    auto it = sources.constFind(name.toLower());
+    return it == sources.constEnd() ? nullptr : &it.value();
+}
+
+const Section *Layout::subreport(const QString &name) const
+{
+    auto it = subreports.constFind(name.trimmed().toLower());
+    return it == subreports.constEnd() ? nullptr : &it.value();
+}
+
+void setExtraLayoutFolder(const QString &folder)
+{
+    g_extraFolder = folder;
+}
+
+QStringList layoutFolders()
+{
+    QStringList folders;
+    if (!g_extraFolder.isEmpty())
+        folders << g_extraFolder;
+    folders << programFile(QStringLiteral("Reports")) << programFolder();
+    return folders;
+}
+
+QString findLayoutFile(const QString &asked)
+{
+    const QString name = baseName(asked);
+    if (name.isEmpty())
+        return {};
+    QStringList folders;
+    folders << askedFolder(asked) << layoutFolders();
+    for (const QString &folder : folders) {
+        const QString found = findIn(folder, name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+std::shared_ptr<const Layout> parseLayout(const QByteArray &json, const QString &nameForMessages)
+{
+    Reader reader(nameForMessages);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        reader.fail(QStringLiteral("%1 at character %2.").arg(error.errorString()).arg(error.offset));
+    if (!doc.isObject())
+        reader.fail(QStringLiteral("the file must hold one JSON object."));
+    const QJsonObject o = doc.object();
+
+    auto layout = std::make_shared<Layout>();
+    layout->name = nameForMessages;
+    layout->title = reader.string(o, "title");
+    const QString orientation = reader.string(o, "orientation", QStringLiteral("portrait")).toLower();
+    if (orientation == QLatin1String("landscape"))
+        layout->orientation = QPageLayout::Landscape;
+    else if (orientation != QLatin1String("portrait"))
+        reader.fail(QStringLiteral("unknown orientation \"%1\".").arg(orientation));
+    reader.section(o, *layout);
+
+    const QJsonValue subs = o.value(QLatin1String("subreports"));
+    if (!subs.isUndefined()) {
+        const QJsonObject map = reader.object(subs, QStringLiteral("\"subreports\""));
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            Section s;
+            s.name = it.key();
+            reader.section(reader.object(it.value(), QStringLiteral("A subreport")), s);
+            layout->subreports.insert(s.name.toLower(), s);
+        }
+    }
+    reader.checkSubreports(layout->header, *layout);
+    reader.checkSubreports(layout->body, *layout);
+    reader.checkSubreports(layout->footer, *layout);
+    for (const Section &s : std::as_const(layout->subreports)) {
+        for (const QVector<Element> *list : {&s.header, &s.body, &s.footer})
+            for (const Element &e : *list)
+                if (e.kind == Element::Kind::Subreport)
+                    reader.fail(QStringLiteral("the subreport \"%1\" holds another subreport.").arg(s.name));
+    }
+    if (layout->body.isEmpty())
+        reader.fail(QStringLiteral("the report has no \"body\"."));
+    return layout;
+}
+
+std::shared_ptr<const Layout> loadLayout(const QString &asked)
+{
+    const QString file = findLayoutFile(asked);
+    if (file.isEmpty()) {
+        throw ReportError(QStringLiteral("The report layout for \"%1\" was not found (looked for %2.json in %3).")
+                              .arg(asked, baseName(asked), layoutFolders().join(QStringLiteral(", "))));
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("The report layout %1 cannot be read: %2").arg(file, f.errorString()));
+    auto parsed = parseLayout(f.readAll(), QFileInfo(file).fileName());
+    auto layout = std::const_pointer_cast<Layout>(parsed);
+    layout->file = file;
+    return layout;
+}
+
+} // namespace report

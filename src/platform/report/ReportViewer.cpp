@@ -1,0 +1,267 @@
+#include "ReportViewer.h"
+
+#include "platform/ui/Prompts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace report {
+
+ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("CRViewer1"));
+    m_printer.setPageSize(QPageSize(QPageSize::Letter));
+
+    m_toolbar = new QToolBar(this);
+    m_print = m_toolbar->addAction(tr("Print"), this, &ReportPreview::cmdPrint_Click);
+    m_print->setObjectName(QStringLiteral("cmdPrint"));
+    m_pdf = m_toolbar->addAction(tr("Save as PDF"), this, &ReportPreview::cmdSavePdf_Click);
+    m_pdf->setObjectName(QStringLiteral("cmdSavePdf"));
+    m_toolbar->addSeparator();
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("groupTree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->hide();
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { groupTree_Clicked(item); });
+
+    m_preview = new QPrintPreviewWidget(&m_printer, this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
+
+    m_toolbar->addAction(tr("First"), m_preview, [this] { m_preview->setCurrentPage(1); });
+    m_toolbar->addAction(tr("Previous"), m_preview,
+                         [this] { m_preview->setCurrentPage(qMax(1, m_preview->currentPage() - 1)); });
+    m_toolbar->addAction(tr("Next"), m_preview, [this] {
+        m_preview->setCurrentPage(qMin(m_preview->pageCount(), m_preview->currentPage() + 1));
+    });
+    m_toolbar->addAction(tr("Last"), m_preview, [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
+    m_toolbar->addSeparator();
+    m_toolbar->addAction(tr("Zoom In"), m_preview, [this] { m_preview->zoomIn(); });
+    m_toolbar->addAction(tr("Zoom Out"), m_preview, [this] { m_preview->zoomOut(); });
+    m_toolbar->addAction(tr("Fit Width"), m_preview, [this] { m_preview->fitToWidth(); });
+
+    auto *split = new QSplitter(this);
+    split->addWidget(m_tree);
+    split->addWidget(m_preview);
+    split->setStretchFactor(1, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(split, 1);
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::setReport(std::shared_ptr<const Report> report)
+{
+    m_report = std::move(report);
+    m_document = m_report ? m_report->toDocument() : nullptr;
+    if (m_report)
+        m_printer.setPageOrientation(m_report->layout().orientation);
+    fillGroupTree();
+    m_preview->updatePreview();
+}
+
+void ReportPreview::fillGroupTree()
+{
+    m_tree->clear();
+    if (m_report) {
+        const QStringList groups = m_report->rendered().groups;
+        for (int i = 0; i < groups.size(); ++i) {
+            auto *item = new QTreeWidgetItem(m_tree, QStringList(groups[i]));
+            item->setData(0, Qt::UserRole, i);
+        }
+    }
+    m_tree->setVisible(m_showTree && m_tree->topLevelItemCount() > 0);
+    m_tree->setEnabled(m_showTree);
+}
+
+void ReportPreview::setShowGroupTree(bool show)
+{
+    m_showTree = show;
+    fillGroupTree();
+}
+
+bool ReportPreview::groupTreeShown() const
+{
+    return m_showTree;
+}
+
+void ReportPreview::setPrintEnabled(bool enabled)
+{
+    m_print->setEnabled(enabled);
+    m_pdf->setEnabled(enabled);
+}
+
+bool ReportPreview::printEnabled() const
+{
+    return m_print->isEnabled();
+}
+
+void ReportPreview::setZoomPercent(int percent)
+{
+    m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    m_preview->setZoomFactor(percent / 100.0);
+}
+
+double ReportPreview::zoomFactor() const
+{
+    return m_preview->zoomFactor();
+}
+
+int ReportPreview::pageCount() const
+{
+    return m_preview->pageCount();
+}
+
+int ReportPreview::currentPage() const
+{
+    return m_preview->currentPage();
+}
+
+void ReportPreview::paintPages(QPrinter *printer)
+{
+    if (m_document)
+        m_document->print(printer);
+}
+
+void ReportPreview::printTo(QPrinter *printer) const
+{
+    if (!m_report)
+        return;
+    m_report->print(printer);
+}
+
+bool ReportPreview::printToPdf(const QString &path) const
+{
+    if (!m_report || !printEnabled())
+        return false;
+    m_report->writePdf(path);
+    return true;
+}
+
+void ReportPreview::cmdPrint_Click()
+{
+    if (!m_report || !printEnabled())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(m_report->layout().orientation);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        printTo(&printer);
+    } catch (const std::exception &e) {
+        prompts::information(QString::fromUtf8(e.what()));
+    }
+}
+
+void ReportPreview::cmdSavePdf_Click()
+{
+    if (!m_report || !printEnabled())
+        return;
+    const QString name = m_report->title().isEmpty() ? QStringLiteral("report") : m_report->title();
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), name + QStringLiteral(".pdf"),
+                                                      tr("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    try {
+        printToPdf(path);
+    } catch (const std::exception &e) {
+        prompts::information(QString::fromUtf8(e.what()));
+    }
+}
+
+void ReportPreview::groupTree_Clicked(QTreeWidgetItem *item)
+{
+    if (!item || !m_document)
+        return;
+    // The page of a group is estimated from where its heading stands in the
+    // laid-out document; the preview paginates the same text.
+    const QString anchor = QStringLiteral("group%1").arg(item->data(0, Qt::UserRole).toInt());
+    const double total = m_document->documentLayout()->documentSize().height();
+    for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().anchorNames().contains(anchor))
+                continue;
+            const double y = m_document->documentLayout()->blockBoundingRect(b).top();
+            const int pages = qMax(1, m_preview->pageCount());
+            const int page = total > 0 ? qMin(pages, int(y / total * pages) + 1) : 1;
+            m_preview->setCurrentPage(page);
+            return;
+        }
+    }
+}
+
+// --- frmReportViewer -----------------------------------------------------------
+
+frmReportViewer::frmReportViewer(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmReportViewer"));
+    CRViewer1 = new ReportPreview(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CRViewer1);
+    resize(900, 700);
+}
+
+void frmReportViewer::load(std::shared_ptr<const Report> report, bool allowPrint)
+{
+    CRViewer1->setReport(std::move(report));
+    CRViewer1->setShowGroupTree(m_showGroupTree);
+    CRViewer1->setPrintEnabled(allowPrint);
+    CRViewer1->setZoomPercent(125);
+}
+
+void frmReportViewer::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+// --- frmReportMedicationsheet ---------------------------------------------------
+
+frmReportMedicationsheet::frmReportMedicationsheet(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmReportMedicationsheet"));
+    setModal(true);
+    CRViewer1 = new ReportPreview(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CRViewer1);
+    resize(900, 700);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void frmReportMedicationsheet::load(std::shared_ptr<const Report> report)
+{
+    CRViewer1->setReport(std::move(report));
+    CRViewer1->setShowGroupTree(m_showGroupTree);
+    CRViewer1->setPrintEnabled(true);
+    CRViewer1->setZoomPercent(100);
+}
+
+void frmReportMedicationsheet::done(int result)
+{
+    QDialog::done(result);
+    emit closed();
+}
+
+} // namespace report

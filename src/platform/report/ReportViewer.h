@@ -1,0 +1,123 @@
+#pragma once
+
+// The preview windows of the reports: the non-modal frmReportViewer (an MDI
+// child of the main window) and the modal frmReportMedicationsheet. Each
+// holds its own report, so several previews can stay open side by side.
+
+#include "Report.h"
+
+#include <QDialog>
+#include <QPrinter>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QPrintPreviewWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace report {
+
+// The viewer control: a tool bar (print, save as PDF, zoom, pages), the
+// optional group tree and the page preview.
+class ReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportPreview(QWidget *parent = nullptr);
+    ~ReportPreview() override;
+
+    // Binds the preview to a report (rendered already, or rendered now).
+    void setReport(std::shared_ptr<const Report> report);
+    std::shared_ptr<const Report> report() const { return m_report; }
+
+    // Shows the group tree (and lets it be used) when the report has groups.
+    void setShowGroupTree(bool show);
+    bool groupTreeShown() const;
+    // Whether the print button (and saving as PDF) can be used.
+    void setPrintEnabled(bool enabled);
+    bool printEnabled() const;
+
+    void setZoomPercent(int percent);
+    double zoomFactor() const;
+    int pageCount() const;
+    int currentPage() const;
+
+    // Prints the report on `printer` as the print button would after its dialog.
+    void printTo(QPrinter *printer) const;
+    // Writes the previewed report to a PDF file; false (with nothing written)
+    // when printing is not enabled here.
+    bool printToPdf(const QString &path) const;
+
+    QPrintPreviewWidget *previewWidget() const { return m_preview; }
+    QTreeWidget *groupTree() const { return m_tree; }
+    QAction *printAction() const { return m_print; }
+    QAction *pdfAction() const { return m_pdf; }
+
+public slots:
+    void cmdPrint_Click();
+    void cmdSavePdf_Click();
+
+private:
+    void paintPages(QPrinter *printer);
+    void groupTree_Clicked(QTreeWidgetItem *item);
+    void fillGroupTree();
+
+    std::shared_ptr<const Report> m_report;
+    std::unique_ptr<QTextDocument> m_document;
+    QPrinter m_printer;
+    QToolBar *m_toolbar = nullptr;
+    QAction *m_print = nullptr;
+    QAction *m_pdf = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    QPrintPreviewWidget *m_preview = nullptr;
+    bool m_showTree = false;
+};
+
+// Non-modal preview: opened maximized in the main window's MDI area, with
+// its print button enabled as the caller says (AllowReportPrint), zoom 125.
+class frmReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmReportViewer(QWidget *parent = nullptr);
+
+    ReportPreview *CRViewer1 = nullptr;
+
+    void setShowGroupTree(bool show) { m_showGroupTree = show; }   // `ShowGroupTree`
+    // Binds the report and applies the viewer settings (the window's load).
+    void load(std::shared_ptr<const Report> report, bool allowPrint);
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_showGroupTree = false;
+};
+
+// Modal preview: a top-level window with a fixed border and no minimize or
+// maximize button, opened maximized; it can always print; zoom 100.
+class frmReportMedicationsheet : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmReportMedicationsheet(QWidget *parent = nullptr);
+
+    ReportPreview *CRViewer1 = nullptr;
+
+    void setShowGroupTree(bool show) { m_showGroupTree = show; }   // `ShowGroupTree`
+    void load(std::shared_ptr<const Report> report);
+
+signals:
+    void closed();
+
+protected:
+    void done(int result) override;
+
+private:
+    bool m_showGroupTree = false;
+};
+
+} // namespace report

@@ -1,0 +1,109 @@
+#include "Reports.h"
+
+#include "HospitalSettings.h"
+#include "ProgramState.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+QPointer<report::frmReportViewer> g_lastViewer;
+QPointer<report::frmReportMedicationsheet> g_lastSheet;
+
+std::shared_ptr<report::Report> openReport(const QString &reportPath)
+{
+    auto opened = report::Report::open(reportPath);
+    opened->setConnection(&sqlconnection());
+    return opened;
+}
+
+void fill(report::Report &opened, const QVariantList &values)
+{
+    opened.setText(QStringLiteral("HospitalName"), settings().HospitalName);
+    opened.setText(QStringLiteral("HospitalAddress"), settings().HospitalAddress);
+    opened.setParameterValues(values);
+}
+
+} // namespace
+
+std::shared_ptr<report::Report> &CurrentReport()
+{
+    static std::shared_ptr<report::Report> slot;
+    return slot;
+}
+
+void PrepareReport(const QString &reportPath, const QVariantList &values)
+{
+    auto opened = openReport(reportPath);
+    CurrentReport() = opened;
+    fill(*opened, values);
+}
+
+void PrepareSubreport(const QString &subreportName, const QVariantList &values)
+{
+    if (!CurrentReport())
+        throw report::ReportError(QStringLiteral("No report has been prepared for the subreport %1.").arg(subreportName));
+    CurrentReport()->setSubreportParameterValues(subreportName, values);
+}
+
+void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bool modalPreview)
+{
+    std::shared_ptr<report::Report> current = CurrentReport();
+    if (!current)
+        throw report::ReportError(QStringLiteral("No report has been prepared."));
+    current->rendered();   // fills it now, so that a failure reaches the caller
+
+    if (printDirectly) {
+        report::printDirect(*current);
+        CurrentReport().reset();
+        return;
+    }
+
+    // Every preview is a new window with its own hold on the report; closing
+    // one empties the slot, whatever it holds then.
+    if (modalPreview) {
+        report::frmReportMedicationsheet sheet(ui::WindowRegistry::instance().mainWindow());
+        g_lastSheet = &sheet;
+        sheet.setShowGroupTree(showGroupTree);
+        sheet.setWindowTitle(title);
+        sheet.load(current);
+        QObject::connect(&sheet, &report::frmReportMedicationsheet::closed, [] { CurrentReport().reset(); });
+        sheet.exec();
+        return;
+    }
+
+    auto *viewer = new report::frmReportViewer;
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    g_lastViewer = viewer;
+    viewer->setShowGroupTree(showGroupTree);
+    viewer->setWindowTitle(title);
+    viewer->load(current, session().AllowReportPrint);
+    QObject::connect(viewer, &report::frmReportViewer::closed, [] { CurrentReport().reset(); });
+    ui::WindowRegistry::instance().track(viewer);
+    ui::showModeless(viewer);
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(viewer->parentWidget()))
+        frame->showMaximized();
+    else
+        viewer->showMaximized();
+}
+
+report::frmReportViewer *lastReportViewer()
+{
+    return g_lastViewer.data();
+}
+
+report::frmReportMedicationsheet *lastReportMedicationsheet()
+{
+    return g_lastSheet.data();
+}
+
+QString ReportText(const QString &reportPath, const QVariantList &values)
+{
+    auto opened = openReport(reportPath);
+    fill(*opened, values);
+    return opened->toText();
+}

@@ -1,0 +1,37 @@
+#include "NurseUsers.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "services/ProgramState.h"
+
+void FormatUserGrid(ui::FlexGrid *grid)
+{
+    grid->setFixedCols(1);
+    grid->setHeaders({QString(), QStringLiteral("Employee Code"), QStringLiteral("Employee Name"), QStringLiteral("Position")});
+    grid->setRows(2);
+    grid->Clear();
+    const int widths[] = {80, 1200, 3000, 1900};
+    for (int c = 0; c < 4; ++c)
+        grid->setColWidthTwips(c, widths[c]);
+}
+
+int SearchNurseUsers(ui::FlexGrid *grid, const QString &text)
+{
+    const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..spNurse_SearchNurseUsers"),
+                                                  {session().DepartmentCode.trimmed(), text});
+    FormatUserGrid(grid);
+    if (rs.isEmpty())
+        return 0;
+    auto hold = grid->holdUpdates();
+    grid->setRows(1 + rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r)
+        for (int c = 0; c < 3 && c < rs.fieldCount(); ++c)
+            grid->setTextMatrix(r + 1, c + 1, rs.textAt(r, rs.fieldName(c)));
+    grid->setRow(1);
+    return rs.rowCount();
+}
+
+bool HasListedUser(const ui::FlexGrid *grid)
+{
+    return !grid->TextMatrix(1, 1).isEmpty();
+}

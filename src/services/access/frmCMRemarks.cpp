@@ -1,0 +1,121 @@
+#include "frmCMRemarks.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "services/Globals.h"
+#include "services/ProgramState.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// Outlives the window, as the pick is read after it has closed.
+QString &selectedRemarks()
+{
+    static QString pick;
+    return pick;
+}
+} // namespace
+
+frmCMRemarks::frmCMRemarks(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmCMRemarks"));
+    setModal(true);
+    setAutoFillBackground(true);
+
+    lblDoctor = new QLabel(QStringLiteral("List of CM Remarks"), this);
+    lblDoctor->setObjectName(QStringLiteral("lblDoctor"));
+    QFont heading = lblDoctor->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 2);
+    lblDoctor->setFont(heading);
+    imgLegend = new QToolButton(this);
+    imgLegend->setObjectName(QStringLiteral("imgLegend"));
+    imgLegend->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    imgLegend->setToolTip(QStringLiteral("Close"));
+    imgLegend->setAutoRaise(true);
+
+    Frame1 = new QGroupBox(QStringLiteral("Important Message"), this);
+    auto *message = new QLabel(QStringLiteral("Double-click the list to select the CM Remark(s) or use the arrow "
+                                              "keys Up/Down to choose then press Enter Key."),
+                               Frame1);
+    message->setWordWrap(true);
+    (new QVBoxLayout(Frame1))->addWidget(message);
+
+    mshFlexCMRemarks = new ui::FlexGrid(this);
+    mshFlexCMRemarks->setObjectName(QStringLiteral("mshFlexCMRemarks"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(lblDoctor, 1);
+    top->addWidget(imgLegend);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Frame1);
+    layout->addWidget(mshFlexCMRemarks, 1);
+    resize(260 + 3400 / 15, 360);
+
+    connect(mshFlexCMRemarks, &ui::FlexGrid::DblClick, this, &frmCMRemarks::mshFlexCMRemarks_DblClick);
+    connect(mshFlexCMRemarks, &ui::FlexGrid::KeyPress, this, [this](int key) {
+        if (key == 13)
+            mshFlexCMRemarks_DblClick();
+    });
+    connect(imgLegend, &QToolButton::clicked, this, &frmCMRemarks::imgLegend_Click);
+}
+
+QString frmCMRemarks::SelectedRemarks() const
+{
+    return selectedRemarks();
+}
+
+void frmCMRemarks::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        LoadCmRemarks();
+}
+
+void frmCMRemarks::LoadCmRemarks()
+{
+    ui::FlexGrid *grid = mshFlexCMRemarks;
+    grid->clearRows();
+    grid->setCols(3);
+    grid->setRows(2);
+    grid->setEnabled(false);
+    db::Recordset rs;
+    bool loaded = false;
+    guarded([&] {
+        rs = sqlconnection().call(QStringLiteral("STATION..sp_Nurse_Get_CMRemarks"), {3});
+        loaded = true;
+    });
+    if (loaded && !rs.isEmpty()) {
+        grid->setHeaders(rs.fieldNames().mid(0, 3));
+        grid->setRows(1 + rs.rowCount());
+        for (int r = 0; r < rs.rowCount(); ++r)
+            for (int c = 0; c < 3 && c < rs.fieldCount(); ++c)
+                grid->setTextMatrix(r + 1, c, rs.textAt(r, rs.fieldName(c)));
+        grid->setEnabled(true);
+        grid->setRow(1);
+    }
+    grid->setColWidthTwips(0, 0);
+    grid->setColWidthTwips(1, 800);
+    grid->setColWidthTwips(2, 2500);
+}
+
+void frmCMRemarks::mshFlexCMRemarks_DblClick()
+{
+    ui::FlexGrid *grid = mshFlexCMRemarks;
+    if (!grid->isEnabled() || !grid->isDataRow(grid->Row()))
+        return;
+    selectedRemarks() = grid->TextMatrix(grid->Row(), 2);
+    accept();
+}
+
+void frmCMRemarks::imgLegend_Click()
+{
+    reject();
+}

@@ -1,0 +1,57 @@
+#include "frmMessage.h"
+
+#include "services/ProgramState.h"
+#include "platform/ui/KeyFilters.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+frmMessage::frmMessage(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMessage"));
+    setWindowTitle(QStringLiteral("IMPORTANT MESSAGE"));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    lblMessage = new QLabel(QStringLiteral("  The requests entered are not yet sent to the departments!                      "
+                                           "Press YES Button to send the requests now                                  "
+                                           "Press NO Button to cancel the requests."),
+                            this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    lblMessage->setMinimumWidth(330);
+    QFont bold = lblMessage->font();
+    bold.setBold(true);
+    lblMessage->setFont(bold);
+
+    const char *captions[] = {"YES", "NO"};
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(QLatin1String(captions[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+        buttons->addWidget(cmdOption[i]);
+    }
+    auto *top = new QHBoxLayout;
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addWidget(lblMessage, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    ui::install<ui::DropApostrophe>(this);
+}
+
+void frmMessage::cmdOption_Click(int index)
+{
+    requestPrompts().SendRequestsNow = index == 0;
+    if (index == 0)
+        accept();
+    else
+        reject();
+}

@@ -1,0 +1,265 @@
+#include "frmUserRights.h"
+
+#include "NurseUsers.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/Prompts.h"
+#include "services/Globals.h"
+#include "services/ProgramState.h"
+#include "wider/CurrentUser.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Blanks = QString(120, QLatin1Char(' '));
+constexpr int CodeRole = Qt::UserRole;
+} // namespace
+
+frmUserRights::frmUserRights(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmUserRights"));
+    setWindowTitle(QStringLiteral("User Rights"));
+
+    Label1 = new QLabel(QStringLiteral("Add/ Edit User Rights "), this);
+    QFont heading = Label1->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 3);
+    Label1->setFont(heading);
+
+    Frame1 = new QGroupBox(QStringLiteral("1. Search User"), this);
+    txtEmployeeID = new QLineEdit(Frame1);
+    txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
+    txtEmployee = new QLineEdit(Frame1);
+    txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
+    txtEmployee->setReadOnly(true);
+    cmdSearch = new QToolButton(Frame1);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearch->setToolTip(QStringLiteral("Search"));
+    auto *searchRow = new QHBoxLayout(Frame1);
+    searchRow->addWidget(txtEmployeeID);
+    searchRow->addWidget(cmdSearch);
+    searchRow->addWidget(txtEmployee, 1);
+
+    fmeUsers = new QGroupBox(this);
+    fmeUsers->setObjectName(QStringLiteral("fmeUsers"));
+    grdUsers = new ui::FlexGrid(fmeUsers);
+    grdUsers->setObjectName(QStringLiteral("grdUsers"));
+    grdUsers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    (new QVBoxLayout(fmeUsers))->addWidget(grdUsers);
+
+    Frame2 = new QGroupBox(QStringLiteral("2. Select User Rights"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), Frame2);
+    chkSelectAll->setObjectName(QStringLiteral("chkSelectAll"));
+    lstRights = new QListWidget(Frame2);
+    lstRights->setObjectName(QStringLiteral("lstRights"));
+    lstRights->setSelectionMode(QAbstractItemView::MultiSelection);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    lstRights->setFont(fixed);
+    auto *rights = new QVBoxLayout(Frame2);
+    rights->addWidget(chkSelectAll);
+    rights->addWidget(lstRights, 1);
+
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setAutoDefault(false);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Frame1);
+    layout->addWidget(fmeUsers, 1);
+    layout->addWidget(Frame2, 2);
+    layout->addLayout(buttons);
+    resize(640, 620);
+
+    ui::install<ui::DropApostrophe>(this);
+    txtEmployeeID->installEventFilter(this);
+    connect(cmdSearch, &QToolButton::clicked, this, &frmUserRights::cmdSearch_Click);
+    connect(txtEmployeeID, &QLineEdit::returnPressed, this, &frmUserRights::cmdSearch_Click);
+    connect(grdUsers, &ui::FlexGrid::DblClick, this, &frmUserRights::grdUsers_DblClick);
+    connect(grdUsers, &ui::FlexGrid::KeyPress, this, [this](int key) {
+        if (key == 13)
+            grdUsers_DblClick();
+    });
+    connect(chkSelectAll, &QCheckBox::clicked, this, &frmUserRights::chkSelectAll_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmUserRights::cmdClose_Click);
+}
+
+void frmUserRights::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Form_Load();
+}
+
+void frmUserRights::Form_Load()
+{
+    m_chosen.clear();
+    m_keptCodes.clear();
+    txtEmployeeID->clear();
+    txtEmployee->clear();
+    chkSelectAll->setChecked(false);
+    FormatUserGrid(grdUsers);
+    fmeUsers->hide();
+    LoadRightsCatalogue();
+    Frame2->setEnabled(false);
+    cmdSave->setEnabled(false);
+    txtEmployeeID->setFocus();
+}
+
+QString frmUserRights::itemCode(const QString &itemText)
+{
+    return itemText.right(2).trimmed();
+}
+
+void frmUserRights::LoadRightsCatalogue()
+{
+    lstRights->clear();
+    guarded([&] {
+        const db::Recordset rs = sqlconnection().query(
+            QStringLiteral("Select Description,ItemID From  STATION..tbNurseUserSettings Where Status = 'A'"));
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const QString id = rs.textAt(r, QStringLiteral("ItemID"));
+            auto *item = new QListWidgetItem(rs.textAt(r, QStringLiteral("Description")) + Blanks + id, lstRights);
+            // The whole code, so that a code longer than two characters is
+            // not cut to its last two when saved.
+            item->setData(CodeRole, id.trimmed());
+        }
+    });
+}
+
+bool frmUserRights::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtEmployeeID && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
+        if (HasListedUser(grdUsers))
+            grdUsers->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmUserRights::cmdSearch_Click()
+{
+    fmeUsers->show();
+    guarded([&] {
+        if (SearchNurseUsers(grdUsers, txtEmployeeID->text()) == 0) {
+            grdUsers->setEnabled(false);
+            fmeUsers->setEnabled(false);
+        } else {
+            grdUsers->setEnabled(true);
+            fmeUsers->setEnabled(true);
+            grdUsers->setFocus();
+        }
+    });
+}
+
+void frmUserRights::grdUsers_DblClick()
+{
+    const int row = grdUsers->Row();
+    if (!grdUsers->isEnabled() || !grdUsers->isDataRow(row) || grdUsers->TextMatrix(row, 1).isEmpty())
+        return;
+    m_chosen = grdUsers->TextMatrix(row, 1).trimmed();
+    txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
+    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
+    LoadEmployeeRights();
+    fmeUsers->hide();
+    Frame2->setEnabled(true);
+    cmdSave->setEnabled(true);
+}
+
+void frmUserRights::LoadEmployeeRights()
+{
+    lstRights->clearSelection();
+    m_keptCodes.clear();
+    guarded([&] {
+        const db::Recordset rs = sqlconnection().query(
+            QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"), {m_chosen});
+        const QString rights = rs.eof() ? QString() : rs.text(QStringLiteral("EmployeeRights"));
+        if (rights.size() < 2)
+            return;
+        const QStringList elements = rights.split(QLatin1Char('|'));
+        for (int e = 1; e < elements.size(); ++e) {
+            bool listed = false;
+            for (int i = 0; i < lstRights->count(); ++i) {
+                QListWidgetItem *item = lstRights->item(i);
+                if (item->data(CodeRole).toString() == elements[e]) {
+                    item->setSelected(true);
+                    listed = true;
+                    break;
+                }
+            }
+            // A code the catalogue does not offer (any more) is not shown,
+            // but the save keeps it.
+            const QString code = elements[e].trimmed();
+            bool inCatalogue = listed;
+            for (int i = 0; i < lstRights->count() && !inCatalogue; ++i)
+                inCatalogue = lstRights->item(i)->data(CodeRole).toString() == code;
+            if (!inCatalogue && !code.isEmpty() && !m_keptCodes.contains(code))
+                m_keptCodes << code;
+        }
+    });
+}
+
+void frmUserRights::chkSelectAll_Click()
+{
+    const bool all = chkSelectAll->isChecked();
+    for (int i = 0; i < lstRights->count(); ++i)
+        lstRights->item(i)->setSelected(all);
+}
+
+QString frmUserRights::rightsText() const
+{
+    QString text;
+    for (int i = 0; i < lstRights->count(); ++i) {
+        if (lstRights->item(i)->isSelected())
+            text += QLatin1Char('|') + lstRights->item(i)->data(CodeRole).toString();
+    }
+    for (const QString &code : m_keptCodes)
+        text += QLatin1Char('|') + code;
+    return text;
+}
+
+void frmUserRights::cmdSave_Click()
+{
+    if (m_chosen.isEmpty())
+        return;
+    bool saved = false;
+    guarded([&] {
+        const QString editor = session().CurrentUser ? session().CurrentUser->EmployeeCode : QString();
+        sqlconnection().call(QStringLiteral("STATION..spNurse_SaveUserRights"), {m_chosen, rightsText(), editor});
+        saved = true;
+    });
+    if (!saved)
+        return;
+    prompts::information(QStringLiteral("User rights updated."));
+    accept();
+}
+
+void frmUserRights::cmdClose_Click()
+{
+    reject();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+namespace ui { class FlexGrid; }
+
+// Grants and withdraws the right codes of a nurse user, from the catalogue
+// STATION..tbNurseUserSettings. Shown modal. The rights are saved for the
+// user chosen in the list (whatever the code box holds by then), and codes
+// the user holds that the active catalogue does not list are kept.
+class frmUserRights : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmUserRights(QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;   // "Add/ Edit User Rights "
+    QGroupBox *Frame1 = nullptr;   // "1. Search User"
+    QLineEdit *txtEmployeeID = nullptr;
+    QLineEdit *txtEmployee = nullptr;
+    QToolButton *cmdSearch = nullptr;
+    QGroupBox *fmeUsers = nullptr;
+    ui::FlexGrid *grdUsers = nullptr;
+    QGroupBox *Frame2 = nullptr;   // "2. Select User Rights"
+    QCheckBox *chkSelectAll = nullptr;
+    QListWidget *lstRights = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    // The user whose rights are shown (empty before a choice).
+    QString chosenEmployee() const { return m_chosen; }
+    // The code of a rights-list item.
+    static QString itemCode(const QString &itemText);
+
+public slots:
+    void cmdSearch_Click();
+    void grdUsers_DblClick();
+    void chkSelectAll_Click();
+    void cmdSave_Click();
+    void cmdClose_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void LoadRightsCatalogue();
+    void LoadEmployeeRights();
+    QString rightsText() const;
+
+    QString m_chosen;
+    QStringList m_keptCodes;   // held codes the active catalogue does not list
+};

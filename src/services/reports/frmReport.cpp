@@ -1,0 +1,100 @@
+#include "frmReport.h"
+
+#include "services/ProgramState.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/Prompts.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+const char *const DesignCaption = "ENTER Report Date";
+
+QDateEdit *datePicker(QWidget *parent, const char *name)
+{
+    auto *picker = new QDateEdit(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    return picker;
+}
+} // namespace
+
+frmReport::frmReport(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmReport"));
+    setWindowTitle(QLatin1String(DesignCaption));
+
+    Frame1 = new QGroupBox(this);
+    Label1 = new QLabel(QStringLiteral("FROM"), Frame1);
+    Label2 = new QLabel(QStringLiteral("TO"), Frame1);
+    dtpFrom = datePicker(Frame1, "dtpFrom");
+    dtpTo = datePicker(Frame1, "dtpTo");
+    auto *grid = new QGridLayout(Frame1);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(dtpFrom, 0, 1);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(dtpTo, 1, 1);
+
+    const char *captions[] = {"&View", "&Close"};
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(QLatin1String(captions[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+        buttons->addWidget(cmdOption[i]);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+}
+
+void frmReport::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Form_Load();
+}
+
+void frmReport::Form_Load()
+{
+    reportDates().ReportDateFrom.clear();
+    reportDates().ReportDateTo.clear();
+    const QDate today = session().ServerDate.isValid() ? session().ServerDate.date() : QDate::currentDate();
+    for (QDateEdit *picker : {dtpFrom, dtpTo}) {
+        picker->setMaximumDate(today);
+        picker->setDate(today);
+    }
+}
+
+void frmReport::cmdOption_Click(int index)
+{
+    reportDates().ReportDateFrom.clear();
+    reportDates().ReportDateTo.clear();
+    if (index == 1) {
+        reject();
+        return;
+    }
+    if (dtpFrom->date() > dtpTo->date()) {
+        prompts::information(QStringLiteral("Invalid dates."));
+        return;
+    }
+    reportDates().ReportDateFrom = formats::formatDate(dtpFrom->date());
+    reportDates().ReportDateTo = formats::formatDate(dtpTo->date());
+    accept();
+}
+
+void frmReport::done(int result)
+{
+    QDialog::done(result);
+    // Closing unloads the dialog: the next showing starts from its design caption.
+    setWindowTitle(QLatin1String(DesignCaption));
+}

@@ -1,0 +1,152 @@
+#include "CodeSearchKinds.h"
+
+#include "platform/db/Connection.h"
+
+namespace {
+
+QVector<CodeSearchKind> buildKinds()
+{
+    QVector<CodeSearchKind> kinds;
+
+    kinds.append({1, QStringLiteral("Doctors"), QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("DoctorID"),
+                  {{QStringLiteral("LastName"), QStringLiteral("LastName"), QStringLiteral("Last Name"), 2000},
+                   {QStringLiteral("FirstName"), QStringLiteral("FirstName"), QStringLiteral("First Name"), 2000},
+                   {QStringLiteral("MiddleName"), QStringLiteral("MiddleName"), QStringLiteral("Middle Name"), 1500},
+                   {QStringLiteral("Specialty"), QStringLiteral("Specialty"), QStringLiteral("Specialty"), 1800}},
+                  QStringLiteral("ISNULL(Status, 'A') = 'A'"), {}, QStringLiteral("LastName, FirstName"),
+                  [](CodeSearchRecords &r, const CodeRow &row) {
+                      assignRecord(r.DoctorRecord, row,
+                                   {{"LastName", &DoctorRecordType::LastName},
+                                    {"FirstName", &DoctorRecordType::FirstName},
+                                    {"MiddleName", &DoctorRecordType::MiddleName}});
+                  }});
+
+    kinds.append({6, QStringLiteral("Diets"), QStringLiteral("BUILD_FILE..tbCoDiet"), QStringLiteral("DietID"),
+                  {{QStringLiteral("Diet"), QStringLiteral("Diet"), QStringLiteral("Diet"), 2500},
+                   {QStringLiteral("ISNULL(Remarks, '')"), QStringLiteral("Remarks"), QStringLiteral("Remarks"), 3000}},
+                  QStringLiteral("ISNULL(Status, 'A') = 'A'"), {}, QStringLiteral("Diet"),
+                  [](CodeSearchRecords &r, const CodeRow &row) {
+                      assignRecord(r.DietRecord, row,
+                                   {{"Diet", &DietRecordType::Diet}, {"Remarks", &DietRecordType::Remarks}});
+                  }});
+
+    kinds.append({10, QStringLiteral("Nurse Stations"), QStringLiteral("BUILD_FILE..tbCoStation"),
+                  QStringLiteral("StationID"),
+                  {{QStringLiteral("Station"), QStringLiteral("Station"), QStringLiteral("Station"), 3000}},
+                  {}, {}, QStringLiteral("Station"),
+                  [](CodeSearchRecords &r, const CodeRow &row) {
+                      assignRecord(r.StationRecord, row, {{"Station", &StationRecordType::Station}});
+                  }});
+
+    QVector<CodeSearchColumn> revenueColumns = {
+        {QStringLiteral("OtherRevenue"), QStringLiteral("OtherRevenue"), QStringLiteral("Description"), 3500}};
+    for (const char *letter : {"A", "B", "C", "D", "E", "F", "G", "H", "I"}) {
+        const QString rate = QStringLiteral("Rate") + QLatin1String(letter);
+        revenueColumns.append({QStringLiteral("ISNULL(%1, 0)").arg(rate), rate,
+                               QLatin1String(letter) == QLatin1String("A") ? QStringLiteral("Rate A") : QString(), 1000,
+                               false});
+    }
+    kinds.append({21, QStringLiteral("Other Revenues"), QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"),
+                  QStringLiteral("OtherRevenueID"), revenueColumns, QStringLiteral("ISNULL(Status, 'A') = 'A'"), QStringLiteral("OtherSectionID"),
+                  QStringLiteral("OtherRevenue"),
+                  [](CodeSearchRecords &r, const CodeRow &row) {
+                      assignRecord(r.OtherRevenueRecord, row, {{"OtherRevenue", &OtherRevenueRecordType::OtherRevenue}});
+                      assignRates(r.OtherRevenueRecord, row);
+                  }});
+    return kinds;
+}
+
+QString selectList(const CodeSearchKind &kind)
+{
+    QStringList columns;
+    columns << kind.codeColumn + QStringLiteral(" AS ResultCode");
+    for (const CodeSearchColumn &c : kind.columns)
+        columns << c.expression + QStringLiteral(" AS ") + c.name;
+    return columns.join(QStringLiteral(", "));
+}
+
+QVector<CodeRow> rowsOf(const db::Recordset &rs)
+{
+    QVector<CodeRow> rows;
+    rows.reserve(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        CodeRow row;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            row.insert(rs.fieldName(c), rs.valueAt(r, c));
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The fixed and the section conditions; the statement text comes only from
+// the kinds table, every value is bound.
+QStringList baseConditions(const CodeSearchKind &kind, const QString &section, QVariantList &params)
+{
+    QStringList where;
+    if (!kind.condition.isEmpty())
+        where << QStringLiteral("(") + kind.condition + QStringLiteral(")");
+    if (!kind.sectionColumn.isEmpty()) {
+        where << kind.sectionColumn + QStringLiteral(" = ?");
+        params << section.trimmed();
+    }
+    return where;
+}
+
+} // namespace
+
+const QVector<CodeSearchKind> &codeSearchKinds()
+{
+    static const QVector<CodeSearchKind> kinds = buildKinds();
+    return kinds;
+}
+
+const CodeSearchKind *findCodeSearchKind(int kind)
+{
+    for (const CodeSearchKind &k : codeSearchKinds())
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
+QVector<CodeRow> searchCodeRows(db::Connection &connection, const CodeSearchKind &kind, const QString &text,
+                                const QString &section, int limit)
+{
+    QVariantList params;
+    QStringList where = baseConditions(kind, section, params);
+    const QString wanted = text.trimmed();
+    if (!wanted.isEmpty()) {
+        QStringList any;
+        any << kind.codeColumn + QStringLiteral(" LIKE ?");
+        params << wanted + QLatin1Char('%');
+        for (const CodeSearchColumn &c : kind.columns) {
+            if (!c.searched)
+                continue;
+            any << c.expression + QStringLiteral(" LIKE ?");
+            params << QLatin1Char('%') + wanted + QLatin1Char('%');
+        }
+        where << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    }
+    QString sql = QStringLiteral("SELECT TOP %1 %2 FROM %3").arg(limit).arg(selectList(kind), kind.table);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!kind.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + kind.orderBy;
+    return rowsOf(connection.query(sql, params));
+}
+
+bool findCodeRow(db::Connection &connection, const CodeSearchKind &kind, const QString &code, const QString &section,
+                 CodeRow *row)
+{
+    QVariantList params;
+    QStringList where = baseConditions(kind, section, params);
+    where << kind.codeColumn + QStringLiteral(" = ?");
+    params << code.trimmed();
+    const QString sql = QStringLiteral("SELECT TOP 1 %1 FROM %2 WHERE %3")
+                            .arg(selectList(kind), kind.table, where.join(QStringLiteral(" AND ")));
+    const QVector<CodeRow> rows = rowsOf(connection.query(sql, params));
+    if (rows.isEmpty())
+        return false;
+    if (row)
+        *row = rows.first();
+    return true;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// The records the code search leaves a picked or accepted entry in, one per
+// kind of list. Every record has ResultCode (the entry's code) and the
+// columns its kind names; `fields` keeps every column of the row.
+
+#include <QString>
+#include <QVariantMap>
+
+#include <initializer_list>
+#include <utility>
+
+struct CodeRecord {
+    QString ResultCode;
+    QVariantMap fields;   // every column of the picked row, by the kind's column names
+
+    // A column of the row as text; empty when there is none.
+    QString field(const QString &name) const { return fields.value(name).toString(); }
+};
+
+struct DoctorRecordType : CodeRecord {
+    QString LastName;
+    QString FirstName;
+    QString MiddleName;
+};
+
+struct DietRecordType : CodeRecord {
+    QString Diet;
+    QString Remarks;
+};
+
+struct StationRecordType : CodeRecord {
+    QString Station;
+};
+
+// Prices by rate letter are kept as the catalogue gives them (text).
+struct RatedRecord : CodeRecord {
+    QString RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI;
+};
+
+struct OtherRevenueRecordType : RatedRecord {
+    QString OtherRevenue;
+};
+
+// What one code search holds after a search: one record per kind.
+struct CodeSearchRecords {
+    DoctorRecordType DoctorRecord;          // kind 1
+    DietRecordType DietRecord;              // kind 6
+    StationRecordType StationRecord;        // kind 10
+    OtherRevenueRecordType OtherRevenueRecord;   // kind 21
+};
+
+using CodeRow = QVariantMap;
+
+// Sets a record from a row: ResultCode, every field, and the named members.
+template <class Record>
+void assignRecord(Record &record, const CodeRow &row, std::initializer_list<std::pair<const char *, QString Record::*>> members)
+{
+    record.ResultCode = row.value(QStringLiteral("ResultCode")).toString();
+    record.fields = row;
+    for (const auto &[name, member] : members)
+        record.*member = row.value(QLatin1String(name)).toString();
+}
+
+// The nine rate columns of a rated record.
+template <class Record>
+void assignRates(Record &record, const CodeRow &row)
+{
+    record.RateA = row.value(QStringLiteral("RateA")).toString();
+    record.RateB = row.value(QStringLiteral("RateB")).toString();
+    record.RateC = row.value(QStringLiteral("RateC")).toString();
+    record.RateD = row.value(QStringLiteral("RateD")).toString();
+    record.RateE = row.value(QStringLiteral("RateE")).toString();
+    record.RateF = row.value(QStringLiteral("RateF")).toString();
+    record.RateG = row.value(QStringLiteral("RateG")).toString();
+    record.RateH = row.value(QStringLiteral("RateH")).toString();
+    record.RateI = row.value(QStringLiteral("RateI")).toString();
+}

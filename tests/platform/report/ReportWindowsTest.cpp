@@ -1,0 +1,318 @@
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/Prompts.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+#include "services/Reports.h"
+#include "services/reports/frmReport.h"
+#include "services/reports/frmReportMonth.h"
+#include "services/reports/frmStockMonitoring.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString HospitalName = QStringLiteral("ST. BRIGID GENERAL HOSPITAL");
+const QString HospitalAddress = QStringLiteral("1200 Magsaysay Avenue, San Roque, Cebu City");
+
+class ReportWindows : public testsupport::DemoStationTest {
+protected:
+    void SetUp() override
+    {
+        DemoStationTest::SetUp();
+        LoadHospitalSettings();
+        session().ServerDate = QDateTime(QDate(2026, 12, 12), QTime(9, 30));
+        conn().setFixedServerTime(session().ServerDate);
+    }
+    void TearDown() override
+    {
+        CurrentReport().reset();
+        report::setDirectPrintFile({});
+        DemoStationTest::TearDown();
+    }
+    void prepareLogs(const QString &letter = QStringLiteral("V"), const QString &user = QStringLiteral("N001"))
+    {
+        PrepareReport(QStringLiteral("C:\\Station\\Reports\\NurseLogs.RPT"),
+                      {QString(), HospitalAddress, letter, QStringLiteral("12/01/2026"), QStringLiteral("12/03/2026"), user, QString()});
+    }
+    static bool isPdf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.size() > 1000 && f.read(5) == "%PDF-";
+    }
+};
+
+} // namespace
+
+TEST_F(ReportWindows, TheStockMonitoringReportListsTheStationsStock)
+{
+    struct Case { const char *revenue; QStringList rows; const char *count; };
+    const Case cases[] = {
+        {"DF",
+         {QStringLiteral("DF0004 | CEFAZOLIN 1 G VIAL | VIAL | 0 |  | 25 | 10 | "),
+          QStringLiteral("DF0002 | METHYLERGONOVINE 0.2 MG/ML AMPULE | AMP | 0 |  | 6 | 10 | REORDER"),
+          QStringLiteral("DF0001 | OXYTOCIN 10 IU/ML AMPULE | AMP | 3 | 12/02/2026 | 48 | 20 | ")},
+         "Items | 5 |"},
+        {"VS", {QStringLiteral("VS0002 | UMBILICAL CORD CLAMP | PC | 2 | 12/02/2026 | 18 | 30 | REORDER")}, "Items | 4 |"},
+    };
+    for (const Case &c : cases) {
+        const QString text = ReportText(QStringLiteral("\\Reports\\StockMonitoring.RPT"), {QLatin1String(c.revenue)});
+        EXPECT_TRUE(text.startsWith(HospitalName + QLatin1Char('\n') + HospitalAddress + QStringLiteral("\nDR STOCK MONITORING\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("As of: 12/12/2026"))) << text.toStdString();
+        for (const QString &row : c.rows)
+            EXPECT_TRUE(text.contains(row)) << row.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.count))) << text.toStdString();
+    }
+}
+
+TEST_F(ReportWindows, TheUserLogReportPrintsTheUsersRowsUnderTheHospitalHeader)
+{
+    prepareLogs();
+    const QString text = CurrentReport()->toText();
+    EXPECT_TRUE(text.startsWith(HospitalName + QLatin1Char('\n') + HospitalAddress + QStringLiteral("\nNURSE LOGS\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Period: 12/01/2026 to 12/03/2026")));
+    EXPECT_TRUE(text.contains(QStringLiteral("12/03/2026 07:00:52 AM | N001 | Log In: Version: 8.0.1 | DR | DR-WS01")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("12/03/2026 11:26:09 AM | 2026120011 | CANCEL REQUEST: XR CHEST PA")));
+}
+
+TEST_F(ReportWindows, AMissingLayoutIsAnErrorAndTheEarlierReportStays)
+{
+    prepareLogs();
+    auto earlier = CurrentReport();
+    try {
+        PrepareReport(QStringLiteral("\\Reports\\NoSuchLayout.RPT"), {});
+        FAIL() << "no error";
+    } catch (const report::ReportError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("NoSuchLayout"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(CurrentReport(), earlier);
+    EXPECT_THROW(PrepareSubreport(QStringLiteral("Nope"), {}), report::ReportError);
+}
+
+TEST_F(ReportWindows, EveryPreviewIsAWindowOfItsOwnAndFollowsAllowReportPrint)
+{
+    session().AllowReportPrint = false;
+    prepareLogs(QStringLiteral("V"), QStringLiteral("N001"));
+    ShowReport(false, QStringLiteral("First"), false, false);
+    QPointer<report::frmReportViewer> first = lastReportViewer();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(CurrentReport(), first->CRViewer1->report());
+
+    session().AllowReportPrint = true;
+    prepareLogs(QStringLiteral("A"), QString());
+    ShowReport(true, QStringLiteral("Second"), false, false);
+    QPointer<report::frmReportViewer> second = lastReportViewer();
+    ASSERT_TRUE(second);
+    ASSERT_NE(first, second);
+
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("First"));
+    EXPECT_FALSE(first->CRViewer1->printEnabled());
+    EXPECT_FALSE(first->CRViewer1->printToPdf(QTemporaryDir().filePath(QStringLiteral("x.pdf"))));
+    EXPECT_TRUE(second->CRViewer1->printEnabled());
+    EXPECT_DOUBLE_EQ(first->CRViewer1->zoomFactor(), 1.25);
+    // The group tree lists the report's groups (one per day of the log).
+    EXPECT_FALSE(first->CRViewer1->groupTreeShown());
+    EXPECT_TRUE(second->CRViewer1->groupTreeShown());
+    EXPECT_EQ(second->CRViewer1->report()->rendered().groups,
+              (QStringList{QStringLiteral("12/01/2026"), QStringLiteral("12/03/2026")}));
+
+    first->close();
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentReport(), nullptr) << "a closing preview empties the slot";
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(second->CRViewer1->report()->toText().contains(QStringLiteral("CANCEL REQUEST: LB CBC")));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("second.pdf"));
+    EXPECT_TRUE(second->CRViewer1->printToPdf(pdf));
+    EXPECT_TRUE(isPdf(pdf));
+    second->close();
+}
+
+TEST_F(ReportWindows, TheModalPreviewCanAlwaysPrint)
+{
+    session().AllowReportPrint = false;
+    prepareLogs();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    bool seen = false;
+    testsupport::onNextModal([&](QWidget *w) {
+        auto *sheet = qobject_cast<report::frmReportMedicationsheet *>(w);
+        ASSERT_NE(sheet, nullptr);
+        seen = true;
+        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Medication Sheet"));
+        EXPECT_TRUE(sheet->CRViewer1->printEnabled());
+        EXPECT_DOUBLE_EQ(sheet->CRViewer1->zoomFactor(), 1.0);
+        EXPECT_TRUE(sheet->CRViewer1->printToPdf(pdf));
+        sheet->close();
+    });
+    ShowReport(false, QStringLiteral("Medication Sheet"), false, true);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(isPdf(pdf));
+    EXPECT_EQ(CurrentReport(), nullptr);
+}
+
+TEST_F(ReportWindows, ADirectPrintOpensNoWindowAndReleasesTheReport)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    report::setDirectPrintFile(pdf);
+    prepareLogs();
+    const int windows = QApplication::topLevelWidgets().size();
+    ShowReport(false, QString(), true, false);
+    EXPECT_TRUE(isPdf(pdf));
+    EXPECT_EQ(CurrentReport(), nullptr);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    EXPECT_THROW(ShowReport(false, QString(), true, false), report::ReportError);
+}
+
+TEST_F(ReportWindows, TheDateRangeDialogAcceptsEqualDatesAndRefusesAReversedRange)
+{
+    struct Case { QDate from, to; bool accepted; };
+    const Case cases[] = {
+        {QDate(2026, 12, 5), QDate(2026, 12, 1), false},
+        {QDate(2026, 12, 5), QDate(2026, 12, 5), true},
+        {QDate(2026, 11, 28), QDate(2026, 12, 12), true},
+    };
+    frmReport dialog;
+    for (const Case &c : cases) {
+        dialog.setWindowTitle(QStringLiteral("Enter Report Date for Delivery List Report"));
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Enter Report Date for Delivery List Report"));
+        EXPECT_EQ(dialog.dtpFrom->date(), QDate(2026, 12, 12));
+        EXPECT_EQ(dialog.dtpTo->maximumDate(), QDate(2026, 12, 12));
+        dialog.dtpFrom->setDate(c.from);
+        dialog.dtpTo->setDate(c.to);
+        prompts->clear();
+        dialog.cmdOption[0]->click();
+        EXPECT_EQ(dialog.isVisible(), !c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(prompts->shown.isEmpty());
+            EXPECT_EQ(reportDates().ReportDateFrom, c.from.toString(QStringLiteral("MM/dd/yyyy")));
+            EXPECT_EQ(reportDates().ReportDateTo, c.to.toString(QStringLiteral("MM/dd/yyyy")));
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ENTER Report Date"));
+        } else {
+            EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Invalid dates.")});
+            EXPECT_EQ(prompts->shown.value(0).icon, prompts::Icon::Information);
+            EXPECT_TRUE(reportDates().ReportDateFrom.isEmpty());
+            dialog.cmdOption[1]->click();   // "&Close"
+            EXPECT_TRUE(reportDates().ReportDateTo.isEmpty());
+        }
+    }
+}
+
+TEST_F(ReportWindows, TheMonthDialogGivesTheFirstAndLastDayOfTheMonth)
+{
+    struct Case { QDate picked; const char *from; const char *to; };
+    const Case cases[] = {
+        {QDate(2024, 2, 10), "02/01/2024", "02/29/2024"},   // a leap year
+        {QDate(2026, 2, 1), "02/01/2026", "02/28/2026"},
+        {QDate(2025, 12, 31), "12/01/2025", "12/31/2025"},
+        {QDate(2026, 4, 30), "04/01/2026", "04/30/2026"},
+    };
+    frmReportMonth dialog;
+    for (const Case &c : cases) {
+        dialog.show();
+        EXPECT_EQ(dialog.dtpMonth->maximumDate(), QDate(2026, 12, 12));
+        EXPECT_FALSE(dialog.txtCase->isVisible());
+        dialog.dtpMonth->setDate(c.picked);
+        dialog.cmdOption[0]->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(reportDates().ReportDateFrom, QLatin1String(c.from));
+        EXPECT_EQ(reportDates().ReportDateTo, QLatin1String(c.to));
+    }
+    // "Cancel" leaves both dates empty, whatever an earlier dialog left.
+    dialog.show();
+    dialog.cmdOption[1]->click();
+    EXPECT_TRUE(reportDates().ReportDateFrom.isEmpty());
+    EXPECT_TRUE(reportDates().ReportDateTo.isEmpty());
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(ReportWindows, TheStartingNumberMustBeAWholeNumberFrom1To32767)
+{
+    struct Case { const char *typed; const char *refusal; int number; };
+    const Case cases[] = {
+        {"0", "Starting no. should be > 0", 0},
+        {"-3", "Starting no. should be > 0", 0},
+        {"", "Starting no. should be a number from 1 to 32767.", 0},
+        {"1/2", "Starting no. should be a number from 1 to 32767.", 0},
+        {"40000", "Starting no. should not be more than 32767.", 0},
+        {"32767", nullptr, 32767},
+        {"2.5", nullptr, 2},   // a half goes to the even neighbour
+        {"3.5", nullptr, 4},
+        {"17", nullptr, 17},
+    };
+    frmReportMonth dialog;
+    for (const Case &c : cases) {
+        reportDates().LogbookStartNumber = 99;
+        dialog.Label2->show();
+        dialog.txtCase->show();
+        dialog.txtCase->setEnabled(true);
+        dialog.show();
+        EXPECT_EQ(dialog.txtCase->text(), QStringLiteral("1"));
+        dialog.txtCase->setText(QLatin1String(c.typed));
+        prompts->clear();
+        dialog.cmdOption[0]->click();
+        if (c.refusal) {
+            EXPECT_EQ(prompts->texts(), QStringList{QLatin1String(c.refusal)}) << c.typed;
+            EXPECT_EQ(prompts->shown.value(0).icon, prompts::Icon::Critical);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(reportDates().LogbookStartNumber, 99);
+            EXPECT_TRUE(reportDates().ReportDateFrom.isEmpty());
+            dialog.cmdOption[1]->click();
+        } else {
+            EXPECT_TRUE(prompts->shown.isEmpty()) << c.typed;
+            EXPECT_EQ(reportDates().LogbookStartNumber, c.number) << c.typed;
+            EXPECT_EQ(reportDates().ReportDateFrom, QStringLiteral("12/01/2026"));
+        }
+        EXPECT_FALSE(dialog.txtCase->isVisibleTo(&dialog)) << "hidden again at the next showing";
+    }
+    // Only digits, "." and "/" can be typed.
+    dialog.txtCase->show();
+    dialog.txtCase->setEnabled(true);
+    dialog.show();
+    dialog.txtCase->clear();
+    QTest::keyClicks(dialog.txtCase, QStringLiteral("a1-2.b/3 "));
+    EXPECT_EQ(dialog.txtCase->text(), QStringLiteral("12./3"));
+    dialog.cmdOption[1]->click();
+}
+
+TEST_F(ReportWindows, StockMonitoringAsksForTheRevenueAndPreviewsItsStock)
+{
+    frmStockMonitoring window;
+    window.show();
+    window.cmdBtn[0]->click();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please select revenue to view stock monitoring.")});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(CurrentReport(), nullptr);
+
+    window.optLocations[1]->click();
+    QString title, text;
+    testsupport::onNextModal([&](QWidget *w) {
+        auto *sheet = qobject_cast<report::frmReportMedicationsheet *>(w);
+        ASSERT_NE(sheet, nullptr);
+        title = sheet->windowTitle();
+        text = sheet->CRViewer1->report()->toText();
+        sheet->close();
+    });
+    window.cmdBtn[0]->click();
+    EXPECT_EQ(title, QStringLiteral("Stocks Monitoring"));
+    EXPECT_TRUE(text.contains(QStringLiteral("VS - STATION SUPPLIES"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("STERILE GLOVES SIZE 7")));
+    EXPECT_FALSE(text.contains(QStringLiteral("OXYTOCIN")));
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    EXPECT_FALSE(window.optLocations[0]->isChecked());
+    EXPECT_FALSE(window.optLocations[1]->isChecked());
+}

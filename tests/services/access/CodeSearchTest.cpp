@@ -1,0 +1,118 @@
+#include "AccessFixture.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "wider/CodeSearchKinds.h"
+#include "wider/CodeSearchPicker.h"
+#include "wider/clsCodeSearch.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class CodeSearch : public AccessTest {
+protected:
+    void SetUp() override
+    {
+        AccessTest::SetUp();
+        search.setConnection(&conn());
+        search.SearchMode = false;
+        conn().execute(QStringLiteral(
+            "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, Status) "
+            "VALUES ('X21', 'OR', 'TEST PROCEDURE', 1500, 1750.5, 'A'), ('X21', 'EA', 'TEST ANESTHESIA', 900, 950, 'A')"));
+    }
+    clsCodeSearch search;
+};
+
+} // namespace
+
+TEST_F(CodeSearch, SilentModeAcceptsExactCodesOfEachKindIntoItsRecord)
+{
+    ASSERT_TRUE(search.SearchListing(QStringLiteral(" d002 "), 1));
+    EXPECT_EQ(search.DoctorRecord.ResultCode, QStringLiteral("D002"));
+    EXPECT_EQ(search.DoctorRecord.LastName, QStringLiteral("BAUTISTA"));
+    EXPECT_EQ(search.DoctorRecord.FirstName, QStringLiteral("LIZA"));
+
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("DT02"), 6));
+    EXPECT_EQ(search.DietRecord.Diet, QStringLiteral("SOFT DIET"));
+    EXPECT_EQ(search.DietRecord.Remarks, QStringLiteral("No fried food"));
+
+    search.OtherSectionID = QStringLiteral("OR");
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("X21"), 21));
+    EXPECT_EQ(search.OtherRevenueRecord.OtherRevenue, QStringLiteral("TEST PROCEDURE"));
+    EXPECT_EQ(search.OtherRevenueRecord.RateB.toDouble(), 1750.5);
+    search.OtherSectionID = QStringLiteral("EA");
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("X21"), 21));
+    EXPECT_EQ(search.OtherRevenueRecord.OtherRevenue, QStringLiteral("TEST ANESTHESIA"));
+    search.OtherSectionID = QStringLiteral("LB");
+    EXPECT_FALSE(search.SearchListing(QStringLiteral("X21"), 21));
+}
+
+TEST_F(CodeSearch, SilentModeRefusesAnythingButAnActiveCode)
+{
+    struct Case { const char *text; int kind; };
+    const Case cases[] = {{"ABELLA", 1}, {"D00", 1}, {"D009", 1}, {"", 1}, {"DT99", 6}, {"D001", 99}};
+    for (const Case &c : cases) {
+        search.DoctorRecord.ResultCode = QStringLiteral("kept");
+        EXPECT_FALSE(search.SearchListing(QLatin1String(c.text), c.kind)) << c.text;
+        EXPECT_EQ(search.DoctorRecord.ResultCode, QStringLiteral("kept"));
+    }
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(CodeSearch, TheListMatchesCodesAndNamesOfActiveEntries)
+{
+    const CodeSearchKind *doctors = findCodeSearchKind(1);
+    ASSERT_NE(doctors, nullptr);
+    auto codes = [&](const QString &text) {
+        QStringList list;
+        for (const CodeRow &row : searchCodeRows(conn(), *doctors, text, {}))
+            list << row.value(QStringLiteral("ResultCode")).toString();
+        return list;
+    };
+    EXPECT_EQ(codes(QStringLiteral("abel")), (QStringList{"D001", "D3003"}));   // ABELLA, ABELLANA
+    EXPECT_EQ(codes(QStringLiteral("D00")).size(), 7);   // D009 is inactive
+    EXPECT_TRUE(codes(QStringLiteral("ANESTHESIOLOGY")).contains(QStringLiteral("D006")));
+    EXPECT_TRUE(codes(QStringLiteral("nobody by that name")).isEmpty());
+    EXPECT_EQ(codes(QString()).size(), 10);
+}
+
+TEST_F(CodeSearch, InteractiveModePicksFromTheListOrTakesAnExactCodeAtOnce)
+{
+    search.SearchMode = true;
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("DT05"), 6));   // no list shown
+    EXPECT_EQ(search.DietRecord.Diet, QStringLiteral("NPO"));
+
+    QString listed;
+    testsupport::onNextModal([&](QWidget *w) {
+        auto *picker = qobject_cast<CodeSearchPicker *>(w);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("List of Diets"));
+        EXPECT_EQ(picker->txtSearch->text(), QStringLiteral("liquid"));
+        for (int r = 1; r < picker->grdList->Rows(); ++r)
+            listed += picker->grdList->TextMatrix(r, 1) + QLatin1Char(';');
+        picker->grdList->setRow(2);
+        QTest::keyClick(picker->grdList, Qt::Key_Return);
+    });
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("liquid"), 6));
+    EXPECT_EQ(listed, QStringLiteral("CLEAR LIQUID DIET;FULL LIQUID DIET;"));
+    EXPECT_EQ(search.DietRecord.ResultCode, QStringLiteral("DT04"));
+
+    testsupport::onNextModal([](QWidget *w) { qobject_cast<CodeSearchPicker *>(w)->cmdCancel->click(); });
+    EXPECT_FALSE(search.SearchListing(QStringLiteral("liquid"), 6));
+    EXPECT_EQ(search.DietRecord.ResultCode, QStringLiteral("DT04"));
+}
+
+TEST_F(CodeSearch, ThePickerNarrowsTheListAsTheUserTypes)
+{
+    const CodeSearchKind *diets = findCodeSearchKind(6);
+    CodeSearchPicker picker(conn(), *diets, {});
+    picker.show();
+    picker.txtSearch->setText(QStringLiteral("DIET"));
+    picker.Search();
+    EXPECT_EQ(picker.rows().size(), 7);
+    picker.txtSearch->setText(QStringLiteral("mother"));   // found in the remarks
+    QTest::keyClick(picker.txtSearch, Qt::Key_Return);
+    ASSERT_EQ(picker.rows().size(), 1);
+    EXPECT_EQ(picker.grdList->TextMatrix(1, 0), QStringLiteral("DT07"));
+}

@@ -1,0 +1,145 @@
+#include "AccessFixture.h"
+
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/FlexGrid.h"
+#include "services/ProgramState.h"
+#include "services/Reports.h"
+#include "services/access/frmUser.h"
+#include "services/access/frmUserLogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class UserLogs : public AccessTest {
+protected:
+    void SetUp() override
+    {
+        AccessTest::SetUp();
+        window = std::make_unique<frmUserLogs>();
+        window->show();
+    }
+    void period(QDateEdit *from, QDateEdit *to)
+    {
+        from->setDate(QDate(2026, 12, 1));
+        to->setDate(QDate(2026, 12, 3));
+    }
+    // Runs `view` and returns the text of the modal preview it opens.
+    QString previewOf(const std::function<void()> &view, QString *title = nullptr)
+    {
+        QString text;
+        testsupport::onNextModal([&](QWidget *w) {
+            auto *sheet = qobject_cast<report::frmReportMedicationsheet *>(w);
+            if (sheet) {
+                text = sheet->CRViewer1->report()->toText();
+                if (title)
+                    *title = sheet->windowTitle();
+                EXPECT_TRUE(sheet->CRViewer1->printEnabled());
+            }
+            w->close();
+        });
+        view();
+        return text;
+    }
+    std::unique_ptr<frmUserLogs> window;
+};
+
+} // namespace
+
+TEST_F(UserLogs, TransactionTypesGiveTheirLetters)
+{
+    struct Case { const char *type; const char *letter; };
+    const Case cases[] = {{"Cancel Request", "A"}, {"Change Diet", "B"}, {"Change Height and Weight", "C"},
+                          {"Edit Patient Profile", "D"}, {"Revoke Discharge Order", "E"}, {"Send Request", "F"},
+                          {"delivery operation", "L"}, {"Something Else", ""}};
+    for (const Case &c : cases)
+        EXPECT_EQ(frmUserLogs::transactionLetter(QLatin1String(c.type)), QLatin1String(c.letter)) << c.type;
+    EXPECT_EQ(window->cboTransactions->count(), 7);
+    EXPECT_EQ(window->cboTransactions->itemText(3), QStringLiteral("Delivery Operation"));
+}
+
+TEST_F(UserLogs, TheReportGetsItsSevenValuesInOrder)
+{
+    period(window->dtpStartDate, window->dtpEndDate);
+    EXPECT_EQ(window->reportValues(QStringLiteral("A")),
+              (QVariantList{QString(""), settings().HospitalAddress, "A", "12/01/2026", "12/03/2026", "", ""}));
+    patient().HospNum = QStringLiteral("000123");
+    period(window->dtpStartUser, window->dtpEndUser);
+    window->txtCode->setText(QStringLiteral("N002"));
+    EXPECT_EQ(window->reportValues(QStringLiteral("V")),
+              (QVariantList{"000123", settings().HospitalAddress, "V", "12/01/2026", "12/03/2026", "N002", ""}));
+}
+
+TEST_F(UserLogs, ViewRefusesWithoutATypeOrAUser)
+{
+    window->lblSearch->click();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please select transaction type.")});
+    window->Option1[1]->click();
+    EXPECT_FALSE(window->fTransactions->isVisible());
+    EXPECT_TRUE(window->fUser->isEnabled());
+    window->lblViewUser->click();
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please select employee."));
+    EXPECT_EQ(prompts->shown.size(), 2);
+    EXPECT_EQ(CurrentReport(), nullptr);
+}
+
+TEST_F(UserLogs, TheTransactionReportPrintsTheMatchingLogRows)
+{
+    window->cboTransactions->setCurrentText(QStringLiteral("Cancel Request"));
+    period(window->dtpStartDate, window->dtpEndDate);
+    QString title;
+    const QString text = previewOf([&] { window->lblSearch->click(); }, &title);
+    EXPECT_EQ(title, QStringLiteral("Nurse Log"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ST. BRIGID GENERAL HOSPITAL\n1200 Magsaysay Avenue, San Roque, Cebu City\nNURSE LOGS\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Transaction: CANCEL REQUEST")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "12/01/2026 10:12:44 AM | 2026120011 | CANCEL REQUEST: LB CBC: DUPLICATE REQUEST | N001 SANTOS, MARIA | DR-WS01")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("CANCEL REQUEST: XR CHEST PA")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Log In")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Entries |  |  |  | 2")));
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    EXPECT_TRUE(window->fTransactions->isVisible());
+}
+
+TEST_F(UserLogs, TheUserReportPrintsThePickedUsersRows)
+{
+    window->Option1[1]->click();
+    testsupport::onNextModal([](QWidget *w) {
+        auto *picker = qobject_cast<frmUser *>(w);
+        ASSERT_NE(picker, nullptr);
+        picker->txtEmployeeID->setText(QStringLiteral("SANTOS"));
+        picker->cmdSearch_Click();
+        ASSERT_EQ(picker->grdUsers->TextMatrix(1, 1), QStringLiteral("N001"));
+        picker->grdUsers->setRow(1);
+        picker->grdUsers_DblClick();
+    });
+    window->cmdSearch_Click();
+    EXPECT_EQ(window->txtEmployee->text(), QStringLiteral("SANTOS, MARIA CRUZ"));
+    EXPECT_EQ(window->txtCode->text(), QStringLiteral("N001"));
+
+    period(window->dtpStartUser, window->dtpEndUser);
+    const QString text = previewOf([&] { window->lblViewUser->click(); });
+    EXPECT_TRUE(text.contains(QStringLiteral("User: N001  SANTOS, MARIA CRUZ    Position: HEAD NURSE"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("12/01/2026 07:02:11 AM | N001 | Log In: Version: 8.0.1 | DR | DR-WS01")));
+    EXPECT_TRUE(text.contains(QStringLiteral("12/03/2026")));
+    EXPECT_FALSE(text.contains(QStringLiteral("N002")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Entries |  |  |  | 4"))) << text.toStdString();
+    EXPECT_FALSE(window->fTransactions->isVisible());
+}
+
+TEST_F(UserLogs, ThePickerClosedWithoutAChoiceLeavesNoUser)
+{
+    window->Option1[1]->click();
+    testsupport::onNextModal([](QWidget *w) { qobject_cast<frmUser *>(w)->cmdClose_Click(); });
+    window->cmdSearch_Click();
+    EXPECT_TRUE(window->txtEmployee->text().isEmpty());
+    EXPECT_TRUE(pickedUser().PickedUserCode.isEmpty());
+    window->lblViewUser->click();
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please select employee."));
+}

@@ -1,0 +1,184 @@
+#include "AccessFixture.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "services/access/UserAdministration.h"
+#include "services/access/frmUserRights.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class UserRightsAdmin : public AccessTest {
+protected:
+    void SetUp() override
+    {
+        AccessTest::SetUp();
+        window = std::make_unique<frmUserRights>();
+        showActive(window.get());
+    }
+    // Searches and chooses the listed user with this code.
+    void choose(const QString &search, const QString &code)
+    {
+        window->txtEmployeeID->setText(search);
+        QTest::keyClick(window->txtEmployeeID, Qt::Key_Return);
+        const int row = window->grdUsers->findRow(1, code);
+        ASSERT_GT(row, 0) << code.toStdString();
+        window->grdUsers->setRow(row);
+        window->grdUsers_DblClick();
+    }
+    QStringList selectedCodes() const
+    {
+        QStringList codes;
+        for (int i = 0; i < window->lstRights->count(); ++i)
+            if (window->lstRights->item(i)->isSelected())
+                codes << frmUserRights::itemCode(window->lstRights->item(i)->text());
+        return codes;
+    }
+    void select(const QStringList &codes)
+    {
+        for (int i = 0; i < window->lstRights->count(); ++i) {
+            QListWidgetItem *item = window->lstRights->item(i);
+            item->setSelected(codes.contains(frmUserRights::itemCode(item->text())));
+        }
+    }
+    QString storedRights(const QString &employee)
+    {
+        return scalar(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
+                      {employee}).toString();
+    }
+    std::unique_ptr<frmUserRights> window;
+};
+
+} // namespace
+
+TEST_F(UserRightsAdmin, TheCatalogueIsListedWithTheCodeFarRight)
+{
+    ASSERT_EQ(window->lstRights->count(), 22);
+    const QString first = window->lstRights->item(0)->text();
+    EXPECT_EQ(first, QStringLiteral("Request medicines, supplies and examinations") + QString(120, QLatin1Char(' ')) + QStringLiteral("1"));
+    EXPECT_EQ(frmUserRights::itemCode(first), QStringLiteral("1"));
+    EXPECT_FALSE(window->Frame2->isEnabled());
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+    EXPECT_FALSE(window->fmeUsers->isVisible());
+}
+
+TEST_F(UserRightsAdmin, ChoosingAUserShowsExactlyThatUsersRights)
+{
+    choose(QStringLiteral("N00"), QStringLiteral("N002"));
+    EXPECT_EQ(window->txtEmployee->text(), QStringLiteral("REYES, ANA LOPEZ"));
+    EXPECT_EQ(selectedCodes(), (QStringList{"1", "3", "6", "10", "11", "12"}));
+    EXPECT_FALSE(window->fmeUsers->isVisible());
+    EXPECT_TRUE(window->Frame2->isEnabled());
+    EXPECT_TRUE(window->cmdSave->isEnabled());
+
+    // A second user chosen without saving replaces the first one's ticks.
+    choose(QStringLiteral("DELA"), QStringLiteral("N003"));
+    EXPECT_EQ(selectedCodes(), (QStringList{"3", "10", "36"}));
+}
+
+TEST_F(UserRightsAdmin, SaveWritesTheSelectedCodesForTheChosenUser)
+{
+    struct Case { QStringList ticked; QString stored; };
+    const Case cases[] = {
+        {{"1", "3", "13"}, QStringLiteral("|1|3|13")},
+        {{}, QString(QLatin1String(""))},
+        {{"29", "1"}, QStringLiteral("|1|29")},   // in list order
+    };
+    for (const Case &c : cases) {
+        window->show();
+        choose(QStringLiteral("N002"), QStringLiteral("N002"));
+        select(c.ticked);
+        // The code box stays editable; the save still goes to the user chosen.
+        window->txtEmployeeID->setText(QStringLiteral("N003"));
+        prompts->clear();
+        window->cmdSave->click();
+        EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("User rights updated.")});
+        EXPECT_EQ(storedRights(QStringLiteral("N002")), c.stored);
+        EXPECT_EQ(storedRights(QStringLiteral("N003")), QStringLiteral("|3|10|36"));
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum = 'N002' AND UserID = 'N001'")), 3);
+}
+
+TEST_F(UserRightsAdmin, CodesOutsideTheActiveCatalogueAreKept)
+{
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserSettings SET Status = 'I' WHERE ItemID = '38'"));
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|3|77|38|10' WHERE EmployeeID = 'N003'"));
+    window->hide();
+    window->show();
+    choose(QStringLiteral("N003"), QStringLiteral("N003"));
+    EXPECT_EQ(selectedCodes(), (QStringList{"3", "10"}));
+    select({"1", "10"});
+    window->cmdSave_Click();
+    EXPECT_EQ(storedRights(QStringLiteral("N003")), QStringLiteral("|1|10|77|38"));
+}
+
+TEST_F(UserRightsAdmin, AUserWithoutARightsRowIsShownWithNothingTickedAndGetsOne)
+{
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseUserRights WHERE EmployeeID = 'N003'"));
+    choose(QStringLiteral("N003"), QStringLiteral("N003"));
+    EXPECT_TRUE(selectedCodes().isEmpty());
+    window->chkSelectAll->click();
+    EXPECT_EQ(selectedCodes().size(), 22);
+    window->chkSelectAll->click();
+    EXPECT_TRUE(selectedCodes().isEmpty());
+    select({"3"});
+    window->cmdSave_Click();
+    EXPECT_EQ(storedRights(QStringLiteral("N003")), QStringLiteral("|3"));
+}
+
+TEST_F(UserRightsAdmin, TheSearchListsOnlyNurseUsersAndTheDownArrowNeedsAResult)
+{
+    typeInto(window->txtEmployeeID, QStringLiteral("GARCIA"));   // a laboratory employee
+    QTest::keyClick(window->txtEmployeeID, Qt::Key_Return);
+    EXPECT_FALSE(window->grdUsers->isEnabled());
+    EXPECT_TRUE(window->fmeUsers->isVisible());
+    EXPECT_FALSE(window->fmeUsers->isEnabled());
+    QTest::keyClick(window->txtEmployeeID, Qt::Key_Down);
+    EXPECT_TRUE(window->txtEmployeeID->hasFocus());
+
+    window->txtEmployeeID->clear();
+    typeInto(window->txtEmployeeID, QStringLiteral("N0'0"));
+    EXPECT_EQ(window->txtEmployeeID->text(), QStringLiteral("N00"));
+    window->cmdSearch_Click();
+    EXPECT_EQ(window->grdUsers->Rows(), 1 + 3);   // N001 to N003, not N010
+    EXPECT_EQ(window->grdUsers->headers(),
+              (QStringList{QString(), "Employee Code", "Employee Name", "Position"}));
+    window->txtEmployeeID->setFocus();
+    QTest::keyClick(window->txtEmployeeID, Qt::Key_Down);
+    EXPECT_TRUE(window->grdUsers->hasFocus());
+}
+
+TEST_F(UserRightsAdmin, UserSettingsOpensTheRightsWindowOnlyAfterThePassword)
+{
+    window.reset();
+    struct Case { const char *password; bool opens; };
+    for (const Case c : {Case{"nurse1", true}, Case{"nurse2", false}}) {
+        prompts->clear();
+        bool rightsShown = false;
+        testsupport::onNextModal([&](QWidget *w) {
+            auto *input = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(input, nullptr);
+            if (c.opens)
+                testsupport::onNextModal([&](QWidget *next) {
+                    rightsShown = qobject_cast<frmUserRights *>(next) != nullptr;
+                    next->close();
+                });
+            input->setTextValue(QLatin1String(c.password));
+            input->accept();
+        });
+        OpenUserSettings();
+        EXPECT_EQ(rightsShown, c.opens) << c.password;
+        if (c.opens) {
+            EXPECT_TRUE(prompts->shown.isEmpty());
+        } else {
+            ASSERT_EQ(prompts->texts(), QStringList{QStringLiteral("Invalid Password.")});
+            EXPECT_EQ(prompts->shown.value(0).icon, prompts::Icon::Critical);
+            EXPECT_EQ(prompts->shown.value(0).title, QStringLiteral("Warning"));
+        }
+    }
+}

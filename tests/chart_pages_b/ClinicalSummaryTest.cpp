@@ -4,10 +4,12 @@
 
 #include "PagesFixture.h"
 
+#include "chart/pages/profile/PageSupport.h"
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "chart/pages/summary/ClinicalText.h"
 #include "platform/ui/FlexGrid.h"
 #include "services/HospitalSettings.h"
+#include "services/Reports.h"
 #include "wider/clsConfinement.h"
 #include "wider/clsConfinementResults.h"
 
@@ -308,6 +310,46 @@ TEST_F(ClinicalSummaryTest, UnknownConfinementGivesHeadingAndResultsOnly)
     EXPECT_TRUE(prompts->shown.isEmpty());
 }
 
+TEST_F(ClinicalSummaryTest, PrintSendsTheClickedConfinementAndTheAddress)
+{
+    struct Call {
+        QString file;
+        QVariantList values;
+        QString caption;
+    };
+    QList<Call> calls;
+    bool fail = false;
+    chartpages::setReportSinkForTests([&](const QString &file, const QVariantList &values, const QString &caption) {
+        if (fail)
+            throw db::DbError(QStringLiteral("Printer offline."));
+        calls.append({file, values, caption});
+    });
+    page->Get_ClinicalSummary();
+    page->mshflexClin->setTextMatrix(2, 1, QStringLiteral("550002B "));
+    page->mshflexClin->setRow(2);
+    page->mshflexClin_Click();
+
+    // A failing print is reported and leaves Print as it was.
+    fail = true;
+    page->cmdClinicalOption_Click(1);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Printer offline.\n\nPlease notify your IT department."));
+    EXPECT_TRUE(page->cmdClinicalOption[1]->isEnabled());
+
+    fail = false;
+    page->cmdClinicalOption_Click(1);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].file, QStringLiteral("Clinical_Summary.RPT"));
+    EXPECT_EQ(calls[0].values, (QVariantList{QStringLiteral("550002B"), QStringLiteral("1200 Magsaysay Avenue, Cebu")}));
+    EXPECT_EQ(calls[0].caption, QStringLiteral("Clinical Summary"));
+    EXPECT_FALSE(page->cmdClinicalOption[1]->isEnabled());
+
+    // The profile page's "View Clinical Summary": the chart's number, trimmed.
+    ClinicalSummaryPage::ShowClinicalSummaryReport(QStringLiteral(" 550001 "));
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[1].values.value(0).toString(), QStringLiteral("550001"));
+    chartpages::setReportSinkForTests(nullptr);
+}
+
 TEST_F(ClinicalSummaryTest, FailingBuildIsReportedAndTheCommandEnds)
 {
     page->Get_ClinicalSummary();
@@ -315,6 +357,66 @@ TEST_F(ClinicalSummaryTest, FailingBuildIsReportedAndTheCommandEnds)
     page->mshflexClin->setRow(1);
     page->cmdClinical_Click(0);
     EXPECT_EQ(prompts->last(), QStringLiteral("The confinement component is not available.\n\nPlease notify your IT department."));
+}
+
+} // namespace
+
+namespace {
+
+// The demo hospital's mother with several confinements lists them and
+// summarises her earlier admission with its medicines and examinations.
+class ClinicalSummaryDemoTest : public testsupport::DemoStationTest {};
+
+TEST_F(ClinicalSummaryDemoTest, DemoMotherHasAFullSummary)
+{
+    clsConfinement confinement;
+    clsConfinementResults results;
+    session().NurseConfinement = &confinement;
+    session().NurseConfinementResults = &results;
+    LoadHospitalSettings();
+    patient().IDNum = QStringLiteral("550101");
+    patient().HospNum = QStringLiteral("550001");
+
+    ClinicalSummaryPage page;
+    page.Get_ClinicalSummary();
+    ASSERT_EQ(page.mshflexClin->Rows(), 4);
+    EXPECT_EQ(page.mshflexClin->TextMatrix(1, 1), QStringLiteral("550101"));
+    EXPECT_EQ(page.mshflexClin->TextMatrix(2, 1), QStringLiteral("550103B"));
+    EXPECT_EQ(page.mshflexClin->TextMatrix(3, 1), QStringLiteral("550102"));
+    EXPECT_EQ(page.lblClinHEad[17]->text(), QStringLiteral("ERNESTO VILLAR"));
+
+    page.mshflexClin->setRow(3);
+    page.cmdClinical_Click(0);
+    const QString text = page.rtbClinical->toPlainText();
+    for (const char *expected : {"Room/Ward Number : DR-02", "Admitting Doctor     :     LIM, BENJAMIN CO",
+                                 "TRAMADOL 50 MG CAPSULE", "1 CAP Q6H PRN PAIN", "Xray Examinations :",
+                                 "Ultrasound Examinations :", "BIOPHYSICAL PROFILE", "CT-Scan Examinations :",
+                                 "CT SCAN OF THE WHOLE ABDOMEN"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+    EXPECT_FALSE(text.contains(QStringLiteral("COMPLETE BLOOD COUNT")));   // not a medicine
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    session().NurseConfinement = nullptr;
+    session().NurseConfinementResults = nullptr;
+}
+
+TEST_F(ClinicalSummaryDemoTest, ReportPrintsTheConfinementsRows)
+{
+    LoadHospitalSettings();
+    // The layout of the source tree, asked for as the page asks for it.
+    const QString layout = testsupport::sourceDir() + QStringLiteral("/reports/Clinical_Summary.RPT");
+    const QString admission = ReportText(layout, {QStringLiteral("550102"), settings().HospitalAddress});
+    for (const char *expected : {"CLINICAL SUMMARY", "ST. BRIGID GENERAL HOSPITAL", "BAUTISTA, CORAZON VILLAR", "550102",
+                                 "DR-02", "LIM, BENJAMIN CO", "CEPHALOPELVIC DISPROPORTION", "CEFAZOLIN 1 G VIAL",
+                                 "1 G IV Q8H", "CHEST PA", "Impression: normal chest.", "BIOPHYSICAL PROFILE",
+                                 "CT SCAN OF THE WHOLE ABDOMEN"})
+        EXPECT_TRUE(admission.contains(QLatin1String(expected))) << expected << "\n" << admission.toStdString();
+    EXPECT_FALSE(admission.contains(QStringLiteral("COMPLETE BLOOD COUNT")));
+    EXPECT_FALSE(admission.contains(QStringLiteral("ISOXSUPRINE")));   // the visit's
+
+    const QString visit = ReportText(layout, {QStringLiteral("550103B"), QString()});
+    for (const char *expected : {"ER/OPD", "VAGINAL SPOTTING", "THREATENED ABORTION", "ISOXSUPRINE 10 MG TABLET",
+                                 "PELVIC ULTRASOUND", "No X-ray examinations."})
+        EXPECT_TRUE(visit.contains(QLatin1String(expected))) << expected << "\n" << visit.toStdString();
 }
 
 } // namespace

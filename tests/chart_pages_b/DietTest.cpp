@@ -7,6 +7,7 @@
 #include "chart/pages/diet/PageServices.h"
 #include "chart/pages/diet/frmPostDiet.h"
 #include "platform/ui/WindowRegistry.h"
+#include "wider/clsCodeSearch.h"
 
 #include <QCheckBox>
 #include <QMdiArea>
@@ -24,10 +25,6 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();
-        // The catalogue belongs to the chart header's schema; create it when
-        // this build does not have it yet.
-        conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoDiet "
-                                      "(DietID TEXT COLLATE CI NOT NULL PRIMARY KEY, Diet TEXT COLLATE CI, Remarks TEXT COLLATE CI)"));
         conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet, Remarks) VALUES "
                                       "('REG', 'REGULAR', NULL), ('SOFT', 'SOFT DIET', 'LOW SALT')"));
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID, DietRemarks) VALUES (?, 'REG', 'NO PORK')"),
@@ -88,7 +85,7 @@ TEST_F(DietTest, PickedDietAndItsLogAreSaved)
 
     window.chkExtraMeal->setChecked(true);
     QSignalSpy posted(&window, &frmPostDiet::dietPosted);
-    answerValidation(QStringLiteral("N002"), QStringLiteral("nurse2"));
+    validateAs(QStringLiteral("N002"));
     window.Command1_Click(0);
 
     db::Recordset order = conn().query(QStringLiteral("SELECT * FROM STATION..tbNurseDietOrder"));
@@ -128,7 +125,7 @@ TEST_F(DietTest, ProcedureGetsItsEightTextsInOrder)
     // Saving at once posts the current diet again; pasted quotes become backticks.
     auto &window = openWindow(QStringLiteral("550001 "), QStringLiteral("REGULAR"));
     window.txtRemarks->setPlainText(QStringLiteral("patient's own 'halal'"));
-    answerValidation(QStringLiteral("N002"), QStringLiteral("nurse2"));
+    validateAs(QStringLiteral("N002"));
     window.Command1_Click(0);
 
     const QVariantList expected = {QStringLiteral("550001 "), HospNum, QStringLiteral("REG"),
@@ -157,7 +154,7 @@ TEST_F(DietTest, WithoutADietCodeSaveSearchesInstead)
     QTest::mouseClick(window.cmdSearchDiet, Qt::LeftButton);
     EXPECT_EQ(searches.last(), QString());
     EXPECT_EQ(window.txtDietCode->text(), QStringLiteral("SOFT"));
-    answerValidation(QStringLiteral("N002"), QStringLiteral("nurse2"));
+    validateAs(QStringLiteral("N002"));
     window.Command1_Click(0);
     EXPECT_EQ(currentDiet(Visit), QStringLiteral("SOFT|LOW SALT"));   // the visit's diet row is added
 }
@@ -167,7 +164,7 @@ TEST_F(DietTest, RefusedValidationOrFailedSaveLeavesEverythingAsItWas)
     auto &window = openWindow(Admission, QStringLiteral("REGULAR"));
     QTest::keyClick(window.txtNewDiet, Qt::Key_Return);
 
-    answerValidation(QString(), QString());
+    validateAs(QString());
     window.Command1_Click(0);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.txtDietCode->text(), QStringLiteral("SOFT"));
@@ -176,7 +173,7 @@ TEST_F(DietTest, RefusedValidationOrFailedSaveLeavesEverythingAsItWas)
                                             [](db::Connection &, const QVariantList &) -> db::Recordset {
                                                 throw db::DbError(QStringLiteral("Log unavailable."));
                                             });
-    answerValidation(QStringLiteral("N002"), QStringLiteral("nurse2"));
+    validateAs(QStringLiteral("N002"));
     window.Command1_Click(0);
 
     EXPECT_EQ(currentDiet(Admission), QStringLiteral("REG|NO PORK"));
@@ -207,12 +204,12 @@ TEST_F(DietTest, ChangeDietChecksTheRightAndRefreshesTheChartHeader)
     EXPECT_FALSE(ui::isLoaded<frmPostDiet>());
 
     conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES ('N001', '|1|6|')"));
-    testsupport::onNextModal([](QWidget *w) {
+    testsupport::onNextModal([this](QWidget *w) {
         auto *window = qobject_cast<frmPostDiet *>(w);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->txtOldDiet->text(), QStringLiteral("REGULAR"));
         window->cmdSearchDiet_Click();
-        answerValidation(QStringLiteral("N002"), QStringLiteral("nurse2"));
+        validateAs(QStringLiteral("N002"));
         window->Command1_Click(0);
     });
     ChangeDiet(&chart);
@@ -224,6 +221,38 @@ TEST_F(DietTest, ChangeDietChecksTheRightAndRefreshesTheChartHeader)
     testsupport::onNextModal([](QWidget *w) { qobject_cast<frmPostDiet *>(w)->Command1_Click(1); });
     ChangeDiet(&chart);
     EXPECT_EQ(txtAdiet->text(), QStringLiteral("SOFT DIET"));
+}
+
+TEST_F(DietTest, WithTheCodeSearchAndTheValidationDialog)
+{
+    // The shared components themselves: a typed diet code is taken from the
+    // catalogue at once, and the nurse signs in on the validation dialog.
+    pages::setDietSearch(nullptr);
+    clsCodeSearch codeSearch;
+    codeSearch.setConnection(&conn());
+    codeSearch.SearchMode = true;
+    session().CodeSearch = &codeSearch;
+
+    auto &window = openWindow(Admission, QStringLiteral("REGULAR"));
+    QTest::keyClicks(window.txtNewDiet, QStringLiteral("soft"));
+    QTest::keyClick(window.txtNewDiet, Qt::Key_Return);
+    EXPECT_EQ(window.txtNewDiet->text(), QStringLiteral("SOFT DIET"));
+    EXPECT_EQ(window.txtDietCode->text(), QStringLiteral("SOFT"));
+    EXPECT_EQ(window.txtRemarks->toPlainText(), QStringLiteral("LOW SALT"));
+
+    testsupport::onNextModal([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtUserID"))->setText(QStringLiteral("N002"));
+        auto *code = dialog->findChild<QLineEdit *>(QStringLiteral("txtAccessCode"));
+        code->setText(QStringLiteral("nurse2"));
+        emit code->returnPressed();
+    });
+    window.Command1_Click(0);
+    session().CodeSearch = nullptr;
+
+    EXPECT_EQ(currentDiet(Admission), QStringLiteral("SOFT|LOW SALT"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UserName FROM STATION..tbNurseDietOrder")).toString(), QStringLiteral("REYES, ANA M"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UserID FROM STATION..tbStationLogs")).toString(), QStringLiteral("N002"));
+    EXPECT_EQ(prompts->last(), QStringLiteral("Successfully updated patient's diet."));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // missing-information tests: a nurse who can validate, an admission and an
 // out-patient visit with their history rows, and answering the validation.
 
+#include "chart/pages/profile/PageSupport.h"
 #include "platform/core/modEncryption.h"
 #include "services/ProgramState.h"
 #include "support/TestSupport.h"
@@ -53,19 +54,27 @@ protected:
                        {code, last, first, CryptText(QStringLiteral("E"), ValidationCipherKey, password)});
     }
 
-    // Answers the next user validation with this user and password, or
-    // closes it without anybody (empty user).
-    static void answerValidation(const QString &user, const QString &password)
+    void TearDown() override
     {
-        testsupport::onNextModal([user, password](QWidget *dialog) {
-            if (user.isEmpty()) {
-                dialog->close();
-                return;
-            }
-            dialog->findChild<QLineEdit *>(QStringLiteral("txtUserID"))->setText(user);
-            auto *code = dialog->findChild<QLineEdit *>(QStringLiteral("txtAccessCode"));
-            code->setText(password);
-            emit code->returnPressed();
+        chartpages::setUserValidationForTests(nullptr);
+        StationTest::TearDown();
+    }
+
+    // The user validations from now on pass as `user` (named as the
+    // employee table has it), or fail (empty user).
+    void validateAs(const QString &user)
+    {
+        QString name;
+        if (!user.isEmpty()) {
+            db::Recordset rs = conn().query(
+                QStringLiteral("SELECT CONCAT(LastName, ', ', FirstName, ' ', MiddleName) FROM PASSWORD..tbPasswordMain "
+                               "WHERE EmployeeID = ?"),
+                {user});
+            name = rs.eof() ? QString() : rs.text(0);
+        }
+        chartpages::setUserValidationForTests([user, name] {
+            validation().ValidatedUserCode = user;
+            validation().ValidatedUserName = user.isEmpty() ? QString() : name;
         });
     }
 

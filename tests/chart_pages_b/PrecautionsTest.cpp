@@ -85,7 +85,7 @@ TEST_F(PrecautionsTest, NothingToUpdateIsNotASuccess)
     auto &window = openWindow(QStringLiteral("550009"));
     window.cmdBtn_Click(1);
     window.txtPrecautions->setPlainText(QStringLiteral("FALL RISK"));
-    answerValidation(QStringLiteral("N002"), QStringLiteral("nurse2"));
+    validateAs(QStringLiteral("N002"));
     window.cmdBtn_Click(1);
     EXPECT_FALSE(prompts->contains(QStringLiteral("Successfully updated precautions for the patient.")));
     EXPECT_EQ(prompts->last(), QStringLiteral("The precautions were not saved: no history record of this admission "
@@ -119,14 +119,14 @@ TEST_F(PrecautionsTest, WindowViewsThenEditsConfirmsValidatesAndSaves)
     EXPECT_EQ(window.cmdBtn[1]->text(), QStringLiteral("Save"));
 
     // Validation closed without a user: still editing, nothing written.
-    answerValidation(QString(), QString());
+    validateAs(QString());
     window.cmdBtn_Click(1);
     EXPECT_EQ(window.cmdBtn[1]->text(), QStringLiteral("Save"));
     EXPECT_FALSE(window.txtPrecautions->isReadOnly());
     EXPECT_EQ(stored(QStringLiteral("tbPatientHistory"), Admission), QStringLiteral("LATEX ALLERGY"));
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), 0);
 
-    answerValidation(QStringLiteral("N002"), QStringLiteral("nurse2"));
+    validateAs(QStringLiteral("N002"));
     window.cmdBtn_Click(1);
     EXPECT_EQ(stored(QStringLiteral("tbPatientHistory"), Admission), QStringLiteral("LATEX ALLERGY, patient's fall risk"));
     EXPECT_EQ(logRows(QStringLiteral("UPDATE PRECAUTIONS: LATEX ALLERGY, patient's fall risk")), 1);
@@ -151,7 +151,7 @@ TEST_F(PrecautionsTest, FailedLogRollsTheUpdateBackAndKeepsTheWindowOpen)
     auto &window = openWindow(Admission);
     window.cmdBtn_Click(1);
     window.txtPrecautions->setPlainText(QStringLiteral("NPO"));
-    answerValidation(QStringLiteral("N002"), QStringLiteral("nurse2"));
+    validateAs(QStringLiteral("N002"));
     window.cmdBtn_Click(1);
     db::Connection::registerNativeProcedure(QStringLiteral("STATION..sp_Save_Station_Logs"), nullptr);
 
@@ -226,12 +226,12 @@ TEST_F(PrecautionsTest, ButtonOpensTheWindowThenChecksAgain)
     EXPECT_FALSE(indicator.isBlinking());
 
     // In the window: Edit, type, Save, confirm, validate.
-    testsupport::onNextModal([](QWidget *w) {
+    testsupport::onNextModal([this](QWidget *w) {
         auto *window = qobject_cast<frmPrecautions *>(w);
         ASSERT_NE(window, nullptr);
         window->cmdBtn_Click(1);
         window->txtPrecautions->setPlainText(QStringLiteral("SEIZURE PRECAUTIONS"));
-        answerValidation(QStringLiteral("N002"), QStringLiteral("nurse2"));
+        validateAs(QStringLiteral("N002"));
         window->cmdBtn_Click(1);
     });
     indicator.cmdPrecautions_Click();

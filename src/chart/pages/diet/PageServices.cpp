@@ -1,117 +1,23 @@
 #include "chart/pages/diet/PageServices.h"
 
+#include "chart/pages/profile/PageSupport.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Prompts.h"
 #include "services/ProgramState.h"
-
-#include <QLineEdit>
-#include <QWidget>
-
-#if __has_include("services/access/frmTransaction_UserValidation.h")
-#include "platform/ui/WindowRegistry.h"
-#include <QMdiArea>   // WindowRegistry.h needs the complete type
-#include "services/access/frmTransaction_UserValidation.h"
-#define PAGES_HAVE_VALIDATION 1
-#else
-#include "platform/core/modEncryption.h"
-#include "services/Globals.h"
-#include <QDialog>
-#include <QFormLayout>
-#include <QPushButton>
-#endif
-
 #include "wider/clsCodeSearch.h"
 #include "wider/clsPatientSearch.h"
 
-#if __has_include("services/checks/PatientChecks.h")
-#include "services/checks/PatientChecks.h"
-#define PAGES_HAVE_PATIENT_CHECKS 1
-#endif
-
-#if __has_include("services/Reports.h")
-#include "services/Reports.h"
-#define PAGES_HAVE_REPORTS 1
-#endif
+#include <QLineEdit>
+#include <QWidget>
 
 namespace pages {
 
 // --- User validation -----------------------------------------------------------
 
-#ifdef PAGES_HAVE_VALIDATION
-
-bool ValidateTransaction(int postOrCancel)
+bool ValidateTransaction()
 {
-    auto &dialog = ui::window<frmTransaction_UserValidation>();
-    dialog.setPostOrCancel(postOrCancel);
-    dialog.exec();
+    chartpages::showUserValidation();
     return !validation().ValidatedUserCode.trimmed().isEmpty();
 }
-
-#else
-
-namespace {
-
-// The validation dialog's minimal stand-in: user ID and access code, checked
-// by the department-access procedure with the enciphered code.
-class ValidationDialog : public QDialog {
-public:
-    ValidationDialog()
-    {
-        setObjectName(QStringLiteral("frmTransaction_UserValidation"));
-        setWindowTitle(QStringLiteral("Access Code Entry"));
-        auto *form = new QFormLayout(this);
-        txtUserID = new QLineEdit(this);
-        txtUserID->setObjectName(QStringLiteral("txtUserID"));
-        txtAccessCode = new QLineEdit(this);
-        txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
-        txtAccessCode->setEchoMode(QLineEdit::Password);
-        cmdOK = new QPushButton(QStringLiteral("OK"), this);
-        cmdOK->setObjectName(QStringLiteral("cmdOK"));
-        form->addRow(QStringLiteral("User ID"), txtUserID);
-        form->addRow(QStringLiteral("Access Code"), txtAccessCode);
-        form->addRow(cmdOK);
-        connect(cmdOK, &QPushButton::clicked, this, &ValidationDialog::cmdOK_Click);
-        connect(txtAccessCode, &QLineEdit::returnPressed, this, &ValidationDialog::cmdOK_Click);
-    }
-
-    QLineEdit *txtUserID;
-    QLineEdit *txtAccessCode;
-    QPushButton *cmdOK;
-
-    void cmdOK_Click()
-    {
-        guarded([&] {
-            const QString code = CryptText(QStringLiteral("E"), ValidationCipherKey, txtAccessCode->text().trimmed());
-            db::Recordset rs = sqlconnection().call(QStringLiteral("Station..sp_Check_User_Department_Access"),
-                                                    {txtUserID->text().trimmed(), code.trimmed(), QStringLiteral("82")});
-            if (rs.eof()) {
-                prompts::information(QStringLiteral("Unauthorized User for this department(")
-                                     + session().DepartmentCode.trimmed() + QStringLiteral("-")
-                                     + session().DepartmentName.trimmed() + QStringLiteral(")"));
-                reject();
-                return;
-            }
-            validation().ValidatedUserCode = txtUserID->text().trimmed();
-            validation().ValidatedUserName = rs.text(QStringLiteral("LastName")) + QStringLiteral(", ")
-                                             + rs.text(QStringLiteral("FirstName")) + QStringLiteral(" ")
-                                             + rs.text(QStringLiteral("MiddleName"));
-            accept();
-        });
-    }
-};
-
-} // namespace
-
-bool ValidateTransaction(int)
-{
-    validation().ValidatedUserCode.clear();
-    validation().ValidatedUserName.clear();
-    ValidationDialog dialog;
-    dialog.exec();
-    return !validation().ValidatedUserCode.trimmed().isEmpty();
-}
-
-#endif
 
 // --- Diet search ---------------------------------------------------------------
 
@@ -159,27 +65,6 @@ bool SearchDiet(const QString &searchText, DietPick &picked)
     return searchDietWith(session().CodeSearch, searchText, picked);
 }
 
-// --- Precautions lookup --------------------------------------------------------
-
-QString PatientPrecautions(const QString &idNum)
-{
-#ifdef PAGES_HAVE_PATIENT_CHECKS
-    return ::GetPatientPrecautions(idNum);
-#else
-    try {
-        const QString table = idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("PATIENT_DATA..tbOutpatientHistory")
-                                                              : QStringLiteral("PATIENT_DATA..tbpatientHistory");
-        db::Recordset rs = sqlconnection().query(
-            QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(table), {idNum.trimmed()});
-        return rs.eof() ? QString() : rs.text(0);
-    } catch (const std::exception &e) {
-        prompts::show(QString::fromUtf8(e.what()) + QStringLiteral("\n\nPlease notify the EDP department."),
-                      prompts::Buttons::Ok, prompts::Icon::Critical, QStringLiteral("Warning"));
-        return QString();
-    }
-#endif
-}
-
 // --- Admission history ---------------------------------------------------------
 
 namespace {
@@ -225,30 +110,6 @@ AdmissionHistoryTexts RefreshAdmissionHistory(const QString &idNum)
         texts.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
     }
     return texts;
-}
-
-// --- Reports -------------------------------------------------------------------
-
-void PrepareReport(const QString &reportPath, const QVariantList &values)
-{
-#ifdef PAGES_HAVE_REPORTS
-    ::PrepareReport(reportPath, values);
-#else
-    Q_UNUSED(values);
-    throw db::DbError(QStringLiteral("The report engine is not available to open ") + reportPath);
-#endif
-}
-
-void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bool modalPreview)
-{
-#ifdef PAGES_HAVE_REPORTS
-    ::ShowReport(showGroupTree, title, printDirectly, modalPreview);
-#else
-    Q_UNUSED(showGroupTree);
-    Q_UNUSED(title);
-    Q_UNUSED(printDirectly);
-    Q_UNUSED(modalPreview);
-#endif
 }
 
 // --- Chart header --------------------------------------------------------------

@@ -1,14 +1,12 @@
 #pragma once
 
 // What the precautions, diet, clinical-summary and missing-information pages
-// call of components that live elsewhere: the user-validation dialog, the
-// code search's diet list, the precautions lookup, the report engine and the
-// chart header's boxes. Each call goes to the shared component when it is
-// part of the build and to a small local stand-in while it is not, so the
-// pages keep one calling convention either way.
+// call of components that live elsewhere: the user validation, the code
+// search's diet list, the patient-search component's admission history and
+// the chart header's boxes. (Report printing and the validation dialog are
+// reached through chartpages, chart/pages/profile/PageSupport.h.)
 
 #include <QString>
-#include <QVariantList>
 
 #include <functional>
 
@@ -17,10 +15,9 @@ class QWidget;
 
 namespace pages {
 
-// Shows the user-validation dialog modally (`postOrCancel` 1 for a
-// cancellation) and answers whether somebody was validated; the verdict is
-// in validation() (ValidatedUserCode, ValidatedUserName).
-bool ValidateTransaction(int postOrCancel = 0);
+// Shows the user-validation dialog modally and answers whether somebody was
+// validated; the verdict is in validation() (ValidatedUserCode, ValidatedUserName).
+bool ValidateTransaction();
 
 // The diet the code search (kind 6) left after a pick.
 struct DietPick {
@@ -38,10 +35,6 @@ bool SearchDiet(const QString &searchText, DietPick &picked);
 using DietSearchFunction = std::function<bool(const QString &searchText, DietPick &picked)>;
 void setDietSearch(DietSearchFunction search);
 
-// The patient's precautions text ("" when none or on failure, after the
-// lookup's own warning).
-QString PatientPrecautions(const QString &idNum);
-
 // The admitting diagnosis and chief complaints of the admission, read again
 // through the patient-search component (which then holds that admission).
 struct AdmissionHistoryTexts {
@@ -49,10 +42,6 @@ struct AdmissionHistoryTexts {
     QString ChiefComplaint;
 };
 AdmissionHistoryTexts RefreshAdmissionHistory(const QString &idNum);
-
-// The report engine's PrepareReport and ShowReport.
-void PrepareReport(const QString &reportPath, const QVariantList &values);
-void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bool modalPreview);
 
 // A text box of the chart header (txtId, txtPno, txtAdiet, ...) by its
 // object name; null without a chart or such a box.

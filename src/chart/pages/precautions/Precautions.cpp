@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Blinker.h"
 #include "services/ProgramState.h"
+#include "services/checks/PatientChecks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,7 +73,7 @@ bool PrecautionsIndicator::isBlinking() const
 void PrecautionsIndicator::tmrPrecautions_Timer()
 {
     // The lookup reports its own failures and then answers "": no precautions.
-    if (!pages::PatientPrecautions(IDNum()).trimmed().isEmpty()) {
+    if (!GetPatientPrecautions(IDNum()).trimmed().isEmpty()) {
         if (!tmrBlinkPrecautions->isActive())
             tmrBlinkPrecautions->start();
         return;

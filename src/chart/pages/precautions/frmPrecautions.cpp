@@ -7,6 +7,7 @@
 #include <QMdiArea>   // WindowRegistry.h needs the complete type
 #include "services/Globals.h"
 #include "services/ProgramState.h"
+#include "services/checks/PatientChecks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,7 +71,7 @@ void frmPrecautions::showEvent(QShowEvent *event)
 void frmPrecautions::Form_Load()
 {
     setEditing(false);
-    txtPrecautions->setPlainText(pages::PatientPrecautions(m_idNum));
+    txtPrecautions->setPlainText(GetPatientPrecautions(m_idNum));
 }
 
 void frmPrecautions::setEditing(bool editing)

@@ -1,9 +1,9 @@
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 
 #include "chart/pages/diet/PageServices.h"
+#include "chart/pages/profile/PageSupport.h"
 #include "chart/pages/summary/ClinicalText.h"
 #include "chart/pages/summary/SummarySources.h"
-#include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
@@ -228,9 +228,8 @@ void ClinicalSummaryPage::cmdClinicalOption_Click(int index)
 
 void ClinicalSummaryPage::ShowClinicalSummaryReport(const QString &idNum)
 {
-    pages::PrepareReport(programFolder() + QStringLiteral("\\Reports\\Clinical_Summary.RPT"),
-                         {idNum.trimmed(), settings().HospitalAddress});
-    pages::ShowReport(false, QStringLiteral("Clinical Summary"), false, false);
+    chartpages::printReport(QStringLiteral("Clinical_Summary.RPT"), {idNum.trimmed(), settings().HospitalAddress},
+                            QStringLiteral("Clinical Summary"));
 }
 
 // --- The summary document ----------------------------------------------------------

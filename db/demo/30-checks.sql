@@ -113,6 +113,18 @@ INSERT INTO BUILD_FILE..tbCoHMORate (RevenueID, ItemID, RoomClassID, HMORate) VA
     ('DR', 'DR002', 'A', 2200), ('DR', 'DR002', 'B', 2700), ('DR', 'DR002', 'I', 2500),
     ('LB', 'CBC', 'A', 300), ('LB', 'CBC', 'B', 340), ('LB', 'CBC', 'I', 320);
 
+-- Relative-value-scale codes: one described by its linked procedure, one by
+-- the scale itself (shared rows are added only when missing).
+INSERT INTO MEDICARE..tbMedRVS (node_key, description, Unit, parent_key)
+SELECT '59160', 'Curettage, postpartum', 8, NULL
+ WHERE NOT EXISTS (SELECT 1 FROM MEDICARE..tbMedRVS WHERE node_key = '59160');
+INSERT INTO MEDICARE..tbMedRVS (node_key, description, Unit, parent_key)
+SELECT '59300', 'Episiotomy or vaginal repair, by other than attending physician', 4.5, NULL
+ WHERE NOT EXISTS (SELECT 1 FROM MEDICARE..tbMedRVS WHERE node_key = '59300');
+INSERT INTO MEDICARE..tbMed_Procedures (RVSCode, Description, PackageID)
+SELECT '59160', 'Postpartum dilatation and curettage', NULL
+ WHERE NOT EXISTS (SELECT 1 FROM MEDICARE..tbMed_Procedures WHERE RVSCode = '59160');
+
 -- Stock on hand and the PNF list.
 INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand) VALUES
     ('PH01', 'PH0001', 250), ('PH01', 'PH0002', 40), ('PH01', 'PH0003', 0), ('CS01', 'CS0001', 500), ('CS01', 'CS0002', 12.5);
@@ -198,7 +210,7 @@ INSERT INTO STATION..tbNursePatientMedicines (IDNum, ItemID, Description, RefNum
 -- Slips already used on bill lines and stock cards, and a credit memo.
 INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
     ('300102', '300002', 'DR', 'DR002', 'DELIVERY ROOM FEE', 'C300001', DATEADD(day, -1, GETDATE()), 1, 2500, 'N001', 'DR'),
-    ('300101', '300001', 'DR', 'DR004', 'FETAL MONITORING (CTG)', 'C300002', DATEADD(minute, -45, GETDATE()), 1, 900, 'N001', 'DR');
+    ('300101', '300001', 'DR', 'DR004', 'FETAL MONITORING (CTG)', 'C300002', GETDATE(), 1, 900, 'N001', 'DR');
 INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
     ('300203B', '300013', 'DR', 'DR004', 'FETAL MONITORING (CTG)', 'C300003', DATEADD(day, -1, GETDATE()), 1, 900, 'N001', 'DR');
 INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, LocationID, RoomID, RevenueID, PatientType, CreditMemoNum) VALUES

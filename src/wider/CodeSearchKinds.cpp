@@ -4,6 +4,18 @@
 
 namespace {
 
+// The columns of a priced catalogue: its own, then RateA to RateI (read into
+// the record, only Rate A shown in the list).
+QVector<CodeSearchColumn> withRates(QVector<CodeSearchColumn> columns)
+{
+    for (const char *letter : {"A", "B", "C", "D", "E", "F", "G", "H", "I"}) {
+        const QString rate = QStringLiteral("Rate") + QLatin1String(letter);
+        columns.append({QStringLiteral("ISNULL(%1, 0)").arg(rate), rate,
+                        QLatin1String(letter) == QLatin1String("A") ? QStringLiteral("Rate A") : QString(), 1000, false});
+    }
+    return columns;
+}
+
 QVector<CodeSearchKind> buildKinds()
 {
     QVector<CodeSearchKind> kinds;
@@ -38,20 +50,42 @@ QVector<CodeSearchKind> buildKinds()
                       assignRecord(r.StationRecord, row, {{"Station", &StationRecordType::Station}});
                   }});
 
-    QVector<CodeSearchColumn> revenueColumns = {
-        {QStringLiteral("OtherRevenue"), QStringLiteral("OtherRevenue"), QStringLiteral("Description"), 3500}};
-    for (const char *letter : {"A", "B", "C", "D", "E", "F", "G", "H", "I"}) {
-        const QString rate = QStringLiteral("Rate") + QLatin1String(letter);
-        revenueColumns.append({QStringLiteral("ISNULL(%1, 0)").arg(rate), rate,
-                               QLatin1String(letter) == QLatin1String("A") ? QStringLiteral("Rate A") : QString(), 1000,
-                               false});
-    }
-    kinds.append({21, QStringLiteral("Other Revenues"), QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"),
-                  QStringLiteral("OtherRevenueID"), revenueColumns, QStringLiteral("ISNULL(Status, 'A') = 'A'"), QStringLiteral("OtherSectionID"),
-                  QStringLiteral("OtherRevenue"),
+    kinds.append({21, QStringLiteral("Other Revenues"), QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
+                  QStringLiteral("OtherRevenueID"),
+                  withRates({{QStringLiteral("OtherRevenue"), QStringLiteral("OtherRevenue"), QStringLiteral("Description"), 3500}}),
+                  QStringLiteral("ISNULL(Status, 'A') = 'A'"), QStringLiteral("OtherSectionID"), QStringLiteral("OtherRevenue"),
                   [](CodeSearchRecords &r, const CodeRow &row) {
                       assignRecord(r.OtherRevenueRecord, row, {{"OtherRevenue", &OtherRevenueRecordType::OtherRevenue}});
                       assignRates(r.OtherRevenueRecord, row);
+                  }});
+
+    kinds.append({18, QStringLiteral("Laboratory Examinations"), QStringLiteral("BUILD_FILE..tbCoLabExam"),
+                  QStringLiteral("LabExamID"),
+                  withRates({{QStringLiteral("Description"), QStringLiteral("LabExam"), QStringLiteral("Examination"), 3500},
+                             {QStringLiteral("ISNULL(LabSectionID, '')"), QStringLiteral("LabSectionID"), QStringLiteral("Section"), 800, false}}),
+                  QStringLiteral("ISNULL(Status, 'A') = 'A'"), {}, QStringLiteral("Description"),
+                  [](CodeSearchRecords &r, const CodeRow &row) {
+                      assignRecord(r.LabExamRecord, row,
+                                   {{"LabExam", &LabExamRecordType::LabExam}, {"LabSectionID", &LabExamRecordType::LabSectionID}});
+                      assignRates(r.LabExamRecord, row);
+                  }});
+
+    kinds.append({29, QStringLiteral("X-ray Examinations"), QStringLiteral("BUILD_FILE..tbCoXrayExam"),
+                  QStringLiteral("XrayExamID"),
+                  withRates({{QStringLiteral("Description"), QStringLiteral("XrayExam"), QStringLiteral("Examination"), 3500}}),
+                  QStringLiteral("ISNULL(Status, 'A') = 'A'"), {}, QStringLiteral("Description"),
+                  [](CodeSearchRecords &r, const CodeRow &row) {
+                      assignRecord(r.XrayExamRecord, row, {{"XrayExam", &XrayExamRecordType::XrayExam}});
+                      assignRates(r.XrayExamRecord, row);
+                  }});
+
+    kinds.append({27, QStringLiteral("Ultrasound Examinations"), QStringLiteral("BUILD_FILE..tbCoUltraExam"),
+                  QStringLiteral("UltraExamID"),
+                  withRates({{QStringLiteral("Description"), QStringLiteral("UltraExam"), QStringLiteral("Examination"), 3500}}),
+                  QStringLiteral("ISNULL(Status, 'A') = 'A'"), {}, QStringLiteral("Description"),
+                  [](CodeSearchRecords &r, const CodeRow &row) {
+                      assignRecord(r.UltrasoundRecord, row, {{"UltraExam", &UltrasoundRecordType::UltraExam}});
+                      assignRates(r.UltrasoundRecord, row);
                   }});
     return kinds;
 }

@@ -24,9 +24,10 @@ public:
     // text (all entries for an empty text) and the user picks one. Silent
     // (search mode off): only an exact code is accepted.
     // True when an entry was picked or accepted; it is then in the kind's
-    // record (DoctorRecord for kind 1, DietRecord for 6, StationRecord for
-    // 10, OtherRevenueRecord for 21). An unknown kind, no connection, or a
-    // failing statement give False.
+    // record: DoctorRecord (kind 1), DietRecord (6), StationRecord (10),
+    // LabExamRecord (18), OtherRevenueRecord (21), UltrasoundRecord (27),
+    // XrayExamRecord (29). An unknown kind or no connection gives False; a
+    // failing statement is shown to the user and gives False.
     bool SearchListing(const QString &text, int kind);
 
 protected:

@@ -42,12 +42,28 @@ struct OtherRevenueRecordType : RatedRecord {
     QString OtherRevenue;
 };
 
+struct LabExamRecordType : RatedRecord {
+    QString LabExam;
+    QString LabSectionID;
+};
+
+struct XrayExamRecordType : RatedRecord {
+    QString XrayExam;
+};
+
+struct UltrasoundRecordType : RatedRecord {
+    QString UltraExam;
+};
+
 // What one code search holds after a search: one record per kind.
 struct CodeSearchRecords {
     DoctorRecordType DoctorRecord;          // kind 1
     DietRecordType DietRecord;              // kind 6
     StationRecordType StationRecord;        // kind 10
     OtherRevenueRecordType OtherRevenueRecord;   // kind 21
+    LabExamRecordType LabExamRecord;             // kind 18
+    XrayExamRecordType XrayExamRecord;           // kind 29
+    UltrasoundRecordType UltrasoundRecord;       // kind 27
 };
 
 using CodeRow = QVariantMap;

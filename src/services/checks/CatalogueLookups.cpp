@@ -165,9 +165,9 @@ double GetDoctorRate(const QString &DoctorCode, const QString &RoomClass)
                        QStringLiteral("Amount"), 0);
 }
 
-double GetProcedureRUV(const QString &IDNum, const QString &ProcedureCode)
+double GetProcedureRUV(const QString &ProcedureCode, const QString &RoomClass)
 {
-    return firstNumber(openProcedure(QStringLiteral("STATION..sp_Nurse_Get_Procedure_RUV"), {Trim(IDNum), Trim(ProcedureCode)}),
+    return firstNumber(openProcedure(QStringLiteral("STATION..sp_Nurse_Get_Procedure_RUV"), {Trim(ProcedureCode), Trim(RoomClass)}),
                        QStringLiteral("Rate"), 0);
 }
 

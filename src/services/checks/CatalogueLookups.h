@@ -49,9 +49,12 @@ bool IsProcedureItem(const QString &ItemCode, QString &RevenueID);
 // A doctor's rate for a room class; 0 when none.
 double GetDoctorRate(const QString &DoctorCode, const QString &RoomClass);
 
-// The relative-unit-value rate of a procedure item for the patient; 0 when
-// none. The item entries pass the patient's IDNum and the item code.
-double GetProcedureRUV(const QString &IDNum, const QString &ProcedureCode);
+// The relative-unit-value rate of a procedure for a class; 0 when none. Both
+// arguments trimmed and handed on in this order. The charge, assessment and
+// late-charge item entries call it with the patient's IDNum first and the
+// procedure second: the lookup then prices the procedure for that patient's
+// class (the room's class of an admission, "A" for a visit).
+double GetProcedureRUV(const QString &ProcedureCode, const QString &RoomClass);
 
 // The largest quantity of an exam that may be ordered: its MaxQty (1 when
 // Null) when it is both a procedure and open-quantity, else 1; 1 when not catalogued.

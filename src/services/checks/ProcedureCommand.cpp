@@ -22,8 +22,9 @@ ProcedureCommand &ProcedureCommand::appendDouble(const QString &name, double val
 
 ProcedureCommand &ProcedureCommand::appendCurrency(const QString &name, double value)
 {
-    // Currency keeps four decimals.
-    m_parameters.append({name, Type::Currency, 0, std::round(value * 10000.0) / 10000.0});
+    // Currency keeps four decimals; a half goes to the even digit, as the
+    // conversion of a double to currency does.
+    m_parameters.append({name, Type::Currency, 0, std::nearbyint(value * 10000.0) / 10000.0});
     return *this;
 }
 

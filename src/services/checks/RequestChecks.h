@@ -24,5 +24,7 @@ bool CannotRevokeRequest(const QString &RequestNum);
 
 // True when medicines requested earlier for the patient are not yet
 // administered. `Number` selects what the lookup counts (the medicine request
-// window passes 2). An error shows its message (title "Warning") and answers false.
+// window passes 2). An error shows its description (critical icon, title
+// "Warning") and answers false; db::DbError carries no error number, so none
+// follows the description.
 bool HasNotAdministeredMeds(const QString &IDNum, const QString &ItemCode, int Number);

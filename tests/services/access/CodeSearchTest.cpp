@@ -48,6 +48,20 @@ TEST_F(CodeSearch, SilentModeAcceptsExactCodesOfEachKindIntoItsRecord)
     EXPECT_FALSE(search.SearchListing(QStringLiteral("X21"), 21));
 }
 
+TEST_F(CodeSearch, ExaminationKindsGiveTheirNamesAndRates)
+{
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("CBC"), 18));
+    EXPECT_EQ(search.LabExamRecord.LabExam, QStringLiteral("COMPLETE BLOOD COUNT"));
+    EXPECT_EQ(search.LabExamRecord.LabSectionID, QStringLiteral("HEMA"));
+    EXPECT_EQ(search.LabExamRecord.RateF.toDouble(), 250);
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("PELV"), 29));
+    EXPECT_EQ(search.XrayExamRecord.XrayExam, QStringLiteral("PELVIMETRY"));
+    EXPECT_EQ(search.XrayExamRecord.RateI.toDouble(), 1000);
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("OBUS"), 27));
+    EXPECT_EQ(search.UltrasoundRecord.UltraExam, QStringLiteral("OBSTETRIC ULTRASOUND"));
+    EXPECT_EQ(search.UltrasoundRecord.RateA.toDouble(), 1200);
+}
+
 TEST_F(CodeSearch, SilentModeRefusesAnythingButAnActiveCode)
 {
     struct Case { const char *text; int kind; };

@@ -199,9 +199,16 @@ TEST_F(CatalogueLookupsTest, RatesFeesAndCodes)
     addAdmission("300101", "300001", "DR-B");
     addVisit("300201B", "300011");
     exec("INSERT INTO BUILD_FILE..tbCoProcedureRUV (ProcedureID, RoomClassID, Rate) VALUES ('DR010', 'A', 2000), ('DR010', 'B', 2600)");
-    EXPECT_DOUBLE_EQ(GetProcedureRUV(" 300101 ", "DR010"), 2600);
-    EXPECT_DOUBLE_EQ(GetProcedureRUV("300201B", "DR010 "), 2000);
-    EXPECT_DOUBLE_EQ(GetProcedureRUV("300101", "DR020"), 0);
+    // The procedure and a class; or, as the item entries call it, the patient and the procedure.
+    struct RuvCase { const char *first; const char *second; double rate; };
+    const std::vector<RuvCase> ruvCases = {
+        {"DR010", "B", 2600},  {" DR010 ", " A ", 2000}, {"DR010", "C", 0},   {"DR020", "A", 0},
+        {" 300101 ", "DR010", 2600},   // the admission's room class
+        {"300201B", "DR010 ", 2000},   // a visit: class A
+        {"300101", "DR020", 0},
+    };
+    for (const RuvCase &c : ruvCases)
+        EXPECT_DOUBLE_EQ(GetProcedureRUV(c.first, c.second), c.rate) << c.first << " " << c.second;
 
     exec("INSERT INTO BUILD_FILE..tbCoDoctorRate (DoctorID, RoomClassID, Amount) VALUES ('D3001', 'A', 3500)");
     EXPECT_DOUBLE_EQ(GetDoctorRate(" D3001", "A "), 3500);

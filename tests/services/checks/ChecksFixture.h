@@ -9,6 +9,8 @@
 
 #include "support/TestSupport.h"
 
+#include <QFile>
+
 class ChecksTest : public testsupport::StationTest {
 protected:
     explicit ChecksTest(bool withDemo = false) : StationTest(withDemo) {}
@@ -61,6 +63,24 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (CompanyID, Company, IsHMO, AccountNum) VALUES (?, ?, ?, ?)"),
              {account, name, hmo ? 1 : 0, account});
+    }
+    // The request table and its status procedure belong to the chart's request
+    // lists; until they are in the schema the columns the checks read stand in.
+    void standInRequests()
+    {
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS STATION..tbNurseCommunicationFile (RequestNum TEXT COLLATE CI PRIMARY KEY, "
+                            "IDNum TEXT COLLATE CI, RevenueID TEXT COLLATE CI, ItemID TEXT COLLATE CI, RequestDate DATETIME, "
+                            "StationID TEXT COLLATE CI, RecordStatus TEXT COLLATE CI, RevokeBy TEXT COLLATE CI, "
+                            "RevokeDate DATETIME, ProcessBy TEXT COLLATE CI, ProcessDate DATETIME)"));
+        if (!QFile::exists(testsupport::scriptsFolder() + QStringLiteral("/procedures/STATION/sp_Nurse_Check_Request.sql"))) {
+            db::Connection::registerNativeProcedure(
+                QStringLiteral("STATION..sp_Nurse_Check_Request"), [](db::Connection &c, const QVariantList &args) {
+                    return c.query(QStringLiteral("SELECT StationID, ISNULL(RecordStatus, '') AS RecordStatus, RevokeBy, "
+                                                  "RevokeDate, ProcessBy, ProcessDate FROM STATION..tbNurseCommunicationFile "
+                                                  "WHERE RequestNum = ?"),
+                                   {args.value(0)});
+                });
+        }
     }
     // A feature switch or text of tbNurseSetup, loaded at once.
     void setSetup(const QString &key, const QString &value)

@@ -2,6 +2,7 @@
 
 #include "ChecksFixture.h"
 
+#include "platform/ui/FlexGrid.h"
 #include "services/HospitalSettings.h"
 #include "services/checks/Checks.h"
 
@@ -23,7 +24,12 @@ TEST_F(DemoChecksTest, RequestGatesOnTheDemoPatients)
     EXPECT_TRUE(IsAccountClosed());
     patient().IDNum = "300101";
     EXPECT_FALSE(IsAccountClosed());
-    EXPECT_EQ(prompts->shown.size(), 1);
+    patient().IDNum = "300203B";
+    patient().PatientType = "O";
+    EXPECT_TRUE(IsAccountClosed());
+    patient().IDNum = "300201B";
+    EXPECT_FALSE(IsAccountClosed());
+    EXPECT_EQ(prompts->shown.size(), 2);
 }
 
 TEST_F(DemoChecksTest, PricingOnTheDemoPatients)
@@ -36,6 +42,10 @@ TEST_F(DemoChecksTest, PricingOnTheDemoPatients)
     settings().SiteCode = "HOJIX";
     EXPECT_EQ(GetPatientRateLetter("300202B", "O", "OPD"), "H");
 
+    EXPECT_EQ(GetRoomClassID("DR-05"), "C");
+    EXPECT_EQ(GetRoomClassID("OPD"), "");
+    EXPECT_TRUE(IsHMORateType("300202B"));
+    EXPECT_FALSE(IsHMORateType("300201B"));
     EXPECT_TRUE(IsHMOPatient("300104"));
     EXPECT_FALSE(IsHMOPatient("300106"));
     EXPECT_DOUBLE_EQ(GetHMORateByClass("300104", "DR-03", "DR", "DR001"), 8500);
@@ -47,9 +57,14 @@ TEST_F(DemoChecksTest, PricingOnTheDemoPatients)
     EXPECT_FALSE(IsInternationalPatient("300107"));
     EXPECT_TRUE(IsPNFPatient("PH0001"));
     EXPECT_FALSE(IsPNFPatient("PH0003"));
+    EXPECT_TRUE(IsValidPHICPatient("300203B"));
+    EXPECT_FALSE(IsValidPHICPatient("300201B"));
     EXPECT_TRUE(IsCF4Required("300101"));
     EXPECT_FALSE(IsCF4Required("300103"));
     EXPECT_DOUBLE_EQ(GetProcedureRUV("300104", "DR001"), 9900);
+    EXPECT_DOUBLE_EQ(GetProcedureRUV("DR001", "C"), 11600);
+    EXPECT_DOUBLE_EQ(GetProcedureRUV("DR002", "A"), 0);
+    EXPECT_TRUE(prompts->shown.isEmpty());
 }
 
 TEST_F(DemoChecksTest, ChartLookupsOnTheDemoPatients)
@@ -68,6 +83,12 @@ TEST_F(DemoChecksTest, ChartLookupsOnTheDemoPatients)
     EXPECT_EQ(PatientTagsCaption("300108", "Clinical Procedures"), "Executive Package Type : GOLD EXECUTIVE CHECK-UP");
     EXPECT_EQ(PatientTagsCaption("300101", "Clinical Procedures"), "Clinical Procedures");
     EXPECT_TRUE(IsPatientsMed("300103"));
+    EXPECT_FALSE(IsPatientsMed("300101"));
+    EXPECT_TRUE(IsSeniorCitizen("300105"));
+    EXPECT_FALSE(IsSeniorCitizen("300101"));
+    EXPECT_EQ(GetPatientPackage("300107", "I"), "NORMAL DELIVERY PACKAGE");
+    EXPECT_EQ(GetPatientPackage("300101", "I"), "");
+    EXPECT_EQ(GetPatientPrecautions("300104"), "");
     EXPECT_TRUE(HasTaggedPackage("300107"));
     EXPECT_FALSE(HasTaggedPackage("300101"));
     EXPECT_TRUE(CanUpdateReceivable("300102"));
@@ -108,6 +129,33 @@ TEST_F(DemoChecksTest, CataloguesAndSlipsOfTheDemoHospital)
     EXPECT_FALSE(CreditMemoExists("CM300002"));
     EXPECT_TRUE(HasNotAdministeredMeds("300109", "PH0001", 2));
     EXPECT_FALSE(HasNotAdministeredMeds("300101", "PH0001", 2));
+
+    EXPECT_EQ(GetLabExamSpecimen("CTT", specimen), "None");
+    EXPECT_EQ(specimen, "0");
+    EXPECT_TRUE(ReadLabPriority("CTT").stat);
+    EXPECT_FALSE(ReadLabPriority("BT").stat);
+    EXPECT_EQ(GetLabSectionID("FBS"), "CHEM");
+    EXPECT_EQ(GetRVSDescription("59160"), "POSTPARTUM DILATATION AND CURETTAGE");
+    EXPECT_EQ(GetRVSDescription("59300"), "EPISIOTOMY OR VAGINAL REPAIR, BY OTHER THAN ATTENDING PHYSICIAN");
+    EXPECT_EQ(GetRVSDescription("00000"), "");
+    EXPECT_EQ(GetRVSUnit("59300"), "4.5");
+    EXPECT_EQ(GetRVSUnit("00000"), "");
+
+    ui::FlexGrid profiles;
+    profiles.setCols(5);
+    profiles.setRows(2);
+    EXPECT_TRUE(LoadProfileList("PRE", profiles));
+    EXPECT_EQ(profiles.Rows(), 5);
+    EXPECT_FALSE(LoadProfileList("CBC", profiles));
+}
+
+TEST_F(DemoChecksTest, RequestChecksOnTheDemoBills)
+{
+    standInRequests();
+    prompts->answers = {prompts::Answer::No};
+    EXPECT_TRUE(CheckItemPostedToday("300101", "DR004", "DR"));    // posted today
+    EXPECT_FALSE(CheckItemPostedToday("300102", "DR002", "DR"));   // posted yesterday
+    EXPECT_EQ(prompts->shown.size(), 1);
 }
 
 } // namespace

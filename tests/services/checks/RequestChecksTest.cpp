@@ -4,8 +4,6 @@
 
 #include "services/checks/RequestChecks.h"
 
-#include <QFile>
-
 #include <vector>
 
 namespace {
@@ -15,19 +13,7 @@ protected:
     void SetUp() override
     {
         ChecksTest::SetUp();
-        // The request table and its status procedure belong to the chart's
-        // request lists; until they are in the schema the columns read here stand in.
-        exec("CREATE TABLE IF NOT EXISTS STATION..tbNurseCommunicationFile (RequestNum TEXT COLLATE CI PRIMARY KEY, "
-             "IDNum TEXT COLLATE CI, RevenueID TEXT COLLATE CI, ItemID TEXT COLLATE CI, RequestDate DATETIME, "
-             "StationID TEXT COLLATE CI, RecordStatus TEXT COLLATE CI, RevokeBy TEXT COLLATE CI, RevokeDate DATETIME, "
-             "ProcessBy TEXT COLLATE CI, ProcessDate DATETIME)");
-        if (!QFile::exists(testsupport::scriptsFolder() + "/procedures/STATION/sp_Nurse_Check_Request.sql")) {
-            db::Connection::registerNativeProcedure("STATION..sp_Nurse_Check_Request", [](db::Connection &c, const QVariantList &args) {
-                return c.query("SELECT StationID, ISNULL(RecordStatus, '') AS RecordStatus, RevokeBy, RevokeDate, ProcessBy, "
-                               "ProcessDate FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?",
-                               {args.value(0)});
-            });
-        }
+        standInRequests();
         conn().setFixedServerTime(QDateTime(QDate(2024, 3, 12), QTime(14, 0)));
     }
 

@@ -89,6 +89,14 @@ TEST(ProcedureCommandTest, NamedTypedParametersInTheirOrder)
     EXPECT_EQ(values[3].typeId(), QMetaType::Int);
     EXPECT_EQ(values[3].toInt(), 40000);
     EXPECT_EQ(command.parameters()[0].size, 10);
+
+    // Four decimals, a half to the even digit (0.03125 is exact in binary).
+    struct Amount { double given; double sent; };
+    for (const Amount &a : {Amount{0.03125, 0.0312}, Amount{0.09375, 0.0938}, Amount{-0.03125, -0.0312}, Amount{2.5, 2.5}}) {
+        checks::ProcedureCommand amount("Inventory.dbo.Pharma_AppendCM");
+        amount.appendCurrency("@monQuantity", a.given);
+        EXPECT_DOUBLE_EQ(amount.values()[0].toDouble(), a.sent) << a.given;
+    }
 }
 
 } // namespace

@@ -9,18 +9,9 @@
 
 #include <QWidget>
 
-// The validation dialog, the report engine and the ward-activity component
-// are supplied by other parts of the program; until one is built in, its
-// call fails with a clear message (tests script them).
-#if __has_include("services/access/frmTransaction_UserValidation.h")
-#include "services/access/frmTransaction_UserValidation.h"
 #include "platform/ui/WindowRegistry.h"
-#define CHARTPAGES_HAVE_VALIDATION 1
-#endif
-#if __has_include("services/Reports.h")
 #include "services/Reports.h"
-#define CHARTPAGES_HAVE_REPORTS 1
-#endif
+#include "services/access/frmTransaction_UserValidation.h"
 #include "wider/clsRequest.h"
 
 namespace chartpages {
@@ -125,13 +116,9 @@ void showUserValidation()
         scriptedValidation()();
         return;
     }
-#ifdef CHARTPAGES_HAVE_VALIDATION
     auto &dialog = ui::window<frmTransaction_UserValidation>();
     dialog.setPostOrCancel(0);
     dialog.exec();
-#else
-    throw db::DbError(QStringLiteral("The user-validation dialog is not available."));
-#endif
 }
 
 bool validateUntilDone(const QString &question)
@@ -159,12 +146,8 @@ void printReport(const QString &reportFile, const QVariantList &values, const QS
         reportSink()(reportFile, values, caption);
         return;
     }
-#ifdef CHARTPAGES_HAVE_REPORTS
     PrepareReport(programFile(QStringLiteral("Reports/") + reportFile), values);
     ShowReport(false, caption, false, false);
-#else
-    throw db::DbError(QStringLiteral("The report engine is not available to print %1.").arg(reportFile));
-#endif
 }
 
 // --- Ward-activity requests -------------------------------------------------

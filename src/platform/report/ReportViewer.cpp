@@ -56,6 +56,7 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrin
     split->addWidget(m_tree);
     split->addWidget(m_preview);
     split->setStretchFactor(1, 1);
+    split->setSizes({180, 820});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

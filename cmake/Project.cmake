@@ -31,6 +31,5 @@ function(dr_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_dependencies(${name} program_folder)
   gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DR_PROGRAM_FOLDER=${PROGRAM_FOLDER}")
+    DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -30,10 +30,6 @@ function(dr_test name)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_dependencies(${name} program_folder)
-  # One variable only: the test discovery splits a list of them and drops all
-  # but the first. The tests' main() points DR_PROGRAM_FOLDER at this build's
-  # program folder.
   gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "HospitalSettings.h"
 #include "Parameters.h"
+#include "access/CurrentDoctors.h"
 #include "checks/CheckValues.h"
 #include "platform/db/Connection.h"
 #include "wider/CurrentUser.h"
@@ -59,4 +60,5 @@ void resetProgramState()
     resetHospitalSettings();
     Parameters().resetToUnloaded();
     resetCheckValues();
+    CurrentDoctors().clear();
 }

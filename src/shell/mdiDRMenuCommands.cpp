@@ -4,8 +4,10 @@
 #include "shell/mdiDRMenu.h"
 
 #include "dr_records/DrRecords.h"
+#include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
 #include "services/access/UserAdministration.h"
+#include "services/reports/frmStockMonitoring.h"
 
 void mdiDRMenu::mnuOpen_Click()
 {
@@ -179,6 +181,8 @@ void mdiDRMenu::mnuMICUMonthly_Click()
 
 void mdiDRMenu::mnuPHCS_Click()
 {
+    // The window prints its report itself.
+    ui::window<frmStockMonitoring>().exec();
 }
 
 void mdiDRMenu::mnuProcedureSupplies_Click()

@@ -10,9 +10,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program folder of this build, however the test was started.
+    // Report layouts, pictures and scripts are read from the built program folder.
     if (qEnvironmentVariableIsEmpty("DR_PROGRAM_FOLDER"))
-        qputenv("DR_PROGRAM_FOLDER", DR_TEST_PROGRAM_FOLDER);
+        qputenv("DR_PROGRAM_FOLDER", DR_BUILT_PROGRAM_FOLDER);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Test databases are thrown away: commits need not wait for the disk.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// "Please Enter the Missing Information": completes the diet, the admitting
+// diagnosis and the chief complaints of the chart patient's admission
+// (STATION..Nurse_UpdatePatientHistory, in its own transaction) and copies
+// them into the chart header. Modal; each showing starts from the stored
+// admission and the chart header.
+//
+//   auto &w = ui::window<frmCheckData>();
+//   w.setChart(&chart);   // reads txtId and txtAdiet; a save writes txtAdiet,
+//   w.exec();             // txtADMDiagnosis, txtDiagnosis and txtChiefComplaints
+class frmCheckData : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCheckData(QWidget *parent = nullptr);
+
+    void setChart(QWidget *chart) { m_chart = chart; }
+    // Without a chart: the admission number and the diet name shown.
+    void setPatient(const QString &idNum, const QString &dietName);
+
+    // 0 the diet's name, 1 (hidden) its code.
+    std::array<QLineEdit *, 2> txtDiet{};
+    QToolButton *cmdDiet = nullptr;
+    // 0 admitting diagnosis, 1 chief complaints.
+    std::array<QPlainTextEdit *, 2> txtEntry{};
+    // 0 "&Save", 1 "&Close".
+    std::array<QPushButton *, 2> cmdOption{};
+
+public slots:
+    void cmdDiet_Click();
+    void cmdOption_Click(int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Load();
+    void SearchDiet();
+    void Save();
+
+    QPointer<QWidget> m_chart;
+    QString m_idNum;
+    QString m_dietName;
+    bool m_patientGiven = false;
+};

@@ -1,0 +1,226 @@
+#include "chart/pages/diet/frmPostDiet.h"
+
+#include "chart/pages/diet/PageServices.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+#include "services/UserRights.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>   // WindowRegistry.h needs the complete type
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Remarks go to the diet row and the log with a backtick for every single quote.
+QString backticked(QString text)
+{
+    return text.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+} // namespace
+
+frmPostDiet::frmPostDiet(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPostDiet"));
+    setWindowTitle(QStringLiteral("Post New Diet"));
+    setModal(true);
+
+    txtOldDiet = new QLineEdit(this);
+    txtOldDiet->setObjectName(QStringLiteral("txtOldDiet"));
+    txtOldDiet->setReadOnly(true);
+    txtOldDiet->setFocusPolicy(Qt::NoFocus);
+    txtNewDiet = new QLineEdit(this);
+    txtNewDiet->setObjectName(QStringLiteral("txtNewDiet"));
+    cmdSearchDiet = new QToolButton(this);
+    cmdSearchDiet->setObjectName(QStringLiteral("cmdSearchDiet"));
+    cmdSearchDiet->setText(QStringLiteral("..."));
+    cmdSearchDiet->setToolTip(QStringLiteral("Search the diet list"));
+    txtDietCode = new QLineEdit(this);
+    txtDietCode->setObjectName(QStringLiteral("txtDietCode"));
+    txtDietCode->hide();
+    txtRemarks = new QPlainTextEdit(this);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRemarks->setTabChangesFocus(true);
+    chkExtraMeal = new QCheckBox(QStringLiteral("Extra Meal"), this);
+    chkExtraMeal->setObjectName(QStringLiteral("chkExtraMeal"));
+    Command1[0] = new QPushButton(QStringLiteral("&Save"), this);
+    Command1[1] = new QPushButton(QStringLiteral("&Close"), this);
+    for (int i = 0; i < 2; ++i) {
+        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        Command1[i]->setAutoDefault(false);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Old Diet"), this), 0, 0);
+    grid->addWidget(txtOldDiet, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("New Diet"), this), 1, 0);
+    grid->addWidget(txtNewDiet, 1, 1);
+    grid->addWidget(cmdSearchDiet, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Remarks"), this), 2, 0, Qt::AlignTop);
+    grid->addWidget(txtRemarks, 2, 1, 1, 2);
+    grid->addWidget(chkExtraMeal, 3, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1[0]);
+    buttons->addWidget(Command1[1]);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid, 1);
+    layout->addLayout(buttons);
+    setTabOrder(txtNewDiet, cmdSearchDiet);
+    setTabOrder(cmdSearchDiet, txtRemarks);
+    setTabOrder(txtRemarks, chkExtraMeal);
+    resize(460, 260);
+
+    // No apostrophe anywhere; the new diet's name in capitals, Enter searches.
+    ui::install<ui::DropApostrophe>(this);
+    ui::install<ui::UpperCaseFilter>(txtNewDiet);
+    connect(txtNewDiet, &QLineEdit::returnPressed, this,
+            [this] { guarded([&] { SearchDiet(txtNewDiet->text()); }); });
+    connect(cmdSearchDiet, &QToolButton::clicked, this, &frmPostDiet::cmdSearchDiet_Click);
+}
+
+void frmPostDiet::setPatient(const QString &idNum, const QString &hospNum, const QString &currentDiet)
+{
+    m_idNum = idNum;
+    m_hospNum = hospNum;
+    m_currentDiet = currentDiet;
+    m_patientGiven = true;
+}
+
+void frmPostDiet::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        guarded([&] { Form_Load(); });
+}
+
+void frmPostDiet::Form_Load()
+{
+    m_posted = false;
+    if (m_chart) {
+        m_idNum = pages::chartText(m_chart, "txtId");
+        m_hospNum = pages::chartText(m_chart, "txtPno");
+        m_currentDiet = pages::chartText(m_chart, "txtAdiet");
+    } else if (!m_patientGiven) {
+        m_idNum = patient().IDNum;
+        m_hospNum = patient().HospNum;
+        m_currentDiet = CurrentDietName(m_idNum);
+    }
+    txtOldDiet->setText(m_currentDiet);
+    txtNewDiet->clear();
+    chkExtraMeal->setChecked(false);
+    LoadCurrentDiet();
+    OldDietRemarks = txtRemarks->toPlainText();
+    txtNewDiet->setFocus();
+}
+
+bool frmPostDiet::LoadCurrentDiet()
+{
+    txtDietCode->clear();
+    txtRemarks->clear();
+    db::Recordset rs = sqlconnection().query(
+        QStringLiteral("Select DietID,DietRemarks from PATIENT_DATA..tbPatient2 where idnum = ?"), {m_idNum.trimmed()});
+    if (rs.eof())
+        return false;
+    txtDietCode->setText(rs.text(QStringLiteral("DietID")));
+    txtRemarks->setPlainText(rs.text(QStringLiteral("DietRemarks")));
+    return true;
+}
+
+void frmPostDiet::SearchDiet(const QString &searchText)
+{
+    pages::DietPick picked;
+    if (!pages::SearchDiet(searchText, picked))
+        return;
+    txtNewDiet->setText(picked.Diet);
+    txtDietCode->setText(picked.ResultCode);
+    txtRemarks->setPlainText(picked.Remarks);
+}
+
+void frmPostDiet::cmdSearchDiet_Click()
+{
+    guarded([&] { SearchDiet(QString()); });
+}
+
+void frmPostDiet::Command1_Click(int index)
+{
+    if (index == 1) {
+        reject();
+        return;
+    }
+    guarded([&] { Save(); });
+}
+
+void frmPostDiet::Save()
+{
+    if (txtDietCode->text().isEmpty()) {
+        SearchDiet(QString());
+        return;
+    }
+    ExtraMealFlag = chkExtraMeal->isChecked() ? QStringLiteral("Y") : QString();
+    if (!pages::ValidateTransaction())
+        return;
+    LoadServerDate();
+
+    const QString remarks = backticked(txtRemarks->toPlainText());
+    const QString logText = QStringLiteral("OLDDIET:") + txtOldDiet->text() + QStringLiteral(" ")
+                            + QStringLiteral("OLDREMARKS:") + OldDietRemarks + QStringLiteral(" ")
+                            + QStringLiteral("NEWDIET:") + txtNewDiet->text() + QStringLiteral(" ")
+                            + QStringLiteral("NEWREMARKS:") + remarks;
+    db::Connection &conn = sqlconnection();
+    db::Transaction transaction(conn);
+    conn.call(QStringLiteral("STATION..Nurse_AppendDiet"),
+              {m_idNum, m_hospNum, txtDietCode->text(), formats::formatDateTime(session().ServerDate), remarks,
+               validation().ValidatedUserName, ExtraMealFlag, QString()});
+    conn.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+              {m_idNum.trimmed(), logText, validation().ValidatedUserCode, session().DepartmentCode});
+    transaction.commit();
+
+    m_posted = true;
+    if (m_chart)
+        pages::setChartText(m_chart, "txtAdiet", txtNewDiet->text());
+    emit dietPosted(txtNewDiet->text());
+    prompts::information(QStringLiteral("Successfully updated patient's diet."));
+    accept();
+}
+
+QString CurrentDietName(const QString &idNum)
+{
+    db::Recordset rs = sqlconnection().query(
+        QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID "
+                       "where tbpatient2.Idnum = ?"),
+        {idNum});
+    return rs.eof() ? QString() : rs.text(QStringLiteral("Diet"));
+}
+
+void ChangeDiet(QWidget *chart)
+{
+    guarded([&] {
+        if (!HasUserRight(QStringLiteral("6"))) {
+            prompts::information(QStringLiteral("Sorry, you don't have access right to Post New Diet!"));
+            return;
+        }
+        auto &window = ui::window<frmPostDiet>();
+        window.setChart(chart);
+        window.exec();
+        pages::setChartText(chart, "txtAdiet", CurrentDietName(pages::chartText(chart, "txtId")));
+    });
+}

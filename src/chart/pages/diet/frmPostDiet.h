@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// "Post New Diet": a new diet order for the chart's patient, picked from the
+// diet catalogue (the code search, kind 6), with remarks and an "Extra Meal"
+// mark. After a user validation the diet (STATION..Nurse_AppendDiet) and
+// its line of the station log (STATION..sp_Save_Station_Logs) are saved in
+// one transaction. Modal; every showing reads the current diet again.
+//
+//   auto &w = ui::window<frmPostDiet>();
+//   w.setChart(&chart);          // reads txtId, txtPno, txtAdiet; a save writes txtAdiet
+//   w.exec();
+class frmPostDiet : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPostDiet(QWidget *parent = nullptr);
+
+    // The chart whose header boxes txtId, txtPno and txtAdiet the window
+    // reads when it is shown, and whose txtAdiet a save updates.
+    void setChart(QWidget *chart) { m_chart = chart; }
+    // Without a chart: the visit number, hospital number and the diet name
+    // shown as the old diet (by default the chosen patient's).
+    void setPatient(const QString &idNum, const QString &hospNum, const QString &currentDiet);
+
+    QLineEdit *txtOldDiet = nullptr;
+    QLineEdit *txtNewDiet = nullptr;
+    QToolButton *cmdSearchDiet = nullptr;
+    QLineEdit *txtDietCode = nullptr;   // hidden: the code the save posts
+    QPlainTextEdit *txtRemarks = nullptr;
+    QCheckBox *chkExtraMeal = nullptr;
+    std::array<QPushButton *, 2> Command1{};   // 0 "&Save", 1 "&Close"
+
+    // "Y" when "Extra Meal" was ticked at the last save, else empty.
+    QString ExtraMealFlag;
+    // The remarks shown when the window opened (for the log).
+    QString OldDietRemarks;
+
+    // True once a diet was posted in this showing.
+    bool posted() const { return m_posted; }
+
+signals:
+    // After the commit: the new diet's name for the chart header.
+    void dietPosted(const QString &dietName);
+
+public slots:
+    void cmdSearchDiet_Click();
+    void Command1_Click(int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Load();
+    bool LoadCurrentDiet();
+    void SearchDiet(const QString &searchText);
+    void Save();
+
+    QPointer<QWidget> m_chart;
+    QString m_idNum;
+    QString m_hospNum;
+    QString m_currentDiet;
+    bool m_patientGiven = false;
+    bool m_posted = false;
+};
+
+// The diet name of the admission or visit as the chart header shows it
+// (PATIENT_DATA..tbPatient2 with BUILD_FILE..tbCoDiet); empty without a row
+// or a diet.
+QString CurrentDietName(const QString &idNum);
+
+// The chart's "Change &Diet" command: without user right "6" the refusal;
+// otherwise frmPostDiet for the chart's patient, then the chart's txtAdiet
+// read again from the database.
+void ChangeDiet(QWidget *chart);

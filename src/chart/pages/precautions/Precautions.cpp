@@ -1,0 +1,90 @@
+#include "chart/pages/precautions/Precautions.h"
+
+#include "chart/pages/diet/PageServices.h"
+#include "chart/pages/precautions/frmPrecautions.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Blinker.h"
+#include "services/ProgramState.h"
+#include "services/checks/PatientChecks.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPalette>
+
+bool SavePatientPrecautions(const QString &idNum, const QString &text, const QString &userCode)
+{
+    if (idNum.trimmed().isEmpty())
+        return false;
+    const QString update = IsOutPatientVisit(idNum.trimmed())
+                               ? QStringLiteral("UPDATE PATIENT_DATA..TBOUTPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?")
+                               : QStringLiteral("UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?");
+    db::Connection &conn = sqlconnection();
+    db::Transaction transaction(conn);
+    if (conn.execute(update, {text, idNum.trimmed()}) == 0) {
+        transaction.rollback();
+        return false;
+    }
+    // The station of this log row is always the delivery room's.
+    conn.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+              {idNum, QStringLiteral("UPDATE PRECAUTIONS: ") + text, userCode, QStringLiteral("DR")});
+    transaction.commit();
+    return true;
+}
+
+const QList<QColor> &PrecautionsIndicator::BlinkColours()
+{
+    static const QList<QColor> colours = {
+        QColor(255, 255, 192), QColor(255, 255, 128), QColor(255, 255, 0), QColor(192, 192, 0),
+        QColor(128, 128, 0),   QColor(64, 64, 0),     QColor(64, 64, 0),   QColor(128, 128, 0),
+        QColor(192, 192, 0),   QColor(255, 255, 0),   QColor(255, 255, 128), QColor(255, 255, 192),
+    };
+    return colours;
+}
+
+PrecautionsIndicator &PrecautionsIndicator::of(QAbstractButton *button, std::function<QString()> idNum)
+{
+    auto *existing = button->findChild<PrecautionsIndicator *>(QString(), Qt::FindDirectChildrenOnly);
+    if (existing) {
+        existing->setIDNumSource(std::move(idNum));
+        return *existing;
+    }
+    return *new PrecautionsIndicator(button, std::move(idNum));
+}
+
+PrecautionsIndicator::PrecautionsIndicator(QAbstractButton *button, std::function<QString()> idNum)
+    : QObject(button), m_button(button), m_idNum(std::move(idNum))
+{
+    tmrBlinkPrecautions = new ui::Blinker(this);
+    tmrBlinkPrecautions->setObjectName(QStringLiteral("tmrBlinkPrecautions"));
+    tmrBlinkPrecautions->setInterval(50);
+    tmrBlinkPrecautions->addTarget(button, BlinkColours());
+}
+
+int PrecautionsIndicator::PrecautionBlinkStep() const
+{
+    return tmrBlinkPrecautions->step();
+}
+
+bool PrecautionsIndicator::isBlinking() const
+{
+    return tmrBlinkPrecautions->isActive();
+}
+
+void PrecautionsIndicator::tmrPrecautions_Timer()
+{
+    // The lookup reports its own failures and then answers "": no precautions.
+    if (!GetPatientPrecautions(IDNum()).trimmed().isEmpty()) {
+        if (!tmrBlinkPrecautions->isActive())
+            tmrBlinkPrecautions->start();
+        return;
+    }
+    tmrBlinkPrecautions->pause();   // keeps the step for the next blink
+    if (m_button)
+        ui::setBackColor(m_button, QApplication::palette().color(QPalette::Button));
+}
+
+void PrecautionsIndicator::cmdPrecautions_Click()
+{
+    frmPrecautions::ShowFor(IDNum());
+    tmrPrecautions_Timer();
+}

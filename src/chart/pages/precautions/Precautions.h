@@ -1,0 +1,62 @@
+#pragma once
+
+// The patient's precautions: the free text of the admission's or visit's
+// history row (PATIENT_DATA..tbPatientHistory, or tbOutPatientHistory for a
+// visit number ending in "B"), the chart's blinking "Precautions" button that
+// shows whether there are any, and their save.
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAbstractButton;
+namespace ui { class Blinker; }
+
+// Writes the precautions of `idNum` and their station-log row ("UPDATE
+// PRECAUTIONS: " and the text, user `userCode`, station "DR") in one
+// transaction. False, with nothing written, when there is no visit number or
+// no history row to update. Throws db::DbError on failure (rolled back).
+bool SavePatientPrecautions(const QString &idNum, const QString &text, const QString &userCode);
+
+// Drives the chart's "Precautions" button: tmrPrecautions_Timer looks the
+// patient's precautions up and starts the yellow blink while there are any
+// (tmrBlinkPrecautions, 50 ms, twelve steps light to dark and back), or stops
+// it and gives the button its face colour. The step is kept while stopped,
+// so the next blink goes on from where the last one stood.
+//
+//   auto &p = PrecautionsIndicator::of(chart.cmdPrecautions, [&] { return chart.txtId->text(); });
+//   p.tmrPrecautions_Timer();
+class PrecautionsIndicator : public QObject {
+    Q_OBJECT
+public:
+    // The indicator attached to `button` (made on first use, owned by the
+    // button); `idNum` names the patient at every check.
+    static PrecautionsIndicator &of(QAbstractButton *button, std::function<QString()> idNum);
+
+    PrecautionsIndicator(QAbstractButton *button, std::function<QString()> idNum);
+
+    // The twelve colours of the blink, step 0 to 11.
+    static const QList<QColor> &BlinkColours();
+
+    ui::Blinker *tmrBlinkPrecautions = nullptr;
+    // The step the next blink tick shows (0 to 11).
+    int PrecautionBlinkStep() const;
+    bool isBlinking() const;
+
+    QString IDNum() const { return m_idNum ? m_idNum() : QString(); }
+    void setIDNumSource(std::function<QString()> idNum) { m_idNum = std::move(idNum); }
+
+public slots:
+    // The check: blink while the patient has precautions that are not blank.
+    void tmrPrecautions_Timer();
+    // The button: the precautions window, modal, then the check once more.
+    void cmdPrecautions_Click();
+
+private:
+    QPointer<QAbstractButton> m_button;
+    std::function<QString()> m_idNum;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Precautions Entry": shows the patient's precautions and, after "Edit",
+// a confirmation and a user validation, saves them with a station-log row.
+// Modal; it opens in viewing mode every time it is shown.
+//
+//   frmPrecautions::ShowFor(chart.txtId->text());
+class frmPrecautions : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPrecautions(QWidget *parent = nullptr);
+
+    // Shows the window modally for the visit number `idNum` (the chart's txtId).
+    static void ShowFor(const QString &idNum);
+
+    // The chart's txtId; written before the window is shown.
+    QString IDNum() const { return m_idNum; }
+    void setIDNum(const QString &idNum) { m_idNum = idNum; }
+
+    QLabel *Label1 = nullptr;   // "Precaution details:"
+    QLabel *Label2 = nullptr;   // "Please review the precautions ..."
+    QPlainTextEdit *txtPrecautions = nullptr;
+    // 0 "Close", 1 "Edit" / "Save".
+    std::array<QPushButton *, 2> cmdBtn{};
+
+public slots:
+    void cmdBtn_Click(int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Load();
+    void setEditing(bool editing);
+    void Save();
+
+    QString m_idNum;
+};

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -220,6 +221,7 @@ QWidget *frmDelivery::buildDeliveryTab()
     for (int i = 0; i < 4; ++i)
         connect(optFetus[i], &QRadioButton::clicked, this, [this, i] { optFetus_Click(i); });
     connect(dtpDel[2], &QDateTimeEdit::dateChanged, this, [this] { dtpDel_Change(2); });
+    connect(dtpDel[3], &QDateTimeEdit::dateChanged, this, [this] { dtpDel_Change(3); });
     connect(dtpOperation[1], &QDateTimeEdit::timeChanged, this, [this] { dtpOperation_Change(1); });
     connect(mshflexEntry, &ui::FlexGrid::EnterCell, this, &frmDelivery::mshflexEntry_EnterCell);
     connect(mshflexEntry, &ui::FlexGrid::LeaveCell, this, &frmDelivery::mshflexEntry_LeaveCell);
@@ -355,7 +357,7 @@ void frmDelivery::Form_Load()
         loadRecord();
         applySiteCaptions();
         dtpDel[3]->setMinimumDate(dtpDel[2]->date());
-        dtpOperation[2]->setMinimumTime(dtpOperation[1]->time());
+        applyOperationEndBound();
 
         // 9. Its babies.
         LoadBabyInfo();
@@ -378,6 +380,10 @@ void frmDelivery::loadRecord()
     if (rs.eof())
         return;
 
+    // The stored values go in as they are; the end limits follow afterwards.
+    const QSignalBlocker blockStart(dtpDel[2]), blockEnd(dtpDel[3]), blockTime(dtpOperation[1]);
+    dtpDel[3]->setMinimumDate(QDate(1900, 1, 1));
+    dtpOperation[2]->setMinimumTime(QTime(0, 0));
     auto setPair = [](QDateTimeEdit *date, QDateTimeEdit *time, const QDateTime &value) {
         if (!value.isValid())
             return;
@@ -463,12 +469,25 @@ void frmDelivery::dtpDel_Change(int index)
 {
     if (index == 2)
         dtpDel[3]->setMinimumDate(dtpDel[2]->date());
+    if (index == 2 || index == 3)
+        applyOperationEndBound();
 }
 
 void frmDelivery::dtpOperation_Change(int index)
 {
     if (index == 1)
+        applyOperationEndBound();
+}
+
+void frmDelivery::applyOperationEndBound()
+{
+    // The time pickers hold a time of day: the end time is bounded by the
+    // start time only when the operation ends on the day it started, so an
+    // operation past midnight keeps its end time.
+    if (dtpDel[3]->date() == dtpDel[2]->date())
         dtpOperation[2]->setMinimumTime(dtpOperation[1]->time());
+    else
+        dtpOperation[2]->setMinimumTime(QTime(0, 0));
 }
 
 void frmDelivery::optFetus_Click(int index)

@@ -121,6 +121,7 @@ private:
     QWidget *buildStaffTab();
     void loadRecord();
     void applySiteCaptions();
+    void applyOperationEndBound();
     void save();
     void saveRecord(const QString &user);
     void deleteRow();

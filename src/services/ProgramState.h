@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace db { class Connection; }
 class clsCurrentUser;
@@ -58,23 +59,65 @@ struct SessionContext {
     clsCF4 *CF4Entry = nullptr;
 };
 
-// The chosen patient.
+// The lists of the chart that load again the next time their tab is shown.
+// Choosing a patient in the list sets them; the chart clears each one once
+// its list has loaded.
+struct ChartReloadFlags {
+    bool Xray = false;
+    bool Ultrasound = false;
+    bool CT = false;
+    bool Lab = false;
+    bool Heart = false;
+    bool PT = false;
+    bool Nuclear = false;
+    bool Pulmonary = false;
+    bool ClinicalSummary = false;
+    bool Neurology = false;
+
+    void setAll(bool value)
+    {
+        Xray = Ultrasound = CT = Lab = Heart = PT = Nuclear = Pulmonary = ClinicalSummary = Neurology = value;
+    }
+};
+
+// The chosen patient (`CurrentHospNum`, `CurrentIDNum`, ... of the patient
+// list; the chart adds the values it computes when it loads the patient).
 struct PatientContext {
-    QString HospNum;
-    QString IDNum;
-    QString PatientType;      // "I" or "O"
-    QString PatientName;
+    QString HospNum;          // CurrentHospNum
+    QString IDNum;            // CurrentIDNum: admission, or out-patient visit ending in "B"
+    QString PatientType;      // "I" or "O"; empty while the chosen row's stay was not found
+    QString PatientName;      // "LAST, FIRST MIDDLE"
     QString RoomClass;
-    QString AdmissionDate;
-    QString DischargeDate;
-    QString RoomID;           // room, or "OPD"
+    QString AdmissionDate;    // CurrentAdmissionInfo(0)
+    QString DischargeDate;    // CurrentAdmissionInfo(1): empty while not discharged
+    QString RoomID;           // CurrentAdmissionInfo(2): room, or "OPD"
     double RoomRate = 0;
+    QString RoomRateText;     // CurrentRoomRate as the slips print it; empty for a visit
     QString Age;
     QString AccountNum;
     QString Guarantor;        // company, or "PERSONAL"
-    int ListRow = 0;
+    int ListRow = 0;          // CurrentPatientRow: grid row of the patient list
+    int ListRow2 = 0;         // CurrentPatientRow2
+
+    // Set when the chart loads the patient.
+    int DaysConfined = 0;
+    QString StationName;      // CurrentStationName
+    QString PatientAddress;   // CurrentPatientAddress
+    QStringList Doctors;      // CurrentDoctors: first entry the attending doctor's code
+    QString SlipHeaderText;   // membership text printed on slips
+    QString SlipAccountText;  // admission-type text printed on slips
+
+    // The delivery record or operating chart chosen in the patient index.
+    QString OperatingNum;     // CurrentOperatingNum
+
+    ChartReloadFlags Reload;
 
     bool chosen() const { return !IDNum.isEmpty(); }
+    // CurrentAdmissionInfo(i), i = 0..2.
+    QString AdmissionInfo(int index) const
+    {
+        return index == 0 ? AdmissionDate : index == 1 ? DischargeDate : index == 2 ? RoomID : QString();
+    }
 };
 
 // Left by the validation dialogs.

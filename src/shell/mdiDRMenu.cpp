@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -794,9 +795,26 @@ void mdiDRMenu::connectComponents()
 
 bool mdiDRMenu::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_started && !m_unloaded)
+    if (event->type() == QEvent::WindowActivate && m_started && !m_unloaded) {
+        m_activatedOnce = true;
         Form_Activate();
+    }
     return QMainWindow::event(event);
+}
+
+void mdiDRMenu::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The first display counts as an activation even where nothing activates
+    // the window (a display without a window manager): run it once the
+    // window is up, unless a real activation came first.
+    if (m_firstShowDone || !m_started || m_unloaded)
+        return;
+    m_firstShowDone = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_activatedOnce && m_started && !m_unloaded)
+            Form_Activate();
+    });
 }
 
 void mdiDRMenu::Form_Activate()
@@ -814,9 +832,12 @@ void mdiDRMenu::Form_Activate()
 void mdiDRMenu::Timer1_Timer()
 {
     Timer1->stop();
-    ui::window<frmSplash>().exec();
-    if (openPatientList)
-        openPatientList();
+    guarded([this] {
+        ui::window<frmSplash>().exec();
+        // The program may have been closed while the splash was up.
+        if (openPatientList && !m_unloaded)
+            openPatientList();
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -883,6 +904,15 @@ void mdiDRMenu::releaseSessionStart()
     release(c.KeyPressHelper1, s.KeyPressHelper1);
     // The CF4 entry belongs to the login component (and goes with it).
     s.CF4Entry = nullptr;
+    // ICDSearch and RVSLookup outlive the shut-down; they must not keep
+    // pointing at the connection that goes with the login component.
+    if (c.CurrentUser && c.CurrentUser->hasConnection()) {
+        db::Connection *shared = &c.CurrentUser->sqlconnection();
+        if (c.ICDSearch && c.ICDSearch->ActiveConnection == shared)
+            c.ICDSearch->ActiveConnection = nullptr;
+        if (c.RVSLookup && c.RVSLookup->connection() == shared)
+            c.RVSLookup->setConnection(nullptr);
+    }
     release(c.CurrentUser, s.CurrentUser);
     release(c.CodeSearch, s.CodeSearch);
     release(c.LabResultViewer, s.LabResultViewer);
@@ -893,6 +923,11 @@ void mdiDRMenu::Form_Unload()
     m_unloaded = true;
     Components &c = m_components;
     SessionContext &s = session();
+
+    // No poll may run once the components and the connection are going: a
+    // window that asks something while it unloads would let them fire.
+    for (QTimer *timer : {Timer1, tmrComm, tmrLabor, tmrChkDischarge, tmrButton, tmrNotice, tmrMerlin})
+        timer->stop();
 
     // 1, 2.
     releaseSessionStart();
@@ -913,8 +948,6 @@ void mdiDRMenu::Form_Unload()
     // 5.
     ui::UnloadAllForms();
 
-    for (QTimer *timer : {Timer1, tmrComm, tmrLabor, tmrChkDischarge, tmrButton, tmrNotice, tmrMerlin})
-        timer->stop();
     m_instanceLock.reset();
 }
 

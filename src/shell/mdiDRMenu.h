@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/Globals.h"        // guarded(): the handlers report their errors
 #include "services/ProgramState.h"   // the session and its component classes
 
 #include <QMainWindow>
@@ -191,6 +192,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -227,6 +229,8 @@ private:
     bool m_started = false;
     bool m_unloaded = false;
     bool m_agentLoaded = false;
+    bool m_firstShowDone = false;
+    bool m_activatedOnce = false;
     QPixmap m_background;
     std::array<QLabel *, 9> m_panels{};
     QTimer *m_clock = nullptr;

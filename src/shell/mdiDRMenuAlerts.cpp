@@ -4,6 +4,10 @@
 #include "shell/mdiDRMenu.h"
 
 #include "dr_records/DrRecords.h"
+#include "services/Globals.h"
+
+#include <QPushButton>
+#include <QTimer>
 
 void mdiDRMenu::tmrComm_Timer()
 {
@@ -11,6 +15,16 @@ void mdiDRMenu::tmrComm_Timer()
 
 void mdiDRMenu::tmrLabor_Timer()
 {
+    guarded([&] {
+        if (dr_records::IsAnyMotherInLabor()) {
+            cmdLabor->show();
+            tmrButton->start();
+        } else {
+            cmdLabor->hide();
+            if (cmdCommunication->isHidden())
+                tmrButton->stop();
+        }
+    });
 }
 
 void mdiDRMenu::tmrChkDischarge_Timer()

@@ -11,8 +11,12 @@
 
 void mdiDRMenu::mnuOpen_Click()
 {
-    if (openPatientList)
-        openPatientList();
+    // Opening the list reads the database: its failure is reported, not thrown
+    // into the event loop.
+    guarded([this] {
+        if (openPatientList)
+            openPatientList();
+    });
 }
 
 void mdiDRMenu::mnuExitApps_Click()

@@ -66,6 +66,10 @@ void LoginDialog::cmdLogin_Click()
     } catch (const db::DbError &e) {
         lblMessage->setText(e.message());
         return;
+    } catch (const std::exception &e) {
+        // Nothing may escape a click handler into the event loop.
+        lblMessage->setText(QString::fromUtf8(e.what()));
+        return;
     }
     if (ok) {
         accept();

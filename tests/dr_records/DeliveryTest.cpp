@@ -357,6 +357,27 @@ TEST_F(DeliveryTest, AStoredDoctorCodeTheSearchNoLongerFindsIsKept)
     EXPECT_EQ(delivery(QStringLiteral("600013")).text("Surgeon3"), QStringLiteral("ZZ99"));
 }
 
+TEST_F(DeliveryTest, AnOperationPastMidnightKeepsItsEndTime)
+{
+    conn().execute(QStringLiteral("UPDATE STATION..tbDRMasterFile SET operationstart = '2026-12-09 23:30:00', "
+                                  "operationend = '2026-12-10 00:30:00' WHERE DeliveryNum = 6001"));
+    auto w = openStored();
+    EXPECT_EQ(w->dtpDel[3]->date(), QDate(2026, 12, 10));
+    EXPECT_EQ(w->dtpOperation[2]->time(), QTime(0, 30));
+    w->cmdOption_Click(0);
+    EXPECT_EQ(delivery(QStringLiteral("600013")).text("operationend"), QStringLiteral("2026-12-10 00:30:00"));
+
+    // On one day the end time may not lie before the start time; moving the
+    // start date raises the earliest end date.
+    w = openNew();
+    w->dtpOperation[1]->setTime(QTime(15, 0));
+    EXPECT_EQ(w->dtpOperation[2]->minimumTime(), QTime(15, 0));
+    w->dtpDel[2]->setDate(kNow.date().addDays(1));
+    EXPECT_EQ(w->dtpDel[3]->minimumDate(), kNow.date().addDays(1));
+    w->dtpDel[3]->setDate(kNow.date().addDays(2));
+    EXPECT_EQ(w->dtpOperation[2]->minimumTime(), QTime(0, 0));
+}
+
 TEST_F(DeliveryTest, DeliveryNumbersBeyondSixteenBitsLoadAndSave)
 {
     conn().execute(QStringLiteral("INSERT INTO STATION..tbDRMasterFile (DeliveryNum, IDNum, HospNum, deliverymode, Fetus) "

@@ -17,6 +17,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QMdiArea>
+#include <QTest>
 
 namespace {
 
@@ -227,6 +228,20 @@ TEST_F(LaborTest, AFailedInsertLeavesTheCurrentRowAsItWas)
     EXPECT_EQ(rs.number("PREVIOUS"), 0);
     EXPECT_TRUE(rs.isNull("ENDLABOR"));
     EXPECT_TRUE(dr_records::IsAnyMotherInLabor(conn()));
+}
+
+TEST_F(LaborTest, LabelButtonsLookPressedWhileTheMouseIsDown)
+{
+    frmLabor w;
+    w.setIDNum(QStringLiteral("700001"));
+    w.show();
+    QLabel *close = w.lblHeading[3];
+    QTest::mousePress(close, Qt::LeftButton, {}, close->rect().center());
+    EXPECT_EQ(w.Shape1[2]->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QTest::mouseRelease(close, Qt::LeftButton, {}, close->rect().center());
+    EXPECT_EQ(w.Shape1[2]->palette().color(QPalette::Window), QColor(0, 0, 160));
+    EXPECT_FALSE(w.isVisible());   // "Close" closed the window
+    EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
 }
 
 TEST_F(LaborTest, LaborCommandNeedsAChosenPatient)

@@ -28,6 +28,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QShowEvent>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QDir>
@@ -614,6 +616,7 @@ TEST_F(ShellTest, ShutDownEndsAndReleasesInOrderThenClosesTheWindows)
     ASSERT_TRUE(start());
     menu->releaseLabTabularFormat = [this] { log << QStringLiteral("release LabTabularFormat"); };
     ASSERT_NE(session().CF4Entry, nullptr);
+    session().RVSLookup->setConnection(&conn());   // as a caller of the picker does
 
     auto *other = new QWidget;
     other->setAttribute(Qt::WA_DeleteOnClose);
@@ -641,6 +644,8 @@ TEST_F(ShellTest, ShutDownEndsAndReleasesInOrderThenClosesTheWindows)
     EXPECT_EQ(session().CF4Entry, nullptr);
     EXPECT_EQ(session().CurrentUser, nullptr);
     EXPECT_NE(session().ICDSearch, nullptr) << "ICDSearch and RVSLookup are not released by the shut-down";
+    EXPECT_EQ(session().ICDSearch->ActiveConnection, nullptr) << "no pointer to the connection that went";
+    EXPECT_EQ(session().RVSLookup->connection(), nullptr);
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), rowsBefore) << "no log row at exit";
     EXPECT_FALSE(menu->Timer1->isActive());
 
@@ -650,6 +655,41 @@ TEST_F(ShellTest, ShutDownEndsAndReleasesInOrderThenClosesTheWindows)
     EXPECT_TRUE(log.contains(QStringLiteral("release RVSLookup")));
     EXPECT_EQ(session().ICDSearch, nullptr);
     EXPECT_EQ(session().RVSLookup, nullptr);
+}
+
+// A window that asks something while it unloads runs the event loop: no poll
+// may fire then, with the components and the connection already gone.
+TEST_F(ShellTest, NoTimerRunsWhileTheOtherWindowsUnload)
+{
+    hospital(QString(), false, /*nurseDischarge=*/true);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(menu->tmrChkDischarge->isActive());
+    ASSERT_TRUE(menu->Timer1->isActive());
+
+    class AskingWindow : public QWidget {
+    public:
+        std::function<void()> onClose;
+    protected:
+        void closeEvent(QCloseEvent *event) override
+        {
+            onClose();
+            QWidget::closeEvent(event);
+        }
+    };
+    auto *window = new AskingWindow;
+    QStringList running;
+    window->onClose = [this, &running] {
+        for (QTimer *timer : menu->findChildren<QTimer *>())
+            if (timer->isActive() && timer->objectName().startsWith(QLatin1String("t")))
+                running << timer->objectName();
+        if (menu->Timer1->isActive())
+            running << QStringLiteral("Timer1");
+    };
+    ui::WindowRegistry::instance().track(window);
+    window->show();
+
+    menu->close();
+    EXPECT_TRUE(running.isEmpty()) << running.join(QLatin1Char(' ')).toStdString();
 }
 
 // ---------------------------------------------------------------------------
@@ -699,6 +739,46 @@ TEST_F(ShellTest, Timer1ShowsTheSplashThenOpensThePatientList)
     EXPECT_GE(elapsed.elapsed(), 900);
     EXPECT_FALSE(menu->Timer1->isActive());
     EXPECT_EQ(opened, 1);
+}
+
+// Opening the patient list reads the database; a failure there is reported
+// with the common message by every way of opening it, never thrown into the
+// event loop.
+TEST_F(ShellTest, AFailingPatientListIsReportedByEveryOpener)
+{
+    hospital(QString());
+    ASSERT_TRUE(start());
+    menu->openPatientList = [] { throw db::DbError(QStringLiteral("The patient list cannot be read.")); };
+    const std::vector<std::pair<const char *, std::function<void()>>> openers = {
+        {"Timer1 after the splash", [this] { menu->Timer1_Timer(); }},
+        {"File > Patient List", [this] { menu->mnuOpen->trigger(); }},
+        {"toolbar Open", [this] { menu->findChild<QToolButton *>(QStringLiteral("Toolbar1_Open"))->click(); }},
+    };
+    for (const auto &[name, open] : openers) {
+        SCOPED_TRACE(name);
+        prompts->clear();
+        EXPECT_NO_THROW(open());
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_EQ(prompts->last(),
+                  QStringLiteral("The patient list cannot be read.\n\nPlease notify your IT department."));
+        EXPECT_EQ(prompts->shown[0].icon, Icon::Information);
+        EXPECT_EQ(prompts->shown[0].title, QStringLiteral("Notification"));
+    }
+}
+
+// The first display shows the next slip number even where no window manager
+// activates the window.
+TEST_F(ShellTest, TheFirstDisplayCountsAsAnActivation)
+{
+    hospital(QString());
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbDRChargeSlip (Chargeslip, IChargeSlip, OChargeSlip, AssessNum) "
+                                  "VALUES (1001, 5, 6, 7)"));
+    ASSERT_TRUE(start());
+    // Shown, and nothing activates it.
+    QShowEvent shown;
+    QCoreApplication::sendEvent(menu.get(), &shown);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu->lblCS[1]->text(), QStringLiteral("1001"));
 }
 
 TEST_F(ShellTest, ToolbarButtonsWithItemsActOnlyThroughTheirItems)

@@ -1,0 +1,777 @@
+#include "chart/frmFinal.h"
+
+#include "chart/ChartComponents.h"
+#include "services/Reports.h"
+#include "chart/RequestStatusPage.h"
+#include "chart/frmSearch.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/Parameters.h"
+#include "services/ProgramState.h"
+#include "services/UserRights.h"
+#include "services/checks/PatientChecks.h"
+#include "wider/CurrentUser.h"
+#include "wider/clsPatientSearch.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Registrations {
+    QHash<int, ChartPageFactory> pages;
+    QHash<int, ChartAction> actions;
+    QHash<int, ChartAction> keys;
+    ChartAction precautionsTick;
+    ChartAction precautionsButton;
+    ChartAction beforeExit;
+};
+
+Registrations &registrations()
+{
+    static Registrations r;
+    return r;
+}
+
+const QString chartCaption = QStringLiteral("Clinical Procedures");
+
+// The function keys the chart takes before its controls see them.
+class FunctionKeys : public ui::KeyFilter {
+public:
+    FunctionKeys(frmFinal *chart) : ui::KeyFilter(chart, Scope::Window), m_chart(chart) {}
+
+protected:
+    bool filterKey(QWidget *, QKeyEvent *event) override
+    {
+        const int key = event->key();
+        if (key < Qt::Key_F5 || key > Qt::Key_F11)
+            return false;
+        m_chart->Form_KeyDown(key, event->modifiers());
+        return true;
+    }
+
+private:
+    frmFinal *m_chart;
+};
+
+QLineEdit *headerBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+// Whole days from `from` to `to`, both taken as dates.
+int daysBetween(const QDateTime &from, const QDateTime &to)
+{
+    if (!from.isValid() || !to.isValid())
+        return 0;
+    return int(from.date().daysTo(to.date()));
+}
+
+QDateTime serverNow()
+{
+    const QDateTime known = session().ServerDate;
+    return known.isValid() ? known : sqlconnection().serverDate();
+}
+
+QString dateOnly(const QDateTime &value) { return value.isValid() ? formats::formatDate(value) : QString(); }
+QString dateAndTime(const QDateTime &value) { return value.isValid() ? formats::formatDateTime(value) : QString(); }
+
+// The main tabs and their captions.
+const char *const mainTabCaptions[8] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
+                                        "&Nurses Notes", "Patient Pro&File", "&Clinical Summary",
+                                        "Schedule Operation"};
+const char *const resultTabCaptions[9] = {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
+                                          "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
+const char *const actionCaptions[10] = {"", "&Pharmacy", "&Central Supply", "Change &Diet", "Room Transfer",
+                                        "Post Charges", "Send Clearance", "CASH Assessment Entry",
+                                        "Cytology && Surgical Pathology Exam. Request", "Clinical Assessment"};
+
+} // namespace
+
+// --- registrations ------------------------------------------------------------
+
+void frmFinal::registerPage(ChartSlot slot, ChartPageFactory factory)
+{
+    registrations().pages.insert(int(slot), std::move(factory));
+}
+
+void frmFinal::registerAction(int index, ChartAction action)
+{
+    registrations().actions.insert(index, std::move(action));
+}
+
+void frmFinal::registerKey(int key, ChartAction action)
+{
+    registrations().keys.insert(key, std::move(action));
+}
+
+void frmFinal::registerPrecautions(ChartAction tick, ChartAction button)
+{
+    registrations().precautionsTick = std::move(tick);
+    registrations().precautionsButton = std::move(button);
+}
+
+void frmFinal::registerBeforeExit(ChartAction action)
+{
+    registrations().beforeExit = std::move(action);
+}
+
+void frmFinal::clearRegistrations()
+{
+    registrations() = Registrations{};
+}
+
+// --- building ------------------------------------------------------------------
+
+frmFinal::frmFinal(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmFinal"));
+    setWindowTitle(chartCaption);
+
+    // The chart's buttons follow the list's category as it is when the chart loads.
+    if (auto *list = ui::WindowRegistry::instance().find<frmSearch>())
+        m_inPatient = list->showsInPatients();
+    else
+        m_inPatient = patient().PatientType != QLatin1String("O");
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    buildHeader(root);
+    buildTabs(root);
+    buildButtons(root);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1_Timer(); }); });
+    tmrPrecautions = new QTimer(this);
+    tmrPrecautions->setObjectName(QStringLiteral("tmrPrecautions"));
+    tmrPrecautions->setInterval(60000);
+    connect(tmrPrecautions, &QTimer::timeout, this, [this] { guarded([&] { tmrPrecautions_Timer(); }); });
+
+    ui::install<ui::DropApostrophe>(this);
+    ui::install<ui::UpperCaseFilter>(txtPatient);
+    new FunctionKeys(this);
+
+    resize(1180, 720);
+    Form_Load();
+}
+
+frmFinal::~frmFinal() = default;
+
+void frmFinal::buildHeader(QBoxLayout *root)
+{
+    auto *header = new QGridLayout;
+    header->setHorizontalSpacing(6);
+    header->setVerticalSpacing(2);
+    txtPatient = headerBox(this, QStringLiteral("txtPatient"));
+    txtPatient->setReadOnly(false);
+    txtId = headerBox(this, QStringLiteral("txtId"));
+    txtPno = headerBox(this, QStringLiteral("txtPno"));
+    txtDob = headerBox(this, QStringLiteral("txtDob"));
+    txtAge = headerBox(this, QStringLiteral("txtAge"));
+    txtSex = headerBox(this, QStringLiteral("txtSex"));
+    txtStatus = headerBox(this, QStringLiteral("txtStatus"));
+    txtBloodType = headerBox(this, QStringLiteral("txtBloodType"));
+    txtRoom = headerBox(this, QStringLiteral("txtRoom"));
+    txtAdiet = headerBox(this, QStringLiteral("txtAdiet"));
+    txtDiagnosis = headerBox(this, QStringLiteral("txtDiagnosis"));
+    txtDateAdmitted = headerBox(this, QStringLiteral("txtDateAdmitted"));
+    txtDateDischarged = headerBox(this, QStringLiteral("txtDateDischarged"));
+    txtDoctor1 = headerBox(this, QStringLiteral("txtDoctor1"));
+    txtDoctor2 = headerBox(this, QStringLiteral("txtDoctor2"));
+    txtDoctor3 = headerBox(this, QStringLiteral("txtDoctor3"));
+    txtPxAccount = headerBox(this, QStringLiteral("txtPxAccount"));
+    lblPhilhealth[0] = new QLabel(QStringLiteral("PHIC TYPE "), this);
+    lblPhilhealth[0]->setObjectName(QStringLiteral("lblPhilhealth_0"));
+    lblPhilhealth[1] = new QLabel(QStringLiteral(" "), this);
+    lblPhilhealth[1]->setObjectName(QStringLiteral("lblPhilhealth_1"));
+    QFont bold = lblPhilhealth[1]->font();
+    bold.setBold(true);
+    lblPhilhealth[1]->setFont(bold);
+
+    auto add = [&](int row, int col, const QString &caption, QWidget *box, int span = 1) {
+        header->addWidget(new QLabel(caption, this), row, col * 2);
+        header->addWidget(box, row, col * 2 + 1, 1, span);
+    };
+    add(0, 0, QStringLiteral("Patient Name"), txtPatient, 3);
+    add(0, 2, QStringLiteral("Admission#"), txtId);
+    add(0, 3, QStringLiteral("Hospital#"), txtPno);
+    add(1, 0, QStringLiteral("Birthdate"), txtDob);
+    add(1, 1, QStringLiteral("Age"), txtAge);
+    add(1, 2, QStringLiteral("Sex"), txtSex);
+    add(1, 3, QStringLiteral("Status"), txtStatus);
+    add(2, 0, QStringLiteral("B.T."), txtBloodType);
+    add(2, 1, QStringLiteral("Room #"), txtRoom);
+    add(2, 2, QStringLiteral("Diet"), txtAdiet);
+    add(2, 3, QStringLiteral("Patient Account"), txtPxAccount);
+    add(3, 0, QStringLiteral("Adm. Diagnosis"), txtDiagnosis, 3);
+    add(3, 2, QStringLiteral("ADM. Date"), txtDateAdmitted);
+    add(3, 3, QStringLiteral("DCR. Date"), txtDateDischarged);
+    add(4, 0, QStringLiteral("Admitting Dr.:"), txtDoctor1);
+    add(4, 1, QStringLiteral("Attending Dr.:"), txtDoctor2);
+    add(4, 2, QStringLiteral("Attending Dr.:"), txtDoctor3);
+    header->addWidget(lblPhilhealth[0], 4, 6);
+    header->addWidget(lblPhilhealth[1], 4, 7);
+    root->addLayout(header);
+
+    // The admission texts the profile page shows; it takes them into its layout.
+    txtADMDiagnosis = headerBox(this, QStringLiteral("txtADMDiagnosis"));
+    txtChiefComplaints = headerBox(this, QStringLiteral("txtChiefComplaints"));
+    txtImpression = headerBox(this, QStringLiteral("txtImpression"));
+    txtMannerOfAdmission = headerBox(this, QStringLiteral("txtMannerOfAdmission"));
+    for (QLineEdit *box : {txtADMDiagnosis, txtChiefComplaints, txtImpression, txtMannerOfAdmission})
+        box->hide();
+}
+
+ChartPage *frmFinal::makePage(ChartSlot slot)
+{
+    ChartPage *page = nullptr;
+    if (slot == ChartSlot::RequestStatus) {
+        page = new RequestStatusPage(*this);
+    } else if (const auto factory = registrations().pages.value(int(slot))) {
+        page = factory(*this);
+    }
+    if (!page)
+        page = new PlaceholderPage(*this, slot);
+    m_pages[int(slot)] = page;
+    return page;
+}
+
+void frmFinal::buildTabs(QBoxLayout *root)
+{
+    tabSSTab1 = new QTabWidget(this);
+    tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
+    tabSSTab2 = new QTabWidget(this);
+    tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
+
+    // The vital-sign list is element 3 of the request grids; its page adopts it.
+    mshflexProcessed[3] = new ui::FlexGrid(this);
+    mshflexProcessed[3]->setObjectName(QStringLiteral("mshflexProcessed_3"));
+    mshflexProcessed[3]->setFixedCols(1);
+    connect(mshflexProcessed[3], &ui::FlexGrid::DblClick, this, [this] { requestStatus()->mshflexProcessed_DblClick(3); });
+
+    for (int i = 0; i < 9; ++i)
+        tabSSTab2->addTab(makePage(resultSlot(i)), QString::fromLatin1(resultTabCaptions[i]));
+
+    for (int tab = 0; tab < 8; ++tab) {
+        const auto slot = ChartSlot(tab);
+        ChartPage *page = makePage(slot);
+        QWidget *content = page;
+        if (slot == ChartSlot::Results) {
+            content = new QWidget(this);
+            auto *box = new QVBoxLayout(content);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->addWidget(page);
+            box->addWidget(tabSSTab2, 1);
+        } else if (slot == ChartSlot::VitalSigns && page->isPlaceholder()) {
+            page->layout()->addWidget(mshflexProcessed[3]);
+        }
+        tabSSTab1->addTab(content, QString::fromLatin1(mainTabCaptions[tab]));
+    }
+    auto *status = requestStatus();
+    for (int i = 0; i < 3; ++i)
+        mshflexProcessed[i] = status->mshflexProcessed[i];
+    status->reportsArea->addWidget(makePage(ChartSlot::StationReports));
+
+    tabSSTab1->setEnabled(false);
+    connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
+    root->addWidget(tabSSTab1, 1);
+}
+
+void frmFinal::buildButtons(QBoxLayout *root)
+{
+    auto *row = new QHBoxLayout;
+    for (int i = 1; i <= 9; ++i) {
+        cmdNextPatient[i] = new QPushButton(QString::fromLatin1(actionCaptions[i]), this);
+        cmdNextPatient[i]->setObjectName(QStringLiteral("cmdNextPatient_%1").arg(i));
+        connect(cmdNextPatient[i], &QPushButton::clicked, this, [this, i] { cmdNextPatient_Click(i); });
+        row->addWidget(cmdNextPatient[i]);
+    }
+    cmdNextPatient[3]->setEnabled(false);
+    cmdNextPatient[6]->setEnabled(false);
+    cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), this);
+    cmdPrecautions->setObjectName(QStringLiteral("cmdPrecautions"));
+    cmdPrecautions->hide();
+    connect(cmdPrecautions, &QPushButton::clicked, this, [this] { guarded([&] { cmdPrecautions_Click(); }); });
+    row->addWidget(cmdPrecautions);
+    cmdExit = new QPushButton(QStringLiteral("&Back to Patient List"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    connect(cmdExit, &QPushButton::clicked, this, [this] { guarded([&] { cmdExit_Click(); }); });
+    row->addWidget(cmdExit);
+    root->addLayout(row);
+
+    auto *progress = new QHBoxLayout;
+    lblProgress = new QLabel(QStringLiteral("Loading Patient Records"), this);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    ProgressBarMeter = new QProgressBar(this);
+    ProgressBarMeter->setObjectName(QStringLiteral("ProgressBarMeter"));
+    ProgressBarMeter->setRange(0, 100);
+    progress->addWidget(lblProgress);
+    progress->addWidget(ProgressBarMeter, 1);
+    lblProgress->hide();
+    ProgressBarMeter->hide();
+    root->addLayout(progress);
+}
+
+RequestStatusPage *frmFinal::requestStatus() const
+{
+    return static_cast<RequestStatusPage *>(page(ChartSlot::RequestStatus));
+}
+
+// --- load and unload -------------------------------------------------------------
+
+void frmFinal::Form_Load()
+{
+    LoadHospitalSettings();
+    for (ChartPage *p : m_pages)
+        p->Form_Initialize();
+    for (int i = 5; i <= 8; ++i)
+        tabSSTab2->setTabVisible(i, false);
+    Timer1->start();
+
+    if (m_inPatient) {
+        cmdNextPatient[3]->setEnabled(true);
+        if (!Parameters().DisableDcrOrder()) {
+            cmdNextPatient[6]->setEnabled(true);
+            cmdNextPatient[6]->show();
+        }
+    } else {
+        cmdNextPatient[3]->setEnabled(false);
+        cmdNextPatient[6]->setEnabled(false);
+        cmdNextPatient[6]->hide();
+    }
+    ChartReloadFlags &reload = patient().Reload;
+    const bool neurology = reload.Neurology;
+    reload.setAll(true);
+    reload.Neurology = neurology;
+    m_loaded = true;
+}
+
+void frmFinal::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void frmFinal::Form_Activate()
+{
+    if (Parameters().EnablePulmoResultPrint())
+        tabSSTab2->setTabVisible(7, true);
+}
+
+void frmFinal::Form_Unload()
+{
+    Timer1->stop();
+    tmrPrecautions->stop();
+    for (ChartPage *p : m_pages)
+        p->chartUnloading();
+}
+
+void frmFinal::closeEvent(QCloseEvent *event)
+{
+    guarded([&] { Form_Unload(); });
+    QWidget::closeEvent(event);
+}
+
+// --- opening from the list -------------------------------------------------------
+
+void frmFinal::setPatient(const QString &hospNum, const QString &idNum)
+{
+    const bool another = txtId->text() != idNum || txtPno->text() != hospNum;
+    txtPno->setText(hospNum);
+    txtId->setText(idNum);
+    if (another && !m_shownIDNum.isNull()) {
+        // Never one patient's header over another's numbers: empty it and
+        // load the new patient.
+        clearHeader();
+        tabSSTab1->setEnabled(false);
+        Timer1->start();
+    }
+}
+
+void frmFinal::setMainTab(int tab)
+{
+    if (tabSSTab1->currentIndex() == tab)
+        return;
+    tabSSTab1->setCurrentIndex(tab);
+}
+
+void frmFinal::clearHeader()
+{
+    for (QLineEdit *box : {txtPatient, txtDob, txtAge, txtSex, txtStatus, txtBloodType, txtRoom, txtAdiet,
+                           txtDiagnosis, txtDateAdmitted, txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3,
+                           txtPxAccount, txtADMDiagnosis, txtChiefComplaints, txtImpression, txtMannerOfAdmission})
+        box->clear();
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    ChartAccountNumber.clear();
+    setWindowTitle(chartCaption);
+}
+
+// --- the deferred load ------------------------------------------------------------
+
+void frmFinal::Timer1_Timer()
+{
+    Timer1->stop();
+    ShowPatient();
+    tabSSTab2->setCurrentIndex(0);
+    tabSSTab2->setTabVisible(8, false);
+    if (settings().ShowPrecautions) {
+        cmdPrecautions->show();
+        tmrPrecautions->start();
+        tmrPrecautions_Timer();
+    }
+}
+
+void frmFinal::showAdmission()
+{
+    clsPatientSearch &search = chart::patientSearch();
+    PatientContext &p = patient();
+    cmdNextPatient[4]->setEnabled(true);
+    if (!search.ValidateAdmission(txtId->text()))
+        return;
+    const registry::AdmissionRecord &adm = search.Admission;
+    const registry::PatientRecord &who = adm.Patient;
+    txtPatient->setText(registry::completeName(who.LastName, who.FirstName, who.MiddleName));
+    txtSex->setText(who.Sex);
+    txtStatus->setText(who.CivilStatus.Description);
+    txtDob->setText(dateOnly(who.BirthDate));
+    txtDiagnosis->setText(adm.History.AdmittingDiagnosis);
+    txtADMDiagnosis->setText(adm.History.AdmittingDiagnosis);
+    txtChiefComplaints->setText(adm.History.ChiefComplaint);
+    txtImpression->setText(adm.History.AdmittingImpression);
+    p.AdmissionDate = dateAndTime(adm.AdmissionDate);
+    p.DischargeDate = registry::isZero(adm.DischargeDate) ? QString() : dateAndTime(adm.DischargeDate);
+    ChartAccountNumber = adm.Account.AccountNumber;
+    txtPxAccount->setText(GetGuarantor(txtId->text()));
+    p.StationName = adm.Room.Station.Description;
+    txtAge->setText(adm.Age);
+    txtRoom->setText(adm.Room.RoomID);
+    p.RoomClass = adm.Room.RoomClassID;
+    p.RoomRate = adm.Room.RoomRate;
+    p.RoomRateText = QString::number(adm.Room.RoomRate);
+    txtDateAdmitted->setText(dateAndTime(adm.AdmissionDate));
+    txtDateDischarged->setText(registry::isZero(adm.DischargeDate) ? QString() : dateAndTime(adm.DischargeDate));
+    p.DaysConfined = daysBetween(adm.AdmissionDate, serverNow());
+    txtMannerOfAdmission->setText(adm.HowAdmitted.Description);
+    p.Doctors = QStringList{adm.AttendingDoctor1.Code};
+    txtDoctor1->setText(adm.AdmittingDoctor.CompleteName);
+    txtDoctor2->setText(adm.AttendingDoctor1.CompleteName);
+    txtDoctor3->setText(adm.AttendingDoctor2.CompleteName);
+
+    if (search.PatientMaster.LoadPatient(txtPno->text())) {
+        p.PatientAddress = search.PatientMaster.Address.CompleteAddress;
+        ChartAccountNumber = search.PatientMaster.Account.AccountNumber;
+        txtBloodType->setText(search.PatientMaster.BloodType);
+    }
+
+    const db::Recordset diet = sqlconnection().query(
+        QStringLiteral("SELECT tbCoDiet.Diet, tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID "
+                       "WHERE tbpatient2.Idnum = ?"),
+        {txtId->text()});
+    txtAdiet->setText(diet.isEmpty() ? QString() : diet.textAt(0, QStringLiteral("Diet")));
+}
+
+void frmFinal::showOutPatientVisit()
+{
+    clsPatientSearch &search = chart::patientSearch();
+    PatientContext &p = patient();
+    registry::OutPatientVisit &visit = search.PatientClass.clsOutPatient;
+    if (!visit.OpenOutPatient(txtId->text(), txtPno->text()))
+        return;
+    cmdNextPatient[4]->setEnabled(false);
+    p.RoomClass = (settings().SiteCode == QLatin1String("HOJIX") && IsHMORateType(patient().IDNum))
+                      ? QStringLiteral("H")
+                      : QStringLiteral("A");
+    p.AdmissionDate = dateAndTime(visit.AdmissionDate);
+    p.DischargeDate = registry::isZero(visit.DischargeDate) ? QString() : dateAndTime(visit.DischargeDate);
+    p.RoomID = QStringLiteral("OPD");
+    p.RoomRateText.clear();
+    p.RoomRate = 0;
+
+    if (visit.Patient.LoadPatient(txtPno->text())) {
+        const registry::PatientRecord &who = visit.Patient;
+        txtPatient->setText(registry::completeName(who.LastName, who.FirstName, who.MiddleName));
+        txtSex->setText(who.Sex);
+        txtStatus->setText(who.CivilStatus.Description);
+        txtDob->setText(dateOnly(who.BirthDate));
+        txtAge->setText(who.Age);
+        txtRoom->setText(QStringLiteral("ER/OPD"));
+        p.StationName = QStringLiteral("ER/OP Department");
+        ChartAccountNumber = who.Account.AccountNumber;
+        txtPxAccount->setText(p.Guarantor);
+        p.Doctors = QStringList{visit.Doctor1.Code};
+        txtDoctor1->setText(visit.Doctor1.CompleteName);
+        txtDoctor2->setText(visit.Doctor1.CompleteName);
+        txtDoctor3->setText(visit.Doctor1.CompleteName);
+    }
+    txtChiefComplaints->setText(visit.OPDHistory.ChiefComplaint);
+    txtMannerOfAdmission->setText(visit.OPDHistory.HowAdmitted.Description);
+    txtDateAdmitted->setText(dateOnly(visit.AdmissionDate));
+    txtDateDischarged->setText(registry::isZero(visit.DischargeDate) ? QString() : dateOnly(visit.DischargeDate));
+    p.DaysConfined = daysBetween(visit.AdmissionDate, serverNow());
+}
+
+void frmFinal::showMembership()
+{
+    PatientContext &p = patient();
+    QString membership;
+    const db::Recordset rs = sqlconnection().call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"),
+                                                  {txtId->text().trimmed()});
+    if (!rs.isEmpty()) {
+        p.SlipHeaderText = rs.textAt(0, QStringLiteral("Membership"));
+        p.SlipAccountText = rs.textAt(0, QStringLiteral("ADMType"));
+        membership = p.SlipHeaderText;
+    }
+    const bool visit = txtId->text().trimmed().toUpper().endsWith(QLatin1Char('B'));
+    if (!visit || Parameters().OutInPHICSameChecking()) {
+        lblPhilhealth[1]->setText(QLatin1Char(' ')
+                                  + (membership.trimmed().isEmpty() ? QStringLiteral("NON-PHIC") : membership.trimmed()));
+        return;
+    }
+    const db::Recordset master = sqlconnection().query(
+        QStringLiteral("SELECT ISNULL(Philhealth, '0') AS Philhealth FROM PATIENT_DATA..tbMaster2 WHERE Hospnum = ?"),
+        {txtPno->text().trimmed()});
+    if (!master.isEmpty())
+        membership = master.textAt(0, QStringLiteral("Philhealth"));
+    lblPhilhealth[1]->setText(membership.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
+                                                                         : QStringLiteral(" WITH-PHIC"));
+}
+
+void frmFinal::ShowPatient()
+{
+    PatientContext &p = patient();
+    // A header that holds another patient is emptied first.
+    if (m_shownIDNum != txtId->text())
+        clearHeader();
+    m_shownIDNum = txtId->text();
+
+    p.DaysConfined = 0;
+    p.SlipHeaderText.clear();
+    p.SlipAccountText.clear();
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+
+    if (!txtId->text().trimmed().endsWith(QLatin1Char('B')))
+        showAdmission();
+    else
+        showOutPatientVisit();
+
+    showMembership();
+
+    lblProgress->show();
+    ProgressBarMeter->show();
+    Get_CanPenProc();
+    lblProgress->hide();
+    ProgressBarMeter->hide();
+
+    LoadPatientTags(*this, txtId->text(), chartCaption);
+
+    // The pages follow the patient; the send-requests page (its department
+    // lists) is told last.
+    for (ChartPage *page : m_pages) {
+        if (page->slot() != ChartSlot::SendRequests)
+            page->patientLoaded();
+    }
+    page(ChartSlot::SendRequests)->patientLoaded();
+
+    tabSSTab1->setEnabled(true);
+}
+
+void frmFinal::Get_CanPenProc()
+{
+    requestStatus()->Get_CanPenProc();
+}
+
+void frmFinal::CheckPatientRoom()
+{
+    RoomChanged = false;
+    const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..Nurse_CheckPatientRoom"),
+                                                  {txtId->text(), txtPno->text(), txtRoom->text()});
+    if (!rs.isEmpty()) {
+        prompts::show(QStringLiteral("Patient is transfered to room ") + rs.textAt(0, QStringLiteral("RoomID"))
+                          + QStringLiteral("  -") + rs.textAt(0, QStringLiteral("StationID")),
+                      prompts::Buttons::Ok, prompts::Icon::None, QString());
+        RoomChanged = true;
+    }
+}
+
+// --- tabs and keys ---------------------------------------------------------------
+
+namespace {
+
+// What selecting a main tab runs: the right it needs (with the refusal's
+// words), the reload flag that decides whether its loader runs (none: every
+// time) and the page whose loader it is. Tabs 0 and 1 run nothing.
+struct TabRule {
+    const char *right;
+    const char *refusedWhat;
+    bool ChartReloadFlags::*reloadFlag;
+    ChartSlot loader;
+};
+const TabRule tabRules[8] = {
+    {nullptr, nullptr, nullptr, ChartSlot::Count},
+    {nullptr, nullptr, nullptr, ChartSlot::Count},
+    {"10", "View Results", &ChartReloadFlags::Xray, ChartSlot::ResultXray},
+    {nullptr, nullptr, nullptr, ChartSlot::VitalSigns},
+    {nullptr, nullptr, nullptr, ChartSlot::NurseNotes},
+    {"11", "Update Patient Profile", nullptr, ChartSlot::Profile},
+    {nullptr, nullptr, &ChartReloadFlags::ClinicalSummary, ChartSlot::ClinicalSummary},
+    {"12", "Schedule Operation", nullptr, ChartSlot::ScheduleOperation},
+};
+
+} // namespace
+
+void frmFinal::tabSSTab1_Click()
+{
+    const int tab = tabSSTab1->currentIndex();
+    if (tab < 0 || tab >= 8)
+        return;
+    const TabRule &rule = tabRules[tab];
+    guarded([&] {
+        if (rule.right && !HasUserRight(QString::fromLatin1(rule.right))) {
+            prompts::information(QStringLiteral("Sorry, you don't have access right to ")
+                                 + QString::fromLatin1(rule.refusedWhat) + QStringLiteral("!"));
+            tabSSTab1->setCurrentIndex(0);
+            return;
+        }
+        if (tab == 2)
+            session().AllowReportPrint = HasUserRight(QStringLiteral("16"));
+        if (rule.loader == ChartSlot::Count)
+            return;
+        ChartReloadFlags &reload = patient().Reload;
+        if (rule.reloadFlag && !(reload.*rule.reloadFlag))
+            return;
+        page(rule.loader)->loadPage();
+        if (rule.reloadFlag)
+            reload.*rule.reloadFlag = false;
+    });
+}
+
+void frmFinal::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
+{
+    Q_UNUSED(shift);
+    guarded([&] {
+        switch (keyCode) {
+        case Qt::Key_F5:
+            Timer1->start();
+            break;
+        case Qt::Key_F11:
+            StatementOfAccount();
+            break;
+        case Qt::Key_F6:
+        case Qt::Key_F7:
+        case Qt::Key_F10:
+            if (const auto action = registrations().keys.value(keyCode))
+                action(*this);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmFinal::StatementOfAccount()
+{
+    if (!HasUserRight(QStringLiteral("19"))) {
+        prompts::information(QStringLiteral("Sorry, you don't have access right to View Statement Of Account!"));
+        return;
+    }
+    session().AllowReportPrint = HasUserRight(QStringLiteral("17"));
+
+    // The master record of this chart's patient (another window may have
+    // loaded someone else into the component since the header did).
+    clsPatientSearch &search = chart::patientSearch();
+    registry::PatientRecord &master = search.PatientMaster;
+    if (master.HospitalNumber != txtPno->text().trimmed())
+        master.LoadPatient(txtPno->text());
+
+    const QString account = master.Account.AccountNumber.trimmed();
+    const QDateTime admitted = formats::parseDateTime(txtDateAdmitted->text());
+    const QDateTime discharged = formats::parseDateTime(txtDateDischarged->text());
+    auto date = [](const QDateTime &t) { return t.isValid() ? formats::formatDate(t) : QString(); };
+    auto time = [](const QDateTime &t) { return t.isValid() ? formats::formatTimeSeconds(t.time()) : QString(); };
+    const QString employee = session().CurrentUser ? session().CurrentUser->EmployeeName : QString();
+
+    const QVariantList values = {
+        txtId->text(),
+        settings().HospitalAddress,
+        txtPatient->text(),
+        master.Address.CompleteAddress.trimmed(),
+        account,
+        account == txtPno->text().trimmed() ? QStringLiteral("PERSONAL") : master.Account.Company.trimmed(),
+        txtPno->text(),
+        date(admitted),
+        date(discharged),
+        txtRoom->text(),
+        patient().RoomRateText,
+        time(admitted),
+        time(discharged),
+        QString(),
+        QString(),
+        employee,
+        txtDoctor2->text(),
+    };
+    PrepareReport(programFile(QStringLiteral("Reports/StatementOfAccountPatientsLedgerByDepartment.RPT")), values);
+    PrepareSubreport(QStringLiteral("HospitalBill"), {txtId->text()});
+    PrepareSubreport(QStringLiteral("MedicalFee"), {txtId->text()});
+    ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false);
+}
+
+// --- buttons ----------------------------------------------------------------------
+
+void frmFinal::cmdNextPatient_Click(int index)
+{
+    if (const auto action = registrations().actions.value(index))
+        guarded([&] { action(*this); });
+}
+
+void frmFinal::cmdExit_Click()
+{
+    if (const auto &before = registrations().beforeExit)
+        before(*this);
+    if (!prompts::question(QStringLiteral("Do you want to close the current window?"), QStringLiteral("Confirmation")))
+        return;
+    close();
+    if (auto *list = ui::WindowRegistry::instance().find<frmSearch>()) {
+        for (QLabel *link : list->lblProcedures)
+            link->setEnabled(false);
+        list->mshflexList->setFocus();
+    }
+}
+
+void frmFinal::cmdPrecautions_Click()
+{
+    if (const auto &button = registrations().precautionsButton)
+        button(*this);
+    tmrPrecautions_Timer();
+}
+
+void frmFinal::tmrPrecautions_Timer()
+{
+    if (const auto &tick = registrations().precautionsTick)
+        tick(*this);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "chart/ChartPage.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QProgressBar;
+class RequestStatusPage;
+
+namespace ui { class FlexGrid; }
+
+// "Clinical Procedures": the patient chart. A header with the patient's
+// identity and stay, the main tab strip with the chart's pages, the action
+// buttons and the function keys. One modeless instance, opened only from the
+// patient list, which writes txtPno, txtId and the main tab first (setPatient,
+// setMainTab). The patient itself is loaded by the one-shot Timer1 once the
+// window is up (ShowPatient).
+class frmFinal : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmFinal(QWidget *parent = nullptr);
+    ~frmFinal() override;
+
+    // --- Pages supplied by other subsystems (see docs/chart.md) -------------
+    // The factory of a slot is used by every chart built afterwards.
+    static void registerPage(ChartSlot slot, ChartPageFactory factory);
+    // What the action button cmdNextPatient(index), 1 to 9, runs.
+    static void registerAction(int index, ChartAction action);
+    // What a function key runs: Qt::Key_F6 pharmacy request entry, Qt::Key_F7
+    // central-supply request, Qt::Key_F10 the ICD check.
+    static void registerKey(int key, ChartAction action);
+    // The precautions check (tmrPrecautions' tick and cmdPrecautions).
+    static void registerPrecautions(ChartAction tick, ChartAction button);
+    // Runs when "&Back to Patient List" is pressed, before the chart asks to
+    // close: e.g. offers to send the order grid's rows.
+    static void registerBeforeExit(ChartAction action);
+    // Forgets every registration (tests).
+    static void clearRegistrations();
+
+    ChartPage *page(ChartSlot slot) const { return m_pages.at(int(slot)); }
+    template <class P> P *pageAs(ChartSlot slot) const { return dynamic_cast<P *>(page(slot)); }
+    RequestStatusPage *requestStatus() const;
+
+    // --- Opening from the patient list ---------------------------------------
+    // Writes the hospital and admission numbers. When the chart already shows
+    // another patient its header is emptied at once and the patient is loaded
+    // again (Timer1), so one mother's header never stands over another's numbers.
+    void setPatient(const QString &hospNum, const QString &idNum);
+    // Selects a main tab, running its tab handling (rights, loaders).
+    void setMainTab(int tab);
+
+    // --- Header (Part of the chart's public surface other windows read) ------
+    QLineEdit *txtPatient = nullptr;
+    QLineEdit *txtId = nullptr;
+    QLineEdit *txtPno = nullptr;
+    QLineEdit *txtDob = nullptr;
+    QLineEdit *txtAge = nullptr;
+    QLineEdit *txtSex = nullptr;
+    QLineEdit *txtStatus = nullptr;
+    QLineEdit *txtBloodType = nullptr;
+    QLineEdit *txtRoom = nullptr;
+    QLineEdit *txtAdiet = nullptr;
+    QLineEdit *txtDiagnosis = nullptr;
+    QLineEdit *txtDateAdmitted = nullptr;
+    QLineEdit *txtDateDischarged = nullptr;
+    QLineEdit *txtDoctor1 = nullptr;
+    QLineEdit *txtDoctor2 = nullptr;
+    QLineEdit *txtDoctor3 = nullptr;
+    QLineEdit *txtPxAccount = nullptr;
+    std::array<QLabel *, 2> lblPhilhealth{};   // 0 "PHIC TYPE ", 1 the membership label
+
+    // Admission texts the profile page shows; the header fills them. The
+    // profile page takes them into its own layout.
+    QLineEdit *txtADMDiagnosis = nullptr;
+    QLineEdit *txtChiefComplaints = nullptr;
+    QLineEdit *txtImpression = nullptr;
+    QLineEdit *txtMannerOfAdmission = nullptr;
+
+    QTabWidget *tabSSTab1 = nullptr;   // main tab strip, tabs 0 to 7
+    QTabWidget *tabSSTab2 = nullptr;   // result tab strip, tabs 0 to 8 (on tab 2)
+    // Request lists 0 to 2 (tab 1); element 3 is the vital-sign list, placed on
+    // the vital-signs page (its page takes it into its layout).
+    std::array<ui::FlexGrid *, 4> mshflexProcessed{};
+    // cmdNextPatient(1..9); element 0 is unused.
+    std::array<QPushButton *, 10> cmdNextPatient{};
+    QPushButton *cmdExit = nullptr;
+    QPushButton *cmdPrecautions = nullptr;
+    QProgressBar *ProgressBarMeter = nullptr;
+    QLabel *lblProgress = nullptr;     // "Loading Patient Records"
+    QTimer *Timer1 = nullptr;
+    QTimer *tmrPrecautions = nullptr;
+
+    // Chart-level values.
+    QString ChartAccountNumber;
+    bool RoomChanged = false;
+    // The in-patient list was shown when the chart loaded (its buttons follow it).
+    bool openedForInPatient() const { return m_inPatient; }
+
+    // Loads the patient of txtId/txtPno into the header and the chart's pages.
+    void ShowPatient();
+    // True (and the message) when the admission is no longer in txtRoom's room.
+    void CheckPatientRoom();
+    // Reloads the request-status lists.
+    void Get_CanPenProc();
+
+public slots:
+    void Timer1_Timer();
+    void tabSSTab1_Click();
+    void Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    void cmdNextPatient_Click(int index);
+    void cmdExit_Click();
+    void cmdPrecautions_Click();
+    void tmrPrecautions_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void StatementOfAccount();
+    void buildHeader(class QBoxLayout *layout);
+    void buildTabs(class QBoxLayout *layout);
+    void buildButtons(class QBoxLayout *layout);
+    ChartPage *makePage(ChartSlot slot);
+    void clearHeader();
+    void showAdmission();
+    void showOutPatientVisit();
+    void showMembership();
+
+    std::array<ChartPage *, chartSlotCount> m_pages{};
+    bool m_inPatient = true;
+    bool m_loaded = false;
+    QString m_shownIDNum;   // the admission/visit whose data the header holds
+};

@@ -1,0 +1,131 @@
+#include "wider/clsRequest.h"
+
+#include "platform/core/ProgramFolder.h"
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace {
+
+// "LAST, FIRST" of an employee joined as `alias`, or the code when unknown.
+QString employeeName(const QString &alias, const QString &codeColumn)
+{
+    return QStringLiteral("CASE WHEN %1.EmployeeID IS NULL THEN %2 ELSE CONCAT(%1.LastName, ', ', %1.FirstName) END")
+        .arg(alias, codeColumn);
+}
+
+QString employeeJoin(const QString &alias, const QString &codeColumn)
+{
+    return QStringLiteral(" LEFT JOIN PASSWORD..tbPasswordMain %1 ON %1.EmployeeID = %2").arg(alias, codeColumn);
+}
+
+QString processedList(bool withResults)
+{
+    return QStringLiteral("SELECT c.Description AS [ITEM DESCRIPTION], c.Quantity AS QTY, c.RevenueID AS DEPT, "
+                          "c.RequestDate AS [Request Date/Time], c.ItemID AS Code, ")
+           + employeeName(QStringLiteral("u"), QStringLiteral("c.UserID")) + QStringLiteral(" AS [REQUESTED BY], ")
+           + QStringLiteral("c.ProcessDate AS [PROCESS DATE/TIME], ")
+           + employeeName(QStringLiteral("pb"), QStringLiteral("c.ProcessBy")) + QStringLiteral(" AS [PROCESSED BY], ")
+           + QStringLiteral("c.ResultDate AS [RESULT DATE/TIME], ")
+           + employeeName(QStringLiteral("rb"), QStringLiteral("c.ResultBy")) + QStringLiteral(" AS [RESULT BY], ")
+           + QStringLiteral("c.Remarks AS Remarks FROM STATION..tbNurseCommunicationFile c")
+           + employeeJoin(QStringLiteral("u"), QStringLiteral("c.UserID"))
+           + employeeJoin(QStringLiteral("pb"), QStringLiteral("c.ProcessBy"))
+           + employeeJoin(QStringLiteral("rb"), QStringLiteral("c.ResultBy"))
+           + QStringLiteral(" WHERE c.IDNum = ? AND c.RecordStatus = 'X' AND c.ResultDate IS ")
+           + (withResults ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"))
+           + QStringLiteral(" ORDER BY c.RequestDate, c.RequestNum");
+}
+
+QString pendingList()
+{
+    return QStringLiteral("SELECT c.Description AS [ITEM DESCRIPTION], c.Quantity AS QTY, c.RevenueID AS DEPT, "
+                          "c.RequestDate AS [REQUEST DATE/TIME], c.ItemID AS Code, ")
+           + employeeName(QStringLiteral("u"), QStringLiteral("c.UserID")) + QStringLiteral(" AS [REQUESTED BY], ")
+           + QStringLiteral("c.Stat AS STAT, c.Specimen AS SPECIMEN, "
+                            "CASE WHEN d.DoctorID IS NULL THEN c.RequestDoctorName "
+                            "ELSE CONCAT(d.LastName, ', ', d.FirstName) END AS [REQUESTING DOCTOR], "
+                            "c.StationID AS STATION, c.Remarks AS REMARKS, c.RequestNum AS [REQUEST NUM] "
+                            "FROM STATION..tbNurseCommunicationFile c")
+           + employeeJoin(QStringLiteral("u"), QStringLiteral("c.UserID"))
+           + QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = c.RequestDoctorCode"
+                            " WHERE c.IDNum = ? AND ISNULL(c.RecordStatus, '') = ''"
+                            " ORDER BY c.RequestDate, c.RequestNum");
+}
+
+QString vitalSignList()
+{
+    return QStringLiteral("SELECT v.TransDate AS [DATE / TIME], v.BloodPressure AS [BLOOD PRESSURE], "
+                          "v.Temperature AS Temperature, v.RespiratoryRate AS [RESPIRATORY RATE], "
+                          "v.PulseRate AS [PULSE RATE], v.OxygenSaturation AS [Oxygen Saturation], ")
+           + employeeName(QStringLiteral("u"), QStringLiteral("v.UserID"))
+           + QStringLiteral(" AS Encoder, v.ItemID AS ItemID, v.Protocol AS Protocol, v.Remarks AS Remarks, "
+                            "v.Remarks2 AS Remarks2, v.ScheduleTime AS ScheduleTime "
+                            "FROM STATION..tbNurseVitalSigns v")
+           + employeeJoin(QStringLiteral("u"), QStringLiteral("v.UserID"))
+           + QStringLiteral(" WHERE v.IDNum = ? ORDER BY v.TransDate DESC, v.VitalSignID DESC");
+}
+
+// The date columns as the lists show them.
+db::Recordset withDatesAsText(const db::Recordset &rs, const QSet<QString> &dateFields)
+{
+    QVector<int> dateColumns;
+    for (int c = 0; c < rs.fieldCount(); ++c) {
+        if (dateFields.contains(rs.fieldName(c)))
+            dateColumns << c;
+    }
+    QVector<QVector<QVariant>> rows = rs.rows();
+    for (QVector<QVariant> &row : rows) {
+        for (int c : dateColumns) {
+            const QDateTime when = db::Recordset::toDateTime(row.at(c));
+            if (when.isValid())
+                row[c] = when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+        }
+    }
+    return db::Recordset(rs.fieldNames(), rows);
+}
+
+} // namespace
+
+clsRequest::clsRequest(QObject *parent)
+    : WardActivityComponent(parent)
+{
+}
+
+clsRequest::~clsRequest() = default;
+
+db::Connection &clsRequest::connectionFor(const QString &connectionString)
+{
+    if (m_shared && m_shared->connectionString() == connectionString)
+        return *m_shared;
+    if (!m_own || m_own->connectionString() != connectionString) {
+        m_own.reset();
+        if (QDir(connectionString).exists())
+            m_own = db::Connection::openEmbedded(connectionString, programFile(QStringLiteral("db")));
+        else
+            m_own = db::Connection::openOdbc(connectionString);
+    }
+    return *m_own;
+}
+
+db::Recordset clsRequest::GetRequests(const QString &connectionString, const QString &idNum, const QString &listType)
+{
+    const QString type = listType.trimmed();
+    QString sql;
+    QSet<QString> dates;
+    if (type == QLatin1String(Processed) || type == QLatin1String(WithResults)) {
+        sql = processedList(type == QLatin1String(WithResults));
+        dates = {QStringLiteral("Request Date/Time"), QStringLiteral("PROCESS DATE/TIME"),
+                 QStringLiteral("RESULT DATE/TIME")};
+    } else if (type == QLatin1String(Pending)) {
+        sql = pendingList();
+        dates = {QStringLiteral("REQUEST DATE/TIME")};
+    } else if (type == QLatin1String(VitalSigns)) {
+        sql = vitalSignList();
+        dates = {QStringLiteral("DATE / TIME"), QStringLiteral("ScheduleTime")};
+    } else {
+        return db::Recordset();
+    }
+    return withDatesAsText(connectionFor(connectionString).query(sql, {idNum.trimmed()}), dates);
+}

@@ -1,0 +1,267 @@
+#include "ChartFixture.h"
+
+#include "chart/RequestStatusPage.h"
+#include "platform/report/ReportViewer.h"
+#include "services/HospitalSettings.h"
+#include "services/Reports.h"
+#include "services/Parameters.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// A page another subsystem supplies, counting what the chart asks of it.
+class CountingPage : public ChartPage {
+public:
+    CountingPage(frmFinal &chart, ChartSlot slot) : ChartPage(chart, slot) {}
+    void Form_Initialize() override { ++initialized; }
+    void loadPage() override { ++loads; }
+    void patientLoaded() override { order().push_back(slot()); }
+    static std::vector<ChartSlot> &order()
+    {
+        static std::vector<ChartSlot> calls;
+        return calls;
+    }
+    int initialized = 0;
+    int loads = 0;
+};
+
+} // namespace
+
+class ChartShellTest : public ChartTest {
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        addPatient("520001", "DELA ROSA", "MARICEL", "BAUTISTA", "520001");
+        addPatient("520002", "PANGILINAN", "HAZEL", "RAMOS", "520002");
+        addPatient("520003", "BONGHANOY", "CHERRY", "LUMAPAS", "520003");
+        addAdmission("520101", "520001", "DR-01", 4, "520001", QVariant(), QVariant(), "PHIC-MEMBER");
+        addAdmission("520102", "520002", "DR-02", 4, "520002", QVariant(), QVariant(), "");
+        addVisit("520201B", "520002", 1, "P", "520002", "");
+        addVisit("520202B", "520003", 1, "P", "520003", "PHIC-DEPENDENT");
+    }
+
+    // Opens the chart on a patient as the list does, and loads her.
+    frmFinal &openChart(const QString &hospNum, const QString &idNum, int tab = 0)
+    {
+        patient().HospNum = hospNum;
+        patient().IDNum = idNum;
+        patient().PatientType = idNum.endsWith('B') ? "O" : "I";
+        frmFinal &chart = ui::window<frmFinal>();
+        chart.setPatient(hospNum, idNum);
+        chart.setMainTab(tab);
+        waitForChart(chart);
+        return chart;
+    }
+
+    void setPhilhealth(const QString &hospNum, const QVariant &value)
+    {
+        exec("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, Philhealth) VALUES (?, ?)", {hospNum, value});
+    }
+};
+
+struct PhicCase {
+    const char *name;
+    const char *hospNum;
+    const char *idNum;
+    bool masterRow;
+    QVariant philhealth;
+    bool sameChecking;
+    const char *label;
+};
+
+class PhicLabel : public ChartShellTest, public ::testing::WithParamInterface<PhicCase> {};
+
+TEST_P(PhicLabel, FollowsMembershipOrTheMasterFile)
+{
+    const PhicCase &c = GetParam();
+    if (c.masterRow)
+        setPhilhealth(c.hospNum, c.philhealth);
+    if (c.sameChecking) {
+        exec("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('OutInPHICSameChecking', '1', '1')");
+        Parameters().LoadParameters();
+    }
+    frmFinal &chart = openChart(c.hospNum, c.idNum);
+    EXPECT_EQ(chart.lblPhilhealth[1]->text(), QString::fromUtf8(c.label)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chart, PhicLabel,
+    ::testing::Values(
+        PhicCase{"admission_member", "520001", "520101", false, QVariant(), false, " PHIC-MEMBER"},
+        PhicCase{"admission_without_membership", "520002", "520102", true, "1", false, " NON-PHIC"},
+        PhicCase{"visit_master_1", "520002", "520201B", true, "1", false, " WITH-PHIC"},
+        PhicCase{"visit_master_0", "520002", "520201B", true, "0", false, " NON-PHIC"},
+        PhicCase{"visit_master_null", "520002", "520201B", true, QVariant(), false, " NON-PHIC"},
+        PhicCase{"visit_without_master_keeps_membership", "520003", "520202B", false, QVariant(), false, " WITH-PHIC"},
+        PhicCase{"visit_same_checking_uses_membership", "520002", "520201B", true, "1", true, " NON-PHIC"},
+        PhicCase{"visit_same_checking_member", "520003", "520202B", true, "0", true, " PHIC-DEPENDENT"}),
+    [](const ::testing::TestParamInfo<PhicCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ChartShellTest, AnOutPatientChartShowsTheVisit)
+{
+    frmFinal &chart = openChart("520002", "520201B");
+    EXPECT_EQ(chart.txtRoom->text(), "ER/OPD");
+    EXPECT_EQ(chart.txtDoctor1->text(), "MENDOZA, LOURDES AQUINO");
+    EXPECT_EQ(chart.txtDoctor2->text(), chart.txtDoctor1->text());
+    EXPECT_EQ(chart.txtDoctor3->text(), chart.txtDoctor1->text());
+    EXPECT_EQ(chart.txtDateAdmitted->text().size(), 10);   // date only
+    EXPECT_EQ(chart.txtPxAccount->text(), patient().Guarantor);
+    EXPECT_EQ(patient().StationName, "ER/OP Department");
+    EXPECT_EQ(patient().RoomID, "OPD");
+    EXPECT_EQ(patient().RoomClass, "A");
+    EXPECT_FALSE(chart.cmdNextPatient[4]->isEnabled());   // no room transfer for a visit
+    // The chart opened for an out-patient: no diet change, no clearance.
+    EXPECT_FALSE(chart.cmdNextPatient[3]->isEnabled());
+    EXPECT_FALSE(chart.cmdNextPatient[6]->isEnabled());
+    EXPECT_TRUE(chart.cmdNextPatient[6]->isHidden());
+}
+
+struct TabRightCase {
+    int tab;
+    const char *missingRights;
+    const char *refusal;
+};
+
+class TabRights : public ChartShellTest, public ::testing::WithParamInterface<TabRightCase> {};
+
+TEST_P(TabRights, AMissingRightRefusesAndFallsBackToTabZero)
+{
+    const TabRightCase &c = GetParam();
+    grantRights("N001", c.missingRights);
+    frmFinal::registerPage(ChartSlot::ResultXray, [](frmFinal &f) { return new CountingPage(f, ChartSlot::ResultXray); });
+    frmFinal::registerPage(ChartSlot::Profile, [](frmFinal &f) { return new CountingPage(f, ChartSlot::Profile); });
+    frmFinal::registerPage(ChartSlot::ScheduleOperation,
+                           [](frmFinal &f) { return new CountingPage(f, ChartSlot::ScheduleOperation); });
+    frmFinal &chart = openChart("520001", "520101");
+    prompts->clear();
+    chart.setMainTab(c.tab);
+    EXPECT_EQ(prompts->last(), QString::fromUtf8(c.refusal));
+    EXPECT_EQ(prompts->shown.last().title, "Notification");
+    EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Information);
+    EXPECT_EQ(chart.tabSSTab1->currentIndex(), 0);
+    for (ChartSlot slot : {ChartSlot::ResultXray, ChartSlot::Profile, ChartSlot::ScheduleOperation})
+        EXPECT_EQ(chart.pageAs<CountingPage>(slot)->loads, 0);   // nothing loaded
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, TabRights,
+                         ::testing::Values(TabRightCase{2, "|11|12|", "Sorry, you don't have access right to View Results!"},
+                                           TabRightCase{5, "|10|12|", "Sorry, you don't have access right to Update Patient Profile!"},
+                                           TabRightCase{7, "|10|11|", "Sorry, you don't have access right to Schedule Operation!"}));
+
+TEST_F(ChartShellTest, TabsRunTheirPagesLoadersAsTheReloadFlagsSay)
+{
+    for (ChartSlot slot : {ChartSlot::ResultXray, ChartSlot::VitalSigns, ChartSlot::ClinicalSummary,
+                           ChartSlot::ScheduleOperation, ChartSlot::SendRequests})
+        frmFinal::registerPage(slot, [slot](frmFinal &f) { return new CountingPage(f, slot); });
+    CountingPage::order().clear();
+    frmFinal &chart = openChart("520001", "520101");
+    auto page = [&](ChartSlot slot) { return chart.pageAs<CountingPage>(slot); };
+    EXPECT_EQ(page(ChartSlot::VitalSigns)->initialized, 1);
+    EXPECT_TRUE(page(ChartSlot::VitalSigns)->parentWidget() != nullptr);
+    // The send-requests page hears of the patient last.
+    ASSERT_FALSE(CountingPage::order().empty());
+    EXPECT_EQ(CountingPage::order().back(), ChartSlot::SendRequests);
+
+    for (int i = 0; i < 2; ++i) {
+        chart.setMainTab(2);
+        chart.setMainTab(6);
+        chart.setMainTab(3);
+        chart.setMainTab(7);
+        chart.setMainTab(0);
+    }
+    EXPECT_EQ(page(ChartSlot::ResultXray)->loads, 1);        // once per opening
+    EXPECT_EQ(page(ChartSlot::ClinicalSummary)->loads, 1);   // once per opening
+    EXPECT_EQ(page(ChartSlot::VitalSigns)->loads, 2);        // every time
+    EXPECT_EQ(page(ChartSlot::ScheduleOperation)->loads, 2);
+    EXPECT_FALSE(patient().Reload.Xray);
+    EXPECT_FALSE(patient().Reload.ClinicalSummary);
+    EXPECT_TRUE(session().AllowReportPrint);   // the results tab: right 16
+}
+
+TEST_F(ChartShellTest, StatementOfAccountNeedsRightNineteen)
+{
+    grantRights("N001", "|10|17|");
+    frmFinal &chart = openChart("520001", "520101");
+    prompts->clear();
+    QTest::keyClick(chart.txtPatient, Qt::Key_F11);
+    EXPECT_EQ(prompts->texts(), QStringList{"Sorry, you don't have access right to View Statement Of Account!"});
+    EXPECT_EQ(prompts->shown.last().title, "Notification");
+}
+
+TEST_F(ChartShellTest, StatementOfAccountPreviewsTheLedgerWithoutPrintingWithoutRightSeventeen)
+{
+    grantRights("N001", "|10|19|");
+    exec("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY')");
+    exec("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, "
+         "Quantity, Amount) VALUES ('520101', '520001', 'LB', 'LB01', 'COMPLETE BLOOD COUNT', 'DR000101', ?, 1, 350), "
+         "('520101', '520001', 'MD', 'D1', 'MENDOZA, LOURDES - PROFESSIONAL FEE', 'DR000102', ?, 1, 5000)",
+         {now, now});
+    user->EmployeeName = "SANTOS, MARIA CRUZ";
+    frmFinal &chart = openChart("520001", "520101");
+    session().AllowReportPrint = true;
+    prompts->clear();
+    QTest::keyClick(chart.txtPatient, Qt::Key_F11);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+
+    report::frmReportViewer *viewer = lastReportViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), "Statement Of Accounts");
+    EXPECT_FALSE(session().AllowReportPrint);
+    EXPECT_FALSE(viewer->CRViewer1->printEnabled());
+    auto report = viewer->CRViewer1->report();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->parameterValue("IDNum").toString(), "520101");
+    EXPECT_EQ(report->parameterValue("Guarantor").toString(), "PERSONAL");
+    EXPECT_EQ(report->parameterValue("DischargeDate").toString(), "");   // not discharged
+    EXPECT_EQ(report->parameterValue("DischargeTime").toString(), "");
+    EXPECT_EQ(report->parameterValue("Reserved1").toString(), "");
+    EXPECT_EQ(report->parameterValue("PreparedBy").toString(), "SANTOS, MARIA CRUZ");
+    EXPECT_EQ(report->parameterValue("AttendingDoctor").toString(), "MENDOZA, LOURDES AQUINO");
+    EXPECT_EQ(report->subreportParameterValue("HospitalBill", "IDNum").toString(), "520101");
+    EXPECT_EQ(report->subreportParameterValue("MedicalFee", "IDNum").toString(), "520101");
+    const QString text = report->toText();
+    EXPECT_TRUE(text.contains("DELA ROSA, MARICEL BAUTISTA"));
+    EXPECT_TRUE(text.contains("LB - LABORATORY"));
+    EXPECT_TRUE(text.contains("COMPLETE BLOOD COUNT"));
+    EXPECT_TRUE(text.contains("5,000.00"));
+    EXPECT_TRUE(text.contains("5,350.00"));
+}
+
+TEST_F(ChartShellTest, FunctionKeysReachTheirActions)
+{
+    int pharmacy = 0;
+    frmFinal::registerKey(Qt::Key_F6, [&](frmFinal &) { ++pharmacy; });
+    frmFinal &chart = openChart("520001", "520101");
+    QTest::keyClick(chart.txtPatient, Qt::Key_F6);
+    QTest::keyClick(chart.txtPatient, Qt::Key_F8);
+    EXPECT_EQ(pharmacy, 1);
+    // F5 loads the patient again.
+    exec("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'DR-02' WHERE IDNum = '520101'");
+    QTest::keyClick(chart.txtPatient, Qt::Key_F5);
+    EXPECT_TRUE(chart.Timer1->isActive());
+    waitForChart(chart);
+    EXPECT_EQ(chart.txtRoom->text(), "DR-02");
+    // Typing in the name box gives capitals; the apostrophe never arrives.
+    chart.txtPatient->clear();
+    QTest::keyClicks(chart.txtPatient, "o'neil");
+    EXPECT_EQ(chart.txtPatient->text(), "ONEIL");
+}
+
+TEST_F(ChartShellTest, CheckPatientRoomTellsOfATransfer)
+{
+    frmFinal &chart = openChart("520001", "520101");
+    prompts->clear();
+    chart.CheckPatientRoom();
+    EXPECT_FALSE(chart.RoomChanged);
+    EXPECT_TRUE(prompts->shown.isEmpty());
+
+    exec("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'OB-01' WHERE IDNum = '520101'");
+    chart.CheckPatientRoom();
+    EXPECT_TRUE(chart.RoomChanged);
+    EXPECT_EQ(prompts->last(), "Patient is transfered to room OB-01  -OB");
+    EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::None);
+}

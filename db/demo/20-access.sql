@@ -1,4 +1,4 @@
--- The demo hospital's doctors and diets (the code search lists them), the
+-- The demo hospital's doctors, diets and dosages (the code search lists them), the
 -- standard credit-memo remarks, and a few days of the station's log.
 
 INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialty, Status) VALUES
@@ -20,6 +20,16 @@ INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet, Remarks, Status) VALUES
     ('DT06', 'DIABETIC DIET', '1800 kcal', 'A'),
     ('DT07', 'LOW SALT, LOW FAT DIET', 'For hypertensive mothers', 'A'),
     ('DT08', 'HIGH PROTEIN DIET', '', 'A');
+
+INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES
+    ('OD', 'ONCE A DAY', 1, 'A'),
+    ('BID', 'TWICE A DAY', 2, 'A'),
+    ('TID', 'THREE TIMES A DAY', 3, 'A'),
+    ('QID', 'FOUR TIMES A DAY', 4, 'A'),
+    ('Q6', 'EVERY 6 HOURS', 4, 'A'),
+    ('PRN', 'AS NEEDED', 1, 'A'),
+    ('STAT', 'AT ONCE', 1, 'A'),
+    ('Q8OLD', 'EVERY 8 HOURS (OLD CODE)', 3, 'I');
 
 INSERT INTO STATION..tbNurseCMRemarks (RemarksType, RemarksCode, Remarks, Status) VALUES
     (3, 'CM01', 'WRONG ENTRY', 'A'),

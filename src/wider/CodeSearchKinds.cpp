@@ -50,6 +50,15 @@ QVector<CodeSearchKind> buildKinds()
                       assignRecord(r.StationRecord, row, {{"Station", &StationRecordType::Station}});
                   }});
 
+    kinds.append({16, QStringLiteral("Dosages"), QStringLiteral("BUILD_FILE..tbCoDosage"), QStringLiteral("DosageID"),
+                  {{QStringLiteral("Dosage"), QStringLiteral("Dosage"), QStringLiteral("Dosage"), 3000},
+                   {QStringLiteral("ISNULL(Frequency, 1)"), QStringLiteral("Frequency"), QStringLiteral("Frequency"), 1000, false}},
+                  QStringLiteral("ISNULL(Status, 'A') = 'A'"), {}, QStringLiteral("Dosage"),
+                  [](CodeSearchRecords &r, const CodeRow &row) {
+                      assignRecord(r.DosageRecord, row,
+                                   {{"Dosage", &DosageRecordType::Dosage}, {"Frequency", &DosageRecordType::Frequency}});
+                  }});
+
     kinds.append({21, QStringLiteral("Other Revenues"), QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
                   QStringLiteral("OtherRevenueID"),
                   withRates({{QStringLiteral("OtherRevenue"), QStringLiteral("OtherRevenue"), QStringLiteral("Description"), 3500}}),

@@ -25,9 +25,10 @@ public:
     // (search mode off): only an exact code is accepted.
     // True when an entry was picked or accepted; it is then in the kind's
     // record: DoctorRecord (kind 1), DietRecord (6), StationRecord (10),
-    // LabExamRecord (18), OtherRevenueRecord (21), UltrasoundRecord (27),
-    // XrayExamRecord (29). An unknown kind or no connection gives False; a
-    // failing statement is shown to the user and gives False.
+    // DosageRecord (16), LabExamRecord (18), OtherRevenueRecord (21),
+    // UltrasoundRecord (27), XrayExamRecord (29). An unknown kind or no
+    // connection gives False; a failing statement is shown to the user and
+    // gives False.
     bool SearchListing(const QString &text, int kind);
 
 protected:

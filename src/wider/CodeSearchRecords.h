@@ -33,6 +33,11 @@ struct StationRecordType : CodeRecord {
     QString Station;
 };
 
+struct DosageRecordType : CodeRecord {
+    QString Dosage;
+    QString Frequency;   // units per dosage, as the catalogue gives it (text)
+};
+
 // Prices by rate letter are kept as the catalogue gives them (text).
 struct RatedRecord : CodeRecord {
     QString RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI;
@@ -60,6 +65,7 @@ struct CodeSearchRecords {
     DoctorRecordType DoctorRecord;          // kind 1
     DietRecordType DietRecord;              // kind 6
     StationRecordType StationRecord;        // kind 10
+    DosageRecordType DosageRecord;          // kind 16
     OtherRevenueRecordType OtherRevenueRecord;   // kind 21
     LabExamRecordType LabExamRecord;             // kind 18
     XrayExamRecordType XrayExamRecord;           // kind 29

@@ -7,7 +7,8 @@
 // it, so it must stay byte-for-byte what the shared databases hold.
 //
 // Mode "E" enciphers, "D" deciphers (exact, case-sensitive); any other mode
-// gives the empty text. Characters are taken by their Latin-1 codes.
+// gives the empty text. Characters are taken by their codes in the
+// workstations' ANSI code page (Windows-1252).
 QString CryptText(const QString &mode, const QString &key, const QString &text);
 
 // The fixed key of the validation dialogs.

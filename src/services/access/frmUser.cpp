@@ -83,6 +83,9 @@ void frmUser::Form_Load()
     txtEmployeeID->clear();
     pickedUser() = PickedUser{};
     FormatUserGrid(grdUsers);
+    // A search without result left them disabled at the last showing.
+    grdUsers->setEnabled(true);
+    fmeUsers->setEnabled(true);
     txtEmployeeID->setFocus();
 }
 

@@ -166,6 +166,9 @@ void frmUserLogs::Form_Load()
     cboTransactions->setCurrentIndex(-1);
     txtEmployee->clear();
     txtCode->clear();
+    // The window is kept between showings: each one starts from the design
+    // state, the transaction report chosen.
+    Option1[0]->setChecked(true);
     Option1_Click(0);
 }
 

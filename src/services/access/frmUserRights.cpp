@@ -123,6 +123,9 @@ void frmUserRights::Form_Load()
     txtEmployee->clear();
     chkSelectAll->setChecked(false);
     FormatUserGrid(grdUsers);
+    // A search without result left them disabled at the last showing.
+    grdUsers->setEnabled(true);
+    fmeUsers->setEnabled(true);
     fmeUsers->hide();
     LoadRightsCatalogue();
     Frame2->setEnabled(false);
@@ -185,19 +188,25 @@ void frmUserRights::grdUsers_DblClick()
     m_chosen = grdUsers->TextMatrix(row, 1).trimmed();
     txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
     txtEmployee->setText(grdUsers->TextMatrix(row, 2));
-    LoadEmployeeRights();
+    const bool loaded = LoadEmployeeRights();
     fmeUsers->hide();
-    Frame2->setEnabled(true);
-    cmdSave->setEnabled(true);
+    // Rights that could not be read must not be saved over: the user's
+    // stored codes would be lost.
+    if (!loaded)
+        m_chosen.clear();
+    Frame2->setEnabled(loaded);
+    cmdSave->setEnabled(loaded);
 }
 
-void frmUserRights::LoadEmployeeRights()
+bool frmUserRights::LoadEmployeeRights()
 {
     lstRights->clearSelection();
     m_keptCodes.clear();
+    bool loaded = false;
     guarded([&] {
         const db::Recordset rs = sqlconnection().query(
             QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"), {m_chosen});
+        loaded = true;
         const QString rights = rs.eof() ? QString() : rs.text(QStringLiteral("EmployeeRights"));
         if (rights.size() < 2)
             return;
@@ -222,6 +231,7 @@ void frmUserRights::LoadEmployeeRights()
                 m_keptCodes << code;
         }
     });
+    return loaded;
 }
 
 void frmUserRights::chkSelectAll_Click()

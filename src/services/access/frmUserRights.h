@@ -53,7 +53,8 @@ protected:
 private:
     void Form_Load();
     void LoadRightsCatalogue();
-    void LoadEmployeeRights();
+    // False (after the error message) when the rights could not be read.
+    bool LoadEmployeeRights();
     QString rightsText() const;
 
     QString m_chosen;

@@ -109,8 +109,10 @@ bool frmReportMonth::takeStartingNumber()
         txtCase->setFocus();
         return false;
     };
-    bool ok = false;
-    const double value = txtCase->text().trimmed().toDouble(&ok);
+    // An empty box reads as 0.
+    const QString text = txtCase->text().trimmed();
+    bool ok = text.isEmpty();
+    const double value = ok ? 0.0 : text.toDouble(&ok);
     if (!ok)
         return refuse(QStringLiteral("Starting no. should be a number from 1 to 32767."));
     if (!(value > 0))
@@ -118,7 +120,7 @@ bool frmReportMonth::takeStartingNumber()
     const double rounded = std::nearbyint(value);   // a half goes to the even neighbour
     if (rounded > 32767)
         return refuse(QStringLiteral("Starting no. should not be more than 32767."));
-    if (rounded < 1)
+    if (rounded < 1)   // 0.3 would start the logbook at 0
         return refuse(QStringLiteral("Starting no. should be > 0"));
     reportDates().LogbookStartNumber = int(rounded);
     return true;

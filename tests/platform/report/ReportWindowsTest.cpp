@@ -245,7 +245,8 @@ TEST_F(ReportWindows, TheStartingNumberMustBeAWholeNumberFrom1To32767)
     const Case cases[] = {
         {"0", "Starting no. should be > 0", 0},
         {"-3", "Starting no. should be > 0", 0},
-        {"", "Starting no. should be a number from 1 to 32767.", 0},
+        {"", "Starting no. should be > 0", 0},   // an empty box reads as 0
+        {"  ", "Starting no. should be > 0", 0},
         {"1/2", "Starting no. should be a number from 1 to 32767.", 0},
         {"40000", "Starting no. should not be more than 32767.", 0},
         {"32767", nullptr, 32767},

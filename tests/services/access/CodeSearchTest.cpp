@@ -62,6 +62,42 @@ TEST_F(CodeSearch, ExaminationKindsGiveTheirNamesAndRates)
     EXPECT_EQ(search.UltrasoundRecord.RateA.toDouble(), 1200);
 }
 
+TEST_F(CodeSearch, StationsAndDosagesFillTheirRecords)
+{
+    struct Case { int kind; const char *code; const char *resultCode; const char *name; const char *frequency; };
+    const Case cases[] = {
+        {10, "dr", "DR", "DELIVERY ROOM", nullptr},
+        {16, "bid", "BID", "TWICE A DAY", "2"},
+        {16, "QID", "QID", "FOUR TIMES A DAY", "4"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(search.SearchListing(QLatin1String(c.code), c.kind)) << c.code;
+        if (c.kind == 10) {
+            EXPECT_EQ(search.StationRecord.ResultCode, QLatin1String(c.resultCode));
+            EXPECT_EQ(search.StationRecord.Station, QLatin1String(c.name));
+        } else {
+            EXPECT_EQ(search.DosageRecord.ResultCode, QLatin1String(c.resultCode));
+            EXPECT_EQ(search.DosageRecord.Dosage, QLatin1String(c.name));
+            EXPECT_EQ(search.DosageRecord.Frequency, QLatin1String(c.frequency));
+        }
+    }
+    EXPECT_FALSE(search.SearchListing(QStringLiteral("Q8OLD"), 16)) << "an inactive dosage";
+
+    // An empty text lists every active dosage to pick from.
+    search.SearchMode = true;
+    int listed = 0;
+    testsupport::onNextModal([&](QWidget *w) {
+        auto *picker = qobject_cast<CodeSearchPicker *>(w);
+        ASSERT_NE(picker, nullptr);
+        listed = int(picker->rows().size());
+        picker->grdList->setRow(picker->grdList->findRow(0, QStringLiteral("TID")));
+        picker->cmdOK->click();
+    });
+    ASSERT_TRUE(search.SearchListing(QString(), 16));
+    EXPECT_EQ(listed, 7);
+    EXPECT_EQ(search.DosageRecord.Frequency, QStringLiteral("3"));
+}
+
 TEST_F(CodeSearch, SilentModeRefusesAnythingButAnActiveCode)
 {
     struct Case { const char *text; int kind; };

@@ -87,6 +87,20 @@ TEST_F(UserLogs, ViewRefusesWithoutATypeOrAUser)
     EXPECT_EQ(CurrentReport(), nullptr);
 }
 
+TEST_F(UserLogs, EachShowingStartsWithTheTransactionReport)
+{
+    window->Option1[1]->click();
+    window->txtEmployee->setText(QStringLiteral("SANTOS, MARIA CRUZ"));
+    window->lblClose->click();
+    ASSERT_FALSE(window->isVisible());
+    window->show();
+    EXPECT_TRUE(window->Option1[0]->isChecked());
+    EXPECT_FALSE(window->Option1[1]->isChecked());
+    EXPECT_TRUE(window->fTransactions->isVisible());
+    EXPECT_FALSE(window->fUser->isEnabled());
+    EXPECT_TRUE(window->txtEmployee->text().isEmpty());
+}
+
 TEST_F(UserLogs, TheTransactionReportPrintsTheMatchingLogRows)
 {
     window->cboTransactions->setCurrentText(QStringLiteral("Cancel Request"));

@@ -131,6 +131,24 @@ TEST_F(UserRightsAdmin, AUserWithoutARightsRowIsShownWithNothingTickedAndGetsOne
     EXPECT_EQ(storedRights(QStringLiteral("N003")), QStringLiteral("|3"));
 }
 
+TEST_F(UserRightsAdmin, RightsThatCannotBeReadAreNotSavedOver)
+{
+    choose(QStringLiteral("N002"), QStringLiteral("N002"));
+    ASSERT_TRUE(window->cmdSave->isEnabled());
+    conn().execute(QStringLiteral("ALTER TABLE STATION..tbNurseUserRights RENAME TO tbNurseUserRightsAway"));
+    prompts->clear();
+    choose(QStringLiteral("N003"), QStringLiteral("N003"));
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("Please notify your IT department."))) << prompts->last().toStdString();
+    EXPECT_TRUE(selectedCodes().isEmpty());
+    EXPECT_FALSE(window->Frame2->isEnabled());
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+    conn().execute(QStringLiteral("ALTER TABLE STATION..tbNurseUserRightsAway RENAME TO tbNurseUserRights"));
+    window->cmdSave_Click();
+    EXPECT_EQ(storedRights(QStringLiteral("N003")), QStringLiteral("|3|10|36"));
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(UserRightsAdmin, TheSearchListsOnlyNurseUsersAndTheDownArrowNeedsAResult)
 {
     typeInto(window->txtEmployeeID, QStringLiteral("GARCIA"));   // a laboratory employee

@@ -15,12 +15,6 @@
 
 namespace dr_records {
 
-QString &CurrentOperatingNum()
-{
-    static QString value;
-    return value;
-}
-
 OperatingChartOpener &operatingChartOpener()
 {
     static OperatingChartOpener opener;

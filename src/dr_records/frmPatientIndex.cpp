@@ -274,7 +274,7 @@ void frmPatientIndex::grdAdmissionList_DblClick()
         auto cell = [&](int col) { return grdAdmissionList->TextMatrix(row, col); };
         patient().HospNum.clear();
         patient().IDNum.clear();
-        dr_records::CurrentOperatingNum() = cell(6);
+        patient().OperatingNum = cell(6);
         if (m_mode != 0) {
             patient().IDNum = cell(0);
             patient().HospNum = txtHospNum->text();

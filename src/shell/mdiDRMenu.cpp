@@ -797,7 +797,14 @@ bool mdiDRMenu::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && m_started && !m_unloaded) {
         m_activatedOnce = true;
-        Form_Activate();
+        if (m_activationFailureShown) {
+            // The window is active again because the message reporting the
+            // last activation's failure closed: refreshing now would only
+            // show that message again, and again.
+            m_activationFailureShown = false;
+        } else {
+            Form_Activate();
+        }
     }
     return QMainWindow::event(event);
 }
@@ -819,11 +826,18 @@ void mdiDRMenu::showEvent(QShowEvent *event)
 
 void mdiDRMenu::Form_Activate()
 {
-    guarded([this] {
+    if (m_activating)
+        return;   // activated again while its own failure is being reported
+    m_activating = true;
+    bool done = false;
+    guarded([this, &done] {
         RefreshNextChargeSlip(lblCS[1]);
         Picture2->adjustSize();
         placePicture2();
+        done = true;
     });
+    m_activating = false;
+    m_activationFailureShown = !done;
 }
 
 // ---------------------------------------------------------------------------

@@ -231,6 +231,8 @@ private:
     bool m_agentLoaded = false;
     bool m_firstShowDone = false;
     bool m_activatedOnce = false;
+    bool m_activating = false;
+    bool m_activationFailureShown = false;
     QPixmap m_background;
     std::array<QLabel *, 9> m_panels{};
     QTimer *m_clock = nullptr;

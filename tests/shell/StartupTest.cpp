@@ -766,6 +766,25 @@ TEST_F(ShellTest, AFailingPatientListIsReportedByEveryOpener)
     }
 }
 
+// A failing activation reports itself once: the window becoming active again
+// when that message closes does not ask (and fail) again, a later activation does.
+TEST_F(ShellTest, AFailingActivationIsNotRepeatedByTheReturnFromItsMessage)
+{
+    hospital(QString());
+    ASSERT_TRUE(start());
+    conn().execute(QStringLiteral("DROP TABLE STATION.tbDRChargeSlip"));
+    auto activate = [this] {
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(menu.get(), &activation);
+    };
+    activate();
+    ASSERT_EQ(prompts->shown.size(), 1);
+    activate();   // back from the message box
+    EXPECT_EQ(prompts->shown.size(), 1);
+    activate();   // the user comes back to the window later
+    EXPECT_EQ(prompts->shown.size(), 2);
+}
+
 // The first display shows the next slip number even where no window manager
 // activates the window.
 TEST_F(ShellTest, TheFirstDisplayCountsAsAnActivation)

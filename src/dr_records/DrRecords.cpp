@@ -6,8 +6,6 @@
 #include "dr_records/frmPatientIndex.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
-
-#include <QMdiArea>
 #include "services/ProgramState.h"
 
 #include <QLabel>

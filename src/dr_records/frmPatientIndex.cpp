@@ -10,8 +10,6 @@
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
-
-#include <QMdiArea>
 #include "services/Globals.h"
 #include "services/Parameters.h"
 #include "services/ProgramState.h"

@@ -8,7 +8,6 @@
 #include "chart/pages/precautions/frmPrecautions.h"
 #include "platform/ui/Blinker.h"
 #include "platform/ui/WindowRegistry.h"
-#include <QMdiArea>   // WindowRegistry.h needs the complete type
 
 #include <QApplication>
 #include <QPalette>

@@ -46,3 +46,14 @@ INSERT INTO STATION..tbNurseNotes (IDNum, TransDate, Dayshift, Notes, UserID, St
     ('400103', DATEADD(minute, 1320, DATEADD(day, -1, CONVERT(date, GETDATE()))), '2PM-10PM',
      'Watery discharge noted, nitrazine positive. Started antibiotics as ordered.',
      'N001', 'DR', DATEADD(minute, 1325, DATEADD(day, -1, CONVERT(date, GETDATE()))));
+
+-- Vital signs of two more mothers, with the monitoring profile they were taken under.
+INSERT INTO STATION..tbNurseVitalSigns
+    (IDNum, TransDate, BloodPressure, Temperature, PulseRate, RespiratoryRate, OxygenSaturation, UserID, ItemID,
+     Protocol, ProtocolNum, Remarks, Remarks2, ScheduleTime, Status) VALUES
+    ('400104', DATEADD(minute, 310, DATEADD(day, -2, CONVERT(date, GETDATE()))), '130/90', '37.2', '96', '22', '98', 'N002', 'VS',
+     'Every Hour', 2, '', '', NULL, 'DONE'),
+    ('400104', DATEADD(minute, 370, DATEADD(day, -2, CONVERT(date, GETDATE()))), '125/85', '37.0', '90', '20', '99', 'N002', 'VS',
+     'Every Hour', 2, '', '', NULL, 'DONE'),
+    ('400103', DATEADD(minute, 1310, DATEADD(day, -1, CONVERT(date, GETDATE()))), '110/70', '37.8', '102', '24', '97', 'N001', 'VS',
+     'Every 30 minutes', 6, '', '', NULL, 'DONE');

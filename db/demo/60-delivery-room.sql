@@ -1,34 +1,25 @@
 -- The delivery room's records of the demo hospital: mothers (hospital and
--- admission numbers 6000xx) in rooms of the station "DR", two mothers in
--- labor, a stored delivery with its babies, the baby delivery modes, the OR
--- staff of the station, doctors and RVS codes.
+-- admission numbers 6000xx) in the station's rooms DR-01 to DR-04 (added by
+-- the demo patients' script), two mothers in labor, the delivery procedures
+-- posted to them, stored deliveries with a baby, the baby delivery modes,
+-- the OR staff of the station and RVS codes.
 -- Rows of shared catalogues are added only when absent.
-
-INSERT INTO BUILD_FILE..tbCoStation (StationID, Station)
-SELECT 'DR', 'DELIVERY ROOM' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoStation WHERE StationID = 'DR');
-
-INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, RoomRate, StationID, AccomodationID, Status)
-SELECT 'DR-601', 'WARD', 1200, 'DR', NULL, 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRoom WHERE RoomID = 'DR-601');
-INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, RoomRate, StationID, AccomodationID, Status)
-SELECT 'DR-602', 'SEMI', 1800, 'DR', NULL, 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRoom WHERE RoomID = 'DR-602');
-INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, RoomRate, StationID, AccomodationID, Status)
-SELECT 'DR-603', 'PRIV', 2500, 'DR', NULL, 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRoom WHERE RoomID = 'DR-603');
 
 -- Mothers.
 INSERT INTO PATIENT_DATA..tbMaster
-    (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus, BloodType, Address, City, AccountNum) VALUES
-    ('600001', 'ALPHA', 'BETA', 'C', '1994-03-12 00:00:00', 'F', 'MARRIED', 'O+', '12 Mango St., Lahug', 'CEBU CITY', '600001'),
-    ('600002', 'BAUTISTA', 'LIZA', 'MENDOZA', '1990-07-01 00:00:00', 'F', 'MARRIED', 'A+', '4 Osmena Blvd., Kamputhaw', 'CEBU CITY', '600002'),
-    ('600003', 'CASTRO', 'ROWENA', 'DIAZ', '1998-11-23 00:00:00', 'F', 'SINGLE', 'B+', '88 P. del Rosario St., Sambag I', 'CEBU CITY', '600003'),
-    ('600004', 'DIMAANO', 'GRACE', NULL, '1987-01-30 00:00:00', 'F', 'MARRIED', 'AB+', 'Purok 3, Tisa', 'CEBU CITY', '600004'),
-    ('600005', 'ESPINOSA', 'JOY', 'LIM', '2001-05-05 00:00:00', 'F', 'SINGLE', 'O-', 'Basak, Lapu-Lapu City', 'LAPU-LAPU CITY', '600005');
+    (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus, BloodType, Address, Barangay, City, Province, AccountNum) VALUES
+    ('600001', 'ALPHA', 'BETA', 'C', '1994-03-12 00:00:00', 'F', 'M', 'O+', '12 Mango Street', 'Lahug', 'Cebu City', 'Cebu', '600001'),
+    ('600002', 'BAUTISTA', 'LIZA', 'MENDOZA', '1990-07-01 00:00:00', 'F', 'M', 'A+', '4 Osmena Boulevard', 'Kamputhaw', 'Cebu City', 'Cebu', '600002'),
+    ('600003', 'CASTRO', 'ROWENA', 'DIAZ', '1998-11-23 00:00:00', 'F', 'S', 'B+', '88 P. del Rosario Street', 'Sambag I', 'Cebu City', 'Cebu', '600003'),
+    ('600004', 'DIMAANO', 'GRACE', NULL, '1987-01-30 00:00:00', 'F', 'M', 'AB+', 'Purok 3', 'Tisa', 'Cebu City', 'Cebu', '600004'),
+    ('600005', 'ESPINOSA', 'JOY', 'LIM', '2001-05-05 00:00:00', 'F', 'S', 'O-', 'Sitio Mahayahay', 'Basak', 'Lapu-Lapu City', 'Cebu', '600005');
 
 INSERT INTO PATIENT_DATA..tbPatient
     (IDNum, HospNum, AdmDate, DcrDate, RoomID, AccountNum, Age, AttendingDr1, PatientType) VALUES
-    ('600011', '600001', '2026-12-10 06:30:00', NULL, 'DR-601', '600001', '32', 'D001', 'I'),
-    ('600012', '600002', '2026-12-10 22:15:00', NULL, 'DR-602', '600002', '36', 'D002', 'I'),
-    ('600013', '600003', '2026-12-09 09:05:00', NULL, 'DR-603', '', '28', 'D001', 'I'),
-    ('600014', '600004', '2026-12-11 01:40:00', NULL, 'DR-601', '600004', '39', 'D002', 'I');
+    ('600011', '600001', '2026-12-10 06:30:00', NULL, 'DR-01', '600001', '32', 'D001', 'I'),
+    ('600012', '600002', '2026-12-10 22:15:00', NULL, 'DR-02', '600002', '36', 'D002', 'I'),
+    ('600013', '600003', '2026-12-09 09:05:00', NULL, 'DR-03', '', '28', 'D001', 'I'),
+    ('600014', '600004', '2026-12-11 01:40:00', NULL, 'DR-04', '600004', '39', 'D002', 'I');
 
 INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyDR, DietID) VALUES
     ('600011', 1, NULL), ('600012', 1, NULL), ('600013', 1, NULL), ('600014', 1, NULL);
@@ -110,12 +101,12 @@ INSERT INTO STATION..tbDRMasterFile
      Anesthesiatype, Fetus, aogbs, CS1, CS2, CS3, CS4, CS5, Remarks, UserID, Surgeon1, Surgeon2, Surgeon3,
      Anesth1, Anesth2, anesth3, CNurse1, CNurse2, SNurse1, SNurse2, preopdiagnosis, postopdiagnosis,
      RefNum, ProcedureID, TransDate) VALUES
-    (6001, '600013', '600003', '28', 'DR-603', '2026-12-09 14:05:09', '2026-12-09 13:30:00', '2026-12-09 14:40:00',
+    (6001, '600013', '600003', '28', 'DR-03', '2026-12-09 14:05:09', '2026-12-09 13:30:00', '2026-12-09 14:40:00',
      '1', '2', '1', '1', '0', '0', '0', '0', '0', 'Uneventful', 'N001', 'D001', 'D002', NULL,
      'D003', NULL, NULL, 'N601', NULL, 'N603', NULL,
      'G2P1 PU 40 WEEKS AOG, CEPHALOPELVIC DISPROPORTION', 'G2P2 PU 40 WEEKS AOG DELIVERED, LIVE BABY BOY',
      'DR600013A', 'DR601', '2026-12-09 15:00:00'),
-    (6002, '600014', '600004', '39', 'DR-601', '2026-12-11 09:20:00', '2026-12-11 09:00:00', '2026-12-11 09:45:00',
+    (6002, '600014', '600004', '39', 'DR-04', '2026-12-11 09:20:00', '2026-12-11 09:00:00', '2026-12-11 09:45:00',
      '2', '1', '2', '2', NULL, NULL, NULL, NULL, NULL, NULL, 'N002', 'D002', NULL, NULL,
      NULL, NULL, NULL, 'N602', NULL, 'N604', NULL, NULL, NULL,
      'DR600014A', 'DR001', '2026-12-11 10:00:00');

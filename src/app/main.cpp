@@ -1,3 +1,4 @@
+#include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("DeliveryRoom"));
 
     mdiDRMenu menu;
+    connectSubsystems(menu);
     if (!menu.startUp())
         return 0;
     menu.showMaximized();

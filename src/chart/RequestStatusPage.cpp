@@ -90,7 +90,7 @@ void bindRecordset(ui::FlexGrid *grid, const db::Recordset &rs)
 
 RequestStatusPage::UserValidator &RequestStatusPage::userValidator()
 {
-    static UserValidator validator = [] { chart::validateUser(1); };
+    static UserValidator validator;
     return validator;
 }
 
@@ -326,7 +326,10 @@ void RequestStatusPage::revokeSelectedRequest()
         && prompts::question(QStringLiteral("Are you sure you want to cancel ") + description + QStringLiteral("?"),
                              QStringLiteral("Confirmation"))) {
         for (;;) {
-            userValidator()();
+            if (userValidator())
+                userValidator()();
+            else
+                chart::validateUser(1);   // a revocation
             if (!validation().ValidatedUserCode.trimmed().isEmpty()) {
                 if (!revoke(requestNum)) {
                     // Processed or revoked since the check: say so, change nothing.

@@ -35,8 +35,8 @@ public:
     // chart's txtId. Failures are thrown to the caller.
     void Get_CanPenProc();
 
-    // Shows the user-validation dialog for a revoke; leaves validation() as
-    // the dialog leaves it. Replaceable (tests).
+    // Tests put a scripted validation here (it leaves validation() as the
+    // dialog would); empty: the user-validation dialog.
     using UserValidator = std::function<void()>;
     static UserValidator &userValidator();
 

@@ -3,8 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
-
-#include <QMdiArea>
 #include "services/ProgramState.h"
 #include "services/access/frmTransaction_UserValidation.h"
 

@@ -6,20 +6,12 @@
 #include "dr_records/frmPatientIndex.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
-
-#include <QMdiArea>
 #include "services/ProgramState.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace dr_records {
-
-QString &CurrentOperatingNum()
-{
-    static QString value;
-    return value;
-}
 
 OperatingChartOpener &operatingChartOpener()
 {

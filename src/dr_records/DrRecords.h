@@ -9,10 +9,6 @@
 
 namespace dr_records {
 
-// The number of the delivery record or operating chart chosen in the
-// patient index ("0" for a posted procedure that has none yet).
-QString &CurrentOperatingNum();
-
 // "Labor Data Entry": the labor window for the chosen patient; refused with
 // "Please select patient." when none is chosen.
 void OpenLaborDataEntry();

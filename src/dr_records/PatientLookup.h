@@ -1,7 +1,9 @@
 #pragma once
 
-// What the delivery-room record windows read of the patient registry: a
-// patient by hospital number or name, an admission, an out-patient visit.
+// What the delivery-room record windows read of the patient registry, through
+// the patient-search component (session().PatientSearch), which each lookup
+// leaves loaded with what it found: a patient by hospital number or name, an
+// admission, an out-patient visit. Without the component nothing is found.
 
 #include <QDate>
 #include <QDateTime>
@@ -31,9 +33,8 @@ struct StayInfo {
     QString company;           // the account's guarantor
 };
 
-// A patient by hospital number (first part alone), or by last name, first
-// name and middle name (each the beginning of the name; empty parts match
-// any). When several patients match, the first by name is taken.
+// A patient by hospital number, or by last name, first name and middle name
+// (the component's rules for names).
 bool LookUpPatient(const QString &numberOrLastName, const QString &firstName, const QString &middleName,
                    PatientMasterInfo &out);
 bool LookUpAdmission(const QString &idNum, StayInfo &out);

@@ -11,8 +11,6 @@
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
-
-#include <QMdiArea>
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
@@ -376,7 +374,7 @@ void frmDelivery::loadRecord()
             " (select Distinct CONCAT(LastName, ', ', FirstName) From PASSWORD..tbPasswordMain Where EmployeeID = Snurse1) AS SN1Name, "
             " (select Distinct CONCAT(LastName, ', ', FirstName) From PASSWORD..tbPasswordMain Where EmployeeID = Snurse2) AS SN2Name "
             " from STATION..tbDRMasterFile where IDNum = ? and DeliveryNum = ?"),
-        {lblInfo(5)->text().trimmed(), dr_records::CurrentOperatingNum()});
+        {lblInfo(5)->text().trimmed(), patient().OperatingNum});
     if (rs.eof())
         return;
 

@@ -22,7 +22,7 @@ namespace ui { class FlexGrid; }
 // with its babies (STATION..TBDELIVERYBABYINFO).
 //
 // The patient index sets the five properties, calls Form_Load, writes the
-// age into lblInfo(9) and shows the window modally; CurrentOperatingNum
+// age into lblInfo(9) and shows the window modally; patient().OperatingNum
 // names the stored delivery to load ("0" or empty for a new one).
 class frmDelivery : public QDialog {
     Q_OBJECT

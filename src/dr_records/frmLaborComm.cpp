@@ -8,8 +8,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
-
-#include <QMdiArea>
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 

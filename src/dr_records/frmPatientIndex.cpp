@@ -10,8 +10,6 @@
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
-
-#include <QMdiArea>
 #include "services/Globals.h"
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
@@ -274,7 +272,7 @@ void frmPatientIndex::grdAdmissionList_DblClick()
         auto cell = [&](int col) { return grdAdmissionList->TextMatrix(row, col); };
         patient().HospNum.clear();
         patient().IDNum.clear();
-        dr_records::CurrentOperatingNum() = cell(6);
+        patient().OperatingNum = cell(6);
         if (m_mode != 0) {
             patient().IDNum = cell(0);
             patient().HospNum = txtHospNum->text();

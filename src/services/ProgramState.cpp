@@ -47,7 +47,7 @@ db::Connection &sqlconnection()
 
 bool IsOutPatientVisit(const QString &idNum)
 {
-    return idNum.endsWith(QLatin1Char('B'));
+    return idNum.trimmed().endsWith(QLatin1Char('B'));
 }
 
 void resetProgramState()

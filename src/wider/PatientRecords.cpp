@@ -128,17 +128,21 @@ void PatientRecord::clear()
     AgeOfStay = ageOfStay;
 }
 
-bool PatientRecord::LoadPatient(const QString &hospitalNumber)
+QString PatientRecord::statement()
 {
-    clear();
-    const db::Recordset rs = lookUp(QStringLiteral(
+    return QStringLiteral(
         "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, m.CivilStatus, "
         "m.BloodType, m.Address, m.Barangay, m.City, m.Province, m.Father, m.Mother, m.Spouse, m.Religion, "
         "m.Nationality, m.BirthPlace, m.AccountNum, c.Company "
         "FROM PATIENT_DATA..tbMaster m "
         "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = m.AccountNum "
-        "WHERE m.HospNum = ?"),
-        hospitalNumber);
+        "WHERE m.HospNum = ?");
+}
+
+bool PatientRecord::LoadPatient(const QString &hospitalNumber)
+{
+    clear();
+    const db::Recordset rs = lookUp(statement(), hospitalNumber);
     if (rs.isEmpty())
         return false;
     HospitalNumber = rs.text(QStringLiteral("HospNum")).trimmed();
@@ -202,10 +206,9 @@ void AdmissionRecord::clear()
     Patient.setConnection(m_connection);
 }
 
-bool AdmissionRecord::load(const QString &idNum)
+QString AdmissionRecord::statement()
 {
-    clear();
-    const QString sql = QStringLiteral(
+    return QStringLiteral(
         "SELECT p.IDNum, p.HospNum, p.AdmDate, p.DcrDate, p.BillingDate, p.RoomID, p.AccountNum, p.Age, "
         "p.AttendingDr1, p.AttendingDr2, p.AdmittingDr, p.HowAdmitted, "
         "p.OkeyLab, p.OkeyXray, p.OkeyUltra, p.OkeyCT, p.OkeyPT, p.OkeyHS, p.OkeyRTS, p.OkeyNU, p.OkeyAU, "
@@ -223,7 +226,12 @@ bool AdmissionRecord::load(const QString &idNum)
               " LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = p.IDNum")
         + threeDoctorJoins(QStringLiteral("p.AttendingDr1"), QStringLiteral("p.AttendingDr2"), QStringLiteral("p.AdmittingDr"))
         + QStringLiteral(" WHERE p.IDNum = ?");
-    const db::Recordset rs = lookUp(sql, idNum);
+}
+
+bool AdmissionRecord::load(const QString &idNum)
+{
+    clear();
+    const db::Recordset rs = lookUp(statement(), idNum);
     if (rs.isEmpty())
         return false;
     readStay(rs);
@@ -280,11 +288,9 @@ void OutPatientVisit::clear()
     Patient.setConnection(m_connection);
 }
 
-bool OutPatientVisit::OpenOutPatient(const QString &idNum, const QString &hospitalNumber)
+QString OutPatientVisit::statement()
 {
-    const QString hospNum = hospitalNumber.trimmed();
-    clear();
-    const QString sql = QStringLiteral(
+    return QStringLiteral(
         "SELECT o.IDNum, o.HospNum, o.AdmDate, o.DcrDate, o.BillingDate, o.AccountNum, o.Age, o.RateType, "
         "o.StationID, o.HowAdmitted, o.Doctor1, o.Doctor2, o.Doctor3, c.Company, h.ChiefComplaint, ")
         + threeDoctorColumns(QStringLiteral("Doc1"), QStringLiteral("Doc2"), QStringLiteral("Doc3"))
@@ -294,7 +300,13 @@ bool OutPatientVisit::OpenOutPatient(const QString &idNum, const QString &hospit
               " LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum")
         + threeDoctorJoins(QStringLiteral("o.Doctor1"), QStringLiteral("o.Doctor2"), QStringLiteral("o.Doctor3"))
         + QStringLiteral(" WHERE o.IDNum = ?");
-    const db::Recordset rs = lookUp(sql, idNum);
+}
+
+bool OutPatientVisit::OpenOutPatient(const QString &idNum, const QString &hospitalNumber)
+{
+    const QString hospNum = hospitalNumber.trimmed();
+    clear();
+    const db::Recordset rs = lookUp(statement(), idNum);
     if (rs.isEmpty())
         return false;
     if (!hospNum.isEmpty() && rs.text(QStringLiteral("HospNum")).trimmed().compare(hospNum, Qt::CaseInsensitive) != 0)

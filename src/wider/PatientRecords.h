@@ -97,6 +97,8 @@ class PatientRecord : public RecordBase {
 public:
     // True when the hospital number exists; the record then holds it.
     bool LoadPatient(const QString &hospitalNumber);
+    // The statement it runs (one `?`, the hospital number).
+    static QString statement();
     // Reads the held patient again.
     void Refresh();
     bool loaded() const { return !HospitalNumber.isEmpty(); }
@@ -150,6 +152,8 @@ class AdmissionRecord : public StayRecord {
 public:
     // True when the admission exists; loads it and its patient.
     bool load(const QString &idNum);
+    // The statement it runs (one `?`, the admission number).
+    static QString statement();
     void Refresh();
     void clear();
 
@@ -178,6 +182,8 @@ public:
     // number accepts the visit's own); loads the visit, not its patient
     // (Patient.LoadPatient does).
     bool OpenOutPatient(const QString &idNum, const QString &hospitalNumber);
+    // The statement it runs (one `?`, the visit number).
+    static QString statement();
     void Refresh();
     void clear();
 

@@ -109,23 +109,25 @@ db::Connection &clsRequest::connectionFor(const QString &connectionString)
     return *m_own;
 }
 
-db::Recordset clsRequest::GetRequests(const QString &connectionString, const QString &idNum, const QString &listType)
+QString clsRequest::statement(const QString &listType)
 {
     const QString type = listType.trimmed();
-    QString sql;
-    QSet<QString> dates;
-    if (type == QLatin1String(Processed) || type == QLatin1String(WithResults)) {
-        sql = processedList(type == QLatin1String(WithResults));
-        dates = {QStringLiteral("Request Date/Time"), QStringLiteral("PROCESS DATE/TIME"),
-                 QStringLiteral("RESULT DATE/TIME")};
-    } else if (type == QLatin1String(Pending)) {
-        sql = pendingList();
-        dates = {QStringLiteral("REQUEST DATE/TIME")};
-    } else if (type == QLatin1String(VitalSigns)) {
-        sql = vitalSignList();
-        dates = {QStringLiteral("DATE / TIME"), QStringLiteral("ScheduleTime")};
-    } else {
+    if (type == QLatin1String(Processed) || type == QLatin1String(WithResults))
+        return processedList(type == QLatin1String(WithResults));
+    if (type == QLatin1String(Pending))
+        return pendingList();
+    if (type == QLatin1String(VitalSigns))
+        return vitalSignList();
+    return QString();
+}
+
+db::Recordset clsRequest::GetRequests(const QString &connectionString, const QString &idNum, const QString &listType)
+{
+    const QString sql = statement(listType);
+    if (sql.isEmpty())
         return db::Recordset();
-    }
+    static const QSet<QString> dates = {QStringLiteral("Request Date/Time"), QStringLiteral("REQUEST DATE/TIME"),
+                                        QStringLiteral("PROCESS DATE/TIME"),  QStringLiteral("RESULT DATE/TIME"),
+                                        QStringLiteral("DATE / TIME"),        QStringLiteral("ScheduleTime")};
     return withDatesAsText(connectionFor(connectionString).query(sql, {idNum.trimmed()}), dates);
 }

@@ -36,6 +36,8 @@ public:
     // through the connection string it is given: the shared connection when
     // the string is that connection's own, a connection of its own otherwise.
     db::Recordset GetRequests(const QString &connectionString, const QString &idNum, const QString &listType);
+    // The statement of a list type (one `?`, the IDNum); empty for an unknown type.
+    static QString statement(const QString &listType);
 
     // The program's shared connection (not owned), used when GetRequests is
     // handed its connection string.

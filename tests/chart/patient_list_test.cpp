@@ -84,8 +84,9 @@ TEST_P(PatientListSearch, FiltersByOneCriterion)
     list.txtSearch_GotFocus(c.box);
     list.txtSearch[c.box]->setText(QString::fromUtf8(c.text));
     for (int i = 0; i < 3; ++i) {
-        if (i != c.box)
+        if (i != c.box) {
             EXPECT_TRUE(list.txtSearch[i]->text().isEmpty());
+        }
     }
     EXPECT_EQ(list.Command1->isEnabled(), !QString::fromUtf8(c.text).isEmpty());
     QTest::keyClick(list.txtSearch[c.box], Qt::Key_Return);

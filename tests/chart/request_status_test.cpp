@@ -31,7 +31,7 @@ protected:
 
     void TearDown() override
     {
-        RequestStatusPage::userValidator() = [] {};
+        RequestStatusPage::userValidator() = nullptr;
         ChartTest::TearDown();
     }
 

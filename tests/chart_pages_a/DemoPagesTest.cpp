@@ -38,6 +38,8 @@ TEST_F(DemoPagesTest, DemoMotherHasAProfileAndNotes)
     notes.Get_NurseNotes();
     EXPECT_EQ(notes.mshflexPrevNotes->Rows(), 4);
     EXPECT_EQ(notes.mshflexPrevNotes->TextMatrix(1, 2), "2PM-10PM") << "newest first";
+
+    EXPECT_EQ(count("STATION..tbNurseVitalSigns WHERE IDNum = '400104' AND ProtocolNum = 2"), 2);
 }
 
 TEST_F(DemoPagesTest, NoteIsSavedForTheNurseWhoSignsTheValidationDialog)

@@ -39,11 +39,6 @@ TEST_F(ReportLayoutsTest, AllNotesPrintEveryNoteOfThePatientOnly)
 TEST_F(ReportLayoutsTest, VitalSignsPrintTheRecordedSets)
 {
     conn().runScript(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS STATION..tbNurseVitalSigns (VitalSignID INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " IDNum TEXT COLLATE CI NOT NULL, TransDate DATETIME, BloodPressure TEXT COLLATE CI, Temperature TEXT COLLATE CI,"
-        " PulseRate TEXT COLLATE CI, RespiratoryRate TEXT COLLATE CI, OxygenSaturation TEXT COLLATE CI,"
-        " UserID TEXT COLLATE CI, ItemID TEXT COLLATE CI, Protocol TEXT COLLATE CI, ProtocolNum INTEGER,"
-        " Remarks TEXT COLLATE CI, Remarks2 TEXT COLLATE CI, ScheduleTime DATETIME, Status TEXT COLLATE CI);"
         "INSERT INTO STATION..tbNurseVitalSigns (IDNum, TransDate, BloodPressure, Temperature, PulseRate, RespiratoryRate,"
         " OxygenSaturation, UserID, Protocol, Status) VALUES"
         " ('500101', '2026-03-09 08:30:00', '120/80', '36.8', '88', '20', '98', 'N001', 'Every 4 hours', 'DONE'),"

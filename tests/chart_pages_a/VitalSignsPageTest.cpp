@@ -12,19 +12,6 @@ using namespace pagestest;
 
 class VitalSignsPageTest : public PagesTest {
 protected:
-    void SetUp() override
-    {
-        PagesTest::SetUp();
-        // The ward-activity request tables may come from a schema file of
-        // their own; the vital-sign rows are all these tests need of them.
-        conn().runScript(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS STATION..tbNurseVitalSigns (VitalSignID INTEGER PRIMARY KEY AUTOINCREMENT,"
-            " IDNum TEXT COLLATE CI NOT NULL, TransDate DATETIME, BloodPressure TEXT COLLATE CI, Temperature TEXT COLLATE CI,"
-            " PulseRate TEXT COLLATE CI, RespiratoryRate TEXT COLLATE CI, OxygenSaturation TEXT COLLATE CI,"
-            " UserID TEXT COLLATE CI, ItemID TEXT COLLATE CI, Protocol TEXT COLLATE CI, ProtocolNum INTEGER,"
-            " Remarks TEXT COLLATE CI, Remarks2 TEXT COLLATE CI, ScheduleTime DATETIME, Status TEXT COLLATE CI)"));
-    }
-
     static void enterSet(VitalSignsPage &page, const QString &systolic, const QString &diastolic, const QString &temperature,
                          const QString &pulse = {}, const QString &respiratory = {}, const QString &oxygen = {})
     {

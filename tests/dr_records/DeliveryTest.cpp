@@ -11,7 +11,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "services/HospitalSettings.h"
-#include "wider/clsCodeSearch.h"
 
 #include <QButtonGroup>
 #include <QDateTimeEdit>
@@ -36,9 +35,7 @@ protected:
         DemoStationTest::SetUp();
         conn().setFixedServerTime(kNow);
         validationScript.install();
-        codeSearch.setConnection(&conn());
-        codeSearch.SearchMode = true;
-        session().CodeSearch = &codeSearch;
+        components.install(conn());
     }
 
     // Opens the window as the patient index does.
@@ -46,7 +43,7 @@ protected:
                                       const QString &refNum = QStringLiteral("DRREF1"),
                                       const QString &procedureId = QStringLiteral("DR001"))
     {
-        dr_records::CurrentOperatingNum() = operatingNum;
+        patient().OperatingNum = operatingNum;
         auto w = std::make_unique<frmDelivery>();
         w->setPatientIDNum(idNum);
         w->setPatientHospNum(hospNum);
@@ -81,7 +78,7 @@ protected:
     }
 
     drtest::ValidationScript validationScript;
-    clsCodeSearch codeSearch;
+    drtest::RecordComponents components;
 };
 
 TEST_F(DeliveryTest, ANewDeliveryStartsFromTheServerClock)
@@ -91,7 +88,7 @@ TEST_F(DeliveryTest, ANewDeliveryStartsFromTheServerClock)
     EXPECT_EQ(w->lblInfo(5)->text(), QStringLiteral("600011"));
     EXPECT_EQ(w->lblInfo(6)->text(), QStringLiteral("600001"));
     EXPECT_EQ(w->lblInfo(7)->text(), QStringLiteral("ALPHA, BETA C"));
-    EXPECT_EQ(w->lblInfo(8)->text(), QStringLiteral("DR-601"));
+    EXPECT_EQ(w->lblInfo(8)->text(), QStringLiteral("DR-01"));
     EXPECT_EQ(w->lblInfo(15)->text(), QStringLiteral("03/12/1994"));
     EXPECT_EQ(w->lblInfo(16)->text(), QStringLiteral("F"));
     for (int i : {0, 2, 3})
@@ -242,7 +239,7 @@ TEST_F(DeliveryTest, SavingANewDeliveryStoresItThenItsBabiesUnderItsNumber)
         EXPECT_EQ(rs.text(marker), QStringLiteral("0")) << marker;
     EXPECT_EQ(rs.text("HospNum"), QStringLiteral("600001"));
     EXPECT_EQ(rs.text("Age"), QStringLiteral("29"));
-    EXPECT_EQ(rs.text("RoomID"), QStringLiteral("DR-601"));
+    EXPECT_EQ(rs.text("RoomID"), QStringLiteral("DR-01"));
     EXPECT_EQ(rs.text("UserID"), QStringLiteral("N001"));
     EXPECT_EQ(rs.text("Surgeon1"), QStringLiteral("D001"));
     EXPECT_EQ(rs.text("CNurse1"), QStringLiteral("N601"));

@@ -6,6 +6,8 @@
 #include "services/ProgramState.h"
 #include "services/access/frmTransaction_UserValidation.h"
 #include "support/TestSupport.h"
+#include "wider/clsCodeSearch.h"
+#include "wider/clsPatientSearch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -68,6 +70,22 @@ private:
     }
 
     QTimer m_timer;
+};
+
+// The patient-search and code-search components the record windows use,
+// on the test's connection.
+struct RecordComponents {
+    clsPatientSearch patientSearch;
+    clsCodeSearch codeSearch;
+
+    void install(db::Connection &conn)
+    {
+        patientSearch.InitConnection(conn, QString());
+        codeSearch.setConnection(&conn);
+        codeSearch.SearchMode = true;
+        session().PatientSearch = &patientSearch;
+        session().CodeSearch = &codeSearch;
+    }
 };
 
 } // namespace drtest

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QMdiArea>
 #include <QTest>
 
 namespace {

@@ -13,7 +13,15 @@
 
 namespace {
 
-class MainWindowRecordsTest : public testsupport::DemoStationTest {};
+class MainWindowRecordsTest : public testsupport::DemoStationTest {
+protected:
+    void SetUp() override
+    {
+        DemoStationTest::SetUp();
+        components.install(conn());
+    }
+    drtest::RecordComponents components;
+};
 
 TEST_F(MainWindowRecordsTest, TheLaborAlertFollowsTheMothersInLabor)
 {

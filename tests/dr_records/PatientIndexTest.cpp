@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         DemoStationTest::SetUp();
+        components.install(conn());
         session().ServerDate = QDateTime(QDate(2026, 12, 12), QTime(9, 0, 0));
     }
     void TearDown() override
@@ -37,6 +38,8 @@ protected:
         w.txtHospNum_Validate(cancel);
         return !cancel;
     }
+
+    drtest::RecordComponents components;
 
     void enableChartEntry(bool on)
     {
@@ -57,7 +60,9 @@ TEST_F(PatientIndexTest, ANameFindsThePatientAndTheBoxThenHoldsHerNumber)
     EXPECT_EQ(w.txtAge->text(), QStringLiteral("32"));
     EXPECT_EQ(w.txtSex->text(), QStringLiteral("F"));
     EXPECT_EQ(w.txtBloodType->text(), QStringLiteral("O+"));
-    EXPECT_EQ(w.txtAddress[0]->text(), QStringLiteral("12 Mango St., Lahug"));
+    EXPECT_EQ(w.txtAddress[0]->text(), QStringLiteral("12 Mango Street"));
+    EXPECT_EQ(w.txtAddress[1]->text(), QStringLiteral("Lahug"));
+    EXPECT_EQ(w.txtAddress[2]->text(), QStringLiteral("Cebu City, Cebu"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Update Patient Delivery Procedure"));
     EXPECT_EQ(w.tabAdmissions->tabText(0), QStringLiteral("List of Delivery Procedures Done"));
 
@@ -175,7 +180,7 @@ TEST_F(PatientIndexTest, OpeningAPostingInClinicalModeCallsTheChart)
 {
     QStringList opened;
     dr_records::operatingChartOpener() = [&](const QString &id, const QString &name, const QString &ref) {
-        opened << id << name << ref << dr_records::CurrentOperatingNum();
+        opened << id << name << ref << patient().OperatingNum;
     };
     frmPatientIndex w;
     w.setMode(1);

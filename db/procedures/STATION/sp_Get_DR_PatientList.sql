@@ -5,6 +5,8 @@
 -- the rows whose last name, hospital number or admission number begins with it.
 -- Columns: HospNum, IDNum, PatientName, AdmDate, DcrDate, BillingDate,
 -- CashBasis (1 = cash basis), CashBasisNote.
+-- The admissions are read in two parts (still admitted; discharged since the
+-- cut-off) so that each walks only its stretch of the room index.
 SELECT p.HospNum, p.IDNum,
        CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) AS PatientName,
        p.AdmDate, p.DcrDate, p.BillingDate,
@@ -15,7 +17,22 @@ SELECT p.HospNum, p.IDNum,
   LEFT JOIN PATIENT_DATA..tbPatient2 p2 ON p2.IDNum = p.IDNum
  WHERE ISNULL(@PatientType, 'A') = 'A'
    AND r.StationID = 'DR'
-   AND (p.DcrDate IS NULL OR p.DcrDate >= DATEADD(day, -3, GETDATE()))
+   AND p.DcrDate IS NULL
+   AND (RTRIM(LTRIM(ISNULL(@LastName, ''))) = '' OR m.LastName LIKE CONCAT(RTRIM(LTRIM(@LastName)), '%'))
+   AND (RTRIM(LTRIM(ISNULL(@HospNum, ''))) = '' OR p.HospNum LIKE CONCAT(RTRIM(LTRIM(@HospNum)), '%'))
+   AND (RTRIM(LTRIM(ISNULL(@IDNum, ''))) = '' OR p.IDNum LIKE CONCAT(RTRIM(LTRIM(@IDNum)), '%'))
+UNION ALL
+SELECT p.HospNum, p.IDNum,
+       CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) AS PatientName,
+       p.AdmDate, p.DcrDate, p.BillingDate,
+       p2.CashBasis, p2.CashBasisNote
+  FROM BUILD_FILE..tbCoRoom r
+  JOIN PATIENT_DATA..tbPatient p ON p.RoomID = r.RoomID
+  LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum
+  LEFT JOIN PATIENT_DATA..tbPatient2 p2 ON p2.IDNum = p.IDNum
+ WHERE ISNULL(@PatientType, 'A') = 'A'
+   AND r.StationID = 'DR'
+   AND p.DcrDate >= (SELECT DATEADD(day, -3, GETDATE()))
    AND (RTRIM(LTRIM(ISNULL(@LastName, ''))) = '' OR m.LastName LIKE CONCAT(RTRIM(LTRIM(@LastName)), '%'))
    AND (RTRIM(LTRIM(ISNULL(@HospNum, ''))) = '' OR p.HospNum LIKE CONCAT(RTRIM(LTRIM(@HospNum)), '%'))
    AND (RTRIM(LTRIM(ISNULL(@IDNum, ''))) = '' OR p.IDNum LIKE CONCAT(RTRIM(LTRIM(@IDNum)), '%'))
@@ -29,7 +46,7 @@ SELECT o.HospNum, o.IDNum,
   LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum
  WHERE ISNULL(@PatientType, 'A') = 'O'
    AND o.StationID = 'DR'
-   AND o.AdmDate >= DATEADD(day, -3, GETDATE())
+   AND o.AdmDate >= (SELECT DATEADD(day, -3, GETDATE()))
    AND (RTRIM(LTRIM(ISNULL(@LastName, ''))) = '' OR m.LastName LIKE CONCAT(RTRIM(LTRIM(@LastName)), '%'))
    AND (RTRIM(LTRIM(ISNULL(@HospNum, ''))) = '' OR o.HospNum LIKE CONCAT(RTRIM(LTRIM(@HospNum)), '%'))
    AND (RTRIM(LTRIM(ISNULL(@IDNum, ''))) = '' OR o.IDNum LIKE CONCAT(RTRIM(LTRIM(@IDNum)), '%'))

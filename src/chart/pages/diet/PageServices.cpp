@@ -1,5 +1,6 @@
 #include "chart/pages/diet/PageServices.h"
 
+#include "chart/ChartComponents.h"
 #include "chart/pages/profile/PageSupport.h"
 #include "platform/db/Connection.h"
 #include "services/ProgramState.h"
@@ -67,48 +68,15 @@ bool SearchDiet(const QString &searchText, DietPick &picked)
 
 // --- Admission history ---------------------------------------------------------
 
-namespace {
-
-// Through the patient-search component once it holds admissions: false
-// while it does not (the history is then read directly).
-template <class Search>
-bool admissionHistoryWith(Search *search, const QString &idNum, AdmissionHistoryTexts &texts)
-{
-    if constexpr (requires(Search &s) {
-                      s.ValidateAdmission(idNum);
-                      s.Admission.Refresh();
-                      s.Admission.History.AdmittingDiagnosis;
-                  }) {
-        if (!search)
-            return false;
-        if (search->Admission.IDNumber.trimmed() == idNum.trimmed())
-            search->Admission.Refresh();
-        else if (!search->ValidateAdmission(idNum.trimmed()))
-            return true;
-        texts.AdmittingDiagnosis = search->Admission.History.AdmittingDiagnosis;
-        texts.ChiefComplaint = search->Admission.History.ChiefComplaint;
-        return true;
-    } else {
-        Q_UNUSED(search);
-        Q_UNUSED(texts);
-        return false;
-    }
-}
-
-} // namespace
-
 AdmissionHistoryTexts RefreshAdmissionHistory(const QString &idNum)
 {
     AdmissionHistoryTexts texts;
-    if (admissionHistoryWith(session().PatientSearch, idNum, texts))
+    // Loading the admission again is its refresh.
+    clsPatientSearch &search = chart::patientSearch();
+    if (!search.ValidateAdmission(idNum.trimmed()))
         return texts;
-    db::Recordset rs = sqlconnection().query(
-        QStringLiteral("SELECT ADMDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
-        {idNum.trimmed()});
-    if (!rs.eof()) {
-        texts.AdmittingDiagnosis = rs.text(QStringLiteral("ADMDiagnosis"));
-        texts.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
-    }
+    texts.AdmittingDiagnosis = search.Admission.History.AdmittingDiagnosis;
+    texts.ChiefComplaint = search.Admission.History.ChiefComplaint;
     return texts;
 }
 

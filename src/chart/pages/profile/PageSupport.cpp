@@ -1,18 +1,18 @@
 #include "chart/pages/profile/PageSupport.h"
 
+#include "chart/ChartComponents.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
-#include "services/ProgramState.h"
-#include "wider/CurrentUser.h"
-
-#include <QWidget>
-
 #include "platform/ui/WindowRegistry.h"
+#include "services/ProgramState.h"
 #include "services/Reports.h"
 #include "services/access/frmTransaction_UserValidation.h"
+#include "wider/CurrentUser.h"
 #include "wider/clsRequest.h"
+
+#include <QWidget>
 
 namespace chartpages {
 
@@ -152,56 +152,9 @@ void printReport(const QString &reportFile, const QVariantList &values, const QS
 
 // --- Ward-activity requests -------------------------------------------------
 
-namespace {
-
-// The vital-sign list as the ward-activity component gives it, for as long
-// as the component in this build cannot list requests itself.
-db::Recordset vitalSignList(db::Connection &connection, const QString &idNum)
-{
-    db::Recordset rs = connection.query(
-        QStringLiteral("SELECT v.TransDate AS [DATE / TIME], v.BloodPressure AS [BLOOD PRESSURE], "
-                       "v.Temperature AS Temperature, v.RespiratoryRate AS [RESPIRATORY RATE], "
-                       "v.PulseRate AS [PULSE RATE], v.OxygenSaturation AS [Oxygen Saturation], "
-                       "CONCAT(u.LastName, ', ', u.FirstName) AS Encoder, v.ItemID, v.Protocol, v.Remarks, "
-                       "v.Remarks2, v.ScheduleTime "
-                       "FROM STATION..tbNurseVitalSigns v LEFT JOIN PASSWORD..tbPasswordMain u ON u.EmployeeID = v.UserID "
-                       "WHERE v.IDNum = ? ORDER BY v.TransDate DESC, v.VitalSignID DESC"),
-        {idNum});
-    QVector<QVector<QVariant>> rows = rs.rows();
-    for (auto &row : rows) {
-        for (int c : {0, 11}) {
-            const QDateTime dt = db::Recordset::toDateTime(row[c]);
-            if (dt.isValid())
-                row[c] = formats::formatDateTime(dt);
-        }
-    }
-    return db::Recordset(rs.fieldNames(), rows);
-}
-
-template <class Component>
-db::Recordset requestList(Component *component, db::Connection &connection, const QString &idNum,
-                          const QString &listType)
-{
-    if constexpr (requires(Component &c, const QString &s) {
-                      { c.GetRequests(s, s, s) } -> std::convertible_to<db::Recordset>;
-                      c.setConnection(&connection);
-                  }) {
-        if (component)
-            return component->GetRequests(connection.connectionString(), idNum, listType);
-        Component local;
-        local.setConnection(&connection);
-        return local.GetRequests(connection.connectionString(), idNum, listType);
-    } else {
-        Q_UNUSED(component);
-        return listType == QLatin1String("4") ? vitalSignList(connection, idNum) : db::Recordset();
-    }
-}
-
-} // namespace
-
 db::Recordset getNurseRequests(const QString &idNum, const QString &listType)
 {
-    return requestList(session().NurseRequests, sqlconnection(), idNum, listType);
+    return chart::nurseRequests().GetRequests(sqlconnection().connectionString(), idNum, listType);
 }
 
 } // namespace chartpages

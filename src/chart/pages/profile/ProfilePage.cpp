@@ -249,6 +249,7 @@ void ProfilePage::adoptAdmittingBoxes(QLineEdit *admDiagnosis, QLineEdit *chiefC
         }
         own->deleteLater();
         own = theirs;
+        theirs->show();
     };
     replace(txtADMDiagnosis, admDiagnosis);
     replace(txtChiefComplaints, chiefComplaints);

@@ -1,0 +1,97 @@
+#include "chart/StatementPlans.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "wider/PatientRecords.h"
+#include "wider/clsRequest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace chart {
+
+namespace {
+
+// The statements of a procedure script with its `@Names` as `?`, each with the
+// arguments it binds.
+QList<PlannedStatement> procedureStatements(const QString &scriptsFolder, const QString &procedure,
+                                            const QVariantList &args)
+{
+    const QString name = procedure.section(QStringLiteral(".."), 0, 0);
+    const QString file = QDir(scriptsFolder).filePath(
+        QStringLiteral("procedures/%1/%2.sql").arg(name, procedure.section(QStringLiteral(".."), 1)));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("Cannot read ") + file);
+    const QString script = QString::fromUtf8(f.readAll());
+    static const QRegularExpression paramsLine(QStringLiteral("^--\\s*params\\s*:(.*)$"),
+                                               QRegularExpression::MultilineOption);
+    QStringList names;
+    const QRegularExpressionMatch m = paramsLine.match(script);
+    if (m.hasMatch()) {
+        for (const QString &p : m.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            names << p.trimmed().remove(QLatin1Char('@'));
+    }
+    QList<PlannedStatement> statements;
+    for (const QString &statement : db::dialect::splitStatements(script)) {
+        QList<int> order;
+        const QString sql = db::dialect::bindNamedParameters(statement, names, order);
+        QVariantList bound;
+        for (int index : order)
+            bound << args.value(index);
+        statements << PlannedStatement{procedure, sql, bound};
+    }
+    return statements;
+}
+
+} // namespace
+
+QList<PlannedStatement> chartStatements(const QString &scriptsFolder, const QString &hospNum, const QString &idNum)
+{
+    QList<PlannedStatement> all;
+    const QString empty;
+    all << procedureStatements(scriptsFolder, QStringLiteral("STATION..sp_Get_DR_PatientList"),
+                               {QStringLiteral("A"), empty, empty, empty});
+    all << procedureStatements(scriptsFolder, QStringLiteral("STATION..sp_Get_DR_PatientList"),
+                               {QStringLiteral("O"), empty, empty, empty});
+    all << procedureStatements(scriptsFolder, QStringLiteral("STATION..sp_Get_DR_PatientList"),
+                               {QStringLiteral("A"), QStringLiteral("DELA"), empty, empty});
+    all << PlannedStatement{QStringLiteral("patient"), registry::PatientRecord::statement(), {hospNum}};
+    all << PlannedStatement{QStringLiteral("admission"), registry::AdmissionRecord::statement(), {idNum}};
+    all << PlannedStatement{QStringLiteral("visit"), registry::OutPatientVisit::statement(), {idNum}};
+    all << procedureStatements(scriptsFolder, QStringLiteral("STATION..sp_Get_Patient_ADMTypeMembership"), {idNum});
+    all << procedureStatements(scriptsFolder, QStringLiteral("STATION..Nurse_CheckPatientRoom"),
+                               {idNum, hospNum, QStringLiteral("DR-01")});
+    all << procedureStatements(scriptsFolder, QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
+                               {idNum, QVariant()});
+    all << procedureStatements(scriptsFolder, QStringLiteral("STATION..sp_Nurse_Check_Request"),
+                               {QStringLiteral("900000001")});
+    for (const char *type : {clsRequest::Processed, clsRequest::Pending, clsRequest::WithResults, clsRequest::VitalSigns})
+        all << PlannedStatement{QStringLiteral("requests %1").arg(QLatin1String(type)),
+                                clsRequest::statement(QLatin1String(type)), {idNum}};
+    return all;
+}
+
+QStringList queryPlan(db::Connection &connection, const PlannedStatement &statement)
+{
+    const db::Recordset rs = connection.query(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.params);
+    QStringList steps;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        steps << rs.textAt(r, QStringLiteral("detail"));
+    return steps;
+}
+
+QStringList fullScans(const QStringList &plan)
+{
+    // "SCAN t" (with or without an index) reads every row of t; only a
+    // constant row is no table read.
+    QStringList scans;
+    for (const QString &step : plan) {
+        if (step.startsWith(QLatin1String("SCAN ")) && !step.startsWith(QLatin1String("SCAN CONSTANT ROW")))
+            scans << step;
+    }
+    return scans;
+}
+
+} // namespace chart

@@ -1,0 +1,11 @@
+#include "shell/Subsystems.h"
+
+#include "chart/OpenPatientList.h"
+#include "chart/pages/profile/ChartHost.h"
+#include "shell/mdiDRMenu.h"
+
+void connectSubsystems(mdiDRMenu &menu)
+{
+    menu.openPatientList = chart::OpenPatientList;
+    chartpages::registerChartPages();
+}

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "chart/frmSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
 #include "wider/InputHelpers.h"
@@ -32,6 +33,7 @@
 #include <QShowEvent>
 #include <QElapsedTimer>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -739,6 +741,19 @@ TEST_F(ShellTest, Timer1ShowsTheSplashThenOpensThePatientList)
     EXPECT_GE(elapsed.elapsed(), 900);
     EXPECT_FALSE(menu->Timer1->isActive());
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ShellTest, ThePatientListCommandOpensThePatientListInTheMainWindow)
+{
+    hospital(QString());
+    ASSERT_TRUE(start());
+    menu->mnuOpen->trigger();
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->texts().join(" | ").toStdString();
+    ASSERT_TRUE(ui::isLoaded<frmSearch>());
+    bool inTheMdiArea = false;
+    for (QMdiSubWindow *window : menu->mdiArea->subWindowList())
+        inTheMdiArea = inTheMdiArea || window->widget() == &ui::window<frmSearch>();
+    EXPECT_TRUE(inTheMdiArea);
 }
 
 // Opening the patient list reads the database; a failure there is reported

@@ -2,8 +2,6 @@
 
 #include "services/checks/SlipNumbers.h"
 
-#include "chart/OpenPatientList.h"
-
 #include "platform/agent/Agent.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
@@ -182,8 +180,6 @@ mdiDRMenu::mdiDRMenu(QWidget *parent) : QMainWindow(parent)
 
     ui::WindowRegistry::instance().setMainWindow(this);
     ui::WindowRegistry::instance().setMdiArea(mdiArea);
-
-    openPatientList = &chart::OpenPatientList;
 }
 
 mdiDRMenu::~mdiDRMenu()

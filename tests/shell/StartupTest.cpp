@@ -9,6 +9,7 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "shell/ComponentRegistry.h"
+#include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
 #include "wider/CurrentUser.h"
 #include "wider/ICDCodeSearch.h"
@@ -746,7 +747,9 @@ TEST_F(ShellTest, Timer1ShowsTheSplashThenOpensThePatientList)
 TEST_F(ShellTest, ThePatientListCommandOpensThePatientListInTheMainWindow)
 {
     hospital(QString());
-    ASSERT_TRUE(start());
+    newMenu();
+    connectSubsystems(*menu);   // as the program does before start-up
+    ASSERT_TRUE(menu->startUp());
     menu->mnuOpen->trigger();
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->texts().join(" | ").toStdString();
     ASSERT_TRUE(ui::isLoaded<frmSearch>());

@@ -377,15 +377,25 @@ void NurseNotesPage::updateNote()
     txtPrevNotes->setEnabled(false);
     txtPrevNotes->setReadOnly(true);
 
-    // The note is found by its number and its author in the one statement
-    // that corrects it: nothing changes for anybody else.
-    const db::Recordset result = sqlconnection().call(
-        QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
-        {cboShift[1]->currentText(), noteDateTime(dtpNotes[2], dtpNotes[3]), noteText(txtPrevNotes->toPlainText()),
-         noteNumber(currentNoteNumber()), m_editingUser});
-    if (result.isEmpty() || result.number(0) < 1) {
-        refuseEdit();
-        return;
+    // The author check and the correction are one transaction, so the note
+    // cannot change hands between them. The hospital's procedure keeps its
+    // own four arguments.
+    db::Connection &connection = sqlconnection();
+    {
+        db::Transaction transaction(connection);
+        const QVariant number = noteNumber(currentNoteNumber());
+        const db::Recordset mine = connection.query(
+            QStringLiteral("Select 1 from Station..tbNurseNotes Where TransNum = ? and UserID = ?"),
+            {number, m_editingUser});
+        if (mine.isEmpty()) {
+            transaction.rollback();
+            refuseEdit();
+            return;
+        }
+        connection.call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
+                        {cboShift[1]->currentText(), noteDateTime(dtpNotes[2], dtpNotes[3]),
+                         noteText(txtPrevNotes->toPlainText()), number});
+        transaction.commit();
     }
     prompts::information(QStringLiteral("Nurses Notes Successfully Updated!"), QStringLiteral("Notification"));
     Get_NurseNotes();

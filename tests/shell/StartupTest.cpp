@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "chart/frmSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
 #include "wider/InputHelpers.h"
@@ -8,6 +9,7 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "shell/ComponentRegistry.h"
+#include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
 #include "wider/CurrentUser.h"
 #include "wider/ICDCodeSearch.h"
@@ -32,6 +34,7 @@
 #include <QShowEvent>
 #include <QElapsedTimer>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -739,6 +742,21 @@ TEST_F(ShellTest, Timer1ShowsTheSplashThenOpensThePatientList)
     EXPECT_GE(elapsed.elapsed(), 900);
     EXPECT_FALSE(menu->Timer1->isActive());
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ShellTest, ThePatientListCommandOpensThePatientListInTheMainWindow)
+{
+    hospital(QString());
+    newMenu();
+    connectSubsystems(*menu);   // as the program does before start-up
+    ASSERT_TRUE(menu->startUp());
+    menu->mnuOpen->trigger();
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->texts().join(" | ").toStdString();
+    ASSERT_TRUE(ui::isLoaded<frmSearch>());
+    bool inTheMdiArea = false;
+    for (QMdiSubWindow *window : menu->mdiArea->subWindowList())
+        inTheMdiArea = inTheMdiArea || window->widget() == &ui::window<frmSearch>();
+    EXPECT_TRUE(inTheMdiArea);
 }
 
 // Opening the patient list reads the database; a failure there is reported

@@ -1,12 +1,8 @@
--- Operating charts of the demo hospital: the operating rooms, the OR's
--- procedure and anesthesia-type catalogues the chart looks codes up in, and
+-- Operating charts of the demo hospital: the OR's procedure and
+-- anesthesia-type catalogues the chart looks codes up in, and
 -- the stored chart of the twin delivery posted to 600014 (the other
 -- postings of the delivery room have no chart yet).
 -- Rows of shared catalogues are added only when absent.
-
--- Operating rooms: OR 2 has no status (in use), OR 4 is closed.
-INSERT INTO SCHEDULE..tbORRoom (RoomName, STATUS, SORTORDER) VALUES
-    ('OR 1', 'Y', 1), ('OR 2', NULL, 2), ('DR SUITE', 'Y', 3), ('OR 4', 'N', 4);
 
 -- The delivery room's procedures as the operating room knows them (section
 -- "OR"), and the anesthesia types (section "EA").
@@ -43,6 +39,6 @@ INSERT INTO STATION..tbDRChart
      'FAIR', 'STABLE', 'OXYTOCIN 10 U IM AFTER DELIVERY OF THE SECOND TWIN', 'NONE', 'NONE',
      'SPONTANEOUS VERTEX DELIVERY OF TWIN A, ASSISTED BREECH DELIVERY OF TWIN B, EPISIORRHAPHY', 'I', 'DR',
      'DR600014A', '1900-01-01 08:35:00', '1900-01-01 08:50:00', NULL, 'Blood loss about 450 mL', '59409',
-     '1900-01-01 08:40:00', '1900-01-01 10:00:00', 'DR SUITE', 'DICHORIONIC DIAMNIOTIC TWINS, PLACENTAE COMPLETE',
+     '1900-01-01 08:40:00', '1900-01-01 10:00:00', 'DR OPERATING ROOM', 'DICHORIONIC DIAMNIOTIC TWINS, PLACENTAE COMPLETE',
      NULL, NULL, 'N601', 'STUDENT NURSE DELA PAZ', NULL, '30', NULL, 'NONE', '2026-12-11 00:00:00', NULL,
      'Y', 'Y', '1900-01-01 09:50:00');

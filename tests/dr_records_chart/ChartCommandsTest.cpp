@@ -36,7 +36,7 @@ TEST_F(ChartTest, PrintingShowsTheStoredChartAndLogsIt)
     w->txtRemarks->setPlainText(QStringLiteral("an edit not yet saved"));
     const QString text = previewOf([&] { w->cmdOption_Click(2); });
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
-    for (const char *expected : {"OPERATION PROCEDURE", "DIMAANO, GRACE", "600014", "DR SUITE", "DR001 NORMAL SPONTANEOUS DELIVERY",
+    for (const char *expected : {"OPERATION PROCEDURE", "DIMAANO, GRACE", "600014", "DR OPERATING ROOM", "DR001 NORMAL SPONTANEOUS DELIVERY",
                                  "Minor", "59409", "VAGINAL DELIVERY ONLY", "BAUTISTA, LIZA", "FERNANDEZ, GRACE",
                                  "LOCAL ANESTHESIA", "09:00 AM", "09:45 AM", "12/11/2026", "TOLENTINO, IRENE",
                                  "Blood loss about 450 mL", "DICHORIONIC DIAMNIOTIC TWINS"})

@@ -79,7 +79,7 @@ TEST_F(ChartTest, ANewChartStartsFromThePostingAndTheServerClock)
     EXPECT_EQ(w->SSTab2->currentIndex(), 0);
 
     // Rooms in use (no status counts as in use), by their order.
-    EXPECT_EQ(comboItems(w->cboORRoom), (QStringList{"OR 1", "OR 2", "DR SUITE"}));
+    EXPECT_EQ(comboItems(w->cboORRoom), (QStringList{"OR 1", "OR 2", "DR OPERATING ROOM"}));
 }
 
 TEST_F(ChartTest, AStoredChartFillsTheWindow)
@@ -115,7 +115,7 @@ TEST_F(ChartTest, AStoredChartFillsTheWindow)
     EXPECT_EQ(w->dtpOperation[8]->dateTime(), timeOfDay(10, 0));
     EXPECT_EQ(w->dtpOperation[3]->dateTime(), timeOfDay(10, 0));   // the opening's time, never the row's
 
-    EXPECT_EQ(w->cboORRoom->currentText(), QStringLiteral("DR SUITE"));
+    EXPECT_EQ(w->cboORRoom->currentText(), QStringLiteral("DR OPERATING ROOM"));
     EXPECT_EQ(w->cboCategory->currentText(), QStringLiteral("Minor"));
     EXPECT_TRUE(w->optSponge[0]->isChecked());
     EXPECT_EQ(w->txtPhicCode->text(), QStringLiteral("59409"));

@@ -286,6 +286,18 @@ TEST_F(MothersInLaborTest, ListsTheMothersNowInLabor)
     EXPECT_TRUE(w.lblbutton[2]->isEnabled());
 }
 
+TEST_F(MothersInLaborTest, AMotherOrUserWithoutARegistryRowShowsTheirCode)
+{
+    conn().execute(QStringLiteral("INSERT INTO STATION..TBMOTHERLABOR (IDNUM, STARTEDLABOR, TRANSDATE, USERID, PREVIOUS) "
+                                  "VALUES ('699998', GETDATE(), GETDATE(), 'Z999', 0)"));
+    frmLaborComm w;
+    w.Form_Load();
+    const int row = rowOf(w, QStringLiteral("699998"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(w.mshflexLabor->TextMatrix(row, 1), QStringLiteral("699998"));
+    EXPECT_EQ(w.mshflexLabor->TextMatrix(row, 4), QStringLiteral("Z999"));
+}
+
 TEST_F(MothersInLaborTest, RevokePrefixesEveryRowOfTheMotherAndDropsHerFromTheAlert)
 {
     frmLaborComm w;

@@ -4,10 +4,10 @@
 #include "shell/mdiDRMenu.h"
 
 #include "dr_records/DrRecords.h"
+#include "platform/ui/Blinker.h"
 #include "services/Globals.h"
 
 #include <QColor>
-#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 
@@ -23,13 +23,6 @@ const QColor kLaborBlink[12] = {
     {255, 208, 208}, {255, 192, 192}, {255, 176, 176}, {255, 160, 160}, {255, 144, 144}, {255, 128, 128},
     {255, 128, 128}, {255, 144, 144}, {255, 160, 160}, {255, 176, 176}, {255, 192, 192}, {255, 208, 208},
 };
-
-void setBackColour(QPushButton *button, const QColor &colour)
-{
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, colour);
-    button->setPalette(palette);
-}
 
 } // namespace
 
@@ -63,9 +56,9 @@ void mdiDRMenu::tmrButton_Timer()
     // A hidden button keeps whatever colour it had.
     const int step = BlinkStep >= 0 && BlinkStep < 12 ? BlinkStep : 0;
     if (!cmdCommunication->isHidden())
-        setBackColour(cmdCommunication, kCommunicationBlink[step]);
+        ui::setBackColor(cmdCommunication, kCommunicationBlink[step]);
     if (!cmdLabor->isHidden())
-        setBackColour(cmdLabor, kLaborBlink[step]);
+        ui::setBackColor(cmdLabor, kLaborBlink[step]);
     BlinkStep = step == 11 ? 0 : step + 1;
 }
 

@@ -545,6 +545,25 @@ TEST_F(DeliveryTest, CodeBoxesLookUpDoctorsAndStaff)
     EXPECT_TRUE(w->lblInfo(22)->text().isEmpty());
 }
 
+TEST_F(DeliveryTest, AnApostropheTypedIntoAnyBoxDoesNotAppear)
+{
+    auto w = openNew();
+    w->show();
+    w->tabDelivery->setCurrentIndex(1);
+    QTest::keyClicks(w->txtSurgeon[0], QStringLiteral("d'1"));
+    EXPECT_EQ(w->txtSurgeon[0]->text(), QStringLiteral("D1"));
+    w->SSTab2->setCurrentIndex(2);
+    QTest::keyClicks(w->txtRemarks, QStringLiteral("mother's bp"));
+    EXPECT_EQ(w->txtRemarks->toPlainText(), QStringLiteral("mothers bp"));
+    w->tabDelivery->setCurrentIndex(0);
+    w->mshflexEntry->setRow(1);
+    w->mshflexEntry->setCol(1);
+    ASSERT_TRUE(w->txtEntryBaby->isVisible());
+    w->txtEntryBaby->clear();
+    QTest::keyClicks(w->txtEntryBaby, QStringLiteral("O'Neil"));
+    EXPECT_EQ(w->txtEntryBaby->text(), QStringLiteral("ONeil"));
+}
+
 TEST_F(DeliveryTest, TheFYSiteRelabelsTheAnesthesiaTypes)
 {
     settings().SiteCode = QStringLiteral("FY");

@@ -229,6 +229,17 @@ TEST_F(LaborTest, AFailedInsertLeavesTheCurrentRowAsItWas)
     EXPECT_TRUE(dr_records::IsAnyMotherInLabor(conn()));
 }
 
+TEST_F(LaborTest, EscapeDoesNotCloseTheWindow)
+{
+    frmLabor w;
+    w.setIDNum(QStringLiteral("700001"));
+    w.show();
+    QTest::keyClick(w.DTPicker1[0], Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
+}
+
 TEST_F(LaborTest, LabelButtonsLookPressedWhileTheMouseIsDown)
 {
     frmLabor w;

@@ -5,6 +5,7 @@
 
 #include "chart/frmSearch.h"
 #include "dr_records/frmPatientIndex.h"
+#include "platform/ui/Blinker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/mdiDRMenu.h"
@@ -28,7 +29,7 @@ protected:
         DemoStationTest::TearDown();
     }
 
-    static QColor backColour(const QPushButton *button) { return button->palette().color(QPalette::Button); }
+    static QColor backColour(const QPushButton *button) { return ui::backColor(button); }
 
     // Runs a patient-index command and reports the index as it was shown.
     struct Shown {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -111,6 +112,17 @@ TEST_F(PatientIndexTest, AnEmptyOrUnknownBoxKeepsTheFocusButCloseStillWorks)
     QApplication::processEvents();
     EXPECT_TRUE(w.cmdClose->hasFocus());
     w.cmdClose_Click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(PatientIndexTest, TheApostropheIsDroppedAndEscapeCloses)
+{
+    frmPatientIndex w;
+    w.show();
+    w.txtHospNum->setFocus();
+    QTest::keyClicks(w.txtHospNum, QStringLiteral("o'brien"));
+    EXPECT_EQ(w.txtHospNum->text(), QStringLiteral("OBRIEN"));
+    QTest::keyClick(w.txtHospNum, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
 }
 

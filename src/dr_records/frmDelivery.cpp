@@ -1,5 +1,6 @@
 #include "dr_records/frmDelivery.h"
 
+#include "dr_records/CodeBoxes.h"
 #include "dr_records/DoctorLookup.h"
 #include "dr_records/DrCommon.h"
 #include "dr_records/DrRecords.h"
@@ -505,23 +506,13 @@ void frmDelivery::optFetus_Click(int index)
 
 void frmDelivery::doctorLookup(QLineEdit *box, QLabel *label)
 {
-    dr_records::DoctorInfo doctor;
-    if (!dr_records::SearchDoctor(box->text(), doctor))
-        return;
-    box->setText(doctor.code);
-    label->setText(doctor.lastName.trimmed() + QStringLiteral(", ") + doctor.firstName.trimmed());
-    focusNextChild();
+    if (dr_records::FillDoctorBox(box, label))
+        focusNextChild();
 }
 
 void frmDelivery::staffLookup(QLineEdit *box, QLabel *label)
 {
-    auto &picker = ui::window<frmStaff>();
-    picker.setSearchKey(box->text());
-    picker.lblHead->setText(settings().HospitalName);
-    picker.exec();
-    ui::unload<frmStaff>();
-    box->setText(PickedStaffCode());
-    label->setText(PickedStaffName());
+    dr_records::FillStaffBox(box, label);
     focusNextChild();
 }
 

@@ -429,11 +429,14 @@ void frmDelivery::loadRecord()
     txtSNurse[1]->setText(rs.text(QStringLiteral("SNurse2")));
     lblInfo(20)->setText(rs.text(QStringLiteral("SN2Name")));
 
+    // Only the codes themselves choose an option ("01" or "+1" choose none).
     auto choose = [](auto &buttons, const QString &code) {
-        bool ok = false;
-        const int value = code.trimmed().toInt(&ok);
-        if (ok && value >= 1 && value <= int(buttons.size()))
-            buttons[value - 1]->setChecked(true);
+        for (int i = 0; i < int(buttons.size()); ++i) {
+            if (code.trimmed() == QString::number(i + 1)) {
+                buttons[i]->setChecked(true);
+                return;
+            }
+        }
     };
     choose(optAnesth, rs.text(QStringLiteral("Anesthesiatype")));
     choose(opt, rs.text(QStringLiteral("deliverymode")));

@@ -44,6 +44,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace testsupport;
@@ -721,6 +722,30 @@ TEST_F(ShellTest, ActivationShowsTheNextChargeSlipAtTheRightEdge)
     ASSERT_EQ(prompts->shown.size(), 1);
     EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("\n\nPlease notify your IT department.")));
     EXPECT_EQ(prompts->shown[0].title, QStringLiteral("Notification"));
+}
+
+// The next-slip panel shares the toolbar's row: it never covers the MDI
+// area, where it would hide the title bars of the windows at the top.
+TEST_F(ShellTest, NextChargeSlipStaysClearOfTheChildWindows)
+{
+    hospital(QString());
+    ASSERT_TRUE(start());
+    menu->Timer1->stop();
+    menu->resize(1000, 640);
+    menu->show();
+    QApplication::processEvents();
+    for (int width : {1000, 1300}) {
+        SCOPED_TRACE(width);
+        menu->resize(width, 640);
+        QApplication::processEvents();
+        const QRect slip = menu->Picture2->geometry();
+        const QWidget *viewport = menu->mdiArea->viewport();
+        const QRect area(viewport->mapTo(menu.get(), QPoint(0, 0)), viewport->size());
+        EXPECT_FALSE(slip.intersects(area));
+        EXPECT_EQ(slip.right(), menu->width() - 1);
+        EXPECT_TRUE(menu->Toolbar1->geometry().contains(slip));
+        EXPECT_TRUE(menu->Picture2->isVisible());
+    }
 }
 
 TEST_F(ShellTest, Timer1ShowsTheSplashThenOpensThePatientList)

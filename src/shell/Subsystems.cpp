@@ -1,6 +1,7 @@
 #include "shell/Subsystems.h"
 
 #include "chart/OpenPatientList.h"
+#include "chart/pages/orschedule/ORSchedulePage.h"
 #include "chart/pages/profile/ChartHost.h"
 #include "chart/pages/summary/ChartPagesB.h"
 #include "shell/mdiDRMenu.h"
@@ -10,4 +11,5 @@ void connectSubsystems(mdiDRMenu &menu)
     menu.openPatientList = chart::OpenPatientList;
     chartpages::registerChartPages();
     registerPrecautionsDietAndSummary();
+    chartpages::registerORSchedulePage();
 }

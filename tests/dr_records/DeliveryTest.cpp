@@ -216,7 +216,10 @@ TEST_F(DeliveryTest, SavingANewDeliveryStoresItThenItsBabiesUnderItsNumber)
     ASSERT_EQ(args.size(), 36);
     EXPECT_EQ(args[4].typeId(), QMetaType::QDateTime);
     EXPECT_EQ(formats::formatDateTime(args[4].toDateTime()), QStringLiteral("06/15/2023 02:05:09 PM"));
-    EXPECT_FALSE(args[5].isValid());   // a new delivery has no number yet
+    // A new delivery has no number yet: the empty text, not NULL.
+    EXPECT_TRUE(args[5].isValid());
+    EXPECT_EQ(args[5].typeId(), QMetaType::QString);
+    EXPECT_EQ(args[5].toString(), QString());
     EXPECT_EQ(args[6].toString(), QString());
     EXPECT_FALSE(args[7].isValid());
     for (int i : {15, 16, 17, 18, 33})
@@ -463,6 +466,49 @@ TEST_F(DeliveryTest, TheBabyGridIsFilledFromTheLeft)
     EXPECT_EQ(grid->Rows(), 4);
 }
 
+TEST_F(DeliveryTest, DeleteRowRefusesTheLastRowAndLeavesItAsItWas)
+{
+    auto w = openNew();
+    ui::FlexGrid *grid = w->mshflexEntry;
+    setBaby(*w, 1, QStringLiteral("Baby #1"), QStringLiteral("Male"), QStringLiteral("Spontaneous"));
+    grid->setRow(1);
+    w->cmdOption_Click(3);
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("Please notify your IT department.")));
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("Baby #1"));
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Male"));
+    EXPECT_EQ(grid->TextMatrix(1, 15), QStringLiteral("Spontaneous"));
+}
+
+TEST_F(DeliveryTest, OnlyTheStoredCodesThemselvesChooseAnOption)
+{
+    struct Case {
+        const char *code;
+        int chosen;   // index of the option chosen in each group, -1 for none
+    };
+    const Case cases[] = {{"1", 0}, {"2", 1}, {" 2 ", 1}, {"0", -1}, {"", -1}, {"01", -1}, {"+1", -1}, {"X", -1}};
+    for (const Case &c : cases) {
+        conn().execute(QStringLiteral("UPDATE STATION..tbDRMasterFile SET deliverymode = ?, aogbs = ?, "
+                                      "Anesthesiatype = ?, Fetus = ? WHERE DeliveryNum = 6001"),
+                       {QString::fromLatin1(c.code), QString::fromLatin1(c.code), QString::fromLatin1(c.code),
+                        QString::fromLatin1(c.code)});
+        auto w = openStored();
+        EXPECT_TRUE(prompts->shown.isEmpty()) << c.code << ": " << prompts->last().toStdString();
+        auto chosen = [](const auto &buttons) {
+            for (int i = 0; i < int(buttons.size()); ++i)
+                if (buttons[i]->isChecked())
+                    return i;
+            return -1;
+        };
+        EXPECT_EQ(chosen(w->opt), c.chosen) << "deliverymode " << c.code;
+        EXPECT_EQ(chosen(w->optTerms), c.chosen) << "aogbs " << c.code;
+        EXPECT_EQ(chosen(w->optAnesth), c.chosen) << "Anesthesiatype " << c.code;
+        EXPECT_EQ(chosen(w->optFetus), c.chosen) << "Fetus " << c.code;
+        prompts->clear();
+    }
+}
+
 TEST_F(DeliveryTest, CodeBoxesLookUpDoctorsAndStaff)
 {
     auto w = openNew();
@@ -497,6 +543,25 @@ TEST_F(DeliveryTest, CodeBoxesLookUpDoctorsAndStaff)
     QTest::keyClick(w->txtCNurse[1], Qt::Key_Return);
     EXPECT_TRUE(w->txtCNurse[1]->text().isEmpty());
     EXPECT_TRUE(w->lblInfo(22)->text().isEmpty());
+}
+
+TEST_F(DeliveryTest, AnApostropheTypedIntoAnyBoxDoesNotAppear)
+{
+    auto w = openNew();
+    w->show();
+    w->tabDelivery->setCurrentIndex(1);
+    QTest::keyClicks(w->txtSurgeon[0], QStringLiteral("d'1"));
+    EXPECT_EQ(w->txtSurgeon[0]->text(), QStringLiteral("D1"));
+    w->SSTab2->setCurrentIndex(2);
+    QTest::keyClicks(w->txtRemarks, QStringLiteral("mother's bp"));
+    EXPECT_EQ(w->txtRemarks->toPlainText(), QStringLiteral("mothers bp"));
+    w->tabDelivery->setCurrentIndex(0);
+    w->mshflexEntry->setRow(1);
+    w->mshflexEntry->setCol(1);
+    ASSERT_TRUE(w->txtEntryBaby->isVisible());
+    w->txtEntryBaby->clear();
+    QTest::keyClicks(w->txtEntryBaby, QStringLiteral("O'Neil"));
+    EXPECT_EQ(w->txtEntryBaby->text(), QStringLiteral("ONeil"));
 }
 
 TEST_F(DeliveryTest, TheFYSiteRelabelsTheAnesthesiaTypes)

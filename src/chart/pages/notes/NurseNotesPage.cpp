@@ -369,14 +369,6 @@ void NurseNotesPage::editNote()
 
 void NurseNotesPage::updateNote()
 {
-    cmdSaveNotes[1]->setEnabled(false);
-    cmdSaveNotes[2]->setEnabled(false);
-    dtpNotes[2]->setEnabled(false);
-    dtpNotes[3]->setEnabled(false);
-    cboShift[1]->setEnabled(false);
-    txtPrevNotes->setEnabled(false);
-    txtPrevNotes->setReadOnly(true);
-
     // The author check and the correction are one transaction, so the note
     // cannot change hands between them. The hospital's procedure keeps its
     // own four arguments.
@@ -388,10 +380,18 @@ void NurseNotesPage::updateNote()
             QStringLiteral("Select 1 from Station..tbNurseNotes Where TransNum = ? and UserID = ?"),
             {number, m_editingUser});
         if (mine.isEmpty()) {
+            // Refused as "Edit" refuses: only "Edit" turns off.
             transaction.rollback();
             refuseEdit();
             return;
         }
+        cmdSaveNotes[1]->setEnabled(false);
+        cmdSaveNotes[2]->setEnabled(false);
+        dtpNotes[2]->setEnabled(false);
+        dtpNotes[3]->setEnabled(false);
+        cboShift[1]->setEnabled(false);
+        txtPrevNotes->setEnabled(false);
+        txtPrevNotes->setReadOnly(true);
         connection.call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
                         {cboShift[1]->currentText(), noteDateTime(dtpNotes[2], dtpNotes[3]),
                          noteText(txtPrevNotes->toPlainText()), number});
@@ -415,19 +415,14 @@ void NurseNotesPage::cmdDeleteNote_Click()
     if (user.trimmed().isEmpty())
         return;
 
-    // The note and the log line that tells of it go together.
+    // The log line goes with the delete, but a log line that cannot be
+    // written does not undo it (WriteStationLog ignores its own failures).
     db::Connection &connection = sqlconnection();
     {
         db::Transaction transaction(connection);
-        const int deleted = connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"),
-                                               {noteNumber(number)});
-        if (deleted > 0) {
-            connection.execute(
-                QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
-                               "Values(?,GetDate(), ?,?,Host_Name(),?)"),
-                {host().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + txtPrevNotes->toPlainText(), user,
-                 session().DepartmentCode});
-        }
+        connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"), {noteNumber(number)});
+        WriteStationLog(host().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + txtPrevNotes->toPlainText(),
+                        user, session().DepartmentCode);
         transaction.commit();
     }
     Get_NurseNotes();

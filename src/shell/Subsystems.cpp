@@ -2,10 +2,12 @@
 
 #include "chart/OpenPatientList.h"
 #include "chart/pages/profile/ChartHost.h"
+#include "chart/pages/reports/StationReportsPage.h"
 #include "shell/mdiDRMenu.h"
 
 void connectSubsystems(mdiDRMenu &menu)
 {
     menu.openPatientList = chart::OpenPatientList;
     chartpages::registerChartPages();
+    chartpages::registerStationReports();
 }

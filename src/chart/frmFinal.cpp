@@ -7,6 +7,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
@@ -77,6 +78,11 @@ QLineEdit *headerBox(QWidget *parent, const QString &name)
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
+    // A value longer than its box shows its beginning, not its end.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (box->isReadOnly())
+            box->setCursorPosition(0);
+    });
     return box;
 }
 
@@ -304,7 +310,8 @@ void frmFinal::buildTabs(QBoxLayout *root)
 
 void frmFinal::buildButtons(QBoxLayout *root)
 {
-    auto *row = new QHBoxLayout;
+    // The buttons go on as many lines as the window's width needs.
+    auto *row = new ui::FlowLayout;
     for (int i = 1; i <= 9; ++i) {
         cmdNextPatient[i] = new QPushButton(QString::fromLatin1(actionCaptions[i]), this);
         cmdNextPatient[i]->setObjectName(QStringLiteral("cmdNextPatient_%1").arg(i));

@@ -1,6 +1,7 @@
 #include "dr_records/DrRecords.h"
 
 #include "dr_records/LaborRecord.h"
+#include "dr_records/frmChart.h"
 #include "dr_records/frmLabor.h"
 #include "dr_records/frmLaborComm.h"
 #include "dr_records/frmPatientIndex.h"
@@ -15,7 +16,7 @@ namespace dr_records {
 
 OperatingChartOpener &operatingChartOpener()
 {
-    static OperatingChartOpener opener;
+    static OperatingChartOpener opener = OpenOperatingChart;
     return opener;
 }
 

@@ -21,7 +21,8 @@ void OpenPatientIndex(int mode, const QString &hospNum);
 bool IsAnyMotherInLabor();
 
 // Opens the operating chart of a posted procedure modally (mode 1 of the
-// patient index). Set by the chart's code; while empty nothing opens.
+// patient index): OpenOperatingChart unless replaced (tests); while empty
+// nothing opens.
 using OperatingChartOpener =
     std::function<void(const QString &procedureId, const QString &procedureName, const QString &refNum)>;
 OperatingChartOpener &operatingChartOpener();

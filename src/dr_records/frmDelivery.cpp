@@ -1,5 +1,6 @@
 #include "dr_records/frmDelivery.h"
 
+#include "dr_records/CodeBoxes.h"
 #include "dr_records/DoctorLookup.h"
 #include "dr_records/DrCommon.h"
 #include "dr_records/DrRecords.h"
@@ -428,11 +429,14 @@ void frmDelivery::loadRecord()
     txtSNurse[1]->setText(rs.text(QStringLiteral("SNurse2")));
     lblInfo(20)->setText(rs.text(QStringLiteral("SN2Name")));
 
+    // Only the codes themselves choose an option ("01" or "+1" choose none).
     auto choose = [](auto &buttons, const QString &code) {
-        bool ok = false;
-        const int value = code.trimmed().toInt(&ok);
-        if (ok && value >= 1 && value <= int(buttons.size()))
-            buttons[value - 1]->setChecked(true);
+        for (int i = 0; i < int(buttons.size()); ++i) {
+            if (code.trimmed() == QString::number(i + 1)) {
+                buttons[i]->setChecked(true);
+                return;
+            }
+        }
     };
     choose(optAnesth, rs.text(QStringLiteral("Anesthesiatype")));
     choose(opt, rs.text(QStringLiteral("deliverymode")));
@@ -502,23 +506,13 @@ void frmDelivery::optFetus_Click(int index)
 
 void frmDelivery::doctorLookup(QLineEdit *box, QLabel *label)
 {
-    dr_records::DoctorInfo doctor;
-    if (!dr_records::SearchDoctor(box->text(), doctor))
-        return;
-    box->setText(doctor.code);
-    label->setText(doctor.lastName.trimmed() + QStringLiteral(", ") + doctor.firstName.trimmed());
-    focusNextChild();
+    if (dr_records::FillDoctorBox(box, label))
+        focusNextChild();
 }
 
 void frmDelivery::staffLookup(QLineEdit *box, QLabel *label)
 {
-    auto &picker = ui::window<frmStaff>();
-    picker.setSearchKey(box->text());
-    picker.lblHead->setText(settings().HospitalName);
-    picker.exec();
-    ui::unload<frmStaff>();
-    box->setText(PickedStaffCode());
-    label->setText(PickedStaffName());
+    dr_records::FillStaffBox(box, label);
     focusNextChild();
 }
 

@@ -74,7 +74,7 @@ QVariantList frmDelivery::deliveryArguments(const QString &validatedUser) const
         lblInfo(9)->text(),                          // 3 age
         lblInfo(8)->text(),                          // 4 room
         joined(dtpDel[0], dtpDel[1]),                // 5 date and time of delivery
-        m_deliveryNum > 0 ? QVariant(m_deliveryNum) : QVariant(),   // 6 delivery number (none: a new one)
+        m_deliveryNum > 0 ? QVariant(m_deliveryNum) : QVariant(QString(QLatin1String(""))),   // 6 delivery number (empty: a new one)
         QString(QLatin1String("")),                  // 7
         QVariant(),                                  // 8
         joined(dtpDel[2], dtpOperation[1]),          // 9 operation start
@@ -156,12 +156,12 @@ void frmDelivery::deleteRow()
     const int row = mshflexEntry->Row();
     if (!mshflexEntry->isDataRow(row))
         return;
-    txtEntryBaby->hide();
+    // The grid keeps at least one baby row: removing the last one is refused
+    // and the grid stays as it was.
     if (mshflexEntry->Rows() - mshflexEntry->FixedRows() <= 1) {
-        // The grid keeps one row: the last one is emptied instead.
-        for (int col = 1; col < mshflexEntry->Cols(); ++col)
-            mshflexEntry->setTextMatrix(row, col, QString());
+        ShowUnexpectedError(QStringLiteral("Cannot remove the last row of the grid."));
         return;
     }
+    txtEntryBaby->hide();
     mshflexEntry->RemoveItem(row);
 }

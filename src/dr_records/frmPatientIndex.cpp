@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 const QString frmPatientIndex::GuidelineAtDesign = QStringLiteral(
@@ -209,7 +210,6 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
         dr_records::PatientMasterInfo master;
         if (!dr_records::LookUpPatient(first, second, third, master)) {
             Cancel = true;
-            txtHospNum->setFocus();
             return;
         }
         txtHospNum->setText(master.hospitalNumber);
@@ -342,10 +342,17 @@ bool frmPatientIndex::eventFilter(QObject *watched, QEvent *event)
             Label3->setText(GuidelineWhileTyping);
         } else if (event->type() == QEvent::FocusOut) {
             Label3->clear();
-            // The box's validation, except on the way to "&Close".
-            if (QApplication::focusWidget() != cmdClose && txtHospNum->text() != m_lastLookedUp
-                && !txtHospNum->text().isEmpty())
-                lookUp();
+            // The box's validation when the focus moves on inside the window,
+            // except on the way to "&Close": an empty box or a patient not
+            // found keeps the focus in the box.
+            QWidget *next = QApplication::focusWidget();
+            if (next && next != cmdClose && isAncestorOf(next)
+                && (txtHospNum->text().isEmpty() || txtHospNum->text() != m_lastLookedUp)) {
+                bool cancel = false;
+                txtHospNum_Validate(cancel);
+                if (cancel)
+                    QTimer::singleShot(0, txtHospNum, [this] { txtHospNum->setFocus(); });
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

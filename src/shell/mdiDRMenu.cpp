@@ -51,6 +51,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 #ifndef DR_VERSION
 #define DR_VERSION "0.0.0"
 #endif
@@ -372,7 +374,10 @@ void mdiDRMenu::buildStatusBar()
 
 void mdiDRMenu::buildPicture2()
 {
-    Picture2 = new QWidget(mdiArea);
+    // Picture2 sits in the toolbar's row at the right edge, above the
+    // toolbar rather than over the MDI area, so it never covers a child
+    // window's title bar. It follows the toolbar's size and place.
+    Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setAutoFillBackground(true);
     auto *layout = new QHBoxLayout(Picture2);
@@ -389,6 +394,7 @@ void mdiDRMenu::buildPicture2()
     layout->addWidget(lblCS[0]);
     layout->addWidget(lblCS[1]);
     Picture2->adjustSize();
+    Toolbar1->installEventFilter(this);
     placePicture2();
 }
 
@@ -450,8 +456,9 @@ void mdiDRMenu::placePicture2()
 {
     if (!Picture2)
         return;
-    const QWidget *area = Picture2->parentWidget();
-    Picture2->move(area->width() - Picture2->width(), 0);
+    const QRect row = Toolbar1->geometry();
+    const int top = row.isEmpty() ? 0 : row.top() + std::max(0, (row.height() - Picture2->height()) / 2);
+    Picture2->move(width() - Picture2->width(), top);
     Picture2->raise();
 }
 
@@ -467,10 +474,10 @@ void mdiDRMenu::paintBackground()
 
 bool mdiDRMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mdiArea->viewport() && event->type() == QEvent::Resize) {
+    if (watched == mdiArea->viewport() && event->type() == QEvent::Resize)
         paintBackground();
+    if (watched == Toolbar1 && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         placePicture2();
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 

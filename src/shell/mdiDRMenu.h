@@ -60,8 +60,8 @@ public:
     // "major.minor.revision" of this build.
     static QString ProgramVersion();
 
-    // Opens the patient list (frmSearch) non-modal. Set by the patient-list
-    // code; empty until then. Used by Timer1 after the splash and by the
+    // Opens the patient list (frmSearch) non-modal; connectSubsystems()
+    // (Subsystems.h) sets it. Used by Timer1 after the splash and by the
     // Patient List command.
     std::function<void()> openPatientList;
     // Releases the chart's laboratory tabular-format object at shut-down

@@ -3,7 +3,9 @@
 
 #include "shell/mdiDRMenu.h"
 
+#include "chart/frmSearch.h"
 #include "dr_records/DrRecords.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
 #include "services/access/UserAdministration.h"
@@ -92,14 +94,32 @@ void mdiDRMenu::mnuRUpdate_Click()
 {
 }
 
+namespace {
+
+// The hospital number (column 1) of the patient list's row last chosen
+// (CurrentPatientRow2). Read from the list rather than from the chosen-patient
+// values: the patient index empties CurrentHospNum when it opens a delivery
+// record, while the list still shows the chosen row. Empty while the list is
+// not loaded or no data row was chosen (the index then opens on an empty box).
+QString chosenListHospNum()
+{
+    const frmSearch *list = ui::WindowRegistry::instance().find<frmSearch>();
+    const int row = patient().ListRow2;
+    if (!list || !list->mshflexList->isDataRow(row))
+        return {};
+    return list->mshflexList->TextMatrix(row, frmSearch::ColHospNum);
+}
+
+} // namespace
+
 void mdiDRMenu::mnuDeliveryList_Click()
 {
-    dr_records::OpenPatientIndex(0, patient().HospNum);
+    dr_records::OpenPatientIndex(0, chosenListHospNum());
 }
 
 void mdiDRMenu::mnuClinical_Click()
 {
-    dr_records::OpenPatientIndex(1, patient().HospNum);
+    dr_records::OpenPatientIndex(1, chosenListHospNum());
 }
 
 void mdiDRMenu::mnuListDischargeNotice_Click()

@@ -141,8 +141,9 @@ QString PatientRecord::statement()
 
 bool PatientRecord::LoadPatient(const QString &hospitalNumber)
 {
+    const QString key = hospitalNumber;   // may be our own member, which clear() empties
     clear();
-    const db::Recordset rs = lookUp(statement(), hospitalNumber);
+    const db::Recordset rs = lookUp(statement(), key);
     if (rs.isEmpty())
         return false;
     HospitalNumber = rs.text(QStringLiteral("HospNum")).trimmed();
@@ -230,8 +231,9 @@ QString AdmissionRecord::statement()
 
 bool AdmissionRecord::load(const QString &idNum)
 {
+    const QString key = idNum;   // may be our own member, which clear() empties
     clear();
-    const db::Recordset rs = lookUp(statement(), idNum);
+    const db::Recordset rs = lookUp(statement(), key);
     if (rs.isEmpty())
         return false;
     readStay(rs);
@@ -305,8 +307,9 @@ QString OutPatientVisit::statement()
 bool OutPatientVisit::OpenOutPatient(const QString &idNum, const QString &hospitalNumber)
 {
     const QString hospNum = hospitalNumber.trimmed();
+    const QString key = idNum;   // may be our own member, which clear() empties
     clear();
-    const db::Recordset rs = lookUp(statement(), idNum);
+    const db::Recordset rs = lookUp(statement(), key);
     if (rs.isEmpty())
         return false;
     if (!hospNum.isEmpty() && rs.text(QStringLiteral("HospNum")).trimmed().compare(hospNum, Qt::CaseInsensitive) != 0)

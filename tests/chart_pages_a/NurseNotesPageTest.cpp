@@ -223,6 +223,13 @@ TEST_F(NurseNotesPageTest, AuthorCorrectsHerNoteAndTheUpdateIsForHerAlone)
     page.cmdSaveNotes[2]->click();
     EXPECT_EQ(shown().texts(), QStringList{"You are not allowed to edit this notes entered by: SANTOS, MARIA CRUZ"});
     EXPECT_EQ(scalar("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?", {note}).toString(), "Mother`s pain controlled");
+    EXPECT_FALSE(conn().inTransaction());
+    // Refused as "Edit" refuses: "Edit" turns off, the correction stays open.
+    EXPECT_FALSE(page.cmdSaveNotes[1]->isEnabled());
+    EXPECT_TRUE(page.cmdSaveNotes[2]->isEnabled());
+    EXPECT_TRUE(page.txtPrevNotes->isEnabled());
+    EXPECT_FALSE(page.txtPrevNotes->isReadOnly());
+    EXPECT_EQ(page.txtPrevNotes->toPlainText(), "overwritten");
 }
 
 TEST_F(NurseNotesPageTest, DeleteRemovesTheNoteWithItsLogLine)
@@ -248,7 +255,7 @@ TEST_F(NurseNotesPageTest, DeleteRemovesTheNoteWithItsLogLine)
     EXPECT_TRUE(shown().shown.isEmpty());
 }
 
-TEST_F(NurseNotesPageTest, DeleteRefusalsAndAFailedLogLineKeepTheNote)
+TEST_F(NurseNotesPageTest, DeleteRefusalsAndAFailedLogLineThatDoesNotUndoTheDelete)
 {
     NurseNotesPage page;
     page.Get_NurseNotes();
@@ -264,13 +271,12 @@ TEST_F(NurseNotesPageTest, DeleteRefusalsAndAFailedLogLineKeepTheNote)
     EXPECT_TRUE(shown().shown.isEmpty()) << "a failed validation ends silently";
     EXPECT_EQ(count("STATION..tbNurseNotes"), 1);
 
-    // Without its log line the delete does not happen.
+    // A log line that cannot be written does not undo the delete.
     conn().execute(QStringLiteral("DROP TABLE STATION..tbStationLogs"));
     validatedUsers = {QStringLiteral("N001")};
     page.cmdDeleteNote->click();
-    EXPECT_EQ(shown().shown.size(), 1);
-    EXPECT_TRUE(shown().last().endsWith("Please notify your IT department."));
-    EXPECT_EQ(count("STATION..tbNurseNotes"), 1);
+    EXPECT_TRUE(shown().shown.isEmpty());
+    EXPECT_EQ(count("STATION..tbNurseNotes"), 0);
     EXPECT_FALSE(conn().inTransaction());
 }
 

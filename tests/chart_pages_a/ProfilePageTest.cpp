@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <memory>
+
 using namespace pagestest;
 
 namespace {
@@ -251,6 +253,49 @@ TEST_F(ProfilePageTest, FailedSaveRollsEverythingBackAndKeepsSaveAvailable)
     EXPECT_EQ(count("STATION..tbNurseProfile"), 0);
     EXPECT_TRUE(page.cmdSaveprofile->isEnabled());
     EXPECT_FALSE(page.txtSkin->isReadOnly());
+}
+
+TEST_F(ProfilePageTest, SaveFailingAfterTheProfileIsWrittenLeavesSaveOffUntilEdit)
+{
+    // Where the save fails decides "&Save": before the nurse profile is
+    // written it stays on; from the history update on it is off.
+    struct Case {
+        const char *failing;
+        bool saveStaysEnabled;
+    };
+    const Case cases[] = {{"allergy", true}, {"history", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.failing);
+        ProfilePage page;
+        page.Get_PatientProfile();
+        page.cmdUpdate_Click();
+        page.txtSkin->setPlainText(QStringLiteral("PALE"));
+        validatedUsers = {QStringLiteral("N001")};
+        shown().clear();
+        std::unique_ptr<ProcedureOverride> allergy;
+        if (QLatin1String(c.failing) == QLatin1String("allergy"))
+            allergy = std::make_unique<ProcedureOverride>(
+                QStringLiteral("STATION..Nurse_Save_Allergy"),
+                [](db::Connection &, const QVariantList &) -> db::Recordset { throw db::DbError(QStringLiteral("Disk full.")); });
+        else
+            conn().execute(QStringLiteral("CREATE TRIGGER PATIENT_DATA..trgHistoryLocked BEFORE UPDATE ON tbPatientHistory "
+                                          "BEGIN SELECT RAISE(ABORT, 'Disk full.'); END"));
+
+        page.cmdSaveprofile_Click();
+        if (!allergy)
+            conn().execute(QStringLiteral("DROP TRIGGER PATIENT_DATA..trgHistoryLocked"));
+
+        ASSERT_EQ(shown().shown.size(), 1);
+        EXPECT_TRUE(shown().last().startsWith("Error While Saving Patient Profile  ")) << shown().last().toStdString();
+        EXPECT_TRUE(shown().last().contains("Disk full.")) << shown().last().toStdString();
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(count("STATION..tbNurseProfile"), 0);
+        EXPECT_EQ(count("PATIENT_DATA..tbMasterAllergies"), 0);
+        EXPECT_EQ(page.cmdSaveprofile->isEnabled(), c.saveStaysEnabled);
+        EXPECT_FALSE(page.txtSkin->isReadOnly()) << "the boxes stay as in editing";
+        page.cmdUpdate_Click();
+        EXPECT_TRUE(page.cmdSaveprofile->isEnabled());
+    }
 }
 
 TEST_F(ProfilePageTest, NoValidatedUserAsksAgainUntilTheUserGivesUp)

@@ -24,28 +24,37 @@ protected:
     }
 };
 
-TEST_F(VitalSignsPageTest, IncompleteSetsAndADiastolicAboveTheSystolicAreRefused)
+TEST_F(VitalSignsPageTest, SaveRefusesOnlyAMissingSystolicOrTemperature)
 {
     const struct {
         const char *systolic, *diastolic, *temperature;
-        const char *message;
-    } cases[] = {
-        {"120", "80", "", "Can't save incomplete Vital Signs."},
-        {"", "80", "37", "Can't save incomplete Vital Signs."},
-        {"80", "90", "37", "Invalid entry. Diastolic must not be highter than systolic."},
+    } incomplete[] = {
+        {"120", "80", ""},
+        {"", "80", "37"},
     };
     VitalSignsPage page;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.message);
+    for (const auto &c : incomplete) {
+        SCOPED_TRACE(c.temperature);
         shown().clear();
         enterSet(page, c.systolic, c.diastolic, c.temperature);
         page.cmdSaveVitalSign->click();
-        EXPECT_EQ(shown().texts(), QStringList{c.message});
+        EXPECT_EQ(shown().texts(), QStringList{"Can't save incomplete Vital Signs."});
         EXPECT_EQ(shown().shown.last().title, "Notification");
+        EXPECT_EQ(shown().shown.last().icon, prompts::Icon::Information);
         EXPECT_EQ(page.txtTemperature->text(), c.temperature) << "entries stay as typed";
     }
     EXPECT_EQ(validations, 0);
     EXPECT_EQ(count("STATION..tbNurseVitalSigns"), 0);
+
+    // The Enter checks belong to the boxes: "&Save" tests nothing else, so a
+    // diastolic above the systolic typed without Enter is saved as typed.
+    shown().clear();
+    enterSet(page, QStringLiteral("80"), QStringLiteral("90"), QStringLiteral("37"));
+    validatedUsers = {QStringLiteral("N001")};
+    page.cmdSaveVitalSign->click();
+    EXPECT_TRUE(shown().shown.isEmpty());
+    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(scalar("SELECT BloodPressure FROM STATION..tbNurseVitalSigns").toString(), "80/90");
 }
 
 TEST_F(VitalSignsPageTest, SaveSendsTheElevenValuesInOrder)

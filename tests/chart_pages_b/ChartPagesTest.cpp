@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -125,6 +124,12 @@ TEST_F(ChartPagesTest, PrecautionsBlinkOnTheChartAndTheSummaryTabLoads)
     prompts->answers = {prompts::Answer::No};
     page->summary()->cmdClinical_Click(1);
     EXPECT_EQ(prompts->last(), QStringLiteral("Do you want to close the current window?"));
+    EXPECT_TRUE(ui::isLoaded<frmFinal>());
+
+    // A failure on the way out ends in the common error message.
+    frmFinal::registerBeforeExit([](frmFinal &) { throw db::DbError(QStringLiteral("The order grid is locked.")); });
+    page->summary()->cmdClinical_Click(1);
+    EXPECT_EQ(prompts->last(), QStringLiteral("The order grid is locked.\n\nPlease notify your IT department."));
     EXPECT_TRUE(ui::isLoaded<frmFinal>());
 }
 

@@ -8,7 +8,6 @@
 #include "chart/pages/diet/PageServices.h"
 #include "platform/ui/WindowRegistry.h"
 
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTest>
 

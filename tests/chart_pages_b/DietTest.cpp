@@ -10,7 +10,6 @@
 #include "wider/clsCodeSearch.h"
 
 #include <QCheckBox>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QToolButton>

@@ -8,7 +8,6 @@
 #include "chart/pages/precautions/frmPrecautions.h"
 #include "platform/ui/Blinker.h"
 #include "platform/ui/WindowRegistry.h"
-#include <QMdiArea>   // WindowRegistry.h needs the complete type
 
 #include <QApplication>
 #include <QPalette>
@@ -141,28 +140,35 @@ TEST_F(PrecautionsTest, WindowViewsThenEditsConfirmsValidatesAndSaves)
     EXPECT_EQ(window.txtPrecautions->toPlainText(), QStringLiteral("LATEX ALLERGY, patient's fall risk"));
 }
 
-TEST_F(PrecautionsTest, FailedLogRollsTheUpdateBackAndKeepsTheWindowOpen)
+TEST_F(PrecautionsTest, FailedUpdateKeepsTheWindowOpenAFailedLogRowDoesNotUndoTheSave)
 {
     setStored(QStringLiteral("tbPatientHistory"), Admission, QStringLiteral("LATEX ALLERGY"));
-    db::Connection::registerNativeProcedure(QStringLiteral("STATION..sp_Save_Station_Logs"),
-                                            [](db::Connection &, const QVariantList &) -> db::Recordset {
-                                                throw db::DbError(QStringLiteral("The log is full."));
-                                            });
     auto &window = openWindow(Admission);
     window.cmdBtn_Click(1);
     window.txtPrecautions->setPlainText(QStringLiteral("NPO"));
     validateAs(QStringLiteral("N002"));
-    window.cmdBtn_Click(1);
-    db::Connection::registerNativeProcedure(QStringLiteral("STATION..sp_Save_Station_Logs"), nullptr);
 
+    // The update fails: the common message, nothing written, still editing.
+    conn().execute(QStringLiteral("CREATE TRIGGER PATIENT_DATA..trgHistoryLocked BEFORE UPDATE ON tbPatientHistory "
+                                  "BEGIN SELECT RAISE(ABORT, 'The history is locked.'); END"));
+    window.cmdBtn_Click(1);
+    conn().execute(QStringLiteral("DROP TRIGGER PATIENT_DATA..trgHistoryLocked"));
     EXPECT_EQ(stored(QStringLiteral("tbPatientHistory"), Admission), QStringLiteral("LATEX ALLERGY"));
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), 0);
     EXPECT_FALSE(conn().inTransaction());
-    EXPECT_EQ(prompts->last(), QStringLiteral("The log is full.\n\nPlease notify your IT department."));
+    EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("\n\nPlease notify your IT department.")));
     EXPECT_FALSE(prompts->contains(QStringLiteral("Successfully updated precautions for the patient.")));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.txtPrecautions->toPlainText(), QStringLiteral("NPO"));
     EXPECT_EQ(window.cmdBtn[1]->text(), QStringLiteral("Save"));
+
+    // The log row cannot be written: the precautions are saved all the same.
+    conn().execute(QStringLiteral("DROP TABLE STATION..tbStationLogs"));
+    window.cmdBtn_Click(1);
+    EXPECT_EQ(stored(QStringLiteral("tbPatientHistory"), Admission), QStringLiteral("NPO"));
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(prompts->last(), QStringLiteral("Successfully updated precautions for the patient."));
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(PrecautionsTest, ButtonBlinksTwelveStepsWhilePrecautionsExist)

@@ -216,7 +216,10 @@ TEST_F(DeliveryTest, SavingANewDeliveryStoresItThenItsBabiesUnderItsNumber)
     ASSERT_EQ(args.size(), 36);
     EXPECT_EQ(args[4].typeId(), QMetaType::QDateTime);
     EXPECT_EQ(formats::formatDateTime(args[4].toDateTime()), QStringLiteral("06/15/2023 02:05:09 PM"));
-    EXPECT_FALSE(args[5].isValid());   // a new delivery has no number yet
+    // A new delivery has no number yet: the empty text, not NULL.
+    EXPECT_TRUE(args[5].isValid());
+    EXPECT_EQ(args[5].typeId(), QMetaType::QString);
+    EXPECT_EQ(args[5].toString(), QString());
     EXPECT_EQ(args[6].toString(), QString());
     EXPECT_FALSE(args[7].isValid());
     for (int i : {15, 16, 17, 18, 33})
@@ -463,6 +466,49 @@ TEST_F(DeliveryTest, TheBabyGridIsFilledFromTheLeft)
     EXPECT_EQ(grid->Rows(), 4);
 }
 
+TEST_F(DeliveryTest, DeleteRowRefusesTheLastRowAndLeavesItAsItWas)
+{
+    auto w = openNew();
+    ui::FlexGrid *grid = w->mshflexEntry;
+    setBaby(*w, 1, QStringLiteral("Baby #1"), QStringLiteral("Male"), QStringLiteral("Spontaneous"));
+    grid->setRow(1);
+    w->cmdOption_Click(3);
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("Please notify your IT department.")));
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("Baby #1"));
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Male"));
+    EXPECT_EQ(grid->TextMatrix(1, 15), QStringLiteral("Spontaneous"));
+}
+
+TEST_F(DeliveryTest, OnlyTheStoredCodesThemselvesChooseAnOption)
+{
+    struct Case {
+        const char *code;
+        int chosen;   // index of the option chosen in each group, -1 for none
+    };
+    const Case cases[] = {{"1", 0}, {"2", 1}, {" 2 ", 1}, {"0", -1}, {"", -1}, {"01", -1}, {"+1", -1}, {"X", -1}};
+    for (const Case &c : cases) {
+        conn().execute(QStringLiteral("UPDATE STATION..tbDRMasterFile SET deliverymode = ?, aogbs = ?, "
+                                      "Anesthesiatype = ?, Fetus = ? WHERE DeliveryNum = 6001"),
+                       {QString::fromLatin1(c.code), QString::fromLatin1(c.code), QString::fromLatin1(c.code),
+                        QString::fromLatin1(c.code)});
+        auto w = openStored();
+        EXPECT_TRUE(prompts->shown.isEmpty()) << c.code << ": " << prompts->last().toStdString();
+        auto chosen = [](const auto &buttons) {
+            for (int i = 0; i < int(buttons.size()); ++i)
+                if (buttons[i]->isChecked())
+                    return i;
+            return -1;
+        };
+        EXPECT_EQ(chosen(w->opt), c.chosen) << "deliverymode " << c.code;
+        EXPECT_EQ(chosen(w->optTerms), c.chosen) << "aogbs " << c.code;
+        EXPECT_EQ(chosen(w->optAnesth), c.chosen) << "Anesthesiatype " << c.code;
+        EXPECT_EQ(chosen(w->optFetus), c.chosen) << "Fetus " << c.code;
+        prompts->clear();
+    }
+}
+
 TEST_F(DeliveryTest, CodeBoxesLookUpDoctorsAndStaff)
 {
     auto w = openNew();
@@ -499,6 +545,25 @@ TEST_F(DeliveryTest, CodeBoxesLookUpDoctorsAndStaff)
     EXPECT_TRUE(w->lblInfo(22)->text().isEmpty());
 }
 
+TEST_F(DeliveryTest, AnApostropheTypedIntoAnyBoxDoesNotAppear)
+{
+    auto w = openNew();
+    w->show();
+    w->tabDelivery->setCurrentIndex(1);
+    QTest::keyClicks(w->txtSurgeon[0], QStringLiteral("d'1"));
+    EXPECT_EQ(w->txtSurgeon[0]->text(), QStringLiteral("D1"));
+    w->SSTab2->setCurrentIndex(2);
+    QTest::keyClicks(w->txtRemarks, QStringLiteral("mother's bp"));
+    EXPECT_EQ(w->txtRemarks->toPlainText(), QStringLiteral("mothers bp"));
+    w->tabDelivery->setCurrentIndex(0);
+    w->mshflexEntry->setRow(1);
+    w->mshflexEntry->setCol(1);
+    ASSERT_TRUE(w->txtEntryBaby->isVisible());
+    w->txtEntryBaby->clear();
+    QTest::keyClicks(w->txtEntryBaby, QStringLiteral("O'Neil"));
+    EXPECT_EQ(w->txtEntryBaby->text(), QStringLiteral("ONeil"));
+}
+
 TEST_F(DeliveryTest, TheFYSiteRelabelsTheAnesthesiaTypes)
 {
     settings().SiteCode = QStringLiteral("FY");
@@ -509,10 +574,48 @@ TEST_F(DeliveryTest, TheFYSiteRelabelsTheAnesthesiaTypes)
     EXPECT_TRUE(w->optAnesth[2]->isHidden());
     EXPECT_TRUE(w->optAnesth[3]->isHidden());
 
-    settings().SiteCode = QStringLiteral("fy");
+    // A stored type whose option is hidden there is chosen all the same, and saved again.
+    conn().execute(QStringLiteral("UPDATE STATION..tbDRMasterFile SET Anesthesiatype = '3' WHERE DeliveryNum = 6001"));
     w = openStored();
-    EXPECT_EQ(w->optAnesth[0]->text(), QStringLiteral("LOCAL"));
-    EXPECT_FALSE(w->optAnesth[2]->isHidden());
+    EXPECT_TRUE(w->optAnesth[2]->isChecked());
+    EXPECT_TRUE(w->optAnesth[2]->isHidden());
+    EXPECT_EQ(w->deliveryArguments(QStringLiteral("N001")).at(12).toString(), QStringLiteral("3"));
+
+    // Only "FY" exactly relabels.
+    for (const char *site : {"fy", "FY ", " FY"}) {
+        settings().SiteCode = QString::fromLatin1(site);
+        w = openStored();
+        EXPECT_EQ(w->optAnesth[0]->text(), QStringLiteral("LOCAL")) << site;
+        EXPECT_EQ(w->optAnesth[4]->text(), QStringLiteral("GETA")) << site;
+        EXPECT_FALSE(w->optAnesth[2]->isHidden()) << site;
+    }
+}
+
+TEST_F(DeliveryTest, MoreUnlocksTheCountAndExitWritesNothing)
+{
+    const int deliveriesBefore = count(QStringLiteral("STATION..tbDRMasterFile"));
+    const int babiesBefore = count(QStringLiteral("STATION..TBDELIVERYBABYINFO"));
+    auto w = openStored();
+    EXPECT_TRUE(w->txtMore->isReadOnly());
+    w->optFetus[3]->setChecked(true);
+    w->optFetus_Click(3);
+    EXPECT_FALSE(w->txtMore->isReadOnly());
+    w->txtMore->setText(QStringLiteral("4"));
+    w->optFetus[2]->setChecked(true);
+    w->optFetus_Click(2);
+    EXPECT_TRUE(w->txtMore->isReadOnly());
+    EXPECT_TRUE(w->txtMore->text().isEmpty());
+
+    w->txtRemarks->setPlainText(QStringLiteral("changed"));
+    w->mshflexEntry->setTextMatrix(1, 16, QStringLiteral("changed"));
+    w->cmdOption_Click(2);   // "Print Fetal Death Certificate": nothing
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    w->cmdOption_Click(1);   // "Exit"
+    EXPECT_EQ(validationScript.asked, 0);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbDRMasterFile")), deliveriesBefore);
+    EXPECT_EQ(count(QStringLiteral("STATION..TBDELIVERYBABYINFO")), babiesBefore);
+    EXPECT_EQ(delivery(QStringLiteral("600013")).text("Remarks"), QStringLiteral("Uneventful"));
+    EXPECT_EQ(babies(6001).text("REMARKS"), QStringLiteral("good cry"));
 }
 
 } // namespace

@@ -229,6 +229,17 @@ TEST_F(LaborTest, AFailedInsertLeavesTheCurrentRowAsItWas)
     EXPECT_TRUE(dr_records::IsAnyMotherInLabor(conn()));
 }
 
+TEST_F(LaborTest, EscapeDoesNotCloseTheWindow)
+{
+    frmLabor w;
+    w.setIDNum(QStringLiteral("700001"));
+    w.show();
+    QTest::keyClick(w.DTPicker1[0], Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
+}
+
 TEST_F(LaborTest, LabelButtonsLookPressedWhileTheMouseIsDown)
 {
     frmLabor w;
@@ -284,6 +295,18 @@ TEST_F(MothersInLaborTest, ListsTheMothersNowInLabor)
     w.mshflexLabor_Click();
     EXPECT_TRUE(w.lblbutton[1]->isEnabled());
     EXPECT_TRUE(w.lblbutton[2]->isEnabled());
+}
+
+TEST_F(MothersInLaborTest, AMotherOrUserWithoutARegistryRowShowsTheirCode)
+{
+    conn().execute(QStringLiteral("INSERT INTO STATION..TBMOTHERLABOR (IDNUM, STARTEDLABOR, TRANSDATE, USERID, PREVIOUS) "
+                                  "VALUES ('699998', GETDATE(), GETDATE(), 'Z999', 0)"));
+    frmLaborComm w;
+    w.Form_Load();
+    const int row = rowOf(w, QStringLiteral("699998"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(w.mshflexLabor->TextMatrix(row, 1), QStringLiteral("699998"));
+    EXPECT_EQ(w.mshflexLabor->TextMatrix(row, 4), QStringLiteral("Z999"));
 }
 
 TEST_F(MothersInLaborTest, RevokePrefixesEveryRowOfTheMotherAndDropsHerFromTheAlert)

@@ -10,10 +10,13 @@
 #include "platform/ui/FlexGrid.h"
 #include "services/Parameters.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -83,6 +86,44 @@ TEST_F(PatientIndexTest, ANameFindsThePatientAndTheBoxThenHoldsHerNumber)
     EXPECT_FALSE(lookUp(w, QStringLiteral("NOBODY, AT ALL")));
     EXPECT_FALSE(lookUp(w, QString()));
     EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(PatientIndexTest, AnEmptyOrUnknownBoxKeepsTheFocusButCloseStillWorks)
+{
+    frmPatientIndex w;
+    w.setMode(0);
+    ASSERT_TRUE(lookUp(w, QStringLiteral("600001")));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    for (const QString &text : {QString(), QStringLiteral("699999")}) {
+        w.txtHospNum->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(w.txtHospNum->hasFocus());
+        w.txtHospNum->setText(text);
+        w.cmdRefresh->setFocus();   // leaving the box validates it
+        QApplication::processEvents();
+        EXPECT_TRUE(w.txtHospNum->hasFocus()) << text.toStdString();
+    }
+    EXPECT_TRUE(prompts->shown.isEmpty());
+
+    // On the way to "&Close" the box is not validated.
+    w.txtHospNum->clear();
+    w.cmdClose->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.cmdClose->hasFocus());
+    w.cmdClose_Click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(PatientIndexTest, TheApostropheIsDroppedAndEscapeCloses)
+{
+    frmPatientIndex w;
+    w.show();
+    w.txtHospNum->setFocus();
+    QTest::keyClicks(w.txtHospNum, QStringLiteral("o'brien"));
+    EXPECT_EQ(w.txtHospNum->text(), QStringLiteral("OBRIEN"));
+    QTest::keyClick(w.txtHospNum, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(PatientIndexTest, AgeCountsCalendarYearsOnly)

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "chart/frmSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
 #include "wider/InputHelpers.h"
@@ -8,6 +9,7 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "shell/ComponentRegistry.h"
+#include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
 #include "wider/CurrentUser.h"
 #include "wider/ICDCodeSearch.h"
@@ -32,6 +34,7 @@
 #include <QShowEvent>
 #include <QElapsedTimer>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -41,6 +44,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace testsupport;
@@ -720,6 +724,30 @@ TEST_F(ShellTest, ActivationShowsTheNextChargeSlipAtTheRightEdge)
     EXPECT_EQ(prompts->shown[0].title, QStringLiteral("Notification"));
 }
 
+// The next-slip panel shares the toolbar's row: it never covers the MDI
+// area, where it would hide the title bars of the windows at the top.
+TEST_F(ShellTest, NextChargeSlipStaysClearOfTheChildWindows)
+{
+    hospital(QString());
+    ASSERT_TRUE(start());
+    menu->Timer1->stop();
+    menu->resize(1000, 640);
+    menu->show();
+    QApplication::processEvents();
+    for (int width : {1000, 1300}) {
+        SCOPED_TRACE(width);
+        menu->resize(width, 640);
+        QApplication::processEvents();
+        const QRect slip = menu->Picture2->geometry();
+        const QWidget *viewport = menu->mdiArea->viewport();
+        const QRect area(viewport->mapTo(menu.get(), QPoint(0, 0)), viewport->size());
+        EXPECT_FALSE(slip.intersects(area));
+        EXPECT_EQ(slip.right(), menu->width() - 1);
+        EXPECT_TRUE(menu->Toolbar1->geometry().contains(slip));
+        EXPECT_TRUE(menu->Picture2->isVisible());
+    }
+}
+
 TEST_F(ShellTest, Timer1ShowsTheSplashThenOpensThePatientList)
 {
     hospital(QString());
@@ -739,6 +767,21 @@ TEST_F(ShellTest, Timer1ShowsTheSplashThenOpensThePatientList)
     EXPECT_GE(elapsed.elapsed(), 900);
     EXPECT_FALSE(menu->Timer1->isActive());
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ShellTest, ThePatientListCommandOpensThePatientListInTheMainWindow)
+{
+    hospital(QString());
+    newMenu();
+    connectSubsystems(*menu);   // as the program does before start-up
+    ASSERT_TRUE(menu->startUp());
+    menu->mnuOpen->trigger();
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->texts().join(" | ").toStdString();
+    ASSERT_TRUE(ui::isLoaded<frmSearch>());
+    bool inTheMdiArea = false;
+    for (QMdiSubWindow *window : menu->mdiArea->subWindowList())
+        inTheMdiArea = inTheMdiArea || window->widget() == &ui::window<frmSearch>();
+    EXPECT_TRUE(inTheMdiArea);
 }
 
 // Opening the patient list reads the database; a failure there is reported

@@ -3,11 +3,14 @@
 -- has no end yet, the longest in labor first. Columns by position: patient's
 -- name, start of labor, time in labor, user who entered the row, date of the
 -- entry, admission number.
-SELECT ISNULL(CONCAT(m.LastName, ', ', m.FirstName, ' ', ISNULL(m.MiddleName, '')), l.IDNUM) AS Patient,
+-- A mother without a master row shows her admission number, a user without an
+-- employee row his code (CONCAT never yields NULL, so ISNULL cannot stand in).
+SELECT CASE WHEN m.HospNum IS NULL THEN l.IDNUM
+            ELSE CONCAT(m.LastName, ', ', m.FirstName, ' ', ISNULL(m.MiddleName, '')) END AS Patient,
        CONCAT(CONVERT(varchar(10), l.STARTEDLABOR, 101), ' ', CONVERT(varchar(8), l.STARTEDLABOR, 108)) AS [Start Labor],
        CONCAT(DATEDIFF(minute, l.STARTEDLABOR, GETDATE()) / 60, ' hr(s) ',
               DATEDIFF(minute, l.STARTEDLABOR, GETDATE()) % 60, ' min(s)') AS [Laboring for],
-       ISNULL(CONCAT(e.LastName, ', ', e.FirstName), l.USERID) AS [Entered By],
+       CASE WHEN e.EmployeeID IS NULL THEN l.USERID ELSE CONCAT(e.LastName, ', ', e.FirstName) END AS [Entered By],
        CONCAT(CONVERT(varchar(10), l.TRANSDATE, 101), ' ', CONVERT(varchar(8), l.TRANSDATE, 108)) AS [Transaction Date],
        l.IDNUM AS IDNum
   FROM STATION..TBMOTHERLABOR AS l

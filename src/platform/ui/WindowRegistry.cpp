@@ -8,6 +8,48 @@
 
 namespace ui {
 
+namespace {
+
+// The area the sub-windows have: the viewport when the area is laid out,
+// else what the area itself was given.
+QSize roomOf(const QMdiArea *area)
+{
+    const QSize viewport = area->viewport()->size();
+    return area->testAttribute(Qt::WA_WState_Visible) || area->testAttribute(Qt::WA_Resized) ? viewport : QSize();
+}
+
+// A new frame gets the window's own size plus its border, as far as the
+// area shows: a window larger than the area would scroll it and hide part
+// of itself. The window's minimum size still wins.
+void sizeToArea(QMdiSubWindow *sub, QSize wanted, const QMdiArea *area)
+{
+    const QSize room = roomOf(area);
+    if (room.isEmpty())
+        return;
+    const QSize frame = sub->sizeHint() - sub->widget()->sizeHint();
+    QSize outer = wanted + frame.expandedTo(QSize(0, 0));
+    outer = outer.boundedTo(room).expandedTo(sub->minimumSizeHint()).expandedTo(sub->minimumSize());
+    sub->resize(outer);
+}
+
+// Moves a new frame back into the area where the placement left part of it
+// outside (top-left corner first when it cannot fit at all).
+void keepInArea(QMdiSubWindow *sub, const QMdiArea *area)
+{
+    if (sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize room = roomOf(area);
+    if (room.isEmpty())
+        return;
+    QPoint at = sub->pos();
+    at.setX(std::max(0, std::min(at.x(), room.width() - sub->width())));
+    at.setY(std::max(0, std::min(at.y(), room.height() - sub->height())));
+    if (at != sub->pos())
+        sub->move(at);
+}
+
+} // namespace
+
 WindowRegistry &WindowRegistry::instance()
 {
     static WindowRegistry registry;
@@ -89,7 +131,11 @@ void WindowRegistry::showModeless(QWidget *window)
         return;
     }
     auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
-    if (!sub || sub->mdiArea() != m_mdi) {
+    const bool added = !sub || sub->mdiArea() != m_mdi;
+    if (added) {
+        // What the window asked for: its own resize(), else its size hint.
+        // Read before the frame takes it over.
+        const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
         sub = m_mdi->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A window that closes itself takes its frame along.
@@ -98,9 +144,13 @@ void WindowRegistry::showModeless(QWidget *window)
             if (frame)
                 frame->deleteLater();
         });
+        if (wanted.isValid())
+            sizeToArea(sub, wanted, m_mdi);
     }
     window->show();
     sub->show();
+    if (added)
+        keepInArea(sub, m_mdi);
     m_mdi->setActiveSubWindow(sub);
 }
 

@@ -28,6 +28,12 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override { refuse ? e->ignore() : e->accept(); }
 };
+class frmHinted : public QWidget {
+public:
+    explicit frmHinted(QWidget *parent = nullptr) : QWidget(parent) {}
+    QSize hint{420, 300};
+    QSize sizeHint() const override { return hint; }
+};
 class frmAsk : public QDialog {
 public:
     explicit frmAsk(QWidget *parent = nullptr) : QDialog(parent) {}
@@ -134,6 +140,58 @@ TEST_F(WindowRegistryTest, UnloadAllKeepsTheMainWindowAndSkipsRefusals)
     EXPECT_FALSE(ui::isLoaded<frmAsk>());
     EXPECT_TRUE(ui::isLoaded<frmStubborn>());
     EXPECT_EQ(reg().loadedWindows(), (QList<QWidget *>{main, &s}));
+}
+
+// The windows open inside what the area shows: the area never has to
+// scroll to reveal part of a window that has just been opened.
+TEST_F(WindowRegistryTest, NewWindowsFitTheAreaAndTheirOwnSize)
+{
+    main->resize(1000, 700);
+    main->show();
+    QCoreApplication::processEvents();
+    const QRect room = mdi->viewport()->rect();
+    ASSERT_GT(room.width(), 900);
+
+    struct Case {
+        const char *what;
+        QSize resized;   // invalid: the window only has a size hint
+        QSize hint;
+        bool fitsWhole;  // the window gets exactly what it asked for
+    };
+    const Case cases[] = {
+        {"resized wider than its hint", QSize(800, 400), QSize(200, 150), true},
+        {"hint only", QSize(), QSize(420, 300), true},
+        {"resized larger than the area", QSize(1800, 1200), QSize(200, 150), false},
+        {"hint larger than the area", QSize(), QSize(2000, 1500), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        frmHinted &w = ui::window<frmHinted>();
+        w.hint = c.hint;
+        if (c.resized.isValid())
+            w.resize(c.resized);
+        ui::showModeless(&w);
+        QCoreApplication::processEvents();
+        auto *sub = qobject_cast<QMdiSubWindow *>(w.parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(room.contains(sub->geometry())) << sub->geometry().x() << "," << sub->geometry().y() << " "
+                                                    << sub->width() << "x" << sub->height();
+        if (c.fitsWhole)
+            EXPECT_EQ(w.size(), c.resized.isValid() ? c.resized : c.hint);
+        else
+            EXPECT_GT(sub->width(), room.width() - 10);
+        ui::unload<frmHinted>();
+        flushDeletes();
+    }
+
+    // A second window placed after the first stays inside as well.
+    ui::window<frmListA>().resize(900, 500);
+    ui::showModeless(&ui::window<frmListA>());
+    ui::window<frmListB>().resize(900, 500);
+    ui::showModeless(&ui::window<frmListB>());
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        EXPECT_TRUE(room.contains(sub->geometry()));
 }
 
 TEST(SetProgressRange, LastZeroLeavesTheBarAlone)

@@ -35,35 +35,19 @@ void setDietSearch(DietSearchFunction search)
     dietSearchOverride() = std::move(search);
 }
 
-namespace {
-
-// The code search's diet list, once the component offers it.
-template <class Search>
-bool searchDietWith(Search *search, const QString &searchText, DietPick &picked)
-{
-    if constexpr (requires(Search &s) {
-                      s.SearchListing(searchText, 6);
-                      s.DietRecord.Diet;
-                  }) {
-        if (search) {
-            if (!search->SearchListing(searchText, 6))
-                return false;
-            picked.Diet = search->DietRecord.Diet;
-            picked.ResultCode = search->DietRecord.ResultCode;
-            picked.Remarks = search->DietRecord.Remarks;
-            return true;
-        }
-    }
-    throw db::DbError(QStringLiteral("The diet list of the code search is not available."));
-}
-
-} // namespace
-
 bool SearchDiet(const QString &searchText, DietPick &picked)
 {
     if (dietSearchOverride())
         return dietSearchOverride()(searchText, picked);
-    return searchDietWith(session().CodeSearch, searchText, picked);
+    clsCodeSearch *search = session().CodeSearch;
+    if (!search)
+        throw db::DbError(QStringLiteral("The code search is not available."));
+    if (!search->SearchListing(searchText, 6))
+        return false;
+    picked.Diet = search->DietRecord.Diet;
+    picked.ResultCode = search->DietRecord.ResultCode;
+    picked.Remarks = search->DietRecord.Remarks;
+    return true;
 }
 
 // --- Admission history ---------------------------------------------------------

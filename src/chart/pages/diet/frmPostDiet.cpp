@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>   // WindowRegistry.h needs the complete type
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>

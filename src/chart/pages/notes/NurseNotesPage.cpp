@@ -369,23 +369,33 @@ void NurseNotesPage::editNote()
 
 void NurseNotesPage::updateNote()
 {
-    cmdSaveNotes[1]->setEnabled(false);
-    cmdSaveNotes[2]->setEnabled(false);
-    dtpNotes[2]->setEnabled(false);
-    dtpNotes[3]->setEnabled(false);
-    cboShift[1]->setEnabled(false);
-    txtPrevNotes->setEnabled(false);
-    txtPrevNotes->setReadOnly(true);
-
-    // The note is found by its number and its author in the one statement
-    // that corrects it: nothing changes for anybody else.
-    const db::Recordset result = sqlconnection().call(
-        QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
-        {cboShift[1]->currentText(), noteDateTime(dtpNotes[2], dtpNotes[3]), noteText(txtPrevNotes->toPlainText()),
-         noteNumber(currentNoteNumber()), m_editingUser});
-    if (result.isEmpty() || result.number(0) < 1) {
-        refuseEdit();
-        return;
+    // The author check and the correction are one transaction, so the note
+    // cannot change hands between them. The hospital's procedure keeps its
+    // own four arguments.
+    db::Connection &connection = sqlconnection();
+    {
+        db::Transaction transaction(connection);
+        const QVariant number = noteNumber(currentNoteNumber());
+        const db::Recordset mine = connection.query(
+            QStringLiteral("Select 1 from Station..tbNurseNotes Where TransNum = ? and UserID = ?"),
+            {number, m_editingUser});
+        if (mine.isEmpty()) {
+            // Refused as "Edit" refuses: only "Edit" turns off.
+            transaction.rollback();
+            refuseEdit();
+            return;
+        }
+        cmdSaveNotes[1]->setEnabled(false);
+        cmdSaveNotes[2]->setEnabled(false);
+        dtpNotes[2]->setEnabled(false);
+        dtpNotes[3]->setEnabled(false);
+        cboShift[1]->setEnabled(false);
+        txtPrevNotes->setEnabled(false);
+        txtPrevNotes->setReadOnly(true);
+        connection.call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
+                        {cboShift[1]->currentText(), noteDateTime(dtpNotes[2], dtpNotes[3]),
+                         noteText(txtPrevNotes->toPlainText()), number});
+        transaction.commit();
     }
     prompts::information(QStringLiteral("Nurses Notes Successfully Updated!"), QStringLiteral("Notification"));
     Get_NurseNotes();
@@ -405,19 +415,14 @@ void NurseNotesPage::cmdDeleteNote_Click()
     if (user.trimmed().isEmpty())
         return;
 
-    // The note and the log line that tells of it go together.
+    // The log line goes with the delete, but a log line that cannot be
+    // written does not undo it (WriteStationLog ignores its own failures).
     db::Connection &connection = sqlconnection();
     {
         db::Transaction transaction(connection);
-        const int deleted = connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"),
-                                               {noteNumber(number)});
-        if (deleted > 0) {
-            connection.execute(
-                QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
-                               "Values(?,GetDate(), ?,?,Host_Name(),?)"),
-                {host().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + txtPrevNotes->toPlainText(), user,
-                 session().DepartmentCode});
-        }
+        connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"), {noteNumber(number)});
+        WriteStationLog(host().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + txtPrevNotes->toPlainText(),
+                        user, session().DepartmentCode);
         transaction.commit();
     }
     Get_NurseNotes();

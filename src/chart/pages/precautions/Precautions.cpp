@@ -4,6 +4,7 @@
 #include "chart/pages/precautions/frmPrecautions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Blinker.h"
+#include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/checks/PatientChecks.h"
 
@@ -15,18 +16,19 @@ bool SavePatientPrecautions(const QString &idNum, const QString &text, const QSt
 {
     if (idNum.trimmed().isEmpty())
         return false;
-    const QString update = IsOutPatientVisit(idNum.trimmed())
+    // The same table the precautions check reads: a visit number ends in "B".
+    const QString update = idNum.endsWith(QLatin1Char('B'))
                                ? QStringLiteral("UPDATE PATIENT_DATA..TBOUTPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?")
                                : QStringLiteral("UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?");
     db::Connection &conn = sqlconnection();
     db::Transaction transaction(conn);
-    if (conn.execute(update, {text, idNum.trimmed()}) == 0) {
+    if (conn.execute(update, {text, idNum}) == 0) {
         transaction.rollback();
         return false;
     }
-    // The station of this log row is always the delivery room's.
-    conn.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
-              {idNum, QStringLiteral("UPDATE PRECAUTIONS: ") + text, userCode, QStringLiteral("DR")});
+    // The log row goes with the update; one that cannot be written does not
+    // undo it. The station of this row is always the delivery room's.
+    WriteStationLog(idNum, QStringLiteral("UPDATE PRECAUTIONS: ") + text, userCode, QStringLiteral("DR"));
     transaction.commit();
     return true;
 }

@@ -18,8 +18,9 @@ namespace ui { class Blinker; }
 
 // Writes the precautions of `idNum` and their station-log row ("UPDATE
 // PRECAUTIONS: " and the text, user `userCode`, station "DR") in one
-// transaction. False, with nothing written, when there is no visit number or
-// no history row to update. Throws db::DbError on failure (rolled back).
+// transaction; a log row that cannot be written is skipped. False, with
+// nothing written, when there is no visit number or no history row to
+// update. Throws db::DbError when the update fails (rolled back).
 bool SavePatientPrecautions(const QString &idNum, const QString &text, const QString &userCode);
 
 // Drives the chart's "Precautions" button: tmrPrecautions_Timer looks the

@@ -4,7 +4,6 @@
 #include "chart/pages/precautions/Precautions.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
-#include <QMdiArea>   // WindowRegistry.h needs the complete type
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/checks/PatientChecks.h"

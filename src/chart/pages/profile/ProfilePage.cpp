@@ -460,6 +460,8 @@ void ProfilePage::saveProfile()
     values << formats::formatDateTime(session().ServerDate) << validation().ValidatedUserCode
            << txtFMOthers->toPlainText() << txtOtherPE->toPlainText();
     connection.call(QStringLiteral("STATION..Nurse_Save_Profile"), values);
+    // From here on a failure leaves "&Save" off: the user starts again with "&Edit".
+    cmdSaveprofile->setEnabled(false);
 
     if (!IsOutPatientVisit(header.txtId.trimmed())) {
         connection.execute(QStringLiteral("Update PATIENT_DATA..tbPatientHistory  Set ADMDiagnosis = ? , ChiefComplaint= ? , "

@@ -19,7 +19,8 @@ ClinicalSummaryChartPage::ClinicalSummaryChartPage(frmFinal &chart)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_summary);
-    connect(m_summary, &ClinicalSummaryPage::exitRequested, this, [this] { this->chart().cmdExit_Click(); });
+    connect(m_summary, &ClinicalSummaryPage::exitRequested, this,
+            [this] { guarded([&] { this->chart().cmdExit_Click(); }); });
 }
 
 void ClinicalSummaryChartPage::Form_Initialize()

@@ -376,13 +376,6 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
         prompts::information(QStringLiteral("Can't save incomplete Vital Signs."), QStringLiteral("Notification"));
         return;
     }
-    // The Enter check can be passed by by clicking "&Save": a diastolic above
-    // the systolic is refused here too.
-    if (diastolicAboveSystolic()) {
-        refuseDiastolic();
-        return;
-    }
-
     QString profileCode;
     const QString chosen = cmbProfile->currentIndex() >= 0 ? cmbProfile->currentText() : QString();
     for (int i = 0; i < int(MonitoringProfiles.size()); ++i) {

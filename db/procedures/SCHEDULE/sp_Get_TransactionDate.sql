@@ -1,0 +1,3 @@
+-- params:
+-- The schedule database's clock.
+SELECT GETDATE() AS Tdate

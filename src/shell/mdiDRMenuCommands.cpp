@@ -7,6 +7,7 @@
 #include "dr_records/DrRecords.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
+#include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/access/UserAdministration.h"
 #include "services/reports/frmStockMonitoring.h"
@@ -221,7 +222,7 @@ void mdiDRMenu::mnuMICUMonthly_Click()
 void mdiDRMenu::mnuPHCS_Click()
 {
     // The window prints its report itself.
-    ui::window<frmStockMonitoring>().exec();
+    guarded([] { ui::window<frmStockMonitoring>().exec(); });
 }
 
 void mdiDRMenu::mnuProcedureSupplies_Click()

@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -98,6 +99,18 @@ QDateTime serverNow()
 {
     const QDateTime known = session().ServerDate;
     return known.isValid() ? known : sqlconnection().serverDate();
+}
+
+// A page taller or wider than the room the chart has scrolls inside its
+// tab rather than being squeezed or pushing the chart past the MDI area.
+QScrollArea *scrolling(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->viewport()->setAutoFillBackground(false);   // the tab's own face shows through
+    area->setWidget(page);
+    return area;
 }
 
 QString dateOnly(const QDateTime &value) { return value.isValid() ? formats::formatDate(value) : QString(); }
@@ -296,7 +309,7 @@ void frmFinal::buildTabs(QBoxLayout *root)
         } else if (slot == ChartSlot::VitalSigns && page->isPlaceholder()) {
             page->layout()->addWidget(mshflexProcessed[3]);
         }
-        tabSSTab1->addTab(content, QString::fromLatin1(mainTabCaptions[tab]));
+        tabSSTab1->addTab(scrolling(content), QString::fromLatin1(mainTabCaptions[tab]));
     }
     auto *status = requestStatus();
     for (int i = 0; i < 3; ++i)

@@ -176,6 +176,8 @@ void RequestStatusPage::showEmptyLayout(ui::FlexGrid *grid)
     grid->setHeaders({QStringLiteral(" "), QStringLiteral("ITEM DESCRIPTION                                     "),
                       QStringLiteral("QTY"), QStringLiteral("DEPT"),
                       QStringLiteral("DATE/TIME                     "), QStringLiteral("Code")});
+    for (int c : {1, 4, 5})
+        grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     grid->setRows(2);
     grid->setEnabled(false);
 }
@@ -207,9 +209,10 @@ void RequestStatusPage::fillProcessedList(ui::FlexGrid *grid, const QString &lis
     for (int r = 0; r < rs.rowCount(); ++r) {
         if (meter)
             meter->setValue(qRound(double(r + 1) / rs.rowCount() * 100));
-        // The first row lands in row 1; later rows are appended below it.
+        // The first row lands in row 1; later rows are appended below it
+        // (by position: a request without a description is not overwritten).
         int row = 1;
-        if (!grid->TextMatrix(1, 1).isEmpty()) {
+        if (r > 0) {
             grid->setRows(grid->Rows() + 1);
             row = grid->Rows() - 1;
         }

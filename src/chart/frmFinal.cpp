@@ -17,6 +17,7 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
+#include "services/access/CurrentDoctors.h"
 #include "services/checks/PatientChecks.h"
 #include "wider/CurrentUser.h"
 #include "wider/clsPatientSearch.h"
@@ -93,12 +94,6 @@ int daysBetween(const QDateTime &from, const QDateTime &to)
     if (!from.isValid() || !to.isValid())
         return 0;
     return int(from.date().daysTo(to.date()));
-}
-
-QDateTime serverNow()
-{
-    const QDateTime known = session().ServerDate;
-    return known.isValid() ? known : sqlconnection().serverDate();
 }
 
 // A page taller or wider than the room the chart has scrolls inside its
@@ -399,8 +394,10 @@ void frmFinal::showEvent(QShowEvent *event)
 
 void frmFinal::Form_Activate()
 {
-    if (Parameters().EnablePulmoResultPrint())
-        tabSSTab2->setTabVisible(7, true);
+    guarded([&] {
+        if (Parameters().EnablePulmoResultPrint())
+            tabSSTab2->setTabVisible(7, true);
+    });
 }
 
 void frmFinal::Form_Unload()
@@ -435,9 +432,12 @@ void frmFinal::setPatient(const QString &hospNum, const QString &idNum)
 
 void frmFinal::setMainTab(int tab)
 {
+    // The tab already shown is handled again: its page may hold the patient
+    // the chart showed before.
     if (tabSSTab1->currentIndex() == tab)
-        return;
-    tabSSTab1->setCurrentIndex(tab);
+        tabSSTab1_Click();
+    else
+        tabSSTab1->setCurrentIndex(tab);
 }
 
 void frmFinal::clearHeader()
@@ -448,6 +448,7 @@ void frmFinal::clearHeader()
         box->clear();
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     ChartAccountNumber.clear();
+    m_roomRateText.clear();
     setWindowTitle(chartCaption);
 }
 
@@ -493,11 +494,12 @@ void frmFinal::showAdmission()
     p.RoomClass = adm.Room.RoomClassID;
     p.RoomRate = adm.Room.RoomRate;
     p.RoomRateText = QString::number(adm.Room.RoomRate);
+    m_roomRateText = p.RoomRateText;
     txtDateAdmitted->setText(dateAndTime(adm.AdmissionDate));
     txtDateDischarged->setText(registry::isZero(adm.DischargeDate) ? QString() : dateAndTime(adm.DischargeDate));
-    p.DaysConfined = daysBetween(adm.AdmissionDate, serverNow());
+    p.DaysConfined = daysBetween(adm.AdmissionDate, session().ServerDate);
     txtMannerOfAdmission->setText(adm.HowAdmitted.Description);
-    p.Doctors = QStringList{adm.AttendingDoctor1.Code};
+    setDoctors({adm.AttendingDoctor1.Code, adm.AttendingDoctor2.Code, adm.AdmittingDoctor.Code});
     txtDoctor1->setText(adm.AdmittingDoctor.CompleteName);
     txtDoctor2->setText(adm.AttendingDoctor1.CompleteName);
     txtDoctor3->setText(adm.AttendingDoctor2.CompleteName);
@@ -514,6 +516,10 @@ void frmFinal::showAdmission()
                        "WHERE tbpatient2.Idnum = ?"),
         {txtId->text()});
     txtAdiet->setText(diet.isEmpty() ? QString() : diet.textAt(0, QStringLiteral("Diet")));
+
+    // Requests may be sent for a validated admission.
+    cmdNextPatient[1]->setEnabled(true);
+    cmdNextPatient[2]->setEnabled(true);
 }
 
 void frmFinal::showOutPatientVisit()
@@ -524,7 +530,8 @@ void frmFinal::showOutPatientVisit()
     if (!visit.OpenOutPatient(txtId->text(), txtPno->text()))
         return;
     cmdNextPatient[4]->setEnabled(false);
-    p.RoomClass = (settings().SiteCode == QLatin1String("HOJIX") && IsHMORateType(patient().IDNum))
+    // This chart's visit, not whichever row the list has moved to since.
+    p.RoomClass = (settings().SiteCode == QLatin1String("HOJIX") && IsHMORateType(txtId->text()))
                       ? QStringLiteral("H")
                       : QStringLiteral("A");
     p.AdmissionDate = dateAndTime(visit.AdmissionDate);
@@ -532,6 +539,7 @@ void frmFinal::showOutPatientVisit()
     p.RoomID = QStringLiteral("OPD");
     p.RoomRateText.clear();
     p.RoomRate = 0;
+    m_roomRateText.clear();
 
     if (visit.Patient.LoadPatient(txtPno->text())) {
         const registry::PatientRecord &who = visit.Patient;
@@ -543,8 +551,10 @@ void frmFinal::showOutPatientVisit()
         txtRoom->setText(QStringLiteral("ER/OPD"));
         p.StationName = QStringLiteral("ER/OP Department");
         ChartAccountNumber = who.Account.AccountNumber;
-        txtPxAccount->setText(p.Guarantor);
-        p.Doctors = QStringList{visit.Doctor1.Code};
+        // The guarantor of this visit's own account (the list's context may
+        // hold another patient by now).
+        txtPxAccount->setText(registry::guarantorOf(visit.Account, txtPno->text()));
+        setDoctors({visit.Doctor1.Code, visit.Doctor2.Code, visit.Doctor3.Code});
         txtDoctor1->setText(visit.Doctor1.CompleteName);
         txtDoctor2->setText(visit.Doctor1.CompleteName);
         txtDoctor3->setText(visit.Doctor1.CompleteName);
@@ -553,7 +563,13 @@ void frmFinal::showOutPatientVisit()
     txtMannerOfAdmission->setText(visit.OPDHistory.HowAdmitted.Description);
     txtDateAdmitted->setText(dateOnly(visit.AdmissionDate));
     txtDateDischarged->setText(registry::isZero(visit.DischargeDate) ? QString() : dateOnly(visit.DischargeDate));
-    p.DaysConfined = daysBetween(visit.AdmissionDate, serverNow());
+    p.DaysConfined = daysBetween(visit.AdmissionDate, session().ServerDate);
+}
+
+void frmFinal::setDoctors(const QStringList &codes)
+{
+    patient().Doctors = codes;
+    CurrentDoctors() = codes;
 }
 
 void frmFinal::showMembership()
@@ -591,6 +607,8 @@ void frmFinal::ShowPatient()
     m_shownIDNum = txtId->text();
 
     p.DaysConfined = 0;
+    // Days confined count to today's server date, not to one read hours ago.
+    LoadServerDate();
     p.SlipHeaderText.clear();
     p.SlipAccountText.clear();
     lblPhilhealth[1]->setText(QStringLiteral(" "));
@@ -747,7 +765,7 @@ void frmFinal::StatementOfAccount()
         date(admitted),
         date(discharged),
         txtRoom->text(),
-        patient().RoomRateText,
+        m_roomRateText,   // the room rate of this chart's patient
         time(admitted),
         time(discharged),
         QString(),

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -138,9 +139,12 @@ private:
     void showAdmission();
     void showOutPatientVisit();
     void showMembership();
+    // CurrentDoctors: the stay's doctor codes, in order.
+    void setDoctors(const QStringList &codes);
 
     std::array<ChartPage *, chartSlotCount> m_pages{};
     bool m_inPatient = true;
     bool m_loaded = false;
     QString m_shownIDNum;   // the admission/visit whose data the header holds
+    QString m_roomRateText; // CurrentRoomRate as this chart loaded it
 };

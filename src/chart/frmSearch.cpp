@@ -349,6 +349,8 @@ void frmSearch::LoadPatientList()
             mshflexList->setFocus();
         mshflexList_EnterCell();
     } else {
+        // Shown as no result: one blank row.
+        mshflexList->setRows(1);
         mshflexList->setRows(2);
         mshflexList->setEnabled(false);
     }
@@ -463,7 +465,6 @@ bool frmSearch::mshflexList_Click()
         p.PatientName.clear();
     }
 
-    const QString hospNum = p.HospNum.trimmed();
     registry::Account account;
     if (showsInPatients()) {
         if (!search.ValidateAdmission(p.IDNum)) {
@@ -500,8 +501,8 @@ bool frmSearch::mshflexList_Click()
         p.Age = visit.Age;
         account = visit.Account;
     }
-    p.AccountNum = account.AccountNumber.trimmed().isEmpty() ? hospNum : account.AccountNumber.trimmed();
-    p.Guarantor = p.AccountNum.trimmed() == hospNum ? QStringLiteral("PERSONAL") : account.Company;
+    p.AccountNum = registry::chargedAccountNumber(account, p.HospNum);
+    p.Guarantor = registry::guarantorOf(account, p.HospNum);
 
     setPatientMenus(true);
     return true;
@@ -516,6 +517,11 @@ bool frmSearch::rowChosen(int row) const
 
 void frmSearch::openChart(int row, int tab)
 {
+    // The chart's buttons and pages follow the category it was loaded for: a
+    // chart open for the other category is closed and loaded afresh.
+    if (auto *open = ui::WindowRegistry::instance().find<frmFinal>();
+        open && open->openedForInPatient() != showsInPatients())
+        ui::unload<frmFinal>();
     frmFinal &chart = ui::window<frmFinal>();
     chart.setPatient(mshflexList->TextMatrix(row, ColHospNum), mshflexList->TextMatrix(row, ColIDNum));
     chart.setMainTab(tab);

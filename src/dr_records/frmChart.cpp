@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <vector>
 
 const QColor frmChart::RequiredColor(255, 0, 0);
 const QColor frmChart::PlainColor(0, 0, 0);
@@ -184,26 +185,34 @@ void frmChart::buildWindow()
 
     auto *fraInfo = new QGroupBox(QStringLiteral("Patient Info"), this);
     fraInfo->setObjectName(QStringLiteral("fraInfo"));
-    auto *info = new QGridLayout(fraInfo);
-    const std::pair<QLineEdit **, const char *> header[] = {
-        {&txtId, "Admission #"},  {&txtPno, "Hospital #"},        {&txtPatient, "Patient"},
-        {&txtSex, "Sex"},          {&txtDob, "Birth Date"},         {&txtAge, "Age"},
-        {&txtRoom, "Room"},        {&txtDateAdmitted, "Admitted"},  {&txtDateDischarged, "Discharged"},
-        {&txtDoctor1, "Admitting"}, {&txtDoctor2, "Attending 1"},   {&txtDoctor3, "Attending 2"},
-        {&txtDiagnosis, "Diagnosis"},
+    auto *info = new QVBoxLayout(fraInfo);
+    struct HeaderBox {
+        QLineEdit **box;
+        const char *name;
+        const char *caption;
+        int stretch;
     };
-    static const char *const names[] = {"txtId", "txtPno", "txtPatient", "txtSex", "txtDob", "txtAge", "txtRoom",
-                                        "txtDateAdmitted", "txtDateDischarged", "txtDoctor1", "txtDoctor2",
-                                        "txtDoctor3", "txtDiagnosis"};
-    int n = 0;
-    for (const auto &[box, caption] : header) {
-        *box = new QLineEdit(fraInfo);
-        (*box)->setObjectName(QLatin1String(names[n]));
-        (*box)->setReadOnly(true);
-        const int row = n / 6, col = (n % 6) * 2;
-        info->addWidget(new QLabel(QString::fromLatin1(caption), fraInfo), row, col);
-        info->addWidget(*box, row, col + 1, 1, *box == txtDiagnosis ? 11 : 1);
-        ++n;
+    const std::vector<std::vector<HeaderBox>> rows = {
+        {{&txtId, "txtId", "Admission #", 1}, {&txtPno, "txtPno", "Hospital #", 1},
+         {&txtPatient, "txtPatient", "Patient", 4}, {&txtSex, "txtSex", "Sex", 0}, {&txtAge, "txtAge", "Age", 0}},
+        {{&txtDob, "txtDob", "Birth Date", 1}, {&txtRoom, "txtRoom", "Room", 1},
+         {&txtDateAdmitted, "txtDateAdmitted", "Admitted", 2}, {&txtDateDischarged, "txtDateDischarged", "Discharged", 2}},
+        {{&txtDoctor1, "txtDoctor1", "Admitting", 1}, {&txtDoctor2, "txtDoctor2", "Attending 1", 1},
+         {&txtDoctor3, "txtDoctor3", "Attending 2", 1}},
+        {{&txtDiagnosis, "txtDiagnosis", "Diagnosis", 1}},
+    };
+    for (const auto &row : rows) {
+        auto *line = new QHBoxLayout;
+        for (const HeaderBox &h : row) {
+            *h.box = new QLineEdit(fraInfo);
+            (*h.box)->setObjectName(QLatin1String(h.name));
+            (*h.box)->setReadOnly(true);
+            if (h.stretch == 0)
+                (*h.box)->setMaximumWidth(60);
+            line->addWidget(new QLabel(QString::fromLatin1(h.caption), fraInfo));
+            line->addWidget(*h.box, h.stretch);
+        }
+        info->addLayout(line);
     }
 
     SSTab2 = new QTabWidget(this);
@@ -402,6 +411,7 @@ QWidget *frmChart::buildDetailsTab()
     txtProphylaxis = new QLineEdit(prophylaxis);
     txtProphylaxis->setObjectName(QStringLiteral("txtProphylaxis"));
     prophylaxisLayout->addWidget(txtProphylaxis);
+    prophylaxisLayout->addStretch();
 
     // Carries the stored AROD doctor to the save; never shown.
     fraAROD = new QGroupBox(QStringLiteral("AROD"), page);

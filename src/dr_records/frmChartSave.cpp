@@ -349,6 +349,8 @@ void frmChart::cmdReset_Click()
         return;
     bool reset = false;
     guarded([&] {
+        // The log carries the reason given now, never one left by an earlier cancellation.
+        validation().ValidationRemarks.clear();
         if (!dr_records::ValidateTransactionUser(1))
             return;
         const QString user = validation().ValidatedUserCode.trimmed();

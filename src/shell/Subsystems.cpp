@@ -3,6 +3,7 @@
 #include "chart/OpenPatientList.h"
 #include "chart/pages/orschedule/ORSchedulePage.h"
 #include "chart/pages/profile/ChartHost.h"
+#include "chart/pages/reports/StationReportsPage.h"
 #include "chart/pages/summary/ChartPagesB.h"
 #include "shell/mdiDRMenu.h"
 
@@ -12,4 +13,5 @@ void connectSubsystems(mdiDRMenu &menu)
     chartpages::registerChartPages();
     registerPrecautionsDietAndSummary();
     chartpages::registerORSchedulePage();
+    chartpages::registerStationReports();
 }

@@ -7,9 +7,11 @@
 #include "dr_records/DrRecords.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
+#include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/access/UserAdministration.h"
 #include "services/reports/frmStockMonitoring.h"
+#include "shell/ReportMenus.h"
 
 void mdiDRMenu::mnuOpen_Click()
 {
@@ -125,126 +127,155 @@ void mdiDRMenu::mnuListDischargeNotice_Click()
 {
 }
 
-// Report commands.
+// Report commands (ReportMenus.cpp).
 
 void mdiDRMenu::mnuEquipment_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuEquipment"));
 }
 
 void mdiDRMenu::mnuDetailed_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuDetailed"));
 }
 
 void mdiDRMenu::mnuSummary_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuSummary"));
 }
 
 void mdiDRMenu::mnuLedger_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuLedger"));
 }
 
 void mdiDRMenu::mnuAudit_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuAudit"));
 }
 
 void mdiDRMenu::mnuCensusDetailed_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuCensusDetailed"));
 }
 
 void mdiDRMenu::mnuCensusSummary_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuCensusSummary"));
 }
 
 void mdiDRMenu::mnuCenssusAllDetailed_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuCenssusAllDetailed"));
 }
 
 void mdiDRMenu::mnuCensusAllSummary_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuCensusAllSummary"));
 }
 
 void mdiDRMenu::mnuCaesarean_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuCaesarean"));
 }
 
 void mdiDRMenu::mnuNormal_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuNormal"));
 }
 
 void mdiDRMenu::mnuDeliveryMonth_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuDeliveryMonth"));
 }
 
 void mdiDRMenu::mnuMonthly_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuMonthly"));
 }
 
 void mdiDRMenu::mnuDischargenoticeStatus_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuDischargenoticeStatus"));
 }
 
 void mdiDRMenu::mnuAdmCensus_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuAdmCensus"));
 }
 
 void mdiDRMenu::mnuCash_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuCash"));
 }
 
 void mdiDRMenu::mnuDRLogbook_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuDRLogbook"));
 }
 
 void mdiDRMenu::mnuMICUMonthly_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuMICUMonthly"));
 }
 
 void mdiDRMenu::mnuPHCS_Click()
 {
     // The window prints its report itself.
-    ui::window<frmStockMonitoring>().exec();
+    guarded([] { ui::window<frmStockMonitoring>().exec(); });
 }
 
 void mdiDRMenu::mnuProcedureSupplies_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuProcedureSupplies"));
 }
 
 void mdiDRMenu::mnuPriceList_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuPriceList"));
 }
 
 void mdiDRMenu::mnuAssessOB_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuAssessOB"));
 }
 
 void mdiDRMenu::mnuMonitoringSheet_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuMonitoringSheet"));
 }
 
 void mdiDRMenu::mnuLabChemistry_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuLabChemistry"));
 }
 
 void mdiDRMenu::mnuLabHematology_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuLabHematology"));
 }
 
 void mdiDRMenu::mnuLabImmunoSerology_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuLabImmunoSerology"));
 }
 
 void mdiDRMenu::mnuLabMicrobiology_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuLabMicrobiology"));
 }
 
 void mdiDRMenu::mnuLabMicroscopic_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuLabMicroscopic"));
 }
 
 void mdiDRMenu::mnuRiskFactor_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuRiskFactor"));
 }
 
 void mdiDRMenu::mnuRS_Click()
 {
+    reportmenus::runReportCommand(QStringLiteral("mnuRS"));
 }

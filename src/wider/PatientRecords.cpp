@@ -88,6 +88,18 @@ QString completeName(const QString &last, const QString &first, const QString &m
     return rtrimmed(last) + QStringLiteral(", ") + rtrimmed(first) + QLatin1Char(' ') + rtrimmed(middle);
 }
 
+QString chargedAccountNumber(const Account &account, const QString &hospitalNumber)
+{
+    const QString number = account.AccountNumber.trimmed();
+    return number.isEmpty() ? hospitalNumber.trimmed() : number;
+}
+
+QString guarantorOf(const Account &account, const QString &hospitalNumber)
+{
+    return chargedAccountNumber(account, hospitalNumber) == hospitalNumber.trimmed() ? QStringLiteral("PERSONAL")
+                                                                                     : account.Company;
+}
+
 QString civilStatusDescription(const QString &code)
 {
     const QString c = code.trimmed().toUpper();

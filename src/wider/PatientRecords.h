@@ -208,6 +208,13 @@ public:
     Described Accomodation;
 };
 
+// The account a stay is charged to: the trimmed account number, or the
+// trimmed hospital number when the stay has none (the patient's own account).
+QString chargedAccountNumber(const Account &account, const QString &hospitalNumber);
+// Who pays: "PERSONAL" when the charged account is the patient's own, else
+// the account's company.
+QString guarantorOf(const Account &account, const QString &hospitalNumber);
+
 // "LAST, FIRST MIDDLE" of a name's parts (right-trimmed), as the station writes names.
 QString completeName(const QString &last, const QString &first, const QString &middle);
 

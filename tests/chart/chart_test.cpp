@@ -5,11 +5,15 @@
 #include "services/HospitalSettings.h"
 #include "services/Reports.h"
 #include "services/Parameters.h"
+#include "services/access/CurrentDoctors.h"
+#include "wider/clsPatientSearch.h"
+#include "chart/ChartComponents.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -111,7 +115,8 @@ TEST_F(ChartShellTest, AnOutPatientChartShowsTheVisit)
     EXPECT_EQ(chart.txtDoctor2->text(), chart.txtDoctor1->text());
     EXPECT_EQ(chart.txtDoctor3->text(), chart.txtDoctor1->text());
     EXPECT_EQ(chart.txtDateAdmitted->text().size(), 10);   // date only
-    EXPECT_EQ(chart.txtPxAccount->text(), patient().Guarantor);
+    EXPECT_EQ(chart.txtPxAccount->text(), "PERSONAL");   // the visit's own account
+    EXPECT_EQ(CurrentDoctors(), (QStringList{"D1", "", ""}));
     EXPECT_EQ(patient().StationName, "ER/OP Department");
     EXPECT_EQ(patient().RoomID, "OPD");
     EXPECT_EQ(patient().RoomClass, "A");
@@ -310,3 +315,134 @@ TEST_F(ChartShellTest, CheckPatientRoomTellsOfATransfer)
     EXPECT_EQ(prompts->last(), "Patient is transfered to room OB-01  -OB");
     EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::None);
 }
+
+// The header works on the chart's own visit, whatever the list's context holds
+// by now (the nurse may have moved on to another row, or a row whose stay was
+// gone has emptied the context).
+struct OwnVisitCase {
+    const char *name;
+    const char *site;
+    const char *rateType;
+    const char *roomClass;
+};
+
+class OwnVisit : public ChartShellTest, public ::testing::WithParamInterface<OwnVisitCase> {};
+
+TEST_P(OwnVisit, RoomClassAndGuarantorComeFromTheChartsVisit)
+{
+    const OwnVisitCase &c = GetParam();
+    exec("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, clientname) VALUES ('GENERAL HOSPITAL', ?)", {c.site});
+    addVisit("520203B", "520003", 1, c.rateType, "C1");   // charged to a company
+    frmFinal &chart = openChart("520003", "520203B");
+    EXPECT_EQ(patient().RoomClass, c.roomClass) << c.name;
+    EXPECT_EQ(chart.txtPxAccount->text(), "MEDICARE HEALTH PLANS INC.");
+
+    // The list moves on to another visit of another rate; F5 reloads this one.
+    patient().IDNum = c.rateType == QString("H") ? "520201B" : "520204B";
+    addVisit("520204B", "520002", 1, "H", "520002");
+    patient().Guarantor = "PERSONAL";
+    QTest::keyClick(chart.txtPatient, Qt::Key_F5);
+    waitForChart(chart);
+    EXPECT_EQ(patient().RoomClass, c.roomClass) << c.name;
+    EXPECT_EQ(chart.txtPxAccount->text(), "MEDICARE HEALTH PLANS INC.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, OwnVisit,
+                         ::testing::Values(OwnVisitCase{"hmo_at_hojix", "HOJIX", "H", "H"},
+                                           OwnVisitCase{"personal_rate_at_hojix", "HOJIX", "P", "A"},
+                                           OwnVisitCase{"hmo_elsewhere", "OTHERS", "H", "A"}),
+                         [](const ::testing::TestParamInfo<OwnVisitCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ChartShellTest, TheHeaderFillsTheDoctorsAndEnablesRequestsForAnAdmission)
+{
+    exec("UPDATE PATIENT_DATA..tbPatient SET AttendingDr2 = 'D2', AdmittingDr = 'D1' WHERE IDNum = '520101'");
+    frmFinal &chart = ui::window<frmFinal>();
+    // Left disabled by another patient's cash-basis approvals.
+    chart.cmdNextPatient[1]->setEnabled(false);
+    chart.cmdNextPatient[2]->setEnabled(false);
+    openChart("520001", "520101");
+    // Attending 1, attending 2, admitting: the prompts propose the first.
+    EXPECT_EQ(CurrentDoctors(), (QStringList{"D1", "D2", "D1"}));
+    EXPECT_EQ(patient().Doctors, CurrentDoctors());
+    EXPECT_TRUE(chart.cmdNextPatient[1]->isEnabled());
+    EXPECT_TRUE(chart.cmdNextPatient[2]->isEnabled());
+}
+
+TEST_F(ChartShellTest, DaysConfinedCountToTodaysServerDate)
+{
+    // A date read yesterday is not today.
+    session().ServerDate = now.addDays(-1);
+    addAdmission("520103", "520003", "DR-01", 0);
+    openChart("520003", "520103");
+    EXPECT_EQ(patient().DaysConfined, 0);
+    EXPECT_EQ(session().ServerDate.date(), conn().serverDate().date());
+}
+
+TEST_F(ChartShellTest, StatementOfAccountPrintsTheRoomRateOfTheChartsPatient)
+{
+    grantRights("N001", "|10|17|19|");
+    frmFinal &chart = openChart("520001", "520101");   // DR-01 at 1500
+    // The list's context moves on to a mother in DR-02 at 2500.
+    patient().RoomRateText = "2500";
+    QTest::keyClick(chart.txtPatient, Qt::Key_F11);
+    report::frmReportViewer *viewer = lastReportViewer();
+    ASSERT_NE(viewer, nullptr);
+    auto report = viewer->CRViewer1->report();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->parameterValue("RoomRate").toString(), "1500");
+}
+
+TEST_F(ChartShellTest, ALinkToTheTabAlreadyShownLoadsItForTheNewPatient)
+{
+    frmFinal::registerPage(ChartSlot::ClinicalSummary,
+                           [](frmFinal &f) { return new CountingPage(f, ChartSlot::ClinicalSummary); });
+    frmFinal &chart = openChart("520001", "520101", 6);
+    ASSERT_EQ(chart.tabSSTab1->currentIndex(), 6);
+    EXPECT_EQ(chart.pageAs<CountingPage>(ChartSlot::ClinicalSummary)->loads, 1);
+
+    // Another mother through the "Clinical Summary" link: the list marks the
+    // summary to load again and sets the tab the chart already shows.
+    patient().Reload.ClinicalSummary = true;
+    chart.setPatient("520002", "520102");
+    chart.setMainTab(6);
+    waitForChart(chart);
+    EXPECT_EQ(chart.pageAs<CountingPage>(ChartSlot::ClinicalSummary)->loads, 2);
+    EXPECT_FALSE(patient().Reload.ClinicalSummary);
+}
+
+// The chart's buttons follow the list's category as the chart loads.
+struct ButtonsCase {
+    const char *name;
+    bool inPatients;
+    bool disableDcrOrder;
+    bool dietEnabled;
+    bool clearanceEnabled;
+    bool clearanceShown;
+};
+
+class ButtonsByCategory : public ChartShellTest, public ::testing::WithParamInterface<ButtonsCase> {};
+
+TEST_P(ButtonsByCategory, DietAndClearance)
+{
+    const ButtonsCase &c = GetParam();
+    if (c.disableDcrOrder) {
+        exec("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DRDisableDcrOrder', '1', '1')");
+        Parameters().LoadParameters();
+    }
+    frmSearch &list = openList();
+    if (!c.inPatients) {
+        list.optPatientType[1]->setChecked(true);
+        list.optPatientType_Click(1);
+    }
+    frmFinal &chart = c.inPatients ? openChart("520001", "520101") : openChart("520002", "520201B");
+    EXPECT_EQ(chart.openedForInPatient(), c.inPatients) << c.name;
+    EXPECT_EQ(chart.cmdNextPatient[3]->isEnabled(), c.dietEnabled) << c.name;
+    EXPECT_EQ(chart.cmdNextPatient[6]->isEnabled(), c.clearanceEnabled) << c.name;
+    EXPECT_EQ(!chart.cmdNextPatient[6]->isHidden(), c.clearanceShown) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, ButtonsByCategory,
+                         ::testing::Values(ButtonsCase{"in_patient", true, false, true, true, true},
+                                           ButtonsCase{"in_patient_without_discharge_orders", true, true, true, false, true},
+                                           ButtonsCase{"out_patient", false, false, false, false, false}),
+                         [](const ::testing::TestParamInfo<ButtonsCase> &info) { return std::string(info.param.name); });

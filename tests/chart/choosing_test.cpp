@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -154,7 +155,8 @@ TEST_F(ChoosingTest, DoubleClickOpensTheChartWithTheMothersHeader)
     EXPECT_EQ(chart.txtStatus->text(), "MARRIED");
     EXPECT_EQ(chart.txtBloodType->text(), "O+");
     EXPECT_EQ(patient().StationName, "DELIVERY ROOM");
-    EXPECT_EQ(patient().Doctors, QStringList{"D1"});
+    // Attending 1, attending 2 (none), admitting.
+    EXPECT_EQ(patient().Doctors, (QStringList{"D1", "", "D2"}));
     EXPECT_EQ(patient().DaysConfined, int(now.addSecs(-26 * 3600).date().daysTo(now.date())));
     EXPECT_EQ(patient().SlipHeaderText, "PHIC-MEMBER");
     EXPECT_EQ(patient().SlipAccountText, "NEW ADMISSION");
@@ -195,4 +197,39 @@ TEST_F(ChoosingTest, TheResultsLinkWithoutRightTenFallsBackToSendRequests)
 
     list.lblProcedures_Click(2);
     EXPECT_EQ(chart.tabSSTab1->currentIndex(), 6);
+}
+
+TEST_F(ChoosingTest, AVisitChosenWhileAnInPatientChartIsOpenGetsAnOutPatientChart)
+{
+    frmSearch &list = openList();
+    ASSERT_TRUE(choose(list, rowOf(list, "510101")));
+    list.mshflexList_DblClick();
+    frmFinal *inPatientChart = &ui::window<frmFinal>();
+    waitForChart(*inPatientChart);
+    ASSERT_TRUE(inPatientChart->openedForInPatient());
+    ASSERT_TRUE(inPatientChart->cmdNextPatient[3]->isEnabled());
+
+    list.optPatientType[1]->setChecked(true);
+    list.optPatientType_Click(1);
+    ASSERT_TRUE(choose(list, rowOf(list, "510201B")));
+    list.mshflexList_DblClick();
+    frmFinal &chart = ui::window<frmFinal>();
+    waitForChart(chart);
+    EXPECT_FALSE(chart.openedForInPatient());
+    EXPECT_EQ(chart.txtId->text(), "510201B");
+    EXPECT_EQ(chart.txtRoom->text(), "ER/OPD");
+    // No diet change and no clearance for a visit.
+    EXPECT_FALSE(chart.cmdNextPatient[3]->isEnabled());
+    EXPECT_FALSE(chart.cmdNextPatient[6]->isEnabled());
+    EXPECT_TRUE(chart.cmdNextPatient[6]->isHidden());
+}
+
+TEST_F(ChoosingTest, TheRightButtonShowsTheInquiryMenuBeforeAnyChoice)
+{
+    frmSearch &list = openList();
+    list.mshflexList_MouseDown(Qt::RightButton, QPoint(40, 40));
+    EXPECT_TRUE(inquiry->isVisible());
+    inquiry->hide();
+    list.mshflexList_MouseDown(Qt::LeftButton, QPoint(40, 40));
+    EXPECT_FALSE(inquiry->isVisible());
 }

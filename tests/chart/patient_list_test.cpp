@@ -181,3 +181,18 @@ TEST_F(PatientListTest, SwitchingToOutPatientsReloadsAtOnce)
     for (QLabel *link : list.lblProcedures)
         EXPECT_FALSE(link->isEnabled());
 }
+
+TEST_F(PatientListTest, ASingleRowWithoutHospitalNumberCountsAsNoResult)
+{
+    addAdmission("500109", "", "DR-01", 2);
+    frmSearch &list = openList();
+    list.txtSearch_GotFocus(2);
+    list.txtSearch[2]->setText("500109");
+    list.Command1_Click();
+    EXPECT_EQ(list.mshflexList->Rows(), 2);
+    EXPECT_FALSE(list.mshflexList->isEnabled());
+    EXPECT_TRUE(list.mshflexList->TextMatrix(1, frmSearch::ColIDNum).isEmpty());
+    EXPECT_TRUE(list.mshflexList->TextMatrix(1, frmSearch::ColName).isEmpty());
+    EXPECT_TRUE(list.lblRecNum->text().isEmpty());
+    EXPECT_TRUE(patient().IDNum.isEmpty());
+}

@@ -227,3 +227,51 @@ TEST_F(RequestStatusTest, DecliningLeavesTheRequestPending)
     EXPECT_EQ(prompts->last(), "Request was not revoked! \r\nAre you sure you want to revoke this request?");
     EXPECT_EQ(status("53000002"), "");
 }
+
+TEST_F(RequestStatusTest, ARequestWithoutDescriptionKeepsItsRowInTheProcessedList)
+{
+    exec("UPDATE STATION..tbNurseCommunicationFile SET Description = NULL WHERE RequestNum = '53000004'");
+    request("53000007", "US", "TRANSVAGINAL ULTRASOUND", "X");
+    frmFinal &chart = openChart();
+    ui::FlexGrid *processed = chart.mshflexProcessed[0];
+    ASSERT_EQ(processed->Rows(), 3);
+    EXPECT_EQ(processed->TextMatrix(1, 1), "");
+    EXPECT_EQ(processed->TextMatrix(1, 5), "LB01");
+    EXPECT_EQ(processed->TextMatrix(2, 1), "TRANSVAGINAL ULTRASOUND");
+}
+
+class OtherListDoubleClick : public RequestStatusTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OtherListDoubleClick, ChangesNothingAndReloadsTheLists)
+{
+    frmFinal &chart = openChart();
+    request("53000008", "US", "BIOPHYSICAL PROFILE", QVariant());   // sent meanwhile
+    ui::FlexGrid *pending = chart.mshflexProcessed[1];
+    ASSERT_EQ(pending->findRow(pending->Cols() - 1, "53000008"), -1);
+    prompts->clear();
+    chart.requestStatus()->mshflexProcessed_DblClick(GetParam());
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(validations, 0);
+    EXPECT_GT(pending->findRow(pending->Cols() - 1, "53000008"), 0);
+    EXPECT_EQ(status("53000001"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, OtherListDoubleClick, ::testing::Values(0, 2, 3));
+
+class AssessmentAmount : public RequestStatusTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AssessmentAmount, ColumnFiveShowsOnlyWithIsShowAmount)
+{
+    exec("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, IsShowAmount) VALUES ('GENERAL HOSPITAL', ?)",
+         {GetParam() ? 1 : 0});
+    exec("INSERT INTO STATION..tbDRAssessment (IDNum, AssessType, RevenueID, Description, AssessNum, Amount, UserID, "
+         "AssessDate, StationID, Status) VALUES ('530101', 'C', 'LB', 'GBS SCREENING', 'DR1', 850, 'N001', ?, 'DR', '')",
+         {now});
+    frmFinal &chart = openChart();
+    ui::FlexGrid *list = chart.requestStatus()->mshflexList;
+    EXPECT_EQ(list->ColHidden(5), !GetParam());
+    EXPECT_FALSE(list->ColHidden(8));   // the description
+    EXPECT_TRUE(list->ColHidden(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, AssessmentAmount, ::testing::Bool());

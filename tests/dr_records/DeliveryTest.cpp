@@ -574,10 +574,48 @@ TEST_F(DeliveryTest, TheFYSiteRelabelsTheAnesthesiaTypes)
     EXPECT_TRUE(w->optAnesth[2]->isHidden());
     EXPECT_TRUE(w->optAnesth[3]->isHidden());
 
-    settings().SiteCode = QStringLiteral("fy");
+    // A stored type whose option is hidden there is chosen all the same, and saved again.
+    conn().execute(QStringLiteral("UPDATE STATION..tbDRMasterFile SET Anesthesiatype = '3' WHERE DeliveryNum = 6001"));
     w = openStored();
-    EXPECT_EQ(w->optAnesth[0]->text(), QStringLiteral("LOCAL"));
-    EXPECT_FALSE(w->optAnesth[2]->isHidden());
+    EXPECT_TRUE(w->optAnesth[2]->isChecked());
+    EXPECT_TRUE(w->optAnesth[2]->isHidden());
+    EXPECT_EQ(w->deliveryArguments(QStringLiteral("N001")).at(12).toString(), QStringLiteral("3"));
+
+    // Only "FY" exactly relabels.
+    for (const char *site : {"fy", "FY ", " FY"}) {
+        settings().SiteCode = QString::fromLatin1(site);
+        w = openStored();
+        EXPECT_EQ(w->optAnesth[0]->text(), QStringLiteral("LOCAL")) << site;
+        EXPECT_EQ(w->optAnesth[4]->text(), QStringLiteral("GETA")) << site;
+        EXPECT_FALSE(w->optAnesth[2]->isHidden()) << site;
+    }
+}
+
+TEST_F(DeliveryTest, MoreUnlocksTheCountAndExitWritesNothing)
+{
+    const int deliveriesBefore = count(QStringLiteral("STATION..tbDRMasterFile"));
+    const int babiesBefore = count(QStringLiteral("STATION..TBDELIVERYBABYINFO"));
+    auto w = openStored();
+    EXPECT_TRUE(w->txtMore->isReadOnly());
+    w->optFetus[3]->setChecked(true);
+    w->optFetus_Click(3);
+    EXPECT_FALSE(w->txtMore->isReadOnly());
+    w->txtMore->setText(QStringLiteral("4"));
+    w->optFetus[2]->setChecked(true);
+    w->optFetus_Click(2);
+    EXPECT_TRUE(w->txtMore->isReadOnly());
+    EXPECT_TRUE(w->txtMore->text().isEmpty());
+
+    w->txtRemarks->setPlainText(QStringLiteral("changed"));
+    w->mshflexEntry->setTextMatrix(1, 16, QStringLiteral("changed"));
+    w->cmdOption_Click(2);   // "Print Fetal Death Certificate": nothing
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    w->cmdOption_Click(1);   // "Exit"
+    EXPECT_EQ(validationScript.asked, 0);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbDRMasterFile")), deliveriesBefore);
+    EXPECT_EQ(count(QStringLiteral("STATION..TBDELIVERYBABYINFO")), babiesBefore);
+    EXPECT_EQ(delivery(QStringLiteral("600013")).text("Remarks"), QStringLiteral("Uneventful"));
+    EXPECT_EQ(babies(6001).text("REMARKS"), QStringLiteral("good cry"));
 }
 
 } // namespace

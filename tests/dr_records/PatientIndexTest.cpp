@@ -4,6 +4,7 @@
 #include "DrTestSupport.h"
 
 #include "dr_records/DrRecords.h"
+#include "dr_records/frmChart.h"
 #include "dr_records/frmDelivery.h"
 #include "dr_records/frmPatientIndex.h"
 #include "platform/db/Connection.h"
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        dr_records::operatingChartOpener() = nullptr;
+        dr_records::operatingChartOpener() = dr_records::OpenOperatingChart;
         DemoStationTest::TearDown();
     }
 

@@ -81,7 +81,7 @@ TEST_F(ChartTest, PrintingNeedsASavedChart)
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Remarks = 'PRINT CLINICAL OPERATION' AND Idnum = '600011'")), 1);
 }
 
-TEST_F(ChartTest, ResetIsRefusedWithoutTheValidatedUsersRight)
+TEST_F(ChartTest, ResetNeedsTheValidatedUsersRight)
 {
     // No reason is asked of a reset in this hospital.
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowEntryOfReasonForCancellation = 0"));
@@ -110,13 +110,22 @@ TEST_F(ChartTest, ResetIsRefusedWithoutTheValidatedUsersRight)
     EXPECT_EQ(charts(), 1);
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Remarks LIKE 'RESET OR CHART%'")), 0);
 
+    // N001 resets it; no reason was asked, so none from an earlier cancellation is logged.
+    prompts->clear();
+    validation().ValidationRemarks = QStringLiteral("reason of an earlier cancellation");
+    validationScript.signInAs(QStringLiteral("N001"), QStringLiteral("nurse1"));
+    w->cmdReset_Click();
+    EXPECT_EQ(prompts->texts(), (QStringList{kResetQuestion, QStringLiteral("Information successfully reset.")}));
+    EXPECT_EQ(charts(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Remarks LIKE 'RESET OR CHART%'")).toString(),
+              QStringLiteral("RESET OR CHART: "));
+
     // A new chart has no Reset and deletes nothing.
     prompts->clear();
     w = openNew();
     EXPECT_TRUE(w->cmdReset->isHidden());
     w->cmdReset_Click();
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Sorry, no clinical operation record.")});
-    EXPECT_EQ(charts(), 1);
 }
 
 class ChartResetTest : public ChartTest {

@@ -185,6 +185,39 @@ TEST_F(ChartTest, StoredValuesAreReadByTheirRules)
     EXPECT_EQ(w->dtpOperation[8]->dateTime(), timeOfDay(10, 0));   // time in and out: the time alone
 }
 
+TEST_F(ChartTest, AnOlderDatabaseWithoutTheTwoOptionalColumnsStillOpensCharts)
+{
+    // The details as an older database gives them: no Prophylaxis, no SpecificDesc.
+    const QString name = QStringLiteral("STATION..Get_DRChartDetails");
+    db::Connection::registerNativeProcedure(name, [name](db::Connection &c, const QVariantList &args) {
+        db::Connection::registerNativeProcedure(name, {});
+        const db::Recordset full = c.call(name, args);
+        QStringList fields;
+        QVector<int> kept;
+        for (int i = 0; i < full.fieldCount(); ++i) {
+            if (full.fieldName(i) != QLatin1String("Prophylaxis") && full.fieldName(i) != QLatin1String("SpecificDesc")) {
+                fields << full.fieldName(i);
+                kept << i;
+            }
+        }
+        QVector<QVector<QVariant>> rows;
+        for (const auto &row : full.rows()) {
+            QVector<QVariant> out;
+            for (int i : kept)
+                out << row[i];
+            rows << out;
+        }
+        return db::Recordset(fields, rows);
+    });
+    conn().execute(QStringLiteral("UPDATE STATION..tbDRChart SET SpecificDesc = 'NOT READ' WHERE OPERATINGNUM = 7001"));
+    auto w = openStored();
+    db::Connection::registerNativeProcedure(name, {});
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    EXPECT_EQ(w->txtSurgeon[0]->text(), QStringLiteral("D002"));
+    EXPECT_TRUE(w->txtProphylaxis->text().isEmpty());
+    EXPECT_TRUE(w->txtEntry[9]->toPlainText().isEmpty());
+}
+
 TEST_F(ChartTest, SwitchesShapeTheWindowWhenItOpens)
 {
     struct Case {

@@ -1,0 +1,242 @@
+#include "shell/ReportMenus.h"
+
+#include "chart/frmSearch.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+#include "services/UserRights.h"
+#include "services/reportcalls/ReportCall.h"
+#include "services/reports/frmStockMonitoring.h"
+
+#include <QVariantList>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace reportmenus {
+
+namespace {
+
+using reportcalls::ReportCall;
+using Values = std::function<QVariantList()>;
+
+// The question a cancelled validation asks (the census and the DR Logbook).
+const char *const NotGenerated = "Census Report will not be generated. ";
+
+struct MenuReport {
+    const char *control;
+    bool validation;          // asks for user validation first
+    const char *right;        // nullptr: no right asked
+    const char *refusal;      // the refusal text of that right
+    bool period;              // asks frmReport for the period
+    const char *caption;      // frmReport's caption
+    const char *path;
+    Values values;            // read after the dialog
+    const char *title;
+    bool tree;
+};
+
+QString from() { return reportDates().ReportDateFrom; }
+QString to() { return reportDates().ReportDateTo; }
+
+QVariantList census(const char *kind, const char *patients)
+{
+    return {settings().HospitalAddress, settings().HospitalName, QString::fromLatin1(kind),
+            QString::fromLatin1(patients), from(), to()};
+}
+
+QVariantList income()
+{
+    return {from(), to(), session().DepartmentCode, settings().IsShowAmount};
+}
+
+// The Patient's Ledger: 16 values, the hospital and admission numbers twice.
+QVariantList ledger()
+{
+    const PatientContext &p = patient();
+    return {settings().HospitalName,
+            settings().HospitalAddress,
+            settings().HospitalTIN,
+            QStringLiteral("PATIENT'S DR LEDGER"),
+            p.PatientName,
+            QString(""),
+            p.AccountNum,
+            p.Guarantor,
+            p.IDNum.trimmed(),
+            p.HospNum.trimmed(),
+            p.AdmissionInfo(0),
+            p.AdmissionInfo(1),
+            p.AdmissionInfo(2),
+            p.HospNum.trimmed(),
+            p.IDNum.trimmed(),
+            QStringLiteral("DR")};
+}
+
+QVariantList p1() { return {patientListIDNum(false)}; }
+QVariantList p2() { return {patientListIDNum(true)}; }
+
+const std::vector<MenuReport> &menuReports()
+{
+    static const char *const Income = "Enter Report Date for Income Report";
+    static const char *const Census = "Enter Report Dates for Census Report";
+    static const char *const Delivery = "Enter Report Date for Delivery List Report";
+    static const std::vector<MenuReport> reports = {
+        {"mnuEquipment", false, nullptr, nullptr, true, Income, "\\Reports\\EquipmentPostCharge.RPT",
+         [] { return QVariantList{from(), to()}; }, "Equipment Charges (EQ)", false},
+        {"mnuDetailed", false, "18", "Sorry, you don't have access right to view Detailed Income Report.", true, Income,
+         "\\Reports\\Nurse_Station_Income_Detailed.RPT", income, "Income Report (Detailed)", false},
+        {"mnuSummary", false, "21", "Sorry, you don't have access right to view Summary Income Report.", true, Income,
+         "\\Reports\\Nurse_Station_Income_Summary.RPT", income, "Income Report (Summary)", false},
+        {"mnuLedger", false, nullptr, nullptr, false, nullptr, "\\Reports\\Patient_Ledger.RPT", ledger,
+         "Patient Ledger", false},
+        {"mnuAudit", false, nullptr, nullptr, true, "Enter Report Date for Audit Report", "\\Reports\\Audit_report.RPT",
+         [] {
+             return QVariantList{from(), to(), settings().HospitalName, settings().HospitalAddress,
+                                 QStringLiteral("DR AUDIT REPORT")};
+         },
+         "Audit Report", false},
+        {"mnuCensusDetailed", true, nullptr, nullptr, true, Census, "\\Reports\\MonthlyCensus.RPT",
+         [] { return census("D", "H"); }, "Census Report", false},
+        {"mnuCensusSummary", true, nullptr, nullptr, true, Census, "\\Reports\\MonthlyCensus.RPT",
+         [] { return census("S", "H"); }, "Census Report", false},
+        {"mnuCenssusAllDetailed", true, nullptr, nullptr, true, Census, "\\Reports\\MonthlyCensus.RPT",
+         [] { return census("D", "A"); }, "Census Report", false},
+        {"mnuCensusAllSummary", true, nullptr, nullptr, true, Census, "\\Reports\\MonthlyCensus.RPT",
+         [] { return census("S", "A"); }, "Census Report", false},
+        {"mnuCaesarean", false, nullptr, nullptr, true, Delivery, "\\Reports\\Delivery_List.RPT",
+         [] { return QVariantList{from(), to()}; }, "Caesarean Section Report", false},
+        {"mnuNormal", false, nullptr, nullptr, true, Delivery, "\\Reports\\NormalDelivery_List.RPT",
+         [] { return QVariantList{from(), to(), QVariant::fromValue<qint16>(2)}; }, "Normal Delivery Report", false},
+        {"mnuDeliveryMonth", false, nullptr, nullptr, true, Delivery, "\\Reports\\Delivery_List.RPT",
+         [] { return QVariantList{from(), to()}; }, "Audit Report", false},
+        {"mnuMonthly", false, nullptr, nullptr, true, "Enter Report Date for Monthly Report",
+         "\\Reports\\Monthly_Report.RPT",
+         [] { return QVariantList{settings().HospitalName, settings().HospitalAddress, from(), to()}; },
+         "Monthly Report", true},
+        {"mnuDischargenoticeStatus", false, nullptr, nullptr, false, nullptr,
+         "\\Reports\\PatientDischargeNoticeStatus.RPT", [] { return QVariantList{QString("")}; },
+         "Patient Discharge Notice Status", false},
+        {"mnuAdmCensus", false, nullptr, nullptr, false, nullptr, "\\Reports\\CensusByStation_KWZ.RPT",
+         [] { return QVariantList{formats::formatDate(session().ServerDate.date())}; }, "Audit Report", false},
+        {"mnuCash", false, nullptr, nullptr, false, nullptr, "\\Reports\\CashBasisAllPatients.RPT",
+         [] { return QVariantList{}; }, "Audit Report", false},
+        {"mnuProcedureSupplies", false, nullptr, nullptr, false, nullptr, "\\Reports\\ListProceduresMeds.RPT",
+         [] { return QVariantList{patient().HospNum, settings().HospitalAddress}; },
+         "List of Clinical Procedures and Supplies/Drugs", true},
+        {"mnuPriceList", false, nullptr, nullptr, false, nullptr, "\\Reports\\ListProcedures.RPT",
+         [] { return QVariantList{QStringLiteral("DR")}; }, "List of Procedures and Supplies", false},
+        {"mnuAssessOB", false, nullptr, nullptr, false, nullptr, "\\Reports\\AdmissionAssessmentForOBPatient.rpt", p1,
+         "Admission Assessment for OB Patient", false},
+        {"mnuMonitoringSheet", false, nullptr, nullptr, false, nullptr, "\\Reports\\LaborMonitoringSheet.rpt", p1,
+         "Labor Monitoring Sheet", false},
+        {"mnuRiskFactor", false, nullptr, nullptr, false, nullptr, "\\Reports\\MaternalRiskFactorChcklist.rpt", p1,
+         "Maternal Risk Factor Checklist", false},
+        {"mnuRS", false, nullptr, nullptr, false, nullptr, "\\Reports\\List_of_RequestOrders.Rpt", p1, "", true},
+        {"mnuLabChemistry", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabChemistry.rpt", p2,
+         "LABORATORY RESULT CHEMISTRY", false},
+        {"mnuLabHematology", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabHematology.rpt", p2,
+         "LABORATORY RESULT HEMATOLOGY", false},
+        {"mnuLabImmunoSerology", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabImmunoSerology.rpt", p2,
+         "LABORATORY RESULT IMMUNOSEROLOGY", false},
+        {"mnuLabMicrobiology", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabMicrobiology.rpt", p2,
+         "LABORATORY RESULT MICROBIOLOGY", false},
+        {"mnuLabMicroscopic", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabMicroscopic.rpt", p2,
+         "LABORATORY RESULT MICROSCOPIC", false},
+    };
+    return reports;
+}
+
+void runMenuReport(const MenuReport &r)
+{
+    guarded([&] {
+        if (r.validation && !reportcalls::validateUserForReport(QLatin1String(NotGenerated)))
+            return;
+        if (r.right && !HasUserRight(QLatin1String(r.right))) {
+            prompts::information(QLatin1String(r.refusal));
+            return;
+        }
+        if (r.period && !reportcalls::askReportPeriod(QLatin1String(r.caption)))
+            return;
+        reportcalls::showReport({QLatin1String(r.path), r.values(), r.tree, QLatin1String(r.title)});
+    });
+}
+
+// Two reports from one month: part 2 first, so that part 1 ends up in front.
+void DRLogbook()
+{
+    guarded([] {
+        if (!reportcalls::validateUserForReport(QLatin1String(NotGenerated)))
+            return;
+        if (!reportcalls::askReportMonth(true))
+            return;
+        reportcalls::showReport({QStringLiteral("\\Reports\\DR Logbook_Part2.rpt"), {from(), to()}, false, QString("")});
+        reportcalls::showReport({QStringLiteral("\\Reports\\DR Logbook_Part1.rpt"),
+                                 {from(), to(), QVariant::fromValue<qint16>(qint16(reportDates().LogbookStartNumber))},
+                                 false, QString("")});
+    });
+}
+
+// The station becomes the MICU for the rest of the run (also when no period
+// is chosen), until the chart's report list sets the code back to "DR".
+void MICUMonthly()
+{
+    guarded([] {
+        session().DepartmentCode = QStringLiteral("MIC");
+        session().DepartmentName = QStringLiteral("MICU Department");
+        if (!reportcalls::askReportPeriod())
+            return;
+        reportcalls::showReport({QStringLiteral("\\Reports\\List_Of_Proccess_Request_AllPatient.rpt"),
+                                 {from(), to(), session().DepartmentCode, session().DepartmentName}, true,
+                                 QStringLiteral("List of Request and Orders")});
+    });
+}
+
+// The window prints its report itself.
+void StockMonitoring()
+{
+    guarded([] { ui::window<frmStockMonitoring>().exec(); });
+}
+
+} // namespace
+
+QString patientListIDNum(bool atCurrentRow)
+{
+    auto *list = ui::WindowRegistry::instance().find<frmSearch>();
+    if (!list)
+        throw std::runtime_error("The patient list is not open.");
+    const int row = atCurrentRow ? list->mshflexList->Row() : patient().ListRow;
+    if (!list->mshflexList->isDataRow(row))
+        throw std::runtime_error(QStringLiteral("Row %1 is not in the patient list.").arg(row).toStdString());
+    const QString text = list->mshflexList->TextMatrix(row, frmSearch::ColIDNum);
+    return atCurrentRow ? text : text.trimmed();
+}
+
+void runReportCommand(const QString &control)
+{
+    if (control == QLatin1String("mnuDRLogbook"))
+        return DRLogbook();
+    if (control == QLatin1String("mnuMICUMonthly"))
+        return MICUMonthly();
+    if (control == QLatin1String("mnuPHCS"))
+        return StockMonitoring();
+    for (const MenuReport &r : menuReports()) {
+        if (control == QLatin1String(r.control))
+            return runMenuReport(r);
+    }
+}
+
+QStringList reportControls()
+{
+    QStringList names;
+    for (const MenuReport &r : menuReports())
+        names << QLatin1String(r.control);
+    names << QStringLiteral("mnuDRLogbook") << QStringLiteral("mnuMICUMonthly") << QStringLiteral("mnuPHCS");
+    return names;
+}
+
+} // namespace reportmenus

@@ -1,0 +1,413 @@
+// The report commands of the main window: the dialog each asks for, the
+// values it hands to which layout, the preview it opens, and what the layout
+// prints on the demo hospital.
+
+#include "ReportsFixture.h"
+
+#include "chart/frmSearch.h"
+#include "platform/ui/FlexGrid.h"
+#include "shell/ReportMenus.h"
+#include "shell/mdiDRMenu.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+
+using namespace reportstest;
+
+namespace {
+
+enum class Dialog { None, Period, ValidationAndPeriod };
+
+struct MenuCase {
+    const char *control;
+    Dialog dialog;
+    const char *caption;
+    const char *path;
+    // The values expected from the period (from, to as the dialog leaves them).
+    std::function<QVariantList(const QString &from, const QString &to)> values;
+    const char *title;
+    bool tree;
+    QStringList prints;      // texts the rendered report holds
+    QStringList omits;       // texts it must not hold
+};
+
+QString name() { return settings().HospitalName; }
+QString address() { return settings().HospitalAddress; }
+
+class MenuReports : public ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        menu = std::make_unique<mdiDRMenu>();
+    }
+    void TearDown() override
+    {
+        menu.reset();
+        ReportsTest::TearDown();
+    }
+
+    // The patient list with 800102 (TABANAS) chosen, as the list leaves it.
+    frmSearch &chooseTabanas()
+    {
+        frmSearch &list = ui::window<frmSearch>();
+        const int row = list.mshflexList->findRow(frmSearch::ColIDNum, QStringLiteral("800102"));
+        EXPECT_GT(row, 0) << "800102 is not on the station's list";
+        PatientContext &p = patient();
+        p.HospNum = QStringLiteral("800002");
+        p.IDNum = QStringLiteral("800102");
+        p.PatientType = QStringLiteral("I");
+        p.PatientName = QStringLiteral("TABANAS, EVANGELINE CORTES");
+        p.AccountNum = QStringLiteral("800002");
+        p.Guarantor = QStringLiteral("PERSONAL");
+        p.AdmissionDate = QStringLiteral("12/11/2026 5:00:00 AM");
+        p.DischargeDate = QString();
+        p.RoomID = QStringLiteral("DR-04");
+        p.ListRow = row;
+        list.mshflexList->setRow(row);
+        return list;
+    }
+
+    void run(const QString &control)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(menu.get(), (control + QStringLiteral("_Click")).toLatin1().constData()))
+            << str(control);
+    }
+
+    std::unique_ptr<mdiDRMenu> menu;
+};
+
+std::vector<MenuCase> menuCases()
+{
+    auto dates = [](const QString &f, const QString &t) { return QVariantList{f, t}; };
+    auto income = [](const QString &f, const QString &t) {
+        return QVariantList{f, t, QStringLiteral("DR"), settings().IsShowAmount};
+    };
+    auto census = [](const char *kind, const char *group) {
+        return [kind, group](const QString &f, const QString &t) {
+            return QVariantList{address(), name(), QLatin1String(kind), QLatin1String(group), f, t};
+        };
+    };
+    const QString tabanas = QStringLiteral("TABANAS, EVANGELINE CORTES");
+    const QString magbanua = QStringLiteral("MAGBANUA, ROSARIO LLANES");
+    return {
+        {"mnuEquipment", Dialog::Period, "Enter Report Date for Income Report", "\\Reports\\EquipmentPostCharge.RPT", dates,
+         "Equipment Charges (EQ)", false, {"CARDIOTOCOGRAPHY MACHINE", "MECHANICAL VENTILATOR", magbanua}, {"DELIVERY ROOM FEE"}},
+        {"mnuDetailed", Dialog::Period, "Enter Report Date for Income Report", "\\Reports\\Nurse_Station_Income_Detailed.RPT",
+         income, "Income Report (Detailed)", false, {"LOW TRANSVERSE CESAREAN SECTION", tabanas, "28,000.00"},
+         {"MECHANICAL VENTILATOR"}},
+        {"mnuSummary", Dialog::Period, "Enter Report Date for Income Report", "\\Reports\\Nurse_Station_Income_Summary.RPT",
+         income, "Income Report (Summary)", false, {"IN-PATIENTS", "OUT-PATIENTS", "EQUIPMENT"}, {tabanas}},
+        {"mnuAudit", Dialog::Period, "Enter Report Date for Audit Report", "\\Reports\\Audit_report.RPT",
+         [](const QString &f, const QString &t) {
+             return QVariantList{f, t, name(), address(), QStringLiteral("DR AUDIT REPORT")};
+         },
+         "Audit Report", false, {"DR AUDIT REPORT", "C800005", "N001 SANTOS, MARIA"}, {}},
+        {"mnuCensusDetailed", Dialog::ValidationAndPeriod, "Enter Report Dates for Census Report",
+         "\\Reports\\MonthlyCensus.RPT", census("D", "H"), "Census Report", false, {"HMO PATIENTS", magbanua}, {tabanas}},
+        {"mnuCensusSummary", Dialog::ValidationAndPeriod, "Enter Report Dates for Census Report",
+         "\\Reports\\MonthlyCensus.RPT", census("S", "H"), "Census Report", false, {"MEDICARE HEALTH PLANS INC."},
+         {"PERSONAL", magbanua}},
+        {"mnuCenssusAllDetailed", Dialog::ValidationAndPeriod, "Enter Report Dates for Census Report",
+         "\\Reports\\MonthlyCensus.RPT", census("D", "A"), "Census Report", false, {"ALL PATIENTS", magbanua, tabanas}, {}},
+        {"mnuCensusAllSummary", Dialog::ValidationAndPeriod, "Enter Report Dates for Census Report",
+         "\\Reports\\MonthlyCensus.RPT", census("S", "A"), "Census Report", false, {"PERSONAL", "MEDICAL ICU"}, {tabanas}},
+        {"mnuCaesarean", Dialog::Period, "Enter Report Date for Delivery List Report", "\\Reports\\Delivery_List.RPT", dates,
+         "Caesarean Section Report", false, {tabanas, "Baby Boy TABANAS", "SAB"}, {"Baby Girl MAGBANUA"}},
+        {"mnuNormal", Dialog::Period, "Enter Report Date for Delivery List Report", "\\Reports\\NormalDelivery_List.RPT",
+         [](const QString &f, const QString &t) { return QVariantList{f, t, 2}; }, "Normal Delivery Report", false,
+         {magbanua, "Baby Girl MAGBANUA"}, {"Baby Boy TABANAS"}},
+        {"mnuDeliveryMonth", Dialog::Period, "Enter Report Date for Delivery List Report", "\\Reports\\Delivery_List.RPT", dates,
+         "Audit Report", false, {tabanas}, {"Baby Girl MAGBANUA"}},
+        {"mnuMonthly", Dialog::Period, "Enter Report Date for Monthly Report", "\\Reports\\Monthly_Report.RPT",
+         [](const QString &f, const QString &t) { return QVariantList{name(), address(), f, t}; }, "Monthly Report", true,
+         {"CAESAREAN SECTIONS", "NORMAL DELIVERIES", "Baby Boy TABANAS, Male, 2.40 kg, APGAR 7/9"}, {}},
+        {"mnuDischargenoticeStatus", Dialog::None, nullptr, "\\Reports\\PatientDischargeNoticeStatus.RPT",
+         [](const QString &, const QString &) { return QVariantList{QString("")}; }, "Patient Discharge Notice Status", false,
+         {magbanua, "PROCESSING SHEET PRINTED", "YBANEZ, CONSUELO RIVERA", "All stations"}, {}},
+        {"mnuAdmCensus", Dialog::None, nullptr, "\\Reports\\CensusByStation_KWZ.RPT",
+         [](const QString &, const QString &) {
+             return QVariantList{session().ServerDate.date().toString(QStringLiteral("MM/dd/yyyy"))};
+         },
+         "Audit Report", false, {"DELIVERY ROOM", "MEDICAL ICU", tabanas}, {magbanua}},
+        {"mnuCash", Dialog::None, nullptr, "\\Reports\\CashBasisAllPatients.RPT",
+         [](const QString &, const QString &) { return QVariantList{}; }, "Audit Report", false,
+         {tabanas, "CASH BASIS: DEPOSIT REQUIRED BEFORE DR CHARGES.", "DR"}, {magbanua, "DR CHARGES.;"}},
+        {"mnuProcedureSupplies", Dialog::None, nullptr, "\\Reports\\ListProceduresMeds.RPT",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("800002"), address()}; },
+         "List of Clinical Procedures and Supplies/Drugs", true,
+         {"HYDRALAZINE 20 MG/ML AMPULE", "LOW TRANSVERSE CESAREAN SECTION", "SUPPLIES/DRUGS", "CLINICAL PROCEDURES"}, {magbanua}},
+        {"mnuPriceList", Dialog::None, nullptr, "\\Reports\\ListProcedures.RPT",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("DR")}; }, "List of Procedures and Supplies",
+         false, {"NORMAL SPONTANEOUS DELIVERY", "DELIVERY ROOM FEE", "CAESAREAN DELIVERY PACKAGE"}, {}},
+        {"mnuAssessOB", Dialog::None, nullptr, "\\Reports\\AdmissionAssessmentForOBPatient.rpt",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("800102")}; },
+         "Admission Assessment for OB Patient", false, {tabanas, "Hyperreflexia +3", "Blood Pressure: 160/110"}, {}},
+        {"mnuMonitoringSheet", Dialog::None, nullptr, "\\Reports\\LaborMonitoringSheet.rpt",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("800102")}; }, "Labor Monitoring Sheet", false,
+         {tabanas, "8 h 0 min", "Post-operative"}, {}},
+        {"mnuRiskFactor", Dialog::None, nullptr, "\\Reports\\MaternalRiskFactorChcklist.rpt",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("800102")}; }, "Maternal Risk Factor Checklist",
+         false, {"Hypertension or preeclampsia | YES", "Anemia (hemoglobin below 110 g/L) | YES", "Rh-negative blood type | YES",
+                 "Previous caesarean section | NO"}, {}},
+        {"mnuRS", Dialog::None, nullptr, "\\Reports\\List_of_RequestOrders.Rpt",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("800102")}; }, "", true,
+         {"OBSTETRIC ULTRASOUND", "REVOKED", "WITH RESULT", "PENDING"}, {}},
+        {"mnuLabChemistry", Dialog::None, nullptr, "\\Reports\\LabChemistry.rpt",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("800102")}; }, "LABORATORY RESULT CHEMISTRY",
+         false, {"Uric acid | 420", "GARCIA, PEDRO S., RMT"}, {"Platelet count"}},
+        {"mnuLabHematology", Dialog::None, nullptr, "\\Reports\\LabHematology.rpt",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("800102")}; }, "LABORATORY RESULT HEMATOLOGY",
+         false, {"Platelet count | 98", "COMPLETE BLOOD COUNT"}, {"Uric acid"}},
+        {"mnuLabImmunoSerology", Dialog::None, nullptr, "\\Reports\\LabImmunoSerology.rpt",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("800102")}; },
+         "LABORATORY RESULT IMMUNOSEROLOGY", false, {"HBsAg | NONREACTIVE"}, {"Uric acid"}},
+        {"mnuLabMicrobiology", Dialog::None, nullptr, "\\Reports\\LabMicrobiology.rpt",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("800102")}; },
+         "LABORATORY RESULT MICROBIOLOGY", false, {"NO GROWTH AFTER 48 HOURS"}, {"Pus cells"}},
+        {"mnuLabMicroscopic", Dialog::None, nullptr, "\\Reports\\LabMicroscopic.rpt",
+         [](const QString &, const QString &) { return QVariantList{QStringLiteral("800102")}; },
+         "LABORATORY RESULT MICROSCOPIC", false, {"Pus cells | 2 - 4", "Protein | +3"}, {"NO GROWTH"}},
+    };
+}
+
+} // namespace
+
+TEST_F(MenuReports, EachCommandAsksItsDialogAndPrintsItsLayoutWithTheValuesInOrder)
+{
+    const QDate from = today.addDays(-7);
+    const QString fromText = mmddyyyy(from);
+    const QString toText = mmddyyyy(today);
+    for (const MenuCase &c : menuCases()) {
+        SCOPED_TRACE(c.control);
+        calls.clear();
+        captions.clear();
+        validations = 0;
+        prompts->clear();
+        chooseTabanas();
+        if (c.dialog == Dialog::Period)
+            answerModals({period(from, today)});
+        else if (c.dialog == Dialog::ValidationAndPeriod)
+            answerModals({validate(), period(from, today)});
+
+        run(QLatin1String(c.control));
+
+        EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+        EXPECT_EQ(validations, c.dialog == Dialog::ValidationAndPeriod ? 1 : 0);
+        if (c.caption)
+            EXPECT_EQ(captions, QStringList{QLatin1String(c.caption)});
+        else
+            EXPECT_TRUE(captions.isEmpty());
+        expectOneReport({QLatin1String(c.path), c.values(fromText, toText), c.tree, QLatin1String(c.title), c.prints, c.omits});
+    }
+}
+
+TEST_F(MenuReports, EveryReportControlOfTheMenuRunsThroughItsSlot)
+{
+    // Every report item of the menus is wired to a report command.
+    for (const QString &control : reportmenus::reportControls()) {
+        QAction *action = menu->findChild<QAction *>(control);
+        ASSERT_NE(action, nullptr) << str(control);
+    }
+    // The table's commands, the ledger, the DR Logbook, the MICU report and the stock monitoring.
+    EXPECT_EQ(reportmenus::reportControls().size(), int(menuCases().size()) + 4);
+    for (const MenuCase &c : menuCases())
+        EXPECT_TRUE(reportmenus::reportControls().contains(QLatin1String(c.control))) << c.control;
+}
+
+TEST_F(MenuReports, NormalDeliveryPassesTheWholeNumberTwoAndCaesareanOnlyTheDates)
+{
+    answerModals({period(today.addDays(-3), today)});
+    run(QStringLiteral("mnuNormal"));
+    answerModals({period(today.addDays(-3), today)});
+    run(QStringLiteral("mnuCaesarean"));
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls[0].values.size(), 3);
+    const QVariant two = calls[0].values[2];
+    EXPECT_NE(two.typeId(), QMetaType::QString);
+    EXPECT_EQ(two.typeId(), QMetaType::Short);
+    EXPECT_EQ(two.toInt(), 2);
+    EXPECT_EQ(calls[1].values.size(), 2);
+}
+
+TEST_F(MenuReports, TheLedgerPassesSixteenValuesWithTheNumbersTwiceInOppositeOrder)
+{
+    chooseTabanas();
+    patient().HospNum = QStringLiteral(" 800002 ");
+    patient().IDNum = QStringLiteral("800102  ");
+    run(QStringLiteral("mnuLedger"));
+    ASSERT_EQ(calls.size(), 1u);
+    const QVariantList expected{name(), address(), settings().HospitalTIN, QStringLiteral("PATIENT'S DR LEDGER"),
+                                QStringLiteral("TABANAS, EVANGELINE CORTES"), QString(""), QStringLiteral("800002"),
+                                QStringLiteral("PERSONAL"), QStringLiteral("800102"), QStringLiteral("800002"),
+                                QStringLiteral("12/11/2026 5:00:00 AM"), QString(), QStringLiteral("DR-04"),
+                                QStringLiteral("800002"), QStringLiteral("800102"), QStringLiteral("DR")};
+    EXPECT_EQ(calls[0].values, expected);
+    EXPECT_EQ(calls[0].path, QStringLiteral("\\Reports\\Patient_Ledger.RPT"));
+    EXPECT_EQ(calls[0].title, QStringLiteral("Patient Ledger"));
+    const QString text = previewText();
+    EXPECT_TRUE(text.contains(QStringLiteral("PATIENT'S DR LEDGER"))) << str(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("TIN: 004-512-778-000"))) << str(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("LOW TRANSVERSE CESAREAN SECTION"))) << str(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Total Charges"))) << str(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("HYDRALAZINE"))) << "issued stock is not a DR charge";
+}
+
+TEST_F(MenuReports, IncomeReportsAreRefusedWithoutTheirRightsBeforeAnyDialog)
+{
+    expectRefusals({{"mnuDetailed", "|1|3|21|", "Sorry, you don't have access right to view Detailed Income Report."},
+                    {"mnuSummary", "|1|3|18|", "Sorry, you don't have access right to view Summary Income Report."}},
+                   [this](const QString &control) { run(control); });
+}
+
+TEST_F(MenuReports, ACancelledCensusValidationAsksAndYesAsksAgain)
+{
+    const QString question =
+        QStringLiteral("Census Report will not be generated. \nAre you sure you want to print this report?");
+    // Yes: the validation comes again and the report follows.
+    prompts->answers = {prompts::Answer::Yes};
+    answerModals({cancelValidation(), validate(), period(today.addDays(-2), today)});
+    run(QStringLiteral("mnuCensusDetailed"));
+    EXPECT_EQ(validations, 2);
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_EQ(prompts->shown[0].text, question);
+    EXPECT_EQ(prompts->shown[0].buttons, prompts::Buttons::YesNo);
+    EXPECT_EQ(prompts->shown[0].icon, prompts::Icon::Information);
+    EXPECT_EQ(prompts->shown[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(calls.size(), 1u);
+
+    // No: nothing is printed and no date is asked.
+    calls.clear();
+    captions.clear();
+    prompts->clear();
+    validations = 0;
+    prompts->answers = {prompts::Answer::No};
+    answerModals({cancelValidation()});
+    run(QStringLiteral("mnuCensusAllSummary"));
+    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(prompts->texts(), QStringList{question});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(captions.isEmpty());
+}
+
+TEST_F(MenuReports, ClosingTheDateDialogPrintsNothingAndSaysNothing)
+{
+    answerModals({closePeriod()});
+    run(QStringLiteral("mnuEquipment"));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(lastReportViewer(), nullptr);
+}
+
+TEST_F(MenuReports, TheDRLogbookLeavesTwoPreviewsPartOneInFront)
+{
+    const QDate day = today.addDays(-1);   // the caesarean section of 800102
+    answerModals({validate(), month(day, QStringLiteral("41"))});
+    run(QStringLiteral("mnuDRLogbook"));
+    EXPECT_TRUE(startNumberShown);
+    EXPECT_EQ(captions, QStringList{QStringLiteral("ENTER Report Month")});
+    const QString first = mmddyyyy(QDate(day.year(), day.month(), 1));
+    const QString last = mmddyyyy(QDate(day.year(), day.month(), day.daysInMonth()));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].path, QStringLiteral("\\Reports\\DR Logbook_Part2.rpt"));
+    EXPECT_EQ(calls[0].values, (QVariantList{first, last}));
+    EXPECT_EQ(calls[1].path, QStringLiteral("\\Reports\\DR Logbook_Part1.rpt"));
+    EXPECT_EQ(calls[1].values, (QVariantList{first, last, 41}));
+    EXPECT_EQ(calls[1].values[2].typeId(), QMetaType::Short);
+    for (const auto &call : calls) {
+        EXPECT_EQ(call.title, QString());
+        EXPECT_FALSE(call.showGroupTree);
+    }
+
+    const QList<QMdiSubWindow *> stack = menu->mdiArea->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 2);
+    auto *front = qobject_cast<report::frmReportViewer *>(stack.last()->widget());
+    auto *back = qobject_cast<report::frmReportViewer *>(stack.first()->widget());
+    ASSERT_TRUE(front && back);
+    const QString part1 = front->CRViewer1->report()->toText();
+    const QString part2 = back->CRViewer1->report()->toText();
+    EXPECT_TRUE(part1.contains(QStringLiteral("Part 1"))) << str(part1);
+    EXPECT_TRUE(part1.contains(QStringLiteral("TABANAS, EVANGELINE CORTES"))) << str(part1);
+    // Case numbers count from the starting number, in the order of delivery.
+    EXPECT_TRUE(part1.contains(QStringLiteral("\n41 | "))) << str(part1);
+    EXPECT_TRUE(part2.contains(QStringLiteral("Part 2"))) << str(part2);
+    EXPECT_TRUE(part2.contains(QStringLiteral("CAESAREAN SECTION | "))) << str(part2);
+    EXPECT_TRUE(part2.contains(QStringLiteral("SAB | "))) << str(part2);
+    EXPECT_TRUE(part1.startsWith(name()));
+}
+
+TEST_F(MenuReports, TheMICUReportSwitchesTheStationForTheRestOfTheRun)
+{
+    // Cancelled: the station is the MICU all the same.
+    answerModals({closePeriod()});
+    run(QStringLiteral("mnuMICUMonthly"));
+    EXPECT_EQ(session().DepartmentCode, QStringLiteral("MIC"));
+    EXPECT_EQ(session().DepartmentName, QStringLiteral("MICU Department"));
+    EXPECT_EQ(captions, QStringList{QStringLiteral("ENTER Report Date")});
+    EXPECT_TRUE(calls.empty());
+
+    captions.clear();
+    answerModals({period(today.addDays(-5), today)});
+    run(QStringLiteral("mnuMICUMonthly"));
+    EXPECT_EQ(captions, QStringList{QStringLiteral("ENTER Report Date")});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].path, QStringLiteral("\\Reports\\List_Of_Proccess_Request_AllPatient.rpt"));
+    EXPECT_EQ(calls[0].values, (QVariantList{mmddyyyy(today.addDays(-5)), mmddyyyy(today), QStringLiteral("MIC"),
+                                             QStringLiteral("MICU Department")}));
+    EXPECT_TRUE(calls[0].showGroupTree);
+    EXPECT_EQ(calls[0].title, QStringLiteral("List of Request and Orders"));
+    const QString text = previewText();
+    EXPECT_TRUE(text.contains(QStringLiteral("MIC - MICU Department"))) << str(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("YBANEZ, CONSUELO RIVERA"))) << str(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("TABANAS"))) << "requests of the delivery room";
+    // The income report of the main window now reads the MICU's charges.
+    answerModals({period(today.addDays(-5), today)});
+    run(QStringLiteral("mnuDetailed"));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].values[2], QVariant(QStringLiteral("MIC")));
+    EXPECT_TRUE(previewText().contains(QStringLiteral("MECHANICAL VENTILATOR"))) << str(previewText());
+}
+
+TEST_F(MenuReports, PatientListItemsNeedTheirRowInTheList)
+{
+    // The list is not open: the command ends with the common error message.
+    run(QStringLiteral("mnuRiskFactor"));
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("\n\nPlease notify your IT department."))) << str(prompts->last());
+    EXPECT_TRUE(calls.empty());
+
+    // P1 reads the remembered row trimmed; P2 the grid's current row as it stands.
+    frmSearch &list = chooseTabanas();
+    const int other = list.mshflexList->findRow(frmSearch::ColIDNum, QStringLiteral("400101"));
+    ASSERT_GT(other, 0);
+    const int chosen = patient().ListRow;
+    list.mshflexList->setTextMatrix(chosen, frmSearch::ColIDNum, QStringLiteral(" 800102 "));
+    list.mshflexList->setRow(other);
+    patient().ListRow = chosen;
+    run(QStringLiteral("mnuAssessOB"));
+    run(QStringLiteral("mnuLabHematology"));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].values.value(0).toString(), QStringLiteral("800102"));
+    EXPECT_EQ(calls[1].values.value(0).toString(), QStringLiteral("400101"));
+
+    // A remembered row past the list's end is an error, not another patient.
+    prompts->clear();
+    patient().ListRow = list.mshflexList->Rows() + 3;
+    run(QStringLiteral("mnuMonitoringSheet"));
+    EXPECT_EQ(prompts->shown.size(), 1);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(MenuReports, TheToolbarItemsRunTheAuditAndMonthlyReports)
+{
+    answerModals({period(today.addDays(-1), today)});
+    menu->Toolbar1_ButtonMenuClick(QStringLiteral("Audit"));
+    answerModals({period(today.addDays(-1), today)});
+    menu->Toolbar1_ButtonMenuClick(QStringLiteral("Month"));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].path, QStringLiteral("\\Reports\\Audit_report.RPT"));
+    EXPECT_EQ(calls[1].path, QStringLiteral("\\Reports\\Monthly_Report.RPT"));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Enter Report Date for Audit Report"),
+                                     QStringLiteral("Enter Report Date for Monthly Report")}));
+}

@@ -32,6 +32,7 @@
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -93,6 +94,18 @@ int daysBetween(const QDateTime &from, const QDateTime &to)
     if (!from.isValid() || !to.isValid())
         return 0;
     return int(from.date().daysTo(to.date()));
+}
+
+// A page taller or wider than the room the chart has scrolls inside its
+// tab rather than being squeezed or pushing the chart past the MDI area.
+QScrollArea *scrolling(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->viewport()->setAutoFillBackground(false);   // the tab's own face shows through
+    area->setWidget(page);
+    return area;
 }
 
 QString dateOnly(const QDateTime &value) { return value.isValid() ? formats::formatDate(value) : QString(); }
@@ -291,7 +304,7 @@ void frmFinal::buildTabs(QBoxLayout *root)
         } else if (slot == ChartSlot::VitalSigns && page->isPlaceholder()) {
             page->layout()->addWidget(mshflexProcessed[3]);
         }
-        tabSSTab1->addTab(content, QString::fromLatin1(mainTabCaptions[tab]));
+        tabSSTab1->addTab(scrolling(content), QString::fromLatin1(mainTabCaptions[tab]));
     }
     auto *status = requestStatus();
     for (int i = 0; i < 3; ++i)

@@ -10,6 +10,8 @@
 #include "chart/ChartComponents.h"
 
 #include <QLabel>
+#include <QMainWindow>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -185,6 +187,49 @@ TEST_F(ChartShellTest, TabsRunTheirPagesLoadersAsTheReloadFlagsSay)
     EXPECT_FALSE(patient().Reload.Xray);
     EXPECT_FALSE(patient().Reload.ClinicalSummary);
     EXPECT_TRUE(session().AllowReportPrint);   // the results tab: right 16
+}
+
+// On a small screen the chart opens inside the MDI area whole: a page
+// taller or wider than the room scrolls in its tab, and the buttons take a
+// second line rather than cutting their captions.
+TEST_F(ChartShellTest, ChartFitsASmallMdiAreaWithItsButtonsWhole)
+{
+    frmFinal::registerPage(ChartSlot::Profile, [](frmFinal &f) {
+        auto *page = new CountingPage(f, ChartSlot::Profile);
+        page->setMinimumSize(1200, 700);
+        return page;
+    });
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1024, 700);
+    main.show();
+    QApplication::processEvents();
+    ui::WindowRegistry::instance().setMdiArea(area);
+
+    patient().HospNum = "520001";
+    patient().IDNum = "520101";
+    patient().PatientType = "I";
+    frmFinal &chart = ui::window<frmFinal>();
+    chart.setPatient("520001", "520101");
+    ui::showModeless(&chart);
+    waitForChart(chart);
+    chart.setMainTab(5);
+    QApplication::processEvents();
+
+    auto *frame = chart.parentWidget();
+    EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry()));
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(chart.cmdNextPatient[i]->width(), chart.cmdNextPatient[i]->sizeHint().width());
+        EXPECT_TRUE(chart.rect().contains(chart.cmdNextPatient[i]->geometry()));
+    }
+    EXPECT_TRUE(chart.rect().contains(chart.cmdExit->geometry()));
+
+    ui::unload<frmFinal>();
+    ui::WindowRegistry::instance().setMdiArea(nullptr);
 }
 
 TEST_F(ChartShellTest, StatementOfAccountNeedsRightNineteen)

@@ -25,6 +25,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
@@ -577,6 +580,48 @@ TEST_F(AlertPolls, OnlyMerlinsDoubleClickOpensTheList)
     EXPECT_TRUE(hooks->calls.isEmpty());
     menu->Agent1_DblClick(QStringLiteral("merlin"));
     EXPECT_EQ(hooks->calls, QStringList{QStringLiteral("DischargeNoticeList")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuCommands, WindowMenuListsTheOpenChildWindows)
+{
+    auto addChild = [&](const QString &title) {
+        auto *w = new QWidget;
+        w->setWindowTitle(title);
+        QMdiSubWindow *sub = menu->mdiArea->addSubWindow(w);
+        sub->show();
+        return sub;
+    };
+    QMenu *windowMenu = menu->mnuWindow->menu();
+    auto listed = [&] {
+        QStringList texts;
+        for (QAction *a : windowMenu->actions())
+            if (a != menu->mnuWindowBar0)
+                texts << a->text();
+        return texts;
+    };
+    menu->show();
+    emit windowMenu->aboutToShow();
+    EXPECT_TRUE(listed().isEmpty());
+
+    addChild(QStringLiteral("Patient List"));
+    QMdiSubWindow *chart = addChild(QStringLiteral("Clinical Procedures"));
+    emit windowMenu->aboutToShow();
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("&1 Patient List"), QStringLiteral("&2 Clinical Procedures")}));
+
+    // Listing again replaces the entries; a click activates its window.
+    menu->mdiArea->setActiveSubWindow(menu->mdiArea->subWindowList().first());
+    emit windowMenu->aboutToShow();
+    ASSERT_EQ(listed().size(), 2);
+    windowMenu->actions().last()->trigger();
+    EXPECT_EQ(menu->mdiArea->activeSubWindow(), chart);
+
+    chart->close();
+    emit windowMenu->aboutToShow();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("&1 Patient List")});
 }
 
 } // namespace

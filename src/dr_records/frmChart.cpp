@@ -127,9 +127,17 @@ public:
 protected:
     bool filterKey(QWidget *receiver, QKeyEvent *event) override
     {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        // Only a typed key voids what was looked up for the code; leaving
+        // the box by Tab, or arrows and modifiers, keeps the description and points.
+        const bool edits = enter || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
+                           || (!event->text().isEmpty() && event->key() != Qt::Key_Tab
+                               && event->key() != Qt::Key_Backtab && event->key() != Qt::Key_Escape);
+        if (!edits)
+            return false;
         m_chart->txtRVSDescription->clear();
         m_chart->lblInfo(15)->clear();
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (enter) {
             m_chart->txtPhicCode_KeyPress();
             return true;
         }
@@ -731,11 +739,14 @@ void frmChart::loadRecord()
     if (HasField(rs, QStringLiteral("SpecificDesc")))
         txtEntry[9]->setPlainText(text("SpecificDesc"));
 
-    bool ok = false;
-    const int category = text("Category").trimmed().toInt(&ok);
-    cboCategory->setCurrentIndex(ok && category >= 1 && category <= 4
-                                     ? cboCategory->findText(QString::fromLatin1(kCategories[category - 1]))
-                                     : -1);
+    // Only the four stored codes name a category; "01" or " 1" is none.
+    const QString category = text("Category");
+    int categoryIndex = -1;
+    for (int code = 1; code <= 4; ++code) {
+        if (category == QString::number(code))
+            categoryIndex = cboCategory->findText(QString::fromLatin1(kCategories[code - 1]));
+    }
+    cboCategory->setCurrentIndex(categoryIndex);
 
     // A stored count selects its option; anything else selects neither.
     auto choose = [](std::array<QRadioButton *, 2> &pair, const QString &value) {

@@ -289,9 +289,15 @@ void frmChart::storeChart(const QString &user)
             throw db::DbError(QStringLiteral("Operation record %1 no longer exists.").arg(number));
         }
 
-        UpdateChartField(number, QStringLiteral("ProphyLaxis"), backQuoted(txtProphylaxis->text()));
+        // Older databases lack the two optional columns: the chart is saved
+        // without them, as it is opened without them.
+        const db::Recordset stored =
+            conn.query(QStringLiteral("SELECT * FROM STATION..tbDRChart WHERE OPERATINGNUM = ?"), {number});
+        if (stored.hasField(QStringLiteral("ProphyLaxis")))
+            UpdateChartField(number, QStringLiteral("ProphyLaxis"), backQuoted(txtProphylaxis->text()));
         UpdateChartField(number, QStringLiteral("OperationDateEnd"), dtpOut->date());
-        UpdateChartField(number, QStringLiteral("SpecificDesc"), backQuoted(txtEntry[9]->toPlainText()));
+        if (stored.hasField(QStringLiteral("SpecificDesc")))
+            UpdateChartField(number, QStringLiteral("SpecificDesc"), backQuoted(txtEntry[9]->toPlainText()));
         if (Parameters().ShowCompleteInc()) {
             UpdateChartField(number, QStringLiteral("Instrument"), completion(optInstruments));
             UpdateChartField(number, QStringLiteral("Sutures"), completion(optSutures));

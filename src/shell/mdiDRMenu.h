@@ -196,6 +196,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The character comes up, announces and says "You have discharge notice.".
+    void AnnounceDischargeNotice();
+
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();

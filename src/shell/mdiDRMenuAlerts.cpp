@@ -1,11 +1,19 @@
-// The main window's polling timers and alert buttons. The polls are filled
-// in with the windows that do the work they announce.
+// The main window's polling timers, alert buttons and the announcing
+// character. The windows that do the announced work are opened through the
+// hooks of MenuHooks.h.
 
 #include "shell/mdiDRMenu.h"
 
 #include "dr_records/DrRecords.h"
 #include "platform/ui/Blinker.h"
+#include "platform/agent/Agent.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Prompts.h"
 #include "services/Globals.h"
+#include "services/ProgramState.h"
+#include "services/UserRights.h"
+#include "shell/Alerts.h"
+#include "shell/MenuHooks.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -28,6 +36,16 @@ const QColor kLaborBlink[12] = {
 
 void mdiDRMenu::tmrComm_Timer()
 {
+    guarded([&] {
+        if (shell::HasVerifiedResults(sqlconnection(), session().DepartmentCode)) {
+            cmdCommunication->show();
+            tmrButton->start();
+        } else {
+            cmdCommunication->hide();
+            if (cmdLabor->isHidden())
+                tmrButton->stop();
+        }
+    });
 }
 
 void mdiDRMenu::tmrLabor_Timer()
@@ -49,6 +67,17 @@ void mdiDRMenu::tmrLabor_Timer()
 
 void mdiDRMenu::tmrChkDischarge_Timer()
 {
+    // Reports nothing: a failing poll leaves the button as it was.
+    try {
+        if (shell::HasPatientsForDischarge(sqlconnection(), session().DepartmentCode)) {
+            cmdDischarge->show();
+            // The discharge button itself does not blink.
+            tmrButton->start();
+        } else {
+            cmdDischarge->hide();
+        }
+    } catch (...) {
+    }
 }
 
 void mdiDRMenu::tmrButton_Timer()
@@ -64,14 +93,40 @@ void mdiDRMenu::tmrButton_Timer()
 
 void mdiDRMenu::tmrNotice_Timer()
 {
+    tmrNotice->stop();
+    guarded([&] {
+        if (shell::DischargeNoticeCount(sqlconnection()) > 0) {
+            tmrMerlin->stop();
+            AnnounceDischargeNotice();
+            tmrMerlin->start();
+        } else {
+            tmrMerlin->stop();
+            Agent1->stopAll();
+            Agent1->hide();
+        }
+        // A failure above leaves the poll stopped until the list arms it again.
+        tmrNotice->start();
+    });
 }
 
 void mdiDRMenu::tmrMerlin_Timer()
 {
+    AnnounceDischargeNotice();
 }
 
 void mdiDRMenu::cmdCommunication_Click()
 {
+    // Each step goes on whatever the one before did.
+    tmrButton->stop();
+    tmrComm->stop();
+    try {
+        if (auto &open = shell::menuHooks().openVerifiedResults)
+            open();
+    } catch (...) {
+    }
+    tmrButton->start();
+    tmrComm->start();
+    tmrComm_Timer();
 }
 
 void mdiDRMenu::cmdLabor_Click()
@@ -81,9 +136,45 @@ void mdiDRMenu::cmdLabor_Click()
 
 void mdiDRMenu::cmdDischarge_Click()
 {
+    guarded([&] {
+        if (!HasUserRight(QStringLiteral("4"))) {
+            prompts::information(QStringLiteral("Sorry, you have no user rights to discharge patients."));
+            return;
+        }
+        if (auto &open = shell::menuHooks().openDischargeList)
+            open();
+        tmrChkDischarge->start();
+        tmrChkDischarge_Timer();
+    });
 }
 
 void mdiDRMenu::Agent1_DblClick(const QString &characterId)
 {
-    Q_UNUSED(characterId);
+    if (characterId == shell::kAgentCharacterId)
+        mnuListDischargeNotice_Click();
+}
+
+void mdiDRMenu::AnnounceDischargeNotice()
+{
+    Agent1->show();
+    Agent1->play(QStringLiteral("announce"));
+    Agent1->speak(shell::kDischargeNoticeSpeech);
+}
+
+void mdiDRMenu::mnuListDischargeNotice_Click()
+{
+    tmrNotice->stop();
+    tmrMerlin->stop();
+    Agent1->stopAll();
+    Agent1->hide();
+    guarded([] {
+        shell::MenuHooks &hooks = shell::menuHooks();
+        if (!hooks.openDischargeNoticeList)
+            return;
+        const shell::DischargeNoticeChoice choice = hooks.openDischargeNoticeList();
+        if (choice.Valid && hooks.openClearPatient)
+            hooks.openClearPatient(choice.IDNum);
+    });
+    // Also arms tmrNotice again.
+    tmrNotice_Timer();
 }

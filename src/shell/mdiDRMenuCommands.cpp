@@ -10,8 +10,17 @@
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/access/UserAdministration.h"
+#include "services/UserRights.h"
+#include "services/access/frmTransaction_UserValidation.h"
+#include "services/checks/SlipNumbers.h"
 #include "services/reports/frmStockMonitoring.h"
+#include "shell/CF4Entry.h"
+#include "shell/MenuHooks.h"
 #include "shell/ReportMenus.h"
+#include "shell/frmInfo.h"
+#include "platform/ui/Prompts.h"
+
+#include <QAction>
 
 void mdiDRMenu::mnuOpen_Click()
 {
@@ -50,14 +59,41 @@ void mdiDRMenu::Toolbar1_ButtonMenuClick(const QString &key)
 
 void mdiDRMenu::BuildDRPackages()
 {
+    guarded([] {
+        if (!HasUserRight(QStringLiteral("18"))) {
+            prompts::information(QStringLiteral("Sorry you don't have access right to build DR Packages."));
+            return;
+        }
+        if (auto &open = shell::menuHooks().openBuildPackage)
+            open();
+    });
 }
 
 void mdiDRMenu::mnuChargeSlip_Click()
 {
+    guarded([] {
+        ui::window<frmTransaction_UserValidation>().exec();
+        // Right "20" belongs to whoever just validated; nobody validated
+        // (cancelled or failed) holds no right.
+        const QString validated = validation().ValidatedUserCode;
+        if (validated.isEmpty() || !HasUserRight(QStringLiteral("20"), validated)) {
+            prompts::information(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
+            return;
+        }
+        if (auto &open = shell::menuHooks().openChargeSlipVerification) {
+            open();
+            // The setting may have moved the counter the main window shows.
+            RefreshNextChargeSlip();
+        }
+    });
 }
 
 void mdiDRMenu::mnuMarkUp_Click()
 {
+    guarded([] {
+        if (auto &open = shell::menuHooks().openMarkupSettings)
+            open();
+    });
 }
 
 void mdiDRMenu::mnuUserLogs_Click()
@@ -72,10 +108,19 @@ void mdiDRMenu::mnuUser_Click()
 
 void mdiDRMenu::mnuAssessment_Click()
 {
+    guarded([] {
+        if (!HasUserRight(QStringLiteral("9"))) {
+            prompts::information(QStringLiteral("Sorry, you don't have access right for Assessment Entry."));
+            return;
+        }
+        if (auto &open = shell::menuHooks().openAssessmentEntry)
+            open();
+    });
 }
 
 void mdiDRMenu::mnuCF4_Click()
 {
+    guarded([] { shell::makeCF4Entry().ShowEntry(); });
 }
 
 void mdiDRMenu::mnuLabor_Click()
@@ -85,14 +130,39 @@ void mdiDRMenu::mnuLabor_Click()
 
 void mdiDRMenu::mnuInfo_Click()
 {
+    guarded([] { ui::window<frmInfo>().exec(); });
 }
 
 void mdiDRMenu::mnuReprintLab_Click()
 {
+    guarded([] {
+        const PatientContext &p = patient();
+        if (p.IDNum.isEmpty()) {
+            prompts::information(QStringLiteral("Please select patient."));
+            return;
+        }
+        if (auto &open = shell::menuHooks().openReprintLabForm)
+            open(p.PatientName, p.IDNum);
+    });
 }
 
 void mdiDRMenu::mnuRUpdate_Click()
 {
+    // Set also when the command is then refused.
+    session().AllowReportPrint = true;
+    guarded([this] {
+        if (!HasUserRight(QStringLiteral("13"))) {
+            prompts::information(QStringLiteral("Sorry, you don't have access right for Receivable Entry."));
+            return;
+        }
+        auto &open = shell::menuHooks().openReceivableUpdate;
+        if (!open)
+            return;   // nothing to open: the patient items stay as they are
+        mnuInfo->setEnabled(false);
+        mnuLedger->setEnabled(false);
+        mnuRS->setEnabled(false);
+        open();
+    });
 }
 
 namespace {
@@ -121,10 +191,6 @@ void mdiDRMenu::mnuDeliveryList_Click()
 void mdiDRMenu::mnuClinical_Click()
 {
     dr_records::OpenPatientIndex(1, chosenListHospNum());
-}
-
-void mdiDRMenu::mnuListDischargeNotice_Click()
-{
 }
 
 // Report commands (ReportMenus.cpp).

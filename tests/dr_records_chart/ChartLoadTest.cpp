@@ -144,6 +144,9 @@ TEST_F(ChartTest, StoredValuesAreReadByTheirRules)
         {"4", "", false, "Open Heart", 1, -1},
         {"", "X", false, "", 1, -1},
         {"9", "X", true, "", -1, -1},
+        // Only the exact codes name a category.
+        {"01", "Y", false, "", 0, -1},
+        {" 3", "Y", false, "", 0, -1},
         {"2", "N", true, "Minor", -1, 1},
         {"2", "Y", true, "Minor", -1, 0},
     };
@@ -416,7 +419,14 @@ TEST_F(ChartTest, TheRvsBoxFindsACodeOrOpensAPicker)
     QTest::keyClick(w->txtPhicCode, Qt::Key_Return);
     EXPECT_EQ(w->txtRVSDescription->toPlainText(), QStringLiteral("CESAREAN DELIVERY ONLY"));
     EXPECT_EQ(w->lblInfo(15)->text(), QStringLiteral("60"));
-    // Any key empties them again until Enter.
+    // Moving within or out of the box keeps them.
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Shift, Qt::Key_Tab}) {
+        QTest::keyClick(w->txtPhicCode, key);
+        EXPECT_EQ(w->txtRVSDescription->toPlainText(), QStringLiteral("CESAREAN DELIVERY ONLY")) << int(key);
+        EXPECT_EQ(w->lblInfo(15)->text(), QStringLiteral("60")) << int(key);
+    }
+    w->txtPhicCode->setFocus();
+    // Any key that edits the code empties them again until Enter.
     QTest::keyClick(w->txtPhicCode, Qt::Key_Backspace);
     EXPECT_TRUE(w->txtRVSDescription->toPlainText().isEmpty());
     EXPECT_TRUE(w->lblInfo(15)->text().isEmpty());

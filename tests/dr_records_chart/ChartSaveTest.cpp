@@ -259,6 +259,20 @@ TEST_F(ChartTest, SavingANewChartStoresItAndKeepsItsNumber)
     EXPECT_TRUE(rs.textAt(1, "Instrument").isEmpty());   // no pair chosen
 }
 
+TEST_F(ChartTest, AnOlderDatabaseWithoutTheTwoOptionalColumnsStillSavesCharts)
+{
+    conn().execute(QStringLiteral("ALTER TABLE STATION..tbDRChart DROP COLUMN Prophylaxis"));
+    conn().execute(QStringLiteral("ALTER TABLE STATION..tbDRChart DROP COLUMN SpecificDesc"));
+    auto w = openNew();
+    fillValid(*w);
+    w->txtProphylaxis->setText(QStringLiteral("CEFAZOLIN"));
+    ASSERT_TRUE(w->SaveOperationChart());
+    // (Reading the details back afterwards fails here only because our own
+    // stand-in of the details procedure names the dropped columns.)
+    EXPECT_TRUE(prompts->contains(kSaved));
+    EXPECT_EQ(chart(QStringLiteral("IDNUM = '600011'")).rowCount(), 1);
+}
+
 TEST_F(ChartTest, AStoredChartSavedUnchangedKeepsItsClinicalValues)
 {
     const QStringList columns = {

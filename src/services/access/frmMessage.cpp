@@ -1,7 +1,8 @@
 #include "frmMessage.h"
 
-#include "services/ProgramState.h"
+#include "platform/ui/ButtonArray.h"
 #include "platform/ui/KeyFilters.h"
+#include "services/ProgramState.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,16 +29,8 @@ frmMessage::frmMessage(QWidget *parent) : QDialog(parent)
     bold.setBold(true);
     lblMessage->setFont(bold);
 
-    const char *captions[] = {"YES", "NO"};
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QLatin1String(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-        buttons->addWidget(cmdOption[i]);
-    }
+    auto *buttons = ui::buttonArray(this, cmdOption, {"YES", "NO"}, QStringLiteral("cmdOption"),
+                                   [this](int i) { cmdOption_Click(i); });
     auto *top = new QHBoxLayout;
     top->addWidget(Image1, 0, Qt::AlignTop);
     top->addWidget(lblMessage, 1);

@@ -1,11 +1,12 @@
 #include "frmSupervisorAccessCode.h"
 
 #include "DepartmentAccess.h"
+#include "platform/ui/ButtonArray.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
-#include "platform/ui/KeyFilters.h"
-#include "platform/ui/Prompts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,16 +34,8 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget *parent)
     txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
     txtAccessCode->setEchoMode(QLineEdit::Password);
 
-    const char *captions[] = {"OK", "Exit"};
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QLatin1String(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-        buttons->addWidget(cmdOption[i]);
-    }
+    auto *buttons = ui::buttonArray(this, cmdOption, {"OK", "Exit"}, QStringLiteral("cmdOption"),
+                                   [this](int i) { cmdOption_Click(i); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(userLabel);

@@ -1,8 +1,9 @@
 #include "frmReport.h"
 
-#include "services/ProgramState.h"
+#include "platform/ui/ButtonArray.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
+#include "services/ProgramState.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -42,16 +43,8 @@ frmReport::frmReport(QWidget *parent) : QDialog(parent)
     grid->addWidget(Label2, 1, 0);
     grid->addWidget(dtpTo, 1, 1);
 
-    const char *captions[] = {"&View", "&Close"};
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QLatin1String(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-        buttons->addWidget(cmdOption[i]);
-    }
+    auto *buttons = ui::buttonArray(this, cmdOption, {"&View", "&Close"}, QStringLiteral("cmdOption"),
+                                   [this](int i) { cmdOption_Click(i); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(buttons);

@@ -1,8 +1,9 @@
 #include "frmReportMonth.h"
 
-#include "services/ProgramState.h"
+#include "platform/ui/ButtonArray.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
+#include "services/ProgramState.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -38,16 +39,8 @@ frmReportMonth::frmReportMonth(QWidget *parent) : QDialog(parent)
     grid->addWidget(Label2, 1, 0);
     grid->addWidget(txtCase, 1, 1);
 
-    const char *captions[] = {"OK", "Cancel"};
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QLatin1String(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-        buttons->addWidget(cmdOption[i]);
-    }
+    auto *buttons = ui::buttonArray(this, cmdOption, {"OK", "Cancel"}, QStringLiteral("cmdOption"),
+                                   [this](int i) { cmdOption_Click(i); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

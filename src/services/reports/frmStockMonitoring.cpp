@@ -1,9 +1,10 @@
 #include "frmStockMonitoring.h"
 
+#include "platform/core/ProgramFolder.h"
+#include "platform/ui/ButtonArray.h"
+#include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/Reports.h"
-#include "platform/core/ProgramFolder.h"
-#include "platform/ui/Prompts.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -26,16 +27,8 @@ frmStockMonitoring::frmStockMonitoring(QWidget *parent) : QDialog(parent)
         optLocations[i]->setObjectName(QStringLiteral("optLocations%1").arg(i));
         layout->addWidget(optLocations[i]);
     }
-    const char *captions[] = {"View", "Close"};
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        cmdBtn[i] = new QPushButton(QLatin1String(captions[i]), this);
-        cmdBtn[i]->setObjectName(QStringLiteral("cmdBtn%1").arg(i));
-        cmdBtn[i]->setAutoDefault(false);
-        connect(cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtn_Click(i); });
-        buttons->addWidget(cmdBtn[i]);
-    }
+    auto *buttons = ui::buttonArray(this, cmdBtn, {"View", "Close"}, QStringLiteral("cmdBtn"),
+                                   [this](int i) { cmdBtn_Click(i); });
     layout->addLayout(buttons);
 }
 

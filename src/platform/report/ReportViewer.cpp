@@ -11,10 +11,10 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -132,6 +132,12 @@ void ReportPreview::setZoomPercent(int percent)
 {
     m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_preview->setZoomFactor(percent / 100.0);
+    // Zooming keeps the view's centre where it was, somewhere down the
+    // first page; the reader starts at the page's top.
+    if (auto *view = m_preview->findChild<QGraphicsView *>()) {
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+    }
 }
 
 double ReportPreview::zoomFactor() const
@@ -169,8 +175,9 @@ void ReportPreview::showPageTop(int page)
     std::sort(items.begin(), items.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
         return a->pos().y() < b->pos().y() || (a->pos().y() == b->pos().y() && a->pos().x() < b->pos().x());
     });
+    QScrollBar *bar = view->verticalScrollBar();
     const QPointF top = view->transform().map(items.at(page - 1)->pos());
-    view->verticalScrollBar()->setValue(int(top.y()) - 10);
+    bar->setValue(page == 1 ? bar->minimum() : int(top.y()) - 10);
 }
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)

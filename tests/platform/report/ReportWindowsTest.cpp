@@ -11,15 +11,13 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
-#include <QGraphicsItem>
-#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPrintPreviewWidget>
-#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -345,4 +343,20 @@ TEST_F(ReportWindows, StockMonitoringAsksForTheRevenueAndPreviewsItsStock)
     window.show();
     EXPECT_FALSE(window.optLocations[0]->isChecked());
     EXPECT_FALSE(window.optLocations[1]->isChecked());
+}
+
+// A preview opens on the top of its first page, whatever its zoom.
+TEST_F(ReportWindows, APreviewOpensOnTheTopOfItsFirstPage)
+{
+    prepareLogs();
+    ShowReport(false, QStringLiteral("Logs"), false, false);
+    QPointer<report::frmReportViewer> viewer = lastReportViewer();
+    ASSERT_TRUE(viewer);
+    viewer->resize(1000, 700);
+    QApplication::processEvents();
+    auto *view = viewer->CRViewer1->findChild<QGraphicsView *>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->verticalScrollBar()->maximum(), 0) << "the page is taller than the window";
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->minimum());
+    viewer->close();
 }

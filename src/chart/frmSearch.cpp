@@ -245,6 +245,10 @@ void frmSearch::layOutGrid()
     mshflexList->setCols(ColumnCount);
     for (int c = 0; c < ColumnCount; ++c)
         mshflexList->setColWidthTwips(c, columnWidths[c]);
+    // The cash-basis flag and note only carry the row's colour and legend; at
+    // 1 twip the header's minimum section width would still show them.
+    for (int c : {int(ColCashBasis), int(ColCashNote)})
+        mshflexList->setColWidth(c, 0);
     // The numbers' captions and the whole date and time read on screen.
     for (int c : {int(ColHospNum), int(ColIDNum)})
         mshflexList->fitColWidth(c);

@@ -58,6 +58,10 @@ TEST_F(PatientListTest, OpensOnTheStationsInPatientsWithTheRecordLabel)
         EXPECT_FALSE(link->isEnabled());
     EXPECT_EQ(list.mshflexList->TextMatrix(0, frmSearch::ColHospNum), "Hospital #");
     EXPECT_EQ(list.mshflexList->TextMatrix(1, frmSearch::ColName), "CABRERA, ROWENA DIMAGIBA");
+    // The cash-basis columns hold their values out of sight.
+    for (int c : {int(frmSearch::ColCashBasis), int(frmSearch::ColCashNote)})
+        EXPECT_TRUE(list.mshflexList->isColumnHidden(c)) << c;
+    EXPECT_FALSE(list.mshflexList->isColumnHidden(frmSearch::ColBilled));
 }
 
 struct SearchCase {

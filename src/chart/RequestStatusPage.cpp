@@ -86,6 +86,13 @@ void bindRecordset(ui::FlexGrid *grid, const db::Recordset &rs)
     }
 }
 
+// Widens the columns whose caption or texts would be cut off.
+void fitColumns(ui::FlexGrid *grid)
+{
+    for (int c = 1; c < grid->Cols(); ++c)
+        grid->fitColWidth(c);
+}
+
 } // namespace
 
 RequestStatusPage::UserValidator &RequestStatusPage::userValidator()
@@ -167,6 +174,7 @@ void RequestStatusPage::prepareRequestGrid(ui::FlexGrid *grid, int columns)
         grid->setColHidden(c, false);
         grid->setColWidthTwips(c, c < requestColumnCount ? requestColumnWidth(c, width, 1) : 1000);
     }
+    fitColumns(grid);
 }
 
 void RequestStatusPage::showEmptyLayout(ui::FlexGrid *grid)
@@ -179,6 +187,7 @@ void RequestStatusPage::showEmptyLayout(ui::FlexGrid *grid)
     for (int c : {1, 4, 5})
         grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     grid->setRows(2);
+    fitColumns(grid);
     grid->setEnabled(false);
 }
 
@@ -193,6 +202,7 @@ void RequestStatusPage::fillPendingList()
         return;
     }
     bindRecordset(grid, rs);
+    fitColumns(grid);
     grid->setEnabled(true);
 }
 
@@ -221,6 +231,7 @@ void RequestStatusPage::fillProcessedList(ui::FlexGrid *grid, const QString &lis
             grid->setTextMatrix(row, c, rs.hasField(field) ? rs.textAt(r, field) : QString());
         }
     }
+    fitColumns(grid);
     grid->setEnabled(true);
 }
 
@@ -238,6 +249,7 @@ void RequestStatusPage::fillAssessmentList()
         mshflexList->setColWidthTwips(c, width);
         mshflexList->setColHidden(c, width == 0);
     }
+    fitColumns(mshflexList);
     if (rs.isEmpty()) {
         mshflexList->setRows(1);
         txtMessage->show();

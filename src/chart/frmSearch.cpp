@@ -245,6 +245,11 @@ void frmSearch::layOutGrid()
     mshflexList->setCols(ColumnCount);
     for (int c = 0; c < ColumnCount; ++c)
         mshflexList->setColWidthTwips(c, columnWidths[c]);
+    // The numbers' captions and the whole date and time read on screen.
+    for (int c : {int(ColHospNum), int(ColIDNum)})
+        mshflexList->fitColWidth(c);
+    for (int c : {int(ColAdmitted), int(ColDischarged), int(ColBilled)})
+        mshflexList->fitColWidth(c, formats::widestDateTime());
     for (int c = 0; c < ColumnCount; ++c)
         mshflexList->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
 }

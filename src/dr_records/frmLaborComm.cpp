@@ -90,8 +90,10 @@ void frmLaborComm::LoadLaborList()
         mshflexLabor->setRows(2);
         db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..GetLaborMothers"));
         dr_records::bindGrid(mshflexLabor, rs);
-        for (int c = 0; c < 7; ++c)
+        for (int c = 0; c < 7; ++c) {
             mshflexLabor->setColWidthTwips(c, kColumns[c].twips);
+            mshflexLabor->fitColWidth(c);   // the dates and durations read whole
+        }
         if (mshflexLabor->Row() < 1)
             mshflexLabor->setRow(1);
     });

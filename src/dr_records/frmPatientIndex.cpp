@@ -246,8 +246,10 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
             for (int c = 0; c < rs.fieldCount(); ++c)
                 grdAdmissionList->setTextMatrix(r + 1, c, db::Recordset::toText(rs.valueAt(r, c)));
         if (grdAdmissionList->isEnabled()) {
-            for (int c = 0; c < 7; ++c)
+            for (int c = 0; c < 7; ++c) {
                 grdAdmissionList->setColWidthTwips(c, kListWidths[c]);
+                grdAdmissionList->fitColWidth(c);   // dates and numbers read whole
+            }
             grdAdmissionList->setRow(1);
             if (grdAdmissionList->isVisible())
                 grdAdmissionList->setFocus();

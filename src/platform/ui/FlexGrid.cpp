@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -357,6 +358,31 @@ void FlexGrid::setColWidth(int col, int pixels)
 void FlexGrid::setColWidthTwips(int col, int twips)
 {
     setColWidth(col, twips <= 0 ? 0 : qMax(1, (twips + 7) / 15));
+}
+
+void FlexGrid::fitColWidth(int col, const QString &sample)
+{
+    if (col < 0 || col >= columnCount() || isColumnHidden(col))
+        return;
+    // The text margins a cell and a header section draw inside.
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
+    int needed = sample.isEmpty() ? 0 : fontMetrics().horizontalAdvance(sample) + cellMargin;
+    for (int r = 0; r < rowCount(); ++r) {
+        const QTableWidgetItem *it = item(r, col);
+        if (!it || it->text().isEmpty())
+            continue;
+        const QVariant font = it->data(Qt::FontRole);
+        const QFontMetrics metrics = font.isValid() ? QFontMetrics(font.value<QFont>()) : fontMetrics();
+        needed = qMax(needed, metrics.horizontalAdvance(it->text()) + cellMargin);
+    }
+    if (m_fixedRows == 1) {
+        const QString caption = TextMatrix(0, col);
+        if (!caption.isEmpty())
+            needed = qMax(needed, horizontalHeader()->fontMetrics().horizontalAdvance(caption) + headerMargin);
+    }
+    if (needed > columnWidth(col))
+        setColumnWidth(col, needed);
 }
 
 Qt::Alignment FlexGrid::ColAlignment(int col) const

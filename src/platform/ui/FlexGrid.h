@@ -77,6 +77,11 @@ public:
     void setColWidth(int col, int pixels);
     int ColWidthTwips(int col) const { return ColWidth(col) * 15; }
     void setColWidthTwips(int col, int twips);
+    // Widens a shown column (never narrows it) so that its caption, the
+    // texts it holds now and `sample` (a value of the widest kind it will
+    // hold) read whole: the twip widths were measured for a narrower font
+    // than the screen's.
+    void fitColWidth(int col, const QString &sample = QString());
     bool ColHidden(int col) const { return isColumnHidden(col); }
     void setColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
     // Alignment of a column's data cells, now and for cells written later.

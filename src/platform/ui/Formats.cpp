@@ -116,6 +116,12 @@ QString formatDateTime(const QDateTime &dateTime)
     return formatDate(dateTime.date()) + QLatin1Char(' ') + clock12(dateTime.time(), true);
 }
 
+QString widestDateTime()
+{
+    // Digits are of one width in the usual fonts; "AM" is the wider suffix.
+    return formatDateTime(QDateTime(QDate(2000, 12, 28), QTime(8, 8, 8)));
+}
+
 QString formatTime(const QTime &time)
 {
     return clock12(time, false);

@@ -11,8 +11,10 @@ void FormatUserGrid(ui::FlexGrid *grid)
     grid->setRows(2);
     grid->Clear();
     const int widths[] = {80, 1200, 3000, 1900};
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
         grid->setColWidthTwips(c, widths[c]);
+        grid->fitColWidth(c);   // "Employee Code" reads whole
+    }
 }
 
 int SearchNurseUsers(ui::FlexGrid *grid, const QString &text)
@@ -27,6 +29,8 @@ int SearchNurseUsers(ui::FlexGrid *grid, const QString &text)
     for (int r = 0; r < rs.rowCount(); ++r)
         for (int c = 0; c < 3 && c < rs.fieldCount(); ++c)
             grid->setTextMatrix(r + 1, c + 1, rs.textAt(r, rs.fieldName(c)));
+    for (int c = 1; c < 4; ++c)
+        grid->fitColWidth(c);
     grid->setRow(1);
     return rs.rowCount();
 }

@@ -104,6 +104,9 @@ void frmCMRemarks::LoadCmRemarks()
     grid->setColWidthTwips(0, 0);
     grid->setColWidthTwips(1, 800);
     grid->setColWidthTwips(2, 2500);
+    // The codes and remarks read whole.
+    grid->fitColWidth(1);
+    grid->fitColWidth(2);
 }
 
 void frmCMRemarks::mshFlexCMRemarks_DblClick()

@@ -11,10 +11,13 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -137,6 +140,30 @@ TEST_F(ReportWindows, EveryPreviewIsAWindowOfItsOwnAndFollowsAllowReportPrint)
     EXPECT_TRUE(second->CRViewer1->printToPdf(pdf));
     EXPECT_TRUE(isPdf(pdf));
     second->close();
+}
+
+TEST_F(ReportWindows, ThePreviewShowsTheTopOfThePageAndFirstReturnsToIt)
+{
+    prepareLogs();
+    report::ReportPreview preview;
+    preview.setReport(CurrentReport());
+    preview.setZoomPercent(125);   // as the preview window opens it: the page is taller than the view
+    preview.resize(900, 450);
+    preview.show();
+    QApplication::processEvents();
+    preview.resize(900, 500);   // as the MDI area maximizes it
+    QApplication::processEvents();
+    ASSERT_GE(preview.pageCount(), 1);
+    EXPECT_LT(preview.visibleTop(), 20) << "a fresh preview opens on the page's heading";
+
+    auto *view = preview.previewWidget()->findChild<QGraphicsView *>();
+    ASSERT_TRUE(view);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    ASSERT_GT(preview.visibleTop(), 100);
+    preview.showPageTop(1);
+    EXPECT_LT(preview.visibleTop(), 20) << "First scrolls back to the top even on the same page";
+    preview.showPageTop(99);
+    EXPECT_EQ(preview.currentPage(), preview.pageCount());
 }
 
 TEST_F(ReportWindows, TheModalPreviewCanAlwaysPrint)
@@ -316,4 +343,20 @@ TEST_F(ReportWindows, StockMonitoringAsksForTheRevenueAndPreviewsItsStock)
     window.show();
     EXPECT_FALSE(window.optLocations[0]->isChecked());
     EXPECT_FALSE(window.optLocations[1]->isChecked());
+}
+
+// A preview opens on the top of its first page, whatever its zoom.
+TEST_F(ReportWindows, APreviewOpensOnTheTopOfItsFirstPage)
+{
+    prepareLogs();
+    ShowReport(false, QStringLiteral("Logs"), false, false);
+    QPointer<report::frmReportViewer> viewer = lastReportViewer();
+    ASSERT_TRUE(viewer);
+    viewer->resize(1000, 700);
+    QApplication::processEvents();
+    auto *view = viewer->CRViewer1->findChild<QGraphicsView *>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->verticalScrollBar()->maximum(), 0) << "the page is taller than the window";
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->minimum());
+    viewer->close();
 }

@@ -132,6 +132,37 @@ TEST(FlexGrid, ColumnWidthsInTwipsAndHiddenColumns)
     EXPECT_EQ(Qt::Alignment(g->item(0, 2)->textAlignment()), Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// A column laid out in twips for a narrower font is widened until its
+// caption and the widest value it holds read whole, and never narrowed.
+TEST(FlexGrid, FitColWidthWidensForTheCaptionTheTextsAndASample)
+{
+    std::unique_ptr<FlexGrid> g(makeGrid());
+    const QString date = QStringLiteral("12/31/2026 11:59:59 PM");
+    const QString caption = QStringLiteral("REQUEST DATE/TIME                     ");
+    g->setTextMatrix(0, 1, caption);
+    for (int c = 0; c < 3; ++c)
+        g->setColWidth(c, 20);
+    g->setColWidth(2, 600);
+
+    g->fitColWidth(0, date);
+    EXPECT_GT(g->ColWidth(0), g->fontMetrics().horizontalAdvance(date));
+    g->fitColWidth(1);
+    EXPECT_GT(g->ColWidth(1), g->horizontalHeader()->fontMetrics().horizontalAdvance(caption));
+    g->fitColWidth(2, date);
+    EXPECT_EQ(g->ColWidth(2), 600);
+
+    // The texts already in the column count as well.
+    g->setColWidth(0, 20);
+    g->setRows(3);
+    g->setTextMatrix(2, 0, date + date);
+    g->fitColWidth(0);
+    EXPECT_GT(g->ColWidth(0), g->fontMetrics().horizontalAdvance(date + date));
+
+    g->setColWidth(1, 0);
+    g->fitColWidth(1, date);
+    EXPECT_TRUE(g->ColHidden(1));
+}
+
 TEST(FlexGrid, CurrentCellColoursAndSignals)
 {
     std::unique_ptr<FlexGrid> g(makeGrid());

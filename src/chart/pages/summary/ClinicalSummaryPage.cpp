@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -265,6 +266,9 @@ void ClinicalSummaryPage::BuildClinicalSummary()
                       QStringLiteral("Ultrasound Examinations :"), true);
     writeExaminations(idNum, QString::fromLatin1(clsConfinementResults::CTScan), QStringLiteral("CT-Scan Examinations :"),
                       false);
+    // The reader starts at the heading; the caret stays where the text ends.
+    rtbClinical->verticalScrollBar()->setValue(0);
+    rtbClinical->horizontalScrollBar()->setValue(0);
 }
 
 void ClinicalSummaryPage::writeHeading()

@@ -209,6 +209,11 @@ void VitalSignsPage::setupListGrid()
         else
             grid->setColWidthTwips(c + 1, firstColumnWidth + listColumns[c].width);
     }
+    // Every caption reads whole, and so do the times.
+    for (int c = 0; c < int(listColumns.size()); ++c) {
+        const bool time = c == 0 || c == int(listColumns.size()) - 1;
+        grid->fitColWidth(c + 1, time ? formats::widestDateTime() : QString());
+    }
 }
 
 // --- The list ---------------------------------------------------------------

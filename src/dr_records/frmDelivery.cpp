@@ -75,6 +75,17 @@ frmDelivery::frmDelivery(QWidget *parent)
     ui::install<ui::DropApostrophe>(this);
 }
 
+void frmDelivery::keyPressEvent(QKeyEvent *event)
+{
+    // Escape, meant for a cell being typed, must not throw away the whole
+    // unsaved record: the window closes only through "Exit" or its close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 QLabel *frmDelivery::lblInfo(int index) const
 {
     return index >= 0 && index < int(m_lblInfo.size()) ? m_lblInfo[index] : nullptr;

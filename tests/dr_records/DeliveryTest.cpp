@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -103,6 +104,21 @@ TEST_F(DeliveryTest, ANewDeliveryStartsFromTheServerClock)
     EXPECT_EQ(w->mshflexEntry->TextMatrix(1, 1), QStringLiteral("Baby #1"));
     EXPECT_EQ(w->mshflexEntry->TextMatrix(0, 16), QStringLiteral("Remarks           "));
     EXPECT_EQ(w->lstDeliveryModes->count(), 5);   // the active modes only
+}
+
+TEST_F(DeliveryTest, EscapeInTheBabyEntryKeepsTheUnsavedWindowOpen)
+{
+    auto w = openNew();
+    w->show();
+    w->opt[1]->setChecked(true);
+    w->txtEntryBaby->show();
+    w->txtEntryBaby->setFocus();
+    QTest::keyClick(w->txtEntryBaby, Qt::Key_Escape);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->result(), int(QDialog::Rejected));
+    EXPECT_TRUE(w->opt[1]->isChecked());
 }
 
 TEST_F(DeliveryTest, AStoredDeliveryFillsTheWindow)

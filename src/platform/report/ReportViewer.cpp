@@ -2,10 +2,14 @@
 
 #include "platform/ui/Prompts.h"
 
+#include <algorithm>
+
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPrintDialog>
@@ -14,6 +18,7 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -42,13 +47,20 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrin
     m_preview->setObjectName(QStringLiteral("preview"));
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
 
-    m_toolbar->addAction(tr("First"), m_preview, [this] { m_preview->setCurrentPage(1); });
-    m_toolbar->addAction(tr("Previous"), m_preview,
-                         [this] { m_preview->setCurrentPage(qMax(1, m_preview->currentPage() - 1)); });
-    m_toolbar->addAction(tr("Next"), m_preview, [this] {
-        m_preview->setCurrentPage(qMin(m_preview->pageCount(), m_preview->currentPage() + 1));
-    });
-    m_toolbar->addAction(tr("Last"), m_preview, [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
+    // The page view keeps the top of the current page in sight: on its own
+    // the preview centres the scene, so a fresh report or "First" showed the
+    // middle of page 1 with its heading scrolled away.
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] { showPageTop(m_preview->currentPage()); });
+    if (auto *view = m_preview->findChild<QGraphicsView *>()) {
+        // Until the reader scrolls, every new size of the view (showing,
+        // maximizing in the MDI area) goes back to the top of the page.
+        view->viewport()->installEventFilter(this);
+        connect(view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_keepTop = false; });
+    }
+    m_toolbar->addAction(tr("First"), m_preview, [this] { showPageTop(1); });
+    m_toolbar->addAction(tr("Previous"), m_preview, [this] { showPageTop(m_preview->currentPage() - 1); });
+    m_toolbar->addAction(tr("Next"), m_preview, [this] { showPageTop(m_preview->currentPage() + 1); });
+    m_toolbar->addAction(tr("Last"), m_preview, [this] { showPageTop(m_preview->pageCount()); });
     m_toolbar->addSeparator();
     m_toolbar->addAction(tr("Zoom In"), m_preview, [this] { m_preview->zoomIn(); });
     m_toolbar->addAction(tr("Zoom Out"), m_preview, [this] { m_preview->zoomOut(); });
@@ -73,6 +85,7 @@ void ReportPreview::setReport(std::shared_ptr<const Report> report)
 {
     m_report = std::move(report);
     m_document = m_report ? m_report->toDocument() : nullptr;
+    m_keepTop = true;
     if (m_report)
         m_printer.setPageOrientation(m_report->layout().orientation);
     fillGroupTree();
@@ -140,6 +153,48 @@ int ReportPreview::pageCount() const
 int ReportPreview::currentPage() const
 {
     return m_preview->currentPage();
+}
+
+void ReportPreview::showPageTop(int page)
+{
+    const int pages = m_preview->pageCount();
+    if (pages < 1)
+        return;
+    page = qBound(1, page, pages);
+    m_preview->setCurrentPage(page);
+    auto *view = m_preview->findChild<QGraphicsView *>();
+    if (!view || !view->scene())
+        return;
+    // The pages are the scene's top-level items, laid out top to bottom.
+    QList<QGraphicsItem *> items;
+    for (QGraphicsItem *item : view->scene()->items())
+        if (!item->parentItem())
+            items << item;
+    if (items.size() != pages)
+        return;
+    std::sort(items.begin(), items.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
+        return a->pos().y() < b->pos().y() || (a->pos().y() == b->pos().y() && a->pos().x() < b->pos().x());
+    });
+    QScrollBar *bar = view->verticalScrollBar();
+    const QPointF top = view->transform().map(items.at(page - 1)->pos());
+    bar->setValue(page == 1 ? bar->minimum() : int(top.y()) - 10);
+}
+
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_keepTop && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_keepTop)
+                showPageTop(m_preview->currentPage());
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int ReportPreview::visibleTop() const
+{
+    const auto *view = m_preview->findChild<QGraphicsView *>();
+    return view ? int(view->mapToScene(0, 0).y()) : 0;
 }
 
 void ReportPreview::paintPages(QPrinter *printer)
@@ -210,7 +265,7 @@ void ReportPreview::groupTree_Clicked(QTreeWidgetItem *item)
             const double y = m_document->documentLayout()->blockBoundingRect(b).top();
             const int pages = qMax(1, m_preview->pageCount());
             const int page = total > 0 ? qMin(pages, int(y / total * pages) + 1) : 1;
-            m_preview->setCurrentPage(page);
+            showPageTop(page);
             return;
         }
     }

@@ -43,6 +43,10 @@ public:
     double zoomFactor() const;
     int pageCount() const;
     int currentPage() const;
+    // Makes `page` (clamped to the report) current and scrolls its top into view.
+    void showPageTop(int page);
+    // The scene height at the top edge of the page view (tests).
+    int visibleTop() const;
 
     // Prints the report on `printer` as the print button would after its dialog.
     void printTo(QPrinter *printer) const;
@@ -59,6 +63,9 @@ public slots:
     void cmdPrint_Click();
     void cmdSavePdf_Click();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void paintPages(QPrinter *printer);
     void groupTree_Clicked(QTreeWidgetItem *item);
@@ -73,6 +80,7 @@ private:
     QTreeWidget *m_tree = nullptr;
     QPrintPreviewWidget *m_preview = nullptr;
     bool m_showTree = false;
+    bool m_keepTop = true;   // no scrolling by the reader yet
 };
 
 // Non-modal preview: opened maximized in the main window's MDI area, with

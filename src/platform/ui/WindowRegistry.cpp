@@ -178,11 +178,14 @@ void WindowRegistry::showModeless(QWidget *window)
         const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
         sub = m_mdi->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        // A window that closes itself takes its frame along.
-        QPointer<QMdiSubWindow> frame(sub);
+        // A window that closes itself takes its frame along. Held as a
+        // QObject: when the frame itself is being destroyed it deletes this
+        // window while already past its QMdiSubWindow part, so the pointer
+        // must not be cast back to it.
+        QPointer<QObject> frame(sub);
         QObject::connect(window, &QObject::destroyed, sub, [frame] {
-            if (frame)
-                frame->deleteLater();
+            if (QObject *f = frame.data())
+                f->deleteLater();
         });
         if (wanted.isValid())
             sizeToArea(sub, wanted, m_mdi);

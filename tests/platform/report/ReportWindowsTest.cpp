@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGraphicsView>
+#include <QPrintPreviewWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +140,30 @@ TEST_F(ReportWindows, EveryPreviewIsAWindowOfItsOwnAndFollowsAllowReportPrint)
     EXPECT_TRUE(second->CRViewer1->printToPdf(pdf));
     EXPECT_TRUE(isPdf(pdf));
     second->close();
+}
+
+TEST_F(ReportWindows, ThePreviewShowsTheTopOfThePageAndFirstReturnsToIt)
+{
+    prepareLogs();
+    report::ReportPreview preview;
+    preview.setReport(CurrentReport());
+    preview.setZoomPercent(125);   // as the preview window opens it: the page is taller than the view
+    preview.resize(900, 450);
+    preview.show();
+    QApplication::processEvents();
+    preview.resize(900, 500);   // as the MDI area maximizes it
+    QApplication::processEvents();
+    ASSERT_GE(preview.pageCount(), 1);
+    EXPECT_LT(preview.visibleTop(), 20) << "a fresh preview opens on the page's heading";
+
+    auto *view = preview.previewWidget()->findChild<QGraphicsView *>();
+    ASSERT_TRUE(view);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    ASSERT_GT(preview.visibleTop(), 100);
+    preview.showPageTop(1);
+    EXPECT_LT(preview.visibleTop(), 20) << "First scrolls back to the top even on the same page";
+    preview.showPageTop(99);
+    EXPECT_EQ(preview.currentPage(), preview.pageCount());
 }
 
 TEST_F(ReportWindows, TheModalPreviewCanAlwaysPrint)

@@ -769,6 +769,39 @@ TEST_F(ShellTest, Timer1ShowsTheSplashThenOpensThePatientList)
     EXPECT_EQ(opened, 1);
 }
 
+// A report asked for through its period dialog opens in front of the
+// patient list: the main window coming back after the dialog must not
+// reactivate the child that had the focus before.
+TEST_F(ShellTest, AReportPreviewOpensInFrontOfThePatientList)
+{
+    hospital(QString());
+    newMenu();
+    connectSubsystems(*menu);
+    ASSERT_TRUE(menu->startUp());
+    menu->Timer1->stop();
+    menu->resize(1024, 720);
+    menu->show();
+    menu->activateWindow();
+    QApplication::processEvents();
+    menu->mnuOpen->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui::isLoaded<frmSearch>());
+
+    testsupport::onNextModal([](QWidget *dialog) {
+        for (auto *button : dialog->findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("&View"))
+                button->click();
+        }
+    });
+    menu->mnuEquipment->trigger();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QMdiSubWindow *front = menu->mdiArea->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->widget()->objectName(), QStringLiteral("frmReportViewer"));
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->texts().join(" | ").toStdString();
+}
+
 TEST_F(ShellTest, ThePatientListCommandOpensThePatientListInTheMainWindow)
 {
     hospital(QString());

@@ -1,5 +1,7 @@
 #include "platform/ui/WindowRegistry.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -48,7 +50,45 @@ void keepInArea(QMdiSubWindow *sub, const QMdiArea *area)
         sub->move(at);
 }
 
+// Widens its window to the caption's width when the window is shown (before
+// a dialog centres itself) or retitled while shown.
+class CaptionWidth : public QObject {
+public:
+    using QObject::QObject;
+
+    static int needed(const QWidget *window)
+    {
+        QFont font = QApplication::font();
+        font.setBold(true);   // title bars draw their text bold
+        // The icon and the three title buttons take about this much.
+        constexpr int chrome = 120;
+        return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + chrome;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        const bool retitled = event->type() == QEvent::WindowTitleChange && window && window->isVisible();
+        if (window && (event->type() == QEvent::Show || retitled)) {
+            const int width = std::min(needed(window), window->maximumWidth());
+            if (window->width() < width)
+                window->resize(width, window->height());
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void keepCaptionReadable(QWidget *dialog)
+{
+    static const char *const installed = "keepsCaptionReadable";
+    if (!dialog || dialog->property(installed).toBool())
+        return;
+    dialog->setProperty(installed, true);
+    dialog->installEventFilter(new CaptionWidth(dialog));
+}
 
 WindowRegistry &WindowRegistry::instance()
 {
@@ -155,6 +195,15 @@ void WindowRegistry::showModeless(QWidget *window)
     if (added)
         keepInArea(sub, m_mdi);
     m_mdi->setActiveSubWindow(sub);
+    // The main window's focus goes into the window just shown: the focus the
+    // main window restores when it comes to the front again (after the dialog
+    // that led here closes, say) decides which child is active.
+    if (m_main && !sub->isAncestorOf(m_main->focusWidget())) {
+        if (QWidget *inner = window->focusWidget())
+            inner->setFocus();
+        else
+            sub->setFocus();
+    }
 }
 
 bool WindowRegistry::closeWindow(QWidget *w)

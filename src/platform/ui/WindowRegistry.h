@@ -16,6 +16,11 @@ class QProgressBar;
 
 namespace ui {
 
+// Opens `dialog` at least as wide as its caption needs (whenever it is shown
+// or its caption changes while shown): the window manager cuts a caption
+// wider than the window. The registry does this for every dialog it makes.
+void keepCaptionReadable(QWidget *dialog);
+
 // The program's list of loaded windows: each window class has one default
 // instance, created on first use and forgotten when it is destroyed.
 //
@@ -98,6 +103,8 @@ W &WindowRegistry::window()
     constexpr bool modeless = !std::is_base_of_v<QDialog, W>;
     if constexpr (modeless)
         w->setAttribute(Qt::WA_DeleteOnClose);
+    else
+        keepCaptionReadable(w);
     add(typeid(W), w, modeless);
     return *w;
 }

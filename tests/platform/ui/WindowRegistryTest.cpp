@@ -1,7 +1,9 @@
 #include "platform/ui/WindowRegistry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,7 +38,7 @@ public:
 };
 class frmAsk : public QDialog {
 public:
-    explicit frmAsk(QWidget *parent = nullptr) : QDialog(parent) {}
+    explicit frmAsk(QWidget *parent = nullptr) : QDialog(parent) { new QLabel(QStringLiteral("Sure?"), this); }
     bool Valid = false;
 };
 
@@ -192,6 +194,28 @@ TEST_F(WindowRegistryTest, NewWindowsFitTheAreaAndTheirOwnSize)
     QCoreApplication::processEvents();
     for (QMdiSubWindow *sub : mdi->subWindowList())
         EXPECT_TRUE(room.contains(sub->geometry()));
+}
+
+// A small dialog opens wide enough for its caption, also when its caller
+// retitles it; a dialog that cannot grow is left as it is.
+TEST_F(WindowRegistryTest, DialogsOpenAsWideAsTheirCaption)
+{
+    frmAsk &d = ui::window<frmAsk>();
+    d.resize(150, 80);
+    d.setWindowTitle(QStringLiteral("Enter Report Date for Income Report"));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    d.show();
+    EXPECT_GT(d.width(), QFontMetrics(bold).horizontalAdvance(d.windowTitle()));
+
+    d.setWindowTitle(QStringLiteral("Enter Report Date for the Detailed Income Report of the Station"));
+    EXPECT_GT(d.width(), QFontMetrics(bold).horizontalAdvance(d.windowTitle()));
+    d.hide();
+
+    d.setFixedWidth(160);
+    d.show();
+    EXPECT_EQ(d.width(), 160);
+    d.hide();
 }
 
 TEST(SetProgressRange, LastZeroLeavesTheBarAlone)

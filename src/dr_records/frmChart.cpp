@@ -26,6 +26,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -161,8 +164,10 @@ frmChart::frmChart(QWidget *parent)
     setObjectName(QStringLiteral("frmChart"));
     setWindowTitle(QStringLiteral("Operation Procedures Entry"));
     setModal(true);
-    resize(1100, 760);
     buildWindow();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int roomHeight = screen ? screen->availableGeometry().height() - 40 : 760;
+    resize(1100, qMin(760, roomHeight));
     new ApostropheToBackquote(this);
 }
 
@@ -253,9 +258,19 @@ void frmChart::buildWindow()
     auto *body = new QHBoxLayout;
     body->addWidget(SSTab2, 1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
     layout->addWidget(fraInfo);
     layout->addLayout(body, 1);
+    // The form is taller than a small screen: it scrolls instead of being cut off.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrChart"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 }
 
 QWidget *frmChart::buildDetailsTab()

@@ -44,7 +44,7 @@ struct SessionContext {
     clsDrug *DrugComponent = nullptr;
     clsListDrugs *ItemList = nullptr;
     Labresultviewer *LabResultViewer = nullptr;
-    KeyPressHelper *KeyPressHelper1 = nullptr;  // `KeyPressHelper` of the documents
+    KeyPressHelper *KeyPressHelper1 = nullptr;  // the first input helper (`KeyPressHelper`)
     clsCodeSearch *CodeSearch = nullptr;
     KeyPressHelper *KeyPressHelper2 = nullptr;
     ICDCodeSearch *ICDSearch = nullptr;

@@ -1,7 +1,7 @@
 #include "chart/RequestStatusPage.h"
 
 #include "chart/ChartComponents.h"
-#include "chart/ChartValidation.h"
+#include "services/access/frmTransaction_UserValidation.h"
 #include "chart/frmFinal.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -344,7 +344,7 @@ void RequestStatusPage::revokeSelectedRequest()
             if (userValidator())
                 userValidator()();
             else
-                chart::validateUser(1);   // a revocation
+                ValidateTransactionUser(1);   // a revocation
             if (!validation().ValidatedUserCode.trimmed().isEmpty()) {
                 if (!revoke(requestNum)) {
                     // Processed or revoked since the check: say so, change nothing.

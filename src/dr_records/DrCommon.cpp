@@ -3,20 +3,10 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
-#include "services/ProgramState.h"
-#include "services/access/frmTransaction_UserValidation.h"
 
 #include <QKeyEvent>
 
 namespace dr_records {
-
-bool ValidateTransactionUser(int postOrCancel)
-{
-    auto &dialog = ui::window<frmTransaction_UserValidation>();
-    dialog.setPostOrCancel(postOrCancel);
-    dialog.exec();
-    return !validation().ValidatedUserCode.trimmed().isEmpty();
-}
 
 bool OnEnter::filterKey(QWidget *, QKeyEvent *event)
 {

@@ -14,11 +14,6 @@ namespace ui { class FlexGrid; }
 
 namespace dr_records {
 
-// Shows the user-validation dialog modally (with `postOrCancel` 1 for a
-// revocation); true when a user was validated, whose code is then in
-// validation().ValidatedUserCode.
-bool ValidateTransactionUser(int postOrCancel = 0);
-
 // Lets a window see the keys of all its controls before they do (a form's
 // key preview): the handler returns true to swallow the key.
 class KeyPreview : public ui::KeyFilter {

@@ -5,6 +5,7 @@
 // under that number, replacing the ones stored before.
 
 #include "dr_records/frmDelivery.h"
+#include "services/access/frmTransaction_UserValidation.h"
 
 #include "dr_records/DrCommon.h"
 #include "platform/db/Connection.h"
@@ -106,7 +107,7 @@ void frmDelivery::save()
                              QStringLiteral("Notification"));
         return;
     }
-    if (!dr_records::ValidateTransactionUser())
+    if (!ValidateTransactionUser())
         return;
     if (!ValidateBabyRows())
         return;

@@ -9,6 +9,7 @@
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
+#include "services/access/frmTransaction_UserValidation.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -258,7 +259,7 @@ void frmLabor::save()
             kConfirmation)) {
         return;
     }
-    while (!dr_records::ValidateTransactionUser()) {
+    while (!ValidateTransactionUser()) {
         if (!prompts::question(QStringLiteral("Labor data was not saved! \nAre you sure this mother is in labor?"),
                                kConfirmation))
             return;

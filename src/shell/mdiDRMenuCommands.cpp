@@ -72,11 +72,11 @@ void mdiDRMenu::BuildDRPackages()
 void mdiDRMenu::mnuChargeSlip_Click()
 {
     guarded([] {
-        ui::window<frmTransaction_UserValidation>().exec();
         // Right "20" belongs to whoever just validated; nobody validated
         // (cancelled or failed) holds no right.
+        const bool someone = ValidateTransactionUser();
         const QString validated = validation().ValidatedUserCode;
-        if (validated.isEmpty() || !HasUserRight(QStringLiteral("20"), validated)) {
+        if (!someone || !HasUserRight(QStringLiteral("20"), validated)) {
             prompts::information(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
             return;
         }

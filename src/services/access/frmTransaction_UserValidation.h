@@ -54,3 +54,8 @@ private:
 
     int m_postOrCancel = 0;
 };
+
+// Shows the validation dialog modally for one transaction (`postOrCancel` 1
+// for a cancellation, revocation, return or reset). True when somebody was
+// validated, whose code is then in validation().ValidatedUserCode.
+bool ValidateTransactionUser(int postOrCancel = 0);

@@ -72,8 +72,7 @@ bool askReportMonth(bool withStartingNumber)
 bool validateUserForReport(const QString &refusedText)
 {
     for (;;) {
-        ui::window<frmTransaction_UserValidation>().exec();
-        if (!validation().ValidatedUserCode.isEmpty())
+        if (ValidateTransactionUser())
             return true;
         if (!prompts::question(refusedText + QStringLiteral("\nAre you sure you want to print this report?"),
                                QStringLiteral("Notification"), prompts::Icon::Information))

@@ -116,9 +116,7 @@ void showUserValidation()
         scriptedValidation()();
         return;
     }
-    auto &dialog = ui::window<frmTransaction_UserValidation>();
-    dialog.setPostOrCancel(0);
-    dialog.exec();
+    ValidateTransactionUser();
 }
 
 bool validateUntilDone(const QString &question)

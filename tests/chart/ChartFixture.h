@@ -25,9 +25,6 @@ class ChartTest : public testsupport::StationTest {
 protected:
     void SetUp() override
     {
-        // The report layouts of this build (CTest may start the test without the variable).
-        if (qEnvironmentVariableIsEmpty("DR_PROGRAM_FOLDER"))
-            qputenv("DR_PROGRAM_FOLDER", QByteArray(DR_BUILT_PROGRAM_FOLDER));
         StationTest::SetUp();
         frmFinal::clearRegistrations();
         now = conn().serverDate();

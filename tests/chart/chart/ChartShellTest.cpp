@@ -9,6 +9,7 @@
 #include "wider/clsPatientSearch.h"
 #include "chart/ChartComponents.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollBar>
@@ -24,6 +25,7 @@ public:
     CountingPage(ChartContext &chart, ChartSlot slot) : ChartPage(chart, slot) {}
     void Form_Initialize() override { ++initialized; }
     void loadPage() override { ++loads; }
+    void chartActivated() override { ++activations; }
     void patientLoaded() override { order().push_back(slot()); }
     static std::vector<ChartSlot> &order()
     {
@@ -32,6 +34,7 @@ public:
     }
     int initialized = 0;
     int loads = 0;
+    int activations = 0;
 };
 
 } // namespace
@@ -433,3 +436,55 @@ INSTANTIATE_TEST_SUITE_P(Chart, ButtonsByCategory,
                                            ButtonsCase{"in_patient_without_discharge_orders", true, true, true, false, true},
                                            ButtonsCase{"out_patient", false, false, false, false, false}),
                          [](const ::testing::TestParamInfo<ButtonsCase> &info) { return std::string(info.param.name); });
+
+// What another subsystem's action button, key or page gets of the chart is
+// the chart as a ChartContext: the header as it stands (the sixteen boxes in
+// the order other windows copy them), the request lists, the progress meter
+// and the other pages; it may write the header's diet and its own buttons.
+TEST_F(ChartShellTest, ExtensionsGetTheChartAsTheirContext)
+{
+    ChartContext *seen = nullptr;
+    QList<std::pair<QString, QString>> copied;
+    chartExtensions().actions[5] = [&](ChartContext &c) {
+        seen = &c;
+        copied = c.header().copiedBoxes();
+        c.showDiet(QStringLiteral("NPO"));
+        c.setActionEnabled(1, false);
+    };
+    chartExtensions().setPage(ChartSlot::SendRequests,
+                              [](ChartContext &c) { return new CountingPage(c, ChartSlot::SendRequests); });
+    QAbstractButton *checked = nullptr;
+    chartExtensions().precautionsCheck = [&](ChartContext &, QAbstractButton &button) { checked = &button; };
+    int beforeExit = 0;
+    chartExtensions().beforeExit = [&](ChartContext &c) { beforeExit += &c == seen; };
+
+    frmFinal &chart = openChart("520001", "520101");
+    chart.cmdNextPatient_Click(5);
+    ASSERT_EQ(seen, static_cast<ChartContext *>(&chart));
+    ASSERT_EQ(copied.size(), 16);
+    const QStringList order = {"txtPatient", "txtDoctor1", "txtDoctor2", "txtDoctor3", "txtId", "txtPno",
+                               "txtDateAdmitted", "txtDateDischarged", "txtDob", "txtRoom", "txtAge", "txtSex",
+                               "txtBloodType", "txtStatus", "txtAdiet", "txtDiagnosis"};
+    for (int i = 0; i < copied.size(); ++i) {
+        EXPECT_EQ(copied[i].first, order[i]);
+        // The diet was written after the header was read (this mother had none).
+        const QString shown = order[i] == "txtAdiet" ? QString() : chart.findChild<QLineEdit *>(order[i])->text();
+        EXPECT_EQ(copied[i].second, shown) << order[i].toStdString();
+    }
+    EXPECT_EQ(copied[4].second, "520101");
+    EXPECT_EQ(chart.txtAdiet->text(), "NPO");
+    EXPECT_FALSE(chart.cmdNextPatient[1]->isEnabled());
+    EXPECT_EQ(seen->requestList(1), chart.mshflexProcessed[1]);
+    EXPECT_EQ(seen->requestList(3), chart.mshflexProcessed[3]);
+    EXPECT_EQ(seen->progressMeter(), chart.ProgressBarMeter);
+    EXPECT_EQ(seen->page(ChartSlot::RequestStatus), chart.requestStatus());
+    EXPECT_TRUE(seen->inPatientChart());
+
+    chart.show();
+    EXPECT_GE(chart.pageAs<CountingPage>(ChartSlot::SendRequests)->activations, 1) << "the page hears of the activation";
+    chart.cmdPrecautions_Click();
+    EXPECT_EQ(checked, chart.cmdPrecautions);
+    prompts->answers = {prompts::Answer::No};
+    chart.cmdExit_Click();
+    EXPECT_EQ(beforeExit, 1);
+}

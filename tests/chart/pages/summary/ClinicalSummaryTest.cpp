@@ -275,6 +275,45 @@ TEST_F(ClinicalSummaryTest, VisitSummaryShowsErOpdAndNoAdmittingData)
     EXPECT_EQ(lines.size(), 28);
 }
 
+// A visit registered without its history row (no chief complaint, no
+// diagnosis yet) is summarised with those lines empty, and the nurse sees no
+// message.
+TEST_F(ClinicalSummaryTest, AVisitWithoutAHistoryRowIsSummarisedWithItsLinesEmpty)
+{
+    run(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = '550002B'"));
+    const QStringList lines = build(Visit);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    ASSERT_GE(lines.size(), 18);
+    EXPECT_EQ(lines[5], QStringLiteral("Lastname   : DELA PAZ        Age         : 26         Admission Number : 550002B"));
+    EXPECT_EQ(lines[16], QStringLiteral("Chief Complaints     :     "));
+    EXPECT_EQ(lines[17], QStringLiteral("Final Diagnosis      :     "));
+}
+
+// What the database layer says when a read fails means nothing to a nurse:
+// she is told what could not be done. A failure of the program's own is
+// shown as it is (see FailingBuildIsReportedAndTheCommandEnds).
+TEST_F(ClinicalSummaryTest, AFailedReadIsToldInPlainWords)
+{
+    const QString plain =
+        QStringLiteral("The clinical summary could not be read from the database.\n\nPlease notify your IT department.");
+    page->Get_ClinicalSummary();
+    page->mshflexClin->setRow(1);
+    {
+        testsupport::ProcedureOverride failing(QStringLiteral("STATION..Nurse_GetPostedMedicines"),
+                                               [](db::Connection &, const QVariantList &) -> db::Recordset {
+                                                   throw db::DbError(QStringLiteral("no such table: STATION.tbBillDailyBill"));
+                                               });
+        page->cmdClinical_Click(0);
+    }
+    EXPECT_EQ(prompts->texts(), QStringList{plain});
+
+    prompts->clear();
+    run(QStringLiteral("DROP TABLE PATIENT_DATA.tbMaster"));
+    page->cmdClinicalOption_Click(0);   // Refresh
+    page->loadPage();                   // the tab chosen
+    EXPECT_EQ(prompts->texts(), (QStringList{plain, plain}));
+}
+
 TEST_F(ClinicalSummaryTest, SexMIsMaleAnythingElseFemale)
 {
     for (const auto &[sex, shown] : {std::pair{QStringLiteral("M"), QStringLiteral("Male      ")},

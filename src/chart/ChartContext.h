@@ -118,7 +118,9 @@ public:
     virtual void setActionEnabled(int index, bool enabled) = 0;
 
     // Another page of the chart (e.g. the send-requests page and its order
-    // grid); null where there is none.
+    // grid); null where there is none. While the chart is being built a
+    // page's constructor may not see the pages after it: use them from
+    // Form_Initialize() on.
     virtual ChartPage *page(ChartSlot slot) const = 0;
     template <class P> P *pageAs(ChartSlot slot) const { return dynamic_cast<P *>(page(slot)); }
 };

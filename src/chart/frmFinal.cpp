@@ -240,13 +240,18 @@ void frmFinal::buildTabs(QBoxLayout *root)
     mshflexProcessed[3]->setObjectName(QStringLiteral("mshflexProcessed_3"));
     mshflexProcessed[3]->setFixedCols(1);
     connect(mshflexProcessed[3], &ui::FlexGrid::DblClick, this, [this] { requestStatus()->mshflexProcessed_DblClick(3); });
+    // The request-status page comes first: its lists are the chart's request
+    // lists, which the other pages may take as they are built.
+    auto *status = static_cast<RequestStatusPage *>(makePage(ChartSlot::RequestStatus));
+    for (int i = 0; i < 3; ++i)
+        mshflexProcessed[i] = status->mshflexProcessed[i];
 
     for (int i = 0; i < 9; ++i)
         tabSSTab2->addTab(makePage(resultSlot(i)), QString::fromLatin1(resultTabCaptions[i]));
 
     for (int tab = 0; tab < 8; ++tab) {
         const auto slot = ChartSlot(tab);
-        ChartPage *page = makePage(slot);
+        ChartPage *page = slot == ChartSlot::RequestStatus ? status : makePage(slot);
         QWidget *content = page;
         if (slot == ChartSlot::Results) {
             content = new QWidget(this);
@@ -259,9 +264,6 @@ void frmFinal::buildTabs(QBoxLayout *root)
         }
         tabSSTab1->addTab(scrolling(content), QString::fromLatin1(mainTabCaptions[tab]));
     }
-    auto *status = requestStatus();
-    for (int i = 0; i < 3; ++i)
-        mshflexProcessed[i] = status->mshflexProcessed[i];
     status->reportsArea->addWidget(makePage(ChartSlot::StationReports));
 
     tabSSTab1->setEnabled(false);

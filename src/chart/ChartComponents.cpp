@@ -1,5 +1,6 @@
 #include "chart/ChartComponents.h"
 
+#include "platform/db/Connection.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
 #include "wider/clsPatientSearch.h"
@@ -40,6 +41,11 @@ clsRequest &nurseRequests()
     clsRequest &requests = heldOrStandIn(session().NurseRequests);
     requests.setConnection(&sqlconnection());
     return requests;
+}
+
+db::Recordset nurseRequestList(const QString &idNum, const QString &listType)
+{
+    return nurseRequests().GetRequests(sqlconnection().connectionString(), idNum, listType);
 }
 
 } // namespace chart

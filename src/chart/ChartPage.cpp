@@ -1,14 +1,13 @@
 #include "chart/ChartPage.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
-ChartPage::ChartPage(frmFinal &chart, ChartSlot slot)
-    : QWidget(nullptr), m_chart(chart), m_slot(slot)
+ChartPage::ChartPage(ChartContext &chart, ChartSlot slot, QWidget *parent)
+    : QWidget(parent), m_chart(chart), m_slot(slot)
 {
 }
 
-PlaceholderPage::PlaceholderPage(frmFinal &chart, ChartSlot slot)
+PlaceholderPage::PlaceholderPage(ChartContext &chart, ChartSlot slot)
     : ChartPage(chart, slot)
 {
     setObjectName(QStringLiteral("placeholder_%1").arg(int(slot)));

@@ -1,8 +1,6 @@
 #include "chart/RequestStatusPage.h"
 
 #include "chart/ChartComponents.h"
-#include "services/access/frmTransaction_UserValidation.h"
-#include "chart/frmFinal.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
@@ -11,6 +9,7 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
+#include "services/access/UserValidation.h"
 #include "services/checks/RequestChecks.h"
 #include "wider/clsRequest.h"
 
@@ -95,13 +94,7 @@ void fitColumns(ui::FlexGrid *grid)
 
 } // namespace
 
-RequestStatusPage::UserValidator &RequestStatusPage::userValidator()
-{
-    static UserValidator validator;
-    return validator;
-}
-
-RequestStatusPage::RequestStatusPage(frmFinal &chart)
+RequestStatusPage::RequestStatusPage(ChartContext &chart)
     : ChartPage(chart, ChartSlot::RequestStatus)
 {
     setObjectName(QStringLiteral("RequestStatusPage"));
@@ -194,8 +187,7 @@ void RequestStatusPage::showEmptyLayout(ui::FlexGrid *grid)
 void RequestStatusPage::fillPendingList()
 {
     ui::FlexGrid *grid = mshflexProcessed[1];
-    const db::Recordset rs = chart::nurseRequests().GetRequests(
-        sqlconnection().connectionString(), chart().txtId->text(), QString::fromLatin1(clsRequest::Pending));
+    const db::Recordset rs = chart::nurseRequestList(chart().header().txtId, QString::fromLatin1(clsRequest::Pending));
     if (rs.isEmpty()) {
         grid->setRows(2);
         grid->setEnabled(false);
@@ -208,13 +200,12 @@ void RequestStatusPage::fillPendingList()
 
 void RequestStatusPage::fillProcessedList(ui::FlexGrid *grid, const QString &listType)
 {
-    const db::Recordset rs = chart::nurseRequests().GetRequests(sqlconnection().connectionString(),
-                                                                chart().txtId->text(), listType);
+    const db::Recordset rs = chart::nurseRequestList(chart().header().txtId, listType);
     if (rs.isEmpty()) {
         showEmptyLayout(grid);
         return;
     }
-    QProgressBar *meter = chart().ProgressBarMeter;
+    QProgressBar *meter = chart().progressMeter();
     auto hold = grid->holdUpdates();
     for (int r = 0; r < rs.rowCount(); ++r) {
         if (meter)
@@ -242,7 +233,7 @@ void RequestStatusPage::fillAssessmentList()
     mshflexList->setRows(2);
     mshflexList->setCols(12);
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
-                                                  {chart().txtId->text()});
+                                                  {chart().header().txtId});
     bindRecordset(mshflexList, rs);
     for (int c = 0; c < 12; ++c) {
         const int width = (c == 5 && !settings().IsShowAmount) ? 0 : assessmentWidths[c];
@@ -276,7 +267,7 @@ void RequestStatusPage::cmdView_Click(int index)
     if (index == 0)
         Get_CanPenProc();
     else
-        chart().cmdExit_Click();
+        chart().exitChart();
 }
 
 void RequestStatusPage::mshflexProcessed_DblClick(int index)
@@ -339,26 +330,14 @@ void RequestStatusPage::revokeSelectedRequest()
     }
     if (!CannotRevokeRequest(requestNum)
         && prompts::question(QStringLiteral("Are you sure you want to cancel ") + description + QStringLiteral("?"),
-                             QStringLiteral("Confirmation"))) {
-        for (;;) {
-            if (userValidator())
-                userValidator()();
-            else
-                ValidateTransactionUser(1);   // a revocation
-            if (!validation().ValidatedUserCode.trimmed().isEmpty()) {
-                if (!revoke(requestNum)) {
-                    // Processed or revoked since the check: say so, change nothing.
-                    if (!CannotRevokeRequest(requestNum))
-                        prompts::information(QStringLiteral("Request was not revoked! It is no longer pending."));
-                }
-                break;
-            }
-            if (prompts::show(QStringLiteral("Request was not revoked! ") + QStringLiteral("\r\n")
-                                  + QStringLiteral("Are you sure you want to revoke this request?"),
-                              prompts::Buttons::YesNo, prompts::Icon::Information, QStringLiteral("Confirmation"))
-                != prompts::Answer::Yes)
-                break;
-        }
+                             QStringLiteral("Confirmation"))
+        && validateOrAskAgain(QStringLiteral("Request was not revoked! ") + QStringLiteral("\r\n")
+                                          + QStringLiteral("Are you sure you want to revoke this request?"),
+                                      QStringLiteral("Confirmation"), ValidationFor::Cancellation)
+        && !revoke(requestNum)) {
+        // Processed or revoked since the check: say so, change nothing.
+        if (!CannotRevokeRequest(requestNum))
+            prompts::information(QStringLiteral("Request was not revoked! It is no longer pending."));
     }
     Get_CanPenProc();
 }

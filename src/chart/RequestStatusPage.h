@@ -3,7 +3,6 @@
 #include "chart/ChartPage.h"
 
 #include <array>
-#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -19,7 +18,7 @@ namespace ui { class FlexGrid; }
 class RequestStatusPage : public ChartPage {
     Q_OBJECT
 public:
-    explicit RequestStatusPage(frmFinal &chart);
+    explicit RequestStatusPage(ChartContext &chart);
 
     // The grids; the chart's mshflexProcessed(0..2) are these.
     std::array<ui::FlexGrid *, 3> mshflexProcessed{};
@@ -34,11 +33,6 @@ public:
     // Reloads the three request lists and the assessment list for the
     // chart's txtId. Failures are thrown to the caller.
     void Get_CanPenProc();
-
-    // Tests put a scripted validation here (it leaves validation() as the
-    // dialog would); empty: the user-validation dialog.
-    using UserValidator = std::function<void()>;
-    static UserValidator &userValidator();
 
 public slots:
     void mshflexProcessed_DblClick(int index);

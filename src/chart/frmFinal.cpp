@@ -1,8 +1,9 @@
 #include "chart/frmFinal.h"
 
 #include "chart/ChartComponents.h"
-#include "services/Reports.h"
+#include "chart/ChartExtensions.h"
 #include "chart/RequestStatusPage.h"
+#include "services/Reports.h"
 #include "chart/frmSearch.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
@@ -38,21 +39,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct Registrations {
-    QHash<int, ChartPageFactory> pages;
-    QHash<int, ChartAction> actions;
-    QHash<int, ChartAction> keys;
-    ChartAction precautionsTick;
-    ChartAction precautionsButton;
-    ChartAction beforeExit;
-};
-
-Registrations &registrations()
-{
-    static Registrations r;
-    return r;
-}
 
 const QString chartCaption = QStringLiteral("Clinical Procedures");
 
@@ -122,39 +108,6 @@ const char *const actionCaptions[10] = {"", "&Pharmacy", "&Central Supply", "Cha
                                         "Cytology && Surgical Pathology Exam. Request", "Clinical Assessment"};
 
 } // namespace
-
-// --- registrations ------------------------------------------------------------
-
-void frmFinal::registerPage(ChartSlot slot, ChartPageFactory factory)
-{
-    registrations().pages.insert(int(slot), std::move(factory));
-}
-
-void frmFinal::registerAction(int index, ChartAction action)
-{
-    registrations().actions.insert(index, std::move(action));
-}
-
-void frmFinal::registerKey(int key, ChartAction action)
-{
-    registrations().keys.insert(key, std::move(action));
-}
-
-void frmFinal::registerPrecautions(ChartAction tick, ChartAction button)
-{
-    registrations().precautionsTick = std::move(tick);
-    registrations().precautionsButton = std::move(button);
-}
-
-void frmFinal::registerBeforeExit(ChartAction action)
-{
-    registrations().beforeExit = std::move(action);
-}
-
-void frmFinal::clearRegistrations()
-{
-    registrations() = Registrations{};
-}
 
 // --- building ------------------------------------------------------------------
 
@@ -266,7 +219,7 @@ ChartPage *frmFinal::makePage(ChartSlot slot)
     ChartPage *page = nullptr;
     if (slot == ChartSlot::RequestStatus) {
         page = new RequestStatusPage(*this);
-    } else if (const auto factory = registrations().pages.value(int(slot))) {
+    } else if (const ChartPageFactory &factory = chartExtensions().page(slot)) {
         page = factory(*this);
     }
     if (!page)
@@ -287,13 +240,18 @@ void frmFinal::buildTabs(QBoxLayout *root)
     mshflexProcessed[3]->setObjectName(QStringLiteral("mshflexProcessed_3"));
     mshflexProcessed[3]->setFixedCols(1);
     connect(mshflexProcessed[3], &ui::FlexGrid::DblClick, this, [this] { requestStatus()->mshflexProcessed_DblClick(3); });
+    // The request-status page comes first: its lists are the chart's request
+    // lists, which the other pages may take as they are built.
+    auto *status = static_cast<RequestStatusPage *>(makePage(ChartSlot::RequestStatus));
+    for (int i = 0; i < 3; ++i)
+        mshflexProcessed[i] = status->mshflexProcessed[i];
 
     for (int i = 0; i < 9; ++i)
         tabSSTab2->addTab(makePage(resultSlot(i)), QString::fromLatin1(resultTabCaptions[i]));
 
     for (int tab = 0; tab < 8; ++tab) {
         const auto slot = ChartSlot(tab);
-        ChartPage *page = makePage(slot);
+        ChartPage *page = slot == ChartSlot::RequestStatus ? status : makePage(slot);
         QWidget *content = page;
         if (slot == ChartSlot::Results) {
             content = new QWidget(this);
@@ -306,9 +264,6 @@ void frmFinal::buildTabs(QBoxLayout *root)
         }
         tabSSTab1->addTab(scrolling(content), QString::fromLatin1(mainTabCaptions[tab]));
     }
-    auto *status = requestStatus();
-    for (int i = 0; i < 3; ++i)
-        mshflexProcessed[i] = status->mshflexProcessed[i];
     status->reportsArea->addWidget(makePage(ChartSlot::StationReports));
 
     tabSSTab1->setEnabled(false);
@@ -357,6 +312,58 @@ RequestStatusPage *frmFinal::requestStatus() const
     return static_cast<RequestStatusPage *>(page(ChartSlot::RequestStatus));
 }
 
+// --- what pages and actions see -------------------------------------------------
+
+ChartHeader frmFinal::header() const
+{
+    ChartHeader h;
+    h.txtPatient = txtPatient->text();
+    h.txtDoctor1 = txtDoctor1->text();
+    h.txtDoctor2 = txtDoctor2->text();
+    h.txtDoctor3 = txtDoctor3->text();
+    h.txtId = txtId->text();
+    h.txtPno = txtPno->text();
+    h.txtDateAdmitted = txtDateAdmitted->text();
+    h.txtDateDischarged = txtDateDischarged->text();
+    h.txtDob = txtDob->text();
+    h.txtRoom = txtRoom->text();
+    h.txtAge = txtAge->text();
+    h.txtSex = txtSex->text();
+    h.txtBloodType = txtBloodType->text();
+    h.txtStatus = txtStatus->text();
+    h.txtAdiet = txtAdiet->text();
+    h.txtDiagnosis = txtDiagnosis->text();
+    h.txtPxAccount = txtPxAccount->text();
+    h.txtADMDiagnosis = txtADMDiagnosis->text();
+    h.txtChiefComplaints = txtChiefComplaints->text();
+    h.txtImpression = txtImpression->text();
+    h.txtMannerOfAdmission = txtMannerOfAdmission->text();
+    return h;
+}
+
+ui::FlexGrid *frmFinal::requestList(int index) const
+{
+    return index >= 0 && index < int(mshflexProcessed.size()) ? mshflexProcessed[std::size_t(index)] : nullptr;
+}
+
+void frmFinal::showDiet(const QString &diet)
+{
+    txtAdiet->setText(diet);
+}
+
+void frmFinal::showAdmittingTexts(const QString &diagnosis, const QString &chiefComplaints)
+{
+    txtADMDiagnosis->setText(diagnosis);
+    txtDiagnosis->setText(diagnosis);
+    txtChiefComplaints->setText(chiefComplaints);
+}
+
+void frmFinal::setActionEnabled(int index, bool enabled)
+{
+    if (index >= 1 && index < int(cmdNextPatient.size()))
+        cmdNextPatient[std::size_t(index)]->setEnabled(enabled);
+}
+
 // --- load and unload -------------------------------------------------------------
 
 void frmFinal::Form_Load()
@@ -397,6 +404,8 @@ void frmFinal::Form_Activate()
     guarded([&] {
         if (Parameters().EnablePulmoResultPrint())
             tabSSTab2->setTabVisible(7, true);
+        for (ChartPage *p : m_pages)
+            p->chartActivated();
     });
 }
 
@@ -723,7 +732,7 @@ void frmFinal::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
         case Qt::Key_F6:
         case Qt::Key_F7:
         case Qt::Key_F10:
-            if (const auto action = registrations().keys.value(keyCode))
+            if (const ChartAction action = chartExtensions().keys.value(keyCode))
                 action(*this);
             break;
         default:
@@ -783,13 +792,15 @@ void frmFinal::StatementOfAccount()
 
 void frmFinal::cmdNextPatient_Click(int index)
 {
-    if (const auto action = registrations().actions.value(index))
+    if (index < 1 || index >= int(chartExtensions().actions.size()))
+        return;
+    if (const ChartAction &action = chartExtensions().actions[std::size_t(index)])
         guarded([&] { action(*this); });
 }
 
 void frmFinal::cmdExit_Click()
 {
-    if (const auto &before = registrations().beforeExit)
+    if (const ChartAction &before = chartExtensions().beforeExit)
         before(*this);
     if (!prompts::question(QStringLiteral("Do you want to close the current window?"), QStringLiteral("Confirmation")))
         return;
@@ -803,13 +814,13 @@ void frmFinal::cmdExit_Click()
 
 void frmFinal::cmdPrecautions_Click()
 {
-    if (const auto &button = registrations().precautionsButton)
+    if (const ChartAction &button = chartExtensions().precautionsButton)
         button(*this);
     tmrPrecautions_Timer();
 }
 
 void frmFinal::tmrPrecautions_Timer()
 {
-    if (const auto &tick = registrations().precautionsTick)
-        tick(*this);
+    if (const PrecautionsCheck &check = chartExtensions().precautionsCheck)
+        check(*this, *cmdPrecautions);
 }

@@ -25,31 +25,30 @@ namespace ui { class FlexGrid; }
 // patient list, which writes txtPno, txtId and the main tab first (setPatient,
 // setMainTab). The patient itself is loaded by the one-shot Timer1 once the
 // window is up (ShowPatient).
-class frmFinal : public QWidget {
+//
+// Its pages, action buttons and keys come from chartExtensions() as it is
+// when the chart is built; they reach the chart only as a ChartContext.
+class frmFinal : public QWidget, public ChartContext {
     Q_OBJECT
 public:
     explicit frmFinal(QWidget *parent = nullptr);
     ~frmFinal() override;
 
-    // --- Pages supplied by other subsystems (see docs/chart.md) -------------
-    // The factory of a slot is used by every chart built afterwards.
-    static void registerPage(ChartSlot slot, ChartPageFactory factory);
-    // What the action button cmdNextPatient(index), 1 to 9, runs.
-    static void registerAction(int index, ChartAction action);
-    // What a function key runs: Qt::Key_F6 pharmacy request entry, Qt::Key_F7
-    // central-supply request, Qt::Key_F10 the ICD check.
-    static void registerKey(int key, ChartAction action);
-    // The precautions check (tmrPrecautions' tick and cmdPrecautions).
-    static void registerPrecautions(ChartAction tick, ChartAction button);
-    // Runs when "&Back to Patient List" is pressed, before the chart asks to
-    // close: e.g. offers to send the order grid's rows.
-    static void registerBeforeExit(ChartAction action);
-    // Forgets every registration (tests).
-    static void clearRegistrations();
-
-    ChartPage *page(ChartSlot slot) const { return m_pages.at(int(slot)); }
-    template <class P> P *pageAs(ChartSlot slot) const { return dynamic_cast<P *>(page(slot)); }
     RequestStatusPage *requestStatus() const;
+
+    // --- ChartContext --------------------------------------------------------
+    ChartHeader header() const override;
+    bool inPatientChart() const override { return openedForInPatient(); }
+    void reloadPatient() override { ShowPatient(); }
+    void exitChart() override { cmdExit_Click(); }
+    void reloadRequestLists() override { Get_CanPenProc(); }
+    ui::FlexGrid *requestList(int index) const override;
+    QProgressBar *progressMeter() const override { return ProgressBarMeter; }
+    AdmittingBoxes admittingBoxes() const override { return {txtADMDiagnosis, txtChiefComplaints}; }
+    void showDiet(const QString &diet) override;
+    void showAdmittingTexts(const QString &diagnosis, const QString &chiefComplaints) override;
+    void setActionEnabled(int index, bool enabled) override;
+    ChartPage *page(ChartSlot slot) const override { return m_pages.at(int(slot)); }
 
     // --- Opening from the patient list ---------------------------------------
     // Writes the hospital and admission numbers. When the chart already shows
@@ -59,7 +58,7 @@ public:
     // Selects a main tab, running its tab handling (rights, loaders).
     void setMainTab(int tab);
 
-    // --- Header (Part of the chart's public surface other windows read) ------
+    // --- Header -----------------------------------------------------------------
     QLineEdit *txtPatient = nullptr;
     QLineEdit *txtId = nullptr;
     QLineEdit *txtPno = nullptr;
@@ -80,7 +79,7 @@ public:
     std::array<QLabel *, 2> lblPhilhealth{};   // 0 "PHIC TYPE ", 1 the membership label
 
     // Admission texts the profile page shows; the header fills them. The
-    // profile page takes them into its own layout.
+    // profile page takes them into its own layout (admittingBoxes()).
     QLineEdit *txtADMDiagnosis = nullptr;
     QLineEdit *txtChiefComplaints = nullptr;
     QLineEdit *txtImpression = nullptr;
@@ -89,7 +88,7 @@ public:
     QTabWidget *tabSSTab1 = nullptr;   // main tab strip, tabs 0 to 7
     QTabWidget *tabSSTab2 = nullptr;   // result tab strip, tabs 0 to 8 (on tab 2)
     // Request lists 0 to 2 (tab 1); element 3 is the vital-sign list, placed on
-    // the vital-signs page (its page takes it into its layout).
+    // the vital-signs page (its page takes it into its layout, requestList(3)).
     std::array<ui::FlexGrid *, 4> mshflexProcessed{};
     // cmdNextPatient(1..9); element 0 is unused.
     std::array<QPushButton *, 10> cmdNextPatient{};

@@ -6,7 +6,7 @@
 // commit.
 
 #include "dr_records/frmChart.h"
-#include "services/access/frmTransaction_UserValidation.h"
+#include "services/access/UserValidation.h"
 
 #include "dr_records/DrCommon.h"
 #include "platform/core/ProgramFolder.h"
@@ -240,7 +240,7 @@ bool frmChart::SaveOperationChart()
 
         QString user;
         for (;;) {
-            ValidateTransactionUser();
+            validateUser();
             user = validation().ValidatedUserCode.trimmed();
             if (!user.isEmpty())
                 break;
@@ -358,7 +358,7 @@ void frmChart::cmdReset_Click()
     guarded([&] {
         // The log carries the reason given now, never one left by an earlier cancellation.
         validation().ValidationRemarks.clear();
-        if (!ValidateTransactionUser(1))
+        if (!validateUser(ValidationFor::Cancellation))
             return;
         const QString user = validation().ValidatedUserCode.trimmed();
         if (!HasUserRight(QStringLiteral("37"), user)) {

@@ -5,7 +5,7 @@
 // under that number, replacing the ones stored before.
 
 #include "dr_records/frmDelivery.h"
-#include "services/access/frmTransaction_UserValidation.h"
+#include "services/access/UserValidation.h"
 
 #include "dr_records/DrCommon.h"
 #include "platform/db/Connection.h"
@@ -107,7 +107,7 @@ void frmDelivery::save()
                              QStringLiteral("Notification"));
         return;
     }
-    if (!ValidateTransactionUser())
+    if (!validateUser())
         return;
     if (!ValidateBabyRows())
         return;

@@ -9,7 +9,7 @@
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
-#include "services/access/frmTransaction_UserValidation.h"
+#include "services/access/UserValidation.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -259,7 +259,7 @@ void frmLabor::save()
             kConfirmation)) {
         return;
     }
-    while (!ValidateTransactionUser()) {
+    while (!validateUser()) {
         if (!prompts::question(QStringLiteral("Labor data was not saved! \nAre you sure this mother is in labor?"),
                                kConfirmation))
             return;

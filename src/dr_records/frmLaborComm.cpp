@@ -10,7 +10,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
-#include "services/access/frmTransaction_UserValidation.h"
+#include "services/access/UserValidation.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -150,7 +150,7 @@ void frmLaborComm::revokeRow()
     const QString idNum = selectedIDNum();
     if (selectedName().isEmpty() || idNum.trimmed().isEmpty())
         return;
-    while (!ValidateTransactionUser()) {
+    while (!validateUser()) {
         if (!prompts::question(QStringLiteral("Transaction was not saved! \nAre you sure to revoke patient's labor record?"),
                                QStringLiteral("Confirmation")))
             return;

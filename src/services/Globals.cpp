@@ -10,12 +10,16 @@ void ShowUnexpectedError(const QString &description)
                          QStringLiteral("Notification"));
 }
 
-void ShowUnexpectedError(const std::exception &e)
+QString ErrorDescription(const std::exception &e)
 {
     if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        ShowUnexpectedError(dbError->message());
-    else
-        ShowUnexpectedError(QString::fromUtf8(e.what()));
+        return dbError->message();
+    return QString::fromUtf8(e.what());
+}
+
+void ShowUnexpectedError(const std::exception &e)
+{
+    ShowUnexpectedError(ErrorDescription(e));
 }
 
 void WriteStationLog(const QString &idNum, const QString &remarks, const QString &user, const QString &station)

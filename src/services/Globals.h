@@ -11,6 +11,10 @@
 
 namespace db { class Recordset; }
 
+// The description of a failure as messages show it: a database error's own
+// message, otherwise what the exception says.
+QString ErrorDescription(const std::exception &e);
+
 // The common message for an unexpected error: the description, a blank line
 // and "Please notify your IT department.", titled "Notification".
 void ShowUnexpectedError(const QString &description);

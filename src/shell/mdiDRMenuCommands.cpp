@@ -11,7 +11,7 @@
 #include "services/ProgramState.h"
 #include "services/access/UserAdministration.h"
 #include "services/UserRights.h"
-#include "services/access/frmTransaction_UserValidation.h"
+#include "services/access/UserValidation.h"
 #include "services/checks/SlipNumbers.h"
 #include "services/reports/frmStockMonitoring.h"
 #include "shell/CF4Entry.h"
@@ -74,7 +74,7 @@ void mdiDRMenu::mnuChargeSlip_Click()
     guarded([] {
         // Right "20" belongs to whoever just validated; nobody validated
         // (cancelled or failed) holds no right.
-        const bool someone = ValidateTransactionUser();
+        const bool someone = validateUser();
         const QString validated = validation().ValidatedUserCode;
         if (!someone || !HasUserRight(QStringLiteral("20"), validated)) {
             prompts::information(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));

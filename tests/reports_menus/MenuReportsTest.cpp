@@ -2,7 +2,7 @@
 // values it hands to which layout, the preview it opens, and what the layout
 // prints on the demo hospital.
 
-#include "ReportsFixture.h"
+#include "support/ReportCommandTest.h"
 
 #include "chart/frmSearch.h"
 #include "platform/ui/FlexGrid.h"
@@ -13,7 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 
-using namespace reportstest;
+using namespace testsupport;
 
 namespace {
 
@@ -35,17 +35,17 @@ struct MenuCase {
 QString name() { return settings().HospitalName; }
 QString address() { return settings().HospitalAddress; }
 
-class MenuReports : public ReportsTest {
+class MenuReports : public testsupport::ReportCommandTest {
 protected:
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        ReportCommandTest::SetUp();
         menu = std::make_unique<mdiDRMenu>();
     }
     void TearDown() override
     {
         menu.reset();
-        ReportsTest::TearDown();
+        ReportCommandTest::TearDown();
     }
 
     // The patient list with 800102 (TABANAS) chosen, as the list leaves it.
@@ -181,9 +181,9 @@ TEST_F(MenuReports, EachCommandAsksItsDialogAndPrintsItsLayoutWithTheValuesInOrd
     const QString toText = mmddyyyy(today);
     for (const MenuCase &c : menuCases()) {
         SCOPED_TRACE(c.control);
-        calls.clear();
+        reports->calls.clear();
         captions.clear();
-        validations = 0;
+        validations->asked = 0;
         prompts->clear();
         chooseTabanas();
         if (c.dialog == Dialog::Period)
@@ -194,7 +194,7 @@ TEST_F(MenuReports, EachCommandAsksItsDialogAndPrintsItsLayoutWithTheValuesInOrd
         run(QLatin1String(c.control));
 
         EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
-        EXPECT_EQ(validations, c.dialog == Dialog::ValidationAndPeriod ? 1 : 0);
+        EXPECT_EQ(validations->asked, c.dialog == Dialog::ValidationAndPeriod ? 1 : 0);
         if (c.caption)
             EXPECT_EQ(captions, QStringList{QLatin1String(c.caption)});
         else
@@ -222,13 +222,13 @@ TEST_F(MenuReports, NormalDeliveryPassesTheWholeNumberTwoAndCaesareanOnlyTheDate
     run(QStringLiteral("mnuNormal"));
     answerModals({period(today.addDays(-3), today)});
     run(QStringLiteral("mnuCaesarean"));
-    ASSERT_EQ(calls.size(), 2u);
-    ASSERT_EQ(calls[0].values.size(), 3);
-    const QVariant two = calls[0].values[2];
+    ASSERT_EQ(reports->calls.size(), 2u);
+    ASSERT_EQ(reports->calls[0].values.size(), 3);
+    const QVariant two = reports->calls[0].values[2];
     EXPECT_NE(two.typeId(), QMetaType::QString);
     EXPECT_EQ(two.typeId(), QMetaType::Short);
     EXPECT_EQ(two.toInt(), 2);
-    EXPECT_EQ(calls[1].values.size(), 2);
+    EXPECT_EQ(reports->calls[1].values.size(), 2);
 }
 
 TEST_F(MenuReports, TheLedgerPassesSixteenValuesWithTheNumbersTwiceInOppositeOrder)
@@ -237,15 +237,15 @@ TEST_F(MenuReports, TheLedgerPassesSixteenValuesWithTheNumbersTwiceInOppositeOrd
     patient().HospNum = QStringLiteral(" 800002 ");
     patient().IDNum = QStringLiteral("800102  ");
     run(QStringLiteral("mnuLedger"));
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(reports->calls.size(), 1u);
     const QVariantList expected{name(), address(), settings().HospitalTIN, QStringLiteral("PATIENT'S DR LEDGER"),
                                 QStringLiteral("TABANAS, EVANGELINE CORTES"), QString(""), QStringLiteral("800002"),
                                 QStringLiteral("PERSONAL"), QStringLiteral("800102"), QStringLiteral("800002"),
                                 QStringLiteral("12/11/2026 5:00:00 AM"), QString(), QStringLiteral("DR-04"),
                                 QStringLiteral("800002"), QStringLiteral("800102"), QStringLiteral("DR")};
-    EXPECT_EQ(calls[0].values, expected);
-    EXPECT_EQ(calls[0].path, QStringLiteral("\\Reports\\Patient_Ledger.RPT"));
-    EXPECT_EQ(calls[0].title, QStringLiteral("Patient Ledger"));
+    EXPECT_EQ(reports->calls[0].values, expected);
+    EXPECT_EQ(reports->calls[0].path, QStringLiteral("\\Reports\\Patient_Ledger.RPT"));
+    EXPECT_EQ(reports->calls[0].title, QStringLiteral("Patient Ledger"));
     const QString text = previewText();
     EXPECT_TRUE(text.contains(QStringLiteral("PATIENT'S DR LEDGER"))) << str(text);
     EXPECT_TRUE(text.contains(QStringLiteral("TIN: 004-512-778-000"))) << str(text);
@@ -269,25 +269,25 @@ TEST_F(MenuReports, ACancelledCensusValidationAsksAndYesAsksAgain)
     prompts->answers = {prompts::Answer::Yes};
     answerModals({cancelValidation(), validate(), period(today.addDays(-2), today)});
     run(QStringLiteral("mnuCensusDetailed"));
-    EXPECT_EQ(validations, 2);
+    EXPECT_EQ(validations->asked, 2);
     ASSERT_EQ(prompts->shown.size(), 1);
     EXPECT_EQ(prompts->shown[0].text, question);
     EXPECT_EQ(prompts->shown[0].buttons, prompts::Buttons::YesNo);
     EXPECT_EQ(prompts->shown[0].icon, prompts::Icon::Information);
     EXPECT_EQ(prompts->shown[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(reports->calls.size(), 1u);
 
     // No: nothing is printed and no date is asked.
-    calls.clear();
+    reports->calls.clear();
     captions.clear();
     prompts->clear();
-    validations = 0;
+    validations->asked = 0;
     prompts->answers = {prompts::Answer::No};
     answerModals({cancelValidation()});
     run(QStringLiteral("mnuCensusAllSummary"));
-    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(validations->asked, 1);
     EXPECT_EQ(prompts->texts(), QStringList{question});
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(reports->calls.empty());
     EXPECT_TRUE(captions.isEmpty());
 }
 
@@ -295,7 +295,7 @@ TEST_F(MenuReports, ClosingTheDateDialogPrintsNothingAndSaysNothing)
 {
     answerModals({closePeriod()});
     run(QStringLiteral("mnuEquipment"));
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(reports->calls.empty());
     EXPECT_TRUE(prompts->shown.isEmpty());
     EXPECT_EQ(lastReportViewer(), nullptr);
 }
@@ -309,13 +309,13 @@ TEST_F(MenuReports, TheDRLogbookLeavesTwoPreviewsPartOneInFront)
     EXPECT_EQ(captions, QStringList{QStringLiteral("ENTER Report Month")});
     const QString first = mmddyyyy(QDate(day.year(), day.month(), 1));
     const QString last = mmddyyyy(QDate(day.year(), day.month(), day.daysInMonth()));
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].path, QStringLiteral("\\Reports\\DR Logbook_Part2.rpt"));
-    EXPECT_EQ(calls[0].values, (QVariantList{first, last}));
-    EXPECT_EQ(calls[1].path, QStringLiteral("\\Reports\\DR Logbook_Part1.rpt"));
-    EXPECT_EQ(calls[1].values, (QVariantList{first, last, 41}));
-    EXPECT_EQ(calls[1].values[2].typeId(), QMetaType::Short);
-    for (const auto &call : calls) {
+    ASSERT_EQ(reports->calls.size(), 2u);
+    EXPECT_EQ(reports->calls[0].path, QStringLiteral("\\Reports\\DR Logbook_Part2.rpt"));
+    EXPECT_EQ(reports->calls[0].values, (QVariantList{first, last}));
+    EXPECT_EQ(reports->calls[1].path, QStringLiteral("\\Reports\\DR Logbook_Part1.rpt"));
+    EXPECT_EQ(reports->calls[1].values, (QVariantList{first, last, 41}));
+    EXPECT_EQ(reports->calls[1].values[2].typeId(), QMetaType::Short);
+    for (const auto &call : reports->calls) {
         EXPECT_EQ(call.title, QString());
         EXPECT_FALSE(call.showGroupTree);
     }
@@ -345,18 +345,18 @@ TEST_F(MenuReports, TheMICUReportSwitchesTheStationForTheRestOfTheRun)
     EXPECT_EQ(session().DepartmentCode, QStringLiteral("MIC"));
     EXPECT_EQ(session().DepartmentName, QStringLiteral("MICU Department"));
     EXPECT_EQ(captions, QStringList{QStringLiteral("ENTER Report Date")});
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(reports->calls.empty());
 
     captions.clear();
     answerModals({period(today.addDays(-5), today)});
     run(QStringLiteral("mnuMICUMonthly"));
     EXPECT_EQ(captions, QStringList{QStringLiteral("ENTER Report Date")});
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].path, QStringLiteral("\\Reports\\List_Of_Proccess_Request_AllPatient.rpt"));
-    EXPECT_EQ(calls[0].values, (QVariantList{mmddyyyy(today.addDays(-5)), mmddyyyy(today), QStringLiteral("MIC"),
+    ASSERT_EQ(reports->calls.size(), 1u);
+    EXPECT_EQ(reports->calls[0].path, QStringLiteral("\\Reports\\List_Of_Proccess_Request_AllPatient.rpt"));
+    EXPECT_EQ(reports->calls[0].values, (QVariantList{mmddyyyy(today.addDays(-5)), mmddyyyy(today), QStringLiteral("MIC"),
                                              QStringLiteral("MICU Department")}));
-    EXPECT_TRUE(calls[0].showGroupTree);
-    EXPECT_EQ(calls[0].title, QStringLiteral("List of Request and Orders"));
+    EXPECT_TRUE(reports->calls[0].showGroupTree);
+    EXPECT_EQ(reports->calls[0].title, QStringLiteral("List of Request and Orders"));
     const QString text = previewText();
     EXPECT_TRUE(text.contains(QStringLiteral("MIC - MICU Department"))) << str(text);
     EXPECT_TRUE(text.contains(QStringLiteral("YBANEZ, CONSUELO RIVERA"))) << str(text);
@@ -364,8 +364,8 @@ TEST_F(MenuReports, TheMICUReportSwitchesTheStationForTheRestOfTheRun)
     // The income report of the main window now reads the MICU's charges.
     answerModals({period(today.addDays(-5), today)});
     run(QStringLiteral("mnuDetailed"));
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1].values[2], QVariant(QStringLiteral("MIC")));
+    ASSERT_EQ(reports->calls.size(), 2u);
+    EXPECT_EQ(reports->calls[1].values[2], QVariant(QStringLiteral("MIC")));
     EXPECT_TRUE(previewText().contains(QStringLiteral("MECHANICAL VENTILATOR"))) << str(previewText());
 }
 
@@ -375,7 +375,7 @@ TEST_F(MenuReports, PatientListItemsNeedTheirRowInTheList)
     run(QStringLiteral("mnuRiskFactor"));
     ASSERT_EQ(prompts->shown.size(), 1);
     EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("\n\nPlease notify your IT department."))) << str(prompts->last());
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(reports->calls.empty());
 
     // P1 reads the remembered row trimmed; P2 the grid's current row as it stands.
     frmSearch &list = chooseTabanas();
@@ -387,16 +387,16 @@ TEST_F(MenuReports, PatientListItemsNeedTheirRowInTheList)
     patient().ListRow = chosen;
     run(QStringLiteral("mnuAssessOB"));
     run(QStringLiteral("mnuLabHematology"));
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].values.value(0).toString(), QStringLiteral("800102"));
-    EXPECT_EQ(calls[1].values.value(0).toString(), QStringLiteral("400101"));
+    ASSERT_EQ(reports->calls.size(), 2u);
+    EXPECT_EQ(reports->calls[0].values.value(0).toString(), QStringLiteral("800102"));
+    EXPECT_EQ(reports->calls[1].values.value(0).toString(), QStringLiteral("400101"));
 
     // A remembered row past the list's end is an error, not another patient.
     prompts->clear();
     patient().ListRow = list.mshflexList->Rows() + 3;
     run(QStringLiteral("mnuMonitoringSheet"));
     EXPECT_EQ(prompts->shown.size(), 1);
-    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(reports->calls.size(), 2u);
 }
 
 TEST_F(MenuReports, TheToolbarItemsRunTheAuditAndMonthlyReports)
@@ -405,9 +405,9 @@ TEST_F(MenuReports, TheToolbarItemsRunTheAuditAndMonthlyReports)
     menu->Toolbar1_ButtonMenuClick(QStringLiteral("Audit"));
     answerModals({period(today.addDays(-1), today)});
     menu->Toolbar1_ButtonMenuClick(QStringLiteral("Month"));
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].path, QStringLiteral("\\Reports\\Audit_report.RPT"));
-    EXPECT_EQ(calls[1].path, QStringLiteral("\\Reports\\Monthly_Report.RPT"));
+    ASSERT_EQ(reports->calls.size(), 2u);
+    EXPECT_EQ(reports->calls[0].path, QStringLiteral("\\Reports\\Audit_report.RPT"));
+    EXPECT_EQ(reports->calls[1].path, QStringLiteral("\\Reports\\Monthly_Report.RPT"));
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Enter Report Date for Audit Report"),
                                      QStringLiteral("Enter Report Date for Monthly Report")}));
 }

@@ -107,6 +107,9 @@ void StationTest::SetUp()
     resetProgramState();
     database = std::make_unique<TestDatabase>(m_withDemo);
     prompts = std::make_unique<FakePrompts>();
+    validations = std::make_unique<FakeValidation>();
+    reports = std::make_unique<FakeReports>();
+    pickers = std::make_unique<FakePickers>();
     user = std::make_unique<clsCurrentUser>();
     user->PasswordDeptCode = QStringLiteral("82");
     user->attach(database->open(), userCode());
@@ -124,6 +127,9 @@ void StationTest::TearDown()
     QApplication::processEvents();
     session().CurrentUser = nullptr;
     user.reset();
+    pickers.reset();
+    reports.reset();
+    validations.reset();
     prompts.reset();
     database.reset();
     resetProgramState();
@@ -143,6 +149,17 @@ QVariant StationTest::scalar(const QString &sql, const QVariantList &params)
 int StationTest::count(const QString &tableWithWhere, const QVariantList &params)
 {
     return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tableWithWhere, params).toInt();
+}
+
+ProcedureOverride::ProcedureOverride(const QString &name, db::Connection::NativeProcedure fn)
+    : m_name(name)
+{
+    db::Connection::registerNativeProcedure(name, std::move(fn));
+}
+
+ProcedureOverride::~ProcedureOverride()
+{
+    db::Connection::registerNativeProcedure(m_name, nullptr);
 }
 
 void onNextModal(std::function<void(QWidget *)> action, int timeoutMs)

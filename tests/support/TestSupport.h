@@ -1,7 +1,12 @@
 #pragma once
 
-// What every test needs: a fresh embedded database, a logged-in user, a fake
-// for message boxes, and helpers to drive windows.
+// What every test needs: a fresh embedded database, a logged-in user, the
+// fakes of the shared services (message boxes here; user validation, reports
+// and pickers in Fakes.h), and helpers to drive windows. The rows a test
+// writes for itself: HospitalRows.h; drivers of real dialogs: Dialogs.h; the
+// patient chart's fixtures: chart/ChartFixtures.h.
+
+#include "support/Fakes.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/Prompts.h"
@@ -71,7 +76,9 @@ public:
 // Fixture for tests that touch the database: resets the program-wide state,
 // creates a fresh database (schema only, or with the demo hospital), logs in
 // as `userCode()` through the login component, sets DepartmentCode "DR" and
-// DepartmentName "Delivery Room", and installs FakePrompts.
+// DepartmentName "Delivery Room", and installs the fakes: FakePrompts,
+// FakeValidation, FakeReports and FakePickers (unscripted, the last three do
+// what the program does).
 class StationTest : public ::testing::Test {
 protected:
     explicit StationTest(bool withDemo = false) : m_withDemo(withDemo) {}
@@ -87,6 +94,9 @@ protected:
 
     std::unique_ptr<TestDatabase> database;
     std::unique_ptr<FakePrompts> prompts;
+    std::unique_ptr<FakeValidation> validations;
+    std::unique_ptr<FakeReports> reports;
+    std::unique_ptr<FakePickers> pickers;
     std::unique_ptr<clsCurrentUser> user;
 
 private:
@@ -96,6 +106,16 @@ private:
 class DemoStationTest : public StationTest {
 protected:
     DemoStationTest() : StationTest(true) {}
+};
+
+// Replaces a stored procedure for one test (restored when it goes out of scope).
+class ProcedureOverride {
+public:
+    ProcedureOverride(const QString &name, db::Connection::NativeProcedure fn);
+    ~ProcedureOverride();
+
+private:
+    QString m_name;
 };
 
 // Runs `action` on the next modal dialog that opens (polled from the event

@@ -173,11 +173,3 @@ void frmTransaction_UserValidation::done(int result)
     m_postOrCancel = 0;
     QDialog::done(result);
 }
-
-bool ValidateTransactionUser(int postOrCancel)
-{
-    auto &dialog = ui::window<frmTransaction_UserValidation>();
-    dialog.setPostOrCancel(postOrCancel);
-    dialog.exec();
-    return !validation().ValidatedUserCode.trimmed().isEmpty();
-}

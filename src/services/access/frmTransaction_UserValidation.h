@@ -14,10 +14,8 @@ class QToolButton;
 // ValidatedUserCode (empty: nobody validated), ValidatedUserName and, for a
 // cancellation when the hospital asks for a reason, ValidationRemarks.
 //
-//   auto &dlg = ui::window<frmTransaction_UserValidation>();
-//   dlg.setPostOrCancel(1);          // a cancellation: set before every showing
-//   dlg.exec();
-//   if (validation().ValidatedUserCode.isEmpty()) ...
+// Windows ask for it through validateUser() (UserValidation.h),
+// which tests can script.
 class frmTransaction_UserValidation : public QDialog {
     Q_OBJECT
 public:
@@ -54,8 +52,3 @@ private:
 
     int m_postOrCancel = 0;
 };
-
-// Shows the validation dialog modally for one transaction (`postOrCancel` 1
-// for a cancellation, revocation, return or reset). True when somebody was
-// validated, whose code is then in validation().ValidatedUserCode.
-bool ValidateTransactionUser(int postOrCancel = 0);

@@ -5,7 +5,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
 #include "services/Reports.h"
-#include "services/access/frmTransaction_UserValidation.h"
+#include "services/access/UserValidation.h"
 #include "services/reports/frmReport.h"
 #include "services/reports/frmReportMonth.h"
 
@@ -16,10 +16,10 @@ namespace reportcalls {
 
 namespace {
 
-Observer &observer()
+ReportSink *&installedSink()
 {
-    static Observer current;
-    return current;
+    static ReportSink *sink = nullptr;
+    return sink;
 }
 
 bool periodChosen()
@@ -29,10 +29,26 @@ bool periodChosen()
 
 } // namespace
 
+QString ReportCall::fileName() const
+{
+    QString name = path;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 void showReport(const ReportCall &call)
 {
-    if (observer())
-        observer()(call);
+    static ReportSink engine;
+    (installedSink() ? installedSink() : &engine)->show(call);
+}
+
+void installSink(ReportSink *sink)
+{
+    installedSink() = sink;
+}
+
+void ReportSink::show(const ReportCall &call)
+{
     // The commands name the layout after the program folder with "\"; the
     // engine takes either slash.
     QString relative = call.path;
@@ -41,11 +57,6 @@ void showReport(const ReportCall &call)
         relative.remove(0, 1);
     PrepareReport(programFile(relative), call.values);
     ShowReport(call.showGroupTree, call.title, false, false);
-}
-
-void setObserver(Observer next)
-{
-    observer() = std::move(next);
 }
 
 bool askReportPeriod(const QString &caption)
@@ -71,13 +82,8 @@ bool askReportMonth(bool withStartingNumber)
 
 bool validateUserForReport(const QString &refusedText)
 {
-    for (;;) {
-        if (ValidateTransactionUser())
-            return true;
-        if (!prompts::question(refusedText + QStringLiteral("\nAre you sure you want to print this report?"),
-                               QStringLiteral("Notification"), prompts::Icon::Information))
-            return false;
-    }
+    return validateOrAskAgain(refusedText + QStringLiteral("\nAre you sure you want to print this report?"),
+                                      QStringLiteral("Notification"));
 }
 
 } // namespace reportcalls

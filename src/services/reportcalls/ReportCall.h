@@ -1,9 +1,9 @@
 #pragma once
 
-// What the report commands of the main window and of the chart's report list
-// share: the report as a command hands it over (layout path, parameter
-// values, preview title and group tree), the two period dialogs and the
-// user validation that some reports ask for first.
+// The road of a command's report: the report as a command hands it over
+// (layout path, parameter values, preview title and group tree), where it
+// goes (the report engine, or what a test installed in its place), the two
+// period dialogs and the user validation that some reports ask for first.
 //
 //   if (!reportcalls::askReportPeriod(QStringLiteral("Enter Report Date for Income Report")))
 //       return;                                     // closed without a period
@@ -13,8 +13,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <functional>
-
 namespace reportcalls {
 
 struct ReportCall {
@@ -22,17 +20,27 @@ struct ReportCall {
     QVariantList values;      // element i fills the layout's parameter field i + 1
     bool showGroupTree = false;
     QString title;            // the preview's caption ("" leaves it empty)
+
+    // The layout's file name without its folder ("MonthlyCensus.RPT").
+    QString fileName() const;
 };
 
-// PrepareReport with the program folder followed by call.path and the values,
-// then ShowReport with no direct print and the non-modal preview. Failures
-// (a missing layout, a database error) are thrown to the calling handler.
+// Shows a command's report in a non-modal preview: hands it to the installed
+// sink, by default the report engine. Failures (a missing layout, a database
+// error) are thrown to the calling handler.
 void showReport(const ReportCall &call);
 
-// Told of every report showReport hands to the engine, before it is opened
-// (tests read the exact values here). An empty observer removes it.
-using Observer = std::function<void(const ReportCall &)>;
-void setObserver(Observer observer);
+// Where showReport hands its reports: the report engine. Tests install a
+// subclass that records them (and may pass them on to this one).
+class ReportSink {
+public:
+    virtual ~ReportSink() = default;
+    // PrepareReport with the program folder followed by call.path and the
+    // values, then ShowReport with no direct print and the non-modal preview.
+    virtual void show(const ReportCall &call);
+};
+// Installs `sink` (not owned); nullptr puts the report engine back.
+void installSink(ReportSink *sink);
 
 // Shows frmReport modal. A caption that is not null replaces the dialog's own
 // ("ENTER Report Date"). True when the user chose a period: ReportDateFrom and
@@ -44,8 +52,8 @@ bool askReportPeriod(const QString &caption = QString());
 // with the number, LogbookStartNumber holds it.
 bool askReportMonth(bool withStartingNumber);
 
-// The user validation some reports ask for. Shows the validation dialog;
-// while nobody was validated, asks `refusedText` + line break + "Are you sure
+// The user validation some reports ask for (validateUser); while
+// nobody was validated, asks `refusedText` + line break + "Are you sure
 // you want to print this report?" (Yes: the dialog again; No: false).
 bool validateUserForReport(const QString &refusedText);
 

@@ -1,11 +1,14 @@
 #include "chart/pages/checkdata/frmCheckData.h"
 
-#include "chart/pages/diet/PageServices.h"
+#include "chart/ChartComponents.h"
+#include "chart/ChartContext.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
+#include "services/pickers/Pickers.h"
+#include "wider/clsPatientSearch.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +18,29 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The admitting diagnosis and chief complaints of the admission, read again
+// through the patient-search component (which then holds that admission).
+struct AdmissionHistoryTexts {
+    QString AdmittingDiagnosis;
+    QString ChiefComplaint;
+};
+
+AdmissionHistoryTexts refreshAdmissionHistory(const QString &idNum)
+{
+    AdmissionHistoryTexts texts;
+    // Loading the admission again is its refresh.
+    clsPatientSearch &search = chart::patientSearch();
+    if (!search.ValidateAdmission(idNum.trimmed()))
+        return texts;
+    texts.AdmittingDiagnosis = search.Admission.History.AdmittingDiagnosis;
+    texts.ChiefComplaint = search.Admission.History.ChiefComplaint;
+    return texts;
+}
+
+} // namespace
 
 frmCheckData::frmCheckData(QWidget *parent)
     : QDialog(parent)
@@ -93,13 +119,14 @@ void frmCheckData::showEvent(QShowEvent *event)
 void frmCheckData::Form_Load()
 {
     if (m_chart) {
-        m_idNum = pages::chartText(m_chart, "txtId");
-        m_dietName = pages::chartText(m_chart, "txtAdiet");
+        const ChartHeader header = m_chart->header();
+        m_idNum = header.txtId;
+        m_dietName = header.txtAdiet;
     } else if (!m_patientGiven) {
         m_idNum = patient().IDNum;
         m_dietName.clear();
     }
-    const pages::AdmissionHistoryTexts history = pages::RefreshAdmissionHistory(m_idNum);
+    const AdmissionHistoryTexts history = refreshAdmissionHistory(m_idNum);
     txtEntry[0]->setPlainText(history.AdmittingDiagnosis);
     txtEntry[1]->setPlainText(history.ChiefComplaint);
     txtDiet[0]->setText(m_dietName);
@@ -112,8 +139,8 @@ void frmCheckData::Form_Load()
 
 void frmCheckData::SearchDiet()
 {
-    pages::DietPick picked;
-    if (!pages::SearchDiet(txtDiet[0]->text(), picked))
+    pickers::DietPick picked;
+    if (!pickers::searchDiet(txtDiet[0]->text(), picked))
         return;
     txtDiet[0]->setText(picked.Diet);
     txtDiet[1]->setText(picked.ResultCode);
@@ -151,9 +178,9 @@ void frmCheckData::Save()
     conn.call(QStringLiteral("STATION..Nurse_UpdatePatientHistory"), {m_idNum, txtDiet[1]->text(), diagnosis, complaints});
     transaction.commit();
 
-    pages::setChartText(m_chart, "txtADMDiagnosis", diagnosis);
-    pages::setChartText(m_chart, "txtDiagnosis", diagnosis);
-    pages::setChartText(m_chart, "txtChiefComplaints", complaints);
-    pages::setChartText(m_chart, "txtAdiet", txtDiet[0]->text());
+    if (m_chart) {
+        m_chart->showAdmittingTexts(diagnosis, complaints);
+        m_chart->showDiet(txtDiet[0]->text());
+    }
     accept();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <array>
 
+class ChartContext;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,14 +18,16 @@ class QToolButton;
 // admission and the chart header.
 //
 //   auto &w = ui::window<frmCheckData>();
-//   w.setChart(&chart);   // reads txtId and txtAdiet; a save writes txtAdiet,
-//   w.exec();             // txtADMDiagnosis, txtDiagnosis and txtChiefComplaints
+//   w.setChart(&chart);   // a ChartContext: reads txtId and txtAdiet; a save shows
+//   w.exec();             // the diet, the admitting diagnosis and chief complaints
+//   w.setChart(nullptr);
 class frmCheckData : public QDialog {
     Q_OBJECT
 public:
     explicit frmCheckData(QWidget *parent = nullptr);
 
-    void setChart(QWidget *chart) { m_chart = chart; }
+    // The chart whose header the window reads and a save writes (null: none).
+    void setChart(ChartContext *chart) { m_chart = chart; }
     // Without a chart: the admission number and the diet name shown.
     void setPatient(const QString &idNum, const QString &dietName);
 
@@ -49,7 +51,7 @@ private:
     void SearchDiet();
     void Save();
 
-    QPointer<QWidget> m_chart;
+    ChartContext *m_chart = nullptr;
     QString m_idNum;
     QString m_dietName;
     bool m_patientGiven = false;

@@ -1,6 +1,6 @@
 #include "chart/pages/diet/frmPostDiet.h"
 
-#include "chart/pages/diet/PageServices.h"
+#include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
@@ -10,6 +10,8 @@
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
+#include "services/access/UserValidation.h"
+#include "services/pickers/Pickers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -114,9 +116,10 @@ void frmPostDiet::Form_Load()
 {
     m_posted = false;
     if (m_chart) {
-        m_idNum = pages::chartText(m_chart, "txtId");
-        m_hospNum = pages::chartText(m_chart, "txtPno");
-        m_currentDiet = pages::chartText(m_chart, "txtAdiet");
+        const ChartHeader header = m_chart->header();
+        m_idNum = header.txtId;
+        m_hospNum = header.txtPno;
+        m_currentDiet = header.txtAdiet;
     } else if (!m_patientGiven) {
         m_idNum = patient().IDNum;
         m_hospNum = patient().HospNum;
@@ -145,8 +148,8 @@ bool frmPostDiet::LoadCurrentDiet()
 
 void frmPostDiet::SearchDiet(const QString &searchText)
 {
-    pages::DietPick picked;
-    if (!pages::SearchDiet(searchText, picked))
+    pickers::DietPick picked;
+    if (!pickers::searchDiet(searchText, picked))
         return;
     txtNewDiet->setText(picked.Diet);
     txtDietCode->setText(picked.ResultCode);
@@ -174,7 +177,7 @@ void frmPostDiet::Save()
         return;
     }
     ExtraMealFlag = chkExtraMeal->isChecked() ? QStringLiteral("Y") : QString();
-    if (!pages::ValidateTransaction())
+    if (!validateUser())
         return;
     LoadServerDate();
 
@@ -194,7 +197,7 @@ void frmPostDiet::Save()
 
     m_posted = true;
     if (m_chart)
-        pages::setChartText(m_chart, "txtAdiet", txtNewDiet->text());
+        m_chart->showDiet(txtNewDiet->text());
     emit dietPosted(txtNewDiet->text());
     prompts::information(QStringLiteral("Successfully updated patient's diet."));
     accept();
@@ -210,7 +213,7 @@ QString CurrentDietName(const QString &idNum)
     return rs.eof() ? QString() : rs.text(QStringLiteral("Diet"));
 }
 
-void ChangeDiet(QWidget *chart)
+void ChangeDiet(ChartContext &chart)
 {
     guarded([&] {
         if (!HasUserRight(QStringLiteral("6"))) {
@@ -218,8 +221,18 @@ void ChangeDiet(QWidget *chart)
             return;
         }
         auto &window = ui::window<frmPostDiet>();
-        window.setChart(chart);
+        // The window outlives this chart: it forgets it after this showing.
+        struct Forget {
+            frmPostDiet &window;
+            ~Forget() { window.setChart(nullptr); }
+        } forget{window};
+        window.setChart(&chart);
         window.exec();
-        pages::setChartText(chart, "txtAdiet", CurrentDietName(pages::chartText(chart, "txtId")));
+        chart.showDiet(CurrentDietName(chart.header().txtId));
     });
+}
+
+void registerChangeDiet(ChartExtensions &chart)
+{
+    chart.actions[3] = [](ChartContext &c) { ChangeDiet(c); };
 }

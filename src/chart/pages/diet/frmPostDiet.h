@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <array>
 
+class ChartContext;
+struct ChartExtensions;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,16 +20,16 @@ class QToolButton;
 // one transaction. Modal; every showing reads the current diet again.
 //
 //   auto &w = ui::window<frmPostDiet>();
-//   w.setChart(&chart);          // reads txtId, txtPno, txtAdiet; a save writes txtAdiet
+//   w.setChart(&chart);          // a ChartContext: reads txtId, txtPno, txtAdiet; a save shows the new diet
 //   w.exec();
 class frmPostDiet : public QDialog {
     Q_OBJECT
 public:
     explicit frmPostDiet(QWidget *parent = nullptr);
 
-    // The chart whose header boxes txtId, txtPno and txtAdiet the window
-    // reads when it is shown, and whose txtAdiet a save updates.
-    void setChart(QWidget *chart) { m_chart = chart; }
+    // The chart whose header's txtId, txtPno and txtAdiet the window reads
+    // when it is shown, and whose diet a save updates (null: none).
+    void setChart(ChartContext *chart) { m_chart = chart; }
     // Without a chart: the visit number, hospital number and the diet name
     // shown as the old diet (by default the chosen patient's).
     void setPatient(const QString &idNum, const QString &hospNum, const QString &currentDiet);
@@ -66,7 +67,7 @@ private:
     void SearchDiet(const QString &searchText);
     void Save();
 
-    QPointer<QWidget> m_chart;
+    ChartContext *m_chart = nullptr;
     QString m_idNum;
     QString m_hospNum;
     QString m_currentDiet;
@@ -80,6 +81,9 @@ private:
 QString CurrentDietName(const QString &idNum);
 
 // The chart's "Change &Diet" command: without user right "6" the refusal;
-// otherwise frmPostDiet for the chart's patient, then the chart's txtAdiet
-// read again from the database.
-void ChangeDiet(QWidget *chart);
+// otherwise frmPostDiet for the chart's patient, then the chart's diet read
+// again from the database.
+void ChangeDiet(ChartContext &chart);
+
+// Puts "Change &Diet" on the chart's action button cmdNextPatient(3).
+void registerChangeDiet(ChartExtensions &chart);

@@ -1,5 +1,6 @@
 #include "chart/pages/notes/NurseNotesPage.h"
 
+#include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
@@ -8,6 +9,8 @@
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
+#include "services/reportcalls/ReportCall.h"
 #include "wider/CurrentUser.h"
 
 #include <QComboBox>
@@ -61,22 +64,30 @@ const QString NotAllowedToEdit = QStringLiteral("You are not allowed to edit thi
 
 } // namespace
 
-NurseNotesPage::NurseNotesPage(QWidget *parent, std::shared_ptr<chartpages::PageHost> pageHost)
-    : QWidget(parent), m_host(std::move(pageHost))
+NurseNotesPage::NurseNotesPage(ChartContext &chart)
+    : ChartPage(chart, ChartSlot::NurseNotes)
 {
     setObjectName(QStringLiteral("NurseNotesPage"));
-    if (!m_host)
-        m_host = std::make_shared<chartpages::CurrentPatientHost>(this);
     buildControls();
 
     // As the chart opens: "Save" only for an in-patient chart, the chosen
     // note's fields disabled and its text locked.
-    cmdSaveNotes[0]->setEnabled(host().inPatientChart());
+    cmdSaveNotes[0]->setEnabled(chart.inPatientChart());
     EnableNoteEditing(false);
     cmdNotesPrint->setEnabled(false);
 }
 
 NurseNotesPage::~NurseNotesPage() = default;
+
+void NurseNotesPage::loadPage()
+{
+    Get_NurseNotes();
+}
+
+void registerNurseNotesPage(ChartExtensions &chart)
+{
+    chart.setPage(ChartSlot::NurseNotes, [](ChartContext &c) { return new NurseNotesPage(c); });
+}
 
 QString NurseNotesPage::DefaultShift(int hour)
 {
@@ -205,7 +216,7 @@ void NurseNotesPage::Get_NurseNotes()
 {
     LoadServerDate();
     const QDateTime server = session().ServerDate;
-    const chartpages::HeaderTexts header = host().header();
+    const ChartHeader header = chart().header();
 
     const QDate admitted = formats::parseDate(header.txtDateAdmitted);
     dtpNotes[0]->clearMinimumDate();
@@ -284,7 +295,7 @@ void NurseNotesPage::mshflexPrevNotes_Click()
 
 void NurseNotesPage::txtNotesEntry_Change()
 {
-    if (host().inPatientChart())
+    if (chart().inPatientChart())
         cmdSaveNotes[0]->setEnabled(true);
 }
 
@@ -317,7 +328,7 @@ void NurseNotesPage::saveNote()
         cmdSaveNotes[0]->setEnabled(false);
         return;
     }
-    if (!chartpages::validateUntilDone(QStringLiteral("Are you sure you want to save these Nurses Notes?")))
+    if (!validateUntilDone(QStringLiteral("Are you sure you want to save these Nurses Notes?")))
         return;
     LoadServerDate();
 
@@ -326,7 +337,7 @@ void NurseNotesPage::saveNote()
     try {
         db::Transaction transaction(connection);
         connection.call(QStringLiteral("STATION..Nurse_SaveNursingNotes"),
-                        {host().header().txtId, noteDateTime(dtpNotes[0], dtpNotes[1]),
+                        {chart().header().txtId, noteDateTime(dtpNotes[0], dtpNotes[1]),
                          noteText(txtNotesEntry->toPlainText()), cboShift[0]->currentText(),
                          validation().ValidatedUserCode, session().DepartmentCode});
         transaction.commit();
@@ -348,7 +359,7 @@ void NurseNotesPage::refuseEdit()
 
 void NurseNotesPage::editNote()
 {
-    if (!chartpages::validateUntilDone(QStringLiteral("Are you sure you want to Edit this Nurses Notes?")))
+    if (!validateUntilDone(QStringLiteral("Are you sure you want to Edit this Nurses Notes?")))
         return;
     const QString user = validation().ValidatedUserCode.trimmed();
     const db::Recordset mine = sqlconnection().query(
@@ -410,10 +421,9 @@ void NurseNotesPage::cmdDeleteNote_Click()
         prompts::information(QStringLiteral("Sorry, no data to delete."), QStringLiteral("Notification"));
         return;
     }
-    chartpages::showUserValidation();
-    const QString user = validation().ValidatedUserCode;
-    if (user.trimmed().isEmpty())
+    if (!validateUser())
         return;
+    const QString user = validation().ValidatedUserCode;
 
     // The log line goes with the delete, but a log line that cannot be
     // written does not undo it (WriteStationLog ignores its own failures).
@@ -421,7 +431,7 @@ void NurseNotesPage::cmdDeleteNote_Click()
     {
         db::Transaction transaction(connection);
         connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"), {noteNumber(number)});
-        WriteStationLog(host().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + txtPrevNotes->toPlainText(),
+        WriteStationLog(chart().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + txtPrevNotes->toPlainText(),
                         user, session().DepartmentCode);
         transaction.commit();
     }
@@ -432,21 +442,20 @@ void NurseNotesPage::cmdDeleteNote_Click()
 
 void NurseNotesPage::cmdNotesPrint_Click()
 {
-    chartpages::printReport(QStringLiteral("NursesNotes.rpt"),
-                            {host().header().txtId.trimmed(), noteNumber(currentNoteNumber()),
-                             settings().HospitalAddress},
-                            QStringLiteral("Nurses Notes"));
+    reportcalls::showReport({QStringLiteral("\\Reports\\NursesNotes.rpt"),
+                             {chart().header().txtId.trimmed(), noteNumber(currentNoteNumber()), settings().HospitalAddress},
+                             false, QStringLiteral("Nurses Notes")});
 }
 
 void NurseNotesPage::cmdPrintAll_Click()
 {
     const QString employee = session().CurrentUser ? session().CurrentUser->EmployeeName : QString();
-    chartpages::printReport(QStringLiteral("NursesNotes_PrintAll.rpt"), {host().header().txtId.trimmed(), employee},
-                            QStringLiteral("Nurses Notes"));
+    reportcalls::showReport({QStringLiteral("\\Reports\\NursesNotes_PrintAll.rpt"),
+                             {chart().header().txtId.trimmed(), employee}, false, QStringLiteral("Nurses Notes")});
 }
 
 void NurseNotesPage::cmdNotesExit_Click()
 {
-    if (!chartpages::startsWithBlank(host().header().txtPatient))
-        host().exitChart();
+    if (!chart().header().nameStartsWithBlank())
+        chart().exitChart();
 }

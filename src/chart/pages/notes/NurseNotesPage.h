@@ -1,11 +1,10 @@
 #pragma once
 
-#include "chart/pages/profile/PageSupport.h"
-
-#include <QWidget>
+#include "chart/ChartPage.h"
 
 #include <array>
-#include <memory>
+
+struct ChartExtensions;
 
 class QComboBox;
 class QDateTimeEdit;
@@ -15,17 +14,15 @@ class QPushButton;
 class QTabWidget;
 namespace ui { class FlexGrid; }
 
-// The chart's "&Nurses Notes" page: a notebook with "Notes Entry" (a new
-// note of the chart's patient) and "Past Notes" (the patient's notes, to
-// read, correct, delete and print). A note is a row of STATION..tbNurseNotes.
-class NurseNotesPage : public QWidget {
+// The chart's "&Nurses Notes" page (tab 4): a notebook with "Notes Entry"
+// (a new note of the chart's patient) and "Past Notes" (the patient's notes,
+// to read, correct, delete and print). A note is a row of
+// STATION..tbNurseNotes. Get_NurseNotes runs on every selection of the tab.
+class NurseNotesPage : public ChartPage {
     Q_OBJECT
 public:
-    // Without a host the page works on the current patient (patient()).
-    explicit NurseNotesPage(QWidget *parent = nullptr, std::shared_ptr<chartpages::PageHost> pageHost = {});
+    explicit NurseNotesPage(ChartContext &chart);
     ~NurseNotesPage() override;
-
-    chartpages::PageHost &host() const { return *m_host; }
 
     // The shifts of both shift boxes, in list order.
     static const std::array<const char *, 3> Shifts;
@@ -46,6 +43,9 @@ public:
     QPushButton *cmdDeleteNote = nullptr;   // "&Delete Selection"
     QPushButton *cmdPrintAll = nullptr;     // "Print &All Notes"
     QPushButton *cmdNotesExit = nullptr;    // "Exit"
+
+    // The tab's loader: Get_NurseNotes.
+    void loadPage() override;
 
     // The notes loader: server date, time and shift for a new note, the list
     // of past notes. Failures reach the caller.
@@ -70,7 +70,9 @@ private:
     QString currentAuthor() const;       // trimmed column 3 of the current row
     void refuseEdit();
 
-    std::shared_ptr<chartpages::PageHost> m_host;
     // The author who opened the chosen note for correction ("Edit").
     QString m_editingUser;
 };
+
+// Supplies the chart's "&Nurses Notes" tab.
+void registerNurseNotesPage(ChartExtensions &chart);

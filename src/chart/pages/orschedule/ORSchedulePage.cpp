@@ -1,14 +1,14 @@
 #include "chart/pages/orschedule/ORSchedulePage.h"
 
-#include "chart/frmFinal.h"
+#include "chart/ChartExtensions.h"
 #include "chart/pages/orschedule/Schedule.h"
-#include "chart/pages/profile/ChartHost.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
 #include "services/checks/PatientChecks.h"
 #include "wider/clsCodeSearch.h"
 
@@ -105,13 +105,9 @@ QVariantList ORScheduleRequest::arguments() const
 
 // --- the page ------------------------------------------------------------------
 
-ORSchedulePage::ORSchedulePage(QWidget *parent, std::shared_ptr<chartpages::PageHost> pageHost)
-    : QWidget(parent), m_host(std::move(pageHost))
+ORSchedulePage::ORSchedulePage(ChartContext &chart)
+    : ChartPage(chart, ChartSlot::ScheduleOperation)
 {
-    if (!m_host) {
-        auto own = std::make_shared<chartpages::CurrentPatientHost>(this);
-        m_host = own;
-    }
     setObjectName(QStringLiteral("ORSchedulePage"));
     buildControls();
 }
@@ -426,7 +422,7 @@ void ORSchedulePage::cmdSaveSchedule_Click(int index)
             saveRequest();
             break;
         case 1:
-            host().exitChart();
+            chart().exitChart();
             break;
         case 2:
             pictSchedule->hide();
@@ -439,7 +435,7 @@ void ORSchedulePage::cmdSaveSchedule_Click(int index)
 
 ORScheduleRequest ORSchedulePage::currentRequest() const
 {
-    const chartpages::HeaderTexts header = host().header();
+    const ChartHeader header = chart().header();
     ORScheduleRequest request;
     request.IDNum = header.txtId;
     request.HospNum = header.txtPno;
@@ -461,7 +457,7 @@ ORScheduleRequest ORSchedulePage::currentRequest() const
 
 void ORSchedulePage::saveRequest()
 {
-    const QString idNum = host().header().txtId;
+    const QString idNum = chart().header().txtId;
     if (IsDepartmentCleared(idNum, QStringLiteral("OR"))) {
         prompts::critical(QStringLiteral("Patient is already cleared. OR schedule may not proceed."),
                           QStringLiteral("Notification!"));
@@ -487,8 +483,7 @@ void ORSchedulePage::saveRequest()
         return;
     }
 
-    chartpages::showUserValidation();
-    if (validation().ValidatedUserCode.isEmpty())
+    if (!validateUser())
         return;
 
     const ORScheduleRequest request = currentRequest();
@@ -505,40 +500,22 @@ void ORSchedulePage::saveRequest()
 
 // --- inside the chart -------------------------------------------------------------
 
-ORScheduleChartPage::ORScheduleChartPage(frmFinal &chart) : ChartPage(chart, ChartSlot::ScheduleOperation)
+void ORSchedulePage::loadPage()
 {
-    page = new ORSchedulePage(this, std::make_shared<chartpages::FinalChartHost>(chart));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
+    LoadORRooms();
+    ResetScheduleRequest();
 }
 
-void ORScheduleChartPage::Form_Initialize()
-{
-    page->Form_Initialize();
-}
-
-void ORScheduleChartPage::loadPage()
-{
-    page->LoadORRooms();
-    page->ResetScheduleRequest();
-}
-
-void ORScheduleChartPage::patientLoaded()
+void ORSchedulePage::patientLoaded()
 {
     // A schedule that cannot be read must not stop the rest of the chart's load.
     guarded([&] {
-        page->LoadORRooms();
-        page->ResetScheduleRequest();
+        LoadORRooms();
+        ResetScheduleRequest();
     });
 }
 
-namespace chartpages {
-
-void registerORSchedulePage()
+void registerScheduleOperationPage(ChartExtensions &chart)
 {
-    frmFinal::registerPage(ChartSlot::ScheduleOperation,
-                           [](frmFinal &chart) { return new ORScheduleChartPage(chart); });
+    chart.setPage(ChartSlot::ScheduleOperation, [](ChartContext &c) { return new ORSchedulePage(c); });
 }
-
-} // namespace chartpages

@@ -1,20 +1,21 @@
 #pragma once
 
-// The chart's "Schedule Operation" page: the operating rooms' schedule of a
-// day (month calendar and scheduler, read from the SCHEDULE database) and the
-// frame "Request for Operation Schedule" in which the nurse asks the
-// operating-room department to book an operation for the chart's patient
-// (SCHEDULE..sp_Save_RequestORSchedule).
+// The chart's "Schedule Operation" page (tab 7): the operating rooms'
+// schedule of a day (month calendar and scheduler, read from the SCHEDULE
+// database) and the frame "Request for Operation Schedule" in which the nurse
+// asks the operating-room department to book an operation for the chart's
+// patient (SCHEDULE..sp_Save_RequestORSchedule). The chart runs LoadORRooms
+// and ResetScheduleRequest when the tab is chosen (right "12") and whenever
+// it loads its patient.
 
 #include "chart/ChartPage.h"
-#include "chart/pages/profile/PageSupport.h"
 
 #include <QDateTime>
 #include <QVariantList>
-#include <QWidget>
 
 #include <array>
-#include <memory>
+
+struct ChartExtensions;
 
 class QCalendarWidget;
 class QComboBox;
@@ -52,14 +53,11 @@ struct ORScheduleRequest {
     QVariantList arguments() const;
 };
 
-class ORSchedulePage : public QWidget {
+class ORSchedulePage : public ChartPage {
     Q_OBJECT
 public:
-    // Without a host the page works on the current patient (patient()).
-    explicit ORSchedulePage(QWidget *parent = nullptr, std::shared_ptr<chartpages::PageHost> pageHost = {});
+    explicit ORSchedulePage(ChartContext &chart);
     ~ORSchedulePage() override;
-
-    chartpages::PageHost &host() const { return *m_host; }
 
     // The 23 starting hours of the list: "1:00:00 AM" .. "11:00:00 PM", no midnight.
     static QStringList StartTimes();
@@ -83,7 +81,11 @@ public:
     std::array<QLineEdit *, 6> txtDuration{};
 
     // The chart is loading: the calendar shows the server's day.
-    void Form_Initialize();
+    void Form_Initialize() override;
+    // The tab's loader, and the chart's patient (re)loaded: the rooms and an
+    // empty request.
+    void loadPage() override;
+    void patientLoaded() override;
     // The scheduler's rooms and day from the schedule database. A room list or
     // settings row that cannot be read leaves the scheduler as far as it got.
     void LoadORRooms();
@@ -119,25 +121,7 @@ private:
     bool doctorKeyPress(std::array<QLineEdit *, 2> &pair, int index, int keyAscii);
     bool pickDoctor(std::array<QLineEdit *, 2> &pair);
     bool pickProcedure();
-
-    std::shared_ptr<chartpages::PageHost> m_host;
 };
 
-// Tab 7 of the chart: the page above on the chart's header; the chart runs
-// LoadORRooms and ResetScheduleRequest when the tab is chosen (right "12")
-// and whenever it loads its patient.
-class ORScheduleChartPage : public ChartPage {
-    Q_OBJECT
-public:
-    explicit ORScheduleChartPage(frmFinal &chart);
-    void Form_Initialize() override;
-    void loadPage() override;
-    void patientLoaded() override;
-    ORSchedulePage *page = nullptr;
-};
-
-namespace chartpages {
-// Supplies the chart's "Schedule Operation" tab for every chart built
-// afterwards. Start-up calls it once (tests in their fixture).
-void registerORSchedulePage();
-} // namespace chartpages
+// Supplies the chart's "Schedule Operation" tab.
+void registerScheduleOperationPage(ChartExtensions &chart);

@@ -1,6 +1,6 @@
 #include "chart/pages/precautions/Precautions.h"
 
-#include "chart/pages/diet/PageServices.h"
+#include "chart/ChartExtensions.h"
 #include "chart/pages/precautions/frmPrecautions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Blinker.h"
@@ -89,4 +89,13 @@ void PrecautionsIndicator::cmdPrecautions_Click()
 {
     frmPrecautions::ShowFor(IDNum());
     tmrPrecautions_Timer();
+}
+
+void registerPrecautions(ChartExtensions &chart)
+{
+    chart.precautionsCheck = [](ChartContext &c, QAbstractButton &button) {
+        PrecautionsIndicator::of(&button, [&c] { return c.header().txtId; }).tmrPrecautions_Timer();
+    };
+    // The chart checks the precautions again once the window has closed.
+    chart.precautionsButton = [](ChartContext &c) { frmPrecautions::ShowFor(c.header().txtId); };
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+struct ChartExtensions;
 class QAbstractButton;
 namespace ui { class Blinker; }
 
@@ -29,7 +30,7 @@ bool SavePatientPrecautions(const QString &idNum, const QString &text, const QSt
 // it and gives the button its face colour. The step is kept while stopped,
 // so the next blink goes on from where the last one stood.
 //
-//   auto &p = PrecautionsIndicator::of(chart.cmdPrecautions, [&] { return chart.txtId->text(); });
+//   auto &p = PrecautionsIndicator::of(button, [&] { return chart.header().txtId; });
 //   p.tmrPrecautions_Timer();
 class PrecautionsIndicator : public QObject {
     Q_OBJECT
@@ -61,3 +62,7 @@ private:
     QPointer<QAbstractButton> m_button;
     std::function<QString()> m_idNum;
 };
+
+// Puts the precautions check on the chart's "Precautions" button and its
+// one-minute timer, and the precautions window on the button.
+void registerPrecautions(ChartExtensions &chart);

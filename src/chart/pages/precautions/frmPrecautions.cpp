@@ -1,11 +1,11 @@
 #include "chart/pages/precautions/frmPrecautions.h"
 
-#include "chart/pages/diet/PageServices.h"
 #include "chart/pages/precautions/Precautions.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
 #include "services/checks/PatientChecks.h"
 
 #include <QHBoxLayout>
@@ -99,7 +99,7 @@ void frmPrecautions::Save()
     if (!prompts::question(QStringLiteral("You are about to save the changes made. Do you want to continue?"),
                            QStringLiteral("Confirmation"), prompts::Icon::Information))
         return;
-    if (!pages::ValidateTransaction())
+    if (!validateUser())
         return;
     const QString text = txtPrecautions->toPlainText();
     if (!SavePatientPrecautions(m_idNum, text, validation().ValidatedUserCode)) {

@@ -1,11 +1,14 @@
 #include "chart/pages/profile/ProfilePage.h"
 
+#include "chart/ChartExtensions.h"
+#include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,8 +21,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-using chartpages::HeaderTexts;
 
 const std::array<const char *, 12> ProfilePage::AllergyCodeTable = {
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "M1", "M2", "M3", "O1", "O2"};
@@ -122,13 +123,12 @@ QGroupBox *checkGroup(QWidget *parent, const QString &title, const QString &pref
 
 } // namespace
 
-ProfilePage::ProfilePage(QWidget *parent, std::shared_ptr<chartpages::PageHost> pageHost)
-    : QWidget(parent), m_host(std::move(pageHost))
+ProfilePage::ProfilePage(ChartContext &chart)
+    : ChartPage(chart, ChartSlot::Profile)
 {
     setObjectName(QStringLiteral("ProfilePage"));
-    if (!m_host)
-        m_host = std::make_shared<chartpages::CurrentPatientHost>(this);
     buildControls();
+    adoptAdmittingBoxes(chart.admittingBoxes());
 
     // As the chart opens: the brief history, admitting diagnosis and chief
     // complaints locked, the other twelve boxes editable, "&Save" disabled.
@@ -139,6 +139,16 @@ ProfilePage::ProfilePage(QWidget *parent, std::shared_ptr<chartpages::PageHost> 
 }
 
 ProfilePage::~ProfilePage() = default;
+
+void ProfilePage::loadPage()
+{
+    Get_PatientProfile();
+}
+
+void registerProfilePage(ChartExtensions &chart)
+{
+    chart.setPage(ChartSlot::Profile, [](ChartContext &c) { return new ProfilePage(c); });
+}
 
 void ProfilePage::buildControls()
 {
@@ -235,9 +245,12 @@ void ProfilePage::buildControls()
     connect(cmdSaveprofile, &QPushButton::clicked, this, [this] { guarded([&] { cmdSaveprofile_Click(); }); });
     connect(cmdProfileRefresh, &QPushButton::clicked, this, [this] { guarded([&] { cmdProfileRefresh_Click(); }); });
     connect(cmdEXitProfile, &QPushButton::clicked, this, [this] { guarded([&] { cmdEXitProfile_Click(); }); });
+    connect(cmdViewSummary, &QPushButton::clicked, this, [this] {
+        guarded([&] { ClinicalSummaryPage::ShowClinicalSummaryReport(chart().header().txtId); });
+    });
 }
 
-void ProfilePage::adoptAdmittingBoxes(QLineEdit *admDiagnosis, QLineEdit *chiefComplaints)
+void ProfilePage::adoptAdmittingBoxes(const ChartContext::AdmittingBoxes &boxes)
 {
     auto replace = [](QLineEdit *&own, QLineEdit *theirs) {
         if (!theirs || theirs == own)
@@ -251,8 +264,9 @@ void ProfilePage::adoptAdmittingBoxes(QLineEdit *admDiagnosis, QLineEdit *chiefC
         own = theirs;
         theirs->show();
     };
-    replace(txtADMDiagnosis, admDiagnosis);
-    replace(txtChiefComplaints, chiefComplaints);
+    replace(txtADMDiagnosis, boxes.txtADMDiagnosis);
+    replace(txtChiefComplaints, boxes.txtChiefComplaints);
+    m_chartsAdmittingBoxes = boxes.txtADMDiagnosis && boxes.txtChiefComplaints;
 }
 
 QList<QWidget *> ProfilePage::editableBoxes() const
@@ -285,7 +299,7 @@ bool ProfilePage::eventFilter(QObject *watched, QEvent *event)
 
 void ProfilePage::showAdmittingTexts()
 {
-    const QString id = host().header().txtId.trimmed();
+    const QString id = chart().header().txtId.trimmed();
     const db::Recordset rs = IsOutPatientVisit(id)
         ? sqlconnection().query(QStringLiteral("SELECT Diagnosis AS ADMDiagnosis, ChiefComplaint "
                                                "FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), {id})
@@ -297,7 +311,7 @@ void ProfilePage::showAdmittingTexts()
 
 void ProfilePage::Get_PatientProfile()
 {
-    const HeaderTexts header = host().header();
+    const ChartHeader header = chart().header();
     db::Connection &connection = sqlconnection();
 
     tabPatientProfile->setCurrentIndex(0);
@@ -391,7 +405,7 @@ void ProfilePage::cmdUpdate_Click()
 {
     for (QWidget *box : editableBoxes())
         setLocked(box, false);
-    const bool admission = !IsOutPatientVisit(host().header().txtId.trimmed());
+    const bool admission = !IsOutPatientVisit(chart().header().txtId.trimmed());
     const bool admittingEditable = admission && settings().SiteCode != QLatin1String("QEBTX");
     setLocked(txtADMDiagnosis, !admittingEditable);
     setLocked(txtChiefComplaints, !admittingEditable);
@@ -410,12 +424,12 @@ void ProfilePage::cmdSaveprofile_Click()
 {
     try {
         buildCodeLists();
-        if (!chartpages::validateUntilDone(QStringLiteral("Are you sure you want to update the Patient Profile?")))
+        if (!validateUntilDone(QStringLiteral("Are you sure you want to update the Patient Profile?")))
             return;
         LoadServerDate();
         saveProfile();   // committed, or rolled back and thrown
     } catch (const std::exception &e) {
-        prompts::show(QStringLiteral("Error While Saving Patient Profile  ") + chartpages::errorText(e),
+        prompts::show(QStringLiteral("Error While Saving Patient Profile  ") + ErrorDescription(e),
                       prompts::Buttons::Ok, prompts::Icon::None, QString());
         return;
     }
@@ -424,14 +438,15 @@ void ProfilePage::cmdSaveprofile_Click()
     cmdSaveprofile->setEnabled(false);
     lockAll();
     prompts::information(QStringLiteral("Patient Profile Successfully Updated!"), QStringLiteral("Notification"));
-    host().reloadPatient();
-    if (dynamic_cast<chartpages::CurrentPatientHost *>(m_host.get()))
+    chart().reloadPatient();
+    // The chart's header fills its own boxes again; boxes of the page's own are filled here.
+    if (!m_chartsAdmittingBoxes)
         showAdmittingTexts();
 }
 
 void ProfilePage::saveProfile()
 {
-    const HeaderTexts header = host().header();
+    const ChartHeader header = chart().header();
     db::Connection &connection = sqlconnection();
     db::Transaction transaction(connection);
 
@@ -480,6 +495,6 @@ void ProfilePage::cmdProfileRefresh_Click()
 
 void ProfilePage::cmdEXitProfile_Click()
 {
-    if (!chartpages::startsWithBlank(host().header().txtPatient))
-        host().exitChart();
+    if (!chart().header().nameStartsWithBlank())
+        chart().exitChart();
 }

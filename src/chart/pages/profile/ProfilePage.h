@@ -1,11 +1,10 @@
 #pragma once
 
-#include "chart/pages/profile/PageSupport.h"
-
-#include <QWidget>
+#include "chart/ChartPage.h"
 
 #include <array>
-#include <memory>
+
+struct ChartExtensions;
 
 class QCheckBox;
 class QLineEdit;
@@ -22,15 +21,12 @@ class QTabWidget;
 // the nurse profile by hospital number and visit (STATION..Nurse_Save_Profile,
 // read back from STATION..tbNurseProfile) and, for an admission, the history
 // row PATIENT_DATA..tbPatientHistory. The save writes all three in one
-// transaction.
-class ProfilePage : public QWidget {
+// transaction. Get_PatientProfile runs when the tab is chosen (right "11").
+class ProfilePage : public ChartPage {
     Q_OBJECT
 public:
-    // Without a host the page works on the current patient (patient()).
-    explicit ProfilePage(QWidget *parent = nullptr, std::shared_ptr<chartpages::PageHost> pageHost = {});
+    explicit ProfilePage(ChartContext &chart);
     ~ProfilePage() override;
-
-    chartpages::PageHost &host() const { return *m_host; }
 
     // The code of each box, by box index.
     static const std::array<const char *, 12> AllergyCodeTable;
@@ -48,7 +44,8 @@ public:
     QPlainTextEdit *txtAllergyOthers = nullptr;
     QPlainTextEdit *txtFMOthers = nullptr;
     QPlainTextEdit *txtBriefHistory = nullptr;
-    // Filled by the chart header; a chart hands its own boxes (adoptAdmittingBoxes).
+    // The chart header's own boxes (admittingBoxes()), which the header
+    // fills; on its own the page has boxes of its own.
     QLineEdit *txtADMDiagnosis = nullptr;
     QLineEdit *txtChiefComplaints = nullptr;
     QPlainTextEdit *txtSkin = nullptr;
@@ -66,7 +63,7 @@ public:
     QPushButton *cmdSaveprofile = nullptr;      // "&Save"
     QPushButton *cmdProfileRefresh = nullptr;   // "Refresh"
     QPushButton *cmdEXitProfile = nullptr;      // "Exit"
-    QPushButton *cmdViewSummary = nullptr;      // "View Clinical Summary" (the clinical summary's)
+    QPushButton *cmdViewSummary = nullptr;      // "View Clinical Summary": the clinical summary's report
 
     // The code slots: filled by the loader from the stored codes, refilled
     // from the ticks by the save, an empty text in every unused slot.
@@ -75,11 +72,12 @@ public:
     std::array<QString, 4> FamilyHistoryCodes;
     std::array<QString, 3> SocialHistoryCodes;
 
-    // The chart's own admitting-diagnosis and chief-complaint boxes replace the page's.
-    void adoptAdmittingBoxes(QLineEdit *admDiagnosis, QLineEdit *chiefComplaints);
     // Fills the admitting diagnosis and chief complaints from the history row
     // of the admission or visit, as the chart header does (a page on its own).
     void showAdmittingTexts();
+
+    // The tab's loader: Get_PatientProfile.
+    void loadPage() override;
 
     // The profile loader: unticks and empties everything, then shows the stored profile.
     void Get_PatientProfile();
@@ -98,10 +96,15 @@ protected:
 
 private:
     void buildControls();
+    // The chart's own admitting-diagnosis and chief-complaint boxes replace the page's.
+    void adoptAdmittingBoxes(const ChartContext::AdmittingBoxes &boxes);
     QList<QWidget *> editableBoxes() const;   // the thirteen boxes "&Edit" always unlocks
     void lockAll();
     void buildCodeLists();
     void saveProfile();
 
-    std::shared_ptr<chartpages::PageHost> m_host;
+    bool m_chartsAdmittingBoxes = false;
 };
+
+// Supplies the chart's "Patient Pro&File" tab.
+void registerProfilePage(ChartExtensions &chart);

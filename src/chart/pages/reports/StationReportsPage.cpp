@@ -1,6 +1,6 @@
 #include "chart/pages/reports/StationReportsPage.h"
 
-#include "chart/frmFinal.h"
+#include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -55,7 +55,7 @@ const Income *income(const QString &type)
 
 } // namespace
 
-StationReportsPage::StationReportsPage(frmFinal &chart) : ChartPage(chart, ChartSlot::StationReports)
+StationReportsPage::StationReportsPage(ChartContext &chart) : ChartPage(chart, ChartSlot::StationReports)
 {
     setObjectName(QStringLiteral("StationReportsPage"));
     imgListReports = QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
@@ -112,7 +112,7 @@ void StationReportsPage::openReport(const QString &type)
 {
     const SessionContext &s = session();
     const HospitalSettingsValues &h = settings();
-    const QString txtId = chart().txtId->text();
+    const QString txtId = chart().header().txtId;
 
     if (const Income *r = income(type)) {
         if (!HasUserRight(QLatin1String(r->right))) {
@@ -181,11 +181,7 @@ void StationReportsPage::openReport(const QString &type)
     reportcalls::showReport(call);
 }
 
-namespace chartpages {
-
-void registerStationReports()
+void registerStationReportsPage(ChartExtensions &chart)
 {
-    frmFinal::registerPage(ChartSlot::StationReports, [](frmFinal &chart) { return new StationReportsPage(chart); });
+    chart.setPage(ChartSlot::StationReports, [](ChartContext &c) { return new StationReportsPage(c); });
 }
-
-} // namespace chartpages

@@ -9,12 +9,13 @@
 
 #include <QIcon>
 
+struct ChartExtensions;
 namespace ui { class FlexGrid; }
 
 class StationReportsPage : public ChartPage {
     Q_OBJECT
 public:
-    explicit StationReportsPage(frmFinal &chart);
+    explicit StationReportsPage(ChartContext &chart);
 
     // Columns: 0 fixed, 1 the report type (hidden), 2 a picture, 3 the name.
     ui::FlexGrid *mshflexReports = nullptr;
@@ -32,7 +33,5 @@ private:
     void openReport(const QString &type);
 };
 
-namespace chartpages {
-// Supplies the chart's station-report list for every chart built afterwards.
-void registerStationReports();
-} // namespace chartpages
+// Supplies the chart's station-report list.
+void registerStationReportsPage(ChartExtensions &chart);

@@ -1,7 +1,6 @@
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 
-#include "chart/pages/diet/PageServices.h"
-#include "chart/pages/profile/PageSupport.h"
+#include "chart/ChartExtensions.h"
 #include "chart/pages/summary/ClinicalText.h"
 #include "chart/pages/summary/SummarySources.h"
 #include "platform/db/Connection.h"
@@ -10,6 +9,7 @@
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
+#include "services/reportcalls/ReportCall.h"
 #include "wider/clsConfinement.h"
 #include "wider/clsConfinementResults.h"
 
@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace {
 
@@ -39,7 +41,7 @@ template <class Component>
 Component &component(Component *c)
 {
     if (!c)
-        throw db::DbError(QStringLiteral("The confinement component is not available."));
+        throw std::runtime_error("The confinement component is not available.");
     if (!c->connection())
         c->setConnection(&sqlconnection());
     return *c;
@@ -50,10 +52,28 @@ QString connectionString()
     return sqlconnection().connectionString();
 }
 
+// Runs one of the summary's reads. The data layer's own words ("Either BOF
+// or EOF is True ...") tell a nurse nothing: such a failure is told as what
+// could not be done; any other failure is shown as it is. True when the
+// read went through.
+template <class Read>
+bool readSummary(Read &&read)
+{
+    try {
+        read();
+        return true;
+    } catch (const db::DbError &) {
+        ShowUnexpectedError(QStringLiteral("The clinical summary could not be read from the database."));
+    } catch (const std::exception &e) {
+        ShowUnexpectedError(e);
+    }
+    return false;
+}
+
 } // namespace
 
-ClinicalSummaryPage::ClinicalSummaryPage(QWidget *parent)
-    : QWidget(parent)
+ClinicalSummaryPage::ClinicalSummaryPage(ChartContext &chart)
+    : ChartPage(chart, ChartSlot::ClinicalSummary)
 {
     setObjectName(QStringLiteral("ClinicalSummaryPage"));
     const QStringList captions = {QStringLiteral("PERSONAL INFORMATION"), QStringLiteral("ADDRESS :"),
@@ -121,26 +141,28 @@ ClinicalSummaryPage::ClinicalSummaryPage(QWidget *parent)
     layout->addLayout(options);
 }
 
-QString ClinicalSummaryPage::chartIDNum() const
-{
-    return pages::chartText(m_chart, "txtId", patient().IDNum);
-}
-
-QString ClinicalSummaryPage::chartHospNum() const
-{
-    return pages::chartText(m_chart, "txtPno", patient().HospNum);
-}
-
 void ClinicalSummaryPage::setProgress(int position, int count)
 {
-    if (ProgressBarMeter && count > 0)
-        ProgressBarMeter->setValue(position * 100 / count);
+    QProgressBar *meter = chart().progressMeter();
+    if (meter && count > 0)
+        meter->setValue(position * 100 / count);
+}
+
+void registerClinicalSummaryPage(ChartExtensions &chart)
+{
+    chart.setPage(ChartSlot::ClinicalSummary, [](ChartContext &c) { return new ClinicalSummaryPage(c); });
 }
 
 // --- The tab's loader --------------------------------------------------------------
 
+void ClinicalSummaryPage::loadPage()
+{
+    readSummary([&] { Get_ClinicalSummary(); });
+}
+
 void ClinicalSummaryPage::Get_ClinicalSummary()
 {
+    const ChartHeader header = chart().header();
     rtbClinical->clear();
     const QStringList headers = {QString(), QStringLiteral("Admision No."), QStringLiteral("Admision Date/Time"),
                                  QStringLiteral("Discharged Date/Time"), QStringLiteral("Room No.")};
@@ -158,7 +180,7 @@ void ClinicalSummaryPage::Get_ClinicalSummary()
     layoutGrid();
 
     PersonalInformation info;
-    LoadPersonalInformation(chartIDNum(), chartHospNum(), info);
+    LoadPersonalInformation(header.txtId, header.txtPno, info);
     lblClinHEad[9]->setText(info.CompleteAddress.trimmed());
     lblClinHEad[12]->setText(info.BirthPlace);
     lblClinHEad[13]->setText(info.Nationality);
@@ -169,7 +191,7 @@ void ClinicalSummaryPage::Get_ClinicalSummary()
     lblClinHEad[18]->setText(info.MotherName);
 
     db::Recordset rs = component(session().NurseConfinement)
-                           .GetConfinementPeriod(connectionString(), chartHospNum(), CurrentAdmissionDate());
+                           .GetConfinementPeriod(connectionString(), header.txtPno, CurrentAdmissionDate());
     if (rs.isEmpty()) {
         layoutGrid();
         mshflexClin->setEnabled(false);
@@ -210,33 +232,36 @@ void ClinicalSummaryPage::mshflexClin_DblClick()
 void ClinicalSummaryPage::cmdClinical_Click(int index)
 {
     if (index == 1) {
-        emit exitRequested();
+        guarded([&] { chart().exitChart(); });
         return;
     }
-    guarded([&] { BuildClinicalSummary(); });
+    readSummary([&] { BuildClinicalSummary(); });
 }
 
 void ClinicalSummaryPage::cmdClinicalOption_Click(int index)
 {
+    if (index == 0) {
+        if (readSummary([&] { Get_ClinicalSummary(); }))
+            cmdClinicalOption[1]->setEnabled(false);
+        return;
+    }
     guarded([&] {
-        if (index == 0)
-            Get_ClinicalSummary();
-        else
-            ShowClinicalSummaryReport(SelectedAdmissionNum);
+        ShowClinicalSummaryReport(SelectedAdmissionNum);
         cmdClinicalOption[1]->setEnabled(false);
     });
 }
 
 void ClinicalSummaryPage::ShowClinicalSummaryReport(const QString &idNum)
 {
-    chartpages::printReport(QStringLiteral("Clinical_Summary.RPT"), {idNum.trimmed(), settings().HospitalAddress},
-                            QStringLiteral("Clinical Summary"));
+    reportcalls::showReport({QStringLiteral("\\Reports\\Clinical_Summary.RPT"),
+                             {idNum.trimmed(), settings().HospitalAddress}, false, QStringLiteral("Clinical Summary")});
 }
 
 // --- The summary document ----------------------------------------------------------
 
 void ClinicalSummaryPage::BuildClinicalSummary()
 {
+    const ChartHeader header = chart().header();
     const int row = mshflexClin->Row();
     const QString idNum = mshflexClin->TextMatrix(row, 1);
     const QString admitted = mshflexClin->TextMatrix(row, 2);
@@ -246,19 +271,19 @@ void ClinicalSummaryPage::BuildClinicalSummary()
     writeHeading();
     // Whatever fails below, the chart's own patient is made current again.
     struct Restore {
-        const ClinicalSummaryPage *page;
+        const ChartHeader &header;
         ~Restore()
         {
             try {
-                RestoreChartPatient(page->chartIDNum(), page->chartHospNum());
+                RestoreChartPatient(header.txtId, header.txtPno);
             } catch (...) {
                 // The build's own failure is the one reported.
             }
         }
-    } restore{this};
+    } restore{header};
 
     ConfinementSummaryData data;
-    if (LoadConfinement(idNum, chartHospNum(), data))
+    if (LoadConfinement(idNum, header.txtPno, data))
         writeConfinementBlock(data, admitted, discharged);
     writeMedications(idNum);
     writeExaminations(idNum, QString::fromLatin1(clsConfinementResults::Xray), QStringLiteral("Xray Examinations :"), true);
@@ -330,7 +355,7 @@ void ClinicalSummaryPage::writeMedications(const QString &idNum)
     db::Recordset rs = component(session().NurseConfinementResults)
                            .GetConfinementResults(connectionString(), idNum,
                                                   QString::fromLatin1(clsConfinementResults::Medications));
-    sqlconnection().call(QStringLiteral("STATION..Nurse_GetPostedMedicines"), {chartIDNum()});
+    sqlconnection().call(QStringLiteral("STATION..Nurse_GetPostedMedicines"), {chart().header().txtId});
     if (!rs.isEmpty()) {
         AppendClinicalText(rtbClinical, QStringLiteral("Medications :") + NewLine, 10, Arial, ClinicalBlue, true);
         AppendClinicalText(rtbClinical,

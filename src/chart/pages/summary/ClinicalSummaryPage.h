@@ -1,32 +1,27 @@
 #pragma once
 
-#include <QPointer>
-#include <QProgressBar>
+#include "chart/ChartPage.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <array>
 
+struct ChartExtensions;
 class QLabel;
-
 class QPushButton;
 class QTextEdit;
 namespace ui { class FlexGrid; }
 
-// The chart's "&Clinical Summary" page: the patient's personal information,
-// the list of the patient's confinements, and the summary document of the
-// confinement chosen in the list (rtbClinical) with its printed report.
-//
-// It reads the chart header's txtId and txtPno (setChart), or without a
-// chart the chosen patient's numbers, and moves the chart's progress meter
-// when it is given one.
-class ClinicalSummaryPage : public QWidget {
+// The chart's "&Clinical Summary" page (tab 6): the patient's personal
+// information, the list of the patient's confinements, and the summary
+// document of the confinement chosen in the list (rtbClinical) with its
+// printed report. It works on the chart header's txtId and txtPno and moves
+// the chart's progress meter. Get_ClinicalSummary runs when the tab is
+// chosen while the reload flag ClinicalSummary is set.
+class ClinicalSummaryPage : public ChartPage {
     Q_OBJECT
 public:
-    explicit ClinicalSummaryPage(QWidget *parent = nullptr);
-
-    void setChart(QWidget *chart) { m_chart = chart; }
-    void setProgressBar(QProgressBar *bar) { ProgressBarMeter = bar; }
+    explicit ClinicalSummaryPage(ChartContext &chart);
 
     // 0 "PERSONAL INFORMATION"; 1-8 the captions; 9 and 12-18 their values;
     // 10 the page title. 11 is not used.
@@ -35,16 +30,14 @@ public:
     QTextEdit *rtbClinical = nullptr;
     std::array<QPushButton *, 2> cmdClinical{};         // 0 "&View", 1 "Exit"
     std::array<QPushButton *, 2> cmdClinicalOption{};   // 0 "Refresh", 1 "Print"
-    QPointer<QProgressBar> ProgressBarMeter;
 
     // The admission number of the confinement last clicked in the list.
     QString SelectedAdmissionNum;
 
-    // The chart header's numbers (txtId, txtPno).
-    QString chartIDNum() const;
-    QString chartHospNum() const;
+    // The tab's loader: Get_ClinicalSummary.
+    void loadPage() override;
 
-    // Personal information and the confinement list (the tab's loader).
+    // Personal information and the confinement list.
     void Get_ClinicalSummary();
     // The summary document of the list's current row.
     void BuildClinicalSummary();
@@ -52,10 +45,6 @@ public:
     // The clinical-summary report of a confinement, in a modeless preview
     // ("View Clinical Summary" of the profile page passes the chart's txtId).
     static void ShowClinicalSummaryReport(const QString &idNum);
-
-signals:
-    // "Exit": the chart's cmdExit_Click.
-    void exitRequested();
 
 public slots:
     void mshflexClin_Click();
@@ -70,6 +59,7 @@ private:
                                const QString &discharged);
     void writeMedications(const QString &idNum);
     void writeExaminations(const QString &idNum, const QString &resultType, const QString &heading, bool closingLine);
-
-    QPointer<QWidget> m_chart;
 };
+
+// Supplies the chart's "&Clinical Summary" tab.
+void registerClinicalSummaryPage(ChartExtensions &chart);

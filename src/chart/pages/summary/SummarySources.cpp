@@ -47,12 +47,12 @@ bool openVisit(clsPatientSearch &search, const QString &idNum, const QString &ho
 }
 
 // The visit's diagnosis (the component's visit history carries the chief
-// complaint only).
+// complaint only). A visit without a history row has none.
 QString visitDiagnosis(const QString &idNum)
 {
-    return sqlconnection()
-        .query(QStringLiteral("SELECT Diagnosis FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), {idNum.trimmed()})
-        .textAt(0, QStringLiteral("Diagnosis"));
+    const db::Recordset rs = sqlconnection().query(
+        QStringLiteral("SELECT Diagnosis FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), {idNum.trimmed()});
+    return rs.isEmpty() ? QString() : rs.textAt(0, QStringLiteral("Diagnosis"));
 }
 
 } // namespace

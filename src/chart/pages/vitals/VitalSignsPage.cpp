@@ -1,5 +1,7 @@
 #include "chart/pages/vitals/VitalSignsPage.h"
 
+#include "chart/ChartComponents.h"
+#include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
@@ -7,6 +9,9 @@
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
+#include "services/reportcalls/ReportCall.h"
+#include "wider/clsRequest.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -67,20 +72,29 @@ QLineEdit *entryBox(QWidget *parent, const QString &name, int maxLength)
 
 } // namespace
 
-VitalSignsPage::VitalSignsPage(QWidget *parent, std::shared_ptr<chartpages::PageHost> pageHost)
-    : QWidget(parent), m_host(std::move(pageHost))
+VitalSignsPage::VitalSignsPage(ChartContext &chart)
+    : ChartPage(chart, ChartSlot::VitalSigns)
 {
     setObjectName(QStringLiteral("VitalSignsPage"));
-    if (!m_host)
-        m_host = std::make_shared<chartpages::CurrentPatientHost>(this);
     buildControls();
+    adoptListGrid(chart.requestList(3));
     // As the chart opens: saving for an in-patient chart only, printing
     // until the list shows a set.
-    cmdSaveVitalSign->setEnabled(host().inPatientChart());
+    cmdSaveVitalSign->setEnabled(chart.inPatientChart());
     cmdPrintVitalSigns->setEnabled(false);
 }
 
 VitalSignsPage::~VitalSignsPage() = default;
+
+void VitalSignsPage::loadPage()
+{
+    Get_VitalSigns();
+}
+
+void registerVitalSignsPage(ChartExtensions &chart)
+{
+    chart.setPage(ChartSlot::VitalSigns, [](ChartContext &c) { return new VitalSignsPage(c); });
+}
 
 double VitalSignsPage::leadingNumber(const QString &text)
 {
@@ -226,7 +240,7 @@ void VitalSignsPage::Get_VitalSigns()
     txtBloodPressure[0]->setFocus();
 
     setupListGrid();
-    const db::Recordset sets = chartpages::getNurseRequests(host().header().txtId, QStringLiteral("4"));
+    const db::Recordset sets = chart::nurseRequestList(chart().header().txtId, QString::fromLatin1(clsRequest::VitalSigns));
     ui::FlexGrid *grid = mshflexProcessed3;
     auto hold = grid->holdUpdates();
     for (int r = 0; r < sets.rowCount(); ++r) {
@@ -390,8 +404,7 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
         }
     }
 
-    chartpages::showUserValidation();
-    if (validation().ValidatedUserCode.isEmpty())
+    if (!validateUser())
         return;
     LoadServerDate();
 
@@ -401,7 +414,7 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
     {
         db::Transaction transaction(connection);
         connection.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
-                        {host().header().txtId, formats::formatDateTime(session().ServerDate), bloodPressure,
+                        {chart().header().txtId, formats::formatDateTime(session().ServerDate), bloodPressure,
                          txtTemperature->text(), txtPulserate->text(), txtRespiratoryrate->text(),
                          validation().ValidatedUserCode, txtO2Sat->text(), LastMonitoringProfile, profileCode,
                          QStringLiteral("DONE")});
@@ -417,14 +430,13 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
 
 void VitalSignsPage::cmdPrintVitalSigns_Click()
 {
-    const chartpages::HeaderTexts h = host().header();
+    const ChartHeader h = chart().header();
     try {
-        chartpages::printReport(QStringLiteral("Vital Signs.rpt"),
-                                {h.txtId, h.txtPatient, h.txtDateAdmitted, h.txtId, h.txtPno, h.txtRoom, h.txtSex,
-                                 h.txtAge},
-                                QStringLiteral("Vital Signs"));
+        reportcalls::showReport({QStringLiteral("\\Reports\\Vital Signs.rpt"),
+                                 {h.txtId, h.txtPatient, h.txtDateAdmitted, h.txtId, h.txtPno, h.txtRoom, h.txtSex, h.txtAge},
+                                 false, QStringLiteral("Vital Signs")});
     } catch (const std::exception &e) {
-        prompts::information(chartpages::errorText(e) + QStringLiteral("\n\nPlease contact your IT Department."),
+        prompts::information(ErrorDescription(e) + QStringLiteral("\n\nPlease contact your IT Department."),
                              QStringLiteral("Notification"));
     }
 }
@@ -432,7 +444,7 @@ void VitalSignsPage::cmdPrintVitalSigns_Click()
 void VitalSignsPage::cmdVitalExit_Click(int index)
 {
     if (index == 0)
-        host().exitChart();
+        chart().exitChart();
     else
         Get_VitalSigns();
 }

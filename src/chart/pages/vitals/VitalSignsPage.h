@@ -1,29 +1,27 @@
 #pragma once
 
-#include "chart/pages/profile/PageSupport.h"
-
-#include <QWidget>
+#include "chart/ChartPage.h"
 
 #include <array>
-#include <memory>
+
+struct ChartExtensions;
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 namespace ui { class FlexGrid; }
 
-// The chart's "Vita&L Signs" page: the vital signs recorded for the chart's
-// admission or visit (from the ward-activity component, list "4") and the
-// entry of a new set, saved through STATION..Nurse_UpdateVitalSigns with the
-// monitoring profile it is taken under.
-class VitalSignsPage : public QWidget {
+// The chart's "Vita&L Signs" page (tab 3): the vital signs recorded for the
+// chart's admission or visit (from the ward-activity component, list "4")
+// and the entry of a new set, saved through STATION..Nurse_UpdateVitalSigns
+// with the monitoring profile it is taken under. The list is the chart's own
+// mshflexProcessed(3) when the chart has one; Get_VitalSigns runs on every
+// selection of the tab.
+class VitalSignsPage : public ChartPage {
     Q_OBJECT
 public:
-    // Without a host the page works on the current patient (patient()).
-    explicit VitalSignsPage(QWidget *parent = nullptr, std::shared_ptr<chartpages::PageHost> pageHost = {});
+    explicit VitalSignsPage(ChartContext &chart);
     ~VitalSignsPage() override;
-
-    chartpages::PageHost &host() const { return *m_host; }
 
     // The monitoring profiles in list order; the code of entry i is i + 1.
     static const std::array<const char *, 6> MonitoringProfiles;
@@ -45,8 +43,8 @@ public:
     // The monitoring profile matched at the last save (empty before one).
     QString LastMonitoringProfile;
 
-    // The chart's own list grid replaces the page's.
-    void adoptListGrid(ui::FlexGrid *grid);
+    // The tab's loader: Get_VitalSigns.
+    void loadPage() override;
 
     // The list loader: empties the measurement boxes and lists the recorded sets.
     void Get_VitalSigns();
@@ -68,12 +66,15 @@ protected:
 
 private:
     void buildControls();
+    // The chart's own list grid replaces the page's.
+    void adoptListGrid(ui::FlexGrid *grid);
     void setupListGrid();
     // Whether a box's value passes its range, asking when it does not.
     bool confirmRange(QLineEdit *box, double low, double high, const QString &question, const QString &title);
     void moveOn(QLineEdit *from);
     bool diastolicAboveSystolic() const;
     void refuseDiastolic();
-
-    std::shared_ptr<chartpages::PageHost> m_host;
 };
+
+// Supplies the chart's "Vita&L Signs" tab.
+void registerVitalSignsPage(ChartExtensions &chart);

@@ -1,0 +1,7 @@
+#include "chart/ChartExtensions.h"
+
+ChartExtensions &chartExtensions()
+{
+    static ChartExtensions extensions;
+    return extensions;
+}

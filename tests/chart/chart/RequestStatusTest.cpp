@@ -1,0 +1,253 @@
+#include "support/chart/ChartFixtures.h"
+
+#include "chart/RequestStatusPage.h"
+#include "services/Parameters.h"
+
+#include <QLabel>
+
+class RequestStatusTest : public testsupport::PatientChartTest {
+protected:
+    void SetUp() override
+    {
+        PatientChartTest::SetUp();
+        exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, OriginalDepartment, Status) "
+             "VALUES ('N001', 'SANTOS', 'MARIA', 'CRUZ', '82', 'A'), ('L001', 'GARCIA', 'PEDRO', 'SORIANO', '31', 'A')");
+        addPatient("530001", "DELA ROSA", "MARICEL", "BAUTISTA", "530001");
+        addAdmission("530101", "530001", "DR-01", 20, "530001");
+        request("53000001", "LB", "COMPLETE BLOOD COUNT", QVariant());
+        request("53000002", "US", "PELVIC ULTRASOUND", "");
+        request("53000003", "PH", "OXYTOCIN 10 IU/ML AMPULE", QVariant(), "OB");
+        request("53000004", "LB", "URINALYSIS", "X");
+        request("53000005", "LB", "BLOOD TYPING", "X", "DR", true);
+        request("53000006", "LB", "HBSAG SCREENING", "R");
+        validations->always("N001", "WRONG EXAM");
+    }
+
+    void request(const QString &number, const QString &dept, const QString &item, const QVariant &status,
+                 const QString &station = "DR", bool withResult = false)
+    {
+        const bool processed = status.toString() == "X";
+        exec("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, "
+             "Description, Quantity, RequestDate, UserID, StationID, RecordStatus, ProcessBy, ProcessDate, ResultBy, ResultDate) "
+             "VALUES (?, '530001', '530101', 'I', ?, ?, ?, 1, ?, 'N001', ?, ?, ?, ?, ?, ?)",
+             {number, dept, dept + "01", item, now.addSecs(-7200 + number.right(1).toInt() * 60), station, status,
+              processed ? QVariant("L001") : QVariant(), processed ? QVariant(now.addSecs(-3600)) : QVariant(),
+              withResult ? QVariant("L001") : QVariant(), withResult ? QVariant(now.addSecs(-1800)) : QVariant()});
+    }
+
+    frmFinal &openChart() { return PatientChartTest::openChart("530001", "530101"); }
+
+    QString status(const QString &number)
+    {
+        return scalar("SELECT ISNULL(RecordStatus, '') FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?",
+                      {number})
+            .toString();
+    }
+
+    // Double-clicks the pending request `number`.
+    void revoke(frmFinal &chart, const QString &number)
+    {
+        ui::FlexGrid *pending = chart.mshflexProcessed[1];
+        const int row = pending->findRow(pending->Cols() - 1, number);
+        ASSERT_GT(row, 0) << number.toStdString();
+        pending->setRow(row);
+        prompts->clear();
+        chart.requestStatus()->mshflexProcessed_DblClick(1);
+    }
+
+};
+
+TEST_F(RequestStatusTest, ListsFollowTheRequestsStatus)
+{
+    frmFinal &chart = openChart();
+    ui::FlexGrid *processed = chart.mshflexProcessed[0];
+    ui::FlexGrid *pending = chart.mshflexProcessed[1];
+    ui::FlexGrid *results = chart.mshflexProcessed[2];
+
+    // Pending: as the component delivers it; description first, department
+    // third, request number last.
+    EXPECT_TRUE(pending->isEnabled());
+    EXPECT_EQ(pending->Rows(), 4);
+    EXPECT_EQ(pending->TextMatrix(1, 1), "COMPLETE BLOOD COUNT");
+    EXPECT_EQ(pending->TextMatrix(1, 3), "LB");
+    EXPECT_EQ(pending->TextMatrix(1, pending->Cols() - 1), "53000001");
+    EXPECT_EQ(pending->TextMatrix(1, 6), "SANTOS, MARIA");
+
+    EXPECT_EQ(processed->Cols(), 12);
+    EXPECT_EQ(processed->Rows(), 2);
+    EXPECT_EQ(processed->TextMatrix(0, 1), "ITEM DESCRIPTION");
+    EXPECT_EQ(processed->TextMatrix(1, 1), "URINALYSIS");
+    EXPECT_EQ(processed->TextMatrix(1, 8), "GARCIA, PEDRO");
+    EXPECT_TRUE(processed->TextMatrix(1, 9).isEmpty());
+    EXPECT_EQ(results->TextMatrix(1, 1), "BLOOD TYPING");
+    EXPECT_EQ(results->TextMatrix(1, 10), "GARCIA, PEDRO");
+    EXPECT_EQ(results->TextMatrix(1, 9).size(), QString("12/11/2026 08:15:00 AM").size());
+
+    EXPECT_FALSE(chart.requestStatus()->txtMessage->isHidden());
+
+    // Everything processed or revoked: the six-column empty layout, disabled.
+    exec("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE ISNULL(RecordStatus, '') <> 'R'");
+    exec("INSERT INTO STATION..tbDRAssessment (IDNum, AssessType, RevenueID, Description, AssessNum, Amount, UserID, "
+         "AssessDate, StationID, Status) VALUES ('530101', 'C', 'LB', 'GBS SCREENING', 'DR1', 850, 'N001', ?, 'DR', '')",
+         {now});
+    chart.Get_CanPenProc();
+    EXPECT_EQ(processed->Cols(), 6);
+    EXPECT_EQ(processed->TextMatrix(0, 4), "DATE/TIME                     ");
+    EXPECT_FALSE(processed->isEnabled());
+    EXPECT_FALSE(pending->isEnabled());
+    EXPECT_TRUE(pending->TextMatrix(1, 1).isEmpty());   // "no pending request", as the callers test it
+    EXPECT_FALSE(results->isEnabled());
+    EXPECT_TRUE(chart.requestStatus()->txtMessage->isHidden());
+    EXPECT_EQ(chart.requestStatus()->mshflexList->TextMatrix(1, 3), "LB");
+}
+
+TEST_F(RequestStatusTest, RevokingAPendingRequest)
+{
+    frmFinal &chart = openChart();
+    revoke(chart, "53000002");
+    EXPECT_EQ(prompts->texts(), QStringList{"Are you sure you want to cancel PELVIC ULTRASOUND?"});
+    EXPECT_EQ(prompts->shown.first().title, "Confirmation");
+    EXPECT_EQ(status("53000002"), "R");
+    EXPECT_EQ(scalar("SELECT RevokeBy FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '53000002'").toString(), "N001");
+    EXPECT_EQ(scalar("SELECT RevokeRemarks FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '53000002'").toString(),
+              "WRONG EXAM");
+    // The lists were reloaded: the request is no longer pending.
+    EXPECT_EQ(chart.mshflexProcessed[1]->findRow(chart.mshflexProcessed[1]->Cols() - 1, "53000002"), -1);
+}
+
+struct RefusalCase {
+    const char *name;
+    const char *request;
+    const char *rights;
+    bool disableLab;
+    const char *message;   // prefix of the one message shown
+    bool asksValidation;
+};
+
+class RevokeRefusals : public RequestStatusTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RevokeRefusals, LeaveTheRequestAsItWas)
+{
+    const RefusalCase &c = GetParam();
+    grantRights("N001", c.rights);
+    if (c.disableLab) {
+        exec("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DisableLBCancellation', '1', '1')");
+        Parameters().LoadParameters();
+    }
+    frmFinal &chart = openChart();
+    // The pending list was loaded before the department processed the request.
+    if (QString(c.name) == "processed_after_listing")
+        exec("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ProcessBy = 'L001', ProcessDate = ? "
+             "WHERE RequestNum = ?", {now, c.request});
+    const QString before = status(c.request);
+    revoke(chart, c.request);
+    ASSERT_FALSE(prompts->shown.isEmpty());
+    EXPECT_TRUE(prompts->shown.first().text.startsWith(QString::fromUtf8(c.message)))
+        << prompts->shown.first().text.toStdString();
+    EXPECT_EQ(prompts->shown.size(), 1) << prompts->texts().join(" | ").toStdString();
+    EXPECT_EQ(validations->asked, c.asksValidation ? 1 : 0);
+    EXPECT_EQ(status(c.request), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chart, RevokeRefusals,
+    ::testing::Values(
+        RefusalCase{"processed_after_listing", "53000002", "|2|10|", false,
+                    "Item(s)/exam(s) requested has been processed By: L001 at ", false},
+        RefusalCase{"other_station", "53000003", "|2|10|", false,
+                    "You can't revoked item(s)/exam(s) requested from station: OB", false},
+        RefusalCase{"laboratory_cancellation_disabled", "53000001", "|2|10|", true,
+                    "Sorry, cancellation of laboratory requests was disabled by your administrator.\r\n\r\n"
+                    "Please notify the laboratory department to do the cancellation instead.",
+                    false},
+        RefusalCase{"missing_right_2", "53000002", "|10|", false,
+                    "Sorry, you don't have access right to Cancel Requested Exams!", false}),
+    [](const ::testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+TEST_F(RequestStatusTest, WithLaboratoryCancellationDisabledOtherDepartmentsStillRevoke)
+{
+    exec("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DisableLBCancellation', '1', '1')");
+    Parameters().LoadParameters();
+    frmFinal &chart = openChart();
+    revoke(chart, "53000002");
+    EXPECT_EQ(status("53000002"), "R");
+}
+
+TEST_F(RequestStatusTest, ARequestProcessedWhileValidatingIsNotRevoked)
+{
+    frmFinal &chart = openChart();
+    // The laboratory processes the request while the nurse types her code.
+    validations->whileShown = [this] {
+        exec("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ProcessBy = 'L001', ProcessDate = ? "
+             "WHERE RequestNum = '53000001'", {now});
+    };
+    revoke(chart, "53000001");
+    EXPECT_EQ(status("53000001"), "X");
+    EXPECT_TRUE(prompts->last().startsWith("Item(s)/exam(s) requested has been processed By: L001"));
+    EXPECT_TRUE(scalar("SELECT RevokeBy FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '53000001'").isNull());
+}
+
+TEST_F(RequestStatusTest, DecliningLeavesTheRequestPending)
+{
+    frmFinal &chart = openChart();
+    prompts->answers = {prompts::Answer::No};
+    revoke(chart, "53000002");
+    EXPECT_EQ(validations->asked, 0);
+    EXPECT_EQ(status("53000002"), "");
+
+    // A refused validation, then No to trying again.
+    validations->always(QString(), "WRONG EXAM");
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
+    revoke(chart, "53000002");
+    EXPECT_EQ(validations->asked, 1);
+    EXPECT_EQ(prompts->last(), "Request was not revoked! \r\nAre you sure you want to revoke this request?");
+    EXPECT_EQ(status("53000002"), "");
+}
+
+TEST_F(RequestStatusTest, ARequestWithoutDescriptionKeepsItsRowInTheProcessedList)
+{
+    exec("UPDATE STATION..tbNurseCommunicationFile SET Description = NULL WHERE RequestNum = '53000004'");
+    request("53000007", "US", "TRANSVAGINAL ULTRASOUND", "X");
+    frmFinal &chart = openChart();
+    ui::FlexGrid *processed = chart.mshflexProcessed[0];
+    ASSERT_EQ(processed->Rows(), 3);
+    EXPECT_EQ(processed->TextMatrix(1, 1), "");
+    EXPECT_EQ(processed->TextMatrix(1, 5), "LB01");
+    EXPECT_EQ(processed->TextMatrix(2, 1), "TRANSVAGINAL ULTRASOUND");
+}
+
+class OtherListDoubleClick : public RequestStatusTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OtherListDoubleClick, ChangesNothingAndReloadsTheLists)
+{
+    frmFinal &chart = openChart();
+    request("53000008", "US", "BIOPHYSICAL PROFILE", QVariant());   // sent meanwhile
+    ui::FlexGrid *pending = chart.mshflexProcessed[1];
+    ASSERT_EQ(pending->findRow(pending->Cols() - 1, "53000008"), -1);
+    prompts->clear();
+    chart.requestStatus()->mshflexProcessed_DblClick(GetParam());
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(validations->asked, 0);
+    EXPECT_GT(pending->findRow(pending->Cols() - 1, "53000008"), 0);
+    EXPECT_EQ(status("53000001"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, OtherListDoubleClick, ::testing::Values(0, 2, 3));
+
+class AssessmentAmount : public RequestStatusTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AssessmentAmount, ColumnFiveShowsOnlyWithIsShowAmount)
+{
+    exec("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, IsShowAmount) VALUES ('GENERAL HOSPITAL', ?)",
+         {GetParam() ? 1 : 0});
+    exec("INSERT INTO STATION..tbDRAssessment (IDNum, AssessType, RevenueID, Description, AssessNum, Amount, UserID, "
+         "AssessDate, StationID, Status) VALUES ('530101', 'C', 'LB', 'GBS SCREENING', 'DR1', 850, 'N001', ?, 'DR', '')",
+         {now});
+    frmFinal &chart = openChart();
+    ui::FlexGrid *list = chart.requestStatus()->mshflexList;
+    EXPECT_EQ(list->ColHidden(5), !GetParam());
+    EXPECT_FALSE(list->ColHidden(8));   // the description
+    EXPECT_TRUE(list->ColHidden(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, AssessmentAmount, ::testing::Bool());

@@ -1,0 +1,258 @@
+// The chart's station-report list: what it offers, and what a double-click on
+// each report type opens.
+
+#include "support/ReportCommandTest.h"
+
+#include "chart/ChartExtensions.h"
+#include "chart/frmFinal.h"
+#include "chart/pages/reports/StationReportsPage.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLineEdit>
+
+using namespace testsupport;
+
+namespace {
+
+enum class Dialog { None, Period };
+
+struct TypeCase {
+    const char *type;
+    Dialog dialog;
+    const char *caption;     // nullptr: the dialog's own
+    const char *path;
+    std::function<QVariantList(const QString &from, const QString &to)> values;
+    const char *title;
+    bool tree;
+    QStringList prints;
+    QStringList omits;
+};
+
+class StationReports : public ReportCommandTest {
+protected:
+    void SetUp() override
+    {
+        ReportCommandTest::SetUp();
+        chartExtensions() = ChartExtensions{};
+        registerStationReportsPage(chartExtensions());
+        chart = std::make_unique<frmFinal>();
+        page = chart->pageAs<StationReportsPage>(ChartSlot::StationReports);
+        ASSERT_NE(page, nullptr);
+        page->Form_Initialize();
+        chart->txtId->setText(QStringLiteral("800102"));
+        patient().HospNum = QStringLiteral("800002 ");
+        patient().IDNum = QStringLiteral("800102");
+    }
+    void TearDown() override
+    {
+        chart.reset();
+        chartExtensions() = ChartExtensions{};
+        ReportCommandTest::TearDown();
+    }
+
+    // Double-clicks the row of the report type.
+    void open(const QString &type)
+    {
+        ui::FlexGrid *grid = page->mshflexReports;
+        const int row = grid->findRow(1, type, Qt::CaseSensitive);
+        ASSERT_GT(row, 0) << "no row of type " << str(type);
+        grid->setRow(row);
+        page->mshflexReports_DblClick();
+    }
+
+    std::unique_ptr<frmFinal> chart;
+    StationReportsPage *page = nullptr;
+};
+
+QString day(const char *format) { return session().ServerDate.date().toString(QLatin1String(format)); }
+
+std::vector<TypeCase> typeCases()
+{
+    const QString tabanas = QStringLiteral("TABANAS, EVANGELINE CORTES");
+    const QString magbanua = QStringLiteral("MAGBANUA, ROSARIO LLANES");
+    const QString ybanez = QStringLiteral("YBANEZ, CONSUELO RIVERA");
+    auto none = [](QVariantList values) { return [values](const QString &, const QString &) { return values; }; };
+    return {
+        {"0", Dialog::None, nullptr, "\\Reports\\Diet_List.Rpt",
+         [](const QString &, const QString &) {
+             return QVariantList{QStringLiteral("800002"), settings().HospitalAddress, QStringLiteral("DR"),
+                                 QStringLiteral("Delivery Room - Diet List")};
+         },
+         "Diet List", false, {"Delivery Room - Diet List", "> | DR-04 | 800102 | " + tabanas, "LOW SALT, LOW FAT DIET", "SOFT DIET"},
+         {ybanez, magbanua}},
+        {"1", Dialog::None, nullptr, "\\Reports\\CensusByStation_KWZ.rpt",
+         [](const QString &, const QString &) { return QVariantList{day("MM/dd/yyyy")}; }, "Census Report by Station", false,
+         {"DELIVERY ROOM", "MEDICAL ICU", tabanas, ybanez}, {magbanua}},
+        {"2", Dialog::None, nullptr, "\\Reports\\NurseDischargeReport.rpt",
+         [](const QString &, const QString &) {
+             return QVariantList{QStringLiteral("Delivery Room"), settings().HospitalName, settings().HospitalAddress};
+         },
+         "Discharged List", false, {magbanua, "QUINTO, LEAH AMPER", "FALSE LABOR", "IN-PATIENTS", "OUT-PATIENTS"}, {tabanas}},
+        {"3", Dialog::Period, nullptr, "\\Reports\\List_Of_Proccess_Request_AllPatient.rpt",
+         [](const QString &f, const QString &t) {
+             return QVariantList{f, t, QStringLiteral("DR"), QStringLiteral("Delivery Room")};
+         },
+         "List of Request and Orders", true, {"DR - Delivery Room", "CREATININE", tabanas}, {ybanez}},
+        {"4", Dialog::None, nullptr, "\\Reports\\Posted Medicines.RPT", none({true, QStringLiteral("800102")}), "", false,
+         {"MAGNESIUM SULFATE 4 G/100 ML PREMIX", "HYDRALAZINE 20 MG/ML AMPULE", "1,040.00"}, {"FOLEY", "IV CANNULA"}},
+        {"5", Dialog::None, nullptr, "\\Reports\\Posted Supplies.RPT", none({true, QStringLiteral("800102")}), "", false,
+         {"FOLEY CATHETER FR 16", "IV CANNULA G20"}, {"HYDRALAZINE"}},
+        {"6", Dialog::None, nullptr, "\\Reports\\List_Of_Proccess_Request_New.rpt",
+         none({QStringLiteral("800102"), QStringLiteral("DR")}), "List of Processed Request", false,
+         {"COMPLETE BLOOD COUNT", "CREATININE", "L001"}, {"URINALYSIS", "OBSTETRIC ULTRASOUND"}},
+        {"7", Dialog::None, nullptr, "\\Reports\\PatientDischargeNoticeStatus.RPT", none({QStringLiteral("DR")}),
+         "Patient Discharge Notice Status", false, {magbanua, "Station: DR"}, {ybanez}},
+        {"8", Dialog::Period, "Enter Report Date for Income Report", "\\Reports\\Nurse_Station_Income_Detailed.RPT",
+         [](const QString &f, const QString &t) { return QVariantList{f, t, QStringLiteral("DR"), true}; },
+         "Income Report (Detailed)", false, {"PULSE OXIMETER MONITOR", "Total Income"}, {"MECHANICAL VENTILATOR"}},
+        {"9", Dialog::Period, "Enter Report Date for Income Report", "\\Reports\\Nurse_Station_Income_Summary.RPT",
+         [](const QString &f, const QString &t) { return QVariantList{f, t, QStringLiteral("DR"), true}; },
+         "Income Report (Summary)", false, {"DELIVERY ROOM", "Total Income"}, {}},
+        {"10", Dialog::None, nullptr, "\\Reports\\LevelOfCare.RPT", none({QStringLiteral("DR")}), "Level Of Care", false,
+         {"LEVEL 3 - HIGH DEPENDENCY", tabanas, "LEVEL 2 - MODERATE"}, {ybanez}},
+        {"13", Dialog::None, nullptr, "\\Reports\\CensusAllPatient_KWZ.rpt",
+         [](const QString &, const QString &) { return QVariantList{day("MM/dd/yyyy"), QString("")}; },
+         "Census Report (All Station)", false, {tabanas, ybanez, "MEDICAL ICU"}, {magbanua}},
+        {"14", Dialog::Period, "Enter Report Date for Room Transfer", "\\Reports\\DailySummaryOfRoomTransfer.rpt",
+         [](const QString &f, const QString &t) { return QVariantList{f, t, 2}; }, "Room Transfer (By Date)", false,
+         {"PRIVATE ROOM REQUESTED AFTER OPERATION", "DR-01 (DR)", tabanas}, {}},
+        {"16", Dialog::None, nullptr, "\\Reports\\DoctorPxList.rpt",
+         [](const QString &, const QString &) { return QVariantList{day("MM/dd/yyyy"), QString("")}; },
+         "Patient List (Group by doctor)", true, {"DR. ABELLA, RAMON", tabanas, "DR. ESPINOSA, MIGUEL"}, {magbanua}},
+    };
+}
+
+} // namespace
+
+TEST_F(StationReports, TheListOffersTheActiveReportsByName)
+{
+    ui::FlexGrid *grid = page->mshflexReports;
+    // (The chart keeps its tabs disabled until a patient is loaded: test the list's own state.)
+    EXPECT_FALSE(grid->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(grid->Cols(), 4);
+    EXPECT_EQ(grid->Rows(), 15);   // 14 active reports and the heading row
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("Census Report (All Station)"));
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("13"));
+    EXPECT_EQ(grid->findRow(3, QStringLiteral("Nursing Care Plan")), -1);
+    EXPECT_TRUE(grid->ColHidden(1));
+    EXPECT_EQ(grid->ColWidthTwips(3), 4800);
+
+    // No active report: an empty, disabled list.
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurse_ReportList SET RecordStatus = 0"));
+    page->Form_Initialize();
+    EXPECT_TRUE(grid->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QString());
+}
+
+TEST_F(StationReports, EachTypeOpensItsReportWithItsValuesInOrder)
+{
+    const QDate from = today.addDays(-7);
+    for (const TypeCase &c : typeCases()) {
+        SCOPED_TRACE(c.type);
+        reports->calls.clear();
+        captions.clear();
+        prompts->clear();
+        session().DepartmentCode = QStringLiteral("MIC");
+        if (c.dialog == Dialog::Period)
+            answerModals({period(from, today)});
+
+        open(QLatin1String(c.type));
+
+        EXPECT_EQ(session().DepartmentCode, QStringLiteral("DR"));
+        EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+        if (c.dialog == Dialog::Period)
+            EXPECT_EQ(captions, QStringList{c.caption ? QLatin1String(c.caption) : QStringLiteral("ENTER Report Date")});
+        else
+            EXPECT_TRUE(captions.isEmpty());
+        expectOneReport({QLatin1String(c.path), c.values(mmddyyyy(from), mmddyyyy(today)), c.tree, QLatin1String(c.title),
+                         c.prints, c.omits});
+    }
+}
+
+TEST_F(StationReports, TheCensusAndDischargePreparationsRunWithTheirDateForms)
+{
+    open(QStringLiteral("1"));
+    const QVariant recorded = scalar(QStringLiteral(
+        "SELECT InHouse FROM PATIENT_DATA..tbAdmCensusByStation WHERE StationID = 'DR' AND CensusDate = ?"),
+        {QDateTime(today, QTime(0, 0))});
+    ASSERT_TRUE(recorded.isValid()) << "the census of the day was not recorded";
+    EXPECT_GT(recorded.toInt(), 0);
+
+    open(QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNurseDischargeList WHERE HostName = HOST_NAME() AND StationID = 'DR'")), 2);
+    // A second preparation replaces the workstation's rows.
+    open(QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNurseDischargeList WHERE HostName = HOST_NAME()")), 2);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+}
+
+TEST_F(StationReports, PostedItemsPassTheHeaderNumberAsItStandsAndHideAmountsWhenTheHospitalDoes)
+{
+    chart->txtId->setText(QStringLiteral(" 800102"));
+    settings().IsShowAmount = false;
+    open(QStringLiteral("4"));
+    open(QStringLiteral("6"));
+    ASSERT_EQ(reports->calls.size(), 2u);
+    EXPECT_EQ(reports->calls[0].values, (QVariantList{false, QStringLiteral(" 800102")}));
+    EXPECT_EQ(reports->calls[1].values, (QVariantList{QStringLiteral("800102"), QStringLiteral("DR")}));
+    // The medicines preview (the earlier one) lists quantities without amounts.
+    bool found = false;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *viewer = qobject_cast<report::frmReportViewer *>(w);
+        if (!viewer || !viewer->CRViewer1->report() || viewer->CRViewer1->report()->title() != QStringLiteral("POSTED MEDICINES"))
+            continue;
+        found = true;
+        const QString medicines = viewer->CRViewer1->report()->toText();
+        EXPECT_TRUE(medicines.contains(QStringLiteral("MAGNESIUM SULFATE"))) << str(medicines);
+        EXPECT_FALSE(medicines.contains(QStringLiteral("1,040.00"))) << str(medicines);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(StationReports, IncomeReportsAreRefusedWithoutTheirRightsBeforeAnyDialog)
+{
+    // The station becomes "DR" again before the right is asked.
+    expectRefusals({{"8", "|1|3|21|", "Sorry you don't have access right to view Detailed Income Report!"},
+                    {"9", "|1|3|18|", "Sorry you don't have access right to view Summary Income Report!"}},
+                   [this](const QString &type) {
+                       session().DepartmentCode = QStringLiteral("MIC");
+                       open(type);
+                       EXPECT_EQ(session().DepartmentCode, QStringLiteral("DR"));
+                   });
+}
+
+TEST_F(StationReports, RefusedDialogsAndUnknownTypesOpenNothingButTheStationIsDRAgain)
+{
+    session().DepartmentCode = QStringLiteral("MIC");
+    session().DepartmentName = QStringLiteral("MICU Department");
+    for (const char *type : {"3", "8", "9", "14"}) {
+        SCOPED_TRACE(type);
+        answerModals({closePeriod()});
+        open(QLatin1String(type));
+    }
+    EXPECT_TRUE(reports->calls.empty());
+    EXPECT_TRUE(prompts->shown.isEmpty());
+
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurse_ReportList (ReportType, ReportName, RecordStatus) "
+                                  "VALUES (' 12 ', 'Nursing Kardex', 1)"));
+    page->Form_Initialize();
+    session().DepartmentCode = QStringLiteral("MIC");
+    open(QStringLiteral(" 12 "));
+    EXPECT_TRUE(reports->calls.empty());
+    EXPECT_EQ(session().DepartmentCode, QStringLiteral("DR"));
+    EXPECT_EQ(session().DepartmentName, QStringLiteral("MICU Department"));   // the name is not set back
+}
+
+TEST_F(StationReports, TheRoomTransferReportPassesItsDatesMonthFirstAndTheNumberTwo)
+{
+    answerModals({period(today.addDays(-2), today)});
+    open(QStringLiteral("14"));
+    ASSERT_EQ(reports->calls.size(), 1u);
+    ASSERT_EQ(reports->calls[0].values.size(), 3);
+    EXPECT_EQ(reports->calls[0].values[0], QVariant(mmddyyyy(today.addDays(-2))));
+    EXPECT_EQ(reports->calls[0].values[2].typeId(), QMetaType::Short);
+    const QString text = previewText();
+    // Grouped by the day of the transfer.
+    EXPECT_TRUE(text.contains(mmddyyyy(today.addDays(-1)) + QLatin1Char('\n'))) << str(text);
+}

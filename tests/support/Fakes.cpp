@@ -1,0 +1,140 @@
+#include "Fakes.h"
+
+#include "platform/db/Connection.h"
+#include "platform/report/ReportLayout.h"
+#include "services/ProgramState.h"
+
+namespace testsupport {
+
+namespace {
+
+// The employee's name as the validation dialog leaves it.
+QString employeeName(const QString &user)
+{
+    if (user.isEmpty() || !session().CurrentUser)
+        return {};
+    const db::Recordset rs = sqlconnection().query(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"), {user});
+    if (rs.isEmpty())
+        return {};
+    return rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(QStringLiteral("FirstName"))
+           + QStringLiteral(" ") + rs.text(QStringLiteral("MiddleName"));
+}
+
+} // namespace
+
+// --- validation ------------------------------------------------------------------
+
+FakeValidation::FakeValidation()
+{
+    installUserValidation(this);
+}
+
+FakeValidation::~FakeValidation()
+{
+    installUserValidation(nullptr);
+}
+
+void FakeValidation::next(const QString &user, const QString &reason)
+{
+    m_next.append({user, reason});
+}
+
+void FakeValidation::script(const QStringList &users)
+{
+    m_next.clear();
+    for (const QString &user : users)
+        next(user);
+}
+
+void FakeValidation::always(const QString &user, const QString &reason)
+{
+    m_always = Answer{user, reason};
+}
+
+void FakeValidation::showDialog()
+{
+    m_always.reset();
+}
+
+void FakeValidation::validate(ValidationFor kind)
+{
+    ++asked;
+    kinds.append(kind);
+    if (m_next.isEmpty() && !m_always) {
+        UserValidationService::validate(kind);
+        return;
+    }
+    const Answer answer = m_next.isEmpty() ? *m_always : m_next.takeFirst();
+    if (whileShown)
+        whileShown();
+    validation().ValidatedUserCode = answer.user;
+    validation().ValidatedUserName = employeeName(answer.user);
+    validation().ValidationRemarks = answer.reason;
+}
+
+// --- reports -----------------------------------------------------------------------
+
+FakeReports::FakeReports()
+{
+    reportcalls::installSink(this);
+}
+
+FakeReports::~FakeReports()
+{
+    reportcalls::installSink(nullptr);
+}
+
+void FakeReports::show(const reportcalls::ReportCall &call)
+{
+    if (!failWith.isEmpty())
+        throw report::ReportError(failWith);
+    calls.push_back(call);
+    if (toEngine)
+        ReportSink::show(call);
+}
+
+// --- pickers -----------------------------------------------------------------------
+
+FakePickers::FakePickers()
+{
+    pickers::installPickers(this);
+}
+
+FakePickers::~FakePickers()
+{
+    pickers::installPickers(nullptr);
+}
+
+void FakePickers::pickDiet(const pickers::DietPick &diet)
+{
+    m_diet = Diet::Pick;
+    m_pick = diet;
+}
+
+void FakePickers::pickNoDiet()
+{
+    m_diet = Diet::NoPick;
+}
+
+void FakePickers::useCodeSearch()
+{
+    m_diet = Diet::CodeSearch;
+}
+
+bool FakePickers::searchDiet(const QString &searchText, pickers::DietPick &picked)
+{
+    dietSearches << searchText;
+    switch (m_diet) {
+    case Diet::CodeSearch:
+        return PickerService::searchDiet(searchText, picked);
+    case Diet::Pick:
+        picked = m_pick;
+        return true;
+    case Diet::NoPick:
+        return false;
+    }
+    return false;
+}
+
+} // namespace testsupport

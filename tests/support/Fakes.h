@@ -1,0 +1,97 @@
+#pragma once
+
+// The test seams of the shared services, one fake each, installed by
+// StationTest for every test: who validates, where reports go, what the
+// pickers pick. Unscripted, each does what the program does (the validation
+// dialog, the report engine, the code search), so a test that drives the
+// real dialog needs nothing but the driver in Dialogs.h.
+
+#include "services/access/UserValidation.h"
+#include "services/pickers/Pickers.h"
+#include "services/reportcalls/ReportCall.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace testsupport {
+
+// Scripted users: "the next validation is N002", "nobody validates".
+class FakeValidation : public UserValidationService {
+public:
+    FakeValidation();             // installs itself
+    ~FakeValidation() override;   // puts the dialog back
+
+    // The next validation passes as `user` ("": nobody validates), with
+    // `reason` as its remarks. Several are used in order.
+    void next(const QString &user, const QString &reason = {});
+    // The next validations pass as these users, one each, in place of what
+    // next() scripted before.
+    void script(const QStringList &users);
+    // From now on every validation that next() did not script passes as
+    // `user` ("": nobody), with `reason`.
+    void always(const QString &user, const QString &reason = {});
+    // Unscripted validations show the real dialog again (the default).
+    void showDialog();
+
+    // Runs inside every scripted validation, before its verdict (e.g.
+    // another station changes a row meanwhile).
+    std::function<void()> whileShown;
+    int asked = 0;                  // validations asked for, scripted or not
+    QList<ValidationFor> kinds;     // what each was for
+
+    void validate(ValidationFor kind) override;
+
+private:
+    struct Answer {
+        QString user;
+        QString reason;
+    };
+    QList<Answer> m_next;
+    std::optional<Answer> m_always;
+};
+
+// Records every report a command shows (reportcalls::showReport).
+class FakeReports : public reportcalls::ReportSink {
+public:
+    FakeReports();             // installs itself
+    ~FakeReports() override;   // puts the engine back
+
+    std::vector<reportcalls::ReportCall> calls;
+    // Each report also opens in the report engine, as the program does
+    // (the default); off, it is only recorded.
+    bool toEngine = true;
+    // When set, every report fails with this message (a report error) and
+    // is not recorded.
+    QString failWith;
+
+    void show(const reportcalls::ReportCall &call) override;
+};
+
+// What the user picks in the wider system's pickers.
+class FakePickers : public pickers::PickerService {
+public:
+    FakePickers();             // installs itself
+    ~FakePickers() override;   // puts the components back
+
+    // Every diet search from now on picks `diet`.
+    void pickDiet(const pickers::DietPick &diet);
+    // Every diet search from now on is closed without a pick.
+    void pickNoDiet();
+    // Diet searches go to the code search again (the default).
+    void useCodeSearch();
+
+    QStringList dietSearches;   // the text of every diet search
+
+    bool searchDiet(const QString &searchText, pickers::DietPick &picked) override;
+
+private:
+    enum class Diet { CodeSearch, Pick, NoPick } m_diet = Diet::CodeSearch;
+    pickers::DietPick m_pick;
+};
+
+} // namespace testsupport

@@ -57,8 +57,8 @@ public:
 
 bool generate(const QString &folder, int patients)
 {
-    // The program creates the databases; the generator fills them.
-    db::Connection::openEmbedded(folder, scriptsFolder());
+    // The databases are created here; the generator fills them.
+    db::Connection::createEmbedded(folder, scriptsFolder());
     QProcess generator;
     generator.setProcessChannelMode(QProcess::ForwardedChannels);
     generator.start(QStringLiteral("python3"),

@@ -4,6 +4,41 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Prompts.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// The caption of the window the user works in: a modal dialog, else the
+// main window's current child window, else the active window.
+QString windowInUse()
+{
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    if (!window)
+        return {};
+    if (!QApplication::activeModalWidget()) {
+        if (auto *area = window->findChild<QMdiArea *>()) {
+            if (QMdiSubWindow *child = area->currentSubWindow())
+                window = child->widget() ? child->widget() : child;
+        }
+    }
+    return window->windowTitle().trimmed();
+}
+
+void ShowLockTimeout()
+{
+    const QString window = windowInUse();
+    const QString what = window.isEmpty() ? QStringLiteral("Your changes were")
+                                          : QStringLiteral("Your changes in \"%1\" were").arg(window);
+    prompts::exclamation(QStringLiteral("Another workstation is saving. %1 not saved; try again.").arg(what),
+                         QStringLiteral("Notification"));
+}
+
+} // namespace
+
 void ShowUnexpectedError(const QString &description)
 {
     prompts::information(description + QStringLiteral("\n\n") + QStringLiteral("Please notify your IT department."),
@@ -19,7 +54,23 @@ QString ErrorDescription(const std::exception &e)
 
 void ShowUnexpectedError(const std::exception &e)
 {
-    ShowUnexpectedError(ErrorDescription(e));
+    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+    if (dbError && dbError->kind() == db::DbError::Kind::Busy)
+        ShowLockTimeout();
+    else
+        ShowUnexpectedError(ErrorDescription(e));
+}
+
+void ShowBusyCursorWhileWaiting()
+{
+    db::Connection::setWaitIndicator([](bool waiting) {
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 void WriteStationLog(const QString &idNum, const QString &remarks, const QString &user, const QString &station)

@@ -18,7 +18,14 @@ QString ErrorDescription(const std::exception &e);
 // The common message for an unexpected error: the description, a blank line
 // and "Please notify your IT department.", titled "Notification".
 void ShowUnexpectedError(const QString &description);
+// The same for an exception, except another workstation's lock outlasting the
+// command timeout: that is no fault to report to IT but a plain "Another
+// workstation is saving. …" naming the window whose changes were not saved.
 void ShowUnexpectedError(const std::exception &e);
+
+// While a statement waits for another workstation's lock the program shows
+// the busy cursor, so the waiting window does not look frozen.
+void ShowBusyCursorWhileWaiting();
 
 // Runs an event handler and reports whatever it throws with the common error
 // message, so that no error escapes into the event loop.

@@ -539,6 +539,9 @@ bool mdiDRMenu::runStartUp()
         return unloadMainWindow();
     }
 
+    // Waiting for another workstation's lock, from the login on, shows the busy cursor.
+    ShowBusyCursorWhileWaiting();
+
     // 2.
     settings().IsAllowEditAmount = false;
     session().SessionCreated = false;

@@ -4,7 +4,6 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/modEncryption.h"
 
-#include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSettings>
@@ -31,35 +30,33 @@ db::Connection &clsCurrentUser::sqlconnection()
     return *m_connection;
 }
 
-bool clsCurrentUser::openConnection()
+void clsCurrentUser::openConnection()
 {
     const LoginSettings settings = LoginSettings::load();
-    try {
-        if (!settings.odbcConnection.isEmpty()) {
-            m_connection = db::Connection::openOdbc(settings.odbcConnection);
-        } else {
-            QDir().mkpath(settings.dataFolder);
-            m_connection = db::Connection::openEmbedded(settings.dataFolder, settings.scriptsFolder);
-        }
-    } catch (const db::DbError &) {
-        m_connection.reset();
-        return false;
-    }
+    // The embedded databases are only opened, never created here: a missing
+    // file or a mistyped folder is reported, not replaced by empty databases.
+    if (!settings.odbcConnection.isEmpty())
+        m_connection = db::Connection::openOdbc(settings.odbcConnection);
+    else
+        m_connection = db::Connection::openEmbedded(settings.dataFolder, settings.scriptsFolder);
     ServerName = m_connection->serverName();
     Database = m_connection->databaseName();
-    return true;
 }
 
 void clsCurrentUser::ShowMain()
 {
     m_connected = false;
     LoginDialog dialog(hwndParentForm);
-    if (!openConnection()) {
-        dialog.setConnectionFailed();
-        dialog.exec();
-        return;
+    try {
+        openConnection();
+    } catch (const db::DbError &e) {
+        dialog.setConnectionFailed(e.message());
     }
-    dialog.setCheck([this](const QString &code, const QString &password) { return login(code, password); });
+    dialog.setCheck([this](const QString &code, const QString &password) {
+        if (!m_connection)
+            openConnection();
+        return login(code, password);
+    });
     if (dialog.exec() == QDialog::Accepted && !EmployeeCode.isEmpty())
         m_connected = true;
 }

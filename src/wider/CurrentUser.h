@@ -50,7 +50,8 @@ public:
     QWidget *hwndParentForm = nullptr;
 
     // Opens the connection and shows the login dialog; returns when the user
-    // has logged in or given up.
+    // has logged in or given up. When the databases cannot be opened the
+    // dialog says why and each Log In tries again.
     void ShowMain();
     bool Connected() const { return m_connected; }
 
@@ -79,7 +80,8 @@ public:
     void attach(std::unique_ptr<db::Connection> connection, const QString &employeeCode = {});
 
 private:
-    bool openConnection();
+    // Opens the databases the settings name; throws db::DbError saying what failed.
+    void openConnection();
 
     std::unique_ptr<db::Connection> m_connection;
     bool m_connected = false;

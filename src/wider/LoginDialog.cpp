@@ -26,6 +26,7 @@ LoginDialog::LoginDialog(QWidget *parent) : QDialog(parent)
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setStyleSheet(QStringLiteral("color: #b00020;"));
+    lblMessage->setWordWrap(true);   // a message names a file with its whole path
     cmdLogin = new QPushButton(QStringLiteral("&Log In"), this);
     cmdLogin->setObjectName(QStringLiteral("cmdLogin"));
     cmdLogin->setDefault(true);
@@ -50,10 +51,9 @@ LoginDialog::LoginDialog(QWidget *parent) : QDialog(parent)
     connect(txtUserCode, &QLineEdit::returnPressed, txtPassword, qOverload<>(&QWidget::setFocus));
 }
 
-void LoginDialog::setConnectionFailed()
+void LoginDialog::setConnectionFailed(const QString &reason)
 {
-    lblMessage->setText(QStringLiteral("The hospital database cannot be reached."));
-    cmdLogin->setEnabled(false);
+    lblMessage->setText(reason);
 }
 
 void LoginDialog::cmdLogin_Click()

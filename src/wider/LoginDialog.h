@@ -17,7 +17,9 @@ public:
 
     using Check = std::function<bool(const QString &userCode, const QString &password)>;
     void setCheck(Check check) { m_check = std::move(check); }
-    void setConnectionFailed();
+    // Shows why the databases could not be opened; Log In stays enabled, so
+    // the check (which opens them again) can be retried once the cause is mended.
+    void setConnectionFailed(const QString &reason);
 
     QLineEdit *txtUserCode = nullptr;
     QLineEdit *txtPassword = nullptr;

@@ -45,8 +45,7 @@ TestDatabase::TestDatabase(bool withDemo)
 {
     if (!m_dir.isValid())
         throw db::DbError(QStringLiteral("Cannot create a temporary folder"));
-    // Opening creates the ten databases from the schema scripts.
-    auto connection = open();
+    auto connection = db::Connection::createEmbedded(m_dir.path(), scriptsFolder());
     if (withDemo) {
         for (const QString &script : demoScripts())
             connection->runScript(readFile(script));

@@ -7,6 +7,8 @@
 #include "wider/LoginDialog.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +146,98 @@ TEST_F(LoginTest, GivingUpTheLoginLeavesTheComponentUnconnected)
         EXPECT_FALSE(login.Connected());
         EXPECT_TRUE(login.EmployeeCode.isEmpty());
     }
+}
+
+struct BrokenData {
+    const char *label;
+    std::function<QString(const QString &folder)> breakIt;   // returns the path the message must name
+    const char *cause;
+    std::function<void(const QString &folder)> mend;
+};
+
+TEST_F(LoginTest, ABadDatabaseFileStopsTheLoginByNameCreatesNothingAndTheLoginCanBeRetried)
+{
+    const QString folder = database->dataFolder();
+    const QString patientData = QDir(folder).filePath(QStringLiteral("PATIENT_DATA.db"));
+    const QString station = QDir(folder).filePath(QStringLiteral("STATION.db"));
+    const std::vector<BrokenData> cases = {
+        {"a database file missing",
+         [&](const QString &) {
+             QFile::rename(patientData, patientData + QStringLiteral(".away"));
+             return patientData;
+         },
+         "is missing.", [&](const QString &) { QFile::rename(patientData + QStringLiteral(".away"), patientData); }},
+        {"a damaged database file",
+         [&](const QString &) {
+             QFile::rename(station, station + QStringLiteral(".away"));
+             QFile garbage(station);
+             garbage.open(QIODevice::WriteOnly);
+             garbage.write("not a database at all, but long enough to have a header");
+             return station;
+         },
+         "is damaged",
+         [&](const QString &) {
+             QFile::remove(station);
+             QFile::rename(station + QStringLiteral(".away"), station);
+         }},
+        {"a mistyped data folder",
+         [&](const QString &) {
+             const QString typo = folder + QStringLiteral("-typo");
+             qputenv("DR_DATA_FOLDER", typo.toLocal8Bit());
+             return typo;
+         },
+         "does not exist.", [&](const QString &) { qputenv("DR_DATA_FOLDER", folder.toLocal8Bit()); }},
+    };
+    for (const BrokenData &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString named = QDir::toNativeSeparators(c.breakIt(folder));
+        const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
+        clsCurrentUser login;
+        login.PasswordDeptCode = QStringLiteral("82");
+        QStringList shown;
+        onNextModal([&](QWidget *dialog) {
+            auto *message = child<QLabel>(dialog, QStringLiteral("lblMessage"));
+            shown << message->text();
+            child<QLineEdit>(dialog, QStringLiteral("txtUserCode"))->setText(QStringLiteral("N001"));
+            child<QLineEdit>(dialog, QStringLiteral("txtPassword"))->setText(QStringLiteral("nurse1"));
+            child<QPushButton>(dialog, QStringLiteral("cmdLogin"))->click();   // tried again before the repair
+            shown << message->text();
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files), filesBefore) << "nothing created";
+            EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("-typo")));
+            c.mend(folder);
+            child<QPushButton>(dialog, QStringLiteral("cmdLogin"))->click();   // and after it
+            if (dialog->isVisible())
+                qobject_cast<QDialog *>(dialog)->reject();
+        });
+        login.ShowMain();
+        ASSERT_EQ(shown.size(), 2);
+        for (const QString &text : shown) {
+            EXPECT_TRUE(text.contains(named)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.cause))) << text.toStdString();
+        }
+        EXPECT_TRUE(login.Connected()) << "the login retried after the repair succeeds";
+        EXPECT_EQ(login.EmployeeCode, QStringLiteral("N001"));
+    }
+}
+
+TEST_F(LoginTest, TheLoginOpensTheDatabasesWhileAnotherStationIsSaving)
+{
+    clsCurrentUser login;
+    login.PasswordDeptCode = QStringLiteral("82");
+    auto saving = std::make_unique<db::Transaction>(conn());
+    conn().execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum, Remarks) Values(?, ?)"),
+                   {QStringLiteral("N001"), QStringLiteral("saving")});
+    onNextModal([&](QWidget *dialog) {
+        EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblMessage"))->text(), QString()) << "the databases opened";
+        saving->commit();
+        child<QLineEdit>(dialog, QStringLiteral("txtUserCode"))->setText(QStringLiteral("N002"));
+        child<QLineEdit>(dialog, QStringLiteral("txtPassword"))->setText(QStringLiteral("nurse2"));
+        child<QPushButton>(dialog, QStringLiteral("cmdLogin"))->click();
+        if (dialog->isVisible())
+            qobject_cast<QDialog *>(dialog)->reject();
+    });
+    login.ShowMain();
+    EXPECT_TRUE(login.Connected());
 }
 
 TEST_F(LoginTest, AFailingCheckIsShownInTheDialogAndNeverEscapesTheClick)

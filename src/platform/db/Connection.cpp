@@ -1,10 +1,12 @@
 #include "Connection.h"
 
+#include "DatabaseFiles.h"
 #include "DateText.h"
 #include "Dialect.h"
 #include "SqliteFunctions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,8 +16,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <sqlite3.h>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace db {
 
@@ -33,6 +39,15 @@ const QStringList &hospitalDatabases()
 namespace {
 
 bool synchronousCommits = true;
+
+// Marks a database file as made by createEmbedded (PRAGMA application_id, "DRST").
+constexpr int applicationId = 0x44525354;
+
+std::function<void(bool)> &waitIndicator()
+{
+    static std::function<void(bool)> indicator;
+    return indicator;
+}
 
 int nextConnectionId()
 {
@@ -81,7 +96,20 @@ QString statementHint(const QString &sql)
     return s;
 }
 
-DbError errorOf(const QSqlError &error, const QString &sql)
+// Another workstation held the lock: SQLite's "busy" or "locked" result
+// codes; on SQL Server a lock request time-out (1222), a deadlock victim
+// (1205) or the query time-out running out.
+bool isBusy(const QSqlError &error, Dialect dialect)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    if (dialect == Dialect::Embedded)
+        return numeric && ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED);
+    return (numeric && (code == 1222 || code == 1205))
+        || error.databaseText().contains(QLatin1String("timeout expired"), Qt::CaseInsensitive);
+}
+
+DbError errorOf(const QSqlError &error, const QString &sql, Dialect dialect)
 {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
@@ -90,7 +118,7 @@ DbError errorOf(const QSqlError &error, const QString &sql)
         text = QStringLiteral("The database reported an unknown error.");
     if (!sql.isEmpty())
         text += QStringLiteral("\nStatement: ") + statementHint(sql);
-    return DbError(text);
+    return DbError(text, isBusy(error, dialect) ? DbError::Kind::Busy : DbError::Kind::Failure);
 }
 
 // A value as it is bound: dates as the embedded storage text, Booleans as 1/0,
@@ -173,6 +201,79 @@ struct ProcedureScript {
     QList<Statement> statements;
 };
 
+// One statement of a database's schema scripts, translated, and what it adds.
+struct SchemaStatement {
+    enum class Adds { Object, Column, Other };
+    QString sql;
+    QString file;          // for messages
+    Adds adds = Adds::Other;
+    QString type;          // Object: "table", "index", "view" or "trigger"
+    QString database;      // where the object or column goes
+    QString name;          // the object, or the table of the column
+    QString column;
+    bool createsOrAlters = false;   // CREATE or ALTER: also applied to an existing file
+};
+
+QString unquoted(const QString &name)
+{
+    if (name.size() >= 2 && (name.startsWith(u'"') || name.startsWith(u'`')))
+        return name.mid(1, name.size() - 2);
+    return name;
+}
+
+// What `CREATE [UNIQUE] TABLE|INDEX|VIEW|TRIGGER [IF NOT EXISTS] [DB.]name` or
+// `ALTER TABLE [DB.]table ADD [COLUMN] column` adds, so that opening an
+// existing file can tell by reading whether the statement is still due.
+void describeSchemaStatement(SchemaStatement &s, const QString &defaultDatabase)
+{
+    QStringList words;
+    for (const dialect::Token &t : dialect::tokenize(s.sql)) {
+        if (t.kind == dialect::TokenKind::Space || t.kind == dialect::TokenKind::Comment)
+            continue;
+        words << (t.kind == dialect::TokenKind::QuotedName ? unquoted(t.text) : t.text);
+        if (words.size() >= 12)
+            break;
+    }
+    auto word = [&words](qsizetype i) { return words.value(i).toUpper(); };
+    // [DB.]name at `i`: the database and name, and the index after them.
+    auto qualifiedName = [&](qsizetype i, QString &database, QString &name) {
+        if (words.value(i + 1) == QLatin1String(".")) {
+            database = dialect::hospitalDatabaseName(words.value(i));
+            name = words.value(i + 2);
+            return i + 3;
+        }
+        database = defaultDatabase;
+        name = words.value(i);
+        return i + 1;
+    };
+    const QString first = word(0);
+    s.createsOrAlters = first == QLatin1String("CREATE") || first == QLatin1String("ALTER");
+    if (first == QLatin1String("CREATE")) {
+        qsizetype i = 1;
+        if (word(i) == QLatin1String("UNIQUE"))
+            ++i;
+        const QString type = word(i++).toLower();
+        if (type != QLatin1String("table") && type != QLatin1String("index") && type != QLatin1String("view")
+            && type != QLatin1String("trigger"))
+            return;
+        if (word(i) == QLatin1String("IF") && word(i + 1) == QLatin1String("NOT") && word(i + 2) == QLatin1String("EXISTS"))
+            i += 3;
+        qualifiedName(i, s.database, s.name);
+        s.type = type;
+        s.adds = SchemaStatement::Adds::Object;
+    } else if (first == QLatin1String("ALTER") && word(1) == QLatin1String("TABLE")) {
+        qsizetype i = qualifiedName(2, s.database, s.name);
+        if (word(i++) != QLatin1String("ADD"))
+            return;
+        if (word(i) == QLatin1String("COLUMN"))
+            ++i;
+        s.column = words.value(i);
+        s.adds = SchemaStatement::Adds::Column;
+    }
+    if (s.database.isEmpty() || s.name.isEmpty() || (s.adds == SchemaStatement::Adds::Column && s.column.isEmpty()))
+        s.adds = SchemaStatement::Adds::Other;   // not understood: always applied
+}
+
 // key=value pairs of an ODBC connection string.
 QString connectionValue(const QString &connectionString, std::initializer_list<const char *> keys)
 {
@@ -193,6 +294,14 @@ QString connectionValue(const QString &connectionString, std::initializer_list<c
     return {};
 }
 
+// The ODBC handle a Qt SQL driver or result hands out (a connection or statement).
+SQLHANDLE odbcHandle(const QVariant &handle)
+{
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "SQLHANDLE") != 0 && qstrcmp(handle.typeName(), "void*") != 0))
+        return nullptr;
+    return *static_cast<const SQLHANDLE *>(handle.constData());
+}
+
 } // namespace
 
 struct Connection::Impl {
@@ -204,8 +313,12 @@ struct Connection::Impl {
     QString serverName;
     QString databaseName;
     QString scriptsFolder;
+    QString mainFile;                  // embedded: this connection's own main database
+    bool transactSqlSavepoints = false;   // SAVE TRANSACTION (SQL Server) rather than SAVEPOINT
     int depth = 0;
     int commandTimeout = 30;
+    bool waiting = false;              // a statement is waiting for another workstation's lock
+    QElapsedTimer waitClock;
     sqlite::ServerClock clock;
     QDateTime fixedTime;
     QHash<QString, QString> procedureFiles;   // procedureKey → path
@@ -229,6 +342,8 @@ struct Connection::Impl {
         db = QSqlDatabase();
         if (!connectionName.isEmpty())
             QSqlDatabase::removeDatabase(connectionName);
+        if (!mainFile.isEmpty())
+            QFile::remove(mainFile);
     }
 
     bool embedded() const { return dialect == Dialect::Embedded; }
@@ -247,19 +362,60 @@ struct Connection::Impl {
         return out;
     }
 
+    // SQLite's busy handler: waits for another workstation's lock up to the
+    // command timeout (0: no limit), telling the wait indicator when it starts.
+    static int waitForLock(void *self, int)
+    {
+        auto *d = static_cast<Impl *>(self);
+        if (!d->waiting) {
+            d->waiting = true;
+            d->waitClock.start();
+            if (waitIndicator())
+                waitIndicator()(true);
+        }
+        const qint64 waited = d->waitClock.elapsed();
+        if (d->commandTimeout > 0 && waited >= qint64(d->commandTimeout) * 1000)
+            return 0;
+        sqlite3_sleep(waited < 200 ? 5 : 25);
+        return 1;
+    }
+
+    void endWait()
+    {
+        if (!waiting)
+            return;
+        waiting = false;
+        if (waitIndicator())
+            waitIndicator()(false);
+    }
+
+    // ODBC: the command timeout as the statement's query timeout.
+    void applyQueryTimeout(const QSqlQuery &q) const
+    {
+        if (SQLHANDLE statement = q.result() ? odbcHandle(q.result()->handle()) : nullptr)
+            SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(qMax(commandTimeout, 0))), SQL_IS_UINTEGER);
+    }
+
     // Runs one statement as it stands (already translated) with its values bound
     // in order; the rows are read completely before the query is finished.
     Recordset run(const QString &sql, const QVariantList &params, int *rowsAffected = nullptr,
                   bool skipToRows = false)
     {
+        struct WaitEnd {
+            Impl *d;
+            ~WaitEnd() { d->endWait(); }
+        } waitEnd{this};
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            throw errorOf(q.lastError(), sql);
+            throw errorOf(q.lastError(), sql, dialect);
+        if (!embedded())
+            applyQueryTimeout(q);
         for (const QVariant &v : params)
             q.addBindValue(bindable(v, dialect));
         if (!q.exec())
-            throw errorOf(q.lastError(), sql);
+            throw errorOf(q.lastError(), sql, dialect);
         if (skipToRows)
             while (!q.isSelect() && q.nextResult()) {
             }
@@ -280,7 +436,7 @@ struct Connection::Impl {
                 rows << row;
             }
             if (q.lastError().isValid())
-                throw errorOf(q.lastError(), sql);
+                throw errorOf(q.lastError(), sql, dialect);
         }
         if (rowsAffected)
             *rowsAffected = q.numRowsAffected();
@@ -292,7 +448,9 @@ struct Connection::Impl {
 
     bool sqliteInTransaction() const { return handle && sqlite3_get_autocommit(handle) == 0; }
 
-    void applySchema(const QString &database, bool isNew)
+    // The statements of a database's schema scripts, `<scripts>/schema/<DB>.sql`
+    // and `<scripts>/schema/<DB>/*.sql` in name order, translated.
+    QList<SchemaStatement> schemaStatements(const QString &database) const
     {
         QStringList files;
         const QString single = QDir(scriptsFolder).filePath(QStringLiteral("schema/%1.sql").arg(database));
@@ -303,25 +461,99 @@ struct Connection::Impl {
             files << dir.filePath(f);
         dialect::TranslateOptions options;
         options.defaultDatabase = database;
+        QList<SchemaStatement> statements;
         for (const QString &file : files) {
             for (const QString &statement : dialect::splitStatements(readTextFile(file))) {
-                // An existing file only gets the tables and indexes added since;
-                // rows a script inserts are written once, into a new file.
-                const bool addsColumn = dialect::startsWithWord(statement, QStringLiteral("ALTER"));
-                if (!isNew && !addsColumn && !dialect::startsWithWord(statement, QStringLiteral("CREATE")))
-                    continue;
-                const QString sql = dialect::translateToSqlite(statement, options);
-                try {
-                    exec(sql);
-                } catch (const DbError &e) {
-                    // Areas add columns to tables they do not own with ALTER TABLE ... ADD
-                    // COLUMN; on a data folder that already has the column it is a no-op.
-                    if (addsColumn && e.message().contains(QLatin1String("duplicate column name"), Qt::CaseInsensitive))
-                        continue;
-                    throw DbError(QStringLiteral("%1 (%2)").arg(e.message(), QFileInfo(file).fileName()));
-                }
+                SchemaStatement s;
+                s.sql = dialect::translateToSqlite(statement, options);
+                s.file = QFileInfo(file).fileName();
+                describeSchemaStatement(s, database);
+                statements << s;
             }
         }
+        return statements;
+    }
+
+    void applySchemaStatement(const SchemaStatement &s)
+    {
+        try {
+            exec(s.sql);
+        } catch (const DbError &e) {
+            // Tolerated should the column have come another way.
+            if (s.adds == SchemaStatement::Adds::Column
+                && e.message().contains(QLatin1String("duplicate column name"), Qt::CaseInsensitive))
+                return;
+            throw DbError(QStringLiteral("%1 (%2)").arg(e.message(), s.file), e.kind());
+        }
+    }
+
+    // Whether an existing file still lacks what the statement adds (read only).
+    bool isDue(const SchemaStatement &s)
+    {
+        switch (s.adds) {
+        case SchemaStatement::Adds::Object:
+            return run(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE")
+                           .arg(s.database),
+                       {s.type, s.name})
+                .isEmpty();
+        case SchemaStatement::Adds::Column:
+            return run(QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"),
+                       {s.name, s.database, s.column})
+                .isEmpty();
+        case SchemaStatement::Adds::Other:
+            break;
+        }
+        return true;
+    }
+
+    // An existing file gets the tables, indexes and columns added to the
+    // scripts since it was made; the rows a script inserts went into new files
+    // only. With `apply` false nothing is written: true when a change is due.
+    bool upgradeSchema(const QList<SchemaStatement> &statements, bool apply)
+    {
+        for (const SchemaStatement &s : statements) {
+            if (!s.createsOrAlters || !isDue(s))
+                continue;
+            if (!apply)
+                return true;
+            applySchemaStatement(s);
+        }
+        return false;
+    }
+
+    // Attaches a hospital database's file (SQLite may not create it); one that
+    // already held data must open as a database.
+    void attach(const QString &database, const QString &path, bool create)
+    {
+        auto mustRun = [&](const QString &sql, const QVariantList &params) {
+            QSqlQuery q(db);
+            bool ok = q.prepare(sql);
+            for (const QVariant &v : params)
+                q.addBindValue(v);
+            ok = ok && q.exec();
+            endWait();
+            if (ok)
+                return;
+            const QSqlError error = q.lastError();
+            if (isBusy(error, Dialect::Embedded))
+                throw errorOf(error, sql, Dialect::Embedded);
+            // A failed ATTACH says only "unable to open database"; its code tells why.
+            bool numeric = false;
+            const int code = error.nativeErrorCode().toInt(&numeric);
+            const QString cause = numeric && code != SQLITE_ERROR ? QString::fromUtf8(sqlite3_errstr(code))
+                                                                  : error.databaseText().trimmed();
+            throw DbError(QStringLiteral("The database file %1 cannot be used: %2.")
+                              .arg(QDir::toNativeSeparators(path), cause),
+                          DbError::Kind::DatabaseFile);
+        };
+        mustRun(QStringLiteral("ATTACH DATABASE ? AS ") + database, {files::existingFileUri(path)});
+        if (!create)
+            mustRun(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(database), {});
+        // The rollback journal (not WAL) keeps a commit across databases atomic.
+        if (run(QStringLiteral("PRAGMA %1.journal_mode").arg(database), {}).text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(database));
+        if (!synchronousCommits)
+            exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(database));
     }
 
     void indexProcedures()
@@ -384,48 +616,83 @@ Connection::~Connection() = default;
 
 std::unique_ptr<Connection> Connection::openEmbedded(const QString &dataFolder, const QString &scriptsFolder)
 {
+    // Checked before anything is opened, so that a mistyped folder or a lost
+    // file creates nothing.
+    if (!QFileInfo(dataFolder).isDir())
+        throw DbError(QStringLiteral("The data folder %1 does not exist.").arg(QDir::toNativeSeparators(dataFolder)),
+                      DbError::Kind::DatabaseFile);
+    for (const QString &path : files::databaseFiles(dataFolder))
+        files::checkDatabaseFile(path);
+    return openFolder(dataFolder, scriptsFolder, false);
+}
+
+std::unique_ptr<Connection> Connection::createEmbedded(const QString &dataFolder, const QString &scriptsFolder)
+{
+    const QStringList paths = files::databaseFiles(dataFolder);
+    files::createNewFiles(dataFolder, paths);
+    try {
+        return openFolder(dataFolder, scriptsFolder, true);
+    } catch (...) {
+        files::removeWithJournals(paths);   // made just now, by this call
+        throw;
+    }
+}
+
+std::unique_ptr<Connection> Connection::openFolder(const QString &dataFolder, const QString &scriptsFolder, bool create)
+{
     auto impl = std::make_unique<Impl>();
     impl->dialect = Dialect::Embedded;
     impl->connectionString = dataFolder;
     impl->serverName = QStringLiteral("(local)");
     impl->databaseName = QStringLiteral("STATION");
     impl->scriptsFolder = scriptsFolder;
-    if (!QDir().mkpath(dataFolder))
-        throw DbError(QStringLiteral("Cannot create the data folder %1.").arg(dataFolder));
 
     impl->connectionName = QStringLiteral("dr_embedded_%1").arg(nextConnectionId());
     impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
     if (!impl->db.isValid())
         throw DbError(QStringLiteral("The SQLite database driver (QSQLITE) is not available."));
-    impl->db.setDatabaseName(QStringLiteral(":memory:"));
-    impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    impl->mainFile = files::newSessionFile(dataFolder);
+    impl->db.setDatabaseName(impl->mainFile);
+    impl->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!impl->db.open())
-        throw errorOf(impl->db.lastError(), QString());
+        throw errorOf(impl->db.lastError(), QString(), impl->dialect);
 
     const QVariant handle = impl->db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw DbError(QStringLiteral("The SQLite driver gave no database handle."));
     impl->handle = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3_busy_handler(impl->handle, &Impl::waitForLock, impl.get());
     QString error;
     if (!sqlite::registerServerFunctions(impl->handle, &impl->clock, &error))
         throw DbError(error);
 
-    QHash<QString, bool> isNew;
-    for (const QString &database : hospitalDatabases()) {
-        const QString path = QDir(dataFolder).filePath(database + QStringLiteral(".db"));
-        isNew.insert(database, !QFileInfo::exists(path));
-        impl->run(QStringLiteral("ATTACH DATABASE ? AS ") + database, {path});
-        // The rollback journal (not WAL) keeps a commit across databases atomic.
-        impl->exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(database));
-        if (!synchronousCommits)
-            impl->exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(database));
-    }
+    for (const QString &database : hospitalDatabases())
+        impl->attach(database, files::databaseFile(dataFolder, database), create);
     impl->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+
+    QList<QList<SchemaStatement>> schema;
+    for (const QString &database : hospitalDatabases())
+        schema << impl->schemaStatements(database);
+    if (!create) {
+        // Reading first: another station may be saving, and most openings have nothing to change.
+        bool due = false;
+        for (const auto &statements : schema)
+            due = due || impl->upgradeSchema(statements, false);
+        if (!due)
+            return std::unique_ptr<Connection>(new Connection(std::move(impl)));
+    }
 
     impl->exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        for (const QString &database : hospitalDatabases())
-            impl->applySchema(database, isNew.value(database));
+        for (qsizetype i = 0; i < schema.size(); ++i) {
+            if (!create) {
+                impl->upgradeSchema(schema.at(i), true);   // checked again: another station may have done it
+                continue;
+            }
+            for (const SchemaStatement &statement : schema.at(i))
+                impl->applySchemaStatement(statement);
+            impl->exec(QStringLiteral("PRAGMA %1.application_id = %2").arg(hospitalDatabases().at(i)).arg(applicationId));
+        }
         impl->exec(QStringLiteral("COMMIT"));
     } catch (...) {
         if (impl->sqliteInTransaction())
@@ -448,11 +715,23 @@ std::unique_ptr<Connection> Connection::openOdbc(const QString &connectionString
         throw DbError(QStringLiteral("The ODBC database driver (QODBC) is not available."));
     impl->db.setDatabaseName(connectionString);
     if (!impl->db.open())
-        throw errorOf(impl->db.lastError(), QString());
+        throw errorOf(impl->db.lastError(), QString(), impl->dialect);
+    // SQL Server names savepoints with SAVE TRANSACTION; other servers (and an
+    // ODBC driver over a file, as the tests use) speak standard SAVEPOINT.
+    impl->transactSqlSavepoints = true;
+    if (SQLHANDLE connection = odbcHandle(impl->db.driver()->handle())) {
+        SQLCHAR name[256] = {};
+        SQLSMALLINT length = 0;
+        if (SQL_SUCCEEDED(SQLGetInfo(connection, SQL_DBMS_NAME, name, sizeof name, &length)))
+            impl->transactSqlSavepoints =
+                QString::fromUtf8(reinterpret_cast<const char *>(name)).contains(QLatin1String("SQL Server"), Qt::CaseInsensitive);
+    }
     return std::unique_ptr<Connection>(new Connection(std::move(impl)));
 }
 
 void Connection::setSynchronousCommits(bool on) { synchronousCommits = on; }
+
+void Connection::setWaitIndicator(std::function<void(bool waiting)> indicator) { waitIndicator() = std::move(indicator); }
 
 Dialect Connection::dialect() const { return d->dialect; }
 QString Connection::connectionString() const { return d->connectionString; }
@@ -553,10 +832,10 @@ void Connection::beginTransaction()
             // other (busy timeout) instead of failing when a reader turns writer.
             d->exec(QStringLiteral("BEGIN IMMEDIATE"));
         } else if (!d->db.transaction()) {
-            throw errorOf(d->db.lastError(), QStringLiteral("BEGIN TRANSACTION"));
+            throw errorOf(d->db.lastError(), QStringLiteral("BEGIN TRANSACTION"), d->dialect);
         }
     } else {
-        d->exec((d->embedded() ? QStringLiteral("SAVEPOINT sp_%1") : QStringLiteral("SAVE TRANSACTION sp_%1")).arg(d->depth));
+        d->exec((d->transactSqlSavepoints ? QStringLiteral("SAVE TRANSACTION sp_%1") : QStringLiteral("SAVEPOINT sp_%1")).arg(d->depth));
     }
     ++d->depth;
 }
@@ -573,9 +852,9 @@ void Connection::commit()
         if (d->embedded())
             d->exec(QStringLiteral("COMMIT"));
         else if (!d->db.commit())
-            throw errorOf(d->db.lastError(), QStringLiteral("COMMIT"));
-    } else if (d->embedded()) {
-        d->exec(QStringLiteral("RELEASE sp_%1").arg(d->depth - 1));
+            throw errorOf(d->db.lastError(), QStringLiteral("COMMIT"), d->dialect);
+    } else if (!d->transactSqlSavepoints) {   // SQL Server keeps a savepoint until the transaction ends
+        d->exec(QStringLiteral("RELEASE SAVEPOINT sp_%1").arg(d->depth - 1));
     }
     --d->depth;
 }
@@ -593,15 +872,15 @@ void Connection::rollback()
         if (d->embedded())
             d->exec(QStringLiteral("ROLLBACK"));
         else if (!d->db.rollback())
-            throw errorOf(d->db.lastError(), QStringLiteral("ROLLBACK"));
+            throw errorOf(d->db.lastError(), QStringLiteral("ROLLBACK"), d->dialect);
         return;
     }
     --d->depth;
-    if (d->embedded()) {
-        d->exec(QStringLiteral("ROLLBACK TO sp_%1").arg(d->depth));
-        d->exec(QStringLiteral("RELEASE sp_%1").arg(d->depth));
-    } else {
+    if (d->transactSqlSavepoints) {
         d->exec(QStringLiteral("ROLLBACK TRANSACTION sp_%1").arg(d->depth));
+    } else {
+        d->exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp_%1").arg(d->depth));
+        d->exec(QStringLiteral("RELEASE SAVEPOINT sp_%1").arg(d->depth));
     }
 }
 

@@ -17,8 +17,18 @@ namespace db {
 // driver's description, which handlers show with the common error message.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    enum class Kind {
+        Failure,        // anything else
+        Busy,           // another workstation held the lock beyond the command timeout
+        DatabaseFile,   // a database file is missing, unreadable or damaged (the message names it)
+    };
+    explicit DbError(const QString &message, Kind kind = Kind::Failure)
+        : std::runtime_error(message.toStdString()), m_kind(kind) {}
     QString message() const { return QString::fromStdString(what()); }
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 enum class Dialect { Embedded, SqlServer };
@@ -46,19 +56,37 @@ const QStringList &hospitalDatabases();
 class Connection {
 public:
     // Opens the embedded hospital databases in `dataFolder` (one file per
-    // database, `<dataFolder>/<DB>.db`). The schema scripts
-    // `<scriptsFolder>/schema/<DB>.sql` and `<scriptsFolder>/schema/<DB>/*.sql`
-    // (in name order) run in full on a new file; on an existing file only their
-    // CREATE statements run (as CREATE … IF NOT EXISTS), so tables added later
-    // appear in old data folders. Stored procedures are read from
+    // database, `<dataFolder>/<DB>.db`); every file must exist: a missing,
+    // unreadable, empty or damaged one throws DbError (Kind::DatabaseFile)
+    // naming it, and nothing is created. The CREATE and ALTER … ADD COLUMN
+    // statements of the schema scripts `<scriptsFolder>/schema/<DB>.sql` and
+    // `<scriptsFolder>/schema/<DB>/*.sql` (in name order) that an existing file
+    // still lacks are applied, so tables and columns added later appear in old
+    // data folders; the check only reads, so opening takes no write lock unless
+    // a change is due. Stored procedures are read from
     // `<scriptsFolder>/procedures/<DB>/<name>.sql`.
+    //
+    // The connection's own `main` database is a small file of its own in
+    // `<dataFolder>/sessions/`, removed when the connection closes: with a file
+    // there, SQLite keeps a super-journal and a commit spanning two hospital
+    // databases is atomic even when the process dies half-way.
     static std::unique_ptr<Connection> openEmbedded(const QString &dataFolder, const QString &scriptsFolder);
+    // Creates the ten databases from the schema scripts (in full, rows included)
+    // in `dataFolder` (made when absent) and opens them. Refuses a folder that
+    // already holds any of them: an existing database is never replaced.
+    static std::unique_ptr<Connection> createEmbedded(const QString &dataFolder, const QString &scriptsFolder);
     // Opens SQL Server through the QODBC driver.
     static std::unique_ptr<Connection> openOdbc(const QString &connectionString);
 
+    // Called with true when a statement starts waiting for another
+    // workstation's lock and with false when the wait is over (the program
+    // shows a busy cursor meanwhile). Empty: nothing is told.
+    static void setWaitIndicator(std::function<void(bool waiting)> indicator);
+
     // Whether a commit waits until the disk has the data (PRAGMA synchronous,
-    // on by default). Tests switch it off before opening, for speed: commits
-    // stay atomic, only a crash of the machine could lose the last ones.
+    // on by default). Tests switch it off before opening, for speed: SQLite
+    // then also writes no super-journal, so a commit spanning two databases is
+    // all-or-nothing only while the process lives.
     static void setSynchronousCommits(bool on);
 
     ~Connection();
@@ -89,12 +117,16 @@ public:
 
     // Transactions nest: an inner begin is a savepoint. Prefer db::Transaction.
     // Embedded: the outer begin takes the write lock at once (BEGIN IMMEDIATE);
-    // another station waits up to 10 s for it.
+    // another station waits for it up to the command timeout.
     void beginTransaction();
     void commit();
     void rollback();
     bool inTransaction() const;
 
+    // How long a statement may take, in seconds (30 until set; 0: no limit).
+    // Embedded: how long a statement waits for another workstation's lock
+    // before it fails with DbError::Kind::Busy. ODBC: the statements' query
+    // timeout.
     void setCommandTimeout(int seconds);
     int commandTimeout() const;
 
@@ -114,6 +146,7 @@ public:
 
 private:
     explicit Connection(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<Connection> openFolder(const QString &dataFolder, const QString &scriptsFolder, bool create);
     std::unique_ptr<Impl> d;
 };
 

@@ -57,7 +57,7 @@ public:
             "-- params: @ID\n"
             "SELECT IDNum, LastName FROM PATIENT_DATA..tbPatient WHERE IDNum = @ID;\n"
             "UPDATE PATIENT_DATA..tbPatient SET LastName = 'Seen' WHERE IDNum = @ID\n"));
-        conn = open();
+        conn = db::Connection::createEmbedded(m_data.path(), m_scripts.path());
     }
 
     std::unique_ptr<db::Connection> open() const

@@ -1,0 +1,145 @@
+// Several workstations on one data folder, each a process of its own
+// (db_station_process), and a save that dies half-way through its commit.
+
+#include "TestDb.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <memory>
+#include <vector>
+
+using namespace db;
+
+namespace {
+
+QString stationProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db_station_process"));
+}
+
+class Workstations : public dbtest::EmbeddedTest {
+protected:
+    std::unique_ptr<QProcess> startStation(const QStringList &arguments) const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->start(stationProgram(), QStringList{set->m_scripts.path(), dataFolder()} + arguments);
+        return process;
+    }
+};
+
+// Reads the process's output until `line` appears or the process ends.
+QByteArray outputUntil(QProcess &process, const QByteArray &line, QDeadlineTimer deadline)
+{
+    QByteArray output;
+    while (!output.contains(line) && !deadline.hasExpired()) {
+        if (process.state() == QProcess::NotRunning) {
+            output += process.readAllStandardOutput();
+            break;
+        }
+        process.waitForReadyRead(50);
+        output += process.readAllStandardOutput();
+    }
+    return output;
+}
+
+TEST_F(Workstations, FourStartWhileAFifthIsSavingAndAllFiveSave)
+{
+    std::vector<std::unique_ptr<QProcess>> stations;
+    {
+        Transaction saving(*conn);   // this station holds the write lock while the others start
+        conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('first')"));
+        for (int i = 1; i <= 4; ++i)
+            stations.push_back(startStation({QStringLiteral("save"), QStringLiteral("S%1").arg(i), QStringLiteral("50")}));
+        const QDeadlineTimer deadline(30000);
+        for (auto &station : stations) {
+            const QByteArray output = outputUntil(*station, "started\n", deadline);
+            EXPECT_TRUE(output.contains("started")) << output.constData() << station->readAllStandardError().constData();
+        }
+        saving.commit();
+    }
+    // Each then waits its turn for the lock: a counter read and written back
+    // inside the transaction loses no increment.
+    for (auto &station : stations) {
+        ASSERT_TRUE(station->waitForFinished(120000));
+        const QByteArray output = station->readAllStandardOutput();
+        EXPECT_EQ(station->exitCode(), 0) << output.constData() << station->readAllStandardError().constData();
+        EXPECT_TRUE(output.contains("saved")) << output.constData();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Value FROM STATION..tbCounter WHERE Name = 'Slip'")).toInt(), 4);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote")), 5);
+    EXPECT_EQ(count(QStringLiteral("PATIENT_DATA..tbPatient")), 4);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct KillPoint {
+    const char *label;
+    const char *point;
+    bool saved;                       // the save is in both databases afterwards (else in neither)
+    bool stationWrittenBeforeKill;    // STATION.db itself was changed when the process died
+};
+
+TEST_F(Workstations, ASaveAcrossTwoDatabasesKilledMidwayIsInBothOrNeither)
+{
+    const std::vector<KillPoint> points = {
+        {"between the save's statements", "statement", false, false},
+        {"after STATION.db was written, before PATIENT_DATA.db", "write:PATIENT_DATA.db", false, true},
+        {"after the commit point, STATION's journal gone and PATIENT_DATA's not yet",
+         "delete:PATIENT_DATA.db-journal", true, true},
+    };
+    for (const KillPoint &p : points) {
+        SCOPED_TRACE(p.label);
+        const QString tag = QString::fromLatin1(p.point);
+        conn.reset();   // nothing of this process looks at the files until the child has died
+        const QString station = QDir(dataFolder()).filePath(QStringLiteral("STATION.db"));
+        const QByteArray before = fileBytes(station);
+
+        auto child = startStation({QStringLiteral("crash"), tag, tag});
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitStatus(), QProcess::CrashExit)
+            << child->readAllStandardOutput().constData() << child->readAllStandardError().constData();
+        if (p.stationWrittenBeforeKill) {
+            EXPECT_NE(fileBytes(station), before) << "the kill came after STATION.db was written";
+        }
+
+        conn = open();   // recovers from the journals the dead process left
+        const int expected = p.saved ? 1 : 0;
+        EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code = ?"), {tag}), expected);
+        EXPECT_EQ(count(QStringLiteral("PATIENT_DATA..tbPatient WHERE IDNum = ?"), {tag}), expected);
+    }
+}
+
+TEST_F(Workstations, ALockOutlastingTheCommandTimeoutFailsAsBusyAndReadersAreNotKept)
+{
+    std::vector<bool> told;
+    Connection::setWaitIndicator([&told](bool waiting) { told.push_back(waiting); });
+    auto other = open();
+    other->setCommandTimeout(1);
+    {
+        Transaction saving(*conn);
+        conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('pending')"));
+        try {
+            Transaction waits(*other);
+            ADD_FAILURE() << "took the lock another station holds";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Busy) << e.what();
+        }
+        EXPECT_EQ(told, (std::vector<bool>{true, false})) << "the wait began and ended";
+        EXPECT_FALSE(other->inTransaction());
+        EXPECT_EQ(other->query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNote")).number(0), 0);
+        saving.commit();
+    }
+    Transaction now(*other);
+    other->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('after')"));
+    now.commit();
+    Connection::setWaitIndicator({});
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote")), 2);
+}
+
+} // namespace

@@ -565,8 +565,9 @@ void frmChart::ResetChartEntry()
 {
     LoadChartPatient();
 
-    if (!session().ServerDate.isValid())
-        LoadServerDate();
+    // Read afresh at every opening: a date read days ago would date a new
+    // chart before the admission of a patient admitted since.
+    LoadServerDate();
     const QDateTime now = session().ServerDate;
     const QDate admitted = formats::parseDate(txtDateAdmitted->text());
     if (!admitted.isValid())

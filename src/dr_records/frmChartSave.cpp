@@ -1,9 +1,9 @@
 // The buttons of the operating chart: save, close, print and reset.
 //
-// A save writes the chart in one transaction: the save procedure, for a new
-// chart the read-back of its number, then the columns the procedure does not
+// A save writes the chart in one transaction: the save procedure (which
+// gives a new chart its number), then the columns the procedure does not
 // take. Any failure rolls all of it back; the success message follows the
-// commit.
+// commit. A reset deletes the chart and writes its log row in one transaction.
 
 #include "dr_records/frmChart.h"
 #include "services/access/UserValidation.h"
@@ -30,6 +30,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNotification = QStringLiteral("Notification");
@@ -50,11 +52,20 @@ QVariant pickerValue(const QDateTimeEdit *picker)
     return value;
 }
 
-// Times of day compared to the minute, as the checks compare them.
-int minuteOfDay(const QDateTimeEdit *picker)
+// A picker's time of day to the minute, as the checks compare times.
+QTime toMinute(const QDateTimeEdit *picker)
 {
     const QTime t = picker->time();
-    return t.hour() * 60 + t.minute();
+    return QTime(t.hour(), t.minute());
+}
+
+// When `picker`'s time of day comes after `previous`: that day, or the next
+// when the time is earlier in the day (the operation went past midnight). A
+// time in the same minute is the same moment.
+QDateTime following(const QDateTime &previous, const QDateTimeEdit *picker)
+{
+    const QDateTime next(previous.date(), toMinute(picker));
+    return next.time() < previous.time() ? next.addDays(1) : next;
 }
 
 QString completion(const std::array<QRadioButton *, 2> &pair)
@@ -216,15 +227,25 @@ bool frmChart::runChecks()
             return refuse(QStringLiteral("Please provide scrub nurses."), true, 0, txtSNurse[0]);
         if (cboORRoom->currentText().trimmed().isEmpty())
             return refuse(QStringLiteral("Please provide OR room."), true, 0, cboORRoom);
-        if (minuteOfDay(dtpOperation[4]) <= minuteOfDay(dtpOperation[7]))
+        // The times as full date-times: time in on the operation date, each
+        // later time on that day or past midnight, but never after the date out.
+        const QDate lastDay = std::max(dtpOp->date(), dtpOut->date());
+        auto isAfter = [&](const QDateTime &later, const QDateTime &earlier) {
+            return later > earlier && later.date() <= lastDay;
+        };
+        const QDateTime timeIn(dtpOp->date(), toMinute(dtpOperation[7]));
+        const QDateTime anesthesia = following(timeIn, dtpOperation[4]);
+        if (!isAfter(anesthesia, timeIn))
             return refuse(QStringLiteral("Anesthesia time must not be the same or earlier than Patient Time In."), false, 0);
-        if (minuteOfDay(dtpOperation[1]) <= minuteOfDay(dtpOperation[4]))
+        const QDateTime cutting = following(anesthesia, dtpOperation[1]);
+        if (!isAfter(cutting, anesthesia))
             return refuse(QStringLiteral("Cutting time must not be the same or earlier than Anesthesia Time."), false, 0);
-        if (minuteOfDay(dtpOperation[2]) <= minuteOfDay(dtpOperation[1]))
+        const QDateTime closing = following(cutting, dtpOperation[2]);
+        if (!isAfter(closing, cutting))
             return refuse(QStringLiteral("Closing time must not be the same or earlier than Cutting Time."), false, 0);
         if (dtpOp->date() > dtpOut->date())
             return refuse(QStringLiteral("Operation Date must not be later than Date Out."), false, 0);
-        if (dtpOut->date() == dtpOp->date() && minuteOfDay(dtpOperation[8]) <= minuteOfDay(dtpOperation[2]))
+        if (QDateTime(dtpOut->date(), toMinute(dtpOperation[8])) <= closing)
             return refuse(QStringLiteral("Patient Time Out must not be the same or earlier than Closing Time."), false, 0);
     }
     if (flags.RequireChartCategory() && categoryCode().isEmpty())
@@ -271,19 +292,17 @@ void frmChart::storeChart(const QString &user)
     try {
         db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);
-        conn.call(QStringLiteral("STATION..Save_DRChart"), arguments);
+        const db::Recordset saved = conn.call(QStringLiteral("STATION..Save_DRChart"), arguments);
 
         qint64 number = operatingNumber();
         if (number == 0) {
-            // The new row: the latest of this admission, user, posting and RVS code.
-            const db::Recordset rs = conn.query(
-                QStringLiteral("SELECT TOP 1 OPERATINGNUM FROM STATION..tbDRChart WHERE IDNUM = ? AND USERID = ? "
-                               "AND REFNUM = ? AND PHICCODE = ? order by OPERATINGNUM desc"),
-                {txtId->text(), user, m_refNum, txtPhicCode->text()});
-            if (rs.eof())
-                throw db::DbError(QStringLiteral("The new operation record was not found after saving it."));
-            number = rs.value(QStringLiteral("OperatingNum")).toLongLong();
-            patient().OperatingNum = rs.text(QStringLiteral("OperatingNum"));
+            // The procedure gives the new row's number back; a search by the
+            // row's values could find another chart of the same posting.
+            if (!saved.eof() && saved.hasField(QStringLiteral("OperatingNum")))
+                number = saved.value(QStringLiteral("OperatingNum")).toLongLong();
+            if (number <= 0)
+                throw db::DbError(QStringLiteral("The save did not give the number of the new operation record."));
+            patient().OperatingNum = QString::number(number);
         } else if (conn.query(QStringLiteral("SELECT OPERATINGNUM FROM STATION..tbDRChart WHERE OPERATINGNUM = ?"),
                               {number})
                        .eof()) {
@@ -365,14 +384,27 @@ void frmChart::cmdReset_Click()
             prompts::information(QStringLiteral("Sorry, you don't have access to reset clinical operations."), kNotification);
             return;
         }
-        sqlconnection().execute(QStringLiteral("DELETE Station..tbDRChart WHERE OperatingNum = ?"), {operatingNumber()});
-        WriteStationLog(txtId->text(), QStringLiteral("RESET OR CHART: ") + validation().ValidationRemarks, user,
-                        QStringLiteral("OR"));
-        prompts::information(QStringLiteral("Information successfully reset."), kNotification);
+        // The chart goes together with its log row, or neither does.
+        db::Connection &conn = sqlconnection();
+        db::Transaction transaction(conn);
+        const int deleted =
+            conn.execute(QStringLiteral("DELETE Station..tbDRChart WHERE OperatingNum = ?"), {operatingNumber()});
+        if (deleted == 0) {
+            transaction.rollback();
+            prompts::information(QStringLiteral("Nothing was reset: this operation record no longer exists."),
+                                 kNotification);
+            return;
+        }
+        conn.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                  {txtId->text(), QStringLiteral("RESET OR CHART: ") + validation().ValidationRemarks, user,
+                   QStringLiteral("OR")});
+        transaction.commit();
         reset = true;
     });
-    if (reset)
-        accept();
+    if (!reset)
+        return;
+    prompts::information(QStringLiteral("Information successfully reset."), kNotification);
+    accept();
 }
 
 // --- Opening from the patient index -----------------------------------------------

@@ -1,6 +1,7 @@
 #include "dr_records/frmPHICRVS.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/LikePattern.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
@@ -104,8 +105,9 @@ void frmPHICRVS::SearchRVSCodes()
             "LEFT OUTER JOIN MEDICARE..TBMEDRVS AS RVS ON RVS.NODE_KEY = MP.RVSCODE ");
         QVariantList params;
         if (!m_key.trimmed().isEmpty()) {
-            sql += QStringLiteral("WHERE MP.RVSCODE LIKE ? OR MP.DESCRIPTION LIKE ?");
-            const QString pattern = QLatin1Char('%') + m_key + QLatin1Char('%');
+            sql += QStringLiteral("WHERE ") + db::likeCondition(QStringLiteral("MP.RVSCODE")) + QStringLiteral(" OR ")
+                + db::likeCondition(QStringLiteral("MP.DESCRIPTION"));
+            const QString pattern = db::likePattern(m_key, db::LikeMatch::Contains);
             params << pattern << pattern;
         }
         db::Recordset rs = sqlconnection().query(sql, params);

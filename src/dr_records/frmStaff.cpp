@@ -1,6 +1,7 @@
 #include "dr_records/frmStaff.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/LikePattern.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "services/Globals.h"
@@ -140,8 +141,8 @@ void frmStaff::cmdConnect_Click()
             "where originaldepartment = '82' ");
         QVariantList params;
         if (!key.isEmpty()) {
-            sql += QStringLiteral(" and lastname like ?");
-            params << key + QLatin1Char('%');
+            sql += QStringLiteral(" and ") + db::likeCondition(QStringLiteral("lastname"));
+            params << db::likePattern(key, db::LikeMatch::Prefix);
         }
         sql += QStringLiteral(" order by [OR STAFF]");
         db::Recordset rs = sqlconnection().query(sql, params);

@@ -181,17 +181,16 @@ void DRLogbook()
     });
 }
 
-// The station becomes the MICU for the rest of the run (also when no period
-// is chosen), until the chart's report list sets the code back to "DR".
+// The MICU's requests: only the report is told the MICU's code and name; the
+// session keeps its own station, so later statements, logs and reports are
+// still the station's.
 void MICUMonthly()
 {
     guarded([] {
-        session().DepartmentCode = QStringLiteral("MIC");
-        session().DepartmentName = QStringLiteral("MICU Department");
         if (!reportcalls::askReportPeriod())
             return;
         reportcalls::showReport({QStringLiteral("\\Reports\\List_Of_Proccess_Request_AllPatient.rpt"),
-                                 {from(), to(), session().DepartmentCode, session().DepartmentName}, true,
+                                 {from(), to(), QStringLiteral("MIC"), QStringLiteral("MICU Department")}, true,
                                  QStringLiteral("List of Request and Orders")});
     });
 }

@@ -3,6 +3,7 @@
 #include "services/Globals.h"        // guarded(): the handlers report their errors
 #include "services/ProgramState.h"   // the session and its component classes
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
@@ -198,6 +199,11 @@ protected:
 private:
     // The character comes up, announces and says "You have discharge notice.".
     void AnnounceDischargeNotice();
+    // Runs one alert poll of `timer`. A failure is shown unless another
+    // poll's error box is still open, and the timer then waits twice as long
+    // (at most five minutes) and, when `runsAgain`, polls again; the next
+    // poll that succeeds puts its own interval back.
+    void runAlertPoll(QTimer *timer, bool runsAgain, const std::function<void()> &poll);
 
     void buildMenus();
     void buildToolbar();
@@ -237,6 +243,8 @@ private:
     bool m_activating = false;
     bool m_activationFailureShown = false;
     QPixmap m_background;
+    QHash<QTimer *, int> m_pollIntervals;   // own intervals of the polls backing off after a failure
+    bool m_pollErrorOpen = false;           // a poll's error box is on screen
     std::array<QLabel *, 9> m_panels{};
     QTimer *m_clock = nullptr;
 

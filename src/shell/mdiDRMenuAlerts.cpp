@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Blink colours by step (0 to 11): the results button runs from light yellow
@@ -32,11 +34,44 @@ const QColor kLaborBlink[12] = {
     {255, 128, 128}, {255, 144, 144}, {255, 160, 160}, {255, 176, 176}, {255, 192, 192}, {255, 208, 208},
 };
 
+// The longest pause of a poll that keeps failing.
+constexpr int kLongestPollPauseMs = 5 * 60 * 1000;
+
 } // namespace
+
+void mdiDRMenu::runAlertPoll(QTimer *timer, bool runsAgain, const std::function<void()> &poll)
+{
+    QString failure;
+    try {
+        poll();
+        if (const auto own = m_pollIntervals.find(timer); own != m_pollIntervals.end()) {
+            timer->setInterval(*own);
+            m_pollIntervals.erase(own);
+        }
+        return;
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("Unknown error.");
+    }
+    // A lasting failure (a lost connection) would otherwise stack a box at
+    // every tick, since timers go on firing while a box is open.
+    timer->stop();
+    if (!m_pollIntervals.contains(timer))
+        m_pollIntervals.insert(timer, timer->interval());
+    timer->setInterval(std::min(timer->interval() * 2, kLongestPollPauseMs));
+    if (!m_pollErrorOpen) {
+        m_pollErrorOpen = true;
+        ShowUnexpectedError(failure);
+        m_pollErrorOpen = false;
+    }
+    if (runsAgain)
+        timer->start();
+}
 
 void mdiDRMenu::tmrComm_Timer()
 {
-    guarded([&] {
+    runAlertPoll(tmrComm, tmrComm->isActive(), [&] {
         if (shell::HasVerifiedResults(sqlconnection(), session().DepartmentCode)) {
             cmdCommunication->show();
             tmrButton->start();
@@ -50,7 +85,7 @@ void mdiDRMenu::tmrComm_Timer()
 
 void mdiDRMenu::tmrLabor_Timer()
 {
-    guarded([&] {
+    runAlertPoll(tmrLabor, tmrLabor->isActive(), [&] {
         if (dr_records::IsAnyMotherInLabor()) {
             cmdLabor->show();
             tmrButton->start();
@@ -94,7 +129,7 @@ void mdiDRMenu::tmrButton_Timer()
 void mdiDRMenu::tmrNotice_Timer()
 {
     tmrNotice->stop();
-    guarded([&] {
+    runAlertPoll(tmrNotice, true, [&] {
         if (shell::DischargeNoticeCount(sqlconnection()) > 0) {
             tmrMerlin->stop();
             AnnounceDischargeNotice();
@@ -104,7 +139,6 @@ void mdiDRMenu::tmrNotice_Timer()
             Agent1->stopAll();
             Agent1->hide();
         }
-        // A failure above leaves the poll stopped until the list arms it again.
         tmrNotice->start();
     });
 }

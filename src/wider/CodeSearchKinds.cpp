@@ -1,6 +1,7 @@
 #include "CodeSearchKinds.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/LikePattern.h"
 
 namespace {
 
@@ -159,13 +160,13 @@ QVector<CodeRow> searchCodeRows(db::Connection &connection, const CodeSearchKind
     const QString wanted = text.trimmed();
     if (!wanted.isEmpty()) {
         QStringList any;
-        any << kind.codeColumn + QStringLiteral(" LIKE ?");
-        params << wanted + QLatin1Char('%');
+        any << db::likeCondition(kind.codeColumn);
+        params << db::likePattern(wanted, db::LikeMatch::Prefix);
         for (const CodeSearchColumn &c : kind.columns) {
             if (!c.searched)
                 continue;
-            any << c.expression + QStringLiteral(" LIKE ?");
-            params << QLatin1Char('%') + wanted + QLatin1Char('%');
+            any << db::likeCondition(c.expression);
+            params << db::likePattern(wanted, db::LikeMatch::Contains);
         }
         where << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     }

@@ -1,6 +1,7 @@
 #include "RvsPicker.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/LikePattern.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -65,29 +66,17 @@ RvsPicker::RvsPicker(db::Connection &connection, const QString &searchKey, QWidg
     cmdSearch_Click();
 }
 
-QString RvsPicker::containsPattern(const QString &key)
-{
-    QString escaped;
-    for (const QChar c : key) {
-        if (c == QLatin1Char('[') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 void RvsPicker::cmdSearch_Click()
 {
     const QString key = txtSearch->text().trimmed();
-    const QString pattern = containsPattern(key);
+    const QString pattern = db::likePattern(key, db::LikeMatch::Contains);
     const db::Recordset rs = m_connection.query(
         QStringLiteral("SELECT TOP %1 RVS.node_key AS RVSCode, ISNULL(MP.Description, RVS.description) AS Description, "
                        "RVS.Unit FROM MEDICARE..tbMedRVS RVS "
                        "LEFT OUTER JOIN MEDICARE..tbMed_Procedures MP ON MP.RVSCode = RVS.node_key "
-                       "WHERE ? = '' OR RVS.node_key LIKE ? OR RVS.description LIKE ? OR MP.Description LIKE ? "
-                       "ORDER BY RVS.node_key")
-            .arg(MaxRows),
+                       "WHERE ? = '' OR %2 OR %3 OR %4 ORDER BY RVS.node_key")
+            .arg(QString::number(MaxRows), db::likeCondition(QStringLiteral("RVS.node_key")),
+                 db::likeCondition(QStringLiteral("RVS.description")), db::likeCondition(QStringLiteral("MP.Description"))),
         {key, pattern, pattern, pattern});
     lvwRVS->setRowCount(0);
     lvwRVS->setRowCount(rs.rowCount());

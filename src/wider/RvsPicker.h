@@ -31,9 +31,6 @@ public:
     QString pickedDescription() const { return m_description; }
     QString pickedPoints() const { return m_points; }
 
-    // A LIKE pattern that finds `key` anywhere, its wildcards taken literally.
-    static QString containsPattern(const QString &key);
-
 public slots:
     void cmdSearch_Click();
     void cmdOK_Click();

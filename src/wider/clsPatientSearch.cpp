@@ -1,6 +1,7 @@
 #include "wider/clsPatientSearch.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/LikePattern.h"
 #include "platform/db/Recordset.h"
 
 bool clsPatientSearch::InitConnection(db::Connection &connection, const QString &mtsServer)
@@ -35,11 +36,13 @@ bool clsPatientSearch::ValidatePatient(QString &hospitalNumberOrLastName, QStrin
     }
     if (!m_connection)
         return false;
-    db::Recordset rs = m_connection->query(QStringLiteral(
-        "SELECT TOP 1 HospNum FROM PATIENT_DATA..tbMaster "
-        "WHERE LastName LIKE CONCAT(?, '%') AND FirstName LIKE CONCAT(?, '%') AND ISNULL(MiddleName, '') LIKE CONCAT(?, '%') "
-        "ORDER BY LastName, FirstName, MiddleName, HospNum"),
-        {key, firstName.trimmed(), middleName.trimmed()});
+    db::Recordset rs = m_connection->query(
+        QStringLiteral("SELECT TOP 1 HospNum FROM PATIENT_DATA..tbMaster WHERE %1 AND %2 AND %3 "
+                       "ORDER BY LastName, FirstName, MiddleName, HospNum")
+            .arg(db::likeCondition(QStringLiteral("LastName")), db::likeCondition(QStringLiteral("FirstName")),
+                 db::likeCondition(QStringLiteral("ISNULL(MiddleName, '')"))),
+        {db::likePattern(key, db::LikeMatch::Prefix), db::likePattern(firstName.trimmed(), db::LikeMatch::Prefix),
+         db::likePattern(middleName.trimmed(), db::LikeMatch::Prefix)});
     if (rs.eof() || !ValidatePatient(rs.text(0)))
         return false;
     hospitalNumberOrLastName = PatientMaster.HospitalNumber;

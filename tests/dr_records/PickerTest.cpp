@@ -65,7 +65,33 @@ TEST_F(StaffPickerTest, APickHandsBackCodeAndNameAndExitLeavesBothEmpty)
     EXPECT_TRUE(PickedStaffName().isEmpty());
 }
 
+TEST_F(StaffPickerTest, TypedWildcardsAreSearchedAsText)
+{
+    frmStaff w;
+    for (const char *typed : {"%", "_", "R_M", "[R-T]"}) {
+        w.setSearchKey(QLatin1String(typed));
+        w.Form_Load();
+        EXPECT_EQ(listedCodes(w), QStringList{QString()}) << typed;   // the one blank row
+    }
+    conn().execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET LastName = 'RAMOS_100%' WHERE EmployeeID = 'N601'"));
+    w.setSearchKey(QStringLiteral("RAMOS_1"));
+    w.Form_Load();
+    EXPECT_EQ(listedCodes(w), QStringList{QStringLiteral("N601")});
+}
+
 class RvsPickerTest : public testsupport::DemoStationTest {};
+
+TEST_F(RvsPickerTest, TypedWildcardsAreSearchedAsText)
+{
+    frmPHICRVS w;
+    for (const char *typed : {"%", "_", "59_14", "[0-9]"}) {
+        prompts->clear();
+        w.SetKey(QLatin1String(typed));
+        w.Form_Load();
+        EXPECT_EQ(w.mshflexEntry->Rows(), 2) << typed;   // nothing listed
+        EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Sorry, no match for code or description was found.")});
+    }
+}
 
 TEST_F(RvsPickerTest, TheKeyMayStandAnywhereInTheCodeOrTheDescription)
 {

@@ -128,6 +128,42 @@ TEST_F(ChartTest, ResetNeedsTheValidatedUsersRight)
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Sorry, no clinical operation record.")});
 }
 
+TEST_F(ChartTest, AResetOfAChartAlreadyGoneSaysSo)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowEntryOfReasonForCancellation = 0"));
+    auto w = openStored();
+    w->show();
+    // Another workstation reset it meanwhile.
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbDRChart WHERE OPERATINGNUM = 7001"));
+    w->cmdReset_Click();
+    EXPECT_EQ(prompts->texts(), (QStringList{kResetQuestion, QStringLiteral("Nothing was reset: this operation record no longer exists.")}));
+    EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Remarks LIKE 'RESET OR CHART%'")), 0);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ChartTest, AFailedResetLeavesTheChartAndTheLogAsTheyWere)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowEntryOfReasonForCancellation = 0"));
+    // The reset deletes the chart, then writes its log row: each write in turn is refused.
+    for (const char *trigger : {"BEFORE DELETE ON STATION.tbDRChart", "BEFORE INSERT ON STATION.tbStationLogs"}) {
+        conn().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_write %1 BEGIN SELECT RAISE(ABORT, 'Disk full.'); END")
+                           .arg(QLatin1String(trigger)));
+        const int logs = count(QStringLiteral("STATION..tbStationLogs"));
+        auto w = openStored();
+        w->show();
+        prompts->clear();
+        w->cmdReset_Click();
+        conn().execute(QStringLiteral("DROP TRIGGER temp.refuse_write"));
+        ASSERT_EQ(prompts->shown.size(), 2) << trigger;
+        EXPECT_TRUE(prompts->last().contains(QStringLiteral("Disk full."))) << prompts->last().toStdString();
+        EXPECT_FALSE(prompts->contains(QStringLiteral("Information successfully reset.")));
+        EXPECT_EQ(charts(), 1) << trigger;
+        EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), logs) << trigger;
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
 class ChartResetTest : public ChartTest {
 protected:
     bool scriptValidation() const override { return false; }

@@ -42,7 +42,7 @@ QStringList comboItems(const QComboBox *combo)
 
 TEST_F(ChartTest, ANewChartStartsFromThePostingAndTheServerClock)
 {
-    session().ServerDate = QDateTime(QDate(2026, 12, 12), QTime(9, 41, 7, 250));
+    conn().setFixedServerTime(QDateTime(QDate(2026, 12, 12), QTime(9, 41, 7, 250)));
     auto w = openNew();
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Operation Procedures Entry"));
@@ -314,9 +314,24 @@ TEST_F(ChartTest, AnOutPatientVisitAndAMissingAdmission)
 
     // A server date before the admission fails the same way.
     prompts->clear();
-    session().ServerDate = QDateTime(QDate(2026, 12, 9), QTime(8, 0));
+    conn().setFixedServerTime(QDateTime(QDate(2026, 12, 9), QTime(8, 0)));
     w = openNew();
     EXPECT_EQ(prompts->shown.size(), 1);
+}
+
+TEST_F(ChartTest, TheChartReadsTheServerDateWhenItOpens)
+{
+    // The program has run since before the patient's admission day.
+    session().ServerDate = QDateTime(QDate(2026, 12, 9), QTime(8, 0));
+    bool loaded = false;
+    auto w = open(QStringLiteral("600011"), QStringLiteral("600001"), QStringLiteral("0"), QStringLiteral("DR600011A"),
+                  QStringLiteral("DR001"), QStringLiteral("NORMAL SPONTANEOUS DELIVERY"), &loaded);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    EXPECT_EQ(session().ServerDate, kNow);
+    EXPECT_EQ(w->dtpOp->date(), kNow.date());
+    EXPECT_EQ(w->dtpOperation[0]->date(), kNow.date());
+    EXPECT_EQ(w->dtpOperation[1]->dateTime(), timeOfDay(10, 0));
 }
 
 TEST_F(ChartTest, TheOpenerDrivesTheWindowAndUnloadingEmptiesTheProperties)

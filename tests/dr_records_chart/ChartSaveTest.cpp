@@ -23,6 +23,16 @@ const QStringList kCheckFlags = {
 
 const QString kSaved = QStringLiteral("Details of operation saved.");
 
+// An operation that begins on the operation date and ends on the next day:
+// time in, anesthesia, cutting, closing and time out.
+void pastMidnight(frmChart &w, QTime in, QTime anesthesia, QTime cutting, QTime closing, QTime out)
+{
+    w.dtpOut->setDate(kNow.date().addDays(1));
+    const std::pair<int, QTime> times[] = {{7, in}, {4, anesthesia}, {1, cutting}, {2, closing}, {8, out}};
+    for (const auto &[picker, time] : times)
+        w.dtpOperation[picker]->setDateTime(timeOfDay(time.hour(), time.minute()));
+}
+
 } // namespace
 
 TEST_F(ChartTest, TheChecksRefuseInTheirOrderAndTheirSwitchesLetThrough)
@@ -84,12 +94,22 @@ TEST_F(ChartTest, TheChecksRefuseInTheirOrderAndTheirSwitchesLetThrough)
              w.dtpOperation[4]->setDateTime(timeOfDay(8, 10, 55));
          },
          "Anesthesia time must not be the same or earlier than Patient Time In.", false},
-        {"past midnight", {},
+        {"past midnight with the date out on the same day", {},
          [](frmChart &w) {
              w.dtpOperation[7]->setDateTime(timeOfDay(23, 30));
              w.dtpOperation[4]->setDateTime(timeOfDay(0, 10));
          },
          "Anesthesia time must not be the same or earlier than Patient Time In.", false},
+        {"from 23:30 to 00:10, out the next day", {},
+         [](frmChart &w) { pastMidnight(w, {23, 30}, {23, 40}, {23, 50}, {0, 10}, {0, 20}); }, nullptr},
+        {"anesthesia after midnight, out the next day", {},
+         [](frmChart &w) { pastMidnight(w, {23, 30}, {0, 10}, {0, 20}, {1, 0}, {1, 15}); }, nullptr},
+        {"closing before cutting on a two-day span", {},
+         [](frmChart &w) { pastMidnight(w, {23, 30}, {0, 10}, {0, 20}, {0, 15}, {1, 15}); },
+         "Closing time must not be the same or earlier than Cutting Time.", false},
+        {"time out before closing on the next day", {},
+         [](frmChart &w) { pastMidnight(w, {23, 30}, {23, 40}, {23, 50}, {0, 30}, {0, 20}); },
+         "Patient Time Out must not be the same or earlier than Closing Time.", false},
         {"cutting at anesthesia", {}, [](frmChart &w) { w.dtpOperation[1]->setDateTime(timeOfDay(8, 10)); },
          "Cutting time must not be the same or earlier than Anesthesia Time.", false},
         {"closing before cutting", {}, [](frmChart &w) { w.dtpOperation[2]->setDateTime(timeOfDay(8, 5)); },
@@ -257,6 +277,45 @@ TEST_F(ChartTest, SavingANewChartStoresItAndKeepsItsNumber)
     ASSERT_EQ(rs.rowCount(), 2);
     EXPECT_EQ(patient().OperatingNum, rs.textAt(1, "OPERATINGNUM"));
     EXPECT_TRUE(rs.textAt(1, "Instrument").isEmpty());   // no pair chosen
+}
+
+TEST_F(ChartTest, ANewChartTakesTheNumberTheSaveProcedureGives)
+{
+    // Another chart with the same admission, user, posting and RVS code comes
+    // in right after the new one: a search by those values would take it.
+    conn().execute(QStringLiteral(
+        "CREATE TEMP TRIGGER twin_chart AFTER INSERT ON STATION.tbDRChart WHEN NEW.Remarks IS NOT 'twin' "
+        "BEGIN INSERT INTO tbDRChart (HOSPNUM, IDNUM, USERID, REFNUM, PHICCODE, Remarks) "
+        "VALUES (NEW.HOSPNUM, NEW.IDNUM, NEW.USERID, NEW.REFNUM, NEW.PHICCODE, 'twin'); END"));
+    auto w = openNew();
+    fillValid(*w);
+    w->txtEntry[9]->setPlainText(QStringLiteral("specific"));
+    ASSERT_TRUE(w->SaveOperationChart());
+    conn().execute(QStringLiteral("DROP TRIGGER temp.twin_chart"));
+
+    const db::Recordset rs = chart(QStringLiteral("IDNUM = '600011' ORDER BY OPERATINGNUM"));
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.textAt(1, "Remarks"), QStringLiteral("twin"));
+    EXPECT_EQ(patient().OperatingNum, rs.textAt(0, "OPERATINGNUM"));
+    EXPECT_EQ(rs.textAt(0, "SpecificDesc"), QStringLiteral("specific"));
+    EXPECT_TRUE(rs.textAt(1, "SpecificDesc").isEmpty());
+
+    // A save that gives no number back keeps nothing.
+    prompts->clear();
+    db::Connection::registerNativeProcedure(QStringLiteral("STATION..Save_DRChart"), [](db::Connection &c, const QVariantList &) {
+        c.execute(QStringLiteral("INSERT INTO STATION..tbDRChart (IDNUM, Remarks) VALUES ('600011', 'unnumbered')"));
+        return c.query(QStringLiteral("SELECT 1 AS Done WHERE 0 = 1"));
+    });
+    patient().OperatingNum = QStringLiteral("0");
+    w = openNew();
+    fillValid(*w);
+    const bool saved = w->SaveOperationChart();
+    db::Connection::registerNativeProcedure(QStringLiteral("STATION..Save_DRChart"), {});
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("Please notify your IT department.")));
+    EXPECT_EQ(count(QStringLiteral("STATION..tbDRChart WHERE Remarks = 'unnumbered'")), 0);
+    EXPECT_EQ(patient().OperatingNum, QStringLiteral("0"));
 }
 
 TEST_F(ChartTest, AnOlderDatabaseWithoutTheTwoOptionalColumnsStillSavesCharts)

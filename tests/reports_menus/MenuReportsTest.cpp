@@ -337,13 +337,13 @@ TEST_F(MenuReports, TheDRLogbookLeavesTwoPreviewsPartOneInFront)
     EXPECT_TRUE(part1.startsWith(name()));
 }
 
-TEST_F(MenuReports, TheMICUReportSwitchesTheStationForTheRestOfTheRun)
+TEST_F(MenuReports, TheMICUReportIsTheMICUsWhileTheSessionKeepsItsStation)
 {
-    // Cancelled: the station is the MICU all the same.
+    // Cancelled: nothing printed, the station unchanged.
     answerModals({closePeriod()});
     run(QStringLiteral("mnuMICUMonthly"));
-    EXPECT_EQ(session().DepartmentCode, QStringLiteral("MIC"));
-    EXPECT_EQ(session().DepartmentName, QStringLiteral("MICU Department"));
+    EXPECT_EQ(session().DepartmentCode, QStringLiteral("DR"));
+    EXPECT_EQ(session().DepartmentName, QStringLiteral("Delivery Room"));
     EXPECT_EQ(captions, QStringList{QStringLiteral("ENTER Report Date")});
     EXPECT_TRUE(reports->calls.empty());
 
@@ -361,12 +361,14 @@ TEST_F(MenuReports, TheMICUReportSwitchesTheStationForTheRestOfTheRun)
     EXPECT_TRUE(text.contains(QStringLiteral("MIC - MICU Department"))) << str(text);
     EXPECT_TRUE(text.contains(QStringLiteral("YBANEZ, CONSUELO RIVERA"))) << str(text);
     EXPECT_FALSE(text.contains(QStringLiteral("TABANAS"))) << "requests of the delivery room";
-    // The income report of the main window now reads the MICU's charges.
+    EXPECT_EQ(session().DepartmentCode, QStringLiteral("DR"));
+    EXPECT_EQ(session().DepartmentName, QStringLiteral("Delivery Room"));
+    // The income report of the main window still reads the station's charges.
     answerModals({period(today.addDays(-5), today)});
     run(QStringLiteral("mnuDetailed"));
     ASSERT_EQ(reports->calls.size(), 2u);
-    EXPECT_EQ(reports->calls[1].values[2], QVariant(QStringLiteral("MIC")));
-    EXPECT_TRUE(previewText().contains(QStringLiteral("MECHANICAL VENTILATOR"))) << str(previewText());
+    EXPECT_EQ(reports->calls[1].values[2], QVariant(QStringLiteral("DR")));
+    EXPECT_FALSE(previewText().contains(QStringLiteral("MECHANICAL VENTILATOR"))) << str(previewText());
 }
 
 TEST_F(MenuReports, PatientListItemsNeedTheirRowInTheList)

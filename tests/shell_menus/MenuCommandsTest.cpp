@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace testsupport;
@@ -409,6 +410,8 @@ protected:
         db::Connection::registerNativeProcedure(
             QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint"), [this](db::Connection &c, const QVariantList &args) {
                 resultsAsked << args.value(0).toString();
+                if (resultsFail)
+                    throw db::DbError(QStringLiteral("The connection was lost."));
                 return c.query(resultsWaiting ? QStringLiteral("SELECT 1 AS X") : QStringLiteral("SELECT 1 AS X WHERE 0 = 1"));
             });
     }
@@ -424,7 +427,39 @@ protected:
     std::unique_ptr<mdiDRMenu> menu;
     std::unique_ptr<HookLog> hooks;
     bool resultsWaiting = false;
+    bool resultsFail = false;
     QStringList resultsAsked;
+};
+
+// Message boxes as the screen shows them: while one is open the event loop
+// runs on (for `openMs`), so the timers go on firing. Counts how many were
+// open at once.
+class ModalPrompts : public prompts::PromptService {
+public:
+    explicit ModalPrompts(FakePrompts &record, int openMs) : m_record(record), m_openMs(openMs)
+    {
+        prompts::install(this);
+    }
+    ~ModalPrompts() override { prompts::install(&m_record); }
+    prompts::Answer show(const QString &text, prompts::Buttons buttons, prompts::Icon icon,
+                         const QString &title) override
+    {
+        m_record.show(text, buttons, icon, title);
+        mostOpen = std::max(mostOpen, ++m_open);
+        QTest::qWait(m_openMs);
+        --m_open;
+        return prompts::Answer::Ok;
+    }
+    QString input(const QString &text, const QString &title, const QString &defaultText, bool *accepted) override
+    {
+        return m_record.input(text, title, defaultText, accepted);
+    }
+    int mostOpen = 0;
+
+private:
+    FakePrompts &m_record;
+    int m_openMs;
+    int m_open = 0;
 };
 
 TEST_F(AlertPolls, ReadyForDischargeShowsTheButtonUntilNobodyIsLeft)
@@ -536,13 +571,62 @@ TEST_F(AlertPolls, NoticesMakeTheCharacterSpeakUntilNoneAreLeft)
     EXPECT_TRUE(prompts->shown.isEmpty());
 }
 
-TEST_F(AlertPolls, AFailingNoticePollStaysStopped)
+TEST_F(AlertPolls, AFailingNoticePollBacksOffAndPollsAgain)
 {
     menu->tmrNotice->start();
-    conn().execute(QStringLiteral("DROP TABLE STATION.TBNURSEDISCHARGENOTICE"));
+    conn().execute(QStringLiteral("ALTER TABLE STATION.TBNURSEDISCHARGENOTICE RENAME TO TBNURSEDISCHARGENOTICE_AWAY"));
     menu->tmrNotice_Timer();
-    EXPECT_FALSE(menu->tmrNotice->isActive());
     EXPECT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(menu->tmrNotice->isActive());
+    EXPECT_EQ(menu->tmrNotice->interval(), 30000);
+
+    conn().execute(QStringLiteral("ALTER TABLE STATION.TBNURSEDISCHARGENOTICE_AWAY RENAME TO TBNURSEDISCHARGENOTICE"));
+    menu->tmrNotice_Timer();
+    EXPECT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(menu->tmrNotice->isActive());
+    EXPECT_EQ(menu->tmrNotice->interval(), 15000);
+    EXPECT_TRUE(menu->Agent1->isVisible());
+}
+
+TEST_F(AlertPolls, AFailingPollShowsOneBoxAtATimeBacksOffAndPollsAgain)
+{
+    // The results and the labor poll both fail, as on a lost connection.
+    resultsFail = true;
+    conn().execute(QStringLiteral("ALTER TABLE STATION.TBMOTHERLABOR RENAME TO TBMOTHERLABOR_AWAY"));
+    menu->tmrComm->setInterval(20);
+    menu->tmrLabor->setInterval(20);
+    {
+        ModalPrompts modal(*prompts, 250);
+        menu->tmrComm->start();
+        menu->tmrLabor->start();
+        QTest::qWait(1000);
+        EXPECT_EQ(modal.mostOpen, 1);
+    }
+    EXPECT_GE(prompts->shown.size(), 1);
+    EXPECT_LE(prompts->shown.size(), 6);
+    for (QTimer *poll : {menu->tmrComm, menu->tmrLabor}) {
+        EXPECT_TRUE(poll->isActive()) << poll->objectName().toStdString();
+        EXPECT_GE(poll->interval(), 40) << poll->objectName().toStdString();
+    }
+
+    // The pause doubles up to five minutes.
+    for (int i = 0; i < 20; ++i)
+        menu->tmrComm_Timer();
+    EXPECT_EQ(menu->tmrComm->interval(), 5 * 60 * 1000);
+    EXPECT_TRUE(menu->tmrComm->isActive());
+
+    // Back: the poll shows its button and keeps its own pace again.
+    resultsFail = false;
+    resultsWaiting = true;
+    conn().execute(QStringLiteral("ALTER TABLE STATION.TBMOTHERLABOR_AWAY RENAME TO TBMOTHERLABOR"));
+    prompts->clear();
+    menu->tmrComm_Timer();
+    menu->tmrLabor_Timer();
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_FALSE(menu->cmdCommunication->isHidden());
+    EXPECT_EQ(menu->tmrComm->interval(), 20);
+    EXPECT_EQ(menu->tmrLabor->interval(), 20);
+    EXPECT_TRUE(menu->tmrComm->isActive());
 }
 
 TEST_F(AlertPolls, NoticeListOpensTheClearanceOfTheChosenNotice)

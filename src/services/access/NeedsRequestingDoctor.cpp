@@ -5,10 +5,11 @@
 
 bool NeedsRequestingDoctor(const ui::FlexGrid *grid)
 {
-    const QString second = Parameters().RevenueForRequestingDoctor();
+    const QString second = Parameters().RevenueForRequestingDoctor().trimmed();
     for (int row = 1; row < grid->Rows(); ++row) {
         const QString department = grid->TextMatrix(row, 1).trimmed();
-        if (department == QLatin1String("DR") || department == second)
+        // An unset flag names no department: the grid's blank rows do not match it.
+        if (department == QLatin1String("DR") || (!second.isEmpty() && department == second))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "frmUserRights.h"
 
 #include "NurseUsers.h"
+#include "UserAdministration.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
@@ -185,6 +186,14 @@ void frmUserRights::grdUsers_DblClick()
     const int row = grdUsers->Row();
     if (!grdUsers->isEnabled() || !grdUsers->isDataRow(row) || grdUsers->TextMatrix(row, 1).isEmpty())
         return;
+    // A new choice drops the last one, also when it is refused.
+    m_chosen.clear();
+    m_keptCodes.clear();
+    lstRights->clearSelection();
+    Frame2->setEnabled(false);
+    cmdSave->setEnabled(false);
+    if (refused(grdUsers->TextMatrix(row, 1)))
+        return;
     m_chosen = grdUsers->TextMatrix(row, 1).trimmed();
     txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
     txtEmployee->setText(grdUsers->TextMatrix(row, 2));
@@ -253,14 +262,32 @@ QString frmUserRights::rightsText() const
     return text;
 }
 
+bool frmUserRights::refused(const QString &employee)
+{
+    bool refused = true;
+    guarded([&] {
+        const QString refusal = RightsChangeRefusal(employee);
+        if (!refusal.isEmpty())
+            prompts::information(refusal);
+        refused = !refusal.isEmpty();
+    });
+    return refused;
+}
+
 void frmUserRights::cmdSave_Click()
 {
     if (m_chosen.isEmpty())
         return;
+    // Asked again at the save: the supervisor right may have been withdrawn
+    // since the window opened.
+    if (refused(m_chosen))
+        return;
     bool saved = false;
     guarded([&] {
         const QString editor = session().CurrentUser ? session().CurrentUser->EmployeeCode : QString();
+        db::Transaction transaction(sqlconnection());
         sqlconnection().call(QStringLiteral("STATION..spNurse_SaveUserRights"), {m_chosen, rightsText(), editor});
+        transaction.commit();
         saved = true;
     });
     if (!saved)

@@ -15,7 +15,8 @@ namespace ui { class FlexGrid; }
 // Grants and withdraws the right codes of a nurse user, from the catalogue
 // STATION..tbNurseUserSettings. Shown modal. The rights are saved for the
 // user chosen in the list (whatever the code box holds by then), and codes
-// the user holds that the active catalogue does not list are kept.
+// the user holds that the active catalogue does not list are kept. Only a
+// holder of the supervisor right may choose and save, never for herself.
 class frmUserRights : public QDialog {
     Q_OBJECT
 public:
@@ -56,6 +57,9 @@ private:
     // False (after the error message) when the rights could not be read.
     bool LoadEmployeeRights();
     QString rightsText() const;
+    // True (after the refusal or error message) when the logged-in user may
+    // not change `employee`'s rights.
+    bool refused(const QString &employee);
 
     QString m_chosen;
     QStringList m_keptCodes;   // held codes the active catalogue does not list

@@ -17,9 +17,18 @@ protected:
         AccessTest::SetUp();
         search.setConnection(&conn());
         search.SearchMode = false;
+        ASSERT_NE(findCodeSearchKind(1), nullptr);   // the doctors
         conn().execute(QStringLiteral(
             "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, Status) "
             "VALUES ('X21', 'OR', 'TEST PROCEDURE', 1500, 1750.5, 'A'), ('X21', 'EA', 'TEST ANESTHESIA', 900, 950, 'A')"));
+    }
+    // The codes the doctors' list shows for a typed text.
+    QStringList codes(const QString &text)
+    {
+        QStringList list;
+        for (const CodeRow &row : searchCodeRows(conn(), *findCodeSearchKind(1), text, {}))
+            list << row.value(QStringLiteral("ResultCode")).toString();
+        return list;
     }
     clsCodeSearch search;
 };
@@ -112,19 +121,19 @@ TEST_F(CodeSearch, SilentModeRefusesAnythingButAnActiveCode)
 
 TEST_F(CodeSearch, TheListMatchesCodesAndNamesOfActiveEntries)
 {
-    const CodeSearchKind *doctors = findCodeSearchKind(1);
-    ASSERT_NE(doctors, nullptr);
-    auto codes = [&](const QString &text) {
-        QStringList list;
-        for (const CodeRow &row : searchCodeRows(conn(), *doctors, text, {}))
-            list << row.value(QStringLiteral("ResultCode")).toString();
-        return list;
-    };
     EXPECT_EQ(codes(QStringLiteral("abel")), (QStringList{"D001", "D3003"}));   // ABELLA, ABELLANA
     EXPECT_EQ(codes(QStringLiteral("D00")).size(), 7);   // D009 is inactive
     EXPECT_TRUE(codes(QStringLiteral("ANESTHESIOLOGY")).contains(QStringLiteral("D006")));
     EXPECT_TRUE(codes(QStringLiteral("nobody by that name")).isEmpty());
     EXPECT_EQ(codes(QString()).size(), 10);
+}
+
+TEST_F(CodeSearch, TypedWildcardsAreSearchedAsText)
+{
+    for (const char *typed : {"%", "_", "D_0", "[A-Z]", "%abel"})
+        EXPECT_TRUE(codes(QLatin1String(typed)).isEmpty()) << typed;
+    conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoDoctor SET LastName = 'ABELLA_100%' WHERE DoctorID = 'D001'"));
+    EXPECT_EQ(codes(QStringLiteral("a_100%")), QStringList{"D001"});
 }
 
 TEST_F(CodeSearch, InteractiveModePicksFromTheListOrTakesAnExactCodeAtOnce)

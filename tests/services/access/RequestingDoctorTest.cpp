@@ -180,7 +180,11 @@ TEST(NeedsRequestingDoctor, RowsOfTheStationOrTheFlaggedDepartmentNeedADoctor)
         {{}, false},
         {{"LB", "PH"}, false},
         {{"LB", " DR ", "PH"}, true},
-        {{"LB", ""}, true},   // with the flag empty a row without department counts
+        // With the flag empty, a row without department (a blank line at
+        // the grid's end) needs no doctor.
+        {{"LB", ""}, false},
+        {{"", "  "}, false},
+        {{"", " DR"}, true},
     };
     for (const Case &c : cases) {
         ui::FlexGrid grid;

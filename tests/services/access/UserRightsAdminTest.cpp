@@ -9,11 +9,38 @@
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
+// Types `password` into the user-settings check and reports whether the
+// rights window opened (it is closed again at once).
+bool openUserSettings(const QString &password)
+{
+    bool rightsShown = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *rights = qobject_cast<frmUserRights *>(QApplication::activeModalWidget())) {
+            rightsShown = true;
+            rights->close();
+        }
+    });
+    closer.start();
+    testsupport::onNextModal([&](QWidget *w) {
+        auto *input = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(input, nullptr);
+        input->setTextValue(password);
+        input->accept();
+    });
+    OpenUserSettings();
+    return rightsShown;
+}
+
+// The rights are administered by the demo's nurse supervisor, who holds "29".
 class UserRightsAdmin : public AccessTest {
 protected:
+    QString userCode() const override { return QStringLiteral("N010"); }
     void SetUp() override
     {
         AccessTest::SetUp();
@@ -101,7 +128,7 @@ TEST_F(UserRightsAdmin, SaveWritesTheSelectedCodesForTheChosenUser)
         EXPECT_EQ(storedRights(QStringLiteral("N003")), QStringLiteral("|3|10|36"));
         EXPECT_FALSE(window->isVisible());
     }
-    EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum = 'N002' AND UserID = 'N001'")), 3);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum = 'N002' AND UserID = 'N010'")), 3);
 }
 
 TEST_F(UserRightsAdmin, CodesOutsideTheActiveCatalogueAreKept)
@@ -175,22 +202,9 @@ TEST_F(UserRightsAdmin, UserSettingsOpensTheRightsWindowOnlyAfterThePassword)
 {
     window.reset();
     struct Case { const char *password; bool opens; };
-    for (const Case c : {Case{"nurse1", true}, Case{"nurse2", false}}) {
+    for (const Case c : {Case{"admin", true}, Case{"nurse2", false}}) {
         prompts->clear();
-        bool rightsShown = false;
-        testsupport::onNextModal([&](QWidget *w) {
-            auto *input = qobject_cast<QInputDialog *>(w);
-            ASSERT_NE(input, nullptr);
-            if (c.opens)
-                testsupport::onNextModal([&](QWidget *next) {
-                    rightsShown = qobject_cast<frmUserRights *>(next) != nullptr;
-                    next->close();
-                });
-            input->setTextValue(QLatin1String(c.password));
-            input->accept();
-        });
-        OpenUserSettings();
-        EXPECT_EQ(rightsShown, c.opens) << c.password;
+        EXPECT_EQ(openUserSettings(QLatin1String(c.password)), c.opens) << c.password;
         if (c.opens) {
             EXPECT_TRUE(prompts->shown.isEmpty());
         } else {
@@ -199,4 +213,105 @@ TEST_F(UserRightsAdmin, UserSettingsOpensTheRightsWindowOnlyAfterThePassword)
             EXPECT_EQ(prompts->shown.value(0).title, QStringLiteral("Warning"));
         }
     }
+}
+
+TEST_F(UserRightsAdmin, NobodyChangesHisOwnRights)
+{
+    choose(QStringLiteral("N010"), QStringLiteral("N010"));
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Sorry, you cannot change your own user rights.")});
+    EXPECT_EQ(prompts->shown.value(0).icon, prompts::Icon::Information);
+    EXPECT_EQ(prompts->shown.value(0).title, QStringLiteral("Notification"));
+    EXPECT_TRUE(window->chosenEmployee().isEmpty());
+    EXPECT_FALSE(window->Frame2->isEnabled());
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+    window->cmdSave_Click();
+    EXPECT_EQ(storedRights(QStringLiteral("N010")), QStringLiteral("|1|2|3|4|5|6|9|10|11|12|13|16|17|18|19|20|21|22|29|36|37|38"));
+
+    // The code box does not redirect a save to the supervisor's own row.
+    prompts->clear();
+    choose(QStringLiteral("N002"), QStringLiteral("N002"));
+    window->txtEmployeeID->setText(QStringLiteral("n010 "));
+    select({"1"});
+    window->cmdSave_Click();
+    EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1"));
+    EXPECT_EQ(storedRights(QStringLiteral("N010")), QStringLiteral("|1|2|3|4|5|6|9|10|11|12|13|16|17|18|19|20|21|22|29|36|37|38"));
+}
+
+TEST_F(UserRightsAdmin, ARightWithdrawnWhileTheWindowIsOpenStopsTheSave)
+{
+    choose(QStringLiteral("N002"), QStringLiteral("N002"));
+    select({"1", "29"});
+    // Another supervisor takes the right away meanwhile.
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|1|3' WHERE EmployeeID = 'N010'"));
+    prompts->clear();
+    window->cmdSave_Click();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Sorry, you don't have access right to change user rights.")});
+    EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1|3|6|10|11|12"));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(UserRightsAdmin, AFailedWriteLeavesTheRightsAndTheLogAsTheyWere)
+{
+    // The save writes the rights row (an update, or an insert for a user
+    // without one) and then its log row; each write in turn is refused.
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseUserRights WHERE EmployeeID = 'N003'"));
+    struct Case { const char *employee; const char *trigger; };
+    const Case cases[] = {
+        {"N002", "BEFORE UPDATE ON STATION.tbNurseUserRights"},
+        {"N003", "BEFORE INSERT ON STATION.tbNurseUserRights"},
+        {"N002", "BEFORE INSERT ON STATION.tbStationLogs"},
+        {"N003", "BEFORE INSERT ON STATION.tbStationLogs"},
+    };
+    const int logsBefore = count(QStringLiteral("STATION..tbStationLogs"));
+    for (const Case &c : cases) {
+        const QString employee = QLatin1String(c.employee);
+        const QString before = storedRights(employee);
+        conn().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_write %1 BEGIN SELECT RAISE(ABORT, 'Disk full.'); END")
+                           .arg(QLatin1String(c.trigger)));
+        window->hide();
+        window->show();
+        choose(employee, employee);
+        select({"1", "9"});
+        prompts->clear();
+        window->cmdSave_Click();
+        conn().execute(QStringLiteral("DROP TRIGGER temp.refuse_write"));
+        ASSERT_EQ(prompts->shown.size(), 1) << c.trigger;
+        EXPECT_TRUE(prompts->last().contains(QStringLiteral("Disk full."))) << prompts->last().toStdString();
+        EXPECT_EQ(storedRights(employee), before) << c.trigger;
+        EXPECT_EQ(count(QStringLiteral("STATION..tbNurseUserRights WHERE EmployeeID = 'N003'")), 0);
+        EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), logsBefore);
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+// The demo's staff nurse, without the supervisor right, who knows her password.
+class StaffNurseSettings : public AccessTest {
+protected:
+    QString userCode() const override { return QStringLiteral("N002"); }
+};
+
+TEST_F(StaffNurseSettings, UserSettingsRefusesANurseWithoutTheSupervisorRight)
+{
+    const QString refusal = QStringLiteral("Sorry, you don't have access right to change user rights.");
+    EXPECT_FALSE(openUserSettings(QStringLiteral("nurse2")));
+    EXPECT_EQ(prompts->texts(), QStringList{refusal});
+    EXPECT_EQ(prompts->shown.value(0).icon, prompts::Icon::Information);
+    EXPECT_EQ(prompts->shown.value(0).title, QStringLiteral("Notification"));
+
+    // Should the window open all the same, she can neither choose herself
+    // nor save for anybody.
+    frmUserRights window;
+    showActive(&window);
+    window.txtEmployeeID->setText(QStringLiteral("N00"));
+    window.cmdSearch_Click();
+    for (const QString code : {QStringLiteral("N002"), QStringLiteral("N003")}) {
+        prompts->clear();
+        window.grdUsers->setRow(window.grdUsers->findRow(1, code));
+        window.grdUsers_DblClick();
+        EXPECT_EQ(prompts->texts(), QStringList{refusal}) << code.toStdString();
+        EXPECT_FALSE(window.cmdSave->isEnabled());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = 'N002'")).toString(),
+              QStringLiteral("|1|3|6|10|11|12"));
 }

@@ -6,6 +6,7 @@
 #include "services/checks/SlipNumbers.h"
 #include "wider/RVS.h"
 #include "wider/RvsPicker.h"
+#include "platform/db/LikePattern.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -75,7 +76,7 @@ TEST_F(RvsListTest, WildcardsAndApostrophesAreSearchedLiterally)
     EXPECT_EQ(rows, 0);
     EXPECT_EQ(lookup.RVSCode, "");   // closed without a pick
     EXPECT_EQ(lookup.RVSPoints, "");
-    EXPECT_EQ(RvsPicker::containsPattern("a_b[c"), "%a[_]b[[]c%");
+    EXPECT_EQ(db::likePattern("a_b[c", db::LikeMatch::Contains), "%a\\_b\\[c%");
 }
 
 TEST_F(RvsListTest, AMissingComponentShowsTheCommonMessage)

@@ -17,6 +17,11 @@ function(dr_library name)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
 endfunction()
 
+# Where the tests record the statements they make the program send, for the
+# T-SQL check of tests/sql (db::statementlog).
+set(DR_SQL_LOG ${CMAKE_BINARY_DIR}/sql/statements.jsonl)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/sql)
+
 # dr_test(<name> [DEPS ...]): one GoogleTest executable made of every .cpp in
 # the calling folder, registered with CTest test by test.
 function(dr_test name)
@@ -31,5 +36,6 @@ function(dr_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_dependencies(${name} program_folder)
   gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES FIXTURES_REQUIRED sql_statements ENVIRONMENT "DR_SQL_LOG=${DR_SQL_LOG}")
 endfunction()

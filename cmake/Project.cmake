@@ -22,20 +22,23 @@ endfunction()
 set(DR_SQL_LOG ${CMAKE_BINARY_DIR}/sql/statements.jsonl)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/sql)
 
-# The headers (nearly) every test file reads: GoogleTest, GoogleMock and the
-# Qt modules the tests drive. They are compiled once, into the precompiled
-# header of test_pch, and every test executable reuses it (its flags are the
-# test executables' own). ccache caches compiles that use it when
-# CCACHE_SLOPPINESS allows pch_defines and time_macros (scripts/build).
 # Qt Test compiles the test's source and build folders into every file that
 # links it (for QFINDTESTDATA, which no test uses): absolute paths that kept
-# ccache from sharing test objects between clones in different folders, and
-# the test executables from sharing one precompiled header.
+# ccache's direct mode from sharing test objects between clones in different
+# folders, and the test executables from sharing one precompiled header.
 if(TARGET Qt6::Test)
   set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 endif()
 
-set(DR_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <QtCore> <QtGui> <QtWidgets> <QtSql> <QtTest>)
+# The headers (nearly) every test file reads: GoogleTest, GoogleMock and the
+# Qt classes the tests drive most. They are compiled once, into the
+# precompiled header of test_pch, and every test executable reuses it (its
+# flags are the test executables' own). Qt's module headers (<QtWidgets>)
+# would make a header twice as costly to build for a smaller gain. ccache
+# caches the compiles that use it when CCACHE_SLOPPINESS allows pch_defines
+# and time_macros (scripts/build).
+set(DR_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <QApplication> <QWidget> <QPushButton> <QLineEdit>
+    <QLabel> <QTest> <QString> <QVariant> <QDateTime> <QTimer> <QTemporaryDir>)
 option(DR_TEST_PCH "Precompile the headers every test reads" ON)
 
 function(dr_test_precompiled_headers target)

@@ -1,8 +1,11 @@
 #include "support/TestSupport.h"
 
 #include "chart/StatementPlans.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/ProcedureScript.h"
 #include "shell/Alerts.h"
+
+#include <QDirIterator>
 
 namespace {
 
@@ -39,6 +42,27 @@ TEST_F(StandIns, TheResultsPollGoesByIndex)
             conn(), {ResultsQueue, statement.sql, db::ProcedureScript::bound(statement, {QStringLiteral("DR")})});
         EXPECT_TRUE(chart::fullScans(plan).isEmpty()) << plan.join(QStringLiteral("\n  ")).toStdString();
     }
+}
+
+// The embedded rewrite takes every statement of every stand-in, also those
+// of procedures no test calls.
+TEST(StandInScripts, EveryStatementTranslatesForTheEmbeddedDatabase)
+{
+    int statements = 0;
+    QDirIterator it(QDir(testsupport::scriptsFolder()).filePath(QStringLiteral("procedures")), {QStringLiteral("*.sql")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        try {
+            for (const db::ProcedureScript::Statement &statement : db::ProcedureScript::read(file).statements) {
+                db::dialect::translateToSqlite(statement.sql);
+                ++statements;
+            }
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << file.toStdString() << ": " << e.message().toStdString();
+        }
+    }
+    EXPECT_GT(statements, 60);
 }
 
 } // namespace

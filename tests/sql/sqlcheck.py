@@ -6,7 +6,7 @@
       src/) has an embedded stand-in: db/procedures/<DB>/<name>.sql or a
       C++ function registered with registerNativeProcedure.
 
-  sqlcheck.py tsql ROOT LOG [--cache FILE]
+  sqlcheck.py tsql ROOT LOG [--cache FILE] [--jobs N]
       Every statement parses as T-SQL (sqlfluff, dialect tsql) and uses no
       function only the embedded database has. The statements are those the
       test suite handed to db::Connection (LOG, written through DR_SQL_LOG;
@@ -276,13 +276,38 @@ def statement_key(sql, version):
     return hashlib.sha1((version + "\n" + sql).encode("utf-8")).hexdigest()
 
 
+def default_cache():
+    """The verdicts outlive a build folder, as ccache's objects do: CI builds
+    in a new clone every time on the same machine. A verdict is keyed by the
+    statement and sqlfluff's version, so every checkout may share the file."""
+    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+    return os.path.join(base, "dr-station", "tsql-parsed.txt")
+
+
+def read_cache(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return set(f.read().split())
+    except OSError:
+        return set()
+
+
+def add_to_cache(path, keys):
+    try:
+        os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+        merged = read_cache(path) | keys   # another checkout may have added some meanwhile
+        temporary = f"{path}.{os.getpid()}"
+        with open(temporary, "w", encoding="utf-8") as f:
+            f.write("\n".join(sorted(merged)) + "\n")
+        os.replace(temporary, path)
+    except OSError as e:
+        print(f"(the verdicts were not kept: {e})")
+
+
 def check_tsql(root, log, cache_path, jobs):
     import sqlfluff
     statements = statements_to_check(root, log)
-    cache = set()
-    if cache_path and os.path.exists(cache_path):
-        with open(cache_path, encoding="utf-8") as f:
-            cache = set(f.read().split())
+    cache = read_cache(cache_path)
     keys = {s: statement_key(s, sqlfluff.__version__) for s in statements}
     todo = [s for s in statements if keys[s] not in cache]
     with multiprocessing.Pool(max(1, min(jobs, len(todo)))) as pool:
@@ -290,12 +315,9 @@ def check_tsql(root, log, cache_path, jobs):
     failed = [(s, why) for s, why in results.items() if why]
     for sql, why in sorted(failed):
         print(f"not T-SQL: {why}\n    {normalized(sql)[:400]}")
-    if cache_path:
-        os.makedirs(os.path.dirname(cache_path) or ".", exist_ok=True)
-        passed = {keys[s] for s in statements if keys[s] in cache or (s in results and not results[s])}
-        with open(cache_path, "w", encoding="utf-8") as f:
-            f.write("\n".join(sorted(passed)) + "\n")
-    print(f"statements parsed as T-SQL: {len(statements) - len(failed)} of {len(statements)}")
+    add_to_cache(cache_path, {keys[s] for s, why in results.items() if not why})
+    print(f"statements parsed as T-SQL: {len(statements) - len(failed)} of {len(statements)}"
+          f" ({len(statements) - len(todo)} known from earlier runs)")
     return not failed
 
 
@@ -304,7 +326,8 @@ def main():
     parser.add_argument("check", choices=["procedures", "tsql"])
     parser.add_argument("root")
     parser.add_argument("log", nargs="?")
-    parser.add_argument("--cache", help="file of the statements that parsed before (sha1 a line)")
+    parser.add_argument("--cache", default=default_cache(),
+                        help="file of the statements that parsed before (a key a line); default: %(default)s")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = parser.parse_args()
     if args.check == "procedures":

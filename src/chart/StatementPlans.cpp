@@ -1,47 +1,22 @@
 #include "chart/StatementPlans.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Dialect.h"
+#include "platform/db/ProcedureScript.h"
 #include "wider/PatientRecords.h"
 #include "wider/clsRequest.h"
-
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
 
 namespace chart {
 
 namespace {
 
-// The statements of a procedure script with its `@Names` as `?`, each with the
-// arguments it binds.
+// The statements of a procedure's stand-in script, each with the arguments it binds.
 QList<PlannedStatement> procedureStatements(const QString &scriptsFolder, const QString &procedure,
                                             const QVariantList &args)
 {
-    const QString name = procedure.section(QStringLiteral(".."), 0, 0);
-    const QString file = QDir(scriptsFolder).filePath(
-        QStringLiteral("procedures/%1/%2.sql").arg(name, procedure.section(QStringLiteral(".."), 1)));
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw db::DbError(QStringLiteral("Cannot read ") + file);
-    const QString script = QString::fromUtf8(f.readAll());
-    static const QRegularExpression paramsLine(QStringLiteral("^--\\s*params\\s*:(.*)$"),
-                                               QRegularExpression::MultilineOption);
-    QStringList names;
-    const QRegularExpressionMatch m = paramsLine.match(script);
-    if (m.hasMatch()) {
-        for (const QString &p : m.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            names << p.trimmed().remove(QLatin1Char('@'));
-    }
+    const auto script = db::ProcedureScripts(scriptsFolder).script(procedure);
     QList<PlannedStatement> statements;
-    for (const QString &statement : db::dialect::splitStatements(script)) {
-        QList<int> order;
-        const QString sql = db::dialect::bindNamedParameters(statement, names, order);
-        QVariantList bound;
-        for (int index : order)
-            bound << args.value(index);
-        statements << PlannedStatement{procedure, sql, bound};
-    }
+    for (const db::ProcedureScript::Statement &statement : script->statements)
+        statements << PlannedStatement{procedure, statement.sql, db::ProcedureScript::bound(statement, args)};
     return statements;
 }
 

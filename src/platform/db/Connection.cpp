@@ -3,6 +3,8 @@
 #include "DatabaseFiles.h"
 #include "DateText.h"
 #include "Dialect.h"
+#include "ProcedureScript.h"
+#include "StatementLog.h"
 #include "SqliteFunctions.h"
 
 #include <QDir>
@@ -22,6 +24,7 @@
 
 #include <sql.h>
 #include <sqlext.h>
+#include <optional>
 
 namespace db {
 
@@ -55,45 +58,10 @@ int nextConnectionId()
     return ++id;
 }
 
-// "STATION..sp_X", "Station.dbo.sp_X", "dbo.sp_X", "sp_X" → database (upper case, may be empty) and name.
-struct ProcedureName {
-    QString database;
-    QString name;
-};
-
-ProcedureName splitProcedureName(const QString &procedure)
-{
-    QString s = procedure.trimmed();
-    s.remove(u'[');
-    s.remove(u']');
-    const QStringList parts = s.split(u'.');
-    ProcedureName pn;
-    pn.name = parts.last().trimmed();
-    if (parts.size() >= 2 && parts.first().compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0) {
-        pn.database = dialect::hospitalDatabaseName(parts.first().trimmed());
-        if (pn.database.isEmpty())
-            pn.database = parts.first().trimmed().toUpper();
-    }
-    return pn;
-}
-
-QString procedureKey(const QString &database, const QString &name)
-{
-    return database.toUpper() + u'|' + name.toLower();
-}
-
 QHash<QString, Connection::NativeProcedure> &nativeProcedures()
 {
     static QHash<QString, Connection::NativeProcedure> procedures;
     return procedures;
-}
-
-QString statementHint(const QString &sql)
-{
-    QString s = sql.simplified();
-    if (s.size() > 200)
-        s = s.left(200) + QStringLiteral("...");
-    return s;
 }
 
 // Another workstation held the lock: SQLite's "busy" or "locked" result
@@ -117,7 +85,7 @@ DbError errorOf(const QSqlError &error, const QString &sql, Dialect dialect)
     if (text.isEmpty())
         text = QStringLiteral("The database reported an unknown error.");
     if (!sql.isEmpty())
-        text += QStringLiteral("\nStatement: ") + statementHint(sql);
+        text += QStringLiteral("\nStatement: ") + dialect::statementHint(sql);
     return DbError(text, isBusy(error, dialect) ? DbError::Kind::Busy : DbError::Kind::Failure);
 }
 
@@ -163,43 +131,6 @@ QString readTextFile(const QString &path)
         throw DbError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
     return QString::fromUtf8(f.readAll());
 }
-
-// The `-- params: @A, @B` line among the comments heading a procedure script.
-QStringList procedureParameters(const QString &script)
-{
-    static const QRegularExpression line(QStringLiteral("^\\s*--\\s*params\\s*:(.*)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString &l : script.split(u'\n')) {
-        const QString t = l.trimmed();
-        if (t.isEmpty())
-            continue;
-        if (!t.startsWith(QLatin1String("--")))
-            break;
-        const auto m = line.match(t);
-        if (!m.hasMatch())
-            continue;
-        QStringList names;
-        for (QString name : m.captured(1).split(u',', Qt::SkipEmptyParts)) {
-            name = name.trimmed();
-            if (name.startsWith(u'@'))
-                name.remove(0, 1);
-            if (!name.isEmpty())
-                names << name;
-        }
-        return names;
-    }
-    return {};
-}
-
-struct ProcedureScript {
-    struct Statement {
-        QString sql;          // translated, `?` in place of each @parameter
-        QList<int> order;     // argument index of each `?`
-    };
-    QString name;
-    QStringList parameters;
-    QList<Statement> statements;
-};
 
 // One statement of a database's schema scripts, translated, and what it adds.
 struct SchemaStatement {
@@ -321,9 +252,7 @@ struct Connection::Impl {
     QElapsedTimer waitClock;
     sqlite::ServerClock clock;
     QDateTime fixedTime;
-    QHash<QString, QString> procedureFiles;   // procedureKey → path
-    bool procedureIndexBuilt = false;
-    QHash<QString, std::shared_ptr<const ProcedureScript>> procedures;
+    std::optional<ProcedureScripts> procedureScripts;
     QHash<QString, QString> translated;
 
     ~Impl()
@@ -556,56 +485,6 @@ struct Connection::Impl {
             exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(database));
     }
 
-    void indexProcedures()
-    {
-        procedureFiles.clear();
-        const QDir root(QDir(scriptsFolder).filePath(QStringLiteral("procedures")));
-        for (const QString &folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QDir dir(root.filePath(folder));
-            for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files))
-                procedureFiles.insert(procedureKey(folder, QFileInfo(f).completeBaseName()), dir.filePath(f));
-        }
-        procedureIndexBuilt = true;
-    }
-
-    QString findProcedureFile(const ProcedureName &pn) const
-    {
-        if (!pn.database.isEmpty())
-            return procedureFiles.value(procedureKey(pn.database, pn.name));
-        for (const QString &database : hospitalDatabases()) {
-            const QString path = procedureFiles.value(procedureKey(database, pn.name));
-            if (!path.isEmpty())
-                return path;
-        }
-        return {};
-    }
-
-    std::shared_ptr<const ProcedureScript> procedure(const QString &procedureName)
-    {
-        const ProcedureName pn = splitProcedureName(procedureName);
-        if (!procedureIndexBuilt)
-            indexProcedures();
-        QString path = findProcedureFile(pn);
-        if (path.isEmpty()) {
-            indexProcedures();   // a script may have been added since
-            path = findProcedureFile(pn);
-        }
-        if (path.isEmpty())
-            throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedureName));
-        if (auto cached = procedures.value(path))
-            return cached;
-        auto script = std::make_shared<ProcedureScript>();
-        script->name = procedureName;
-        const QString text = readTextFile(path);
-        script->parameters = procedureParameters(text);
-        for (const QString &statement : dialect::splitStatements(text)) {
-            ProcedureScript::Statement s;
-            s.sql = dialect::bindNamedParameters(dialect::translateToSqlite(statement), script->parameters, s.order);
-            script->statements << s;
-        }
-        procedures.insert(path, script);
-        return script;
-    }
 };
 
 // --- Connection --------------------------------------------------------------------
@@ -742,11 +621,13 @@ QString Connection::translate(const QString &tsql) const { return d->translate(t
 
 Recordset Connection::query(const QString &sql, const QVariantList &params)
 {
+    statementlog::record(sql);
     return d->run(d->translate(sql), params);
 }
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
+    statementlog::record(sql);
     int rows = 0;
     d->run(d->translate(sql), params, &rows);
     return rows;
@@ -762,24 +643,26 @@ void Connection::runScript(const QString &script)
 
 Recordset Connection::call(const QString &procedure, const QVariantList &args)
 {
+    // What SQL Server is sent; the embedded default runs the stand-in instead.
+    QString sql = QStringLiteral("EXEC ") + procedure;
+    if (!args.isEmpty())
+        sql += u' ' + QStringList(args.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    statementlog::record(sql);
     if (!d->embedded()) {
         static const QRegularExpression validName(QStringLiteral("^[A-Za-z0-9_.\\[\\]]+$"));
         if (!validName.match(procedure).hasMatch())
             throw DbError(QStringLiteral("Invalid procedure name '%1'.").arg(procedure));
-        QString sql = QStringLiteral("EXEC ") + procedure;
-        if (!args.isEmpty())
-            sql += u' ' + QStringList(args.size(), QStringLiteral("?")).join(QStringLiteral(", "));
         return d->run(sql, args, nullptr, true);
     }
 
-    const ProcedureName pn = splitProcedureName(procedure);
+    const ProcedureName pn = ProcedureName::parse(procedure);
     const auto &natives = nativeProcedures();
-    auto native = natives.constFind(procedureKey(pn.database, pn.name));
+    auto native = natives.constFind(pn.key());
     if (native == natives.constEnd())
-        native = natives.constFind(procedureKey(QString(), pn.name));
+        native = natives.constFind(ProcedureName{QString(), pn.name}.key());
     if (native == natives.constEnd() && pn.database.isEmpty()) {
         for (const QString &database : hospitalDatabases()) {
-            native = natives.constFind(procedureKey(database, pn.name));
+            native = natives.constFind(ProcedureName{database, pn.name}.key());
             if (native != natives.constEnd())
                 break;
         }
@@ -792,17 +675,15 @@ Recordset Connection::call(const QString &procedure, const QVariantList &args)
         return result;
     }
 
-    const auto script = d->procedure(procedure);
+    if (!d->procedureScripts)
+        d->procedureScripts.emplace(d->scriptsFolder);
+    const auto script = d->procedureScripts->script(procedure);
     if (args.size() > script->parameters.size())
         throw DbError(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure));
     Transaction transaction(*this);
     Recordset last;
     for (const ProcedureScript::Statement &statement : script->statements) {
-        QVariantList bound;
-        bound.reserve(statement.order.size());
-        for (int index : statement.order)
-            bound << args.value(index);   // missing trailing arguments are NULL
-        Recordset rows = d->run(statement.sql, bound);
+        Recordset rows = d->run(d->translate(statement.sql), ProcedureScript::bound(statement, args));
         if (rows.fieldCount() > 0)
             last = std::move(rows);
     }
@@ -891,11 +772,11 @@ int Connection::commandTimeout() const { return d->commandTimeout; }
 
 void Connection::registerNativeProcedure(const QString &name, NativeProcedure procedure)
 {
-    const ProcedureName pn = splitProcedureName(name);
+    const QString key = ProcedureName::parse(name).key();
     if (procedure)
-        nativeProcedures().insert(procedureKey(pn.database, pn.name), std::move(procedure));
+        nativeProcedures().insert(key, std::move(procedure));
     else
-        nativeProcedures().remove(procedureKey(pn.database, pn.name));
+        nativeProcedures().remove(key);
 }
 
 // --- Transaction -------------------------------------------------------------------

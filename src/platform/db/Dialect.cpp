@@ -225,22 +225,148 @@ void functions(Tokens &t)
     }
 }
 
-void deleteWithoutFrom(Tokens &t)
+// Indexes of the significant tokens that begin a statement: the first, the
+// one after a `;`, and the first of a trigger body (after BEGIN).
+QList<qsizetype> statementStarts(const Tokens &t)
 {
+    QList<qsizetype> starts;
     qsizetype previous = -1;   // the significant token before i
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (!significant(t[i]))
             continue;
-        const bool statementStart = previous < 0 || isPunct(t[previous], ';') || isWord(t[previous], "BEGIN");
+        if (previous < 0 || isPunct(t[previous], ';') || isWord(t[previous], "BEGIN"))
+            starts << i;
         previous = i;
+    }
+    return starts;
+}
+
+// The index just past the statement that begins at `start`: its `;`, the `)`
+// closing the parentheses it stands in, or the end.
+qsizetype statementEnd(const Tokens &t, qsizetype start)
+{
+    int depth = 0;
+    for (qsizetype i = start; i < t.size(); ++i) {
+        if (isPunct(t[i], '('))
+            ++depth;
+        else if (isPunct(t[i], ')') && --depth < 0)
+            return i;
+        else if (depth == 0 && isPunct(t[i], ';'))
+            return i;
+    }
+    return t.size();
+}
+
+// Indexes of the words `word` in [from, to) outside parentheses.
+QList<qsizetype> topLevelWords(const Tokens &t, qsizetype from, qsizetype to, const char *word)
+{
+    QList<qsizetype> found;
+    int depth = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        if (isPunct(t[i], '('))
+            ++depth;
+        else if (isPunct(t[i], ')'))
+            --depth;
+        else if (depth == 0 && isWord(t[i], word))
+            found << i;
+    }
+    return found;
+}
+
+void deleteWithoutFrom(Tokens &t)
+{
+    const QList<qsizetype> starts = statementStarts(t);
+    // From the last, so the words inserted do not move the starts still to come.
+    for (auto it = starts.crbegin(); it != starts.crend(); ++it) {
+        const qsizetype i = *it;
         // Only the statement: not ON DELETE CASCADE, AFTER DELETE ON …
-        if (!isWord(t[i], "DELETE") || !statementStart)
+        if (!isWord(t[i], "DELETE"))
             continue;
         const qsizetype n = nextSig(t, i + 1);
         if (n < t.size() && t[n].kind != TokenKind::Punct && !isWord(t[n], "FROM") && !isWord(t[n], "TOP")) {
             t.insert(i + 1, tok(TokenKind::Word, QStringLiteral("FROM")));
             t.insert(i + 1, tok(TokenKind::Space, QStringLiteral(" ")));
         }
+    }
+}
+
+// --- what the rewrite cannot translate -------------------------------------
+//
+// These are refused with the statement rather than passed on, where SQLite
+// would run some of them with another meaning (a `+` adds text as numbers,
+// a LIMIT after a UNION cuts the whole result).
+
+[[noreturn]] void refuse(const QString &tsql, const QString &why)
+{
+    throw DbError(QStringLiteral("%1\nStatement: %2").arg(why, statementHint(tsql)));
+}
+
+void refuseJoinedStatements(const Tokens &t, const QString &tsql)
+{
+    for (qsizetype start : statementStarts(t)) {
+        const bool update = isWord(t[start], "UPDATE"), remove = isWord(t[start], "DELETE");
+        if (!update && !remove)
+            continue;
+        const qsizetype end = statementEnd(t, start);
+        const QList<qsizetype> froms = topLevelWords(t, start + 1, end, "FROM");
+        if (update && !froms.isEmpty())
+            refuse(tsql, QStringLiteral("UPDATE … FROM cannot be translated for the embedded database: "
+                                        "write the new values and the rows as subqueries."));
+        if (remove && (froms.size() > 1 || (froms.size() == 1 && froms.first() != nextSig(t, start + 1))
+                       || !topLevelWords(t, start + 1, end, "JOIN").isEmpty()))
+            refuse(tsql, QStringLiteral("DELETE … FROM … JOIN cannot be translated for the embedded database: "
+                                        "choose the rows with WHERE … IN (SELECT …)."));
+    }
+}
+
+void refuseTextPlus(const Tokens &t, const QString &tsql)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (!isPunct(t[i], '+'))
+            continue;
+        qsizetype before = i - 1;
+        while (before >= 0 && !significant(t[before]))
+            --before;
+        const qsizetype after = nextSig(t, i + 1);
+        if ((before >= 0 && t[before].kind == TokenKind::String) || (after < t.size() && t[after].kind == TokenKind::String))
+            refuse(tsql, QStringLiteral("Text joined with + cannot be translated for the embedded database "
+                                        "(it adds numbers there): write CONCAT(…)."));
+    }
+}
+
+void refuseBracketedDatabase(const Tokens &t, const QString &tsql)
+{
+    for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (t[i].kind != TokenKind::QuotedName || !isPunct(t[i + 1], '.'))
+            continue;
+        if (!hospitalDatabaseName(t[i].text.mid(1, t[i].text.size() - 2)).isEmpty())
+            refuse(tsql, QStringLiteral("A database name in brackets or quotes cannot be translated for the "
+                                        "embedded database: write DB..object."));
+    }
+}
+
+// TOP becomes a LIMIT at the end of its parentheses; beside a UNION that
+// LIMIT would cut the whole result instead of its own SELECT.
+void refuseTopBesideUnion(const Tokens &t, const QString &tsql)
+{
+    struct Group { bool top = false; bool setOperator = false; };
+    QList<Group> open{Group{}};
+    for (const Token &x : t) {
+        if (isPunct(x, '(')) {
+            open << Group{};
+        } else if (isPunct(x, ')')) {
+            if (open.size() > 1)
+                open.removeLast();
+        } else if (isPunct(x, ';')) {
+            open = {Group{}};
+        } else if (isWord(x, "TOP")) {
+            open.last().top = true;
+        } else if (isWord(x, "UNION") || isWord(x, "EXCEPT") || isWord(x, "INTERSECT")) {
+            open.last().setOperator = true;
+        }
+        if (open.last().top && open.last().setOperator)
+            refuse(tsql, QStringLiteral("TOP in a SELECT joined by UNION cannot be translated for the embedded "
+                                        "database: put that SELECT in parentheses of its own."));
     }
 }
 
@@ -315,7 +441,7 @@ void createIfNotExists(Tokens &t, const TranslateOptions &options)
 
 // SELECT [DISTINCT|ALL] TOP n → LIMIT n at the end of that SELECT (its
 // parenthesised subquery, or the statement).
-void topToLimit(Tokens &t)
+void topToLimit(Tokens &t, const QString &tsql)
 {
     Tokens out;
     QHash<int, QString> pending;   // paren depth → limit of the SELECT open at that depth
@@ -368,7 +494,8 @@ void topToLimit(Tokens &t)
                 }
             }
             if (count.isEmpty())
-                continue;   // TOP with an expression: left for SQLite to reject
+                refuse(tsql, QStringLiteral("TOP without a number cannot be translated for the embedded database: "
+                                            "write the number."));
             const qsizetype percent = nextSig(t, last + 1);
             if (percent < t.size() && isWord(t[percent], "PERCENT")) {
                 last = percent;   // TOP 100 PERCENT: no limit
@@ -391,6 +518,14 @@ void topToLimit(Tokens &t)
 }
 
 } // namespace
+
+QString statementHint(const QString &sql)
+{
+    QString s = sql.simplified();
+    if (s.size() > 200)
+        s = s.left(200) + QStringLiteral("...");
+    return s;
+}
 
 QString hospitalDatabaseName(const QString &name)
 {
@@ -488,6 +623,8 @@ Tokens tokenize(const QString &sql)
             i += text.size();
             tokens << tok(TokenKind::Punct, text);
         }
+        tokens.last().from = start;
+        tokens.last().length = i - start;
     }
     return tokens;
 }
@@ -506,12 +643,16 @@ QString translateToSqlite(const QString &tsql, const TranslateOptions &options)
     for (Token &x : t)
         if (x.kind == TokenKind::Comment)
             x = tok(TokenKind::Space, QStringLiteral(" "));   // a -- comment's line end stays
+    refuseJoinedStatements(t, tsql);
+    refuseTextPlus(t, tsql);
+    refuseBracketedDatabase(t, tsql);
+    refuseTopBesideUnion(t, tsql);
     qualifiedNames(t);
     tableHints(t);
     functions(t);
     deleteWithoutFrom(t);
     createIfNotExists(t, options);
-    topToLimit(t);
+    topToLimit(t, tsql);
     return join(t).trimmed();
 }
 
@@ -565,26 +706,6 @@ bool startsWithWord(const QString &sql, const QString &word)
     const Tokens t = tokenize(sql);
     const qsizetype i = nextSig(t, 0);
     return i < t.size() && t[i].kind == TokenKind::Word && t[i].text.compare(word, Qt::CaseInsensitive) == 0;
-}
-
-QString bindNamedParameters(const QString &sql, const QStringList &parameterNames, QList<int> &order)
-{
-    Tokens t = tokenize(sql);
-    order.clear();
-    for (Token &x : t) {
-        if (x.kind != TokenKind::Word || !x.text.startsWith(u'@') || x.text.startsWith(QLatin1String("@@")))
-            continue;
-        const QString name = x.text.mid(1);
-        qsizetype index = -1;
-        for (qsizetype k = 0; k < parameterNames.size(); ++k)
-            if (parameterNames[k].compare(name, Qt::CaseInsensitive) == 0)
-                index = k;
-        if (index < 0)
-            throw DbError(QStringLiteral("Must declare the scalar variable \"%1\".").arg(x.text));
-        x = tok(TokenKind::Param, QStringLiteral("?"));
-        order << int(index);
-    }
-    return join(t);
 }
 
 } // namespace db::dialect

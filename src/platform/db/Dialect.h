@@ -18,6 +18,10 @@ enum class TokenKind { Space, Comment, Word, QuotedName, String, Number, Param, 
 struct Token {
     TokenKind kind;
     QString text;   // as it will be written out ("name" for [name], 'x' for N'x')
+    // Where tokenize() found it in the statement (-1 for a token a rule wrote),
+    // so a statement can be rewritten without touching what it leaves alone.
+    qsizetype from = -1;
+    qsizetype length = 0;
 };
 
 using Tokens = QList<Token>;
@@ -43,6 +47,9 @@ struct TranslateOptions {
 //  - CONVERT(type, …): the type becomes a literal; CAST(x AS type) → CONVERT('type', x);
 //  - CREATE TABLE/INDEX/VIEW/TRIGGER get IF NOT EXISTS, and
 //    CREATE INDEX ix ON DB.tbl(…) → CREATE INDEX DB.ix ON tbl(…).
+// What it cannot translate it refuses, throwing db::DbError with the
+// statement: UPDATE … FROM, DELETE … FROM … JOIN, `+` beside a text literal,
+// [DB].. in brackets, TOP beside a UNION, TOP without a number.
 QString translateToSqlite(const QString &tsql, const TranslateOptions &options = {});
 
 // Splits a script at `;` outside literals and comments (a CREATE TRIGGER body
@@ -52,10 +59,8 @@ QStringList splitStatements(const QString &script);
 // True when the statement's first word is `word` (case-insensitive).
 bool startsWithWord(const QString &sql, const QString &word);
 
-// Replaces every `@Name` of `sql` by `?`. `order` receives, for each `?`
-// written, the index of the name in `parameterNames` (names without `@`,
-// compared case-insensitively). An unknown name throws db::DbError.
-QString bindNamedParameters(const QString &sql, const QStringList &parameterNames, QList<int> &order);
+// The statement on one line, cut at 200 characters, for error messages.
+QString statementHint(const QString &sql);
 
 // The canonical (upper-case) name of a hospital database, or empty when
 // `name` is none of them.

@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/NamedParameters.h"
 #include "platform/ui/Formats.h"
 
 #include <QDateTime>
@@ -19,16 +20,6 @@ namespace report {
 namespace {
 
 QString g_directPrintFile;
-
-bool isIdentifierStart(QChar c)
-{
-    return c.isLetter() || c == QLatin1Char('_');
-}
-
-bool isIdentifierChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
 
 // Dates the callers hand over as text: month first ("12/01/2026",
 // "12/01/2026 08:00:00 AM"), or ISO.
@@ -89,71 +80,6 @@ QString formatValue(const QVariant &value, const QString &format)
     if (f == QLatin1String("integer"))
         return QString::number(qRound64(db::Recordset::toNumber(value)));
     throw ReportError(QStringLiteral("Unknown value format \"%1\".").arg(format));
-}
-
-QString bindNamedParameters(const QString &sql, QStringList *names)
-{
-    QString out;
-    out.reserve(sql.size());
-    const int n = int(sql.size());
-    int i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            out += c;
-            ++i;
-            while (i < n) {
-                out += sql.at(i);
-                if (sql.at(i) == close) {
-                    // A doubled quote stays inside the literal.
-                    if (close != QLatin1Char(']') && i + 1 < n && sql.at(i + 1) == close) {
-                        out += sql.at(i + 1);
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && sql.at(i) != QLatin1Char('\n'))
-                out += sql.at(i++);
-            continue;
-        }
-        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
-            const int stop = end < 0 ? n : end + 2;
-            out += sql.mid(i, stop - i);
-            i = stop;
-            continue;
-        }
-        if (c == QLatin1Char('@') && next == QLatin1Char('@')) {
-            out += c;
-            out += next;
-            i += 2;
-            while (i < n && isIdentifierChar(sql.at(i)))
-                out += sql.at(i++);
-            continue;
-        }
-        if (c == QLatin1Char('@') && isIdentifierStart(next)) {
-            int j = i + 1;
-            while (j < n && isIdentifierChar(sql.at(j)))
-                ++j;
-            if (names)
-                names->append(sql.mid(i + 1, j - i - 1));
-            out += QLatin1Char('?');
-            i = j;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
-    return out;
 }
 
 // --- the report --------------------------------------------------------------
@@ -377,10 +303,9 @@ private:
         const SourceDef *src = scope.section->source(name);
         if (!src)
             fail(scope, QStringLiteral("unknown source \"%1\".").arg(name));
-        QStringList names;
-        const QString sql = bindNamedParameters(src->sql, &names);
+        const db::PositionalStatement statement = db::toPositional(src->sql);
         QVariantList bound;
-        for (const QString &n : names) {
+        for (const QString &n : statement.names) {
             const int i = scope.section->parameterIndex(n);
             if (i < 0)
                 fail(scope, QStringLiteral("the source \"%1\" uses the unknown parameter @%2.").arg(src->name, n));
@@ -388,7 +313,7 @@ private:
         }
         if (!m_connection)
             throw ReportError(QStringLiteral("The report %1 has no database connection.").arg(m_layout.name));
-        return scope.fetched.insert(key, m_connection->query(sql, bound)).value();
+        return scope.fetched.insert(key, m_connection->query(statement.sql, bound)).value();
     }
 
     QString parameterText(const Scope &scope, int index, const QString &format) const

@@ -128,10 +128,6 @@ private:
 // "integer", "upper", "trim". Throws ReportError for another name.
 QString formatValue(const QVariant &value, const QString &format);
 
-// Turns "@Name" placeholders of a statement into "?" and gives the names in
-// the order they stand (text in quotes, comments and @@ variables are left alone).
-QString bindNamedParameters(const QString &sql, QStringList *names);
-
 // Plain text and PDF without a window, for tests and tools.
 namespace ReportEngine {
 QString renderText(const QString &layoutName, const QVariantList &params, db::Connection *connection,

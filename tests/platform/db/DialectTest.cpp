@@ -96,6 +96,68 @@ TEST(Dialect, TranslatingTwiceChangesNothing)
     }
 }
 
+// What the rewrite cannot translate is refused, naming the statement, instead
+// of reaching SQLite with another meaning or a puzzling syntax error.
+TEST(Dialect, RefusesWhatItCannotTranslate)
+{
+    struct Refusal { const char *construct; const char *tsql; const char *reason; };
+    const Refusal refusals[] = {
+        {"UPDATE … FROM", "UPDATE a SET a.Name = b.Name FROM STATION..tbA a JOIN STATION..tbB b ON a.K = b.K",
+         "UPDATE … FROM"},
+        {"UPDATE … FROM without a join", "update t set x = u.x from u where u.k = t.k", "UPDATE … FROM"},
+        {"UPDATE … FROM in a trigger body",
+         "CREATE TRIGGER STATION..trg AFTER INSERT ON STATION..tbX BEGIN UPDATE t SET x = 1 FROM u; END", "UPDATE … FROM"},
+        {"DELETE alias FROM … JOIN", "DELETE n FROM STATION..tbNote n JOIN STATION..tbX x ON x.K = n.K",
+         "DELETE … FROM … JOIN"},
+        {"DELETE FROM … JOIN", "DELETE FROM STATION..tbNote JOIN STATION..tbX x ON 1=1", "DELETE … FROM … JOIN"},
+        {"DELETE FROM … FROM", "DELETE FROM n FROM STATION..tbNote n WHERE n.K = ?", "DELETE … FROM … JOIN"},
+        {"text + column", "UPDATE STATION..tbX SET IDNum = 'X' + IDNum WHERE IDNum = ?", "write CONCAT"},
+        {"column + text", "SELECT LastName + ', ' + FirstName FROM t", "write CONCAT"},
+        {"N'text' + column", "SELECT N'Dr. ' + Name FROM t", "write CONCAT"},
+        {"[DB]..object", "SELECT * FROM [STATION]..tbNote", "write DB..object"},
+        {"[DB].dbo.object", "SELECT * FROM [Patient_Data].dbo.tbPatient", "write DB..object"},
+        {"TOP before UNION", "SELECT TOP 1 a FROM t UNION SELECT b FROM u", "UNION"},
+        {"TOP after UNION ALL", "SELECT a FROM t UNION ALL SELECT TOP 2 b FROM u ORDER BY b", "UNION"},
+        {"TOP beside EXCEPT in a subquery", "SELECT * FROM x WHERE k IN (SELECT TOP 1 k FROM t EXCEPT SELECT k FROM u)",
+         "UNION"},
+        {"TOP with a parameter", "SELECT TOP (?) a FROM t", "TOP without a number"},
+    };
+    for (const Refusal &r : refusals) {
+        try {
+            const QString translated = dialect::translateToSqlite(QString::fromUtf8(r.tsql));
+            ADD_FAILURE() << r.construct << " was translated to " << translated.toStdString();
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.reason))) << r.construct << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Statement: ") + QString::fromUtf8(r.tsql).simplified()))
+                << r.construct << ": " << e.message().toStdString();
+        }
+    }
+}
+
+// Their neighbours that are translated as before.
+TEST(Dialect, TranslatesTheNeighboursOfWhatItRefuses)
+{
+    const Rewrite allowed[] = {
+        {"UPDATE with a subquery", "UPDATE t SET a = (SELECT b FROM u WHERE u.k = t.k) WHERE k IN (SELECT k FROM v)",
+         "UPDATE t SET a = (SELECT b FROM u WHERE u.k = t.k) WHERE k IN (SELECT k FROM v)"},
+        {"DELETE with a joined subquery", "DELETE STATION..tbA WHERE K IN (SELECT a.K FROM STATION..tbA a JOIN u ON 1=1)",
+         "DELETE FROM STATION.tbA WHERE K IN (SELECT a.K FROM STATION.tbA a JOIN u ON 1=1)"},
+        {"trigger on update", "CREATE TRIGGER STATION..trg AFTER UPDATE ON STATION..tbX BEGIN SELECT 1; END",
+         "CREATE TRIGGER IF NOT EXISTS STATION.trg AFTER UPDATE ON STATION.tbX BEGIN SELECT 1; END"},
+        {"numbers added", "SELECT a + 1, b+c, '+' FROM t WHERE d = ? + 1", "SELECT a + 1, b+c, '+' FROM t WHERE d = ? + 1"},
+        {"quoted names that are no database", "SELECT [Code].x FROM t [Code]", "SELECT \"Code\".x FROM t \"Code\""},
+        {"DB..[object]", "SELECT * FROM STATION..[tbNote]", "SELECT * FROM STATION.\"tbNote\""},
+        {"TOP in a subquery beside a UNION",
+         "SELECT a FROM (SELECT TOP 1 a FROM t ORDER BY a) x UNION SELECT b FROM u",
+         "SELECT a FROM (SELECT a FROM t ORDER BY a LIMIT 1) x UNION SELECT b FROM u"},
+        {"UNION without TOP", "SELECT a FROM t UNION ALL SELECT b FROM u", "SELECT a FROM t UNION ALL SELECT b FROM u"},
+    };
+    for (const Rewrite &r : allowed)
+        EXPECT_EQ(collapsed(dialect::translateToSqlite(QString::fromUtf8(r.tsql))).toStdString(),
+                  collapsed(QString::fromUtf8(r.sqlite)).toStdString())
+            << r.rule;
+}
+
 TEST(Dialect, DefaultDatabaseQualifiesSchemaNames)
 {
     dialect::TranslateOptions options;
@@ -127,16 +189,6 @@ TEST(Dialect, SplitsStatementsOutsideLiteralsAndComments)
     EXPECT_TRUE(parts[2].contains(QStringLiteral("CREATE TRIGGER")));
     EXPECT_TRUE(parts[2].endsWith(QStringLiteral("END")));
     EXPECT_EQ(parts[3], QStringLiteral("SELECT 1"));
-}
-
-TEST(Dialect, NamedParametersBecomePositional)
-{
-    QList<int> order;
-    const QString sql = dialect::bindNamedParameters(
-        QStringLiteral("SELECT @A, @b, @a, '@A', @@ROWCOUNT"), {QStringLiteral("A"), QStringLiteral("B")}, order);
-    EXPECT_EQ(sql, QStringLiteral("SELECT ?, ?, ?, '@A', @@ROWCOUNT"));
-    EXPECT_EQ(order, (QList<int>{0, 1, 0}));
-    EXPECT_THROW(dialect::bindNamedParameters(QStringLiteral("SELECT @C"), {QStringLiteral("A")}, order), DbError);
 }
 
 } // namespace

@@ -157,26 +157,6 @@ TEST(ReportParameters, HospitalTextsHeadTheMainReportButNotItsSubreport)
                     .contains(QStringLiteral("no subreport named \"Other\"")));
 }
 
-TEST(ReportSql, NamedParametersBecomePlaceholdersOutsideQuotesAndComments)
-{
-    struct Case { QString sql; QString bound; QStringList names; };
-    const Case cases[] = {
-        {QStringLiteral("SELECT * FROM t WHERE a = @A AND b <= @DateTo"),
-         QStringLiteral("SELECT * FROM t WHERE a = ? AND b <= ?"), {QStringLiteral("A"), QStringLiteral("DateTo")}},
-        {QStringLiteral("SELECT '@Not', \"@no\", [@x] FROM t WHERE a=@A"),
-         QStringLiteral("SELECT '@Not', \"@no\", [@x] FROM t WHERE a=?"), {QStringLiteral("A")}},
-        {QStringLiteral("SELECT 'it''s @x' WHERE c = @C -- @Comment\n AND d = @D /* @e */"),
-         QStringLiteral("SELECT 'it''s @x' WHERE c = ? -- @Comment\n AND d = ? /* @e */"), {QStringLiteral("C"), QStringLiteral("D")}},
-        {QStringLiteral("SELECT @@ROWCOUNT, @A, @A"), QStringLiteral("SELECT @@ROWCOUNT, ?, ?"), {QStringLiteral("A"), QStringLiteral("A")}},
-        {QStringLiteral("SELECT 'a@b.com'"), QStringLiteral("SELECT 'a@b.com'"), {}},
-    };
-    for (const Case &c : cases) {
-        QStringList names;
-        EXPECT_EQ(bindNamedParameters(c.sql, &names), c.bound);
-        EXPECT_EQ(names, c.names) << c.sql.toStdString();
-    }
-}
-
 TEST(ReportFormats, ValuesAreShownInTheStationsFormats)
 {
     struct Case { QVariant value; const char *format; QString shown; };

@@ -390,7 +390,6 @@ void frmFinal::Form_Load()
     const bool neurology = reload.Neurology;
     reload.setAll(true);
     reload.Neurology = neurology;
-    m_loaded = true;
 }
 
 void frmFinal::showEvent(QShowEvent *event)

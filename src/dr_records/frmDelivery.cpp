@@ -65,9 +65,11 @@ QTime toSecond(const QTime &t)
 } // namespace
 
 frmDelivery::frmDelivery(QWidget *parent)
-    : QDialog(parent)
+    : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmDelivery"));
+    // Loaded by its opener before it shows; a later showing keeps the entries.
+    setLoadOn(LoadOn::FirstShowing);
     setWindowTitle(QStringLiteral("Delivery List Entry"));
     setModal(true);
     resize(1000, 680);
@@ -301,16 +303,9 @@ QWidget *frmDelivery::buildStaffTab()
     return page;
 }
 
-void frmDelivery::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous() && !m_loaded)
-        Form_Load();
-    QDialog::showEvent(event);
-}
-
 void frmDelivery::Form_Load()
 {
-    m_loaded = true;
+    setLoaded();
     try {
         // 1. Header from the properties.
         lblInfo(5)->setText(m_patientIDNum);

@@ -13,6 +13,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/Parameters.h"
+#include "services/PatientHeader.h"
 #include "services/ProgramState.h"
 
 #include <QAbstractButton>
@@ -310,10 +311,7 @@ void frmPatientIndex::Form_Unload()
     if (idNum.isEmpty() || hospNum.isEmpty())
         return;
     guarded([&] {
-        dr_records::StayInfo stay;
-        const bool found = IsOutPatientVisit(idNum) ? dr_records::LookUpOutPatientVisit(idNum, hospNum, stay)
-                                                    : dr_records::LookUpAdmission(idNum, stay);
-        if (!found)
+        if (!loadPatientHeader(idNum, hospNum).found)
             prompts::information(QStringLiteral("No records found."), QStringLiteral("Notification"));
     });
 }

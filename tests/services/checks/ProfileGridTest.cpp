@@ -1,6 +1,6 @@
 // The laboratory-profile routines on profile and order grids.
 
-#include "ChecksFixture.h"
+#include "support/services/ChecksFixtures.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "services/checks/ProfileGrid.h"

@@ -58,11 +58,17 @@ function(dr_test_precompiled_headers target)
   target_precompile_headers(${target} REUSE_FROM test_pch)
 endfunction()
 
-# dr_test(<name> [DEPS ...]): one GoogleTest executable made of every .cpp in
-# the calling folder, registered with CTest test by test.
+# dr_test(<name> [RECURSE] [DEPS ...]): one GoogleTest executable made of
+# every .cpp in the calling folder (RECURSE: and in its subfolders, for a
+# subsystem whose tests mirror its source folders), registered with CTest
+# test by test.
 function(dr_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT sources)
     return()
   endif()

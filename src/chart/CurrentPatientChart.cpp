@@ -1,8 +1,9 @@
 #include "chart/CurrentPatientChart.h"
 
-#include "platform/db/Connection.h"
+#include "chart/ChartComponents.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
+#include "services/PatientHeader.h"
 #include "services/ProgramState.h"
 
 CurrentPatientChart::CurrentPatientChart(QWidget *window)
@@ -44,31 +45,21 @@ void CurrentPatientChart::reloadPatient()
     if (p.IDNum.isEmpty())
         return;
     try {
-        const bool visit = IsOutPatientVisit(p.IDNum.trimmed());
-        const QString sql = visit
-            ? QStringLiteral("SELECT v.HospNum, v.AdmDate, 'OPD' AS RoomID, v.Age, m.Sex, "
-                             "CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) AS PatientName "
-                             "FROM PATIENT_DATA..tbOutPatient v LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = v.HospNum "
-                             "WHERE v.IDNum = ?")
-            : QStringLiteral("SELECT a.HospNum, a.AdmDate, a.RoomID, a.Age, m.Sex, "
-                             "CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) AS PatientName "
-                             "FROM PATIENT_DATA..tbPatient a LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum "
-                             "WHERE a.IDNum = ?");
-        const db::Recordset rs = sqlconnection().query(sql, {p.IDNum.trimmed()});
-        if (rs.isEmpty())
+        const PatientHeader h = loadPatientHeader(chart::patientSearch(), p.IDNum.trimmed(), p.HospNum.trimmed());
+        if (!h.found)
             return;
         // What the patient list gave stands; the registry fills the rest.
         auto fill = [](QString &box, const QString &value) {
             if (box.isEmpty())
                 box = value;
         };
-        fill(m_header.txtPno, rs.text("HospNum"));
-        fill(m_header.txtPatient, rs.text("PatientName").trimmed());
-        fill(m_header.txtRoom, rs.text("RoomID"));
-        fill(m_header.txtAge, rs.text("Age"));
-        m_header.txtSex = rs.text("Sex");
+        fill(m_header.txtPno, h.hospNum);
+        fill(m_header.txtPatient, h.name().trimmed());
+        fill(m_header.txtRoom, h.roomId);
+        fill(m_header.txtAge, h.age);
+        m_header.txtSex = h.sex;
         if (m_header.txtDateAdmitted.isEmpty())
-            m_header.txtDateAdmitted = formats::formatDateTime(rs.dateTime("AdmDate"));
+            m_header.txtDateAdmitted = formats::formatDateTime(h.admitted);
     } catch (const std::exception &) {
         // Without the registry row the header shows what the patient list gave.
     }

@@ -3,6 +3,7 @@
 #include "chart/ChartComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -70,19 +71,12 @@ int requestColumnWidth(int column, int gridWidthTwips, int column0)
     }
 }
 
-// Binds a recordset to a grid as it comes: its field names become the
-// headers of columns 1 onward, its rows the data rows.
-void bindRecordset(ui::FlexGrid *grid, const db::Recordset &rs)
+// Shows a recordset as it comes: its field names head columns 1 onward,
+// its rows are the data rows.
+void showAsItComes(ui::FlexGrid *grid, const db::Recordset &rs)
 {
-    auto hold = grid->holdUpdates();
-    grid->setCols(rs.fieldCount() + 1);
-    for (int f = 0; f < rs.fieldCount(); ++f)
-        grid->setTextMatrix(0, f + 1, rs.fieldName(f));
-    grid->setRows(qMax(2, rs.rowCount() + 1));
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        for (int f = 0; f < rs.fieldCount(); ++f)
-            grid->setTextMatrix(r + 1, f + 1, db::Recordset::toText(rs.valueAt(r, f)));
-    }
+    ui::bindRecordset(*grid, rs,
+                      {.columns = ui::GridColumns::allFields(1), .minRows = 2, .captions = true, .fitCols = true});
 }
 
 // Widens the columns whose caption or texts would be cut off.
@@ -193,7 +187,7 @@ void RequestStatusPage::fillPendingList()
         grid->setEnabled(false);
         return;
     }
-    bindRecordset(grid, rs);
+    showAsItComes(grid, rs);
     fitColumns(grid);
     grid->setEnabled(true);
 }
@@ -205,23 +199,18 @@ void RequestStatusPage::fillProcessedList(ui::FlexGrid *grid, const QString &lis
         showEmptyLayout(grid);
         return;
     }
-    QProgressBar *meter = chart().progressMeter();
-    auto hold = grid->holdUpdates();
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        if (meter)
-            meter->setValue(qRound(double(r + 1) / rs.rowCount() * 100));
-        // The first row lands in row 1; later rows are appended below it
-        // (by position: a request without a description is not overwritten).
-        int row = 1;
-        if (r > 0) {
-            grid->setRows(grid->Rows() + 1);
-            row = grid->Rows() - 1;
-        }
-        for (int c = 1; c < requestColumnCount; ++c) {
-            const QString field = QString::fromLatin1(requestColumns[c].field);
-            grid->setTextMatrix(row, c, rs.hasField(field) ? rs.textAt(r, field) : QString());
-        }
+    // A column whose field the list lacks stays empty.
+    ui::GridColumns columns;
+    for (int c = 1; c < requestColumnCount; ++c) {
+        const QString field = QString::fromLatin1(requestColumns[c].field);
+        if (rs.hasField(field))
+            columns.add(c, field);
     }
+    QProgressBar *meter = chart().progressMeter();
+    ui::bindRecordset(*grid, rs, {.columns = columns, .minRows = 2, .eachRecord = [&](int record, int) {
+                                      if (meter)
+                                          meter->setValue(qRound(double(record + 1) / rs.rowCount() * 100));
+                                  }});
     fitColumns(grid);
     grid->setEnabled(true);
 }
@@ -234,7 +223,7 @@ void RequestStatusPage::fillAssessmentList()
     mshflexList->setCols(12);
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
                                                   {chart().header().txtId});
-    bindRecordset(mshflexList, rs);
+    showAsItComes(mshflexList, rs);
     for (int c = 0; c < 12; ++c) {
         const int width = (c == 5 && !settings().IsShowAmount) ? 0 : assessmentWidths[c];
         mshflexList->setColWidthTwips(c, width);

@@ -16,6 +16,7 @@
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
+#include "services/PatientHeader.h"
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
 #include "services/access/CurrentDoctors.h"
@@ -94,7 +95,6 @@ QScrollArea *scrolling(QWidget *page)
     return area;
 }
 
-QString dateOnly(const QDateTime &value) { return value.isValid() ? formats::formatDate(value) : QString(); }
 QString dateAndTime(const QDateTime &value) { return value.isValid() ? formats::formatDateTime(value) : QString(); }
 
 // The main tabs and their captions.
@@ -390,7 +390,6 @@ void frmFinal::Form_Load()
     const bool neurology = reload.Neurology;
     reload.setAll(true);
     reload.Neurology = neurology;
-    m_loaded = true;
 }
 
 void frmFinal::showEvent(QShowEvent *event)
@@ -478,45 +477,42 @@ void frmFinal::Timer1_Timer()
 
 void frmFinal::showAdmission()
 {
-    clsPatientSearch &search = chart::patientSearch();
     PatientContext &p = patient();
     cmdNextPatient[4]->setEnabled(true);
-    if (!search.ValidateAdmission(txtId->text()))
+    const PatientHeader h = loadPatientHeader(chart::patientSearch(), txtId->text(), txtPno->text());
+    if (!h.found)
         return;
-    const registry::AdmissionRecord &adm = search.Admission;
-    const registry::PatientRecord &who = adm.Patient;
-    txtPatient->setText(registry::completeName(who.LastName, who.FirstName, who.MiddleName));
-    txtSex->setText(who.Sex);
-    txtStatus->setText(who.CivilStatus.Description);
-    txtDob->setText(dateOnly(who.BirthDate));
-    txtDiagnosis->setText(adm.History.AdmittingDiagnosis);
-    txtADMDiagnosis->setText(adm.History.AdmittingDiagnosis);
-    txtChiefComplaints->setText(adm.History.ChiefComplaint);
-    txtImpression->setText(adm.History.AdmittingImpression);
-    p.AdmissionDate = dateAndTime(adm.AdmissionDate);
-    p.DischargeDate = registry::isZero(adm.DischargeDate) ? QString() : dateAndTime(adm.DischargeDate);
-    ChartAccountNumber = adm.Account.AccountNumber;
+    txtPatient->setText(h.name());
+    txtSex->setText(h.sex);
+    txtStatus->setText(h.civilStatus);
+    txtDob->setText(h.birthDateText());
+    txtDiagnosis->setText(h.admittingDiagnosis);
+    txtADMDiagnosis->setText(h.admittingDiagnosis);
+    txtChiefComplaints->setText(h.chiefComplaint);
+    txtImpression->setText(h.impression);
+    p.AdmissionDate = h.admittedText();
+    p.DischargeDate = h.dischargedText();
     txtPxAccount->setText(GetGuarantor(txtId->text()));
-    p.StationName = adm.Room.Station.Description;
-    txtAge->setText(adm.Age);
-    txtRoom->setText(adm.Room.RoomID);
-    p.RoomClass = adm.Room.RoomClassID;
-    p.RoomRate = adm.Room.RoomRate;
-    p.RoomRateText = QString::number(adm.Room.RoomRate);
+    p.StationName = h.stationName;
+    txtAge->setText(h.age);
+    txtRoom->setText(h.roomId);
+    p.RoomClass = h.roomClass;
+    p.RoomRate = h.roomRate;
+    p.RoomRateText = QString::number(h.roomRate);
     m_roomRateText = p.RoomRateText;
-    txtDateAdmitted->setText(dateAndTime(adm.AdmissionDate));
-    txtDateDischarged->setText(registry::isZero(adm.DischargeDate) ? QString() : dateAndTime(adm.DischargeDate));
-    p.DaysConfined = daysBetween(adm.AdmissionDate, session().ServerDate);
-    txtMannerOfAdmission->setText(adm.HowAdmitted.Description);
-    setDoctors({adm.AttendingDoctor1.Code, adm.AttendingDoctor2.Code, adm.AdmittingDoctor.Code});
-    txtDoctor1->setText(adm.AdmittingDoctor.CompleteName);
-    txtDoctor2->setText(adm.AttendingDoctor1.CompleteName);
-    txtDoctor3->setText(adm.AttendingDoctor2.CompleteName);
+    txtDateAdmitted->setText(h.admittedText());
+    txtDateDischarged->setText(h.dischargedText());
+    p.DaysConfined = daysBetween(h.admitted, session().ServerDate);
+    txtMannerOfAdmission->setText(h.mannerOfAdmission);
+    setDoctors(h.doctorCodes());
+    txtDoctor1->setText(h.doctors[0].name);
+    txtDoctor2->setText(h.doctors[1].name);
+    txtDoctor3->setText(h.doctors[2].name);
 
-    if (search.PatientMaster.LoadPatient(txtPno->text())) {
-        p.PatientAddress = search.PatientMaster.Address.CompleteAddress;
-        ChartAccountNumber = search.PatientMaster.Account.AccountNumber;
-        txtBloodType->setText(search.PatientMaster.BloodType);
+    ChartAccountNumber = h.patientFound ? h.accountNumber : h.stayAccount.AccountNumber;
+    if (h.patientFound) {
+        p.PatientAddress = h.address;
+        txtBloodType->setText(h.bloodType);
     }
 
     const db::Recordset diet = sqlconnection().query(
@@ -533,46 +529,44 @@ void frmFinal::showAdmission()
 
 void frmFinal::showOutPatientVisit()
 {
-    clsPatientSearch &search = chart::patientSearch();
     PatientContext &p = patient();
-    registry::OutPatientVisit &visit = search.PatientClass.clsOutPatient;
-    if (!visit.OpenOutPatient(txtId->text(), txtPno->text()))
+    const PatientHeader h = loadPatientHeader(chart::patientSearch(), txtId->text(), txtPno->text());
+    if (!h.found)
         return;
     cmdNextPatient[4]->setEnabled(false);
     // This chart's visit, not whichever row the list has moved to since.
     p.RoomClass = (settings().SiteCode == QLatin1String("HOJIX") && IsHMORateType(txtId->text()))
                       ? QStringLiteral("H")
                       : QStringLiteral("A");
-    p.AdmissionDate = dateAndTime(visit.AdmissionDate);
-    p.DischargeDate = registry::isZero(visit.DischargeDate) ? QString() : dateAndTime(visit.DischargeDate);
+    p.AdmissionDate = dateAndTime(h.admitted);
+    p.DischargeDate = dateAndTime(h.discharged);
     p.RoomID = QStringLiteral("OPD");
     p.RoomRateText.clear();
     p.RoomRate = 0;
     m_roomRateText.clear();
 
-    if (visit.Patient.LoadPatient(txtPno->text())) {
-        const registry::PatientRecord &who = visit.Patient;
-        txtPatient->setText(registry::completeName(who.LastName, who.FirstName, who.MiddleName));
-        txtSex->setText(who.Sex);
-        txtStatus->setText(who.CivilStatus.Description);
-        txtDob->setText(dateOnly(who.BirthDate));
-        txtAge->setText(who.Age);
+    if (h.patientFound) {
+        txtPatient->setText(h.name());
+        txtSex->setText(h.sex);
+        txtStatus->setText(h.civilStatus);
+        txtDob->setText(h.birthDateText());
+        txtAge->setText(h.age);
         txtRoom->setText(QStringLiteral("ER/OPD"));
         p.StationName = QStringLiteral("ER/OP Department");
-        ChartAccountNumber = who.Account.AccountNumber;
+        ChartAccountNumber = h.accountNumber;
         // The guarantor of this visit's own account (the list's context may
         // hold another patient by now).
-        txtPxAccount->setText(registry::guarantorOf(visit.Account, txtPno->text()));
-        setDoctors({visit.Doctor1.Code, visit.Doctor2.Code, visit.Doctor3.Code});
-        txtDoctor1->setText(visit.Doctor1.CompleteName);
-        txtDoctor2->setText(visit.Doctor1.CompleteName);
-        txtDoctor3->setText(visit.Doctor1.CompleteName);
+        txtPxAccount->setText(registry::guarantorOf(h.stayAccount, txtPno->text()));
+        setDoctors(h.doctorCodes());
+        // The visit's first doctor stands in all three boxes.
+        for (QLineEdit *box : {txtDoctor1, txtDoctor2, txtDoctor3})
+            box->setText(h.doctors[0].name);
     }
-    txtChiefComplaints->setText(visit.OPDHistory.ChiefComplaint);
-    txtMannerOfAdmission->setText(visit.OPDHistory.HowAdmitted.Description);
-    txtDateAdmitted->setText(dateOnly(visit.AdmissionDate));
-    txtDateDischarged->setText(registry::isZero(visit.DischargeDate) ? QString() : dateOnly(visit.DischargeDate));
-    p.DaysConfined = daysBetween(visit.AdmissionDate, session().ServerDate);
+    txtChiefComplaints->setText(h.chiefComplaint);
+    txtMannerOfAdmission->setText(h.mannerOfAdmission);
+    txtDateAdmitted->setText(h.admittedText());
+    txtDateDischarged->setText(h.dischargedText());
+    p.DaysConfined = daysBetween(h.admitted, session().ServerDate);
 }
 
 void frmFinal::setDoctors(const QStringList &codes)

@@ -143,7 +143,6 @@ private:
 
     std::array<ChartPage *, chartSlotCount> m_pages{};
     bool m_inPatient = true;
-    bool m_loaded = false;
     QString m_shownIDNum;   // the admission/visit whose data the header holds
     QString m_roomRateText; // CurrentRoomRate as this chart loaded it
 };

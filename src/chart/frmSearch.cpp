@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/KeyPressHelper.h"
 #include "platform/ui/Prompts.h"
@@ -72,17 +73,11 @@ constexpr int columnWidths[frmSearch::ColumnCount] = {1, 960, 960, 3840, 2160, 2
 
 // A list cell as the grid shows it: a date as "MM/dd/yyyy hh:mm:ss AP", a
 // Null as empty text, anything else its text.
-QString cellText(const db::Recordset &rs, int row, int column, bool isDate)
+// A date column's text: date and time, or the value as it is when it is no date.
+QString dateTimeText(const QVariant &value)
 {
-    const QVariant value = rs.valueAt(row, column);
-    if (db::Recordset::isNullValue(value))
-        return QString();
-    if (isDate) {
-        const QDateTime when = db::Recordset::toDateTime(value);
-        if (when.isValid())
-            return formats::formatDateTime(when);
-    }
-    return db::Recordset::toText(value);
+    const QDateTime when = db::Recordset::toDateTime(value);
+    return when.isValid() ? formats::formatDateTime(when) : db::Recordset::toText(value);
 }
 
 // "Reads as the number 1": the cash-basis flag of a row (blank or text is not 1).
@@ -339,15 +334,10 @@ void frmSearch::LoadPatientList()
             mshflexList->setEnabled(false);
             return;
         }
-        const int fields = qMin(rs.fieldCount(), ColumnCount - 1);
-        mshflexList->setRows(rs.rowCount() + 1);
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            for (int f = 0; f < fields; ++f) {
-                const int column = f + 1;
-                const bool isDate = column >= ColAdmitted && column <= ColBilled;
-                mshflexList->setTextMatrix(r + 1, column, cellText(rs, r, f, isDate));
-            }
-        }
+        ui::GridColumns columns = ui::GridColumns::allFields(1, ColumnCount - 1);
+        for (int column = ColAdmitted; column <= ColBilled; ++column)
+            columns.format(column, dateTimeText);
+        ui::bindRecordset(*mshflexList, rs, {.columns = columns});
     }
     // A single row without a hospital number counts as no result.
     if (mshflexList->Rows() > 2 || !mshflexList->TextMatrix(1, ColHospNum).isEmpty()) {
@@ -392,9 +382,10 @@ void frmSearch::showRecordNumber(int row)
 
 void frmSearch::mshflexList_EnterCell()
 {
-    if (m_enteringCell)
+    // Moving the column below enters the cell again.
+    const auto pass = m_enteringCell.enter();
+    if (!pass)
         return;
-    m_enteringCell = true;
     const int row = mshflexList->Row();
     if (row >= 1) {
         patient().HospNum = mshflexList->TextMatrix(row, ColHospNum);
@@ -419,7 +410,6 @@ void frmSearch::mshflexList_EnterCell()
         }
         showRecordNumber(row);
     }
-    m_enteringCell = false;
 }
 
 void frmSearch::clearChosenPatient()

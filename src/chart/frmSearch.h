@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/StationWindow.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -86,5 +88,5 @@ private:
     void clearChosenPatient();
     void setPatientMenus(bool enabled);
 
-    bool m_enteringCell = false;
+    ui::Reentry m_enteringCell;
 };

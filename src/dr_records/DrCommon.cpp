@@ -1,9 +1,5 @@
 #include "dr_records/DrCommon.h"
 
-#include "platform/db/Connection.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/WindowRegistry.h"
-
 #include <QKeyEvent>
 
 namespace dr_records {
@@ -15,30 +11,6 @@ bool OnEnter::filterKey(QWidget *, QKeyEvent *event)
     if (m_action)
         m_action();
     return true;
-}
-
-void bindGrid(ui::FlexGrid *grid, const db::Recordset &rs)
-{
-    if (rs.isEmpty())
-        return;
-    auto hold = grid->holdUpdates();
-    QStringList headers{QString()};
-    headers << rs.fieldNames();
-    grid->setRows(grid->FixedRows());
-    grid->setHeaders(headers);
-    grid->setRows(grid->FixedRows() + rs.rowCount());
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        const int row = grid->FixedRows() + r;
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            grid->setTextMatrix(row, c + 1, db::Recordset::toText(rs.valueAt(r, c)));
-    }
-}
-
-QString errorText(const std::exception &e)
-{
-    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        return dbError->message();
-    return QString::fromUtf8(e.what());
 }
 
 } // namespace dr_records

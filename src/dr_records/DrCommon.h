@@ -6,11 +6,7 @@
 
 #include <QString>
 
-#include <exception>
 #include <functional>
-
-namespace db { class Recordset; }
-namespace ui { class FlexGrid; }
 
 namespace dr_records {
 
@@ -46,13 +42,5 @@ protected:
 private:
     std::function<void()> m_action;
 };
-
-// Shows a recordset in a grid as a bound grid shows it: a fixed first
-// column, then one column per field headed by the field's name, one row per
-// record (Null as empty text). An empty recordset leaves the grid as it is.
-void bindGrid(ui::FlexGrid *grid, const db::Recordset &rs);
-
-// The description of an error as the messages show it.
-QString errorText(const std::exception &e);
 
 } // namespace dr_records

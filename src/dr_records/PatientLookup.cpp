@@ -5,18 +5,6 @@
 
 namespace dr_records {
 
-namespace {
-
-void fillStay(const registry::StayRecord &record, StayInfo &out)
-{
-    out.admissionDate = record.AdmissionDate;
-    out.dischargeDate = record.DischargeDate;
-    out.accountNumber = record.Account.AccountNumber;
-    out.company = record.Account.Company;
-}
-
-} // namespace
-
 bool LookUpPatient(const QString &numberOrLastName, const QString &firstName, const QString &middleName,
                    PatientMasterInfo &out)
 {
@@ -38,26 +26,6 @@ bool LookUpPatient(const QString &numberOrLastName, const QString &firstName, co
     out.barangay = master.Address.Barangay;
     out.town = master.Address.Town;
     out.province = master.Address.Province;
-    return true;
-}
-
-bool LookUpAdmission(const QString &idNum, StayInfo &out)
-{
-    clsPatientSearch *search = session().PatientSearch;
-    if (!search || !search->ValidateAdmission(idNum.trimmed()))
-        return false;
-    fillStay(search->Admission, out);
-    out.roomId = search->Admission.Room.RoomID;
-    return true;
-}
-
-bool LookUpOutPatientVisit(const QString &idNum, const QString &hospNum, StayInfo &out)
-{
-    clsPatientSearch *search = session().PatientSearch;
-    if (!search || !search->PatientClass.clsOutPatient.OpenOutPatient(idNum.trimmed(), hospNum.trimmed()))
-        return false;
-    fillStay(search->PatientClass.clsOutPatient, out);
-    out.roomId = QStringLiteral("OPD");
     return true;
 }
 

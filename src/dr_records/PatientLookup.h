@@ -1,12 +1,11 @@
 #pragma once
 
-// What the delivery-room record windows read of the patient registry, through
-// the patient-search component (session().PatientSearch), which each lookup
-// leaves loaded with what it found: a patient by hospital number or name, an
-// admission, an out-patient visit. Without the component nothing is found.
+// The patient index's search of the patient registry, through the
+// patient-search component (session().PatientSearch), which it leaves loaded
+// with what it found: a patient by hospital number or by name. Without the
+// component nothing is found. A stay's header: services/PatientHeader.h.
 
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 
 namespace dr_records {
@@ -25,19 +24,9 @@ struct PatientMasterInfo {
     QString province;
 };
 
-struct StayInfo {
-    QString roomId;
-    QDateTime admissionDate;
-    QDateTime dischargeDate;   // invalid while not discharged
-    QString accountNumber;
-    QString company;           // the account's guarantor
-};
-
 // A patient by hospital number, or by last name, first name and middle name
 // (the component's rules for names).
 bool LookUpPatient(const QString &numberOrLastName, const QString &firstName, const QString &middleName,
                    PatientMasterInfo &out);
-bool LookUpAdmission(const QString &idNum, StayInfo &out);
-bool LookUpOutPatientVisit(const QString &idNum, const QString &hospNum, StayInfo &out);
 
 } // namespace dr_records

@@ -14,11 +14,11 @@
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
+#include "services/PatientHeader.h"
 #include "services/ProgramState.h"
 #include "services/checks/CatalogueLookups.h"
 #include "wider/RVS.h"
 #include "wider/clsCodeSearch.h"
-#include "wider/clsPatientSearch.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -602,60 +602,26 @@ void frmChart::LoadChartPatient()
     const QString idNum = patient().IDNum;
     txtId->setText(idNum);
     txtPno->setText(patient().HospNum);
-    clsPatientSearch *search = session().PatientSearch;
-
-    auto fullName = [](const registry::PatientRecord &p) {
-        auto trimEnd = [](QString s) {
-            while (s.endsWith(QLatin1Char(' ')))
-                s.chop(1);
-            return s;
-        };
-        return trimEnd(p.LastName) + QStringLiteral(", ") + trimEnd(p.FirstName) + QLatin1Char(' ')
-               + trimEnd(p.MiddleName);
-    };
-
     // The number is taken as it stands: only a last "B" makes a visit.
-    if (!idNum.endsWith(QLatin1Char('B'))) {
-        patient().PatientType = QStringLiteral("I");
-        if (!search || !search->ValidateAdmission(idNum))
-            return;
-        // ValidateAdmission has just read the admission afresh.
-        const registry::AdmissionRecord &admission = search->Admission;
-        txtPatient->setText(fullName(admission.Patient));
-        txtSex->setText(admission.Patient.Sex);
-        txtDob->setText(registry::isZero(admission.Patient.BirthDate) ? QString()
-                                                                      : formats::formatDate(admission.Patient.BirthDate));
-        txtDiagnosis->setText(admission.History.AdmittingDiagnosis);
-        txtAge->setText(admission.Age);
-        txtRoom->setText(admission.Room.RoomID);
-        txtDateAdmitted->setText(formats::formatDateTime(admission.AdmissionDate));
-        txtDateDischarged->setText(registry::isZero(admission.DischargeDate)
-                                       ? QString()
-                                       : formats::formatDateTime(admission.DischargeDate));
-        txtDoctor2->setText(admission.AttendingDoctor1.CompleteName);
-        txtDoctor3->setText(admission.AttendingDoctor2.CompleteName);
-        txtDoctor1->setText(admission.AdmittingDoctor.CompleteName);
+    patient().PatientType = idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+    const PatientHeader h = loadPatientHeader(idNum, txtPno->text());
+    if (!h.found)
         return;
+    // A visit shows its patient only when her record was found.
+    if (!h.visit || h.patientFound) {
+        txtPatient->setText(h.name());
+        txtSex->setText(h.sex);
+        txtDob->setText(h.birthDateText());
+        txtAge->setText(h.age);
+        txtRoom->setText(h.roomId);
+        txtDoctor1->setText(h.doctors[0].name);
+        txtDoctor2->setText(h.doctors[1].name);
+        txtDoctor3->setText(h.doctors[2].name);
     }
-
-    patient().PatientType = QStringLiteral("O");
-    if (!search)
-        return;
-    registry::OutPatientVisit &visit = search->PatientClass.clsOutPatient;
-    if (!visit.OpenOutPatient(txtId->text(), txtPno->text()))
-        return;
-    if (visit.Patient.LoadPatient(txtPno->text())) {
-        txtPatient->setText(fullName(visit.Patient));
-        txtSex->setText(visit.Patient.Sex);
-        txtDob->setText(formats::formatDate(visit.Patient.BirthDate));
-        txtAge->setText(visit.Patient.Age);
-        txtRoom->setText(QStringLiteral("OPD"));
-        txtDoctor2->setText(visit.Doctor2.CompleteName);
-        txtDoctor3->setText(visit.Doctor3.CompleteName);
-        txtDoctor1->setText(visit.Doctor1.CompleteName);
-    }
-    txtDateAdmitted->setText(formats::formatDate(visit.AdmissionDate));
-    txtDateDischarged->setText(registry::isZero(visit.DischargeDate) ? QString() : formats::formatDate(visit.DischargeDate));
+    if (!h.visit)
+        txtDiagnosis->setText(h.admittingDiagnosis);
+    txtDateAdmitted->setText(h.admittedText());
+    txtDateDischarged->setText(h.dischargedText());
 }
 
 void frmChart::LoadOperatingRooms()

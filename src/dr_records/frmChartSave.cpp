@@ -259,17 +259,11 @@ bool frmChart::SaveOperationChart()
         if (!runChecks())
             return false;
 
-        QString user;
-        for (;;) {
-            validateUser();
-            user = validation().ValidatedUserCode.trimmed();
-            if (!user.isEmpty())
-                break;
-            if (!prompts::question(QStringLiteral("Entered operating procedure details  will not be saved! \r\n"
-                                                  "Are you sure you want to save this operating procedure details?"),
-                                   kNotification, prompts::Icon::Information))
-                return false;
-        }
+        if (!validateOrAskAgain(QStringLiteral("Entered operating procedure details  will not be saved! \r\n"
+                                               "Are you sure you want to save this operating procedure details?"),
+                                kNotification))
+            return false;
+        const QString user = validation().ValidatedUserCode.trimmed();
         if (!HasUserRight(QStringLiteral("36"), user)) {
             prompts::information(QStringLiteral("Sorry, you don't have access to save clinical operation."), kNotification);
             return false;

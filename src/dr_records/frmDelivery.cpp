@@ -14,6 +14,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
+#include "services/PatientHeader.h"
 #include "services/ProgramState.h"
 
 #include <QButtonGroup>
@@ -65,9 +66,11 @@ QTime toSecond(const QTime &t)
 } // namespace
 
 frmDelivery::frmDelivery(QWidget *parent)
-    : QDialog(parent)
+    : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmDelivery"));
+    // Loaded by its opener before it shows; a later showing keeps the entries.
+    setLoadOn(LoadOn::FirstShowing);
     setWindowTitle(QStringLiteral("Delivery List Entry"));
     setModal(true);
     resize(1000, 680);
@@ -301,16 +304,9 @@ QWidget *frmDelivery::buildStaffTab()
     return page;
 }
 
-void frmDelivery::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous() && !m_loaded)
-        Form_Load();
-    QDialog::showEvent(event);
-}
-
 void frmDelivery::Form_Load()
 {
-    m_loaded = true;
+    setLoaded();
     try {
         // 1. Header from the properties.
         lblInfo(5)->setText(m_patientIDNum);
@@ -334,22 +330,17 @@ void frmDelivery::Form_Load()
         }
 
         // 4. Her admission or out-patient visit.
-        dr_records::StayInfo stay;
-        const bool visit = IsOutPatientVisit(idNum);
-        const bool found = visit ? dr_records::LookUpOutPatientVisit(idNum, hospNum, stay)
-                                 : dr_records::LookUpAdmission(idNum, stay);
-        if (!found) {
+        const PatientHeader stay = loadPatientHeader(idNum, hospNum);
+        if (!stay.found) {
             prompts::information(QStringLiteral("No records found."), QStringLiteral("Notification"));
             return;
         }
-        lblInfo(10)->setText(formats::formatDateTime(stay.admissionDate));
-        lblInfo(11)->setText(formats::formatDateTime(stay.dischargeDate));
-        lblInfo(31)->setText(stay.company);
-        if (visit) {
-            lblInfo(8)->setText(QStringLiteral("OPD"));
-        } else {
-            lblInfo(8)->setText(stay.roomId);
-            const QString account = stay.accountNumber.trimmed();
+        lblInfo(10)->setText(formats::formatDateTime(stay.admitted));
+        lblInfo(11)->setText(formats::formatDateTime(stay.discharged));
+        lblInfo(31)->setText(stay.stayAccount.Company);
+        lblInfo(8)->setText(stay.roomId);
+        if (!stay.visit) {
+            const QString account = stay.stayAccount.AccountNumber.trimmed();
             patient().AccountNum = account.isEmpty() ? patient().HospNum.trimmed() : account;
         }
 

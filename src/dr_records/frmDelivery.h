@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
+
 #include <QStringList>
 #include <QVariantList>
 
@@ -24,7 +25,7 @@ namespace ui { class FlexGrid; }
 // The patient index sets the five properties, calls Form_Load, writes the
 // age into lblInfo(9) and shows the window modally; patient().OperatingNum
 // names the stored delivery to load ("0" or empty for a new one).
-class frmDelivery : public QDialog {
+class frmDelivery : public StationDialog {
     Q_OBJECT
 public:
     explicit frmDelivery(QWidget *parent = nullptr);
@@ -92,7 +93,7 @@ public:
     QVariantList deliveryArguments(const QString &validatedUser) const;
 
 public slots:
-    void Form_Load();
+    void Form_Load() override;
     void dtpDel_Change(int index);
     void dtpOperation_Change(int index);
     void optFetus_Click(int index);
@@ -112,7 +113,6 @@ public slots:
     void lstDeliveryModes_DblClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -137,7 +137,6 @@ private:
     QString m_procedureID;
     QString m_refNum;
     qint64 m_deliveryNum = 0;
-    bool m_loaded = false;
     bool m_loadingGrid = false;
     std::array<QLabel *, 32> m_lblInfo{};
     QStringList m_deliveryModes;   // as loaded, in list order

@@ -7,6 +7,7 @@
 #include "dr_records/DrRecords.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
@@ -87,14 +88,8 @@ void frmDelivery::LoadBabyInfo()
         if (rs.isEmpty())
             return;
         m_loadingGrid = true;
-        QStringList headers{QString()};
-        headers << rs.fieldNames();
-        mshflexEntry->setRows(1);
-        mshflexEntry->setHeaders(headers);
-        mshflexEntry->setRows(1 + rs.rowCount());
-        for (int r = 0; r < rs.rowCount(); ++r)
-            for (int c = 0; c < rs.fieldCount() && c + 1 < kBabyCols; ++c)
-                mshflexEntry->setTextMatrix(r + 1, c + 1, db::Recordset::toText(rs.valueAt(r, c)));
+        ui::bindRecordset(*mshflexEntry, rs,
+                          {.columns = ui::GridColumns::allFields(1, kBabyCols - 1), .captions = true, .fitCols = true});
         m_loadingGrid = false;
     });
     m_loadingGrid = false;

@@ -43,7 +43,7 @@ QTime plusSecondsCapped(const QTime &t, int seconds)
 } // namespace
 
 frmLabor::frmLabor(QWidget *parent)
-    : QDialog(parent)
+    : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmLabor"));
     setWindowTitle(QString());
@@ -108,13 +108,6 @@ frmLabor::frmLabor(QWidget *parent)
     ui::install<ui::DropApostrophe>(this);
 }
 
-void frmLabor::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        Form_Load();
-    QDialog::showEvent(event);
-}
-
 void frmLabor::keyPressEvent(QKeyEvent *event)
 {
     // Escape does not close this window.
@@ -170,7 +163,7 @@ void frmLabor::GetCurrentLaborData(const QString &idNum)
             setDefaultEnd();
         }
     } catch (const std::exception &e) {
-        prompts::critical(dr_records::errorText(e), QStringLiteral("GetCurrentLaborData"));
+        prompts::critical(ErrorDescription(e), QStringLiteral("GetCurrentLaborData"));
     }
 }
 
@@ -259,11 +252,9 @@ void frmLabor::save()
             kConfirmation)) {
         return;
     }
-    while (!validateUser()) {
-        if (!prompts::question(QStringLiteral("Labor data was not saved! \nAre you sure this mother is in labor?"),
-                               kConfirmation))
-            return;
-    }
+    if (!validateOrAskAgain(QStringLiteral("Labor data was not saved! \nAre you sure this mother is in labor?"),
+                            kConfirmation, ValidationFor::Transaction, prompts::Icon::Question))
+        return;
 
     dr_records::LaborData labor;
     labor.started = QDateTime(DTPicker1[0]->date(), toSecond(DTPicker1[1]->time()));
@@ -272,7 +263,7 @@ void frmLabor::save()
     try {
         dr_records::SaveLabor(sqlconnection(), m_idNum, labor, validation().ValidatedUserCode);
     } catch (const std::exception &e) {
-        prompts::critical(dr_records::errorText(e), QStringLiteral("lblheading_click"));
+        prompts::critical(ErrorDescription(e), QStringLiteral("lblheading_click"));
         return;
     }
     prompts::information(QStringLiteral("Mother successfully tagged as in labor."), kNotification);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "services/StationWindows.h"
+
 #include <QDate>
-#include <QDialog>
 #include <QTime>
 
 #include <array>
@@ -18,7 +19,7 @@ namespace dr_records { class LabelButton; }
 //
 // The opener sets IDNum and the title label, then shows the window modally;
 // each showing loads the mother's current row.
-class frmLabor : public QDialog {
+class frmLabor : public StationDialog {
     Q_OBJECT
 public:
     explicit frmLabor(QWidget *parent = nullptr);
@@ -43,13 +44,12 @@ public:
     std::array<QFrame *, 3> Shape1{};
 
 public slots:
-    void Form_Load();
+    void Form_Load() override;
     void lblHeading_Click(int index);
     void chkEnded_Click();
     void DTPicker1_Change(int index);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

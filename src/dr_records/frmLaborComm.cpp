@@ -6,6 +6,7 @@
 #include "dr_records/frmLabor.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
@@ -32,7 +33,7 @@ const Column kColumns[7] = {
 } // namespace
 
 frmLaborComm::frmLaborComm(QWidget *parent)
-    : QDialog(parent)
+    : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmLaborComm"));
     setWindowTitle(QStringLiteral("Mothers in Labor"));
@@ -69,13 +70,6 @@ frmLaborComm::frmLaborComm(QWidget *parent)
     connect(mshflexLabor, &ui::FlexGrid::Click, this, &frmLaborComm::mshflexLabor_Click);
 }
 
-void frmLaborComm::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        Form_Load();
-    QDialog::showEvent(event);
-}
-
 void frmLaborComm::Form_Load()
 {
     LoadLaborList();
@@ -90,7 +84,11 @@ void frmLaborComm::LoadLaborList()
             mshflexLabor->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].header));
         mshflexLabor->setRows(2);
         db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..GetLaborMothers"));
-        dr_records::bindGrid(mshflexLabor, rs);
+        // As a bound grid shows it: every field from column 1 on, headed by
+        // its name; an empty result leaves the captions above.
+        if (!rs.isEmpty())
+            ui::bindRecordset(*mshflexLabor, rs,
+                              {.columns = ui::GridColumns::allFields(1), .captions = true, .fitCols = true});
         for (int c = 0; c < 7; ++c) {
             mshflexLabor->setColWidthTwips(c, kColumns[c].twips);
             mshflexLabor->fitColWidth(c);   // the dates and durations read whole
@@ -150,11 +148,9 @@ void frmLaborComm::revokeRow()
     const QString idNum = selectedIDNum();
     if (selectedName().isEmpty() || idNum.trimmed().isEmpty())
         return;
-    while (!validateUser()) {
-        if (!prompts::question(QStringLiteral("Transaction was not saved! \nAre you sure to revoke patient's labor record?"),
-                               QStringLiteral("Confirmation")))
-            return;
-    }
+    if (!validateOrAskAgain(QStringLiteral("Transaction was not saved! \nAre you sure to revoke patient's labor record?"),
+                            QStringLiteral("Confirmation"), ValidationFor::Transaction, prompts::Icon::Question))
+        return;
     guarded([&] {
         dr_records::RevokeLabor(sqlconnection(), idNum);
         prompts::information(QStringLiteral("Patient's labor data was deleted."), QStringLiteral("Notification"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ namespace dr_records { class LabelButton; }
 
 // "Mothers in Labor": the mothers now in labor (STATION..GetLaborMothers),
 // from which a labor record is edited in frmLabor or revoked.
-class frmLaborComm : public QDialog {
+class frmLaborComm : public StationDialog {
     Q_OBJECT
 public:
     explicit frmLaborComm(QWidget *parent = nullptr);
@@ -25,13 +25,10 @@ public:
     std::array<QFrame *, 5> Shape1{};
 
 public slots:
-    void Form_Load();
+    void Form_Load() override;
     void LoadLaborList();
     void mshflexLabor_Click();
     void lblbutton_Click(int index);
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void editRow();

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
@@ -19,7 +20,7 @@
 #include <QVBoxLayout>
 
 frmPHICRVS::frmPHICRVS(QWidget *parent)
-    : QDialog(parent)
+    : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmPHICRVS"));
     setWindowTitle(QStringLiteral("PHIC (RVS Code)"));
@@ -71,13 +72,6 @@ void frmPHICRVS::SetKey(const QString &key)
     txtKey->setText(key);
 }
 
-void frmPHICRVS::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        Form_Load();
-    QDialog::showEvent(event);
-}
-
 void frmPHICRVS::Form_Load()
 {
     SetRVSGridHeader();
@@ -118,14 +112,9 @@ void frmPHICRVS::SearchRVSCodes()
         }
         for (int c = 1; c <= 3; ++c)
             mshflexEntry->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-        auto hold = mshflexEntry->holdUpdates();
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            const int row = mshflexEntry->Rows() - 1;
-            mshflexEntry->setTextMatrix(row, 1, rs.textAt(r, QStringLiteral("RVSCODE")));
-            mshflexEntry->setTextMatrix(row, 2, rs.textAt(r, QStringLiteral("DESCRIPTION")).toUpper());
-            mshflexEntry->setTextMatrix(row, 3, rs.textAt(r, QStringLiteral("UNIT")));
-            mshflexEntry->setRows(mshflexEntry->Rows() + 1);
-        }
+        const auto upper = [](const QVariant &value) { return db::Recordset::toText(value).toUpper(); };
+        ui::bindRecordset(*mshflexEntry, rs,
+                          {.columns = {{1, "RVSCODE"}, {2, "DESCRIPTION", upper}, {3, "UNIT"}}, .blankRowAfter = true});
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ namespace ui { class FlexGrid; }
 // "PHIC (RVS Code)": searches the relative-value-scale procedures by code or
 // description. The caller sets SetKey, shows the dialog modally, reads
 // PHICCode, PHICDescription and Unit, then unloads it.
-class frmPHICRVS : public QDialog {
+class frmPHICRVS : public StationDialog {
     Q_OBJECT
 public:
     explicit frmPHICRVS(QWidget *parent = nullptr);
@@ -31,7 +31,7 @@ public:
     QPushButton *cmdClose = nullptr;
 
 public slots:
-    void Form_Load();
+    void Form_Load() override;
     void cmdSearch_Click();
     void cmdSelect_Click();
     void cmdClose_Click();
@@ -40,7 +40,6 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

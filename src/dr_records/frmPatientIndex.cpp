@@ -7,11 +7,13 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/Parameters.h"
+#include "services/PatientHeader.h"
 #include "services/ProgramState.h"
 
 #include <QAbstractButton>
@@ -53,7 +55,7 @@ QLineEdit *headerBox(QWidget *parent, const QString &name)
 } // namespace
 
 frmPatientIndex::frmPatientIndex(QWidget *parent)
-    : QDialog(parent)
+    : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmPatientIndex"));
     setModal(true);
@@ -180,13 +182,6 @@ void frmPatientIndex::applyCaptions()
     }
 }
 
-void frmPatientIndex::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        Form_Load();
-    QDialog::showEvent(event);
-}
-
 void frmPatientIndex::Form_Load()
 {
     m_unloaded = false;
@@ -239,12 +234,11 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
 
         grdAdmissionList->setEnabled(!rs.isEmpty());
         grdAdmissionList->setRows(1);
-        grdAdmissionList->setCols(qMax(7, rs.fieldCount()));
-        grdAdmissionList->setHeaders(rs.fieldNames().isEmpty() ? QStringList(7, QString()) : rs.fieldNames());
-        grdAdmissionList->setRows(1 + rs.rowCount());
-        for (int r = 0; r < rs.rowCount(); ++r)
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                grdAdmissionList->setTextMatrix(r + 1, c, db::Recordset::toText(rs.valueAt(r, c)));
+        if (rs.fieldCount() == 0)
+            grdAdmissionList->setHeaders(QStringList(7, QString()));
+        else
+            ui::bindRecordset(*grdAdmissionList, rs,
+                              {.columns = ui::GridColumns::allFields(0), .captions = true, .fitCols = true});
         if (grdAdmissionList->isEnabled()) {
             for (int c = 0; c < 7; ++c) {
                 grdAdmissionList->setColWidthTwips(c, kListWidths[c]);
@@ -317,10 +311,7 @@ void frmPatientIndex::Form_Unload()
     if (idNum.isEmpty() || hospNum.isEmpty())
         return;
     guarded([&] {
-        dr_records::StayInfo stay;
-        const bool found = IsOutPatientVisit(idNum) ? dr_records::LookUpOutPatientVisit(idNum, hospNum, stay)
-                                                    : dr_records::LookUpAdmission(idNum, stay);
-        if (!found)
+        if (!loadPatientHeader(idNum, hospNum).found)
             prompts::information(QStringLiteral("No records found."), QStringLiteral("Notification"));
     });
 }

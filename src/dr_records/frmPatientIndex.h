@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ namespace ui { class FlexGrid; }
 //
 // The opener sets Mode, writes txtHospNum, calls txtHospNum_Validate and
 // shows the window modally.
-class frmPatientIndex : public QDialog {
+class frmPatientIndex : public StationDialog {
     Q_OBJECT
 public:
     explicit frmPatientIndex(QWidget *parent = nullptr);
@@ -49,13 +49,12 @@ public:
     static const QString GuidelineWhileTyping;
 
 public slots:
-    void Form_Load();
+    void Form_Load() override;
     void grdAdmissionList_DblClick();
     void cmdRefresh_Click();
     void cmdClose_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

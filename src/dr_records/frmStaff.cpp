@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
@@ -32,7 +33,7 @@ QString &PickedStaffName()
 }
 
 frmStaff::frmStaff(QWidget *parent)
-    : QDialog(parent)
+    : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmStaff"));
     setWindowTitle(QStringLiteral("DR Staff "));
@@ -92,13 +93,6 @@ frmStaff::frmStaff(QWidget *parent)
     MSHFlexGrid1->installEventFilter(this);
 }
 
-void frmStaff::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        Form_Load();
-    QDialog::showEvent(event);
-}
-
 void frmStaff::Form_Load()
 {
     PickedStaffCode().clear();
@@ -147,11 +141,7 @@ void frmStaff::cmdConnect_Click()
         sql += QStringLiteral(" order by [OR STAFF]");
         db::Recordset rs = sqlconnection().query(sql, params);
         SetGridLayout();
-        MSHFlexGrid1->setRows(qMax(2, 1 + rs.rowCount()));
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            MSHFlexGrid1->setTextMatrix(r + 1, 1, rs.textAt(r, QStringLiteral("CODE")));
-            MSHFlexGrid1->setTextMatrix(r + 1, 2, rs.textAt(r, QStringLiteral("OR STAFF")));
-        }
+        ui::bindRecordset(*MSHFlexGrid1, rs, {.columns = {{1, "CODE"}, {2, "OR STAFF"}}, .minRows = 2});
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ QString &PickedStaffName();
 // "DR Staff": finds an employee of password department "82" by the
 // beginning of the last name. The caller sets SearchKey and the heading,
 // shows the picker modally, then reads PickedStaffCode/PickedStaffName.
-class frmStaff : public QDialog {
+class frmStaff : public StationDialog {
     Q_OBJECT
 public:
     explicit frmStaff(QWidget *parent = nullptr);
@@ -35,14 +35,13 @@ public:
     QPushButton *cmdExit = nullptr;
 
 public slots:
-    void Form_Load();
+    void Form_Load() override;
     void cmdConnect_Click();
     void Text1_Change();
     void MSHFlexGrid1_DblClick();
     void cmdExit_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

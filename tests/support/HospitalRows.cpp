@@ -5,12 +5,21 @@
 
 namespace testsupport {
 
+namespace {
+
+QVariant orNull(const QString &text)
+{
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
 void addMother(db::Connection &conn, const MotherRow &row)
 {
     conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
                                 "BirthDate, CivilStatus, BloodType, Address, City, AccountNum) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {row.hospNum, row.lastName, row.firstName, row.middleName, row.sex, row.birthDate, row.civilStatus,
+                 {row.hospNum, orNull(row.lastName), orNull(row.firstName), orNull(row.middleName), row.sex, row.birthDate, row.civilStatus,
                   row.bloodType, row.address, row.city, row.account});
 }
 
@@ -45,6 +54,28 @@ void addHistory(db::Connection &conn, const QString &idNum, const QVariant &admi
     conn.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint) "
                                 "VALUES (?, ?, ?)"),
                  {idNum, admittingDiagnosis, chiefComplaint});
+}
+
+void addRoom(db::Connection &conn, const RoomRow &row)
+{
+    conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, RoomRate, StationID, AccomodationID, "
+                                "Status) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {row.roomId, row.roomClass, row.rate, row.station, row.accommodation, row.status});
+}
+
+void addDoctor(db::Connection &conn, const QString &code, const QString &lastName, const QString &firstName,
+               const QString &middleName)
+{
+    conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {code, lastName, firstName, middleName});
+}
+
+void addCompany(db::Connection &conn, const QString &code, const QString &name, bool hmo)
+{
+    conn.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoCompany (CompanyID, Company, IsHMO, AccountNum) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {code, name, hmo ? 1 : 0, code});
 }
 
 void addNurse(db::Connection &conn, const NurseRow &row)

@@ -1,8 +1,8 @@
 #pragma once
 
 // The rows of the hospital a test writes for itself: mothers, their
-// admissions and out-patient visits, nurses and their rights. A value left
-// unset is written as NULL.
+// admissions and out-patient visits, rooms, doctors and companies, nurses
+// and their rights. A value left unset is written as NULL.
 //
 //   testsupport::addMother(conn(), {.hospNum = "500001", .lastName = "LIMBAGA", .firstName = "TERESA",
 //                                   .middleName = "ABELLA"});
@@ -17,7 +17,7 @@ namespace db { class Connection; }
 
 namespace testsupport {
 
-// PATIENT_DATA..tbMaster.
+// PATIENT_DATA..tbMaster (a name part left unset is NULL too).
 struct MotherRow {
     QString hospNum{};
     QString lastName{};
@@ -73,6 +73,25 @@ void addVisit(db::Connection &conn, const VisitRow &row);
 // visit (tbOutPatientHistory, by the "B" at the end of the number).
 void addHistory(db::Connection &conn, const QString &idNum, const QVariant &admittingDiagnosis = {},
                 const QVariant &chiefComplaint = {});
+
+// BUILD_FILE..tbCoRoom.
+struct RoomRow {
+    QString roomId{};
+    QVariant roomClass{};
+    QVariant rate = 0;
+    QVariant station{};
+    QVariant accommodation{};
+    QVariant status = QStringLiteral("A");
+};
+void addRoom(db::Connection &conn, const RoomRow &row);
+
+// BUILD_FILE..tbCoDoctor.
+void addDoctor(db::Connection &conn, const QString &code, const QString &lastName, const QString &firstName,
+               const QString &middleName);
+
+// BUILD_FILE..tbCoCompany: a company that pays for its patients (an HMO or not),
+// its account number the same as its code.
+void addCompany(db::Connection &conn, const QString &code, const QString &name, bool hmo = false);
 
 // PASSWORD..tbPasswordMain: an active employee of `department`; with a
 // password, one who can sign the validation dialog.

@@ -6,6 +6,7 @@
 // dialog: signValidation and cancelValidation of Dialogs.h).
 
 #include "support/Dialogs.h"
+#include "support/HospitalRows.h"
 #include "support/TestSupport.h"
 
 #include "platform/report/ReportViewer.h"
@@ -82,11 +83,8 @@ protected:
         return signValidation(user, code);
     }
 
-    void setRights(const QString &rights)
-    {
-        conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = 'N001'"),
-                       {rights});
-    }
+    // The logged-in nurse's rights.
+    void setRights(const QString &rights) { grantRights(conn(), QStringLiteral("N001"), rights); }
 
     // The text of the preview opened last (empty when none).
     QString previewText() const

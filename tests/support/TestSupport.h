@@ -3,8 +3,9 @@
 // What every test needs: a fresh embedded database, a logged-in user, the
 // fakes of the shared services (message boxes here; user validation, reports
 // and pickers in Fakes.h), and helpers to drive windows. The rows a test
-// writes for itself: HospitalRows.h; drivers of real dialogs: Dialogs.h; the
-// patient chart's fixtures: chart/ChartFixtures.h.
+// writes for itself: HospitalRows.h; the wider system's components on the
+// test's connection: Components.h; drivers of real dialogs: Dialogs.h; the
+// fixtures of a subsystem: <subsystem>/ (chart/ChartFixtures.h, ...).
 
 #include "support/Fakes.h"
 
@@ -22,6 +23,13 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace testsupport {
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "services/ProgramState.h"
 
 void FormatUserGrid(ui::FlexGrid *grid)
@@ -24,11 +25,7 @@ int SearchNurseUsers(ui::FlexGrid *grid, const QString &text)
     FormatUserGrid(grid);
     if (rs.isEmpty())
         return 0;
-    auto hold = grid->holdUpdates();
-    grid->setRows(1 + rs.rowCount());
-    for (int r = 0; r < rs.rowCount(); ++r)
-        for (int c = 0; c < 3 && c < rs.fieldCount(); ++c)
-            grid->setTextMatrix(r + 1, c + 1, rs.textAt(r, rs.fieldName(c)));
+    ui::bindRecordset(*grid, rs, {.columns = ui::GridColumns::allFields(1, 3)});
     for (int c = 1; c < 4; ++c)
         grid->fitColWidth(c);
     grid->setRow(1);

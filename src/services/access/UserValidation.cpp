@@ -40,12 +40,12 @@ bool validateUser(ValidationFor kind)
     return !validation().ValidatedUserCode.trimmed().isEmpty();
 }
 
-bool validateOrAskAgain(const QString &askAgain, const QString &title, ValidationFor kind)
+bool validateOrAskAgain(const QString &askAgain, const QString &title, ValidationFor kind, prompts::Icon icon)
 {
     for (;;) {
         if (validateUser(kind))
             return true;
-        if (!prompts::question(askAgain, title, prompts::Icon::Information))
+        if (!prompts::question(askAgain, title, icon))
             return false;
     }
 }

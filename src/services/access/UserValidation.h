@@ -14,6 +14,8 @@
 // The verdict is in validation(): ValidatedUserCode (empty: nobody),
 // ValidatedUserName and, for a cancellation, ValidationRemarks.
 
+#include "platform/ui/Prompts.h"
+
 #include <QString>
 
 enum class ValidationFor {
@@ -38,9 +40,10 @@ void installUserValidation(UserValidationService *service);
 bool validateUser(ValidationFor kind = ValidationFor::Transaction);
 
 // Asks for a validation; while nobody is validated asks `askAgain` (Yes and
-// No, information icon, `title`): Yes asks for the validation again, No
+// No, with `icon`, titled `title`): Yes asks for the validation again, No
 // gives false.
-bool validateOrAskAgain(const QString &askAgain, const QString &title, ValidationFor kind = ValidationFor::Transaction);
+bool validateOrAskAgain(const QString &askAgain, const QString &title, ValidationFor kind = ValidationFor::Transaction,
+                        prompts::Icon icon = prompts::Icon::Information);
 
 // The validation of a save in the chart's pages: asks again with
 // "Unable to continue this transaction! " + line break + `question`,

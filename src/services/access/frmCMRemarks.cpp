@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 
@@ -22,7 +23,7 @@ QString &selectedRemarks()
 }
 } // namespace
 
-frmCMRemarks::frmCMRemarks(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmCMRemarks::frmCMRemarks(QWidget *parent) : StationDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmCMRemarks"));
     setModal(true);
@@ -72,11 +73,9 @@ QString frmCMRemarks::SelectedRemarks() const
     return selectedRemarks();
 }
 
-void frmCMRemarks::showEvent(QShowEvent *event)
+void frmCMRemarks::Form_Load()
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        LoadCmRemarks();
+    LoadCmRemarks();
 }
 
 void frmCMRemarks::LoadCmRemarks()
@@ -93,11 +92,7 @@ void frmCMRemarks::LoadCmRemarks()
         loaded = true;
     });
     if (loaded && !rs.isEmpty()) {
-        grid->setHeaders(rs.fieldNames().mid(0, 3));
-        grid->setRows(1 + rs.rowCount());
-        for (int r = 0; r < rs.rowCount(); ++r)
-            for (int c = 0; c < 3 && c < rs.fieldCount(); ++c)
-                grid->setTextMatrix(r + 1, c, rs.textAt(r, rs.fieldName(c)));
+        ui::bindRecordset(*grid, rs, {.columns = ui::GridColumns::allFields(0, 3), .captions = true, .fitCols = true});
         grid->setEnabled(true);
         grid->setRow(1);
     }

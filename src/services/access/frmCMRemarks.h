@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 class QGroupBox;
 class QLabel;
@@ -10,7 +10,7 @@ namespace ui { class FlexGrid; }
 // Picker of the standard credit-memo remarks (STATION..sp_Nurse_Get_CMRemarks 3).
 // Shown modal; SelectedRemarks() is read after it closes. It keeps the last
 // pick from one showing to the next; only a new pick replaces it.
-class frmCMRemarks : public QDialog {
+class frmCMRemarks : public StationDialog {
     Q_OBJECT
 public:
     explicit frmCMRemarks(QWidget *parent = nullptr);
@@ -26,9 +26,7 @@ public slots:
     void mshFlexCMRemarks_DblClick();
     void imgLegend_Click();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void Form_Load() override;   // the remarks, every showing
     void LoadCmRemarks();
 };

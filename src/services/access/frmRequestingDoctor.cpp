@@ -30,7 +30,7 @@ QStringList &CurrentDoctors()
     return doctors;
 }
 
-frmRequestingDoctor::frmRequestingDoctor(QWidget *parent) : QDialog(parent)
+frmRequestingDoctor::frmRequestingDoctor(QWidget *parent) : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmRequestingDoctor"));
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
@@ -73,13 +73,6 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget *parent) : QDialog(parent)
     connect(cmdOption, &QPushButton::clicked, this, &frmRequestingDoctor::cmdOption_Click);
 }
 
-void frmRequestingDoctor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Load();
-}
-
 void frmRequestingDoctor::Form_Load()
 {
     m_lastBox = nullptr;
@@ -103,9 +96,9 @@ void frmRequestingDoctor::fillFromDoctorRecord()
 
 bool frmRequestingDoctor::ValidateCode()
 {
-    if (m_validating)
+    const auto pass = m_validating.enter();
+    if (!pass)
         return true;
-    m_validating = true;
     bool accepted = true;
     const QString code = codeBox()->text().trimmed();
     if (code != HandTypedCode) {
@@ -127,7 +120,6 @@ bool frmRequestingDoctor::ValidateCode()
             accepted = false;
         }
     }
-    m_validating = false;
     return accepted;
 }
 
@@ -157,7 +149,7 @@ bool frmRequestingDoctor::eventFilter(QObject *watched, QEvent *event)
             // focus is not leaving.
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             QWidget *next = QApplication::focusWidget();
-            if (m_validating || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            if (m_validating.inside() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
                 || !isVisible() || !next || next == cmdOption || next->window() != this)
                 break;
             if (!ValidateCode()) {

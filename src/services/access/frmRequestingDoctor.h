@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 #include <array>
 
@@ -13,7 +13,7 @@ class QToolButton;
 // Shown modal; leaves requestPrompts().RequestingDoctorCode ("0" for a
 // doctor typed by hand; empty when closed without "OK") and
 // RequestingDoctorName. Doctors are found through the code search (kind 1).
-class frmRequestingDoctor : public QDialog {
+class frmRequestingDoctor : public StationDialog {
     Q_OBJECT
 public:
     explicit frmRequestingDoctor(QWidget *parent = nullptr);
@@ -29,11 +29,10 @@ public slots:
     void cmdOption_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     // The code validation: true when the boxes are accepted; a refusal puts
     // the focus back into the box concerned.
     bool ValidateCode();
@@ -42,5 +41,5 @@ private:
     QLineEdit *nameBox() const { return txtRequestingDoctor[0]; }
 
     QLineEdit *m_lastBox = nullptr;   // the box that had the focus last
-    bool m_validating = false;
+    ui::Reentry m_validating;
 };

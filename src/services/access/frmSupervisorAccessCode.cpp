@@ -20,7 +20,7 @@ const QString SupervisoryRight = QStringLiteral("29");
 } // namespace
 
 frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : StationDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSupervisorAccessCode"));
     setModal(true);
@@ -48,13 +48,6 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget *parent)
     ui::install<ui::DropApostrophe>(this);
     ui::install<ui::EnterAsTab>(txtUserID);
     connect(txtAccessCode, &QLineEdit::returnPressed, this, &frmSupervisorAccessCode::ConsentCheck);
-}
-
-void frmSupervisorAccessCode::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Load();
 }
 
 void frmSupervisorAccessCode::Form_Load()

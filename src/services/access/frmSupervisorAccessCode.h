@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ class QPushButton;
 //
 // The consent needs the supervisory right "29" of the user who typed the
 // code (not of whoever is logged in).
-class frmSupervisorAccessCode : public QDialog {
+class frmSupervisorAccessCode : public StationDialog {
     Q_OBJECT
 public:
     explicit frmSupervisorAccessCode(QWidget *parent = nullptr);
@@ -30,11 +30,8 @@ public slots:
     // Escape and "Exit": no consent.
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void Form_Load();
+    void Form_Load() override;
     void ConsentCheck();
     bool ValidateSupervisor();
 };

@@ -28,7 +28,7 @@ constexpr int ShortHeight = 2505 / 15;
 } // namespace
 
 frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : StationDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmTransaction_UserValidation"));
     setModal(true);
@@ -83,13 +83,6 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget *parent)
     connect(txtAccessCode, &QLineEdit::returnPressed, this, &frmTransaction_UserValidation::cmdOK_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::cmdOK_Click);
     connect(Command1, &QToolButton::clicked, this, &frmTransaction_UserValidation::Command1_Click);
-}
-
-void frmTransaction_UserValidation::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Load();
 }
 
 void frmTransaction_UserValidation::Form_Load()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 class QGroupBox;
 class QLabel;
@@ -16,7 +16,7 @@ class QToolButton;
 //
 // Windows ask for it through validateUser() (UserValidation.h),
 // which tests can script.
-class frmTransaction_UserValidation : public QDialog {
+class frmTransaction_UserValidation : public StationDialog {
     Q_OBJECT
 public:
     explicit frmTransaction_UserValidation(QWidget *parent = nullptr);
@@ -43,11 +43,10 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     bool ValidateUser();
 
     int m_postOrCancel = 0;

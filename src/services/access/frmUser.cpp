@@ -22,7 +22,7 @@ PickedUser &pickedUser()
     return picked;
 }
 
-frmUser::frmUser(QWidget *parent) : QDialog(parent)
+frmUser::frmUser(QWidget *parent) : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("Users"));
@@ -68,13 +68,6 @@ frmUser::frmUser(QWidget *parent) : QDialog(parent)
     connect(txtEmployeeID, &QLineEdit::returnPressed, this, &frmUser::cmdSearch_Click);
     connect(grdUsers, &ui::FlexGrid::DblClick, this, &frmUser::grdUsers_DblClick);
     connect(cmdClose, &QPushButton::clicked, this, &frmUser::cmdClose_Click);
-}
-
-void frmUser::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Load();
 }
 
 void frmUser::Form_Load()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,7 +18,7 @@ struct PickedUser {
 PickedUser &pickedUser();
 
 // The nurse-user picker of the user-logs window. Shown modal.
-class frmUser : public QDialog {
+class frmUser : public StationDialog {
     Q_OBJECT
 public:
     explicit frmUser(QWidget *parent = nullptr);
@@ -37,9 +37,8 @@ public slots:
     void cmdClose_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
 };

@@ -65,7 +65,7 @@ QPushButton *linkButton(const QString &caption, const char *name, QWidget *paren
 
 } // namespace
 
-frmUserLogs::frmUserLogs(QWidget *parent) : QDialog(parent)
+frmUserLogs::frmUserLogs(QWidget *parent) : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmUserLogs"));
     setWindowTitle(QStringLiteral("Nurse Logs"));
@@ -148,13 +148,6 @@ frmUserLogs::frmUserLogs(QWidget *parent) : QDialog(parent)
     connect(lblSearch, &QPushButton::clicked, this, &frmUserLogs::lblSearch_Click);
     connect(lblViewUser, &QPushButton::clicked, this, &frmUserLogs::lblViewUser_Click);
     connect(lblClose, &QPushButton::clicked, this, &frmUserLogs::lblClose_Click);
-}
-
-void frmUserLogs::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Load();
 }
 
 void frmUserLogs::Form_Load()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ class QToolButton;
 
 // Prints the station's user-log report "NurseLogs.RPT" for one transaction
 // type or for one user over a period (modal preview). Shown modal.
-class frmUserLogs : public QDialog {
+class frmUserLogs : public StationDialog {
     Q_OBJECT
 public:
     explicit frmUserLogs(QWidget *parent = nullptr);
@@ -48,11 +48,8 @@ public slots:
     void lblViewUser_Click();
     void lblClose_Click();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void Form_Load();
+    void Form_Load() override;
     void PrintLogsByTransaction(const QString &letter);
     void PrintLogsByUser(const QString &letter);
     void printLogs(const QString &letter);

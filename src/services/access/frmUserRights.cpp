@@ -29,7 +29,7 @@ const QString Blanks = QString(120, QLatin1Char(' '));
 constexpr int CodeRole = Qt::UserRole;
 } // namespace
 
-frmUserRights::frmUserRights(QWidget *parent) : QDialog(parent)
+frmUserRights::frmUserRights(QWidget *parent) : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmUserRights"));
     setWindowTitle(QStringLiteral("User Rights"));
@@ -107,13 +107,6 @@ frmUserRights::frmUserRights(QWidget *parent) : QDialog(parent)
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmUserRights::chkSelectAll_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmUserRights::cmdClose_Click);
-}
-
-void frmUserRights::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Load();
 }
 
 void frmUserRights::Form_Load()

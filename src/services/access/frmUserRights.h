@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
+
 #include <QStringList>
 
 class QCheckBox;
@@ -17,7 +18,7 @@ namespace ui { class FlexGrid; }
 // user chosen in the list (whatever the code box holds by then), and codes
 // the user holds that the active catalogue does not list are kept. Only a
 // holder of the supervisor right may choose and save, never for herself.
-class frmUserRights : public QDialog {
+class frmUserRights : public StationDialog {
     Q_OBJECT
 public:
     explicit frmUserRights(QWidget *parent = nullptr);
@@ -48,11 +49,10 @@ public slots:
     void cmdClose_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     void LoadRightsCatalogue();
     // False (after the error message) when the rights could not be read.
     bool LoadEmployeeRights();

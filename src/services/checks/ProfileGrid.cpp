@@ -2,6 +2,7 @@
 
 #include "CheckSupport.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
 
 #include <QListWidget>
@@ -51,20 +52,12 @@ bool LoadProfileList(const QString &Code, ui::FlexGrid &ProfileGrid)
     const db::Recordset rs = checks::openProcedure(QStringLiteral("STATION..sp_Nurse_Get_ProfileList"), {Trim(Code)});
     if (ProfileGrid.Cols() <= ProfileName)
         ProfileGrid.setCols(ProfileName + 1);
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        if (ProfileGrid.Rows() < 2)
-            ProfileGrid.setRows(2);
-        int row = 1;
-        if (!ProfileGrid.TextMatrix(1, ExamID).isEmpty()) {
-            ProfileGrid.setRows(ProfileGrid.Rows() + 1);
-            row = ProfileGrid.Rows() - 1;
-        }
-        ProfileGrid.setTextMatrix(row, ExamID, rs.textAt(i, QStringLiteral("ExamID")));
-        ProfileGrid.setTextMatrix(row, ExamName, rs.textAt(i, QStringLiteral("ExamName")));
-        ProfileGrid.setTextMatrix(row, ProfileID, rs.textAt(i, QStringLiteral("ProfileID")));
-        ProfileGrid.setTextMatrix(row, ProfileName, rs.textAt(i, QStringLiteral("ProfileName")));
-    }
-    return !rs.isEmpty();
+    return ui::bindRecordset(ProfileGrid, rs,
+                             {.columns = {{ExamID, "ExamID"}, {ExamName, "ExamName"}, {ProfileID, "ProfileID"},
+                                          {ProfileName, "ProfileName"}},
+                              .fill = ui::GridFill::Append,
+                              .keyCol = ExamID})
+           > 0;
 }
 
 bool IsOrderedExamInProfile(const ui::FlexGrid &ProfileGrid, const ui::FlexGrid &OrderGrid, int CodeColumn)

@@ -27,7 +27,7 @@ QDateEdit *datePicker(QWidget *parent, const char *name)
 }
 } // namespace
 
-frmReport::frmReport(QWidget *parent) : QDialog(parent)
+frmReport::frmReport(QWidget *parent) : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmReport"));
     setWindowTitle(QLatin1String(DesignCaption));
@@ -48,13 +48,6 @@ frmReport::frmReport(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
-}
-
-void frmReport::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Load();
 }
 
 void frmReport::Form_Load()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ class QPushButton;
 // Asks for a report's period. The caller may set the caption before showing
 // it (modal); the period is left in reportDates().ReportDateFrom/To as
 // "MM/dd/yyyy", both empty when the dialog was closed without one.
-class frmReport : public QDialog {
+class frmReport : public StationDialog {
     Q_OBJECT
 public:
     explicit frmReport(QWidget *parent = nullptr);
@@ -28,9 +28,8 @@ public slots:
     void cmdOption_Click(int index);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
 };

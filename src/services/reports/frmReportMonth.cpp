@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-frmReportMonth::frmReportMonth(QWidget *parent) : QDialog(parent)
+frmReportMonth::frmReportMonth(QWidget *parent) : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmReportMonth"));
     setWindowTitle(QStringLiteral("ENTER Report Month"));
@@ -49,13 +49,6 @@ frmReportMonth::frmReportMonth(QWidget *parent) : QDialog(parent)
     Label2->hide();
     txtCase->hide();
     txtCase->setEnabled(false);
-}
-
-void frmReportMonth::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Load();
 }
 
 void frmReportMonth::Form_Load()

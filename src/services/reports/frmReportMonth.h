@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 #include <array>
 
@@ -13,7 +13,7 @@ class QPushButton;
 // and `txtCase` before showing it (modal), a starting case number. Leaves the
 // first and last day of the month in reportDates().ReportDateFrom/To
 // ("MM/dd/yyyy"; empty when cancelled) and the number in LogbookStartNumber.
-class frmReportMonth : public QDialog {
+class frmReportMonth : public StationDialog {
     Q_OBJECT
 public:
     explicit frmReportMonth(QWidget *parent = nullptr);
@@ -32,11 +32,10 @@ public slots:
     void cmdOption_Click(int index);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     bool takeStartingNumber();
 };

@@ -1,4 +1,6 @@
-#include "AccessFixture.h"
+#include "support/services/AccessFixtures.h"
+
+#include "support/Components.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "services/Parameters.h"
@@ -21,9 +23,7 @@ protected:
     void SetUp() override
     {
         AccessTest::SetUp();
-        codeSearch.SearchMode = true;
-        codeSearch.setConnection(&conn());
-        session().CodeSearch = &codeSearch;
+        components.install(conn());
         CurrentDoctors().clear();
     }
     void TearDown() override
@@ -40,7 +40,7 @@ protected:
     QLineEdit *code() const { return prompt->txtRequestingDoctor[1]; }
     QLineEdit *name() const { return prompt->txtRequestingDoctor[0]; }
 
-    clsCodeSearch codeSearch;
+    testsupport::RegistryComponents components;
     std::unique_ptr<frmRequestingDoctor> prompt;
 };
 
@@ -118,7 +118,7 @@ TEST_F(RequestingDoctor, AnUnknownCodeIsRefused)
 {
     struct Case { bool searchMode; bool pickerShown; };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
-        codeSearch.SearchMode = c.searchMode;
+        components.codeSearch.SearchMode = c.searchMode;
         open();
         prompts->clear();
         bool pickerShown = false;
@@ -146,7 +146,7 @@ TEST_F(RequestingDoctor, EnterInTheCodeClearsTheEarlierNameFirst)
     EXPECT_EQ(name()->text(), QStringLiteral("CRUZ, ANTONIO"));
     EXPECT_FALSE(name()->isEnabled());
     // An inactive doctor is not found: the name left from D003 is gone.
-    codeSearch.SearchMode = false;
+    components.codeSearch.SearchMode = false;
     code()->setText(QStringLiteral("D009"));
     QTest::keyClick(code(), Qt::Key_Return);
     EXPECT_TRUE(name()->text().isEmpty());

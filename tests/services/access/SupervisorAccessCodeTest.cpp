@@ -1,4 +1,4 @@
-#include "AccessFixture.h"
+#include "support/services/AccessFixtures.h"
 
 #include "services/ProgramState.h"
 #include "services/access/frmSupervisorAccessCode.h"

@@ -1,4 +1,4 @@
-#include "AccessFixture.h"
+#include "support/services/AccessFixtures.h"
 
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "AccessFixture.h"
+#include "support/services/AccessFixtures.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "services/access/UserAdministration.h"

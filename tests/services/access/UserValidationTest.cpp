@@ -1,8 +1,9 @@
-#include "AccessFixture.h"
+#include "support/services/AccessFixtures.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "services/ProgramState.h"
 #include "services/access/frmCMRemarks.h"
+#include "services/access/UserValidation.h"
 #include "services/access/frmTransaction_UserValidation.h"
 
 #include <QGroupBox>
@@ -197,4 +198,29 @@ TEST_F(UserValidation, WithoutRemarksThePickerShowsAnEmptyDisabledList)
     picker.show();
     EXPECT_FALSE(picker.mshFlexCMRemarks->isEnabled());
     EXPECT_EQ(picker.mshFlexCMRemarks->Rows(), 2);
+}
+
+TEST_F(UserValidation, AskingAgainRepeatsUntilSomebodyValidatesOrTheNurseGivesUp)
+{
+    const QString again = QStringLiteral("Labor data was not saved! \nAre you sure this mother is in labor?");
+    // Nobody, Yes, nobody, No: given up after two validations.
+    validations->script({QString(), QString()});
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
+    EXPECT_FALSE(validateOrAskAgain(again, QStringLiteral("Confirmation"), ValidationFor::Transaction, prompts::Icon::Question));
+    EXPECT_EQ(validations->asked, 2);
+    ASSERT_EQ(prompts->shown.size(), 2);
+    for (const auto &shown : prompts->shown) {
+        EXPECT_EQ(shown.text, again);
+        EXPECT_EQ(shown.icon, prompts::Icon::Question);
+        EXPECT_EQ(shown.title, QStringLiteral("Confirmation"));
+    }
+
+    // Nobody, Yes, N002: passes; the question has the information icon unless told.
+    prompts->clear();
+    validations->script({QString(), QStringLiteral("N002")});
+    prompts->answers = {prompts::Answer::Yes};
+    EXPECT_TRUE(validateOrAskAgain(again, QStringLiteral("Notification")));
+    EXPECT_EQ(validation().ValidatedUserCode, QStringLiteral("N002"));
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_EQ(prompts->shown.first().icon, prompts::Icon::Information);
 }

@@ -1,6 +1,6 @@
 // Catalogue, price and stock lookups.
 
-#include "ChecksFixture.h"
+#include "support/services/ChecksFixtures.h"
 
 #include "services/checks/CatalogueLookups.h"
 

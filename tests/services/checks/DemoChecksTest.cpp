@@ -1,6 +1,6 @@
 // The checks on the demo hospital: each answers both ways there.
 
-#include "ChecksFixture.h"
+#include "support/services/ChecksFixtures.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "services/HospitalSettings.h"

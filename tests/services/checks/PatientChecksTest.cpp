@@ -1,6 +1,6 @@
 // The request gates and patient checks on small fixtures written per test.
 
-#include "ChecksFixture.h"
+#include "support/services/ChecksFixtures.h"
 
 #include "services/checks/PatientChecks.h"
 

@@ -1,6 +1,6 @@
 // The laboratory-profile routines on profile and order grids.
 
-#include "ChecksFixture.h"
+#include "support/services/ChecksFixtures.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "services/checks/ProfileGrid.h"
@@ -112,8 +112,8 @@ TEST_F(ProfileGridTest, MembershipWarnings)
 TEST_F(ProfileGridTest, OrderedMembersAreRemovedAndTheirListEntriesRestored)
 {
     QListWidget lab;
-    for (const QString &text : {"CHOLESTEROL     CHOL", "COMPLETE BLOOD  CBC ", "HDL             HDL "}) {
-        auto *item = new QListWidgetItem(text, &lab);
+    for (const char *text : {"CHOLESTEROL     CHOL", "COMPLETE BLOOD  CBC ", "HDL             HDL "}) {
+        auto *item = new QListWidgetItem(QString::fromLatin1(text), &lab);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }

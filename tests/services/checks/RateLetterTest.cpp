@@ -1,6 +1,6 @@
 // The patient's rate letter, the room class and the HMO rate by class.
 
-#include "ChecksFixture.h"
+#include "support/services/ChecksFixtures.h"
 
 #include "services/HospitalSettings.h"
 #include "services/checks/RateLetter.h"

@@ -1,6 +1,6 @@
 // Pending, processed-today and revocable requests, and not-administered medicines.
 
-#include "ChecksFixture.h"
+#include "support/services/ChecksFixtures.h"
 
 #include "services/checks/RequestChecks.h"
 

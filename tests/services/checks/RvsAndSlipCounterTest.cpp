@@ -1,6 +1,6 @@
 // The RVS component's picker through ShowRvsList, and the next charge-slip label.
 
-#include "ChecksFixture.h"
+#include "support/services/ChecksFixtures.h"
 
 #include "services/checks/CatalogueLookups.h"
 #include "services/checks/SlipNumbers.h"

@@ -1,6 +1,6 @@
 // Reference numbers, credit memos and the command with named parameters.
 
-#include "ChecksFixture.h"
+#include "support/services/ChecksFixtures.h"
 
 #include "services/checks/ProcedureCommand.h"
 #include "services/checks/SlipNumbers.h"

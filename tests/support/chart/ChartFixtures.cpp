@@ -30,13 +30,12 @@ void PatientChartTest::SetUp()
     chartExtensions() = ChartExtensions{};
     now = conn().serverDate();
     exec("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('DR', 'DELIVERY ROOM'), ('OB', 'OB WARD')");
-    exec("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, RoomRate, StationID, AccomodationID, Status) VALUES "
-         "('DR-01', 'A', 1500, 'DR', 'W', 'A'), ('DR-02', 'B', 2500, 'DR', 'P', 'A'), "
-         "('OB-01', 'A', 1000, 'OB', 'W', 'A')");
-    exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES "
-         "('D1', 'MENDOZA', 'LOURDES', 'AQUINO'), ('D2', 'TAN', 'RICARDO', 'LIM')");
-    exec("INSERT INTO BUILD_FILE..tbCoCompany (CompanyID, Company, IsHMO, AccountNum) "
-         "VALUES ('C1', 'MEDICARE HEALTH PLANS INC.', 1, 'C1')");
+    addRoom(conn(), {.roomId = "DR-01", .roomClass = "A", .rate = 1500, .station = "DR", .accommodation = "W"});
+    addRoom(conn(), {.roomId = "DR-02", .roomClass = "B", .rate = 2500, .station = "DR", .accommodation = "P"});
+    addRoom(conn(), {.roomId = "OB-01", .roomClass = "A", .rate = 1000, .station = "OB", .accommodation = "W"});
+    addDoctor(conn(), "D1", "MENDOZA", "LOURDES", "AQUINO");
+    addDoctor(conn(), "D2", "TAN", "RICARDO", "LIM");
+    addCompany(conn(), "C1", "MEDICARE HEALTH PLANS INC.", true);
     grantRights("N001", "|1|2|10|11|12|16|17|19|");
 }
 

@@ -26,13 +26,6 @@
 #include <QTimer>
 
 #include <deque>
-#include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace testsupport {
 

@@ -43,7 +43,7 @@ AdmissionHistoryTexts refreshAdmissionHistory(const QString &idNum)
 } // namespace
 
 frmCheckData::frmCheckData(QWidget *parent)
-    : QDialog(parent)
+    : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmCheckData"));
     setWindowTitle(QStringLiteral("Please Enter the Missing Information"));
@@ -107,13 +107,6 @@ void frmCheckData::setPatient(const QString &idNum, const QString &dietName)
     m_idNum = idNum;
     m_dietName = dietName;
     m_patientGiven = true;
-}
-
-void frmCheckData::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        guarded([&] { Form_Load(); });
 }
 
 void frmCheckData::Form_Load()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
+
 #include <QString>
 
 #include <array>
@@ -21,7 +22,7 @@ class QToolButton;
 //   w.setChart(&chart);   // a ChartContext: reads txtId and txtAdiet; a save shows
 //   w.exec();             // the diet, the admitting diagnosis and chief complaints
 //   w.setChart(nullptr);
-class frmCheckData : public QDialog {
+class frmCheckData : public StationDialog {
     Q_OBJECT
 public:
     explicit frmCheckData(QWidget *parent = nullptr);
@@ -43,11 +44,8 @@ public slots:
     void cmdDiet_Click();
     void cmdOption_Click(int index);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void Form_Load();
+    void Form_Load() override;
     void SearchDiet();
     void Save();
 

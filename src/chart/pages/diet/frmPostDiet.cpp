@@ -35,7 +35,7 @@ QString backticked(QString text)
 } // namespace
 
 frmPostDiet::frmPostDiet(QWidget *parent)
-    : QDialog(parent)
+    : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmPostDiet"));
     setWindowTitle(QStringLiteral("Post New Diet"));
@@ -103,13 +103,6 @@ void frmPostDiet::setPatient(const QString &idNum, const QString &hospNum, const
     m_hospNum = hospNum;
     m_currentDiet = currentDiet;
     m_patientGiven = true;
-}
-
-void frmPostDiet::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        guarded([&] { Form_Load(); });
 }
 
 void frmPostDiet::Form_Load()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
+
 #include <QString>
 
 #include <array>
@@ -22,7 +23,7 @@ class QToolButton;
 //   auto &w = ui::window<frmPostDiet>();
 //   w.setChart(&chart);          // a ChartContext: reads txtId, txtPno, txtAdiet; a save shows the new diet
 //   w.exec();
-class frmPostDiet : public QDialog {
+class frmPostDiet : public StationDialog {
     Q_OBJECT
 public:
     explicit frmPostDiet(QWidget *parent = nullptr);
@@ -58,11 +59,8 @@ public slots:
     void cmdSearchDiet_Click();
     void Command1_Click(int index);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void Form_Load();
+    void Form_Load() override;
     bool LoadCurrentDiet();
     void SearchDiet(const QString &searchText);
     void Save();

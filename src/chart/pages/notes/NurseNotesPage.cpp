@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -242,25 +243,15 @@ void NurseNotesPage::Get_NurseNotes()
         mshflexPrevNotes->setEnabled(false);
     } else {
         mshflexPrevNotes->setEnabled(true);
-        auto hold = mshflexPrevNotes->holdUpdates();
         // Bound to the result: its columns follow the fixed column, its field
-        // names become the headings.
-        const int fields = qMin(notes.fieldCount(), 5);
-        for (int f = 0; f < fields; ++f)
-            mshflexPrevNotes->setTextMatrix(0, f + 1, notes.fieldName(f));
-        mshflexPrevNotes->setRows(notes.rowCount() + 1);
-        for (int r = 0; r < notes.rowCount(); ++r) {
-            for (int f = 0; f < fields; ++f) {
-                const QVariant value = notes.valueAt(r, f);
-                QString text = db::Recordset::toText(value);
-                if (f == 0) {
-                    const QDateTime when = db::Recordset::toDateTime(value);
-                    if (when.isValid())
-                        text = formats::formatDate(when) + QLatin1Char(' ') + formats::formatTime(when);
-                }
-                mshflexPrevNotes->setTextMatrix(r + 1, f + 1, text);
-            }
-        }
+        // names become the headings; the first is the note's date and time.
+        const auto dateAndTime = [](const QVariant &value) {
+            const QDateTime when = db::Recordset::toDateTime(value);
+            return when.isValid() ? formats::formatDate(when) + QLatin1Char(' ') + formats::formatTime(when)
+                                  : db::Recordset::toText(value);
+        };
+        ui::bindRecordset(*mshflexPrevNotes, notes,
+                          {.columns = ui::GridColumns::allFields(1, 5).format(1, dateAndTime), .captions = true});
         mshflexPrevNotes->setColWidthTwips(5, 0);
     }
     txtNotesEntry->setFocus();

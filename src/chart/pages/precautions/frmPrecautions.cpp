@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 frmPrecautions::frmPrecautions(QWidget *parent)
-    : QDialog(parent)
+    : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmPrecautions"));
     setWindowTitle(QStringLiteral("Precautions Entry"));
@@ -58,13 +58,6 @@ void frmPrecautions::ShowFor(const QString &idNum)
     auto &window = ui::window<frmPrecautions>();
     window.setIDNum(idNum);
     window.exec();
-}
-
-void frmPrecautions::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Load();
 }
 
 void frmPrecautions::Form_Load()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "services/StationWindows.h"
 
 #include <array>
 
@@ -13,7 +13,7 @@ class QPushButton;
 // Modal; it opens in viewing mode every time it is shown.
 //
 //   frmPrecautions::ShowFor(chart.txtId->text());
-class frmPrecautions : public QDialog {
+class frmPrecautions : public StationDialog {
     Q_OBJECT
 public:
     explicit frmPrecautions(QWidget *parent = nullptr);
@@ -34,11 +34,8 @@ public:
 public slots:
     void cmdBtn_Click(int index);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void Form_Load();
+    void Form_Load() override;
     void setEditing(bool editing);
     void Save();
 

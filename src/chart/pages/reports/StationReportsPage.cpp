@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -87,14 +88,12 @@ void StationReportsPage::Form_Initialize()
         db::Recordset rs = sqlconnection().query(QStringLiteral(
             "Select ReportType,'',ReportName [Report Name] From STATION..tbNurse_ReportList "
             "Where RecordStatus=1 Order By ReportName"));
-        grid->setRows(rs.rowCount() > 0 ? rs.rowCount() + 1 : 2);
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            grid->setTextMatrix(r + 1, 1, db::Recordset::toText(rs.valueAt(r, 0)));
-            grid->setTextMatrix(r + 1, 3, db::Recordset::toText(rs.valueAt(r, 2)));
-            if (QTableWidgetItem *cell = grid->item(r, 2))
-                cell->setIcon(imgListReports);
-        }
-        grid->setEnabled(rs.rowCount() > 0);
+        const int reports = ui::bindRecordset(
+            *grid, rs, {.columns = {{1, 0}, {3, 2}}, .minRows = 2, .eachRecord = [&](int, int row) {
+                            if (QTableWidgetItem *cell = grid->item(grid->tableRow(row), 2))
+                                cell->setIcon(imgListReports);
+                        }});
+        grid->setEnabled(reports > 0);
     });
     grid->setRowHeightPixels(280 / 15);
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/GridBinding.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
@@ -200,19 +201,10 @@ void ClinicalSummaryPage::Get_ClinicalSummary()
     }
     mshflexClin->setEnabled(true);
     cmdClinical[0]->setEnabled(true);
-    const QStringList fields = {QStringLiteral("Admision No."), QStringLiteral("Admision Date/Time"),
-                                QStringLiteral("Discharged Date/Time"), QStringLiteral("Room")};
-    auto hold = mshflexClin->holdUpdates();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        setProgress(rs.position() + 1, rs.rowCount());
-        int row = 1;
-        if (!mshflexClin->TextMatrix(1, 1).isEmpty()) {
-            row = mshflexClin->Rows();
-            mshflexClin->setRows(row + 1);
-        }
-        for (int c = 0; c < 4; ++c)
-            mshflexClin->setTextMatrix(row, c + 1, rs.text(fields[c]));
-    }
+    ui::bindRecordset(*mshflexClin, rs,
+                      {.columns = {{1, "Admision No."}, {2, "Admision Date/Time"}, {3, "Discharged Date/Time"}, {4, "Room"}},
+                       .fill = ui::GridFill::Append,
+                       .eachRecord = [&](int record, int) { setProgress(record + 1, rs.rowCount()); }});
 }
 
 void ClinicalSummaryPage::mshflexClin_Click()

@@ -2,7 +2,7 @@
 
 #include "chart/ChartComponents.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Formats.h"
+#include "services/PatientHeader.h"
 #include "services/ProgramState.h"
 #include "wider/clsPatientSearch.h"
 
@@ -23,16 +23,6 @@ void personalFrom(const registry::PatientRecord &p, PersonalInformation &info)
     info.SpouseName = p.Spouse.SpouseName;
     info.FatherName = p.Father.FatherName;
     info.MotherName = p.Mother.MotherName;
-}
-
-void namesFrom(const registry::PatientRecord &p, ConfinementSummaryData &data)
-{
-    data.LastName = p.LastName;
-    data.FirstName = p.FirstName;
-    data.MiddleName = p.MiddleName;
-    data.Sex = p.Sex;
-    data.CivilStatus = p.CivilStatus.Description;
-    data.BirthDate = formats::formatDate(p.BirthDate);
 }
 
 // Opens the visit together with its patient record.
@@ -78,35 +68,30 @@ bool LoadPersonalInformation(const QString &idNum, const QString &hospNum, Perso
 bool LoadConfinement(const QString &idNum, const QString &chartHospNum, ConfinementSummaryData &data)
 {
     data = ConfinementSummaryData();
-    clsPatientSearch &search = chart::patientSearch();
-    const QString id = idNum.trimmed();
-    if (isVisit(id)) {
-        if (!openVisit(search, id, chartHospNum))
-            return false;
-        const registry::OutPatientVisit &visit = search.PatientClass.clsOutPatient;
-        namesFrom(visit.Patient, data);
-        data.Age = visit.Patient.Age;
-        data.IDNumber = visit.IDNumber;
-        data.HospitalNumber = visit.HospitalNumber;
+    const PatientHeader header = loadPatientHeader(chart::patientSearch(), idNum.trimmed(), chartHospNum);
+    if (!header.found)
+        return false;
+    data.LastName = header.lastName;
+    data.FirstName = header.firstName;
+    data.MiddleName = header.middleName;
+    data.Sex = header.sex;
+    data.CivilStatus = header.civilStatus;
+    data.BirthDate = header.birthDateText();
+    data.Age = header.age;
+    data.IDNumber = header.idNum;
+    data.HospitalNumber = header.hospNum;
+    data.ChiefComplaint = header.chiefComplaint;
+    if (header.visit) {
         data.Room = QStringLiteral("ER/OPD");
-        data.AttendingPhysician = visit.Doctor1.CompleteName;
-        data.ChiefComplaint = visit.OPDHistory.ChiefComplaint;
-        data.FinalDiagnosis = visitDiagnosis(visit.IDNumber);
+        data.AttendingPhysician = header.doctors[0].name;
+        data.FinalDiagnosis = visitDiagnosis(header.idNum);
         return true;
     }
-    if (!search.ValidateAdmission(id))
-        return false;
-    const registry::AdmissionRecord &admission = search.Admission;
-    namesFrom(admission.Patient, data);
-    data.Age = admission.Age;
-    data.IDNumber = admission.IDNumber;
-    data.HospitalNumber = admission.HospitalNumber;
-    data.Room = admission.Room.RoomID;
-    data.AttendingPhysician = admission.AttendingDoctor1.CompleteName;
-    data.AdmittingDoctor = admission.AdmittingDoctor.CompleteName;
-    data.AdmittingDiagnosis = admission.History.AdmittingDiagnosis;
-    data.ChiefComplaint = admission.History.ChiefComplaint;
-    data.FinalDiagnosis = admission.History.FinalDiagnosis;
+    data.Room = header.roomId;
+    data.AttendingPhysician = header.doctors[1].name;
+    data.AdmittingDoctor = header.doctors[0].name;
+    data.AdmittingDiagnosis = header.admittingDiagnosis;
+    data.FinalDiagnosis = header.finalDiagnosis;
     return true;
 }
 

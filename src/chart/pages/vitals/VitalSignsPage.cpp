@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -241,18 +242,11 @@ void VitalSignsPage::Get_VitalSigns()
 
     setupListGrid();
     const db::Recordset sets = chart::nurseRequestList(chart().header().txtId, QString::fromLatin1(clsRequest::VitalSigns));
-    ui::FlexGrid *grid = mshflexProcessed3;
-    auto hold = grid->holdUpdates();
-    for (int r = 0; r < sets.rowCount(); ++r) {
+    ui::GridColumns columns;
+    for (int c = 0; c < int(listColumns.size()); ++c)
+        columns.add(c + 1, listColumns[c].field);
+    if (ui::bindRecordset(*mshflexProcessed3, sets, {.columns = columns, .fill = ui::GridFill::Append}) > 0)
         cmdPrintVitalSigns->setEnabled(true);
-        int row = 1;
-        if (!grid->TextMatrix(1, 1).isEmpty()) {
-            grid->setRows(grid->Rows() + 1);
-            row = grid->Rows() - 1;
-        }
-        for (int c = 0; c < int(listColumns.size()); ++c)
-            grid->setTextMatrix(row, c + 1, sets.textAt(r, QString::fromLatin1(listColumns[c].field)));
-    }
 }
 
 // --- Entry keys ---------------------------------------------------------------

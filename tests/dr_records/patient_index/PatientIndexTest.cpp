@@ -1,0 +1,244 @@
+// The patient index: finding a mother, her posted procedures, opening the
+// delivery record or the operating chart of a posting.
+
+#include "support/Components.h"
+#include "support/TestSupport.h"
+
+#include "dr_records/DrRecords.h"
+#include "dr_records/frmChart.h"
+#include "dr_records/frmDelivery.h"
+#include "dr_records/frmPatientIndex.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "services/Parameters.h"
+#include "services/ProgramState.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class PatientIndexTest : public testsupport::DemoStationTest {
+protected:
+    void SetUp() override
+    {
+        DemoStationTest::SetUp();
+        components.install(conn());
+        session().ServerDate = QDateTime(QDate(2026, 12, 12), QTime(9, 0, 0));
+    }
+    void TearDown() override
+    {
+        dr_records::operatingChartOpener() = dr_records::OpenOperatingChart;
+        DemoStationTest::TearDown();
+    }
+
+    bool lookUp(frmPatientIndex &w, const QString &text)
+    {
+        w.txtHospNum->setText(text);
+        bool cancel = false;
+        w.txtHospNum_Validate(cancel);
+        return !cancel;
+    }
+
+    testsupport::RegistryComponents components;
+
+    void enableChartEntry(bool on)
+    {
+        conn().execute(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = ? WHERE Field = 'DREnableChartEntry'"),
+                       {on ? QStringLiteral("1") : QStringLiteral("0")});
+        Parameters().LoadParameters();
+    }
+};
+
+TEST_F(PatientIndexTest, ANameFindsThePatientAndTheBoxThenHoldsHerNumber)
+{
+    frmPatientIndex w;
+    w.setMode(0);
+    ASSERT_TRUE(lookUp(w, QStringLiteral("ALPHA, BETA")));
+    EXPECT_EQ(w.txtHospNum->text(), QStringLiteral("600001"));
+    EXPECT_EQ(w.txtPatientName->text(), QStringLiteral("ALPHA, BETA, C"));
+    EXPECT_EQ(w.txtBirthDate->text(), QStringLiteral("03/12/1994"));
+    EXPECT_EQ(w.txtAge->text(), QStringLiteral("32"));
+    EXPECT_EQ(w.txtSex->text(), QStringLiteral("F"));
+    EXPECT_EQ(w.txtBloodType->text(), QStringLiteral("O+"));
+    EXPECT_EQ(w.txtAddress[0]->text(), QStringLiteral("12 Mango Street"));
+    EXPECT_EQ(w.txtAddress[1]->text(), QStringLiteral("Lahug"));
+    EXPECT_EQ(w.txtAddress[2]->text(), QStringLiteral("Cebu City, Cebu"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Update Patient Delivery Procedure"));
+    EXPECT_EQ(w.tabAdmissions->tabText(0), QStringLiteral("List of Delivery Procedures Done"));
+
+    ASSERT_TRUE(w.grdAdmissionList->isEnabled());
+    ASSERT_EQ(w.grdAdmissionList->Rows(), 2);
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 0), QStringLiteral("600011"));
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 2), QStringLiteral("DR600011A"));
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 3), QStringLiteral("DR001"));
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 4), QStringLiteral("NORMAL SPONTANEOUS DELIVERY"));
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 6), QStringLiteral("0"));   // no record yet
+    EXPECT_EQ(w.grdAdmissionList->ColWidth(6), 0);
+
+    // A later refresh looks her up by the number now in the box.
+    w.cmdRefresh_Click();
+    EXPECT_EQ(w.txtPatientName->text(), QStringLiteral("ALPHA, BETA, C"));
+
+    // Unknown patients and an empty box cancel without a message.
+    EXPECT_FALSE(lookUp(w, QStringLiteral("NOBODY, AT ALL")));
+    EXPECT_FALSE(lookUp(w, QString()));
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(PatientIndexTest, AnEmptyOrUnknownBoxKeepsTheFocusButCloseStillWorks)
+{
+    frmPatientIndex w;
+    w.setMode(0);
+    ASSERT_TRUE(lookUp(w, QStringLiteral("600001")));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    for (const QString &text : {QString(), QStringLiteral("699999")}) {
+        w.txtHospNum->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(w.txtHospNum->hasFocus());
+        w.txtHospNum->setText(text);
+        w.cmdRefresh->setFocus();   // leaving the box validates it
+        QApplication::processEvents();
+        EXPECT_TRUE(w.txtHospNum->hasFocus()) << text.toStdString();
+    }
+    EXPECT_TRUE(prompts->shown.isEmpty());
+
+    // On the way to "&Close" the box is not validated.
+    w.txtHospNum->clear();
+    w.cmdClose->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.cmdClose->hasFocus());
+    w.cmdClose_Click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(PatientIndexTest, TheApostropheIsDroppedAndEscapeCloses)
+{
+    frmPatientIndex w;
+    w.show();
+    w.txtHospNum->setFocus();
+    QTest::keyClicks(w.txtHospNum, QStringLiteral("o'brien"));
+    EXPECT_EQ(w.txtHospNum->text(), QStringLiteral("OBRIEN"));
+    QTest::keyClick(w.txtHospNum, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(PatientIndexTest, AgeCountsCalendarYearsOnly)
+{
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, BirthDate, Sex) "
+                                  "VALUES ('600009', 'ZAMORA', 'BABY GIRL', '2025-12-31 00:00:00', 'F')"));
+    frmPatientIndex w;
+    session().ServerDate = QDateTime(QDate(2026, 1, 1), QTime(0, 5));
+    ASSERT_TRUE(lookUp(w, QStringLiteral("600009")));
+    EXPECT_EQ(w.txtAge->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.txtPatientName->text(), QStringLiteral("ZAMORA, BABY GIRL"));   // no middle name, no comma
+
+    // No posted procedures: the list is empty and cannot be opened.
+    EXPECT_FALSE(w.grdAdmissionList->isEnabled());
+    EXPECT_EQ(w.grdAdmissionList->Rows(), 1);
+
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET BirthDate = NULL WHERE HospNum = '600009'"));
+    ASSERT_TRUE(lookUp(w, QStringLiteral("600009")));
+    EXPECT_TRUE(w.txtAge->text().isEmpty());
+    EXPECT_TRUE(w.txtBirthDate->text().isEmpty());
+}
+
+TEST_F(PatientIndexTest, TheModeArgumentIsSentOnlyWithChartEntry)
+{
+    // 600003's cesarean section has delivery record 6001.
+    struct Case {
+        bool chartEntry;
+        int mode;
+        const char *recordNumber;
+    };
+    const Case cases[] = {{false, 0, "6001"}, {false, 1, "6001"}, {true, 0, "6001"}, {true, 1, "0"}};
+    for (const Case &c : cases) {
+        enableChartEntry(c.chartEntry);
+        frmPatientIndex w;
+        w.setMode(c.mode);
+        ASSERT_TRUE(lookUp(w, QStringLiteral("600003")));
+        ASSERT_EQ(w.grdAdmissionList->Rows(), 2);
+        EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 6), QString::fromLatin1(c.recordNumber))
+            << "chart entry " << c.chartEntry << " mode " << c.mode;
+        EXPECT_EQ(w.windowTitle(), c.mode ? QStringLiteral("Update Clinical Operations")
+                                          : QStringLiteral("Update Patient Delivery Procedure"));
+    }
+}
+
+TEST_F(PatientIndexTest, OpeningAPostingInDeliveryModeShowsItsDeliveryRecord)
+{
+    validations->always(QStringLiteral("N001"));
+    patient().HospNum = QStringLiteral("600001");
+    patient().IDNum = QStringLiteral("600011");
+
+    frmPatientIndex w;
+    w.setMode(0);
+    ASSERT_TRUE(lookUp(w, QStringLiteral("600001")));
+    w.grdAdmissionList->setRow(1);
+
+    QString idNum, refNum, procedure, age, trans;
+    testsupport::onNextModal([&](QWidget *modal) {
+        auto *delivery = qobject_cast<frmDelivery *>(modal);
+        if (!delivery) {
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        idNum = delivery->PatientIDNum();
+        refNum = delivery->RefNum();
+        procedure = delivery->ProcedureID();
+        age = delivery->lblInfo(9)->text();
+        trans = delivery->txtTrans->text();
+        delivery->opt[1]->setChecked(true);
+        delivery->mshflexEntry->setTextMatrix(1, 2, QStringLiteral("Male"));
+        delivery->mshflexEntry->setTextMatrix(1, 15, QStringLiteral("Spontaneous"));
+        delivery->cmdOption_Click(0);   // saves and closes
+        if (delivery->isVisible())
+            delivery->reject();
+    });
+    w.grdAdmissionList_DblClick();
+
+    EXPECT_EQ(idNum, QStringLiteral("600011"));
+    EXPECT_EQ(refNum, QStringLiteral("DR600011A"));
+    EXPECT_EQ(procedure, QStringLiteral("DR001"));
+    EXPECT_EQ(age, QStringLiteral("32"));
+    EXPECT_TRUE(trans.isEmpty());
+    EXPECT_EQ(prompts->last(), QStringLiteral("Data Successfully Saved!"));
+    // The list is read again and shows the record just made.
+    const QString made = scalar(QStringLiteral("SELECT DeliveryNum FROM STATION..tbDRMasterFile WHERE IDNum = '600011'")).toString();
+    EXPECT_FALSE(made.isEmpty());
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 6), made);
+    // The delivery record leaves no chosen patient behind.
+    EXPECT_TRUE(patient().HospNum.isEmpty());
+    EXPECT_TRUE(patient().IDNum.isEmpty());
+}
+
+TEST_F(PatientIndexTest, OpeningAPostingInClinicalModeCallsTheChart)
+{
+    QStringList opened;
+    dr_records::operatingChartOpener() = [&](const QString &id, const QString &name, const QString &ref) {
+        opened << id << name << ref << patient().OperatingNum;
+    };
+    frmPatientIndex w;
+    w.setMode(1);
+    ASSERT_TRUE(lookUp(w, QStringLiteral("600003")));
+    w.grdAdmissionList->setRow(1);
+    w.grdAdmissionList_DblClick();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("DR601"), QStringLiteral("LOW TRANSVERSE CESAREAN SECTION"),
+                                   QStringLiteral("DR600013A"), QStringLiteral("6001")}));
+    EXPECT_EQ(patient().IDNum, QStringLiteral("600013"));
+    EXPECT_EQ(patient().HospNum, QStringLiteral("600003"));
+
+    // Closing reloads that admission; one that is gone is reported.
+    conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient WHERE IDNum = '600013'"));
+    w.cmdClose_Click();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("No records found.")});
+}
+
+} // namespace

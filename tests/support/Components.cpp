@@ -1,0 +1,24 @@
+#include "Components.h"
+
+#include "services/ProgramState.h"
+
+namespace testsupport {
+
+RegistryComponents::~RegistryComponents()
+{
+    if (session().PatientSearch == &patientSearch)
+        session().PatientSearch = nullptr;
+    if (session().CodeSearch == &codeSearch)
+        session().CodeSearch = nullptr;
+}
+
+void RegistryComponents::install(db::Connection &conn)
+{
+    patientSearch.InitConnection(conn, QString());
+    codeSearch.setConnection(&conn);
+    codeSearch.SearchMode = true;
+    session().PatientSearch = &patientSearch;
+    session().CodeSearch = &codeSearch;
+}
+
+} // namespace testsupport

@@ -1,0 +1,30 @@
+#pragma once
+
+// The wider system's components the record windows reach through session(),
+// on the test's connection. The chart's own stand-ins need none of this.
+//
+//   testsupport::RegistryComponents components;   // a fixture member
+//   components.install(conn());                   // in SetUp
+
+#include "wider/clsCodeSearch.h"
+#include "wider/clsPatientSearch.h"
+
+namespace db { class Connection; }
+
+namespace testsupport {
+
+// The patient search and the code search (in search mode), installed as
+// session().PatientSearch and session().CodeSearch until destroyed.
+struct RegistryComponents {
+    clsPatientSearch patientSearch;
+    clsCodeSearch codeSearch;
+
+    RegistryComponents() = default;
+    RegistryComponents(const RegistryComponents &) = delete;
+    RegistryComponents &operator=(const RegistryComponents &) = delete;
+    ~RegistryComponents();
+
+    void install(db::Connection &conn);
+};
+
+} // namespace testsupport

@@ -1,0 +1,182 @@
+#include "support/TestSupport.h"
+
+#include "services/HospitalSettings.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "wider/CodeSearchKinds.h"
+#include "wider/CodeSearchPicker.h"
+#include "wider/clsCodeSearch.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The demo hospital's catalogues with its settings loaded.
+class CodeSearch : public testsupport::DemoStationTest {
+protected:
+    void SetUp() override
+    {
+        DemoStationTest::SetUp();
+        LoadHospitalSettings();
+        search.setConnection(&conn());
+        search.SearchMode = false;
+        ASSERT_NE(findCodeSearchKind(1), nullptr);   // the doctors
+        conn().execute(QStringLiteral(
+            "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, RateA, RateB, Status) "
+            "VALUES ('X21', 'OR', 'TEST PROCEDURE', 1500, 1750.5, 'A'), ('X21', 'EA', 'TEST ANESTHESIA', 900, 950, 'A')"));
+    }
+    // The codes the doctors' list shows for a typed text.
+    QStringList codes(const QString &text)
+    {
+        QStringList list;
+        for (const CodeRow &row : searchCodeRows(conn(), *findCodeSearchKind(1), text, {}))
+            list << row.value(QStringLiteral("ResultCode")).toString();
+        return list;
+    }
+    clsCodeSearch search;
+};
+
+} // namespace
+
+TEST_F(CodeSearch, SilentModeAcceptsExactCodesOfEachKindIntoItsRecord)
+{
+    ASSERT_TRUE(search.SearchListing(QStringLiteral(" d002 "), 1));
+    EXPECT_EQ(search.DoctorRecord.ResultCode, QStringLiteral("D002"));
+    EXPECT_EQ(search.DoctorRecord.LastName, QStringLiteral("BAUTISTA"));
+    EXPECT_EQ(search.DoctorRecord.FirstName, QStringLiteral("LIZA"));
+
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("DT02"), 6));
+    EXPECT_EQ(search.DietRecord.Diet, QStringLiteral("SOFT DIET"));
+    EXPECT_EQ(search.DietRecord.Remarks, QStringLiteral("No fried food"));
+
+    search.OtherSectionID = QStringLiteral("OR");
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("X21"), 21));
+    EXPECT_EQ(search.OtherRevenueRecord.OtherRevenue, QStringLiteral("TEST PROCEDURE"));
+    EXPECT_EQ(search.OtherRevenueRecord.RateB.toDouble(), 1750.5);
+    search.OtherSectionID = QStringLiteral("EA");
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("X21"), 21));
+    EXPECT_EQ(search.OtherRevenueRecord.OtherRevenue, QStringLiteral("TEST ANESTHESIA"));
+    search.OtherSectionID = QStringLiteral("LB");
+    EXPECT_FALSE(search.SearchListing(QStringLiteral("X21"), 21));
+}
+
+TEST_F(CodeSearch, ExaminationKindsGiveTheirNamesAndRates)
+{
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("CBC"), 18));
+    EXPECT_EQ(search.LabExamRecord.LabExam, QStringLiteral("COMPLETE BLOOD COUNT"));
+    EXPECT_EQ(search.LabExamRecord.LabSectionID, QStringLiteral("HEMA"));
+    EXPECT_EQ(search.LabExamRecord.RateF.toDouble(), 250);
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("PELV"), 29));
+    EXPECT_EQ(search.XrayExamRecord.XrayExam, QStringLiteral("PELVIMETRY"));
+    EXPECT_EQ(search.XrayExamRecord.RateI.toDouble(), 1000);
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("OBUS"), 27));
+    EXPECT_EQ(search.UltrasoundRecord.UltraExam, QStringLiteral("OBSTETRIC ULTRASOUND"));
+    EXPECT_EQ(search.UltrasoundRecord.RateA.toDouble(), 1200);
+}
+
+TEST_F(CodeSearch, StationsAndDosagesFillTheirRecords)
+{
+    struct Case { int kind; const char *code; const char *resultCode; const char *name; const char *frequency; };
+    const Case cases[] = {
+        {10, "dr", "DR", "DELIVERY ROOM", nullptr},
+        {16, "bid", "BID", "TWICE A DAY", "2"},
+        {16, "QID", "QID", "FOUR TIMES A DAY", "4"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(search.SearchListing(QLatin1String(c.code), c.kind)) << c.code;
+        if (c.kind == 10) {
+            EXPECT_EQ(search.StationRecord.ResultCode, QLatin1String(c.resultCode));
+            EXPECT_EQ(search.StationRecord.Station, QLatin1String(c.name));
+        } else {
+            EXPECT_EQ(search.DosageRecord.ResultCode, QLatin1String(c.resultCode));
+            EXPECT_EQ(search.DosageRecord.Dosage, QLatin1String(c.name));
+            EXPECT_EQ(search.DosageRecord.Frequency, QLatin1String(c.frequency));
+        }
+    }
+    EXPECT_FALSE(search.SearchListing(QStringLiteral("Q8OLD"), 16)) << "an inactive dosage";
+
+    // An empty text lists every active dosage to pick from.
+    search.SearchMode = true;
+    int listed = 0;
+    testsupport::onNextModal([&](QWidget *w) {
+        auto *picker = qobject_cast<CodeSearchPicker *>(w);
+        ASSERT_NE(picker, nullptr);
+        listed = int(picker->rows().size());
+        picker->grdList->setRow(picker->grdList->findRow(0, QStringLiteral("TID")));
+        picker->cmdOK->click();
+    });
+    ASSERT_TRUE(search.SearchListing(QString(), 16));
+    EXPECT_EQ(listed, 7);
+    EXPECT_EQ(search.DosageRecord.Frequency, QStringLiteral("3"));
+}
+
+TEST_F(CodeSearch, SilentModeRefusesAnythingButAnActiveCode)
+{
+    struct Case { const char *text; int kind; };
+    const Case cases[] = {{"ABELLA", 1}, {"D00", 1}, {"D009", 1}, {"", 1}, {"DT99", 6}, {"D001", 99}};
+    for (const Case &c : cases) {
+        search.DoctorRecord.ResultCode = QStringLiteral("kept");
+        EXPECT_FALSE(search.SearchListing(QLatin1String(c.text), c.kind)) << c.text;
+        EXPECT_EQ(search.DoctorRecord.ResultCode, QStringLiteral("kept"));
+    }
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(CodeSearch, TheListMatchesCodesAndNamesOfActiveEntries)
+{
+    EXPECT_EQ(codes(QStringLiteral("abel")), (QStringList{"D001", "D3003"}));   // ABELLA, ABELLANA
+    EXPECT_EQ(codes(QStringLiteral("D00")).size(), 7);   // D009 is inactive
+    EXPECT_TRUE(codes(QStringLiteral("ANESTHESIOLOGY")).contains(QStringLiteral("D006")));
+    EXPECT_TRUE(codes(QStringLiteral("nobody by that name")).isEmpty());
+    EXPECT_EQ(codes(QString()).size(), 10);
+}
+
+TEST_F(CodeSearch, TypedWildcardsAreSearchedAsText)
+{
+    for (const char *typed : {"%", "_", "D_0", "[A-Z]", "%abel"})
+        EXPECT_TRUE(codes(QLatin1String(typed)).isEmpty()) << typed;
+    conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoDoctor SET LastName = 'ABELLA_100%' WHERE DoctorID = 'D001'"));
+    EXPECT_EQ(codes(QStringLiteral("a_100%")), QStringList{"D001"});
+}
+
+TEST_F(CodeSearch, InteractiveModePicksFromTheListOrTakesAnExactCodeAtOnce)
+{
+    search.SearchMode = true;
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("DT05"), 6));   // no list shown
+    EXPECT_EQ(search.DietRecord.Diet, QStringLiteral("NPO"));
+
+    QString listed;
+    testsupport::onNextModal([&](QWidget *w) {
+        auto *picker = qobject_cast<CodeSearchPicker *>(w);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("List of Diets"));
+        EXPECT_EQ(picker->txtSearch->text(), QStringLiteral("liquid"));
+        for (int r = 1; r < picker->grdList->Rows(); ++r)
+            listed += picker->grdList->TextMatrix(r, 1) + QLatin1Char(';');
+        picker->grdList->setRow(2);
+        QTest::keyClick(picker->grdList, Qt::Key_Return);
+    });
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("liquid"), 6));
+    EXPECT_EQ(listed, QStringLiteral("CLEAR LIQUID DIET;FULL LIQUID DIET;"));
+    EXPECT_EQ(search.DietRecord.ResultCode, QStringLiteral("DT04"));
+
+    testsupport::onNextModal([](QWidget *w) { qobject_cast<CodeSearchPicker *>(w)->cmdCancel->click(); });
+    EXPECT_FALSE(search.SearchListing(QStringLiteral("liquid"), 6));
+    EXPECT_EQ(search.DietRecord.ResultCode, QStringLiteral("DT04"));
+}
+
+TEST_F(CodeSearch, ThePickerNarrowsTheListAsTheUserTypes)
+{
+    const CodeSearchKind *diets = findCodeSearchKind(6);
+    CodeSearchPicker picker(conn(), *diets, {});
+    picker.show();
+    picker.txtSearch->setText(QStringLiteral("DIET"));
+    picker.Search();
+    EXPECT_EQ(picker.rows().size(), 7);
+    picker.txtSearch->setText(QStringLiteral("mother"));   // found in the remarks
+    QTest::keyClick(picker.txtSearch, Qt::Key_Return);
+    ASSERT_EQ(picker.rows().size(), 1);
+    EXPECT_EQ(picker.grdList->TextMatrix(1, 0), QStringLiteral("DT07"));
+}

@@ -1,5 +1,6 @@
 #include "services/charging/ChargeEntryGrid.h"
 
+#include "platform/ui/KeyPressHelper.h"
 #include "platform/ui/Prompts.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
@@ -83,7 +84,7 @@ void ChargeEntryGrid::setTextMatrix(int row, int col, const QString &text)
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
         return;
     m_cells[row][col] = text;
-    emit cellsChanged();
+    emit cellChanged(row, col);
 }
 
 void ChargeEntryGrid::clearRow(int row, int from)
@@ -188,7 +189,10 @@ void ChargeEntryGrid::FormatEntryGrid()
 bool ChargeEntryGrid::HasEditablePrice(int row)
 {
     const QString department = TextMatrix(row, col::Department);
-    return department == QLatin1String("MD") || m_lookups.isEditablePriceRevenue(department) || m_options.allowEditAmount;
+    if (m_options.allowEditAmount || department == QLatin1String("MD"))
+        return true;
+    // A row without a department has no revenue to ask about.
+    return !department.isEmpty() && m_lookups.isEditablePriceRevenue(department);
 }
 
 void ChargeEntryGrid::EnterCell()
@@ -202,8 +206,9 @@ void ChargeEntryGrid::EnterCell()
     m_exempt[1] = col::Description;
     m_exempt[2] = col::Amount;
     m_exempt[3] = HasEditablePrice(r) ? 0 : col::UnitPrice;
-    // The editor opens on none of the hidden stores of the row.
-    if (c < 0 || c >= int(EditorMaxLength.size()))
+    // The editor opens on none of the hidden stores of the row (the grid's
+    // own arrow keys reach them).
+    if (c < 0 || c > col::Amount)
         return;
     m_editorText = TextMatrix(r, c);
     PositionCellEditor(c, r);
@@ -255,7 +260,8 @@ std::optional<QChar> ChargeEntryGrid::filterKey(QChar typed) const
             return typed;
         return std::nullopt;
     }
-    return typed.toUpper();
+    int code = typed.unicode();
+    return QChar(ui::KeyPressHelper::AllUppers(code));
 }
 
 // --- keys ----------------------------------------------------------------------------

@@ -163,7 +163,10 @@ public:
     bool HasEditablePrice(int row);
 
 signals:
-    // Cells, rows or colours changed (the binding repaints).
+    // One cell's text changed.
+    void cellChanged(int row, int col);
+    // Rows were added, removed or emptied, or colours changed (the binding
+    // repaints the whole grid).
     void cellsChanged();
     // The current cell moved.
     void currentCellChanged();

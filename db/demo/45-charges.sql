@@ -13,11 +13,11 @@ INSERT INTO BUILD_FILE..tbCoOtherRevenue
     ('OX001', 'OX', 'OXYGEN (PER 100 PSI)', 'SRV', NULL, 200, 220, 240, 260, 280, 150, 300, 210, 220),
     ('OX002', 'OX', 'OXYGEN BY NASAL CANNULA (PER HOUR)', 'SRV', NULL, 120, 130, 140, 150, 160, 90, 170, 125, 130);
 
--- Tank T-101 continues at 1750 PSI; T-102 was used up and refilled.
+-- Tank 101 continues at 1750 PSI; 102 was used up and refilled.
 INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR) VALUES
-    ('OX001', 'T-101', DATEADD(hour, -30, GETDATE()), 2200, 2000),
-    ('OX001', 'T-101', DATEADD(hour, -6, GETDATE()), 2000, 1750),
-    ('OX001', 'T-102', DATEADD(hour, -20, GETDATE()), 300, 0);
+    ('OX001', '101', DATEADD(hour, -30, GETDATE()), 2200, 2000),
+    ('OX001', '101', DATEADD(hour, -6, GETDATE()), 2000, 1750),
+    ('OX001', '102', DATEADD(hour, -20, GETDATE()), 300, 0);
 
 -- Medicines of the pharmacy and supplies of the central supply (their stock
 -- is written by the checks' demo rows), and the station's own items.

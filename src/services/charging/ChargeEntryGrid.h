@@ -135,6 +135,7 @@ public:
     void FormatEntryGrid();
     void EnterCell();
     void LeaveCell();
+    void HideEditor() { setEditorState(false, m_editorRow, m_editorCol); }
     void PositionCellEditor(int col, int row);
     bool IsExemptColumn(int col) const;
     // The editor's key filter: the character that reaches the editor,

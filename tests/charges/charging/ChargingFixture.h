@@ -7,6 +7,7 @@
 
 #include "support/HospitalRows.h"
 #include "support/TestSupport.h"
+#include "support/chart/ChartFixtures.h"   // readable texts in failure messages (PrintTo)
 
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
@@ -22,13 +23,6 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace chargetest {
 

@@ -21,12 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "ChargingFixture.h"   // readable texts in failure messages
 
 using charging::chargingValues;
 using charging::Decimal;

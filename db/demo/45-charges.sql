@@ -2,15 +2,24 @@
 -- tank readings, the medicines and supplies of the pharmacy and central
 -- supply with their selling prices, company prices, the station's mark-ups
 -- and the AR codes of the departments the station charges. Item codes of
--- this area: OX0xx, PH00xx, CS00xx.
+-- this area: OX0xx, OR01x, PH00xx, CS00xx.
 
--- Oxygen is charged by the station as a service of its own department.
+-- Oxygen is charged by the station as a service of its own department (the
+-- demo hospital charges the PSI consumed, so OX001 is priced per PSI); the
+-- operating room's procedures are charged from the station too.
 INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, DRCR, LGRP, LocationID, DRActive, RecordStatus, IsPackage)
 SELECT 'OX', 'OXYGEN', 'D', NULL, '', 'y', 'A', 0
  WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'OX');
+INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, DRCR, LGRP, LocationID, DRActive, RecordStatus, IsPackage)
+SELECT 'OR', 'OPERATING ROOM', 'D', NULL, '', 'y', 'A', 0
+ WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'OR');
 INSERT INTO BUILD_FILE..tbCoOtherRevenue
     (OtherRevenueID, OtherSectionID, OtherRevenue, SectionID, ORSection, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI) VALUES
-    ('OX001', 'OX', 'OXYGEN (PER 100 PSI)', 'SRV', NULL, 200, 220, 240, 260, 280, 150, 300, 210, 220),
+    ('OR010', 'OR', 'RECOVERY ROOM USE (PER HOUR)', 'SRV', NULL, 450, 500, 550, 600, 650, 350, 700, 480, 500),
+    ('OR011', 'OR', 'STERILE INSTRUMENT PACK', 'SRV', NULL, 1250, 1350, 1450, 1550, 1650, 1000, 1750, 1300, 1350);
+INSERT INTO BUILD_FILE..tbCoOtherRevenue
+    (OtherRevenueID, OtherSectionID, OtherRevenue, SectionID, ORSection, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI) VALUES
+    ('OX001', 'OX', 'OXYGEN (PER PSI)', 'SRV', NULL, 2, 2.2, 2.4, 2.6, 2.8, 1.5, 3, 2.1, 2.2),
     ('OX002', 'OX', 'OXYGEN BY NASAL CANNULA (PER HOUR)', 'SRV', NULL, 120, 130, 140, 150, 160, 90, 170, 125, 130);
 
 -- Tank 101 continues at 1750 PSI; 102 was used up and refilled.
@@ -62,7 +71,7 @@ UPDATE STATION..tbNursing_Settings SET ORDRMealDoctors = 0;
 
 -- AR codes of the departments the station charges.
 INSERT INTO BUILD_FILE..tbCoARCode (RevenueID, DepartmentID, TransType, ARCode) VALUES
-    ('OX', 'DR', '1', '1100-OX'), ('OX', 'DR', '2', '1190-OX'),
+    ('OX', 'DR', '1', '1100-OX'), ('OX', 'DR', '2', '1190-OX'), ('OR', 'DR', '1', '1100-OR'),
     ('PH', 'DR', '1', '1130-PH'), ('CS', 'DR', '1', '1130-CS'),
     ('DF', 'DR', '1', '1130-DF'), ('VS', 'DR', '1', '1130-VS'),
     ('MD', 'DR', '1', '2100-MD'), ('XR', 'DR', '1', '1100-XR'), ('US', 'DR', '1', '1100-US');

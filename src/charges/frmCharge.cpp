@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -127,6 +128,10 @@ frmCharge::frmCharge(QWidget *parent)
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
     cmdCDF->hide();
 
+    // The grids share the height by the layout's stretch, not by their own
+    // size hints: the entry grid takes most of it.
+    mshflexEntry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    mshflexEntry->setMinimumHeight(150);
     auto *middle = new QHBoxLayout;
     middle->addWidget(fraDepartments);
     middle->addWidget(mshflexEntry, 1);
@@ -135,6 +140,8 @@ frmCharge::frmCharge(QWidget *parent)
     fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
     fraList->setObjectName(QStringLiteral("fraList"));
     mshflexList = charges::newList(fraList, QStringLiteral("mshflexList"));
+    mshflexList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    mshflexList->setMinimumHeight(90);
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
@@ -182,7 +189,7 @@ frmCharge::frmCharge(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addLayout(middle, 3);
-    layout->addWidget(fraList, 2);
+    layout->addWidget(fraList, 1);
     layout->addLayout(commandRow);
     resize(1180, 640);
 
@@ -250,8 +257,20 @@ void frmCharge::Form_Load()
 
 bool frmCharge::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // The posted charges are read again each time the window becomes the
+    // active one; showing it counts, also where no window manager activates
+    // it, and the activation that follows a showing reads nothing twice.
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        m_listFresh = true;
         guarded([this] { LoadPostedCharges(); });
+        if (m_grid.editorVisible())
+            txtEntry->setFocus();
+        QTimer::singleShot(0, this, [this] { m_listFresh = false; });
+    } else if (event->type() == QEvent::WindowActivate) {
+        if (!m_listFresh)
+            guarded([this] { LoadPostedCharges(); });
+        m_listFresh = false;
+    }
     return QWidget::event(event);
 }
 

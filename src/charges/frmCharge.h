@@ -112,4 +112,5 @@ private:
     charges::ChargeDialogs m_dialogs;
     charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
     std::unique_ptr<charging::ChargeGridBinding> m_binding;
+    bool m_listFresh = false;   // read by the showing, not yet by an activation
 };

@@ -98,7 +98,8 @@ frmPSIReading::frmPSIReading(QWidget *parent)
     layout->addWidget(heading);
     layout->addLayout(fields);
     layout->addLayout(buttons);
-    resize(420, 280);
+    layout->addStretch();
+    resize(440, sizeHint().height());
 }
 
 void frmPSIReading::showEvent(QShowEvent *event)

@@ -22,6 +22,7 @@ ChargeGridBinding::ChargeGridBinding(ChargeEntryGrid &grid, ui::FlexGrid &view, 
 {
     m_view.setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view.setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view.setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view.setFixedRows(1);
     m_view.setFixedCols(1);
     m_editor.setParent(m_view.viewport());
@@ -33,11 +34,10 @@ ChargeGridBinding::ChargeGridBinding(ChargeEntryGrid &grid, ui::FlexGrid &view, 
     connect(&m_grid, &ChargeEntryGrid::cellChanged, this, &ChargeGridBinding::showCell);
     connect(&m_grid, &ChargeEntryGrid::currentCellChanged, this, &ChargeGridBinding::showCurrentCell);
     connect(&m_grid, &ChargeEntryGrid::editorChanged, this, &ChargeGridBinding::showEditor);
+    // A window not shown yet gives the editor the focus once it shows.
     connect(&m_grid, &ChargeEntryGrid::editorFocusWanted, this, [this] {
-        if (m_editor.isVisibleTo(m_view.viewport())) {
-            m_editor.setFocus();
-            m_editor.selectAll();
-        }
+        m_editor.setFocus();
+        m_editor.selectAll();
     });
 
     // The nurse moves the grid's current cell (mouse, arrow keys in the grid).

@@ -159,6 +159,8 @@ TEST_F(ChargeWindow, OpeningFillsTheDepartmentsTheCaptionAndTheHeader)
     for (const auto &[name, text] : chart.shown.copiedBoxes())
         EXPECT_EQ(w.findChild<QLineEdit *>(name)->text(), text) << name.toStdString();
     EXPECT_EQ(w.txtEntry->isVisibleTo(&w), true);
+    EXPECT_TRUE(w.txtMessage->isVisibleTo(&w)) << "the posted charges were read when the window showed";
+    EXPECT_EQ(w.mshflexList->TextMatrix(0, 3), QStringLiteral(" Item   Description    "));
     EXPECT_FALSE(w.cmdOption[0]->isEnabled());
     EXPECT_FALSE(w.cmdOption[1]->isEnabled());
 

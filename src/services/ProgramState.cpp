@@ -3,6 +3,7 @@
 #include "HospitalSettings.h"
 #include "Parameters.h"
 #include "access/CurrentDoctors.h"
+#include "charging/ChargingValues.h"
 #include "checks/CheckValues.h"
 #include "platform/db/Connection.h"
 #include "wider/CurrentUser.h"
@@ -60,5 +61,6 @@ void resetProgramState()
     resetHospitalSettings();
     Parameters().resetToUnloaded();
     resetCheckValues();
+    charging::resetChargingValues();
     CurrentDoctors().clear();
 }

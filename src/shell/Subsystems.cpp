@@ -1,5 +1,6 @@
 #include "shell/Subsystems.h"
 
+#include "charges/OpenDRCharges.h"
 #include "chart/ChartExtensions.h"
 #include "chart/OpenPatientList.h"
 #include "chart/pages/diet/frmPostDiet.h"
@@ -27,4 +28,5 @@ void connectSubsystems(mdiDRMenu &menu)
     registerStationReportsPage(chart);
     registerChangeDiet(chart);
     registerPrecautions(chart);
+    registerPostCharges(chart);
 }

@@ -777,6 +777,9 @@ void mdiDRMenu::connectComponents()
     c.CodeSearch->Initialize_Classes();
     c.CodeSearch->setConnection(&connection);
     c.CodeSearch->CompanyName = settings().HospitalName;
+    // The stock lookups and the item list work on the shared connection too.
+    c.DrugComponent->setConnection(&connection);
+    c.ItemList->setConnection(&connection);
 
     // 21.
     if (Parameters().ShowCF4())

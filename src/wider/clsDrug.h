@@ -3,14 +3,79 @@
 #include "wider/ComponentConnection.h"
 
 #include <QObject>
+#include <QString>
+#include <QVariant>
+
+namespace db { class Connection; }
+
+// One stock-card line as the charge posting and revocation hand it to
+// `Drug.AppendStockCard`. The members follow the component's 26 positional
+// arguments; the positions the station always passes empty or omitted
+// (7, 11, 13, 15, 18, 20, 21, 23 to 26) have no member.
+struct StockCardEntry {
+    QString HospNum{};          // 1
+    QString IDNum{};            // 2
+    QString ItemID{};           // 3
+    QString TransDate{};        // 4 "mm/dd/yyyy hh:mm:ss AM/PM"
+    QString RefNum{};           // 5 the charge-slip number
+    double Quantity = 0;      // 6 negative when reversing
+    double Amount = 0;        // 8 negative when reversing
+    QString UserID{};           // 9
+    QString DosageID{};         // 10
+    QString LocationID{};       // 12 the stock location
+    QString RoomID{};           // 14
+    QString RevenueID{};        // 16 (and 17) "CS" for a central-supply location, else "PH"
+    QString Reversal{};         // 19 "D" when reversing, else empty
+    QString PatientType{};      // 22 "I" or "O"
+};
 
 // Drug lookup of the wider system (ProgID "DrugLookup.clsDrug"), held in
 // `DrugComponent`: drug and supply prices, stock, stock cards and credit-memo
-// numbers, reached through the shared connection's connection string.
+// numbers. It is handed the shared connection's connection string at
+// start-up and works on the shared connection itself (`setConnection`): the
+// embedded databases admit one connection while a transaction is open.
 class clsDrug : public QObject, public ConnectionStringHolder {
     Q_OBJECT
 public:
     using QObject::QObject;
 
     virtual bool InitConnect(const QString &connectionString) { return connectWith(connectionString); }
+    void setConnection(db::Connection *connection) { Drug.m_connection = connection; }
+
+    // The item found at a stock location.
+    class DrugObject {
+    public:
+        // Finds `code` (trimmed) among the items stocked at `locationID`. True:
+        // the members below hold it until the next successful search; false
+        // leaves them as they were. The location is passed by reference as the
+        // callers do; this implementation never changes it, and its prices do
+        // not depend on the patient (`idNum`, passed where the hospital prices
+        // stock by room class).
+        bool SearchDrug(const QString &code, QString &locationID, const QVariant &omitted = {},
+                        const QString &idNum = {});
+
+        // Appends one line to the patient's stock card (INVENTORY..tbInvStockCard)
+        // with `StationID` as the posting station. Throws db::DbError.
+        void AppendStockCard(const StockCardEntry &entry);
+
+        QString DrugCode;
+        QString DrugName;
+        QString Description;     // the generic name
+        bool Status = false;     // true: the item is inactive
+        struct InventRecord {
+            double StockOnHand = 0;
+            QString SellingPriceIn;    // in-patient price, as the stock record gives it
+            QString SellingPriceOut;   // out-patient price
+        } Invent;
+
+        // The station written on the stock-card lines this component appends.
+        QString StationID;
+
+    private:
+        friend class clsDrug;
+        db::Connection &connection() const;
+        db::Connection *m_connection = nullptr;
+    };
+
+    DrugObject Drug;
 };

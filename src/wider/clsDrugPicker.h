@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+namespace db { class Connection; }
+
 // The drug and supply pickers (brand-name list clsListDrugs, generic list
 // clsListGeneric). `DrugList` holds one of them, chosen by the hospital's
 // generic-list setting, so both answer to this common part. They reach the
@@ -19,6 +21,12 @@ public:
     virtual QString connectionString() const { return m_connectionString; }
     bool isConnected() const { return !connectionString().isEmpty(); }
 
+    // The shared connection the pickers list from (the embedded databases
+    // admit one connection while a transaction is open); not owned.
+    void setConnection(db::Connection *connection) { m_connection = connection; }
+    db::Connection *connection() const { return m_connection; }
+
 protected:
     QString m_connectionString;
+    db::Connection *m_connection = nullptr;
 };

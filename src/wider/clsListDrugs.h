@@ -22,6 +22,13 @@ public:
     // it False on `ItemList` once every component is connected.
     bool DrugsORCSR = true;
 
+    // The item list of a stock location (`ItemList.ShowList`): a modal list of
+    // the location's items filtered by `searchText` (the cell editor's text).
+    // The picked item's code, "" when the list is closed without a pick. The
+    // location is passed by reference as the callers do; the list keeps to
+    // it. `showAll` is passed False by the station and not used here.
+    QString ShowList(const QString &searchText, bool showAll, QString &locationID);
+
 private:
     static QString s_libraryConnection;
     static int s_instances;

@@ -137,4 +137,30 @@ bool FakePickers::searchDiet(const QString &searchText, pickers::DietPick &picke
     return false;
 }
 
+void FakePickers::pickCode(int kind, const QString &code)
+{
+    m_codes.insert(kind, code);
+}
+
+bool FakePickers::searchCode(const QString &searchText, int kind, const std::optional<QString> &section,
+                             CodeSearchRecords &picked)
+{
+    codeSearches << QStringLiteral("%1:%2").arg(kind).arg(searchText);
+    if (!m_codes.contains(kind))
+        return PickerService::searchCode(searchText, kind, section, picked);
+    const QString code = m_codes.value(kind);
+    return !code.isEmpty() && PickerService::searchCode(code, kind, section, picked);
+}
+
+void FakePickers::pickItem(const QString &code)
+{
+    m_item = code;
+}
+
+QString FakePickers::showItemList(const QString &searchText, QString &locationID)
+{
+    itemSearches << locationID + QLatin1Char(':') + searchText;
+    return m_item ? *m_item : PickerService::showItemList(searchText, locationID);
+}
+
 } // namespace testsupport

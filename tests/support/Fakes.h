@@ -10,6 +10,7 @@
 #include "services/pickers/Pickers.h"
 #include "services/reportcalls/ReportCall.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -87,11 +88,28 @@ public:
 
     QStringList dietSearches;   // the text of every diet search
 
+    // Code searches of `kind` from now on pick the entry whose code is
+    // `code` (looked up by the code search as an exact code); "" picks
+    // nothing. Unscripted kinds go to the code search.
+    void pickCode(int kind, const QString &code);
+    // "<kind>:<text>" of every code search.
+    QStringList codeSearches;
+
+    // The item list from now on picks `code` ("" nothing); unscripted, the
+    // item list opens.
+    void pickItem(const QString &code);
+    QStringList itemSearches;   // "<location>:<text>" of every item list shown
+
     bool searchDiet(const QString &searchText, pickers::DietPick &picked) override;
+    bool searchCode(const QString &searchText, int kind, const std::optional<QString> &section,
+                    CodeSearchRecords &picked) override;
+    QString showItemList(const QString &searchText, QString &locationID) override;
 
 private:
     enum class Diet { CodeSearch, Pick, NoPick } m_diet = Diet::CodeSearch;
     pickers::DietPick m_pick;
+    QHash<int, QString> m_codes;
+    std::optional<QString> m_item;
 };
 
 } // namespace testsupport

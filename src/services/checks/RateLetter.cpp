@@ -71,27 +71,46 @@ bool IsHMOPatient(const QString &IDNum)
     return false;
 }
 
+namespace {
+
+// The class an HMO patient's items are priced by: "A" for a visit ("I" for
+// an emergency-room visit when RateIforER is set), the room's class for an
+// admission.
+QString hmoRateClass(const QString &IDNum, const QString &RoomID)
+{
+    if (IDNum.endsWith(QLatin1Char('B'))) {
+        if (Parameters().RateIforER() && IsERPatient(IDNum))
+            return QStringLiteral("I");
+        return QStringLiteral("A");
+    }
+    return GetRoomClassID(RoomID);
+}
+
+double hmoRate(const QString &RevenueID, const QString &ItemID, const QString &roomClass)
+{
+    if (Trim(roomClass).isEmpty())
+        return 0;
+    const db::Recordset rs = openProcedure(QStringLiteral("Station..Nurse_GetHMORateByClass"), {RevenueID, ItemID, roomClass});
+    return rs.isEmpty() ? 0 : rs.numberAt(0, QStringLiteral("HMORate"));
+}
+
+} // namespace
+
 double GetHMORateByClass(const QString &IDNum, const QString &RoomID, const QString &RevenueID, const QString &ItemID)
 {
-    double rate = 0;
     try {
         if (!IsHMOPatient(IDNum))
             return 0;
-        QString roomClass;
-        if (IDNum.endsWith(QLatin1Char('B'))) {
-            roomClass = QStringLiteral("A");
-            if (Parameters().RateIforER() && IsERPatient(IDNum))
-                roomClass = QStringLiteral("I");
-        } else {
-            roomClass = GetRoomClassID(RoomID);
-        }
-        if (Trim(roomClass).isEmpty())
-            return 0;
-        const db::Recordset rs =
-            openProcedure(QStringLiteral("Station..Nurse_GetHMORateByClass"), {RevenueID, ItemID, roomClass});
-        if (!rs.isEmpty())
-            rate = rs.numberAt(0, QStringLiteral("HMORate"));
+        return hmoRate(RevenueID, ItemID, hmoRateClass(IDNum, RoomID));
     } catch (...) {
     }
-    return rate;
+    return 0;
+}
+
+double ReadHMORateByClass(const QString &IDNum, const QString &RoomID, const QString &RevenueID, const QString &ItemID)
+{
+    const db::Recordset hmo = openProcedure(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), {Trim(IDNum)});
+    if (checks::firstText(hmo, QStringLiteral("Class")) != QLatin1String("P"))
+        return 0;
+    return hmoRate(RevenueID, ItemID, hmoRateClass(IDNum, RoomID));
 }

@@ -25,3 +25,8 @@ bool IsHMOPatient(const QString &IDNum);
 // empty, there is no rate, or anything fails.
 double GetHMORateByClass(const QString &IDNum, const QString &RoomID, const QString &RevenueID,
                          const QString &ItemID);
+
+// The same rate, but a failing statement is thrown (db::DbError) instead of
+// answering 0, so the caller can report it rather than charge nothing.
+double ReadHMORateByClass(const QString &IDNum, const QString &RoomID, const QString &RevenueID,
+                          const QString &ItemID);

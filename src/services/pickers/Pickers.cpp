@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "services/ProgramState.h"
 #include "wider/clsCodeSearch.h"
+#include "wider/clsListDrugs.h"
 
 namespace pickers {
 
@@ -16,6 +17,20 @@ PickerService *&installed()
 
 constexpr int DietKind = 6;
 
+clsCodeSearch &codeSearch()
+{
+    clsCodeSearch *search = session().CodeSearch;
+    if (!search)
+        throw db::DbError(QStringLiteral("The code search is not available."));
+    return *search;
+}
+
+PickerService &service()
+{
+    static PickerService components;
+    return installed() ? *installed() : components;
+}
+
 } // namespace
 
 void installPickers(PickerService *service)
@@ -25,21 +40,48 @@ void installPickers(PickerService *service)
 
 bool searchDiet(const QString &searchText, DietPick &picked)
 {
-    static PickerService components;
-    return (installed() ? installed() : &components)->searchDiet(searchText, picked);
+    return service().searchDiet(searchText, picked);
+}
+
+bool searchCode(const QString &searchText, int kind, const std::optional<QString> &section, CodeSearchRecords &picked)
+{
+    return service().searchCode(searchText, kind, section, picked);
+}
+
+QString showItemList(const QString &searchText, QString &locationID)
+{
+    return service().showItemList(searchText, locationID);
 }
 
 bool PickerService::searchDiet(const QString &searchText, DietPick &picked)
 {
-    clsCodeSearch *search = session().CodeSearch;
-    if (!search)
-        throw db::DbError(QStringLiteral("The code search is not available."));
-    if (!search->SearchListing(searchText, DietKind))
+    clsCodeSearch &search = codeSearch();
+    if (!search.SearchListing(searchText, DietKind))
         return false;
-    picked.Diet = search->DietRecord.Diet;
-    picked.ResultCode = search->DietRecord.ResultCode;
-    picked.Remarks = search->DietRecord.Remarks;
+    picked.Diet = search.DietRecord.Diet;
+    picked.ResultCode = search.DietRecord.ResultCode;
+    picked.Remarks = search.DietRecord.Remarks;
     return true;
+}
+
+bool PickerService::searchCode(const QString &searchText, int kind, const std::optional<QString> &section,
+                               CodeSearchRecords &picked)
+{
+    clsCodeSearch &search = codeSearch();
+    if (section)
+        search.OtherSectionID = *section;
+    if (!search.SearchListing(searchText, kind))
+        return false;
+    picked = search;
+    return true;
+}
+
+QString PickerService::showItemList(const QString &searchText, QString &locationID)
+{
+    clsListDrugs *list = session().ItemList;
+    if (!list)
+        throw db::DbError(QStringLiteral("The item list is not available."));
+    return list->ShowList(searchText, false, locationID);
 }
 
 } // namespace pickers

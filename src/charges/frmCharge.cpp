@@ -1,0 +1,471 @@
+#include "charges/frmCharge.h"
+
+#include "charges/ListFill.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/Prompts.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/Parameters.h"
+#include "services/ProgramState.h"
+#include "services/charging/ChargeGridBinding.h"
+#include "services/charging/ChargingValues.h"
+#include "services/checks/PatientChecks.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using charging::chargingValues;
+using charging::Decimal;
+namespace col = charging::col;
+
+namespace {
+
+const QString Notification = QStringLiteral("Notification");
+const QString Confirmation = QStringLiteral("Confirmation");
+
+// A package row's cells.
+const QColor PackageRowColor(255, 192, 192);
+
+} // namespace
+
+frmCharge::Commands &frmCharge::commands()
+{
+    static Commands plugged;
+    return plugged;
+}
+
+frmCharge::frmCharge(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCharge"));
+    setWindowTitle(QStringLiteral("Post Charges"));
+
+    // --- header ---------------------------------------------------------------
+    auto *header = new QGroupBox(this);
+    auto *headerGrid = new QGridLayout(header);
+    headerGrid->setVerticalSpacing(2);
+    struct Box {
+        QLineEdit *&box;
+        const char *name;
+        const char *label;
+        int row, column, span;
+    };
+    const Box boxes[] = {
+        {txtPatient, "txtPatient", "Patient Name", 0, 0, 3}, {txtId, "txtId", "Admission#", 0, 4, 1},
+        {txtPno, "txtPno", "Hospital#", 0, 6, 1},            {txtDob, "txtDob", "Birthdate", 1, 0, 1},
+        {txtAge, "txtAge", "Age", 1, 2, 1},                  {txtSex, "txtSex", "Sex", 1, 4, 1},
+        {txtStatus, "txtStatus", "Status", 1, 6, 1},         {txtRoom, "txtRoom", "Room #", 2, 0, 1},
+        {txtAdiet, "txtAdiet", "Diet", 2, 2, 3},             {txtBloodType, "txtBloodType", "B.T.", 2, 6, 1},
+        {txtDoctor1, "txtDoctor1", "Admitting Dr.:", 3, 0, 3}, {txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 3, 4, 1},
+        {txtDateDischarged, "txtDateDischarged", "DCR. Date", 3, 6, 1}, {txtDoctor2, "txtDoctor2", "Attending Dr.:", 4, 0, 3},
+        {txtDoctor3, "txtDoctor3", "Attending Dr.:", 4, 4, 3},  {txtDiagnosis, "txtDiagnosis", "Diag.", 5, 0, 7},
+    };
+    for (const Box &b : boxes) {
+        b.box = new QLineEdit(header);
+        b.box->setObjectName(QLatin1String(b.name));
+        b.box->setReadOnly(true);
+        b.box->setFocusPolicy(Qt::NoFocus);
+        auto *label = new QLabel(QLatin1String(b.label), header);
+        label->setBuddy(b.box);
+        headerGrid->addWidget(label, b.row, b.column);
+        headerGrid->addWidget(b.box, b.row, b.column + 1, 1, b.span);
+    }
+    for (int c : {1, 3, 5, 7})
+        headerGrid->setColumnStretch(c, 1);
+    lblDeptCode = new QLabel(this);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    lblDeptCode->hide();
+
+    // --- departments and the entry grid --------------------------------------------
+    fraDepartments = new QGroupBox(QStringLiteral("Department Codes"), this);
+    fraDepartments->setObjectName(QStringLiteral("fraDepartments"));
+    lvwDepartments = new QTreeWidget(fraDepartments);
+    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
+    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
+    lvwDepartments->setRootIsDecorated(false);
+    lvwDepartments->setFocusPolicy(Qt::NoFocus);
+    lvwDepartments->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    auto *departments = new QVBoxLayout(fraDepartments);
+    departments->addWidget(lvwDepartments);
+    fraDepartments->setMinimumWidth(230);
+    fraDepartments->setMaximumWidth(300);
+
+    mshflexEntry = new ui::FlexGrid(this);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
+    mshflexPackageItems = new ui::FlexGrid(this);
+    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
+    mshflexPackageItems->hide();
+
+    fraStat = new QGroupBox(QStringLiteral("Stat Patient"), this);
+    fraStat->setObjectName(QStringLiteral("fraStat"));
+    optStat[0] = new QRadioButton(QStringLiteral("YES"), fraStat);
+    optStat[1] = new QRadioButton(QStringLiteral("NO"), fraStat);
+    auto *stat = new QHBoxLayout(fraStat);
+    for (int i = 0; i < 2; ++i) {
+        optStat[i]->setObjectName(QStringLiteral("optStat_%1").arg(i));
+        stat->addWidget(optStat[i]);
+    }
+    fraStat->hide();
+    cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
+    cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
+    cmdCDF->hide();
+
+    // The grids share the height by the layout's stretch, not by their own
+    // size hints: the entry grid takes most of it.
+    mshflexEntry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    mshflexEntry->setMinimumHeight(150);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(fraDepartments);
+    middle->addWidget(mshflexEntry, 1);
+
+    // --- posted charges --------------------------------------------------------------
+    fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    mshflexList = charges::newList(fraList, QStringLiteral("mshflexList"));
+    mshflexList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    mshflexList->setMinimumHeight(90);
+    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setFocusPolicy(Qt::NoFocus);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    txtMessage->hide();
+    cmdOption[0] = new QPushButton(QStringLiteral("Reprint"), fraList);
+    cmdOption[1] = new QPushButton(QStringLiteral("Revoke"), fraList);
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        cmdOption[i]->setEnabled(false);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    lblNote = new QLabel(QStringLiteral("Note:  To revoke charges, click on the list of charges entered.Use the Arrow Keys to "
+                                        "choose and then press the Enter Key or Double Click the Charges.."),
+                         fraList);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    auto *listButtons = new QVBoxLayout;
+    listButtons->addWidget(cmdOption[0]);
+    listButtons->addWidget(cmdOption[1]);
+    listButtons->addStretch();
+    auto *listRow = new QHBoxLayout;
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(mshflexList, 1);
+    listColumn->addWidget(txtMessage);
+    listRow->addLayout(listColumn, 1);
+    listRow->addLayout(listButtons);
+    auto *listLayout = new QVBoxLayout(fraList);
+    listLayout->addLayout(listRow, 1);
+    listLayout->addWidget(lblNote);
+
+    // --- commands --------------------------------------------------------------------
+    const char *captions[] = {"&Save", "&View DR Packages", "E&xit", "&Refresh", "&Delete", "&Ignore All"};
+    auto *commandRow = new ui::FlowLayout;
+    for (int i = 0; i < 6; ++i) {
+        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        Command1[i]->setAutoDefault(false);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        commandRow->addWidget(Command1[i]);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addLayout(middle, 3);
+    layout->addWidget(fraList, 1);
+    layout->addLayout(commandRow);
+    resize(1180, 640);
+
+    connect(mshflexList, &ui::FlexGrid::Click, this, &frmCharge::mshflexList_Click);
+    connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmCharge::mshflexList_DblClick);
+
+    m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), patient().PatientType}; });
+    // The apostrophe never reaches a box of the window; F3 deletes the grid's row.
+    ui::install<ui::DropApostrophe>(this);
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    guarded([this] { Form_Load(); });
+}
+
+frmCharge::~frmCharge() = default;
+
+void frmCharge::copyHeader(const QList<std::pair<QString, QString>> &boxes)
+{
+    for (const auto &[name, text] : boxes)
+        if (auto *box = findChild<QLineEdit *>(name))
+            box->setText(text);
+}
+
+void frmCharge::addDepartment(const QString &revenueID, const QString &itemName)
+{
+    auto *item = new QTreeWidgetItem(lvwDepartments, {revenueID, itemName});
+    Q_UNUSED(item);
+    m_grid.addDepartment(revenueID, itemName);
+}
+
+void frmCharge::setMealAmount(const Decimal &amount)
+{
+    chargingValues().MealAmount = amount;
+}
+
+void frmCharge::setMealRemarks(const QString &remarks)
+{
+    chargingValues().MealRemarks = remarks;
+}
+
+// --- loading -----------------------------------------------------------------------------
+
+void frmCharge::Form_Load()
+{
+    chargingValues().SlipNumberTaken = false;
+    txtEntry->clear();
+    LoadHospitalSettings();
+    // Each loading works with the settings and catalogue as they stand now.
+    m_lookups.clear();
+    m_grid.setOptions(charging::ChargeEntryGrid::Options::fromProgram());
+    m_pricing.setRules(charging::PricingRules::chargeEntry());
+    m_grid.FormatEntryGrid();
+    m_binding->layOut();
+    mshflexList->setEnabled(false);
+    // The fund view is not part of this window yet: its button stays off.
+    cmdCDF->setEnabled(false);
+    LoadMealSetting();
+    Command1[0]->setEnabled(bool(commands().save));
+    Command1[1]->setEnabled(bool(commands().packages));
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
+}
+
+bool frmCharge::event(QEvent *event)
+{
+    // The posted charges are read again each time the window becomes the
+    // active one; showing it counts, also where no window manager activates
+    // it, and the activation that follows a showing reads nothing twice.
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        m_listFresh = true;
+        guarded([this] { LoadPostedCharges(); });
+        if (m_grid.editorVisible())
+            txtEntry->setFocus();
+        QTimer::singleShot(0, this, [this] { m_listFresh = false; });
+    } else if (event->type() == QEvent::WindowActivate) {
+        if (!m_listFresh)
+            guarded([this] { LoadPostedCharges(); });
+        m_listFresh = false;
+    }
+    return QWidget::event(event);
+}
+
+void frmCharge::layOutPostedList()
+{
+    mshflexList->setFixedCols(1);
+    mshflexList->setHeaders({QStringLiteral("  "), QStringLiteral("Dept. "), QStringLiteral("Item. #"),
+                             QStringLiteral(" Item   Description    "), QStringLiteral("QTY"), QStringLiteral("Amount "),
+                             QStringLiteral("ChargeSlip #"), QString()});
+    mshflexList->setRows(2);
+    const int width = int(std::lround(mshflexList->width() * 15.0));
+    const int dept = width / 15;
+    mshflexList->setColWidthTwips(0, 1);
+    mshflexList->setColWidthTwips(1, dept);
+    mshflexList->setColWidthTwips(2, width / 13);
+    mshflexList->setColWidthTwips(3, int(std::nearbyint(dept * 7.5)));
+    mshflexList->setColWidthTwips(4, width / 20);
+    mshflexList->setColWidthTwips(5, settings().IsShowAmount ? dept * 2 + 60 : 0);
+    mshflexList->setColWidthTwips(6, dept * 2 + 160);
+    mshflexList->setColWidthTwips(7, 2000);
+}
+
+void frmCharge::LoadPostedCharges()
+{
+    mshflexList->hide();
+    {
+        auto hold = mshflexList->holdUpdates();
+        mshflexList->setRows(1);
+        layOutPostedList();
+        const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..List_All_DRCharges"),
+                                                      {txtPno->text(), txtId->text(), session().DepartmentCode});
+        if (rs.isEmpty()) {
+            mshflexList->setEnabled(false);
+            txtMessage->show();
+            mshflexList->setRows(2);
+        } else {
+            charges::fillList(*mshflexList, rs);
+            // The result's further columns are for the revocation, not for the eye.
+            for (int c = 8; c < mshflexList->Cols(); ++c)
+                mshflexList->setColWidthTwips(c, 0);
+            for (int c = 1; c <= 7; ++c)
+                mshflexList->fitColWidth(c);
+            txtMessage->hide();
+            mshflexList->setEnabled(true);
+        }
+    }
+    mshflexList->show();
+}
+
+void frmCharge::LoadMealSetting()
+{
+    chargingValues().DoctorsMealSetting = false;
+    try {
+        const db::Recordset rs = sqlconnection().query(QStringLiteral("Select ORDRMealDoctors from STATION..tbNursing_Settings"));
+        if (!rs.eof())
+            chargingValues().DoctorsMealSetting = rs.flag(QStringLiteral("ORDRMealDoctors"));
+    } catch (...) {
+        // A missing table or column leaves the setting off.
+    }
+}
+
+void frmCharge::LogDoctorMeal(const QString &idNum, const QString &slipNumber, const QString &itemCode,
+                              const Decimal &mealAmount, const QString &mealRemarks, const QString &userCode)
+{
+    WriteStationLog(idNum,
+                    QStringLiteral("DOCTOR MEAL:") + slipNumber + QLatin1Char(':') + itemCode + QLatin1Char(':')
+                        + mealAmount.toText() + QLatin1Char(':') + mealRemarks,
+                    userCode, QStringLiteral("DR"));
+}
+
+void frmCharge::SaveUnusedPackageItems(const QString &slipNumber)
+{
+    for (int r = 1; r < mshflexPackageItems->Rows(); ++r) {
+        auto cell = [&](int c) { return mshflexPackageItems->TextMatrix(r, c).trimmed(); };
+        sqlconnection().call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
+                             {txtId->text().trimmed(), cell(7), cell(1), cell(2), cell(4), cell(5), cell(6),
+                              validation().ValidatedUserCode, slipNumber});
+    }
+}
+
+void frmCharge::MarkPackageRows()
+{
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        if (!m_grid.IsPackageRow(r))
+            continue;
+        for (int c = 1; c < m_grid.Cols(); ++c)
+            m_grid.setCellColors(r, c, PackageRowColor, m_grid.cellColors(r, c).second);
+        // The package's own prices are not for the eye where the hospital says so.
+        if (Parameters().HidePackageItemPrice()) {
+            for (int c : {col::UnitPrice, col::Amount})
+                m_grid.setCellColors(r, c, PackageRowColor, PackageRowColor);
+        }
+    }
+}
+
+// --- buttons and keys ---------------------------------------------------------------------------
+
+void frmCharge::Command1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        if (commands().save)
+            commands().save(*this);
+        break;
+    case 1:
+        guarded([this] { viewPackages(); });
+        break;
+    case 2:
+        if (prompts::question(QStringLiteral("Are you sure to leave Post Charges?"), Confirmation))
+            close();
+        break;
+    case 3:
+        guarded([this] { LoadPostedCharges(); });
+        break;
+    case 4:
+        guarded([this] { deleteRow(); });
+        break;
+    case 5:
+        if (prompts::question(QStringLiteral("Entered data will be cleared. Do you want to continue?"), Confirmation))
+            guarded([this] { m_grid.FormatEntryGrid(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void frmCharge::viewPackages()
+{
+    if (patient().PatientType == QLatin1String("I") && Parameters().DisablePackageIfNotTagged()
+        && !HasTaggedPackage(txtId->text().trimmed())) {
+        prompts::information(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n")
+                                 + QStringLiteral("Please call the Admitting Department."),
+                             Notification);
+    } else if (commands().packages) {
+        commands().packages(*this);
+        MarkPackageRows();
+        m_grid.setCurrentCell(m_grid.Rows() - 1, col::Department);
+        m_grid.EnterCell();
+    }
+    txtEntry->hide();
+}
+
+void frmCharge::deleteRow()
+{
+    const int row = m_grid.Row();
+    if (Parameters().NoPackageItemExclude() && m_grid.IsPackageRow(row)) {
+        prompts::information(QStringLiteral("Sorry, you are not allowed to exclude package items.\r\n\r\n")
+                                 + QStringLiteral("If you want to clear the grid, please use Ignore All button."),
+                             Notification);
+        return;
+    }
+    if (!m_grid.HasAnyEntry(row)) {
+        prompts::information(QStringLiteral("Row cannot be deleted because there are no entries yet."), Notification);
+        return;
+    }
+    if (!prompts::question(QStringLiteral("Are you sure to delete the request?"), Confirmation))
+        return;
+    if (m_grid.Rows() > 2) {
+        m_grid.removeRow(row);
+        m_grid.setEditorText(m_grid.TextMatrix(m_grid.Row(), m_grid.Col()));
+        fraStat->setEnabled(m_grid.IsRowComplete(m_grid.Row()));
+    } else {
+        m_grid.setEditorText(QString());
+        m_grid.clearRow(row, col::Department);
+        fraStat->setEnabled(false);
+    }
+    m_grid.HideEditor();
+    for (int r = 1; r < m_grid.Rows(); ++r)
+        m_grid.setTextMatrix(r, col::Number, QString::number(r));
+}
+
+void frmCharge::mshflexList_Click()
+{
+    cmdOption[0]->setEnabled(settings().IsPrintChargeSlip && bool(commands().reprint));
+    cmdOption[1]->setEnabled(bool(commands().revoke));
+    cmdOption[1]->setVisible(true);
+}
+
+void frmCharge::mshflexList_DblClick()
+{
+    cmdOption_Click(1);
+}
+
+void frmCharge::cmdOption_Click(int index)
+{
+    const auto &command = index == 0 ? commands().reprint : commands().revoke;
+    if (command)
+        command(*this);
+}
+
+bool frmCharge::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
+        guarded([this] { m_grid.DeleteEntryRow(m_grid.Row()); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargeItemPricing.h"
+#include "services/charging/ChargeLookups.h"
+#include "services/charging/Decimal.h"
+#include "charges/ChargeDialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+namespace charging { class ChargeGridBinding; }
+namespace ui { class FlexGrid; }
+
+// "Post Charges": the charges of one patient entered row by row and the
+// charges already posted for the patient. Opened modelessly by the chart
+// (OpenDRCharges), which fills the department list and copies its header
+// boxes; the window stays loaded until it is closed. Each row of the entry
+// grid is one charge, priced as it is entered (ChargeItemPricing).
+class frmCharge : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCharge(QWidget *parent = nullptr);
+    ~frmCharge() override;
+
+    // The header: sixteen boxes the chart copies, by their names.
+    QLineEdit *txtPatient = nullptr, *txtId = nullptr, *txtPno = nullptr, *txtDob = nullptr, *txtAge = nullptr,
+              *txtSex = nullptr, *txtStatus = nullptr, *txtRoom = nullptr, *txtAdiet = nullptr, *txtDoctor1 = nullptr,
+              *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr,
+              *txtBloodType = nullptr, *txtDiagnosis = nullptr;
+    // Copies the chart's boxes, (name, text), into the boxes of the same names.
+    void copyHeader(const QList<std::pair<QString, QString>> &boxes);
+
+    QLabel *lblDeptCode = nullptr;   // the station's code (hidden); the save reads it
+    QGroupBox *fraDepartments = nullptr;   // "Department Codes"
+    QTreeWidget *lvwDepartments = nullptr;
+    // Adds one department the station may charge (the list is never cleared).
+    void addDepartment(const QString &revenueID, const QString &itemName);
+
+    ui::FlexGrid *mshflexEntry = nullptr;
+    QLineEdit *txtEntry = nullptr;
+    ui::FlexGrid *mshflexPackageItems = nullptr;   // hidden: the package picker's items
+
+    QGroupBox *fraList = nullptr;   // "List of Charges Entered"
+    ui::FlexGrid *mshflexList = nullptr;
+    QLineEdit *txtMessage = nullptr;   // "No Charges Entered"
+    QLabel *lblNote = nullptr;
+    std::array<QPushButton *, 2> cmdOption{};   // 0 "Reprint", 1 "Revoke"
+
+    // 0 "&Save", 1 "&View DR Packages", 2 "E&xit", 3 "&Refresh", 4 "&Delete", 5 "&Ignore All"
+    std::array<QPushButton *, 6> Command1{};
+
+    // Kept hidden: nothing in the window shows them.
+    QGroupBox *fraStat = nullptr;   // "Stat Patient"
+    std::array<QRadioButton *, 2> optStat{};   // "YES", "NO"
+    QPushButton *cmdCDF = nullptr;
+
+    // The doctors' meal confirmed last (kept for the program's run).
+    void setMealAmount(const charging::Decimal &amount);
+    void setMealRemarks(const QString &remarks);
+
+    // What later work plugs in: the save, the revocation, the reprint and
+    // the package picker. A command nobody supplies stays disabled.
+    struct Commands {
+        std::function<void(frmCharge &)> save;
+        std::function<void(frmCharge &)> revoke;
+        std::function<void(frmCharge &)> reprint;
+        std::function<void(frmCharge &)> packages;
+    };
+    static Commands &commands();
+
+    charging::ChargeEntryGrid &entryGrid() { return m_grid; }
+    charging::ChargeItemPricing &pricing() { return m_pricing; }
+
+    void Form_Load();
+    void LoadPostedCharges();
+    void LoadMealSetting();
+    void LogDoctorMeal(const QString &idNum, const QString &slipNumber, const QString &itemCode,
+                       const charging::Decimal &mealAmount, const QString &mealRemarks, const QString &userCode);
+    void SaveUnusedPackageItems(const QString &slipNumber);
+    void MarkPackageRows();
+
+public slots:
+    void Command1_Click(int index);
+    void cmdOption_Click(int index);
+    void mshflexList_Click();
+    void mshflexList_DblClick();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void deleteRow();
+    void viewPackages();
+    void layOutPostedList();
+
+    charging::ChargeLookups m_lookups;
+    charging::ChargeEntryGrid m_grid{m_lookups};
+    charges::ChargeDialogs m_dialogs;
+    charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
+    std::unique_ptr<charging::ChargeGridBinding> m_binding;
+    bool m_listFresh = false;   // read by the showing, not yet by an activation
+};

@@ -1,0 +1,202 @@
+#pragma once
+
+// The charge-entry grid without its widgets: the rows being entered (one
+// charge a row, every cell text), the cell editor laid over the current cell
+// (which cell it opens on, its text, its length limit and key filter), the
+// keys Enter, Up and Down, and the row rules (complete, new, deleted,
+// repeated and duplicate items, zero amounts, package rows). The charge,
+// assessment and late-charge windows share it; a window binds it to its
+// ui::FlexGrid and editor with ChargeGridBinding and hands it the rules of
+// the item, quantity, unit-price and amount cells (ChargeItemPricing).
+//
+// Row 0 is the heading row and column 0 the row number; data rows are 1 to
+// Rows() - 1. A new grid has one empty entry row numbered "1".
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <optional>
+
+namespace charging {
+
+class ChargeLookups;
+
+// The columns of the layout.
+namespace col {
+enum : int {
+    Number = 0,
+    Department = 1,      // RevenueID
+    ItemCode = 2,
+    Description = 3,
+    Quantity = 4,
+    UnitPrice = 5,
+    Amount = 6,
+    Location = 7,        // stock location: a filled one makes the row a stock row
+    ARCode = 8,
+    ORSection = 9,
+    LookedUpPrice = 10,  // the unit price as the item cell found it: the floor of a typed price
+    PSIMark = 11,        // an oxygen row: "1" charged by PSI reading, "0" not; else the approving supervisor
+    InitialReading = 12,
+    LastReading = 13,
+    TankNumber = 14,
+    Package = 15,        // not empty on a row that came from a package
+    MarkUp = 16,         // the older mark-up in percent, or the doctors' meal amount of a "DR" row
+    MealRemarks = 17,
+    Dosage = 18,
+};
+}
+
+// The rules of the cells the grid itself does not own: the item code (2),
+// quantity (4), unit price (5) and amount (6). Each answers true when the
+// cell is accepted (the editor then moves on) and false when the cell is
+// kept (the editor stays where the rule left it).
+class ChargeCellRules {
+public:
+    virtual ~ChargeCellRules() = default;
+    virtual bool itemCodeEntered() = 0;
+    virtual bool quantityEntered() = 0;
+    virtual bool unitPriceEntered() = 0;
+    virtual bool amountEntered() = 0;
+};
+
+class ChargeEntryGrid : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ColumnCount = 22;
+
+    // The settings the grid's rules read (the hospital's, by default those
+    // loaded now).
+    struct Options {
+        int columns = ColumnCount;
+        bool showAmount = false;              // IsShowAmount
+        bool allowEditAmount = false;         // IsAllowEditAmount
+        bool allowZeroAmountForORProcedures = false;
+        QString siteCode;
+        bool noPackageItemExclude = false;
+        bool dontMixPackages = false;
+        bool showDosage = false;              // ShowDosagePostMedicines
+        static Options fromProgram();
+    };
+
+    explicit ChargeEntryGrid(ChargeLookups &lookups, QObject *parent = nullptr);
+
+    void setOptions(const Options &options) { m_options = options; }
+    const Options &options() const { return m_options; }
+    void setCellRules(ChargeCellRules *rules) { m_rules = rules; }
+    ChargeLookups &lookups() const { return m_lookups; }
+
+    // The departments the grid may charge (lvwDepartments): code and name,
+    // in the order added. Items are added, never replaced.
+    void addDepartment(const QString &code, const QString &name);
+    const QVector<QPair<QString, QString>> &departments() const { return m_departments; }
+
+    // --- cells ---------------------------------------------------------------
+    int Rows() const { return int(m_cells.size()); }
+    int Cols() const { return m_options.columns; }
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+    // Empties columns `from` to the last of the row.
+    void clearRow(int row, int from);
+    // Appends a data row numbered `number` (the package picker's rows too).
+    void appendRow(const QString &number);
+    void removeRow(int row);
+    // Background and text colour of a cell (invalid: the grid's own).
+    void setCellColors(int row, int col, const QColor &back, const QColor &fore);
+    QPair<QColor, QColor> cellColors(int row, int col) const;
+    static QStringList headings();
+
+    // --- the current cell and the editor ----------------------------------------
+    int Row() const { return m_row; }
+    int Col() const { return m_col; }
+    // Moves the current cell as the grid does when the nurse or the window
+    // sets it: the leave-cell step for the old cell, then the enter-cell step
+    // for the new one (nothing when it does not change).
+    void setCurrentCell(int row, int col);
+    // A click on the grid: the current cell moves there and the enter-cell
+    // step runs.
+    void click(int row, int col);
+
+    QString editorText() const { return m_editorText; }
+    void setEditorText(const QString &text);
+    bool editorVisible() const { return m_editorVisible; }
+    int editorRow() const { return m_editorRow; }
+    int editorCol() const { return m_editorCol; }
+    // 0: no limit.
+    int editorMaxLength() const;
+
+    // --- the steps and keys ---------------------------------------------------------
+    // Lays the grid out empty: one entry row, the editor on row 1, column 1.
+    void FormatEntryGrid();
+    void EnterCell();
+    void LeaveCell();
+    void HideEditor() { setEditorState(false, m_editorRow, m_editorCol); }
+    void PositionCellEditor(int col, int row);
+    bool IsExemptColumn(int col) const;
+    // The editor's key filter: the character that reaches the editor,
+    // nothing when it is dropped (digits, ".", "/" and Backspace only in the
+    // quantity and unit-price columns; capitals elsewhere).
+    std::optional<QChar> filterKey(QChar typed) const;
+    void keyEnter();
+    void keyUp();
+    void keyDown();
+    // The common end of an accepted Enter on column `col`.
+    void EnterAccepted(int col);
+
+    // --- row rules ------------------------------------------------------------------
+    bool IsDepartmentListed(const QString &code) const;
+    bool IsRowComplete(int row);
+    void AddEntryRow(int row);
+    void DeleteEntryRow(int row);
+    bool IsItemRepeated(const QString &itemCode) const;
+    bool HasDuplicateRows() const;
+    bool HasZeroAmountRow() const;
+    bool HasAnyEntry(int row) const;
+    bool HasPackageRows() const;
+    bool IsPackageRow(int row) const;
+    // The unit price of the row may be typed: an "MD" row, a department
+    // whose price is editable, or every row while IsAllowEditAmount is set.
+    bool HasEditablePrice(int row);
+
+signals:
+    // One cell's text changed.
+    void cellChanged(int row, int col);
+    // Rows were added, removed or emptied, or colours changed (the binding
+    // repaints the whole grid).
+    void cellsChanged();
+    // The current cell moved.
+    void currentCellChanged();
+    // The editor was shown, hidden, moved or given a text.
+    void editorChanged();
+    // The editor should take the focus (it is visible).
+    void editorFocusWanted();
+
+private:
+    bool departmentEntered();
+    // Up and Down: the editor to the same column of row `to`.
+    void moveEditorRow(int to);
+    bool isEmptyCell(int row, int col) const { return TextMatrix(row, col).isEmpty(); }
+    void setEditorState(bool visible, int row, int col);
+
+    ChargeLookups &m_lookups;
+    ChargeCellRules *m_rules = nullptr;
+    Options m_options;
+    QVector<QPair<QString, QString>> m_departments;
+    QVector<QStringList> m_cells;   // row 0: headings
+    QHash<quint64, QPair<QColor, QColor>> m_colors;
+
+    int m_row = 1;
+    int m_col = 1;
+    std::array<int, 8> m_exempt{};   // ExemptColumns
+    QString m_editorText;
+    bool m_editorVisible = false;
+    int m_editorRow = 1;
+    int m_editorCol = 1;
+};
+
+} // namespace charging

@@ -1,0 +1,133 @@
+#pragma once
+
+// The pricing of a charge row as the nurse enters it: the item-code cell
+// (services, doctors' fees, procedures, medicines and supplies), and the
+// quantity, unit-price and amount cells. It fills the row of a
+// ChargeEntryGrid and answers the grid whether each cell is accepted.
+//
+// Rules are read from PricingRules: the hospital's settings and switches,
+// and the differences between the windows that price rows this way (charge
+// entry is the reference; late-charge posting differs in its rate letter,
+// its texts and the questions it leaves out). Money is computed with exact
+// decimals (Decimal) and written as the cells hold it.
+//
+//   charging::ChargeLookups lookups;
+//   charging::ChargeEntryGrid grid(lookups);
+//   charging::ChargeItemPricing pricing(grid, dialogs);    // sets itself as the grid's cell rules
+//   pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), patient().PatientType}; });
+
+#include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/Decimal.h"
+#include "wider/CodeSearchRecords.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace charging {
+
+class PricingDialogs;
+
+// The patient a row is priced for, as the window's header shows it.
+struct ChargePatient {
+    QString txtId;          // admission number, or a visit number ending in "B"
+    QString txtRoom;
+    QString patientType;    // CurrentPatientType: "I" or "O"
+};
+
+struct PricingRules {
+    // The hospital's settings (HospitalSettings).
+    bool showAmount = false;
+    bool allowEditAmount = false;
+    bool allowZeroAmountForORProcedures = false;
+    bool showMarkUp = false;
+    bool allowZeroOnHand = false;          // the stock tests run only while it is set
+    bool companyPrice = false;
+    bool isStat = false;
+    Decimal cashStatRate;                  // percent
+    int psiComputationType = 0;
+    bool appendDrugDescription = false;
+    QString siteCode;
+
+    // The switches of Parameters.
+    bool enableHMORate = false;
+    bool rateIforER = false;
+    bool hmoRateByRoomClass = false;
+    bool useNewMarkUp = false;
+    bool internationalRate = false;
+    bool inventoryRoomClassRate = false;
+    bool checkPNF = false;
+    bool noPNFByPass = false;
+    bool supplyRateByPatientType = false;
+    bool showDosage = false;
+    bool supervisorEditsPrice = false;
+
+    // What differs between the windows that price this way.
+    enum class RateLetter {
+        PatientClassification,   // charge entry: the patient's classification, the site's HMO rule
+        RateTypeOrRoomClass,     // late charges: a visit's rate type, an admission's room class
+    };
+    RateLetter rateLetter = RateLetter::PatientClassification;
+    bool askPostedToday = true;         // a service or item posted today is asked about
+    bool statSurcharge = true;          // the quantity asks "Is it Stat/Holiday?"
+    bool doctorsMeal = true;            // "DR" rows take a doctors' meal amount
+    bool supervisorApproval = true;     // a changed unit price may need a supervisor
+    QString noRateMessage = QStringLiteral("No rate set for room class ");
+    QString repeatedServiceMessage = QStringLiteral("Can't charge the same service.");
+    QString amountNotPositiveMessage = QStringLiteral("Amount should be greater than zero(0)!");
+    QString amountBelowMinimumMessage = QStringLiteral("Total amount should be greater than or equal to QTY * Unit Price!");
+
+    // Charge entry with the settings and switches as loaded now.
+    static PricingRules chargeEntry();
+    // Late-charge posting: no posted-today question, no stat surcharge, no
+    // doctors' meal and no supervisor; the rate letter from the visit's rate
+    // type or the room's class; its own texts.
+    static PricingRules lateCharges();
+};
+
+class ChargeItemPricing : public ChargeCellRules {
+public:
+    // Becomes the grid's cell rules.
+    ChargeItemPricing(ChargeEntryGrid &grid, PricingDialogs &dialogs);
+
+    void setRules(const PricingRules &rules) { m_rules = rules; }
+    const PricingRules &rules() const { return m_rules; }
+    // Where the patient's header values are read, each time a row is priced.
+    void setPatient(std::function<ChargePatient()> patient) { m_patient = std::move(patient); }
+
+    bool itemCodeEntered() override;
+    bool quantityEntered() override;
+    bool unitPriceEntered() override;
+    bool amountEntered() override;
+
+private:
+    bool doctorFeeEntered(const ChargePatient &patient);
+    bool otherRevenueEntered(const ChargePatient &patient);
+    bool stockItemEntered(const ChargePatient &patient);
+    QString rateLetterFor(const ChargePatient &patient);
+    // False when the price could not be read (the row has been refused).
+    bool priceByRateLetter(const ChargePatient &patient, const QString &letter, const OtherRevenueRecordType &rates);
+    void markUp();
+    bool zeroAmountChecked();
+    bool isZeroAmountProcedure();
+    // A procedure whose amount is typed: the amount, and the unit price it
+    // makes; false (refused) for a quantity of 0.
+    bool tookTypedAmount(const Decimal &amount, const Decimal &quantity);
+    // Empties the row from column `from` and puts the editor, emptied, on
+    // column `editorCol` of the row.
+    void restartRow(int from, int editorCol);
+
+    QString cell(int col) const;
+    void setCell(int col, const QString &text);
+    void setCell(int col, const Decimal &value) { setCell(col, value.toText()); }
+    Decimal number(int col) const;
+    int row() const;
+
+    ChargeEntryGrid &m_grid;
+    PricingDialogs &m_dialogs;
+    PricingRules m_rules = PricingRules::chargeEntry();
+    std::function<ChargePatient()> m_patient;
+};
+
+} // namespace charging

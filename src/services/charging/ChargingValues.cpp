@@ -1,0 +1,16 @@
+#include "services/charging/ChargingValues.h"
+
+namespace charging {
+
+ChargingValues &chargingValues()
+{
+    static ChargingValues values;
+    return values;
+}
+
+void resetChargingValues()
+{
+    chargingValues() = ChargingValues();
+}
+
+} // namespace charging

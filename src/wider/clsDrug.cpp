@@ -1,0 +1,52 @@
+#include "wider/clsDrug.h"
+
+#include "platform/db/Connection.h"
+
+namespace {
+
+QString priceText(const db::Recordset &rs, const QString &field)
+{
+    return rs.isNull(field) ? QStringLiteral("0") : rs.text(field);
+}
+
+} // namespace
+
+db::Connection &clsDrug::DrugObject::connection() const
+{
+    if (!m_connection)
+        throw db::DbError(QStringLiteral("The drug component is not connected."));
+    return *m_connection;
+}
+
+bool clsDrug::DrugObject::SearchDrug(const QString &code, QString &locationID, const QVariant &, const QString &)
+{
+    const db::Recordset rs = connection().query(
+        QStringLiteral("SELECT m.ItemID, m.Description, ISNULL(m.GenericName, '') AS GenericName, ISNULL(m.Status, 'A') AS Status, "
+                       "ISNULL(h.OnHand, 0) AS OnHand, h.SellingPriceIn, h.SellingPriceOut "
+                       "FROM INVENTORY..tbInvMaster m "
+                       "INNER JOIN INVENTORY..tbInvOnHand h ON h.ItemID = m.ItemID AND h.LocationID = ? "
+                       "WHERE m.ItemID = ?"),
+        {locationID.trimmed(), code.trimmed()});
+    if (rs.eof())
+        return false;
+    DrugCode = rs.text(QStringLiteral("ItemID"));
+    DrugName = rs.text(QStringLiteral("Description"));
+    Description = rs.text(QStringLiteral("GenericName"));
+    Status = rs.text(QStringLiteral("Status")) != QLatin1String("A");
+    Invent.StockOnHand = rs.number(QStringLiteral("OnHand"));
+    Invent.SellingPriceIn = priceText(rs, QStringLiteral("SellingPriceIn"));
+    Invent.SellingPriceOut = priceText(rs, QStringLiteral("SellingPriceOut"));
+    return true;
+}
+
+void clsDrug::DrugObject::AppendStockCard(const StockCardEntry &entry)
+{
+    const QDateTime when = db::parseDateTime(entry.TransDate);
+    connection().execute(
+        QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, "
+                       "UserID, DosageID, LocationID, RoomID, RevenueID, PatientType, Status, StationID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {entry.HospNum, entry.IDNum, entry.ItemID, when.isValid() ? QVariant(when) : QVariant(), entry.RefNum,
+         entry.Quantity, entry.Amount, entry.UserID, entry.DosageID, entry.LocationID, entry.RoomID, entry.RevenueID,
+         entry.PatientType, entry.Reversal, StationID});
+}

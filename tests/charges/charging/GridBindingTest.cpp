@@ -1,0 +1,158 @@
+// The grid shown in a window: the editor laid over the current cell, the
+// nurse's keys and clicks handed to the grid, and how many statements a
+// full grid of 50 priced rows costs.
+
+#include "ChargingFixture.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "services/charging/ChargeGridBinding.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace chargetest;
+
+namespace {
+
+// Counts the statements SQLite runs on the test's connection.
+class StatementCounter {
+public:
+    StatementCounter()
+    {
+        QStringList names = QSqlDatabase::connectionNames();
+        names.removeIf([](const QString &n) { return !n.startsWith(QStringLiteral("dr_embedded_")); });
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            return a.mid(12).toInt() < b.mid(12).toInt();
+        });
+        const QVariant handle = QSqlDatabase::database(names.last(), false).driver()->handle();
+        m_db = *static_cast<sqlite3 *const *>(handle.constData());
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCounter::traced, this);
+    }
+    ~StatementCounter() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    int count = 0;
+    QStringList statements;
+
+private:
+    static int traced(unsigned, void *self, void *, void *text)
+    {
+        auto *counter = static_cast<StatementCounter *>(self);
+        const QString sql = QString::fromUtf8(static_cast<const char *>(text));
+        // A trigger's own statements are part of one; transaction control is
+        // no question asked.
+        static const QRegularExpression control(QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (!sql.startsWith(QStringLiteral("--")) && !control.match(sql).hasMatch()) {
+            ++counter->count;
+            counter->statements << sql.simplified().left(90);
+        }
+        return 0;
+    }
+    sqlite3 *m_db = nullptr;
+};
+
+class BoundGrid : public PricingTest {
+protected:
+    void SetUp() override
+    {
+        PricingTest::SetUp();
+        window.resize(1200, 500);
+        view = new ui::FlexGrid(&window);
+        view->setGeometry(0, 0, 1200, 500);
+        editor = new QLineEdit(&window);
+        binding = std::make_unique<charging::ChargeGridBinding>(grid, *view, *editor);
+        binding->layOut();
+        grid.FormatEntryGrid();
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    void enterKeys(const QString &keys)
+    {
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    QWidget window;
+    ui::FlexGrid *view = nullptr;
+    QLineEdit *editor = nullptr;
+    std::unique_ptr<charging::ChargeGridBinding> binding;
+};
+
+} // namespace
+
+TEST_F(BoundGrid, TheEditorLiesOverTheCurrentCellAndTakesTheNursesKeys)
+{
+    EXPECT_EQ(view->Cols(), 22);
+    EXPECT_EQ(view->TextMatrix(0, col::Description), QStringLiteral(" Item   Description    "));
+    EXPECT_EQ(view->TextMatrix(1, col::Number), QStringLiteral("1"));
+    for (int c = col::Location; c < 22; ++c)
+        EXPECT_EQ(view->ColWidth(c), 0) << c;
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->geometry(), view->visualRect(view->model()->index(0, col::Department)));
+
+    QTest::keyClicks(editor, QStringLiteral("or'x"));
+    EXPECT_EQ(editor->text(), QStringLiteral("OR'")) << "capitals; three characters at most";
+    editor->clear();
+    enterKeys(QStringLiteral("or"));
+    EXPECT_EQ(view->TextMatrix(1, col::Department), QStringLiteral("OR"));
+    EXPECT_EQ(editor->geometry(), view->visualRect(view->model()->index(0, col::ItemCode)));
+    enterKeys(QStringLiteral("or002"));
+    EXPECT_EQ(view->TextMatrix(1, col::Description), QStringLiteral("RECOVERY ROOM"));
+    EXPECT_EQ(view->TextMatrix(1, col::Amount), QStringLiteral("500"));
+    EXPECT_EQ(view->Col(), col::Quantity);
+    QTest::keyClicks(editor, QStringLiteral("2a-,"));
+    EXPECT_EQ(editor->text(), QStringLiteral("2")) << "letters, minus and comma are dropped";
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(view->TextMatrix(1, col::Amount), QStringLiteral("1000"));
+    EXPECT_EQ(view->Rows(), 3);
+    EXPECT_EQ(editor->geometry(), view->visualRect(view->model()->index(1, col::Department)));
+
+    // A value typed but not confirmed is dropped when the nurse clicks elsewhere.
+    grid.click(1, col::Quantity);
+    QTest::keyClicks(editor, QStringLiteral("7"));
+    const QRect other = view->visualRect(view->model()->index(1, col::Department));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, other.center());
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(view->TextMatrix(1, col::Quantity), QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Up);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(editor->text(), QStringLiteral("OR"));
+}
+
+TEST_F(BoundGrid, FiftyPricedRowsCostABoundedNumberOfStatementsAndMovingCostsNone)
+{
+    // 50 distinct services of the department.
+    for (int i = 0; i < 50; ++i)
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, SectionID, RateA) "
+                            "VALUES (?, 'OR', ?, 'SRV', ?)"),
+             {QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("SERVICE %1").arg(i), 100 + i});
+    StatementCounter counter;
+    for (int i = 0; i < 50; ++i) {
+        enterKeys(QStringLiteral("OR"));
+        enterKeys(QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')));
+        enterKeys(QStringLiteral("1"));
+    }
+    ASSERT_EQ(grid.Rows(), 52);
+    EXPECT_EQ(cell(50, col::Amount), QStringLiteral("149"));
+    EXPECT_EQ(messages(), QStringList());
+    // Per row: the service's code search, the posted-today check, the
+    // patient's rate letter (classification and room class), the procedure
+    // test and the AR code; the department's facts once for the grid.
+    EXPECT_LE(counter.count, 50 * 6 + 2) << counter.statements.mid(0, 40).join('\n').toStdString();
+
+    // Walking the grid and drawing it again asks the database nothing.
+    counter.count = 0;
+    counter.statements.clear();
+    for (int i = 0; i < 51; ++i)
+        QTest::keyClick(editor, Qt::Key_Up);
+    for (int i = 0; i < 51; ++i)
+        QTest::keyClick(editor, Qt::Key_Down);
+    for (int r = 1; r < 51; r += 7)
+        grid.click(r, col::Quantity);
+    binding->layOut();
+    view->viewport()->repaint();
+    EXPECT_EQ(counter.count, 0) << counter.statements.join('\n').toStdString();
+}

@@ -1,0 +1,335 @@
+// The "Post Charges" window and the chart's command that opens it: the
+// gates in their order, what the window receives, its posted-charges list,
+// its buttons and keys, package rows and the doctors' meal log, and rows
+// priced through the window as a nurse types them.
+
+#include "ChargingFixture.h"
+
+#include "charges/OpenDRCharges.h"
+#include "charges/frmCharge.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/Parameters.h"
+#include "support/chart/ChartFixtures.h"
+#include "wider/clsListDrugs.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace chargetest;
+
+namespace {
+
+class ChargeWindow : public PricingTest {
+protected:
+    void SetUp() override
+    {
+        PricingTest::SetUp();
+        items.setConnection(&conn());
+        session().ItemList = &items;
+        testsupport::grantRights(conn(), QStringLiteral("N001"), QStringLiteral("|1|3|"));
+        exec(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET DRActive = 'n' WHERE RevenueID = 'ER'"));
+        exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, IsShowAmount, IsPrintChargeSlip) VALUES ('H', 1, 1)"));
+        exec(QStringLiteral("INSERT INTO STATION..tbNursing_Settings (ORDRMealDoctors) VALUES (0)"));
+        chart.shown.txtPatient = QStringLiteral("LIMBAGA, TERESA A");
+        chart.shown.txtId = Admission;
+        chart.shown.txtPno = QStringLiteral("700001");
+        chart.shown.txtRoom = QStringLiteral("R-A");
+        chart.shown.txtDoctor1 = QStringLiteral("SALVADOR, TERESITA");
+        chart.shown.txtDiagnosis = QStringLiteral("G1P0 PREGNANCY UTERINE 39 WEEKS");
+        patient().IDNum = Admission;
+        patient().HospNum = QStringLiteral("700001");
+        patient().PatientType = QStringLiteral("I");
+    }
+    void TearDown() override
+    {
+        ui::unload<frmCharge>();
+        frmCharge::commands() = {};
+        session().ItemList = nullptr;
+        PricingTest::TearDown();
+    }
+    frmCharge *window() { return ui::WindowRegistry::instance().find<frmCharge>(); }
+    frmCharge &opened()
+    {
+        OpenDRCharges(chart);
+        EXPECT_NE(window(), nullptr) << messages().join('|').toStdString();
+        return *window();
+    }
+    // Types into the window's cell editor and presses Enter, as a nurse does.
+    void key(frmCharge &w, const QString &text)
+    {
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    void postBillLine(const QString &item, const QString &slip, double amount)
+    {
+        exec(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, "
+                            "TransDate, Quantity, Amount, UserID, StationID) VALUES (?, '700001', 'OR', ?, 'A SERVICE', ?, "
+                            "'2026-03-09 10:00:00', 1, ?, 'N001', 'DR')"),
+             {Admission, item, slip, amount});
+    }
+    testsupport::FakeChart chart;
+    clsListDrugs items;
+};
+
+} // namespace
+
+TEST_F(ChargeWindow, TheGatesRefuseInTheirOrderWithTheirTexts)
+{
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, PatientType, RateType) "
+                         "VALUES ('700203B', '700001', '700001', 'O', 'H')"));
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QString idNum;
+        QStringList shown;
+        prompts::Icon icon;
+    };
+    const QString closed = QStringLiteral("The patient's account has already been closed. \n\nIf you have transactions to "
+                                          "make, please notify the Billing staff immediately for further instructions.");
+    const Case cases[] = {
+        {"no right 3", [this] { testsupport::grantRights(conn(), "N001", "|1|2|"); }, Admission,
+         {"Sorry, you don't have access right to Post Charges!"}, prompts::Icon::Information},
+        {"a closed account before a cleared station",
+         [this] {
+             exec("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-10 08:00:00' WHERE IDNum = ?", {Admission});
+             exec("INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate) VALUES (?, 'DR', '2026-03-10')",
+                  {Admission});
+         },
+         Admission, {closed}, prompts::Icon::Exclamation},
+        {"the station has cleared the patient",
+         [this] {
+             exec("INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate) VALUES (?, 'DR', '2026-03-10')",
+                  {Admission});
+         },
+         Admission,
+         {"Patient is already cleared by (DR Department). If you have charges to make, notify the Billing staff immediately "
+          "for further instructions."},
+         prompts::Icon::Information},
+        {"the station's charges under cash basis",
+         [this] { exec("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyDR) VALUES (?, 0)", {Admission}); }, Admission,
+         {"The patient's account has been placed under cash basis for ( DR Charges ) by the Billing Officer. Please advice "
+          "the patient/watcher to see the Billing staff immediately for further instructions"},
+         prompts::Icon::Exclamation},
+        {"an OPD cash visit", [] {}, Visit,
+         {"The patient's OPD registration is tag as OPD Cash. Please use the Cash Assessment Entry Option to enter charges."},
+         prompts::Icon::Exclamation},
+        {"an OPD visit of another rate type", [] {}, QStringLiteral("700203B"), {}, prompts::Icon::None},
+        {"an OPD cash visit where the hospital allows it", [this] { setSwitch("DRAllowPostChargeCashBasisPx"); }, Visit, {},
+         prompts::Icon::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        testsupport::grantRights(conn(), QStringLiteral("N001"), QStringLiteral("|3|"));
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL"));
+        exec(QStringLiteral("DELETE FROM STATION..tbNurseDepartmentClearance"));
+        exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient2"));
+        c.arrange();
+        chart.shown.txtId = c.idNum;
+        patient().IDNum = c.idNum;
+        patient().PatientType = c.idNum.endsWith('B') ? QStringLiteral("O") : QStringLiteral("I");
+        session().AllowReportPrint = false;
+        OpenDRCharges(chart);
+        EXPECT_EQ(messages(), c.shown);
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(prompts->shown.value(0).icon, c.icon);
+        }
+        EXPECT_EQ(window() != nullptr, c.shown.isEmpty());
+        EXPECT_EQ(session().AllowReportPrint, c.shown != QStringList{"Sorry, you don't have access right to Post Charges!"});
+        ui::unload<frmCharge>();
+    }
+}
+
+TEST_F(ChargeWindow, OpeningFillsTheDepartmentsTheCaptionAndTheHeader)
+{
+    frmCharge &w = opened();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("POST CHARGES"));
+    EXPECT_EQ(w.lblDeptCode->text(), QStringLiteral("DR"));
+    QStringList codes;
+    for (int i = 0; i < w.lvwDepartments->topLevelItemCount(); ++i)
+        codes << w.lvwDepartments->topLevelItem(i)->text(0);
+    EXPECT_EQ(codes, (QStringList{"CS", "DR", "MD", "OR", "OX", "PH"}));
+    EXPECT_EQ(w.lvwDepartments->topLevelItem(0)->text(1), QStringLiteral("CENTRAL SUPPLY"));
+    for (const auto &[name, text] : chart.shown.copiedBoxes())
+        EXPECT_EQ(w.findChild<QLineEdit *>(name)->text(), text) << name.toStdString();
+    EXPECT_EQ(w.txtEntry->isVisibleTo(&w), true);
+    EXPECT_TRUE(w.txtMessage->isVisibleTo(&w)) << "the posted charges were read when the window showed";
+    EXPECT_EQ(w.mshflexList->TextMatrix(0, 3), QStringLiteral(" Item   Description    "));
+    EXPECT_FALSE(w.cmdOption[0]->isEnabled());
+    EXPECT_FALSE(w.cmdOption[1]->isEnabled());
+
+    // Opened again while loaded: the grid keeps its rows, the departments
+    // are added once more, the header is the chart's of now.
+    w.entryGrid().setTextMatrix(1, col::Department, QStringLiteral("OR"));
+    chart.shown.txtPatient = QStringLiteral("ANOTHER, MOTHER");
+    OpenDRCharges(chart);
+    EXPECT_EQ(window(), &w);
+    EXPECT_EQ(w.entryGrid().TextMatrix(1, col::Department), QStringLiteral("OR"));
+    EXPECT_EQ(w.lvwDepartments->topLevelItemCount(), 12);
+    EXPECT_EQ(w.txtPatient->text(), QStringLiteral("ANOTHER, MOTHER"));
+}
+
+TEST_F(ChargeWindow, ThePostedChargesListOrNoChargesEntered)
+{
+    frmCharge &w = opened();
+    w.LoadPostedCharges();
+    EXPECT_FALSE(w.mshflexList->isEnabled());
+    EXPECT_TRUE(w.txtMessage->isVisibleTo(&w));
+    EXPECT_EQ(w.txtMessage->text(), QStringLiteral("No Charges Entered"));
+    EXPECT_EQ(w.mshflexList->Rows(), 2);
+    EXPECT_EQ(w.mshflexList->TextMatrix(0, 1), QStringLiteral("Dept. "));
+    EXPECT_EQ(w.mshflexList->TextMatrix(0, 6), QStringLiteral("ChargeSlip #"));
+
+    postBillLine(QStringLiteral("OR002"), QStringLiteral("C000123"), 500);
+    w.Command1[3]->click();   // "&Refresh"
+    EXPECT_TRUE(w.mshflexList->isEnabled());
+    EXPECT_FALSE(w.txtMessage->isVisibleTo(&w));
+    ASSERT_EQ(w.mshflexList->Rows(), 2);
+    EXPECT_EQ(w.mshflexList->TextMatrix(1, 1), QStringLiteral("OR"));
+    EXPECT_EQ(w.mshflexList->TextMatrix(1, 2), QStringLiteral("OR002"));
+    EXPECT_EQ(w.mshflexList->TextMatrix(1, 6), QStringLiteral("C000123"));
+    EXPECT_GT(w.mshflexList->ColWidth(5), 0);
+
+    // A click enables what is plugged in: "Reprint" only where slips are printed.
+    frmCharge::commands().revoke = [](frmCharge &) {};
+    frmCharge::commands().reprint = [](frmCharge &) {};
+    w.mshflexList_Click();
+    EXPECT_TRUE(w.cmdOption[0]->isEnabled());
+    EXPECT_TRUE(w.cmdOption[1]->isEnabled());
+    settings().IsPrintChargeSlip = false;
+    settings().IsShowAmount = false;
+    w.mshflexList_Click();
+    EXPECT_FALSE(w.cmdOption[0]->isEnabled());
+    w.LoadPostedCharges();
+    EXPECT_EQ(w.mshflexList->ColWidth(5), 0) << "no amounts when they are not shown";
+}
+
+TEST_F(ChargeWindow, DeleteIgnoreAllExitAndF3)
+{
+    frmCharge &w = opened();
+    charging::ChargeEntryGrid &grid = w.entryGrid();
+    w.Command1[4]->click();
+    EXPECT_EQ(messages(), QStringList{"Row cannot be deleted because there are no entries yet."});
+
+    // The only row is blanked and keeps its number.
+    prompts->clear();
+    grid.setTextMatrix(1, col::Department, QStringLiteral("OR"));
+    w.Command1[4]->click();
+    EXPECT_EQ(messages(), QStringList{"Are you sure to delete the request?"});
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, col::Department), QString());
+    EXPECT_EQ(grid.TextMatrix(1, col::Number), QStringLiteral("1"));
+
+    // Several rows: the row goes and the numbers run from 1 again.
+    for (int r = 1; r <= 3; ++r) {
+        if (r > 1)
+            grid.appendRow(QString::number(r));
+        grid.setTextMatrix(r, col::Department, QStringLiteral("OR"));
+        grid.setTextMatrix(r, col::Description, QStringLiteral("ROW %1").arg(r));
+    }
+    grid.setCurrentCell(2, col::Department);
+    w.Command1[4]->click();
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(2, col::Description), QStringLiteral("ROW 3"));
+    EXPECT_EQ(grid.TextMatrix(2, col::Number), QStringLiteral("2"));
+
+    // A package row is not excluded where the hospital says so; F3 deletes it.
+    setSwitch(QStringLiteral("NoPackageItemExclude"));
+    grid.setTextMatrix(2, col::Package, QStringLiteral("NSD1"));
+    grid.setCurrentCell(2, col::Department);
+    prompts->clear();
+    w.Command1[4]->click();
+    EXPECT_EQ(messages(), QStringList{"Sorry, you are not allowed to exclude package items.\r\n\r\nIf you want to clear the "
+                                      "grid, please use Ignore All button."});
+    QTest::keyClick(w.mshflexEntry, Qt::Key_F3);
+    EXPECT_EQ(grid.Rows(), 2);
+
+    // "E&xit" answered No keeps the rows; "&Ignore All" answered Yes clears them.
+    prompts->clear();
+    prompts->answers = {prompts::Answer::No};
+    w.Command1[2]->click();
+    EXPECT_EQ(messages(), QStringList{"Are you sure to leave Post Charges?"});
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(grid.TextMatrix(1, col::Description), QStringLiteral("ROW 1"));
+    w.Command1[5]->click();
+    EXPECT_EQ(messages().last(), QStringLiteral("Entered data will be cleared. Do you want to continue?"));
+    EXPECT_FALSE(grid.HasAnyEntry(1));
+}
+
+TEST_F(ChargeWindow, AnApostropheNeverReachesTheEditor)
+{
+    frmCharge &w = opened();
+    w.txtEntry->setFocus();
+    QTest::keyClicks(w.txtEntry, QStringLiteral("o'r"));
+    EXPECT_EQ(w.txtEntry->text(), QStringLiteral("OR"));
+}
+
+TEST_F(ChargeWindow, PackageRowsAreColouredAndTheirPricesHiddenWhereAsked)
+{
+    frmCharge &w = opened();
+    charging::ChargeEntryGrid &grid = w.entryGrid();
+    grid.appendRow(QStringLiteral("2"));
+    grid.setTextMatrix(2, col::Package, QStringLiteral("NSD1"));
+    w.MarkPackageRows();
+    EXPECT_EQ(grid.cellColors(2, col::Description).first, QColor(255, 192, 192));
+    EXPECT_FALSE(grid.cellColors(1, col::Description).first.isValid());
+    EXPECT_FALSE(grid.cellColors(2, col::Amount).second.isValid());
+    EXPECT_EQ(w.mshflexEntry->cellBackColor(2, col::Description), QColor(255, 192, 192));
+
+    setSwitch(QStringLiteral("HidePackageItemPrice"));
+    w.MarkPackageRows();
+    EXPECT_EQ(grid.cellColors(2, col::Amount).second, QColor(255, 192, 192));
+    EXPECT_EQ(grid.cellColors(2, col::UnitPrice).second, QColor(255, 192, 192));
+}
+
+TEST_F(ChargeWindow, TheDoctorsMealSettingAndLog)
+{
+    frmCharge &w = opened();
+    EXPECT_FALSE(charging::chargingValues().DoctorsMealSetting);
+    exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET ORDRMealDoctors = 1"));
+    w.LoadMealSetting();
+    EXPECT_TRUE(charging::chargingValues().DoctorsMealSetting);
+
+    w.LogDoctorMeal(Admission, QStringLiteral("C000077"), QStringLiteral("DR001"), Decimal::leading("37.5"),
+                    QStringLiteral("two doctors"), QStringLiteral("N001"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ?"), {Admission}).toString(),
+              QStringLiteral("DOCTOR MEAL:C000077:DR001:37.5:two doctors"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StationID FROM STATION..tbStationLogs WHERE Idnum = ?"), {Admission}).toString(),
+              QStringLiteral("DR"));
+}
+
+TEST_F(ChargeWindow, ANurseEntersAServiceADrugAndASupplyAndSeesEachPriced)
+{
+    frmCharge &w = opened();
+    w.show();
+    key(w, QStringLiteral("or"));
+    key(w, QStringLiteral("or002"));
+    key(w, QStringLiteral("2"));
+    pickers->pickItem(QStringLiteral("2002"));
+    key(w, QStringLiteral("ph"));
+    key(w, QStringLiteral("meth"));
+    key(w, QStringLiteral("3"));
+    pickers->pickItem(QStringLiteral("GZ01"));
+    key(w, QStringLiteral("cs"));
+    key(w, QStringLiteral("gau"));
+    key(w, QStringLiteral("10"));
+    EXPECT_EQ(messages(), QStringList());
+    const ui::FlexGrid &g = *w.mshflexEntry;
+    const QStringList rows[] = {
+        {"1", "OR", "OR002", "RECOVERY ROOM", "2", "500", "1000"},
+        {"2", "PH", "2002", "METHERGIN AMPULE", "3", "98.5", "295.5"},
+        {"3", "CS", "GZ01", "GAUZE", "10", "12.75", "127.5"},
+    };
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(g.rowData(r + 1).mid(0, 7), rows[r]) << r + 1;
+    EXPECT_EQ(g.TextMatrix(2, col::Location), QStringLiteral("PH01"));
+    EXPECT_EQ(g.Rows(), 5) << "a new row waits";
+    EXPECT_EQ(w.entryGrid().Row(), 4);
+    EXPECT_EQ(w.entryGrid().Col(), col::Department);
+}

@@ -22,3 +22,18 @@ CREATE TABLE STATION..tbMarkUp (
     MarkupName      TEXT COLLATE CI,
     MarkUp          NUMERIC DEFAULT 0
 );
+
+-- Items of a package the patient did not use, written with the slip that
+-- charged the rest of the package.
+CREATE TABLE STATION..tbDRPackageItemsUnused (
+    IDNum           TEXT COLLATE CI,
+    LocationID      TEXT COLLATE CI,
+    ResultCode      TEXT COLLATE CI,
+    ItemID          TEXT COLLATE CI,
+    Description     TEXT COLLATE CI,
+    Quantity        NUMERIC DEFAULT 0,
+    Amount          NUMERIC DEFAULT 0,
+    UserID          TEXT COLLATE CI,
+    ChargeSlip      TEXT COLLATE CI,
+    TransDate       DATETIME
+);

@@ -1,5 +1,6 @@
 #include "charges/OpenDRCharges.h"
 
+#include "charges/ChargeSave.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
@@ -76,4 +77,5 @@ void OpenDRCharges(ChartContext &chart)
 void registerPostCharges(ChartExtensions &chart)
 {
     chart.actions[5] = [](ChartContext &c) { OpenDRCharges(c); };
+    frmCharge::commands().save = charges::SaveCharges;
 }

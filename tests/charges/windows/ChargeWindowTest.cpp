@@ -5,6 +5,7 @@
 
 #include "ChargingFixture.h"
 
+#include "charges/ChargeSave.h"
 #include "charges/OpenDRCharges.h"
 #include "charges/frmCharge.h"
 #include "platform/ui/FlexGrid.h"
@@ -76,6 +77,76 @@ protected:
     testsupport::FakeChart chart;
     clsListDrugs items;
 };
+
+// A service and a supply typed as a nurse does, then saved.
+class ChargeSave : public ChargeWindow {
+protected:
+    void SetUp() override
+    {
+        ChargeWindow::SetUp();
+        frmCharge::commands().save = charges::SaveCharges;
+        exec(QStringLiteral("INSERT INTO STATION..tbDRChargeSlip (Chargeslip, IChargeSlip, OChargeSlip, AssessNum) "
+                            "VALUES (2001, 1, 1, 1)"));
+    }
+    frmCharge &enterServiceAndSupply()
+    {
+        frmCharge &w = opened();
+        w.show();
+        key(w, QStringLiteral("or"));
+        key(w, QStringLiteral("or002"));
+        key(w, QStringLiteral("2"));
+        pickers->pickItem(QStringLiteral("GZ01"));
+        key(w, QStringLiteral("cs"));
+        key(w, QStringLiteral("gau"));
+        key(w, QStringLiteral("10"));
+        return w;
+    }
+};
+
+TEST_F(ChargeSave, SavingPostsTheRowsUnderOneSlipAndListsThem)
+{
+    frmCharge &w = enterServiceAndSupply();
+    validations->next(QStringLiteral("N002"));
+    prompts->clear();
+    w.Command1_Click(0);
+
+    ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+    EXPECT_TRUE(messages()[0].endsWith("Do you want to proceed in saving this charge(s)?"));
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE IDNum = ? AND ItemID = 'OR002' AND RefNum = 'C2001D' AND UserID = 'N002'",
+                    {Admission}),
+              1);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'GZ01' AND RefNum = 'C2001D'", {Admission}), 1);
+    EXPECT_EQ(count("STATION..tbDRChargePrint WHERE ChargeSlip = 'C2001D' AND ItemID = 'GZ01'"), 1);
+    EXPECT_EQ(w.mshflexEntry->Rows(), 2) << "the grid is laid out anew";
+    EXPECT_EQ(w.mshflexList->TextMatrix(1, 6), QStringLiteral("C2001D"));
+    EXPECT_EQ(w.mshflexList->TextMatrix(2, 6), QStringLiteral("C2001D"));
+    EXPECT_TRUE(w.Command1[0]->isEnabled());
+}
+
+TEST_F(ChargeSave, AFailedSaveOrNoValidationKeepsTheGridAndPostsNothing)
+{
+    frmCharge &w = enterServiceAndSupply();
+    const QStringList firstRow = w.mshflexEntry->rowData(1);
+
+    validations->next(QString());
+    prompts->answers.append(prompts::Answer::Yes);   // proceed
+    prompts->answers.append(prompts::Answer::No);    // not validated: do not try again
+    w.Command1_Click(0);
+
+    exec(QStringLiteral("CREATE TEMP TRIGGER print_fails AFTER INSERT ON STATION.tbDRChargePrint "
+                        "BEGIN SELECT RAISE(ABORT, 'the print table is full'); END"));
+    validations->next(QStringLiteral("N002"));
+    prompts->clear();
+    w.Command1_Click(0);
+    EXPECT_TRUE(prompts->texts().join('|').contains("the print table is full")) << messages().join('|').toStdString();
+
+    EXPECT_EQ(count("BILLING..tbBillDailyBill"), 0);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard"), 0);
+    EXPECT_EQ(scalar("SELECT Chargeslip FROM STATION..tbDRChargeSlip").toInt(), 2001);
+    EXPECT_EQ(w.mshflexEntry->rowData(1), firstRow);
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(2, col::ItemCode), QStringLiteral("GZ01"));
+    EXPECT_TRUE(w.Command1[0]->isEnabled());
+}
 
 } // namespace
 

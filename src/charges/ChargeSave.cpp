@@ -1,5 +1,6 @@
 #include "charges/ChargeSave.h"
 
+#include "charges/ChargeSlipPrint.h"
 #include "charges/frmCharge.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -71,6 +72,23 @@ charging::PostingContext postingContext(const frmCharge &window)
     return context;
 }
 
+ChargeSlipHeading slipHeading(const frmCharge &window)
+{
+    ChargeSlipHeading heading;
+    heading.patientName = window.txtPatient->text();
+    heading.hospNum = window.txtPno->text();
+    heading.age = window.txtAge->text();
+    heading.sex = window.txtSex->text();
+    heading.room = window.txtRoom->text();
+    heading.idNum = window.txtId->text();
+    heading.doctor = window.txtDoctor2->text();
+    heading.membershipText = patient().SlipHeaderText;
+    heading.guarantor = patient().Guarantor;
+    heading.accountText = patient().SlipAccountText;
+    heading.postedAt = session().ServerDate;
+    return heading;
+}
+
 } // namespace
 
 void SaveCharges(frmCharge &window)
@@ -120,11 +138,17 @@ void SaveCharges(frmCharge &window)
             throw;
         }
 
+        const ChargeSlipHeading heading = slipHeading(window);
         window.Form_Load();
         window.txtEntry->setFocus();
         save->setEnabled(true);
         window.LoadPostedCharges();
         RefreshNextChargeSlip();
+        // Read as the window's loading just refreshed it; last, so that a
+        // slip that cannot be shown leaves the list and the number current.
+        if (settings().IsPrintChargeSlip)
+            printChargeSlip(posted.slipNumber, heading,
+                            {validation().ValidatedUserCode, validation().ValidatedUserName, QStringLiteral("ORIGINAL COPY")});
     });
 }
 

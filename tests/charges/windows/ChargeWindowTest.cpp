@@ -6,11 +6,14 @@
 #include "ChargingFixture.h"
 
 #include "charges/ChargeSave.h"
+#include "charges/ChargeSlipPrint.h"
 #include "charges/OpenDRCharges.h"
 #include "charges/frmCharge.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Parameters.h"
+#include "services/Reports.h"
+#include "services/reportcalls/ReportCall.h"
 #include "support/chart/ChartFixtures.h"
 #include "wider/clsListDrugs.h"
 
@@ -110,8 +113,9 @@ TEST_F(ChargeSave, SavingPostsTheRowsUnderOneSlipAndListsThem)
     prompts->clear();
     w.Command1_Click(0);
 
-    ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+    ASSERT_EQ(messages().size(), 2) << messages().join('|').toStdString();
     EXPECT_TRUE(messages()[0].endsWith("Do you want to proceed in saving this charge(s)?"));
+    EXPECT_EQ(messages()[1], "Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
     EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE IDNum = ? AND ItemID = 'OR002' AND RefNum = 'C2001D' AND UserID = 'N002'",
                     {Admission}),
               1);
@@ -121,6 +125,48 @@ TEST_F(ChargeSave, SavingPostsTheRowsUnderOneSlipAndListsThem)
     EXPECT_EQ(w.mshflexList->TextMatrix(1, 6), QStringLiteral("C2001D"));
     EXPECT_EQ(w.mshflexList->TextMatrix(2, 6), QStringLiteral("C2001D"));
     EXPECT_TRUE(w.Command1[0]->isEnabled());
+
+    // The slip's preview prints both posted rows, the service and the supply.
+    ASSERT_EQ(reports->calls.size(), 1u);
+    const reportcalls::ReportCall &slip = reports->calls[0];
+    EXPECT_EQ(slip.fileName(), "Charge_Slip_New.RPT");   // Yes: the preprinted form
+    EXPECT_EQ(slip.title, "Print ChargeSlip");
+    ASSERT_EQ(slip.values.size(), 16);
+    EXPECT_EQ(slip.values[0], "C2001D");
+    EXPECT_EQ(slip.values[8], slip.values[9]);
+    EXPECT_EQ(slip.values[15], "ORIGINAL COPY");
+    const QString text = ReportText(slip.path, slip.values);
+    EXPECT_TRUE(text.contains("OR002") && text.contains("RECOVERY ROOM")) << text.toStdString();
+    EXPECT_TRUE(text.contains("GZ01") && text.contains("GAUZE")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1,127.50")) << text.toStdString();   // 1000 + 127.50
+}
+
+TEST_F(ChargeSave, BlankPaperWithoutAskingUnderNoPreprinted)
+{
+    exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET DRNoPreprinted = 1"));
+    frmCharge &w = enterServiceAndSupply();
+    validations->next(QStringLiteral("N002"));
+    prompts->clear();
+    w.Command1_Click(0);
+    EXPECT_EQ(messages().size(), 1) << "no question under DRNoPreprinted";
+    ASSERT_EQ(reports->calls.size(), 1u);
+    EXPECT_EQ(reports->calls[0].fileName(), "Charge_Slip_BlankForm.RPT");
+}
+
+TEST_F(ChargeSave, SlipValuesJoinAgeSexAndTheUser)
+{
+    charges::ChargeSlipHeading heading;
+    heading.age = QStringLiteral(" 29 ");
+    heading.sex = QStringLiteral("F ");
+    heading.postedAt = QDateTime(QDate(2026, 3, 10), QTime(14, 5, 30));
+    const QVariantList values =
+        charges::chargeSlipValues("C1D", heading, {QStringLiteral(" N002 "), QStringLiteral("CRUZ, ANA"), QStringLiteral("REPRINTED COPY")});
+    EXPECT_EQ(values[3], "29 / F");
+    EXPECT_EQ(values[8], "03/10/2026 02:05:30 PM");
+    EXPECT_EQ(values[12], "CRUZ, ANA");
+    EXPECT_EQ(values[13], "(N002) CRUZ, ANA");
+    EXPECT_EQ(values[14], "CRUZ, ANA");
+    EXPECT_EQ(values[15], "REPRINTED COPY");
 }
 
 TEST_F(ChargeSave, AFailedSaveOrNoValidationKeepsTheGridAndPostsNothing)

@@ -71,24 +71,6 @@ charging::PostingContext postingContext(const frmCharge &window)
     context.OnlyShowPackageCSlip = Parameters().OnlyShowPackageCSlip();
     return context;
 }
-
-ChargeSlipHeading slipHeading(const frmCharge &window)
-{
-    ChargeSlipHeading heading;
-    heading.patientName = window.txtPatient->text();
-    heading.hospNum = window.txtPno->text();
-    heading.age = window.txtAge->text();
-    heading.sex = window.txtSex->text();
-    heading.room = window.txtRoom->text();
-    heading.idNum = window.txtId->text();
-    heading.doctor = window.txtDoctor2->text();
-    heading.membershipText = patient().SlipHeaderText;
-    heading.guarantor = patient().Guarantor;
-    heading.accountText = patient().SlipAccountText;
-    heading.postedAt = session().ServerDate;
-    return heading;
-}
-
 } // namespace
 
 void SaveCharges(frmCharge &window)

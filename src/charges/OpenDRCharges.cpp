@@ -1,6 +1,7 @@
 #include "charges/OpenDRCharges.h"
 
 #include "charges/ChargeSave.h"
+#include "charges/ChargeSlipPrint.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
@@ -78,4 +79,5 @@ void registerPostCharges(ChartExtensions &chart)
 {
     chart.actions[5] = [](ChartContext &c) { OpenDRCharges(c); };
     frmCharge::commands().save = charges::SaveCharges;
+    frmCharge::commands().reprint = charges::ReprintChargeSlip;
 }

@@ -15,6 +15,7 @@
 #include "services/Reports.h"
 #include "services/reportcalls/ReportCall.h"
 #include "support/chart/ChartFixtures.h"
+#include "wider/CurrentUser.h"
 #include "wider/clsListDrugs.h"
 
 #include <QGroupBox>
@@ -151,6 +152,36 @@ TEST_F(ChargeSave, BlankPaperWithoutAskingUnderNoPreprinted)
     EXPECT_EQ(messages().size(), 1) << "no question under DRNoPreprinted";
     ASSERT_EQ(reports->calls.size(), 1u);
     EXPECT_EQ(reports->calls[0].fileName(), "Charge_Slip_BlankForm.RPT");
+}
+
+TEST_F(ChargeSave, AReprintShowsThePostingTimeAndTheUserWhoReprints)
+{
+    frmCharge::commands().reprint = charges::ReprintChargeSlip;
+    frmCharge &w = enterServiceAndSupply();
+    validations->next(QStringLiteral("N002"));
+    w.Command1_Click(0);
+    ASSERT_EQ(reports->calls.size(), 1u);
+    const QVariantList original = reports->calls[0].values;
+
+    w.mshflexList->setRow(2);
+    w.mshflexList_Click();
+    prompts->clear();
+    prompts->answers.append(prompts::Answer::No);   // blank paper
+    w.cmdOption_Click(0);
+
+    EXPECT_EQ(messages(), QStringList{"Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"});
+    EXPECT_EQ(prompts->shown.last().title, "Notification");
+    ASSERT_EQ(reports->calls.size(), 2u);
+    const reportcalls::ReportCall &reprint = reports->calls[1];
+    EXPECT_EQ(reprint.fileName(), "Charge_Slip_BlankForm.RPT");
+    EXPECT_EQ(reprint.title, "Reprint ChargeSlip");
+    ASSERT_EQ(reprint.values.size(), 16);
+    EXPECT_EQ(reprint.values[0], "C2001D");
+    EXPECT_EQ(reprint.values[8], original[8]) << "the posting's time, not the reprint's";
+    EXPECT_EQ(reprint.values[12], session().CurrentUser->EmployeeName);
+    EXPECT_EQ(reprint.values[13], "(" + session().CurrentUser->EmployeeCode.trimmed() + ") " + session().CurrentUser->EmployeeName);
+    EXPECT_EQ(reprint.values[15], "REPRINTED COPY");
+    EXPECT_TRUE(ReportText(reprint.path, reprint.values).contains("GAUZE"));
 }
 
 TEST_F(ChargeSave, SlipValuesJoinAgeSexAndTheUser)

@@ -73,18 +73,25 @@ charging::PostingContext postingContext(const frmCharge &window)
 }
 } // namespace
 
+bool chargesMayChange(const QString &idNum)
+{
+    if (IsAccountClosed())
+        return false;
+    if (IsDepartmentCleared(idNum, QStringLiteral("DR"))) {
+        prompts::information(QStringLiteral("Patient is already cleared by (DR Department). ")
+                                 + QStringLiteral("If you have charges to make, notify the Billing staff")
+                                 + QStringLiteral(" immediately for further instructions."),
+                             Notification);
+        return false;
+    }
+    return true;
+}
+
 void SaveCharges(frmCharge &window)
 {
     guarded([&] {
-        if (IsAccountClosed())
+        if (!chargesMayChange(window.txtId->text()))
             return;
-        if (IsDepartmentCleared(window.txtId->text(), QStringLiteral("DR"))) {
-            prompts::information(QStringLiteral("Patient is already cleared by (DR Department). ")
-                                     + QStringLiteral("If you have charges to make, notify the Billing staff")
-                                     + QStringLiteral(" immediately for further instructions."),
-                                 Notification);
-            return;
-        }
         auto &grid = window.entryGrid();
         if (const auto refusal = charging::checkBeforePosting(grid, postingContext(window))) {
             showRefusal(window, *refusal);
@@ -124,6 +131,8 @@ void SaveCharges(frmCharge &window)
         window.Form_Load();
         window.txtEntry->setFocus();
         save->setEnabled(true);
+        if (Parameters().OnlyShowPackageCSlip() && !posted.slipNumber.isEmpty())
+            sqlconnection().call(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), {posted.slipNumber});
         window.LoadPostedCharges();
         RefreshNextChargeSlip();
         // Read as the window's loading just refreshed it; last, so that a

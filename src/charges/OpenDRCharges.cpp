@@ -1,5 +1,6 @@
 #include "charges/OpenDRCharges.h"
 
+#include "charges/ChargeRevoke.h"
 #include "charges/ChargeSave.h"
 #include "charges/ChargeSlipPrint.h"
 #include "charges/frmCharge.h"
@@ -80,4 +81,5 @@ void registerPostCharges(ChartExtensions &chart)
     chart.actions[5] = [](ChartContext &c) { OpenDRCharges(c); };
     frmCharge::commands().save = charges::SaveCharges;
     frmCharge::commands().reprint = charges::ReprintChargeSlip;
+    frmCharge::commands().revoke = charges::RevokeCharge;
 }

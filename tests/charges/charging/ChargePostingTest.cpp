@@ -1,10 +1,11 @@
-// Posting a grid under one charge slip: what each kind of row writes, the
-// refusals that come before any write, and a fault at any write leaving the
-// database and the grid as they were.
+// Posting a grid under one charge slip and revoking its charges: what each
+// kind of row writes, the refusals that come before any write, and a fault
+// at any write leaving the database (and the grid) as they were.
 
 #include "ChargingFixture.h"
 
 #include "services/charging/ChargePosting.h"
+#include "services/charging/ChargeRevocation.h"
 
 namespace chargetest {
 namespace {
@@ -83,7 +84,73 @@ protected:
         };
     }
 
+    // Every row of the tables a posting or revocation writes.
+    QStringList snapshot()
+    {
+        QStringList rowsNow;
+        for (const QString &table : writtenTables) {
+            const db::Recordset rs = conn().query(QStringLiteral("SELECT * FROM %1").arg(QString(table).replace('.', "..")));
+            for (int r = 0; r < rs.rowCount(); ++r) {
+                QStringList values;
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    values << db::Recordset::toText(rs.valueAt(r, c));
+                rowsNow << table + ": " + values.join('|');
+            }
+        }
+        return rowsNow;
+    }
+
+    // Runs `save` with its 1st, 2nd, … write failing (a temporary trigger on
+    // each table) and `check` after each failure, until a run succeeds;
+    // returns the number of that run.
+    int failEachWriteInTurn(const std::function<void()> &save, const std::function<void()> &check)
+    {
+        conn().execute("CREATE TEMP TABLE IF NOT EXISTS tbWrites (n INTEGER)");
+        int failAt = 1;
+        for (; failAt < 40; ++failAt) {
+            SCOPED_TRACE(failAt);
+            conn().execute("DELETE FROM temp.tbWrites");
+            setTriggers(failAt);
+            bool failed = false;
+            try {
+                save();
+            } catch (const db::DbError &e) {
+                failed = true;
+                EXPECT_TRUE(e.message().contains("injected fault")) << e.message().toStdString();
+            }
+            setTriggers(0);
+            if (!failed)
+                break;
+            check();
+        }
+        return failAt;
+    }
+
     charging::PostingContext context;
+
+private:
+    // failAt 0 drops the triggers.
+    void setTriggers(int failAt)
+    {
+        for (const QString &table : writtenTables) {
+            const QString name = QString(table).replace('.', '_');
+            for (const char *event : {"INSERT", "UPDATE"}) {
+                if (failAt == 0) {
+                    conn().execute(QStringLiteral("DROP TRIGGER temp.fault_%1_%2").arg(name, QLatin1String(event)));
+                    continue;
+                }
+                conn().execute(QStringLiteral("CREATE TEMP TRIGGER fault_%1_%2 AFTER %2 ON %3 BEGIN "
+                                              "INSERT INTO tbWrites VALUES (1); "
+                                              "SELECT RAISE(ABORT, 'injected fault') WHERE (SELECT COUNT(*) FROM tbWrites) = %4; END")
+                                   .arg(name, QLatin1String(event), table)
+                                   .arg(failAt));
+            }
+        }
+    }
+
+    const QStringList writtenTables{"STATION.tbDRChargeSlip", "BILLING.tbBillDailyBill", "BILLING.tbBillAdjustInfo",
+                                    "INVENTORY.tbInvStockCard", "STATION.tbDRChargePrint", "STATION.tbDROxygenMonitoring",
+                                    "STATION.tbDRSupervisorTransaction", "STATION.tbStationLogs"};
 };
 
 TEST_F(ChargePostingTest, OneSlipCarriesServicesStockCardsPrintRowsAndLogs)
@@ -191,59 +258,73 @@ TEST_F(ChargePostingTest, AFaultAtAnyWriteLeavesEveryTableAndTheGridAsTheyWere)
     QList<Row> rows = fullSlip();
     rows.append({"DR", "DR002", "DELIVERY ROOM FEE", "1", "2500", "2500"});   // a doctors' meal with no amount
     fill(rows);
-    const QStringList tables{"STATION.tbDRChargeSlip", "BILLING.tbBillDailyBill", "INVENTORY.tbInvStockCard",
-                             "STATION.tbDRChargePrint", "STATION.tbDROxygenMonitoring",
-                             "STATION.tbDRSupervisorTransaction", "STATION.tbStationLogs"};
-    auto snapshot = [&] {
-        QStringList rowsNow;
-        for (const QString &table : tables) {
-            const db::Recordset rs = conn().query(QStringLiteral("SELECT * FROM %1").arg(QString(table).replace('.', "..")));
-            for (int r = 0; r < rs.rowCount(); ++r) {
-                QStringList values;
-                for (int c = 0; c < rs.fieldCount(); ++c)
-                    values << db::Recordset::toText(rs.valueAt(r, c));
-                rowsNow << table + ": " + values.join('|');
-            }
-        }
-        return rowsNow;
-    };
     const QStringList before = snapshot();
     const QList<QStringList> gridBefore = gridCells();
 
-    conn().execute("CREATE TEMP TABLE tbWrites (n INTEGER)");
-    int failAt = 1;
-    for (; failAt < 40; ++failAt) {
-        SCOPED_TRACE(failAt);
-        for (const QString &table : tables) {
-            const QString name = QString(table).replace('.', '_');
-            for (const char *event : {"INSERT", "UPDATE"})
-                conn().execute(QStringLiteral("CREATE TEMP TRIGGER fault_%1_%2 AFTER %2 ON %3 BEGIN "
-                                              "INSERT INTO tbWrites VALUES (1); "
-                                              "SELECT RAISE(ABORT, 'injected fault') WHERE (SELECT COUNT(*) FROM temp.tbWrites) = %4; END")
-                                   .arg(name, QLatin1String(event), table)
-                                   .arg(failAt));
-        }
-        bool failed = false;
-        try {
-            post();
-        } catch (const db::DbError &e) {
-            failed = true;
-            EXPECT_TRUE(e.message().contains("injected fault")) << e.message().toStdString();
-        }
-        for (const QString &table : tables) {
-            const QString name = QString(table).replace('.', '_');
-            for (const char *event : {"INSERT", "UPDATE"})
-                conn().execute(QStringLiteral("DROP TRIGGER temp.fault_%1_%2").arg(name, QLatin1String(event)));
-        }
-        if (!failed)
-            break;
+    const int writes = failEachWriteInTurn([&] { post(); }, [&] {
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(gridCells(), gridBefore);
-        conn().execute("DELETE FROM temp.tbWrites");
-    }
-    EXPECT_GT(failAt, 10);   // every write of the slip was tried as the failing one
+    });
+    EXPECT_GT(writes, 10);   // every write of the slip was tried as the failing one
     EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C1234D'"), 4);   // then the whole slip posted once
     EXPECT_EQ(count("STATION..tbStationLogs WHERE Remarks = 'DOCTOR MEAL:C1234D:DR002:0:'"), 1);
+}
+
+charging::RevocationContext revocationBy(const QString &user)
+{
+    charging::RevocationContext revocation;
+    revocation.HospNum = QStringLiteral("700001");
+    revocation.IDNum = QStringLiteral("700101");
+    revocation.RoomID = QStringLiteral("R-A");
+    revocation.PatientType = QStringLiteral("I");
+    revocation.UserCode = user;
+    revocation.Remarks = QStringLiteral(" wrong patient ");
+    revocation.SupervisorCode = QStringLiteral("SUP01");
+    revocation.ARCode = QStringLiteral("AR-OR");
+    revocation.StationCode = QStringLiteral("DR");
+    revocation.ServerDate = QDateTime(QDate(2026, 3, 11), QTime(9, 0));
+    return revocation;
+}
+
+TEST_F(ChargePostingTest, RevokingReversesAStockItemAndCancelsAServiceKeepingReasonAndSupervisor)
+{
+    fill({{"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "1000"},
+          {"CS", "GZ01", "GAUZE", "10", "14", "140", "CS01", "", {{col::Package, "PKG1"}}}});
+    post();
+    const charging::PostedCharge gauze{"CS", "GZ01", "GAUZE", "10", "140", "C1234D", "CS01", "PKG1", ""};
+    const charging::PostedCharge section{"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "C1234D", "", "", ""};
+    EXPECT_EQ(charging::standingAmount(conn(), Admission, gauze), 140.0);
+    EXPECT_EQ(charging::standingAmount(conn(), Admission, {"OR", "OR999", "", "1", "1", "C1234D"}), std::nullopt);
+
+    charging::revokeCharge(conn(), drug, gauze, revocationBy("N002"));
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE ItemID = 'GZ01' AND Quantity = -10 AND Amount = -140 AND Status = 'D'"
+                    " AND PackageID = 'PKG1' AND RevenueID = 'CS' AND UserID = 'N002'"),
+              1);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo WHERE IDNum = ? AND RevenueID = 'CS' AND ItemID = 'GZ01' AND Amount = -140"
+                    " AND Quantity = -10 AND RefNum = 'C1234D' AND Remarks = 'wrong patient' AND SupervisorCode = 'SUP01'",
+                    {Admission}),
+              1);
+    EXPECT_EQ(charging::standingAmount(conn(), Admission, gauze), 0.0);
+
+    charging::revokeCharge(conn(), drug, section, revocationBy("N002"));
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR001' AND Amount = -1000 AND Quantity = -1 AND RefNum = 'C1234D'"
+                    " AND Remarks = 'wrong patient' AND SupervisorCode = 'SUP01' AND RoomID = 'R-A' AND ARCode = 'AR-OR'"),
+              1);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1) << "a service has no bill adjustment";
+    EXPECT_EQ(charging::standingAmount(conn(), Admission, section), 0.0);
+}
+
+TEST_F(ChargePostingTest, AFaultAtAnyWriteOfARevocationLeavesEveryTableAsItWas)
+{
+    fill({{"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "1000"},
+          {"CS", "GZ01", "GAUZE", "10", "14", "140", "CS01", "", {{col::Package, "PKG1"}}}});
+    post();
+    const QStringList before = snapshot();
+    const charging::PostedCharge gauze{"CS", "GZ01", "GAUZE", "10", "140", "C1234D", "CS01", "PKG1", ""};
+    const int writes = failEachWriteInTurn([&] { charging::revokeCharge(conn(), drug, gauze, revocationBy("N002")); },
+                                           [&] { EXPECT_EQ(snapshot(), before); });
+    EXPECT_EQ(writes, 4);   // the reversal, its adjustment and its package tag, then the whole revocation
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1);
 }
 
 } // namespace

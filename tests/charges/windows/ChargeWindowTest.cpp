@@ -5,6 +5,7 @@
 
 #include "ChargingFixture.h"
 
+#include "charges/ChargeRevoke.h"
 #include "charges/ChargeSave.h"
 #include "charges/ChargeSlipPrint.h"
 #include "charges/OpenDRCharges.h"
@@ -182,6 +183,49 @@ TEST_F(ChargeSave, AReprintShowsThePostingTimeAndTheUserWhoReprints)
     EXPECT_EQ(reprint.values[13], "(" + session().CurrentUser->EmployeeCode.trimmed() + ") " + session().CurrentUser->EmployeeName);
     EXPECT_EQ(reprint.values[15], "REPRINTED COPY");
     EXPECT_TRUE(ReportText(reprint.path, reprint.values).contains("GAUZE"));
+}
+
+// The posted list's row showing `item`, or -1.
+int listRowOf(const frmCharge &w, const QString &item)
+{
+    for (int r = 1; r < w.mshflexList->Rows(); ++r)
+        if (w.mshflexList->TextMatrix(r, 2) == item)
+            return r;
+    return -1;
+}
+
+TEST_F(ChargeSave, RevokingNeedsRightTwentyTwoKeepsTheReasonAndRefusesASecondTime)
+{
+    frmCharge::commands().revoke = charges::RevokeCharge;
+    testsupport::grantRights(conn(), QStringLiteral("N002"), QStringLiteral("|3|22|"));
+    frmCharge &w = enterServiceAndSupply();
+    validations->next(QStringLiteral("N002"));
+    w.Command1_Click(0);
+    ASSERT_GT(listRowOf(w, "GZ01"), 0);
+
+    auto revokeGauze = [&](const QString &user) {
+        w.mshflexList->setRow(listRowOf(w, "GZ01"));
+        w.mshflexList_Click();
+        validations->next(user, QStringLiteral("wrong patient"));
+        prompts->clear();
+        w.mshflexList_DblClick();
+    };
+    revokeGauze(QStringLiteral("N001"));   // no right "22"
+    EXPECT_EQ(messages(), (QStringList{"Are you sure you want to revoke GAUZE?",
+                                       "Sorry, you don't have access right to revoke charges."}));
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 0);
+
+    revokeGauze(QStringLiteral("N002"));
+    EXPECT_EQ(messages(), QStringList{"Are you sure you want to revoke GAUZE?"});
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE ItemID = 'GZ01' AND Quantity = -10 AND Status = 'D' AND UserID = 'N002'"), 1);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo WHERE ItemID = 'GZ01' AND Amount = -127.5 AND Remarks = 'wrong patient'"
+                    " AND RefNum = 'C2001D'"),
+              1);
+    EXPECT_FALSE(w.cmdOption[0]->isEnabled()) << "Reprint waits for the next click on the list";
+
+    revokeGauze(QStringLiteral("N002"));
+    EXPECT_EQ(messages(), QStringList{"Can't cancel this charge. The Total Amount is already Zero!"});
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1);
 }
 
 TEST_F(ChargeSave, SlipValuesJoinAgeSexAndTheUser)

@@ -1,5 +1,8 @@
 #include "charges/OpenDRCharges.h"
 
+#include "charges/ChargeRevoke.h"
+#include "charges/ChargeSave.h"
+#include "charges/ChargeSlipPrint.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
@@ -76,4 +79,7 @@ void OpenDRCharges(ChartContext &chart)
 void registerPostCharges(ChartExtensions &chart)
 {
     chart.actions[5] = [](ChartContext &c) { OpenDRCharges(c); };
+    frmCharge::commands().save = charges::SaveCharges;
+    frmCharge::commands().reprint = charges::ReprintChargeSlip;
+    frmCharge::commands().revoke = charges::RevokeCharge;
 }

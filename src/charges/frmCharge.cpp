@@ -1,8 +1,8 @@
 #include "charges/frmCharge.h"
 
-#include "charges/ListFill.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
@@ -139,7 +139,8 @@ frmCharge::frmCharge(QWidget *parent)
     // --- posted charges --------------------------------------------------------------
     fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
     fraList->setObjectName(QStringLiteral("fraList"));
-    mshflexList = charges::newList(fraList, QStringLiteral("mshflexList"));
+    mshflexList = new ui::FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
     mshflexList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     mshflexList->setMinimumHeight(90);
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
@@ -307,7 +308,9 @@ void frmCharge::LoadPostedCharges()
             txtMessage->show();
             mshflexList->setRows(2);
         } else {
-            charges::fillList(*mshflexList, rs);
+            // Every field from column 1 on.
+            ui::bindRecordset(*mshflexList, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2, .fitCols = true});
+            mshflexList->setRow(1);
             // The result's further columns are for the revocation, not for the eye.
             for (int c = 8; c < mshflexList->Cols(); ++c)
                 mshflexList->setColWidthTwips(c, 0);

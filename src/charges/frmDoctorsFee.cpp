@@ -1,8 +1,8 @@
 #include "charges/frmDoctorsFee.h"
 
-#include "charges/ListFill.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 
@@ -23,7 +23,8 @@ frmDoctorsFee::frmDoctorsFee(QWidget *parent)
     QFont heading = lblDoctor->font();
     heading.setBold(true);
     lblDoctor->setFont(heading);
-    mshFlexDoctorsFee = charges::newList(this, QStringLiteral("mshFlexDoctorsFee"));
+    mshFlexDoctorsFee = new ui::FlexGrid(this);
+    mshFlexDoctorsFee->setObjectName(QStringLiteral("mshFlexDoctorsFee"));
     fraMessage = new QGroupBox(QStringLiteral("Important Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
     lblMsg = new QLabel(QStringLiteral("Double-click the list to select the professional fee of the doctor or use the arrow "
@@ -74,7 +75,9 @@ void frmDoctorsFee::Form_Load()
         QStringLiteral("Select Description,Amount from BUILD_FILE..tbCoDoctorBill Where DoctorID = ? and Status = 1  and "
                        "Amount >0 Order By Description"),
         {DoctorCode.trimmed()});
-    charges::fillList(*mshFlexDoctorsFee, rs);
+    // Every field from column 1 on; one blank row when nothing came.
+    ui::bindRecordset(*mshFlexDoctorsFee, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2, .fitCols = true});
+    mshFlexDoctorsFee->setRow(1);
     mshFlexDoctorsFee->fitColWidth(1);
     mshFlexDoctorsFee->fitColWidth(2);
     mshFlexDoctorsFee->setEnabled(!rs.isEmpty());

@@ -1,8 +1,8 @@
 #include "charges/frmMarkUp.h"
 
-#include "charges/ListFill.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
@@ -36,7 +36,8 @@ frmMarkUp::frmMarkUp(QWidget *parent)
     lblHeading->setFont(heading);
     Label1 = new QLabel(QStringLiteral(" Mark-up Type"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    mshFlexMarkUp = charges::newList(this, QStringLiteral("mshFlexMarkUp"));
+    mshFlexMarkUp = new ui::FlexGrid(this);
+    mshFlexMarkUp->setObjectName(QStringLiteral("mshFlexMarkUp"));
     chkMarkup = new QCheckBox(QStringLiteral("With Additional Mark-Up?"), this);
     chkMarkup->setObjectName(QStringLiteral("chkMarkup"));
     chkHoliday = new QCheckBox(QStringLiteral("Is this Day a Holiday ?"), this);
@@ -124,7 +125,9 @@ void frmMarkUp::Form_Load()
     const db::Recordset rs = sqlconnection().query(
         station ? QStringLiteral("Select Description As [Mark-Up Type],MarkUp, Operation From StaTion..tbDRMarkUp Where Status = 'A'")
                 : QStringLiteral("Select MarkupName As [Mark-Up Type],MarkUp From Station..tbMarkUp"));
-    charges::fillList(*mshFlexMarkUp, rs);
+    // Every field from column 1 on; one blank row when nothing came.
+    ui::bindRecordset(*mshFlexMarkUp, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2, .fitCols = true});
+    mshFlexMarkUp->setRow(1);
     mshFlexMarkUp->fitColWidth(1);
 }
 

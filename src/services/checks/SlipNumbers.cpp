@@ -2,12 +2,12 @@
 
 #include "CheckSupport.h"
 #include "ProcedureCommand.h"
+#include "platform/db/Connection.h"
 #include "services/ProgramState.h"
+#include "services/numbering/SlipNumbering.h"
 
 #include <QLabel>
 #include <QPointer>
-
-#include <cmath>
 
 using checks::Trim;
 using checks::openQuery;
@@ -18,16 +18,6 @@ QPointer<QLabel> &registeredLabel()
 {
     static QPointer<QLabel> label;
     return label;
-}
-
-// The counter as plain digits ("1042", never "1042.0").
-QString counterText(const QVariant &value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (ok && std::floor(number) == number && std::fabs(number) < 1e15)
-        return QString::number(qint64(number));
-    return Trim(db::Recordset::toText(value));
 }
 
 } // namespace
@@ -44,20 +34,24 @@ QLabel *nextChargeSlipLabel()
 
 void RefreshNextChargeSlip(QLabel *label)
 {
-    const db::Recordset rs = openQuery(QStringLiteral("Select Chargeslip from STATION..tbDRChargeSlip"));
-    if (rs.isEmpty())
+    const qint64 next = numbering::counterValue(sqlconnection(), numbering::SlipCounter::Chargeslip);
+    if (next < 0)
         return;
     QLabel *target = label ? label : nextChargeSlipLabel();
     if (!target)
         return;
-    target->clear();
-    target->setText(counterText(rs.valueAt(0, QStringLiteral("Chargeslip"))));
+    target->setText(QString::number(next));
 }
 
 bool IsRefNumUsed(const QString &RefNum)
 {
+    return IsRefNumUsed(sqlconnection(), RefNum);
+}
+
+bool IsRefNumUsed(db::Connection &connection, const QString &RefNum)
+{
     const QString number = Trim(RefNum);
-    return !openQuery(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ?"
+    return !connection.query(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ?"
                                      " Union All "
                                      " Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ?"
                                      " Union All "

@@ -7,19 +7,21 @@
 #include <QString>
 
 class QLabel;
+namespace db { class Connection; }
 
 // The main window's "Next Charge Slip #" value label (lblCS(1)); the main
 // window registers it when it is built.
 void setNextChargeSlipLabel(QLabel *label);
 QLabel *nextChargeSlipLabel();
 
-// Shows the station's next charge-slip number (STATION..tbDRChargeSlip) in
+// Shows the station's next charge-slip number (numbering::SlipCounter::Chargeslip) in
 // `label` (the registered label when null). No counter row: unchanged.
 void RefreshNextChargeSlip(QLabel *label = nullptr);
 
 // True when the trimmed number stands as Refnum on an in-patient or
 // out-patient bill line or on a stock card.
 bool IsRefNumUsed(const QString &RefNum);
+bool IsRefNumUsed(db::Connection &connection, const QString &RefNum);
 
 // Clears the credit-memo lines of `RefNum` for the patient
 // (Inventory.dbo.Pharma_EraseCM). Runs within the caller's transaction.

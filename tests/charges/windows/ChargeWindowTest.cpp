@@ -5,12 +5,18 @@
 
 #include "ChargingFixture.h"
 
+#include "charges/ChargeRevoke.h"
+#include "charges/ChargeSave.h"
+#include "charges/ChargeSlipPrint.h"
 #include "charges/OpenDRCharges.h"
 #include "charges/frmCharge.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Parameters.h"
+#include "services/Reports.h"
+#include "services/reportcalls/ReportCall.h"
 #include "support/chart/ChartFixtures.h"
+#include "wider/CurrentUser.h"
 #include "wider/clsListDrugs.h"
 
 #include <QGroupBox>
@@ -76,6 +82,192 @@ protected:
     testsupport::FakeChart chart;
     clsListDrugs items;
 };
+
+// A service and a supply typed as a nurse does, then saved.
+class ChargeSave : public ChargeWindow {
+protected:
+    void SetUp() override
+    {
+        ChargeWindow::SetUp();
+        frmCharge::commands().save = charges::SaveCharges;
+        exec(QStringLiteral("INSERT INTO STATION..tbDRChargeSlip (Chargeslip, IChargeSlip, OChargeSlip, AssessNum) "
+                            "VALUES (2001, 1, 1, 1)"));
+    }
+    frmCharge &enterServiceAndSupply()
+    {
+        frmCharge &w = opened();
+        w.show();
+        key(w, QStringLiteral("or"));
+        key(w, QStringLiteral("or002"));
+        key(w, QStringLiteral("2"));
+        pickers->pickItem(QStringLiteral("GZ01"));
+        key(w, QStringLiteral("cs"));
+        key(w, QStringLiteral("gau"));
+        key(w, QStringLiteral("10"));
+        return w;
+    }
+};
+
+TEST_F(ChargeSave, SavingPostsTheRowsUnderOneSlipAndListsThem)
+{
+    frmCharge &w = enterServiceAndSupply();
+    validations->next(QStringLiteral("N002"));
+    prompts->clear();
+    w.Command1_Click(0);
+
+    ASSERT_EQ(messages().size(), 2) << messages().join('|').toStdString();
+    EXPECT_TRUE(messages()[0].endsWith("Do you want to proceed in saving this charge(s)?"));
+    EXPECT_EQ(messages()[1], "Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE IDNum = ? AND ItemID = 'OR002' AND RefNum = 'C2001D' AND UserID = 'N002'",
+                    {Admission}),
+              1);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'GZ01' AND RefNum = 'C2001D'", {Admission}), 1);
+    EXPECT_EQ(count("STATION..tbDRChargePrint WHERE ChargeSlip = 'C2001D' AND ItemID = 'GZ01'"), 1);
+    EXPECT_EQ(w.mshflexEntry->Rows(), 2) << "the grid is laid out anew";
+    EXPECT_EQ(w.mshflexList->TextMatrix(1, 6), QStringLiteral("C2001D"));
+    EXPECT_EQ(w.mshflexList->TextMatrix(2, 6), QStringLiteral("C2001D"));
+    EXPECT_TRUE(w.Command1[0]->isEnabled());
+
+    // The slip's preview prints both posted rows, the service and the supply.
+    ASSERT_EQ(reports->calls.size(), 1u);
+    const reportcalls::ReportCall &slip = reports->calls[0];
+    EXPECT_EQ(slip.fileName(), "Charge_Slip_New.RPT");   // Yes: the preprinted form
+    EXPECT_EQ(slip.title, "Print ChargeSlip");
+    ASSERT_EQ(slip.values.size(), 16);
+    EXPECT_EQ(slip.values[0], "C2001D");
+    EXPECT_EQ(slip.values[8], slip.values[9]);
+    EXPECT_EQ(slip.values[15], "ORIGINAL COPY");
+    const QString text = ReportText(slip.path, slip.values);
+    EXPECT_TRUE(text.contains("OR002") && text.contains("RECOVERY ROOM")) << text.toStdString();
+    EXPECT_TRUE(text.contains("GZ01") && text.contains("GAUZE")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1,127.50")) << text.toStdString();   // 1000 + 127.50
+}
+
+TEST_F(ChargeSave, BlankPaperWithoutAskingUnderNoPreprinted)
+{
+    exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET DRNoPreprinted = 1"));
+    frmCharge &w = enterServiceAndSupply();
+    validations->next(QStringLiteral("N002"));
+    prompts->clear();
+    w.Command1_Click(0);
+    EXPECT_EQ(messages().size(), 1) << "no question under DRNoPreprinted";
+    ASSERT_EQ(reports->calls.size(), 1u);
+    EXPECT_EQ(reports->calls[0].fileName(), "Charge_Slip_BlankForm.RPT");
+}
+
+TEST_F(ChargeSave, AReprintShowsThePostingTimeAndTheUserWhoReprints)
+{
+    frmCharge::commands().reprint = charges::ReprintChargeSlip;
+    frmCharge &w = enterServiceAndSupply();
+    validations->next(QStringLiteral("N002"));
+    w.Command1_Click(0);
+    ASSERT_EQ(reports->calls.size(), 1u);
+    const QVariantList original = reports->calls[0].values;
+
+    w.mshflexList->setRow(2);
+    w.mshflexList_Click();
+    prompts->clear();
+    prompts->answers.append(prompts::Answer::No);   // blank paper
+    w.cmdOption_Click(0);
+
+    EXPECT_EQ(messages(), QStringList{"Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"});
+    EXPECT_EQ(prompts->shown.last().title, "Notification");
+    ASSERT_EQ(reports->calls.size(), 2u);
+    const reportcalls::ReportCall &reprint = reports->calls[1];
+    EXPECT_EQ(reprint.fileName(), "Charge_Slip_BlankForm.RPT");
+    EXPECT_EQ(reprint.title, "Reprint ChargeSlip");
+    ASSERT_EQ(reprint.values.size(), 16);
+    EXPECT_EQ(reprint.values[0], "C2001D");
+    EXPECT_EQ(reprint.values[8], original[8]) << "the posting's time, not the reprint's";
+    EXPECT_EQ(reprint.values[12], session().CurrentUser->EmployeeName);
+    EXPECT_EQ(reprint.values[13], "(" + session().CurrentUser->EmployeeCode.trimmed() + ") " + session().CurrentUser->EmployeeName);
+    EXPECT_EQ(reprint.values[15], "REPRINTED COPY");
+    EXPECT_TRUE(ReportText(reprint.path, reprint.values).contains("GAUZE"));
+}
+
+// The posted list's row showing `item`, or -1.
+int listRowOf(const frmCharge &w, const QString &item)
+{
+    for (int r = 1; r < w.mshflexList->Rows(); ++r)
+        if (w.mshflexList->TextMatrix(r, 2) == item)
+            return r;
+    return -1;
+}
+
+TEST_F(ChargeSave, RevokingNeedsRightTwentyTwoKeepsTheReasonAndRefusesASecondTime)
+{
+    frmCharge::commands().revoke = charges::RevokeCharge;
+    testsupport::grantRights(conn(), QStringLiteral("N002"), QStringLiteral("|3|22|"));
+    frmCharge &w = enterServiceAndSupply();
+    validations->next(QStringLiteral("N002"));
+    w.Command1_Click(0);
+    ASSERT_GT(listRowOf(w, "GZ01"), 0);
+
+    auto revokeGauze = [&](const QString &user) {
+        w.mshflexList->setRow(listRowOf(w, "GZ01"));
+        w.mshflexList_Click();
+        validations->next(user, QStringLiteral("wrong patient"));
+        prompts->clear();
+        w.mshflexList_DblClick();
+    };
+    revokeGauze(QStringLiteral("N001"));   // no right "22"
+    EXPECT_EQ(messages(), (QStringList{"Are you sure you want to revoke GAUZE?",
+                                       "Sorry, you don't have access right to revoke charges."}));
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 0);
+
+    revokeGauze(QStringLiteral("N002"));
+    EXPECT_EQ(messages(), QStringList{"Are you sure you want to revoke GAUZE?"});
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE ItemID = 'GZ01' AND Quantity = -10 AND Status = 'D' AND UserID = 'N002'"), 1);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo WHERE ItemID = 'GZ01' AND Amount = -127.5 AND Remarks = 'wrong patient'"
+                    " AND RefNum = 'C2001D'"),
+              1);
+    EXPECT_FALSE(w.cmdOption[0]->isEnabled()) << "Reprint waits for the next click on the list";
+
+    revokeGauze(QStringLiteral("N002"));
+    EXPECT_EQ(messages(), QStringList{"Can't cancel this charge. The Total Amount is already Zero!"});
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1);
+}
+
+TEST_F(ChargeSave, SlipValuesJoinAgeSexAndTheUser)
+{
+    charges::ChargeSlipHeading heading;
+    heading.age = QStringLiteral(" 29 ");
+    heading.sex = QStringLiteral("F ");
+    heading.postedAt = QDateTime(QDate(2026, 3, 10), QTime(14, 5, 30));
+    const QVariantList values =
+        charges::chargeSlipValues("C1D", heading, {QStringLiteral(" N002 "), QStringLiteral("CRUZ, ANA"), QStringLiteral("REPRINTED COPY")});
+    EXPECT_EQ(values[3], "29 / F");
+    EXPECT_EQ(values[8], "03/10/2026 02:05:30 PM");
+    EXPECT_EQ(values[12], "CRUZ, ANA");
+    EXPECT_EQ(values[13], "(N002) CRUZ, ANA");
+    EXPECT_EQ(values[14], "CRUZ, ANA");
+    EXPECT_EQ(values[15], "REPRINTED COPY");
+}
+
+TEST_F(ChargeSave, AFailedSaveOrNoValidationKeepsTheGridAndPostsNothing)
+{
+    frmCharge &w = enterServiceAndSupply();
+    const QStringList firstRow = w.mshflexEntry->rowData(1);
+
+    validations->next(QString());
+    prompts->answers.append(prompts::Answer::Yes);   // proceed
+    prompts->answers.append(prompts::Answer::No);    // not validated: do not try again
+    w.Command1_Click(0);
+
+    exec(QStringLiteral("CREATE TEMP TRIGGER print_fails AFTER INSERT ON STATION.tbDRChargePrint "
+                        "BEGIN SELECT RAISE(ABORT, 'the print table is full'); END"));
+    validations->next(QStringLiteral("N002"));
+    prompts->clear();
+    w.Command1_Click(0);
+    EXPECT_TRUE(prompts->texts().join('|').contains("the print table is full")) << messages().join('|').toStdString();
+
+    EXPECT_EQ(count("BILLING..tbBillDailyBill"), 0);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard"), 0);
+    EXPECT_EQ(scalar("SELECT Chargeslip FROM STATION..tbDRChargeSlip").toInt(), 2001);
+    EXPECT_EQ(w.mshflexEntry->rowData(1), firstRow);
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(2, col::ItemCode), QStringLiteral("GZ01"));
+    EXPECT_TRUE(w.Command1[0]->isEnabled());
+}
 
 } // namespace
 

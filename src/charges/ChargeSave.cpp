@@ -1,0 +1,146 @@
+#include "charges/ChargeSave.h"
+
+#include "charges/ChargeSlipPrint.h"
+#include "charges/frmCharge.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/Parameters.h"
+#include "services/ProgramState.h"
+#include "services/access/NeedsRequestingDoctor.h"
+#include "services/access/UserValidation.h"
+#include "services/access/frmRequestingDoctor.h"
+#include "services/charging/ChargePosting.h"
+#include "services/charging/ChargingValues.h"
+#include "services/checks/PatientChecks.h"
+#include "services/checks/SlipNumbers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace charges {
+
+namespace {
+
+const QString Notification = QStringLiteral("Notification");
+
+void showRefusal(frmCharge &window, const charging::PostingRefusal &refusal)
+{
+    using Kind = charging::PostingRefusal::Kind;
+    auto &grid = window.entryGrid();
+    switch (refusal.kind) {
+    case Kind::Blank:
+        prompts::exclamation(refusal.text, Notification);
+        window.mshflexEntry->setFocus();
+        return;
+    case Kind::NoQuantity:
+        prompts::information(refusal.text, Notification);
+        grid.HideEditor();
+        grid.setEditorText(QString());
+        return;
+    case Kind::NoDosage:
+        prompts::critical(refusal.text, Notification);
+        break;
+    default:
+        prompts::information(refusal.text, Notification);
+        break;
+    }
+    if (refusal.row > 0)
+        grid.setCurrentCell(refusal.row, charging::col::Description);
+}
+
+charging::PostingContext postingContext(const frmCharge &window)
+{
+    charging::PostingContext context;
+    context.HospNum = window.txtPno->text();
+    context.IDNum = window.txtId->text();
+    context.RoomID = window.txtRoom->text();
+    context.StationCode = window.lblDeptCode->text();
+    context.PatientType = patient().PatientType;
+    context.UserCode = validation().ValidatedUserCode;
+    context.RequestingDoctorCode = requestPrompts().RequestingDoctorCode;
+    context.RequestingDoctorName = requestPrompts().RequestingDoctorName;
+    context.ServerDate = session().ServerDate;
+    context.NotifyZeroAmount = Parameters().NotifyZeroAmount();
+    context.DoctorsMealSetting = charging::chargingValues().DoctorsMealSetting;
+    context.IsAllowEditAmount = settings().IsAllowEditAmount;
+    context.OnlyShowPackageCSlip = Parameters().OnlyShowPackageCSlip();
+    return context;
+}
+} // namespace
+
+bool chargesMayChange(const QString &idNum)
+{
+    if (IsAccountClosed())
+        return false;
+    if (IsDepartmentCleared(idNum, QStringLiteral("DR"))) {
+        prompts::information(QStringLiteral("Patient is already cleared by (DR Department). ")
+                                 + QStringLiteral("If you have charges to make, notify the Billing staff")
+                                 + QStringLiteral(" immediately for further instructions."),
+                             Notification);
+        return false;
+    }
+    return true;
+}
+
+void SaveCharges(frmCharge &window)
+{
+    guarded([&] {
+        if (!chargesMayChange(window.txtId->text()))
+            return;
+        auto &grid = window.entryGrid();
+        if (const auto refusal = charging::checkBeforePosting(grid, postingContext(window))) {
+            showRefusal(window, *refusal);
+            return;
+        }
+        if (!prompts::question(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                                              "Department Code and the Item Code of the Procedure/Item.")
+                                   + QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving this charge(s)?"),
+                               QStringLiteral("Important Message"), prompts::Icon::Information))
+            return;
+        if (!validateOrAskAgain(QStringLiteral("Selected charges will not be saved! ") + QStringLiteral("\r\n")
+                                    + QStringLiteral("Are you sure you want to save these charges?"),
+                                QStringLiteral("Confirmation")))
+            return;
+
+        QPushButton *save = window.Command1[0];
+        save->setEnabled(false);
+        LoadServerDate();
+        if (NeedsRequestingDoctor(window.mshflexEntry))
+            ui::WindowRegistry::instance().window<frmRequestingDoctor>().exec();
+
+        charging::PostedSlip posted;
+        try {
+            db::Connection &connection = sqlconnection();
+            db::Transaction whole(connection);
+            posted = charging::postCharges(connection, *session().DrugComponent, grid, postingContext(window),
+                                           numbering::chargeSlipForm(window.txtId->text()));
+            if (grid.HasPackageRows() && !window.mshflexPackageItems->TextMatrix(1, 1).trimmed().isEmpty())
+                window.SaveUnusedPackageItems(posted.slipNumber);
+            whole.commit();
+        } catch (...) {
+            save->setEnabled(true);
+            throw;
+        }
+
+        const ChargeSlipHeading heading = slipHeading(window);
+        window.Form_Load();
+        window.txtEntry->setFocus();
+        save->setEnabled(true);
+        if (Parameters().OnlyShowPackageCSlip() && !posted.slipNumber.isEmpty())
+            sqlconnection().call(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), {posted.slipNumber});
+        window.LoadPostedCharges();
+        RefreshNextChargeSlip();
+        // Read as the window's loading just refreshed it; last, so that a
+        // slip that cannot be shown leaves the list and the number current.
+        if (settings().IsPrintChargeSlip)
+            printChargeSlip(posted.slipNumber, heading,
+                            {validation().ValidatedUserCode, validation().ValidatedUserName, QStringLiteral("ORIGINAL COPY")});
+    });
+}
+
+} // namespace charges

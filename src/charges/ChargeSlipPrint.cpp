@@ -1,0 +1,94 @@
+#include "charges/ChargeSlipPrint.h"
+
+#include "charges/frmCharge.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+#include "services/reportcalls/ReportCall.h"
+#include "wider/CurrentUser.h"
+
+#include <QLineEdit>
+
+namespace charges {
+
+QVariantList chargeSlipValues(const QString &slipNumber, const ChargeSlipHeading &heading, const ChargeSlipCopy &copy)
+{
+    const QString postedAt = heading.postedAt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return {slipNumber,
+            heading.patientName,
+            heading.hospNum,
+            heading.age.trimmed() + QStringLiteral(" / ") + heading.sex.trimmed(),
+            heading.membershipText,
+            heading.guarantor,
+            heading.room,
+            heading.idNum,
+            postedAt,
+            postedAt,
+            heading.doctor,
+            heading.accountText,
+            copy.userName,
+            QStringLiteral("(") + copy.userCode.trimmed() + QStringLiteral(") ") + copy.userName,
+            copy.userName,
+            copy.label};
+}
+
+void printChargeSlip(const QString &slipNumber, const ChargeSlipHeading &heading, const ChargeSlipCopy &copy,
+                     SlipPrint print)
+{
+    const bool reprint = print == SlipPrint::Reprint;
+    bool preprinted = false;
+    if (!settings().DRNoPreprinted)
+        preprinted = prompts::show(reprint ? QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper")
+                                           : QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
+                                   prompts::Buttons::YesNo, prompts::Icon::Information,
+                                   reprint ? QStringLiteral("Notification") : QStringLiteral("Confirmation"))
+            == prompts::Answer::Yes;
+    reportcalls::showReport({preprinted ? QStringLiteral("\\Reports\\Charge_Slip_New.RPT")
+                                        : QStringLiteral("\\Reports\\Charge_Slip_BlankForm.RPT"),
+                             chargeSlipValues(slipNumber, heading, copy), false,
+                             reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip")});
+}
+
+void ReprintChargeSlip(frmCharge &window)
+{
+    guarded([&] {
+        if (!settings().IsPrintChargeSlip)
+            return;
+        const ui::FlexGrid &list = *window.mshflexList;
+        const int row = list.Row();
+        if (row < list.FixedRows() || row >= list.Rows())
+            return;
+        const QString slip = list.TextMatrix(row, PostedColumn::ChargeSlip).trimmed();
+        if (slip.isEmpty())
+            return;
+        sqlconnection().call(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), {slip});
+        ChargeSlipHeading heading = slipHeading(window);
+        heading.postedAt = db::parseDateTime(list.TextMatrix(row, PostedColumn::TransDate).trimmed());
+        const clsCurrentUser *user = session().CurrentUser;
+        const ChargeSlipCopy copy{user ? user->EmployeeCode : QString(), user ? user->EmployeeName : QString(),
+                                  QStringLiteral("REPRINTED COPY")};
+        printChargeSlip(slip, heading, copy, SlipPrint::Reprint);
+    });
+}
+
+ChargeSlipHeading slipHeading(const frmCharge &window)
+{
+    ChargeSlipHeading heading;
+    heading.patientName = window.txtPatient->text();
+    heading.hospNum = window.txtPno->text();
+    heading.age = window.txtAge->text();
+    heading.sex = window.txtSex->text();
+    heading.room = window.txtRoom->text();
+    heading.idNum = window.txtId->text();
+    heading.doctor = window.txtDoctor2->text();
+    heading.membershipText = patient().SlipHeaderText;
+    heading.guarantor = patient().Guarantor;
+    heading.accountText = patient().SlipAccountText;
+    heading.postedAt = session().ServerDate;
+    return heading;
+}
+
+} // namespace charges

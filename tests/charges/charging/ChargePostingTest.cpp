@@ -1,0 +1,331 @@
+// Posting a grid under one charge slip and revoking its charges: what each
+// kind of row writes, the refusals that come before any write, and a fault
+// at any write leaving the database (and the grid) as they were.
+
+#include "ChargingFixture.h"
+
+#include "services/charging/ChargePosting.h"
+#include "services/charging/ChargeRevocation.h"
+
+namespace chargetest {
+namespace {
+
+struct Row {
+    QString department, code, description, quantity, unitPrice, amount;
+    QString location = {};
+    QString dosage = {};
+    QMap<int, QString> more = {};
+};
+
+class ChargePostingTest : public PricingTest {
+protected:
+    void SetUp() override
+    {
+        PricingTest::SetUp();
+        exec(QStringLiteral("INSERT INTO STATION..tbDRChargeSlip (Chargeslip, IChargeSlip, OChargeSlip, AssessNum) "
+                            "VALUES (1234, 1, 1, 1)"));
+        grid.FormatEntryGrid();
+        context.HospNum = QStringLiteral("700001");
+        context.IDNum = Admission;
+        context.RoomID = QStringLiteral("R-A");
+        context.StationCode = QStringLiteral("DR");
+        context.PatientType = QStringLiteral("I");
+        context.UserCode = QStringLiteral("N001");
+        context.RequestingDoctorCode = QStringLiteral("D9002");
+        context.RequestingDoctorName = QStringLiteral("LIM, BEN C.");
+        context.ServerDate = QDateTime(QDate(2026, 3, 10), QTime(14, 5, 30));
+    }
+
+    void fill(const QList<Row> &rows)
+    {
+        for (int i = 0; i < rows.size(); ++i) {
+            const int r = i + 1;
+            if (r >= grid.Rows())
+                grid.appendRow(QString::number(r));
+            const Row &row = rows[i];
+            const QStringList cells{row.department, row.code, row.description, row.quantity, row.unitPrice, row.amount,
+                                    row.location};
+            for (int c = 0; c < cells.size(); ++c)
+                grid.setTextMatrix(r, c + 1, cells[c]);
+            grid.setTextMatrix(r, col::Dosage, row.dosage);
+            for (auto it = row.more.begin(); it != row.more.end(); ++it)
+                grid.setTextMatrix(r, it.key(), it.value());
+        }
+    }
+
+    QList<QStringList> gridCells() const
+    {
+        QList<QStringList> cells;
+        for (int r = 0; r < grid.Rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < grid.Cols(); ++c)
+                row << grid.TextMatrix(r, c);
+            cells << row;
+        }
+        return cells;
+    }
+
+    charging::PostedSlip post()
+    {
+        return charging::postCharges(conn(), drug, grid, context, numbering::chargeSlipForm(QString(), false, QString(), false));
+    }
+
+    // A service, a medicine, a supply, oxygen by PSI and a supervised price.
+    QList<Row> fullSlip() const
+    {
+        return {
+            {"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "1000"},
+            {"PH", "2001", "SYNTOCINON AMPULE", "2", "170", "340", "PH01", "TID"},
+            {"CS", "GZ01", "GAUZE", "10", "14", "140", "CS01"},
+            {"OX", "OX001", "OXYGEN PER 100 PSI", "2", "200", "400", "", "",
+             {{col::PSIMark, "1"}, {col::InitialReading, "1000"}, {col::LastReading, "800"}, {col::TankNumber, "101"}}},
+            {"OR", "OR002", "RECOVERY ROOM", "1", "450", "450", "", "",
+             {{col::PSIMark, "SUP01"}, {col::LookedUpPrice, "500"}}},
+        };
+    }
+
+    // Every row of the tables a posting or revocation writes.
+    QStringList snapshot()
+    {
+        QStringList rowsNow;
+        for (const QString &table : writtenTables) {
+            const db::Recordset rs = conn().query(QStringLiteral("SELECT * FROM %1").arg(QString(table).replace('.', "..")));
+            for (int r = 0; r < rs.rowCount(); ++r) {
+                QStringList values;
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    values << db::Recordset::toText(rs.valueAt(r, c));
+                rowsNow << table + ": " + values.join('|');
+            }
+        }
+        return rowsNow;
+    }
+
+    // Runs `save` with its 1st, 2nd, … write failing (a temporary trigger on
+    // each table) and `check` after each failure, until a run succeeds;
+    // returns the number of that run.
+    int failEachWriteInTurn(const std::function<void()> &save, const std::function<void()> &check)
+    {
+        conn().execute("CREATE TEMP TABLE IF NOT EXISTS tbWrites (n INTEGER)");
+        int failAt = 1;
+        for (; failAt < 40; ++failAt) {
+            SCOPED_TRACE(failAt);
+            conn().execute("DELETE FROM temp.tbWrites");
+            setTriggers(failAt);
+            bool failed = false;
+            try {
+                save();
+            } catch (const db::DbError &e) {
+                failed = true;
+                EXPECT_TRUE(e.message().contains("injected fault")) << e.message().toStdString();
+            }
+            setTriggers(0);
+            if (!failed)
+                break;
+            check();
+        }
+        return failAt;
+    }
+
+    charging::PostingContext context;
+
+private:
+    // failAt 0 drops the triggers.
+    void setTriggers(int failAt)
+    {
+        for (const QString &table : writtenTables) {
+            const QString name = QString(table).replace('.', '_');
+            for (const char *event : {"INSERT", "UPDATE"}) {
+                if (failAt == 0) {
+                    conn().execute(QStringLiteral("DROP TRIGGER temp.fault_%1_%2").arg(name, QLatin1String(event)));
+                    continue;
+                }
+                conn().execute(QStringLiteral("CREATE TEMP TRIGGER fault_%1_%2 AFTER %2 ON %3 BEGIN "
+                                              "INSERT INTO tbWrites VALUES (1); "
+                                              "SELECT RAISE(ABORT, 'injected fault') WHERE (SELECT COUNT(*) FROM tbWrites) = %4; END")
+                                   .arg(name, QLatin1String(event), table)
+                                   .arg(failAt));
+            }
+        }
+    }
+
+    const QStringList writtenTables{"STATION.tbDRChargeSlip", "BILLING.tbBillDailyBill", "BILLING.tbBillAdjustInfo",
+                                    "INVENTORY.tbInvStockCard", "STATION.tbDRChargePrint", "STATION.tbDROxygenMonitoring",
+                                    "STATION.tbDRSupervisorTransaction", "STATION.tbStationLogs"};
+};
+
+TEST_F(ChargePostingTest, OneSlipCarriesServicesStockCardsPrintRowsAndLogs)
+{
+    context.IsAllowEditAmount = true;
+    fill(fullSlip());
+    ASSERT_FALSE(charging::checkBeforePosting(grid, context));
+
+    const charging::PostedSlip posted = post();
+    EXPECT_EQ(posted.slipNumber, "C1234D");
+    EXPECT_EQ(posted.services, 3);
+    EXPECT_EQ(posted.stockItems, 2);
+    EXPECT_EQ(scalar("SELECT Chargeslip FROM STATION..tbDRChargeSlip").toInt(), 1235);   // one number for the save
+
+    const db::Recordset bill = conn().query(
+        "SELECT ItemID, Amount, Quantity, RefNum, TransDate, StationID, RequestDocCode, ARCode FROM BILLING..tbBillDailyBill"
+        " WHERE IDNum = '700101' ORDER BY BillID");
+    ASSERT_EQ(bill.rowCount(), 3);
+    EXPECT_EQ(bill.textAt(0, "ItemID"), "OR001");
+    EXPECT_EQ(bill.numberAt(0, "Amount"), 1000);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(bill.textAt(r, "RefNum"), "C1234D");
+        EXPECT_EQ(bill.dateTimeAt(r, "TransDate"), context.ServerDate);
+        EXPECT_EQ(bill.textAt(r, "RequestDocCode"), "D9002");
+    }
+
+    const db::Recordset stock = conn().query(
+        "SELECT ItemID, Quantity, Amount, RefNum, RevenueID, DosageID, StationID FROM INVENTORY..tbInvStockCard ORDER BY SequenceNumber");
+    ASSERT_EQ(stock.rowCount(), 2);
+    EXPECT_EQ(stock.textAt(0, "RevenueID"), "PH");
+    EXPECT_EQ(stock.textAt(0, "DosageID"), "TID");
+    EXPECT_EQ(stock.textAt(1, "RevenueID"), "CS");
+    EXPECT_EQ(stock.textAt(1, "StationID"), "DR");
+    EXPECT_EQ(stock.numberAt(1, "Amount"), 140);
+
+    EXPECT_EQ(count("STATION..tbDRChargePrint WHERE ChargeSlip = 'C1234D'"), 2);
+    EXPECT_EQ(count("STATION..tbDROxygenMonitoring WHERE ChargeSlip = 'C1234D' AND InitialReading = 1000"
+                    " AND LastReading = 800 AND TankNumber = 101"),
+              1);
+    EXPECT_EQ(count("STATION..tbDRSupervisorTransaction WHERE ItemID = 'OR002' AND SupervisorCode = 'SUP01'"
+                    " AND Remarks = 'Editing of Unit Price' AND OldPrice = 500 AND NewPrice = 450"),
+              1);
+}
+
+TEST_F(ChargePostingTest, APackageStockRowIsTaggedAndLeftOffThePrintWhenOnlyPackagesPrint)
+{
+    context.OnlyShowPackageCSlip = true;
+    context.PatientType = QStringLiteral("O");
+    context.IDNum = Visit;
+    fill({{"CS", "GZ01", "GAUZE", "10", "14", "140", "CS01", "", {{col::Package, "PKG1"}}},
+          {"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "1000"}});
+    const QString slip = post().slipNumber;
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE PackageID = 'PKG1' AND RefNum = ?", {slip}), 1);
+    EXPECT_EQ(count("STATION..tbDRChargePrint"), 0);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut WHERE IDNum = ? AND RefNum = ?", {Visit, slip}), 1);   // a visit's bill
+    EXPECT_EQ(count("BILLING..tbBillDailyBill"), 0);
+}
+
+TEST_F(ChargePostingTest, RefusalsComeBeforeAnyWriteAndNameTheRow)
+{
+    using Kind = charging::PostingRefusal::Kind;
+    struct Case {
+        const char *name;
+        QList<Row> rows;
+        Kind kind;
+        QString text;
+        int row;
+    };
+    const Row service{"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "1000"};
+    const Row other{"OR", "OR004", "TUBAL LIGATION", "1", "100", "100"};
+    const Case cases[] = {
+        {"a single entry row", {service}, Kind::Blank, "Can't save a blank data! Please enter charges.", -1},
+        {"blank descriptions", {{"OR", "", "", "", "", ""}, {"", "", "", "", "", ""}}, Kind::Blank,
+         "Can't save a blank data! Please enter charges first.", -1},
+        {"no quantity", {service, {"OR", "OR002", "RECOVERY ROOM", "", "500", ""}}, Kind::NoQuantity,
+         "Please enter quantity to request for RECOVERY ROOM.", 2},
+        {"a duplicate", {service, service}, Kind::Duplicate, "Please double-check list for duplicate items.", -1},
+        {"an incomplete row", {service, {"OR", "OR002", "RECOVERY ROOM", "1", "", ""}, other}, Kind::Incomplete,
+         "Please complete the entry of RECOVERY ROOM before saving.", 2},
+        {"a medicine without dosage after two services",
+         {service, other, {"PH", "2001", "SYNTOCINON AMPULE", "1", "170", "170", "PH01", ""}}, Kind::NoDosage,
+         "DOSAGE ID for SYNTOCINON AMPULE is empty. The system can't process the specified item.", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.FormatEntryGrid();
+        fill(c.rows);
+        const auto refusal = charging::checkBeforePosting(grid, context);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->kind, c.kind);
+        EXPECT_EQ(refusal->text, c.text);
+        EXPECT_EQ(refusal->row, c.row);
+    }
+    context.NotifyZeroAmount = true;
+    grid.FormatEntryGrid();
+    fill({service, {"OR", "OR003", "UNPRICED SERVICE", "1", "0", "0"}});
+    ASSERT_TRUE(charging::checkBeforePosting(grid, context));
+    EXPECT_EQ(charging::checkBeforePosting(grid, context)->text, "Please check items with zero amount.");
+}
+
+TEST_F(ChargePostingTest, AFaultAtAnyWriteLeavesEveryTableAndTheGridAsTheyWere)
+{
+    context.IsAllowEditAmount = true;
+    context.DoctorsMealSetting = true;
+    QList<Row> rows = fullSlip();
+    rows.append({"DR", "DR002", "DELIVERY ROOM FEE", "1", "2500", "2500"});   // a doctors' meal with no amount
+    fill(rows);
+    const QStringList before = snapshot();
+    const QList<QStringList> gridBefore = gridCells();
+
+    const int writes = failEachWriteInTurn([&] { post(); }, [&] {
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(gridCells(), gridBefore);
+    });
+    EXPECT_GT(writes, 10);   // every write of the slip was tried as the failing one
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C1234D'"), 4);   // then the whole slip posted once
+    EXPECT_EQ(count("STATION..tbStationLogs WHERE Remarks = 'DOCTOR MEAL:C1234D:DR002:0:'"), 1);
+}
+
+charging::RevocationContext revocationBy(const QString &user)
+{
+    charging::RevocationContext revocation;
+    revocation.HospNum = QStringLiteral("700001");
+    revocation.IDNum = QStringLiteral("700101");
+    revocation.RoomID = QStringLiteral("R-A");
+    revocation.PatientType = QStringLiteral("I");
+    revocation.UserCode = user;
+    revocation.Remarks = QStringLiteral(" wrong patient ");
+    revocation.SupervisorCode = QStringLiteral("SUP01");
+    revocation.ARCode = QStringLiteral("AR-OR");
+    revocation.StationCode = QStringLiteral("DR");
+    revocation.ServerDate = QDateTime(QDate(2026, 3, 11), QTime(9, 0));
+    return revocation;
+}
+
+TEST_F(ChargePostingTest, RevokingReversesAStockItemAndCancelsAServiceKeepingReasonAndSupervisor)
+{
+    fill({{"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "1000"},
+          {"CS", "GZ01", "GAUZE", "10", "14", "140", "CS01", "", {{col::Package, "PKG1"}}}});
+    post();
+    const charging::PostedCharge gauze{"CS", "GZ01", "GAUZE", "10", "140", "C1234D", "CS01", "PKG1", ""};
+    const charging::PostedCharge section{"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "C1234D", "", "", ""};
+    EXPECT_EQ(charging::standingAmount(conn(), Admission, gauze), 140.0);
+    EXPECT_EQ(charging::standingAmount(conn(), Admission, {"OR", "OR999", "", "1", "1", "C1234D"}), std::nullopt);
+
+    charging::revokeCharge(conn(), drug, gauze, revocationBy("N002"));
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE ItemID = 'GZ01' AND Quantity = -10 AND Amount = -140 AND Status = 'D'"
+                    " AND PackageID = 'PKG1' AND RevenueID = 'CS' AND UserID = 'N002'"),
+              1);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo WHERE IDNum = ? AND RevenueID = 'CS' AND ItemID = 'GZ01' AND Amount = -140"
+                    " AND Quantity = -10 AND RefNum = 'C1234D' AND Remarks = 'wrong patient' AND SupervisorCode = 'SUP01'",
+                    {Admission}),
+              1);
+    EXPECT_EQ(charging::standingAmount(conn(), Admission, gauze), 0.0);
+
+    charging::revokeCharge(conn(), drug, section, revocationBy("N002"));
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR001' AND Amount = -1000 AND Quantity = -1 AND RefNum = 'C1234D'"
+                    " AND Remarks = 'wrong patient' AND SupervisorCode = 'SUP01' AND RoomID = 'R-A' AND ARCode = 'AR-OR'"),
+              1);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1) << "a service has no bill adjustment";
+    EXPECT_EQ(charging::standingAmount(conn(), Admission, section), 0.0);
+}
+
+TEST_F(ChargePostingTest, AFaultAtAnyWriteOfARevocationLeavesEveryTableAsItWas)
+{
+    fill({{"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "1000"},
+          {"CS", "GZ01", "GAUZE", "10", "14", "140", "CS01", "", {{col::Package, "PKG1"}}}});
+    post();
+    const QStringList before = snapshot();
+    const charging::PostedCharge gauze{"CS", "GZ01", "GAUZE", "10", "140", "C1234D", "CS01", "PKG1", ""};
+    const int writes = failEachWriteInTurn([&] { charging::revokeCharge(conn(), drug, gauze, revocationBy("N002")); },
+                                           [&] { EXPECT_EQ(snapshot(), before); });
+    EXPECT_EQ(writes, 4);   // the reversal, its adjustment and its package tag, then the whole revocation
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1);
+}
+
+} // namespace
+} // namespace chargetest

@@ -1,0 +1,147 @@
+// Slip numbers: the forms the settings choose, numbers already used are
+// skipped, a rolled-back save gives its number back, and two workstations in
+// processes of their own never get the same number.
+
+#include "support/TestSupport.h"
+
+#include "services/checks/SlipNumbers.h"
+#include "services/numbering/SlipNumbering.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QSet>
+
+#include <memory>
+
+using numbering::SlipCounter;
+
+namespace {
+
+class SlipNumberingTest : public testsupport::StationTest {
+protected:
+    void setCounters(const QVariant &charge, const QVariant &admission, const QVariant &outPatient)
+    {
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbDRChargeSlip (Chargeslip, IChargeSlip, OChargeSlip, AssessNum)"
+                                      " VALUES (?, ?, ?, 9)"),
+                       {charge, admission, outPatient});
+    }
+    QList<qint64> counters()
+    {
+        return {numbering::counterValue(conn(), SlipCounter::Chargeslip),
+                numbering::counterValue(conn(), SlipCounter::IChargeSlip),
+                numbering::counterValue(conn(), SlipCounter::OChargeSlip),
+                numbering::counterValue(conn(), SlipCounter::AssessNum)};
+    }
+};
+
+TEST_F(SlipNumberingTest, TheSettingsChooseTheFormAndOnlyItsCounterMoves)
+{
+    struct Case {
+        const char *newFormat;
+        bool fifteen;
+        const char *birFormat;
+        bool outPatientVisit;
+        const char *number;
+        QList<qint64> countersAfter;
+    };
+    const Case cases[] = {
+        {"", false, "", false, "C1234D", {1235, 50, 70, 9}},
+        {"000000", false, "000000000000", true, "C001234D", {1235, 50, 70, 9}},
+        {"000000", true, "000000000000", true, "DR1000000000070", {1234, 50, 71, 9}},
+        {"000000", true, "000000000000", false, "DR2000000000050", {1234, 51, 70, 9}},
+        {"", true, "000000000000", true, "C1234D", {1235, 50, 70, 9}},
+        {"000", false, "", false, "C1234D", {1235, 50, 70, 9}},   // a number wider than its pattern stays whole
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbDRChargeSlip"));
+        setCounters(1234, 50, 70);
+        const auto form = numbering::chargeSlipForm(c.newFormat, c.fifteen, c.birFormat, c.outPatientVisit);
+        EXPECT_EQ(numbering::takeNumber(conn(), form), c.number);
+        EXPECT_EQ(counters(), c.countersAfter);
+    }
+}
+
+TEST_F(SlipNumberingTest, NumbersAlreadyUsedAreSkippedForGood)
+{
+    setCounters(1234, 1, 1);
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum) VALUES ('700101', 'C1234D')"));
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (IDNum, RefNum) VALUES ('700201B', 'C1235D ')"));
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (RefNum) VALUES ('C1236D')"));
+    const auto plain = numbering::chargeSlipForm(QString(), false, QString(), false);
+
+    EXPECT_EQ(numbering::takeNumber(conn(), plain), "C1237D");
+    EXPECT_EQ(numbering::counterValue(conn(), SlipCounter::Chargeslip), 1238);
+
+    QLabel label;
+    RefreshNextChargeSlip(&label);
+    EXPECT_EQ(label.text(), "1238");
+}
+
+TEST_F(SlipNumberingTest, NoCounterGivesNoNumberAndARolledBackSaveGivesItsNumberBack)
+{
+    const auto plain = numbering::chargeSlipForm(QString(), false, QString(), false);
+    EXPECT_EQ(numbering::takeNumber(conn(), plain), "");   // no row: no endless retry
+    setCounters(QVariant(), 1, 1);
+    EXPECT_EQ(numbering::takeNumber(conn(), plain), "");   // a Null counter
+    EXPECT_EQ(numbering::counterValue(conn(), SlipCounter::Chargeslip), -1);
+
+    conn().execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = 500"));
+    {
+        db::Transaction save(conn());
+        EXPECT_EQ(numbering::takeNumber(conn(), plain), "C500D");
+        EXPECT_EQ(numbering::takeNumber(conn(), plain), "C501D");
+        save.rollback();
+    }
+    EXPECT_EQ(numbering::counterValue(conn(), SlipCounter::Chargeslip), 500);
+    EXPECT_EQ(numbering::takeNumber(conn(), plain), "C500D");
+}
+
+// Reads the process's output until it ends or the deadline passes.
+QByteArray outputOf(QProcess &process, QDeadlineTimer deadline)
+{
+    QByteArray output;
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        process.waitForReadyRead(50);
+        output += process.readAllStandardOutput();
+    }
+    process.waitForFinished(1000);
+    return output + process.readAllStandardOutput();
+}
+
+TEST_F(SlipNumberingTest, TwoWorkstationsPostingAtOnceNeverShareANumber)
+{
+    setCounters(1, 1, 1);
+    const int perStation = 200;
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("slip_station_process"));
+    std::unique_ptr<QProcess> stations[2];
+    for (int i = 0; i < 2; ++i) {
+        stations[i] = std::make_unique<QProcess>();
+        stations[i]->start(program, {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("WS%1").arg(i + 1),
+                                     QString::number(perStation)});
+    }
+    const QDeadlineTimer deadline(120000);
+    QSet<QString> issued;
+    int slips = 0;
+    for (auto &station : stations) {
+        const QByteArray output = outputOf(*station, deadline);
+        EXPECT_TRUE(output.contains("done\n")) << output.right(400).constData()
+                                               << station->readAllStandardError().constData();
+        EXPECT_FALSE(output.contains("failed")) << output.right(400).constData();
+        for (const QByteArray &line : output.split('\n'))
+            if (line.startsWith("slip ")) {
+                issued.insert(QString::fromLatin1(line.mid(5)));
+                ++slips;
+            }
+    }
+    EXPECT_EQ(slips, 2 * perStation);
+    EXPECT_EQ(issued.size(), 2 * perStation);   // no number twice
+    EXPECT_EQ(count(QStringLiteral("BILLING..tbBillDailyBill")), 2 * perStation);   // no save lost
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbBillDailyBill")).toInt(), 2 * perStation);
+    EXPECT_EQ(numbering::counterValue(conn(), SlipCounter::Chargeslip), 1 + 2 * perStation);
+}
+
+} // namespace

@@ -46,7 +46,7 @@ frmLabor::frmLabor(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLabor"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Mother in Labor"));
     setModal(true);
 
     auto label = [this](int index, const QString &text) {
@@ -127,12 +127,22 @@ void frmLabor::keyPressEvent(QKeyEvent *event)
 
 void frmLabor::Form_Load()
 {
+    // The heading the opener set is the window's title as well.
+    setWindowTitle(lblHeading[0]->text());
     guarded([&] { LoadServerDate(); });
     GetCurrentLaborData(m_idNum);
     enableEndPickers();
     m_endTimeOffset = 60;
     DTPicker1[2]->setMinimumDate(DTPicker1[0]->date());
     applyEndTimeBound();
+    m_entries.take(this);
+}
+
+void frmLabor::reject()
+{
+    if (m_entries.changed() && !ui::confirmDiscard())
+        return;
+    QDialog::reject();
 }
 
 void frmLabor::GetCurrentLaborData(const QString &idNum)

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/NumberBoxes.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -98,23 +99,7 @@ void registerVitalSignsPage(ChartExtensions &chart)
 
 double VitalSignsPage::leadingNumber(const QString &text)
 {
-    const QString s = text.trimmed();
-    int end = 0;
-    bool point = false;
-    while (end < s.size()) {
-        const QChar c = s.at(end);
-        if (c.isDigit()) {
-            ++end;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            ++end;
-        } else {
-            break;
-        }
-    }
-    bool ok = false;
-    const double value = s.left(end).toDouble(&ok);
-    return ok ? value : 0.0;
+    return ui::leadingNumber(text);
 }
 
 void VitalSignsPage::buildControls()

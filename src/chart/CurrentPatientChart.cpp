@@ -4,6 +4,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
 #include "services/ProgramState.h"
+#include "wider/PatientRecords.h"
 
 CurrentPatientChart::CurrentPatientChart(QWidget *window)
     : m_window(window)
@@ -46,11 +47,11 @@ void CurrentPatientChart::reloadPatient()
     try {
         const bool visit = IsOutPatientVisit(p.IDNum.trimmed());
         const QString sql = visit
-            ? QStringLiteral("SELECT v.HospNum, v.AdmDate, 'OPD' AS RoomID, v.Age, m.Sex, "
+            ? QStringLiteral("SELECT v.HospNum, v.AdmDate, 'OPD' AS RoomID, v.Age, m.BirthDate, m.Sex, "
                              "CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) AS PatientName "
                              "FROM PATIENT_DATA..tbOutPatient v LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = v.HospNum "
                              "WHERE v.IDNum = ?")
-            : QStringLiteral("SELECT a.HospNum, a.AdmDate, a.RoomID, a.Age, m.Sex, "
+            : QStringLiteral("SELECT a.HospNum, a.AdmDate, a.RoomID, a.Age, m.BirthDate, m.Sex, "
                              "CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) AS PatientName "
                              "FROM PATIENT_DATA..tbPatient a LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum "
                              "WHERE a.IDNum = ?");
@@ -65,7 +66,8 @@ void CurrentPatientChart::reloadPatient()
         fill(m_header.txtPno, rs.text("HospNum"));
         fill(m_header.txtPatient, rs.text("PatientName").trimmed());
         fill(m_header.txtRoom, rs.text("RoomID"));
-        fill(m_header.txtAge, rs.text("Age"));
+        fill(m_header.txtAge,
+             registry::stayAge(rs.dateTime("BirthDate").date(), rs.text("Age"), sqlconnection().serverDate().date()));
         m_header.txtSex = rs.text("Sex");
         if (m_header.txtDateAdmitted.isEmpty())
             m_header.txtDateAdmitted = formats::formatDateTime(rs.dateTime("AdmDate"));

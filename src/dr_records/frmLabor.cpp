@@ -140,7 +140,7 @@ void frmLabor::Form_Load()
 
 void frmLabor::reject()
 {
-    if (m_entries.changed() && !ui::confirmDiscard())
+    if (!m_entries.mayLeave())
         return;
     QDialog::reject();
 }

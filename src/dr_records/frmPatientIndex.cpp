@@ -13,6 +13,7 @@
 #include "services/Globals.h"
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
+#include "wider/PatientRecords.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -223,7 +224,7 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
         if (master.birthDate.isValid()) {
             txtBirthDate->setText(formats::formatDate(master.birthDate));
             const QDate today = session().ServerDate.isValid() ? session().ServerDate.date() : QDate::currentDate();
-            txtAge->setText(QString::number(today.year() - master.birthDate.year()));
+            txtAge->setText(registry::ageInYears(master.birthDate, today));
         } else {
             txtBirthDate->clear();
             txtAge->clear();

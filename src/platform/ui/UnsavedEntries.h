@@ -20,7 +20,7 @@ bool confirmDiscard();
 // when the window has loaded and again after each save.
 //
 //   m_entries.take({this});               // end of the load, after a save
-//   if (m_entries.changed() && !ui::confirmDiscard()) return;   // leaving
+//   if (!m_entries.mayLeave()) return;    // leaving
 //
 // Entry controls are the text boxes and text areas the user can type into,
 // date and number boxes, combo boxes, check boxes and option buttons, list
@@ -38,6 +38,8 @@ public:
     void clear() { m_kept.clear(); }
 
     bool changed() const;
+    // Nothing changed, or the user agreed to drop the changes (confirmDiscard()).
+    bool mayLeave() const { return !changed() || confirmDiscard(); }
 
     // What a control holds as text; a null text for a control that is no entry.
     static QString valueOf(const QWidget *control);

@@ -131,6 +131,7 @@ void frmUserRights::Form_Load()
     Frame2->setEnabled(false);
     cmdSave->setEnabled(false);
     txtEmployeeID->setFocus();
+    m_entries.take(lstRights);
 }
 
 QString frmUserRights::itemCode(const QString &itemText)
@@ -196,6 +197,8 @@ void frmUserRights::grdUsers_DblClick()
         m_chosen.clear();
     Frame2->setEnabled(loaded);
     cmdSave->setEnabled(loaded);
+    // The chosen user's rights as stored: a change of them is not saved yet.
+    m_entries.take(lstRights);
 }
 
 bool frmUserRights::LoadEmployeeRights()
@@ -272,4 +275,11 @@ void frmUserRights::cmdSave_Click()
 void frmUserRights::cmdClose_Click()
 {
     reject();
+}
+
+void frmUserRights::reject()
+{
+    if (!m_entries.mayLeave())
+        return;
+    QDialog::reject();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -45,6 +47,8 @@ public slots:
     void chkSelectAll_Click();
     void cmdSave_Click();
     void cmdClose_Click();
+    // "&Close" and the close box: asks first when rights were changed and not saved.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -58,5 +62,6 @@ private:
     QString rightsText() const;
 
     QString m_chosen;
+    ui::EntrySnapshot m_entries;   // the chosen user's rights as loaded
     QStringList m_keptCodes;   // held codes the active catalogue does not list
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -57,6 +59,7 @@ signals:
 public slots:
     void cmdSearchDiet_Click();
     void Command1_Click(int index);
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,6 +76,7 @@ private:
     QString m_currentDiet;
     bool m_patientGiven = false;
     bool m_posted = false;
+    ui::EntrySnapshot m_entries;   // as opened
 };
 
 // The diet name of the admission or visit as the chart header shows it

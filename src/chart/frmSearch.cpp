@@ -7,6 +7,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/KeyPressHelper.h"
+#include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
@@ -118,10 +119,7 @@ frmSearch::frmSearch(QWidget *parent)
 
     Label1[0] = new QLabel(QStringLiteral("Patient Searching"), Picture1);
     Label1[0]->setObjectName(QStringLiteral("Label1_0"));
-    QFont titleFont = Label1[0]->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    Label1[0]->setFont(titleFont);
+    ui::styleHeading(Label1[0]);
     panel->addWidget(Label1[0]);
 
     auto *category = new QGroupBox(QStringLiteral("Patient Type"), Picture1);

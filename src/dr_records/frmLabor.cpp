@@ -5,6 +5,7 @@
 #include "dr_records/LaborRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -56,7 +57,7 @@ frmLabor::frmLabor(QWidget *parent)
         return l;
     };
     label(0, QStringLiteral("Mother in Labor"));
-    lblHeading[0]->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    ui::styleHeading(lblHeading[0]);
     label(1, QStringLiteral("Date and time the patient started laboring:"));
     label(4, QStringLiteral("Date and time the patient ended laboring:"));
     label(2, QStringLiteral("Save"));

@@ -16,6 +16,7 @@
 #include "shell/ComponentRegistry.h"
 #include "shell/frmSplash.h"
 #include "wider/CurrentUser.h"
+#include "wider/LoginDialog.h"
 #include "wider/ICDCodeSearch.h"
 #include "wider/Labresultviewer.h"
 #include "wider/PatientCard.h"
@@ -567,9 +568,13 @@ bool mdiDRMenu::runStartUp()
         return unloadMainWindow();
     }
 
-    // 5.
+    // 5. Wrong entries up to the last allowed are not a failed connection.
     if (!user.Connected()) {
-        prompts::critical(QStringLiteral("Connection failed. Please check if you are connected to the network."),
+        prompts::critical(user.AttemptsUsedUp()
+                              ? QStringLiteral("The log-in attempts are used up: a wrong user code or password was "
+                                               "entered %1 times. The program will close.")
+                                    .arg(LoginDialog::MaxAttempts)
+                              : QStringLiteral("Connection failed. Please check if you are connected to the network."),
                           kWarning);
         ReleaseSessionComponents();
         return unloadMainWindow();

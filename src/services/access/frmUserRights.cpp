@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
@@ -34,10 +35,7 @@ frmUserRights::frmUserRights(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("User Rights"));
 
     Label1 = new QLabel(QStringLiteral("Add/ Edit User Rights "), this);
-    QFont heading = Label1->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 3);
-    Label1->setFont(heading);
+    ui::styleHeading(Label1);
 
     Frame1 = new QGroupBox(QStringLiteral("1. Search User"), this);
     txtEmployeeID = new QLineEdit(Frame1);

@@ -179,6 +179,14 @@ mdiDRMenu::mdiDRMenu(QWidget *parent) : QMainWindow(parent)
 
     Agent1 = new AgentCharacter(this);
     Agent1->setObjectName(QStringLiteral("Agent1"));
+    // The character lives beside the alert buttons, in the toolbar's row:
+    // it never covers a window's controls, and nothing covers it.
+    auto *agentPlace = new QWidget(Toolbar1);
+    agentPlace->setObjectName(QStringLiteral("agentPlace"));
+    auto *agentLayout = new QHBoxLayout(agentPlace);
+    agentLayout->setContentsMargins(8, 0, 8, 0);
+    Toolbar1->addWidget(agentPlace);
+    Agent1->dockInto(agentPlace, 48);
     connect(Agent1, &AgentCharacter::doubleClicked, this, &mdiDRMenu::Agent1_DblClick);
 
     ui::WindowRegistry::instance().setMainWindow(this);

@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 const QColor frmSearch::BilledColor(0, 0, 255);
@@ -222,8 +223,14 @@ frmSearch::frmSearch(QWidget *parent)
     // The window sees the keys before its boxes and drops the apostrophe.
     ui::install<ui::DropApostrophe>(this);
 
-    resize(1100, 560);
     InitPatientListGrid();
+    // As wide as the panel and every column of the list (the billing date
+    // included); the main window's area bounds it on a smaller screen.
+    int columns = 0;
+    for (int c = 0; c < mshflexList->Cols(); ++c)
+        columns += mshflexList->isColumnHidden(c) ? 0 : mshflexList->ColWidth(c);
+    const int list = columns + mshflexList->verticalScrollBar()->sizeHint().width() + 2 * mshflexList->frameWidth() + 4;
+    resize(qMax(1100, Picture1->width() + root->spacing() + list + 4), 560);
 }
 
 frmSearch::~frmSearch() = default;

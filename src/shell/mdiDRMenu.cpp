@@ -167,6 +167,10 @@ mdiDRMenu::mdiDRMenu(QWidget *parent) : QMainWindow(parent)
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Closing a window (a report preview, say) returns to the one used
+    // before it, as it was, rather than to the first window opened.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // The viewport's own resize is the one that knows the final size.
     mdiArea->viewport()->installEventFilter(this);
     setCentralWidget(mdiArea);

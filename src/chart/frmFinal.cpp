@@ -144,7 +144,9 @@ frmFinal::frmFinal(QWidget *parent)
     ui::install<ui::UpperCaseFilter>(txtPatient);
     new FunctionKeys(this);
 
-    resize(1180, 720);
+    // As wide as a 1366-pixel screen's work area allows, so the doctors'
+    // names and the lists read whole; a smaller area bounds it.
+    resize(1350, 720);
     Form_Load();
 }
 

@@ -5,6 +5,7 @@
 #include "dr_records/PatientLookup.h"
 #include "dr_records/frmDelivery.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DialogPlacement.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
@@ -191,8 +192,10 @@ void frmPatientIndex::showEvent(QShowEvent *event)
 void frmPatientIndex::Form_Load()
 {
     m_unloaded = false;
+    // 90 twips from the top and left edges of the main window's work area,
+    // below its menu bar.
     if (parentWidget())
-        move(6, 6);   // 90 twips from the top and left edges
+        move(ui::workArea(parentWidget()).topLeft() + QPoint(6, 6));
     tabAdmissions->setTabVisible(1, false);
     tabAdmissions->setTabEnabled(1, false);
     tabAdmissions->setCurrentIndex(0);

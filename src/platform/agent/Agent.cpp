@@ -256,7 +256,10 @@ bool AgentCharacter::speak(const QString &text)
         return false;
     ensureWindow();
     m_balloonText = text;
-    m_window->balloon->setText(text);
+    // A short text on one line; a long one wraps within the balloon's width.
+    QLabel *balloon = m_window->balloon;
+    balloon->setMinimumWidth(qMin(balloon->maximumWidth(), balloon->fontMetrics().horizontalAdvance(text) + 20));
+    balloon->setText(text);
     m_window->balloon->show();
     m_window->adjustSize();
     // The balloon stays long enough to be read, then closes by itself.

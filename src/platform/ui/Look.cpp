@@ -33,9 +33,10 @@ QPalette housePalette()
     p.setColor(QPalette::PlaceholderText, QColor(0x70, 0x70, 0x70));
     p.setColor(QPalette::Link, QColor(0x00, 0x4d, 0x99));
     p.setColor(QPalette::BrightText, Qt::white);
-    // A pale selection with dark text: whatever colour a row's text has
-    // (blue for billed patients, red for cash basis) reads on it.
-    p.setColor(QPalette::Highlight, QColor(0xc4, 0xdd, 0xf2));
+    // A light amber selection with dark text: whatever colour a row's text
+    // has (blue for billed patients, red for cash basis) reads on it, and it
+    // stands out from the light blue of the lists' alternate rows.
+    p.setColor(QPalette::Highlight, QColor(0xfb, 0xd4, 0x6b));
     p.setColor(QPalette::HighlightedText, Qt::black);
     // Disabled text dark enough to read (past notes, locked boxes).
     const QColor disabledText(0x55, 0x55, 0x55);
@@ -46,7 +47,7 @@ QPalette housePalette()
     p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xd6, 0xde, 0xe6));
     p.setColor(QPalette::Disabled, QPalette::HighlightedText, disabledText);
     // The selection stays as clear in a window that is not the active one.
-    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xd3, 0xe3, 0xf1));
+    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xfc, 0xe0, 0x96));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     return p;
 }

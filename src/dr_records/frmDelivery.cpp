@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/NumberBoxes.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
@@ -195,6 +196,7 @@ QWidget *frmDelivery::buildDeliveryTab()
     txtMore = new QLineEdit(fetusFrame);
     txtMore->setObjectName(QStringLiteral("txtMore"));
     txtMore->setReadOnly(true);
+    ui::acceptNumbersOnly(txtMore, ui::Numbers::Whole);   // how many fetuses
     fetusFrame->layout()->addWidget(txtMore);
     options->addWidget(radioGroup(QStringLiteral("AOG/BS"), {QStringLiteral("Term"), QStringLiteral("Pre-Term")},
                                   QStringLiteral("optTerms"), optTerms.data()));

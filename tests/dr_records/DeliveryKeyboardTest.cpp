@@ -158,6 +158,11 @@ TEST_F(DeliveryKeyboard, MeasurementColumnsTakeNumbersOnly)
     grid->setCol(16);   // Remarks: free text
     enter(QStringLiteral("pink, 3.1 kg"));
     EXPECT_EQ(grid->TextMatrix(1, 16), QStringLiteral("pink, 3.1 kg"));
+
+    // The count after "More" is a whole number.
+    w->optFetus[3]->click();
+    QTest::keyClicks(w->txtMore, QStringLiteral("4x.5"));
+    EXPECT_EQ(w->txtMore->text(), QStringLiteral("45"));
 }
 
 TEST_F(DeliveryKeyboard, TheBabyRowsAreCheckedBeforeTheAccessCodeIsAsked)

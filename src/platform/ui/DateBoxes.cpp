@@ -30,8 +30,9 @@ void refuse(QDateTimeEdit *box, const QString &tip)
     QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), tip, box);
 }
 
-// Reads `typed` as the box's kind of value and puts it into the box.
-void applyTyped(QDateTimeEdit *box, const QString &typed)
+// Reads `typed` as the box's kind of value and puts it into the box; false
+// when it was refused.
+bool applyTyped(QDateTimeEdit *box, const QString &typed)
 {
     const QDateTimeEdit::Sections sections = box->displayedSections();
     const bool hasDate = sections & QDateTimeEdit::DateSections_Mask;
@@ -53,12 +54,12 @@ void applyTyped(QDateTimeEdit *box, const QString &typed)
     if (!value.isValid()) {
         refuse(box, QStringLiteral("\"%1\" is not a %2: type it as %3.")
                         .arg(typed, hasDate ? QStringLiteral("date") : QStringLiteral("time"), box->displayFormat()));
-        return;
+        return false;
     }
     if (value < box->minimumDateTime() || value > box->maximumDateTime()) {
         refuse(box, QStringLiteral("%1 is outside %2 to %3.")
                         .arg(shown(box, value), shown(box, box->minimumDateTime()), shown(box, box->maximumDateTime())));
-        return;
+        return false;
     }
     box->setProperty(kRefusal, QString());
     if (!hasTime)
@@ -67,6 +68,7 @@ void applyTyped(QDateTimeEdit *box, const QString &typed)
         box->setTime(value.time());
     else
         box->setDateTime(value);
+    return true;
 }
 
 // The plain entry laid over a box's text while a value is typed into it.
@@ -97,15 +99,15 @@ public:
         end(false);
     }
 
-    // Takes (or drops) what was typed and hides the entry.
-    void finish(bool apply)
+    // Takes (or drops) what was typed and hides the entry; false when what
+    // was typed was refused.
+    bool finish(bool apply)
     {
         if (isHidden() || !m_box)
-            return;
+            return true;
         const QString typed = text().trimmed();
         hide();
-        if (apply && !typed.isEmpty())
-            applyTyped(m_box, typed);
+        return !apply || typed.isEmpty() || applyTyped(m_box, typed);
     }
 
 protected:
@@ -116,9 +118,13 @@ protected:
         case Qt::Key_Enter: {
             // Then Enter does in the box what it always did there, as
             // from the box's last part: a window that moves on with Enter
-            // leaves the box rather than going to its next part.
-            finish(true);
+            // leaves the box rather than going to its next part. A refused
+            // value stops there: Enter must not go on (to a dialog's
+            // default button, say) with the value the box still holds.
+            const bool taken = finish(true);
             backToBox(true);
+            if (!taken)
+                return;
             QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
             QCoreApplication::sendEvent(m_box, &copy);
             return;

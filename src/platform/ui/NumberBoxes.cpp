@@ -7,9 +7,10 @@ namespace ui {
 
 void acceptNumbersOnly(QLineEdit *box, Numbers kind)
 {
+    static const QRegularExpression whole(QStringLiteral(R"(\d*)"));
     static const QRegularExpression decimal(QStringLiteral(R"(\d*\.?\d*)"));
     static const QRegularExpression reading(QStringLiteral(R"([\d./]*)"));
-    const QRegularExpression &pattern = kind == Numbers::Decimal ? decimal : reading;
+    const QRegularExpression &pattern = kind == Numbers::Whole ? whole : kind == Numbers::Decimal ? decimal : reading;
     // One validator per box, reused when the kind changes.
     auto *validator = qobject_cast<QRegularExpressionValidator *>(const_cast<QValidator *>(box->validator()));
     if (!validator || validator->parent() != box)

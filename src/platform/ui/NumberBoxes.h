@@ -8,6 +8,7 @@ namespace ui {
 
 // What a number box takes.
 enum class Numbers {
+    Whole,     // digits only: a count
     Decimal,   // digits with one decimal point: 3.1, 36.8, 98
     Reading,   // digits, points and slashes, as a reading is written: 120/80, 8/9, 37.5
 };

@@ -161,6 +161,15 @@ TEST_F(DateBoxTest, ANonDateOrADateOutOfRangeLeavesTheBoxAsItWasAndSaysWhy)
     type(date, QStringLiteral("12/13/2026"));
     EXPECT_EQ(date->date(), QDate(2026, 12, 13));
     EXPECT_TRUE(ui::typedDateRefusal(date).isEmpty());
+
+    // Enter after a refused value goes no further (a dialog's default
+    // button would act on the old date).
+    int entersSeen = 0;
+    QObject::connect(date, &QAbstractSpinBox::editingFinished, [&] { ++entersSeen; });
+    type(date, QStringLiteral("99/99/2026"));
+    EXPECT_EQ(entersSeen, 0);
+    type(date, QStringLiteral("12/14/2026"));
+    EXPECT_EQ(entersSeen, 1);
 }
 
 TEST_F(DateBoxTest, EscapeDropsWhatWasTypedAndTabMovesOnWithIt)

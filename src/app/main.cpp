@@ -1,3 +1,4 @@
+#include "platform/ui/Look.h"
 #include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DeliveryRoom"));
+    ui::applyLook(app);
 
     mdiDRMenu menu;
     connectSubsystems(menu);

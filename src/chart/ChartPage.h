@@ -31,6 +31,9 @@ public:
     virtual void chartActivated() {}
     // The chart is closing.
     virtual void chartUnloading() {}
+    // Whether the page holds entries the user typed and has not saved (a
+    // note being written, say): the chart asks before it drops them.
+    virtual bool hasUnsavedEntries() const { return false; }
 
 private:
     ChartContext &m_chart;

@@ -5,6 +5,7 @@
 #include "platform/ui/Prompts.h"
 #include "services/PatientHeader.h"
 #include "services/ProgramState.h"
+#include "wider/PatientRecords.h"
 
 CurrentPatientChart::CurrentPatientChart(QWidget *window)
     : m_window(window)

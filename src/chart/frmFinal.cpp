@@ -12,6 +12,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -143,7 +144,9 @@ frmFinal::frmFinal(QWidget *parent)
     ui::install<ui::UpperCaseFilter>(txtPatient);
     new FunctionKeys(this);
 
-    resize(1180, 720);
+    // As wide as a 1366-pixel screen's work area allows, so the doctors'
+    // names and the lists read whole; a smaller area bounds it.
+    resize(1350, 720);
     Form_Load();
 }
 
@@ -416,8 +419,22 @@ void frmFinal::Form_Unload()
         p->chartUnloading();
 }
 
+bool frmFinal::hasUnsavedEntries() const
+{
+    for (const ChartPage *p : m_pages) {
+        if (p && p->hasUnsavedEntries())
+            return true;
+    }
+    return false;
+}
+
 void frmFinal::closeEvent(QCloseEvent *event)
 {
+    // The close box and the program's closing ask too.
+    if (!m_dropConfirmed && hasUnsavedEntries() && !ui::confirmDiscard()) {
+        event->ignore();
+        return;
+    }
     guarded([&] { Form_Unload(); });
     QWidget::closeEvent(event);
 }
@@ -794,11 +811,16 @@ void frmFinal::cmdNextPatient_Click(int index)
 
 void frmFinal::cmdExit_Click()
 {
+    // Typed entries first, before the chart's own question.
+    if (hasUnsavedEntries() && !ui::confirmDiscard())
+        return;
     if (const ChartAction &before = chartExtensions().beforeExit)
         before(*this);
     if (!prompts::question(QStringLiteral("Do you want to close the current window?"), QStringLiteral("Confirmation")))
         return;
+    m_dropConfirmed = true;
     close();
+    m_dropConfirmed = false;
     if (auto *list = ui::WindowRegistry::instance().find<frmSearch>()) {
         for (QLabel *link : list->lblProcedures)
             link->setEnabled(false);

@@ -123,6 +123,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A page holds typed entries that are not saved.
+    bool hasUnsavedEntries() const;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -142,6 +144,7 @@ private:
     void setDoctors(const QStringList &codes);
 
     std::array<ChartPage *, chartSlotCount> m_pages{};
+    bool m_dropConfirmed = false;   // the leaving has asked about unsaved entries
     bool m_inPatient = true;
     QString m_shownIDNum;   // the admission/visit whose data the header holds
     QString m_roomRateText; // CurrentRoomRate as this chart loaded it

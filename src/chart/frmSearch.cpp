@@ -8,6 +8,7 @@
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/KeyPressHelper.h"
+#include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 const QColor frmSearch::BilledColor(0, 0, 255);
@@ -113,10 +115,7 @@ frmSearch::frmSearch(QWidget *parent)
 
     Label1[0] = new QLabel(QStringLiteral("Patient Searching"), Picture1);
     Label1[0]->setObjectName(QStringLiteral("Label1_0"));
-    QFont titleFont = Label1[0]->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    Label1[0]->setFont(titleFont);
+    ui::styleHeading(Label1[0]);
     panel->addWidget(Label1[0]);
 
     auto *category = new QGroupBox(QStringLiteral("Patient Type"), Picture1);
@@ -219,8 +218,14 @@ frmSearch::frmSearch(QWidget *parent)
     // The window sees the keys before its boxes and drops the apostrophe.
     ui::install<ui::DropApostrophe>(this);
 
-    resize(1100, 560);
     InitPatientListGrid();
+    // As wide as the panel and every column of the list (the billing date
+    // included); the main window's area bounds it on a smaller screen.
+    int columns = 0;
+    for (int c = 0; c < mshflexList->Cols(); ++c)
+        columns += mshflexList->isColumnHidden(c) ? 0 : mshflexList->ColWidth(c);
+    const int list = columns + mshflexList->verticalScrollBar()->sizeHint().width() + 2 * mshflexList->frameWidth() + 4;
+    resize(qMax(1100, Picture1->width() + root->spacing() + list + 4), 560);
 }
 
 frmSearch::~frmSearch() = default;

@@ -544,6 +544,7 @@ bool frmChart::Form_Load()
 
         loadRecord();
         applySwitches();
+        m_entries.take(this);
         return true;
     } catch (const std::exception &e) {
         ShowUnexpectedError(e);

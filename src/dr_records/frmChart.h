@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QDialog>
@@ -140,6 +142,8 @@ public:
 public slots:
     void cmdOption_Click(int index);
     void cmdReset_Click();
+    // The close box: asks first when entries were changed and not saved.
+    void reject() override;
 
     void txtSurgeon_KeyPress(int index);
     void txtAnesthesiologist_KeyPress();
@@ -185,6 +189,8 @@ private:
     QString m_procedureID;
     QString m_procedureName;
     std::array<QLabel *, 16> m_lblInfo{};
+    ui::EntrySnapshot m_entries;   // as loaded or last saved
+    bool m_dropConfirmed = false;  // "&Close" has asked about them
 };
 
 namespace dr_records {

@@ -275,6 +275,7 @@ bool frmChart::SaveOperationChart()
         ShowUnexpectedError(e);
         return false;
     }
+    m_entries.take(this);   // what is shown now is saved
     prompts::information(QStringLiteral("Details of operation saved."), kNotification);
     return true;
 }
@@ -339,8 +340,22 @@ void frmChart::UpdateChartField(qint64 operatingNum, const QString &column, cons
 
 void frmChart::closeChart()
 {
-    if (prompts::question(QStringLiteral("Are you sure to close this window?"), QStringLiteral("Confirmation")))
-        reject();
+    // Unsaved entries are asked about first, then the window's own question.
+    if (!m_entries.mayLeave())
+        return;
+    if (!prompts::question(QStringLiteral("Are you sure to close this window?"), QStringLiteral("Confirmation")))
+        return;
+    m_dropConfirmed = true;
+    reject();
+    m_dropConfirmed = false;
+}
+
+void frmChart::reject()
+{
+    // The close box asks about unsaved entries too.
+    if (!m_dropConfirmed && !m_entries.mayLeave())
+        return;
+    QDialog::reject();
 }
 
 void frmChart::printChart()

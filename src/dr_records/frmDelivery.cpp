@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/NumberBoxes.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
@@ -76,6 +77,10 @@ frmDelivery::frmDelivery(QWidget *parent)
     resize(1000, 680);
     buildWindow();
     ui::install<ui::DropApostrophe>(this);
+    // The editors and pick lists only carry values into the grid's cells.
+    m_entries.ignore(txtEntryBaby);
+    m_entries.ignore(lstSex);
+    m_entries.ignore(lstDeliveryModes);
 }
 
 void frmDelivery::keyPressEvent(QKeyEvent *event)
@@ -194,6 +199,7 @@ QWidget *frmDelivery::buildDeliveryTab()
     txtMore = new QLineEdit(fetusFrame);
     txtMore->setObjectName(QStringLiteral("txtMore"));
     txtMore->setReadOnly(true);
+    ui::acceptNumbersOnly(txtMore, ui::Numbers::Whole);   // how many fetuses
     fetusFrame->layout()->addWidget(txtMore);
     options->addWidget(radioGroup(QStringLiteral("AOG/BS"), {QStringLiteral("Term"), QStringLiteral("Pre-Term")},
                                   QStringLiteral("optTerms"), optTerms.data()));
@@ -217,16 +223,17 @@ QWidget *frmDelivery::buildDeliveryTab()
     mshflexEntry->setSelectionBehavior(QAbstractItemView::SelectItems);
     layout->addWidget(mshflexEntry, 1);
 
-    // The in-place editors float over the grid's cells.
+    // The in-place editors float over the grid's cells; the lists lie on the
+    // window, so the grid's edge never cuts them.
     txtEntryBaby = new QLineEdit(mshflexEntry->viewport());
     txtEntryBaby->setObjectName(QStringLiteral("txtEntryBaby"));
     txtEntryBaby->hide();
-    lstSex = new QListWidget(mshflexEntry->viewport());
+    lstSex = new QListWidget(this);
     lstSex->setObjectName(QStringLiteral("lstSex"));
     lstSex->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
     lstSex->setFixedHeight(48);
     lstSex->hide();
-    lstDeliveryModes = new QListWidget(mshflexEntry->viewport());
+    lstDeliveryModes = new QListWidget(this);
     lstDeliveryModes->setObjectName(QStringLiteral("lstDeliveryModes"));
     lstDeliveryModes->setFixedHeight(110);
     lstDeliveryModes->hide();
@@ -244,6 +251,7 @@ QWidget *frmDelivery::buildDeliveryTab()
     connect(lstSex, &QListWidget::itemDoubleClicked, this, &frmDelivery::lstSex_DblClick);
     connect(lstDeliveryModes, &QListWidget::itemDoubleClicked, this, &frmDelivery::lstDeliveryModes_DblClick);
     txtEntryBaby->installEventFilter(this);
+    mshflexEntry->viewport()->installEventFilter(this);
     lstSex->installEventFilter(this);
     lstDeliveryModes->installEventFilter(this);
     return page;
@@ -307,6 +315,27 @@ QWidget *frmDelivery::buildStaffTab()
 void frmDelivery::Form_Load()
 {
     setLoaded();
+    loadWindow();
+    m_entries.take(this);
+}
+
+bool frmDelivery::hasUnsavedEntries() const
+{
+    // Text typed into a cell's editor and not yet put into the cell counts too.
+    const bool typing = !txtEntryBaby->isHidden()
+                        && txtEntryBaby->text() != mshflexEntry->TextMatrix(mshflexEntry->Row(), mshflexEntry->Col());
+    return typing || m_entries.changed();
+}
+
+void frmDelivery::reject()
+{
+    if (hasUnsavedEntries() && !ui::confirmDiscard())
+        return;
+    QDialog::reject();
+}
+
+void frmDelivery::loadWindow()
+{
     try {
         // 1. Header from the properties.
         lblInfo(5)->setText(m_patientIDNum);

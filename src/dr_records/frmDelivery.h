@@ -1,7 +1,9 @@
 #pragma once
 
 #include "services/StationWindows.h"
+#include "platform/ui/UnsavedEntries.h"
 
+#include <QRect>
 #include <QStringList>
 #include <QVariantList>
 
@@ -92,8 +94,13 @@ public:
     // values, with the codes derived from the options now.
     QVariantList deliveryArguments(const QString &validatedUser) const;
 
+    // Entries typed since the window loaded (or saved) that are not saved.
+    bool hasUnsavedEntries() const;
+
 public slots:
     void Form_Load() override;
+    // "Exit" and the close box: asks first when typed entries would be dropped.
+    void reject() override;
     void dtpDel_Change(int index);
     void dtpOperation_Change(int index);
     void optFetus_Click(int index);
@@ -118,6 +125,7 @@ protected:
 
 private:
     void buildWindow();
+    void loadWindow();
     QWidget *buildDeliveryTab();
     QWidget *buildStaffTab();
     void loadRecord();
@@ -128,6 +136,12 @@ private:
     void deleteRow();
     bool cellRefused(int row, int col) const;
     void pickFromList(QListWidget *list, int col);
+    void hideEditor(QWidget *editor);
+    void hideEditors();
+    // A cell's place in the grid's viewport, scrolled into view.
+    QRect cellArea(int row, int col) const;
+    void placePickList(QListWidget *list, int row, int col);
+    void placeEditors();
     void doctorLookup(QLineEdit *box, QLabel *label);
     void staffLookup(QLineEdit *box, QLabel *label);
 
@@ -140,4 +154,5 @@ private:
     bool m_loadingGrid = false;
     std::array<QLabel *, 32> m_lblInfo{};
     QStringList m_deliveryModes;   // as loaded, in list order
+    ui::EntrySnapshot m_entries;   // as loaded
 };

@@ -8,14 +8,17 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/NumberBoxes.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace {
 
@@ -61,9 +64,7 @@ void frmDelivery::LoadDeliveryModes()
 void frmDelivery::SetBabyGridHeader(int count)
 {
     m_loadingGrid = true;
-    txtEntryBaby->hide();
-    lstSex->hide();
-    lstDeliveryModes->hide();
+    hideEditors();
     const QStringList captions = babyGridCaptions();
     mshflexEntry->setRows(1);
     mshflexEntry->setHeaders(captions);
@@ -105,22 +106,40 @@ bool frmDelivery::cellRefused(int row, int col) const
     return false;
 }
 
+void frmDelivery::hideEditor(QWidget *editor)
+{
+    // A focused widget that hides passes the focus on as Tab would, and Tab
+    // in the grid moves its cell: the grid takes the focus back first.
+    if (editor->hasFocus())
+        mshflexEntry->setFocus(Qt::OtherFocusReason);
+    editor->hide();
+}
+
+void frmDelivery::hideEditors()
+{
+    for (QWidget *editor : {static_cast<QWidget *>(txtEntryBaby), static_cast<QWidget *>(lstSex),
+                            static_cast<QWidget *>(lstDeliveryModes)})
+        hideEditor(editor);
+}
+
 void frmDelivery::mshflexEntry_EnterCell()
 {
     if (m_loadingGrid)
         return;
     const int row = mshflexEntry->Row();
     const int col = mshflexEntry->Col();
-    if (!mshflexEntry->isDataRow(row) || col < kNameCol || cellRefused(row, col))
+    if (!mshflexEntry->isDataRow(row) || col < kNameCol || cellRefused(row, col)) {
+        hideEditors();
         return;
+    }
     if (col == kSexCol || col == kModeCol) {
-        txtEntryBaby->hide();
+        hideEditor(txtEntryBaby);
+        hideEditor(col == kSexCol ? lstDeliveryModes : lstSex);
         PutPickList(col, row);
         return;
     }
-    lstSex->hide();
-    lstDeliveryModes->hide();
-    txtEntryBaby->setText(mshflexEntry->TextMatrix(row, col));
+    hideEditor(lstSex);
+    hideEditor(lstDeliveryModes);
     PutEntryBox(col, row);
     txtEntryBaby->selectAll();
     txtEntryBaby->setFocus();
@@ -131,10 +150,29 @@ void frmDelivery::mshflexEntry_Click()
     mshflexEntry_EnterCell();
 }
 
+QRect frmDelivery::cellArea(int row, int col) const
+{
+    // The cell scrolled into view first, so the editor lands on it.
+    const QModelIndex index = mshflexEntry->model()->index(mshflexEntry->tableRow(row), col);
+    mshflexEntry->scrollTo(index);
+    return mshflexEntry->visualRect(index);
+}
+
 void frmDelivery::PutEntryBox(int col, int row)
 {
-    const QRect cell = mshflexEntry->visualRect(mshflexEntry->model()->index(mshflexEntry->tableRow(row), col));
-    txtEntryBaby->setGeometry(cell.x() + 2, cell.y() + 2, qMax(20, cell.width() - 1), cell.height());
+    // The measurements take numbers only; names, times and remarks any text.
+    switch (col) {
+    case 4: case 14:   // APGAR, BP of Mother: 8/9, 120/80
+        ui::acceptNumbersOnly(txtEntryBaby, ui::Numbers::Reading);
+        break;
+    case 6: case 7: case 8: case 9: case 10: case 11: case 13:   // weight, lengths, temperature
+        ui::acceptNumbersOnly(txtEntryBaby, ui::Numbers::Decimal);
+        break;
+    default:
+        ui::acceptAnyText(txtEntryBaby);
+        break;
+    }
+    txtEntryBaby->setGeometry(cellArea(row, col));
     txtEntryBaby->show();
     txtEntryBaby->raise();
     txtEntryBaby->setText(mshflexEntry->TextMatrix(row, col));
@@ -149,8 +187,7 @@ void frmDelivery::PutPickList(int col, int row)
         list = lstDeliveryModes;
     if (!list)
         return;
-    const QRect cell = mshflexEntry->visualRect(mshflexEntry->model()->index(mshflexEntry->tableRow(row), col));
-    list->setGeometry(cell.x() + 2, cell.y() + 2, qMax(60, cell.width()), list->height());
+    placePickList(list, row, col);
     if (list->isHidden()) {
         list->show();
         list->raise();
@@ -163,6 +200,32 @@ void frmDelivery::PutPickList(int col, int row)
             list->setCurrentRow(i);
             break;
         }
+    }
+}
+
+void frmDelivery::placePickList(QListWidget *list, int row, int col)
+{
+    // The list lies on the window, not in the grid, so that it is never cut
+    // by the grid's edge, and it is as wide as its longest entry.
+    const QRect cell = cellArea(row, col);
+    const QPoint at = mshflexEntry->viewport()->mapTo(this, cell.topLeft());
+    const int entries = list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                        + (list->verticalScrollBar()->isVisible() ? list->verticalScrollBar()->width() : 0) + 4;
+    list->setGeometry(at.x(), at.y(), qMax(cell.width(), entries), list->height());
+}
+
+void frmDelivery::placeEditors()
+{
+    // The open editor follows its cell when the grid scrolls or resizes.
+    const int row = mshflexEntry->Row();
+    const int col = mshflexEntry->Col();
+    if (!mshflexEntry->isDataRow(row))
+        return;
+    if (!txtEntryBaby->isHidden())
+        txtEntryBaby->setGeometry(cellArea(row, col));
+    for (QListWidget *list : {lstSex, lstDeliveryModes}) {
+        if (!list->isHidden())
+            placePickList(list, row, col);
     }
 }
 
@@ -188,28 +251,31 @@ void frmDelivery::txtEntryBaby_KeyDown()
 
 void frmDelivery::mshflexEntry_LeaveCell()
 {
-    txtEntryBaby->hide();
+    hideEditor(txtEntryBaby);
     txtEntryBaby->clear();
 }
 
 void frmDelivery::mshflexEntry_Scroll()
 {
-    if (MovedByEnter) {
-        mshflexEntry_EnterCell();
-        MovedByEnter = false;
-    } else {
-        txtEntryBaby->hide();
-    }
+    // The editor stays on the highlighted cell (it used to be hidden, or
+    // left over another cell, by the scroll that follows a move).
+    MovedByEnter = false;
+    placeEditors();
 }
 
 void frmDelivery::pickFromList(QListWidget *list, int col)
 {
-    list->hide();
+    QListWidgetItem *item = list->currentItem();
+    if (!item) {
+        // Nothing highlighted: nothing to write, and the list stays open.
+        QApplication::beep();
+        return;
+    }
+    hideEditor(list);
     const int row = mshflexEntry->Row();
     if (!mshflexEntry->isDataRow(row))
         return;
-    QListWidgetItem *item = list->currentItem();
-    mshflexEntry->setTextMatrix(row, col, item ? item->text() : QString());
+    mshflexEntry->setTextMatrix(row, col, item->text());
     mshflexEntry->setCol(col + 1);   // opens the editor of the next cell
 }
 
@@ -238,6 +304,8 @@ bool frmDelivery::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::Resize && watched == mshflexEntry->viewport())
+        placeEditors();
     return QDialog::eventFilter(watched, event);
 }
 

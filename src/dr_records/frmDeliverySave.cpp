@@ -107,9 +107,11 @@ void frmDelivery::save()
                              QStringLiteral("Notification"));
         return;
     }
-    if (!validateUser())
-        return;
+    // Every check that needs no user comes before the access code, so that
+    // it is typed once.
     if (!ValidateBabyRows())
+        return;
+    if (!validateUser())
         return;
     try {
         LoadServerDate();
@@ -163,6 +165,6 @@ void frmDelivery::deleteRow()
         ShowUnexpectedError(QStringLiteral("Cannot remove the last row of the grid."));
         return;
     }
-    txtEntryBaby->hide();
+    hideEditors();
     mshflexEntry->RemoveItem(row);
 }

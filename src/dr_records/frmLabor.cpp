@@ -5,6 +5,7 @@
 #include "dr_records/LaborRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -46,7 +47,7 @@ frmLabor::frmLabor(QWidget *parent)
     : StationDialog(parent)
 {
     setObjectName(QStringLiteral("frmLabor"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Mother in Labor"));
     setModal(true);
 
     auto label = [this](int index, const QString &text) {
@@ -56,7 +57,7 @@ frmLabor::frmLabor(QWidget *parent)
         return l;
     };
     label(0, QStringLiteral("Mother in Labor"));
-    lblHeading[0]->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    ui::styleHeading(lblHeading[0]);
     label(1, QStringLiteral("Date and time the patient started laboring:"));
     label(4, QStringLiteral("Date and time the patient ended laboring:"));
     label(2, QStringLiteral("Save"));
@@ -120,12 +121,22 @@ void frmLabor::keyPressEvent(QKeyEvent *event)
 
 void frmLabor::Form_Load()
 {
+    // The heading the opener set is the window's title as well.
+    setWindowTitle(lblHeading[0]->text());
     guarded([&] { LoadServerDate(); });
     GetCurrentLaborData(m_idNum);
     enableEndPickers();
     m_endTimeOffset = 60;
     DTPicker1[2]->setMinimumDate(DTPicker1[0]->date());
     applyEndTimeBound();
+    m_entries.take(this);
+}
+
+void frmLabor::reject()
+{
+    if (!m_entries.mayLeave())
+        return;
+    QDialog::reject();
 }
 
 void frmLabor::GetCurrentLaborData(const QString &idNum)

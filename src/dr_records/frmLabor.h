@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/StationWindows.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QDate>
 #include <QTime>
@@ -45,6 +46,8 @@ public:
 
 public slots:
     void Form_Load() override;
+    // "Close" and the close box: asks first when the entries were changed.
+    void reject() override;
     void lblHeading_Click(int index);
     void chkEnded_Click();
     void DTPicker1_Change(int index);
@@ -61,4 +64,5 @@ private:
     QString m_idNum;
     int m_endTimeOffset = 60;   // seconds after the start time that the end time may begin
     std::array<dr_records::LabelButton *, 3> m_buttons{};
+    ui::EntrySnapshot m_entries;   // as loaded
 };

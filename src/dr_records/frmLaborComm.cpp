@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
@@ -42,7 +43,7 @@ frmLaborComm::frmLaborComm(QWidget *parent)
 
     lblHeading[0] = new QLabel(QStringLiteral("Mothers in Labor"), this);
     lblHeading[0]->setObjectName(QStringLiteral("lblHeading_0"));
-    lblHeading[0]->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    ui::styleHeading(lblHeading[0]);
 
     mshflexLabor = new ui::FlexGrid(this);
     mshflexLabor->setObjectName(QStringLiteral("mshflexLabor"));

@@ -5,6 +5,7 @@
 #include "dr_records/PatientLookup.h"
 #include "dr_records/frmDelivery.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DialogPlacement.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
@@ -15,6 +16,7 @@
 #include "services/Parameters.h"
 #include "services/PatientHeader.h"
 #include "services/ProgramState.h"
+#include "wider/PatientRecords.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -185,8 +187,10 @@ void frmPatientIndex::applyCaptions()
 void frmPatientIndex::Form_Load()
 {
     m_unloaded = false;
+    // 90 twips from the top and left edges of the main window's work area,
+    // below its menu bar.
     if (parentWidget())
-        move(6, 6);   // 90 twips from the top and left edges
+        move(ui::workArea(parentWidget()).topLeft() + QPoint(6, 6));
     tabAdmissions->setTabVisible(1, false);
     tabAdmissions->setTabEnabled(1, false);
     tabAdmissions->setCurrentIndex(0);
@@ -218,7 +222,7 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
         if (master.birthDate.isValid()) {
             txtBirthDate->setText(formats::formatDate(master.birthDate));
             const QDate today = session().ServerDate.isValid() ? session().ServerDate.date() : QDate::currentDate();
-            txtAge->setText(QString::number(today.year() - master.birthDate.year()));
+            txtAge->setText(registry::ageInYears(master.birthDate, today));
         } else {
             txtBirthDate->clear();
             txtAge->clear();

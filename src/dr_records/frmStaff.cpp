@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/Look.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 
@@ -47,7 +48,7 @@ frmStaff::frmStaff(QWidget *parent)
     lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
     lblTitle = new QLabel(QStringLiteral("DR Staff  "), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold;"));
+    ui::styleHeading(lblTitle);
     lblHelpTip = new QLabel(QStringLiteral("Type the Lastname to Search, Use the Arrow Keys to Select and  then Press "
                                            "<Enter> Press <Esc> Key to change search item"),
                             this);

@@ -28,6 +28,12 @@ void fill(report::Report &opened, const QVariantList &values)
     opened.setParameterValues(values);
 }
 
+// A preview shown without a title is titled by its report.
+QString previewTitle(const QString &title, const report::Report &shown)
+{
+    return title.isEmpty() ? shown.title() : title;
+}
+
 } // namespace
 
 std::shared_ptr<report::Report> &CurrentReport()
@@ -69,7 +75,7 @@ void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bo
         report::frmReportMedicationsheet sheet(ui::WindowRegistry::instance().mainWindow());
         g_lastSheet = &sheet;
         sheet.setShowGroupTree(showGroupTree);
-        sheet.setWindowTitle(title);
+        sheet.setWindowTitle(previewTitle(title, *current));
         sheet.load(current);
         QObject::connect(&sheet, &report::frmReportMedicationsheet::closed, [] { CurrentReport().reset(); });
         sheet.exec();
@@ -85,10 +91,13 @@ void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bo
     QObject::connect(viewer, &report::frmReportViewer::closed, [] { CurrentReport().reset(); });
     ui::WindowRegistry::instance().track(viewer);
     ui::showModeless(viewer);
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(viewer->parentWidget()))
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(viewer->parentWidget())) {
+        // Without a title of its own the preview's frame shows the report's.
+        frame->setWindowTitle(previewTitle(title, *current));
         frame->showMaximized();
-    else
+    } else {
         viewer->showMaximized();
+    }
 }
 
 report::frmReportViewer *lastReportViewer()

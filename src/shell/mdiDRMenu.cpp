@@ -16,6 +16,7 @@
 #include "shell/ComponentRegistry.h"
 #include "shell/frmSplash.h"
 #include "wider/CurrentUser.h"
+#include "wider/LoginDialog.h"
 #include "wider/ICDCodeSearch.h"
 #include "wider/Labresultviewer.h"
 #include "wider/PatientCard.h"
@@ -166,6 +167,10 @@ mdiDRMenu::mdiDRMenu(QWidget *parent) : QMainWindow(parent)
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Closing a window (a report preview, say) returns to the one used
+    // before it, as it was, rather than to the first window opened.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // The viewport's own resize is the one that knows the final size.
     mdiArea->viewport()->installEventFilter(this);
     setCentralWidget(mdiArea);
@@ -178,6 +183,14 @@ mdiDRMenu::mdiDRMenu(QWidget *parent) : QMainWindow(parent)
 
     Agent1 = new AgentCharacter(this);
     Agent1->setObjectName(QStringLiteral("Agent1"));
+    // The character lives beside the alert buttons, in the toolbar's row:
+    // it never covers a window's controls, and nothing covers it.
+    auto *agentPlace = new QWidget(Toolbar1);
+    agentPlace->setObjectName(QStringLiteral("agentPlace"));
+    auto *agentLayout = new QHBoxLayout(agentPlace);
+    agentLayout->setContentsMargins(8, 0, 8, 0);
+    Toolbar1->addWidget(agentPlace);
+    Agent1->dockInto(agentPlace, 48);
     connect(Agent1, &AgentCharacter::doubleClicked, this, &mdiDRMenu::Agent1_DblClick);
 
     ui::WindowRegistry::instance().setMainWindow(this);
@@ -567,9 +580,13 @@ bool mdiDRMenu::runStartUp()
         return unloadMainWindow();
     }
 
-    // 5.
+    // 5. Wrong entries up to the last allowed are not a failed connection.
     if (!user.Connected()) {
-        prompts::critical(QStringLiteral("Connection failed. Please check if you are connected to the network."),
+        prompts::critical(user.AttemptsUsedUp()
+                              ? QStringLiteral("The log-in attempts are used up: a wrong user code or password was "
+                                               "entered %1 times. The program will close.")
+                                    .arg(LoginDialog::MaxAttempts)
+                              : QStringLiteral("Connection failed. Please check if you are connected to the network."),
                           kWarning);
         ReleaseSessionComponents();
         return unloadMainWindow();

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -102,6 +104,19 @@ void CodeSearchPicker::Search()
         for (int c = 0; c < m_kind.columns.size(); ++c)
             grdList->setTextMatrix(r + 1, c + 1, row.value(m_kind.columns[c].name).toString());
     }
+    // Every column as wide as its caption and texts (a doctor's specialty,
+    // say), and the window as wide as the columns, as far as the screen allows.
+    int columns = 0;
+    for (int c = 0; c < grdList->Cols(); ++c) {
+        if (grdList->ColWidth(c) > 0)
+            grdList->fitColWidth(c);
+        columns += grdList->ColWidth(c);
+    }
+    const int wanted = columns + grdList->verticalScrollBar()->sizeHint().width() + 2 * grdList->frameWidth()
+                       + layout()->contentsMargins().left() + layout()->contentsMargins().right() + 4;
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    if (wanted > width())
+        resize(screen.isValid() ? qMin(wanted, screen.width()) : wanted, height());
     if (!m_rows.isEmpty())
         grdList->setRow(1);
     lblCount->setText(m_rows.size() >= ListLimit ? QStringLiteral("First %1 entries; type more to narrow the list.").arg(ListLimit)

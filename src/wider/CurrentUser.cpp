@@ -46,6 +46,7 @@ void clsCurrentUser::openConnection()
 void clsCurrentUser::ShowMain()
 {
     m_connected = false;
+    m_attemptsUsedUp = false;
     LoginDialog dialog(hwndParentForm);
     try {
         openConnection();
@@ -59,6 +60,7 @@ void clsCurrentUser::ShowMain()
     });
     if (dialog.exec() == QDialog::Accepted && !EmployeeCode.isEmpty())
         m_connected = true;
+    m_attemptsUsedUp = dialog.attemptsUsedUp();
 }
 
 bool clsCurrentUser::login(const QString &userCode, const QString &password)

@@ -54,6 +54,9 @@ public:
     // dialog says why and each Log In tries again.
     void ShowMain();
     bool Connected() const { return m_connected; }
+    // The last ShowMain ended because a wrong user code or password was
+    // entered as often as the dialog allows (not because the user gave up).
+    bool AttemptsUsedUp() const { return m_attemptsUsedUp; }
 
     db::Connection &sqlconnection();
     bool hasConnection() const { return bool(m_connection); }
@@ -85,5 +88,6 @@ private:
 
     std::unique_ptr<db::Connection> m_connection;
     bool m_connected = false;
+    bool m_attemptsUsedUp = false;
     TessixClasses m_classes;
 };

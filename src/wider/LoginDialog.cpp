@@ -1,6 +1,7 @@
 #include "LoginDialog.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/DialogPlacement.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -9,14 +10,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int MaxAttempts = 3;
-}
-
 LoginDialog::LoginDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Log In"));
     setObjectName(QStringLiteral("LoginDialog"));
+    ui::centreOnAsker(this);
 
     txtUserCode = new QLineEdit(this);
     txtUserCode->setObjectName(QStringLiteral("txtUserCode"));

@@ -20,6 +20,9 @@ public:
     // Shows why the databases could not be opened; Log In stays enabled, so
     // the check (which opens them again) can be retried once the cause is mended.
     void setConnectionFailed(const QString &reason);
+    // The dialog closed after the last wrong entry it allows.
+    bool attemptsUsedUp() const { return m_attempts >= MaxAttempts; }
+    static constexpr int MaxAttempts = 3;
 
     QLineEdit *txtUserCode = nullptr;
     QLineEdit *txtPassword = nullptr;

@@ -65,14 +65,11 @@ Account accountOf(const QString &accountNumber, const QString &company)
     return a;
 }
 
-QString yearsBetween(const QDate &birth, const QDate &day)
+// The date the ages are counted on: the server's, as the windows show it.
+QDate serverDay(db::Connection &connection)
 {
-    if (!birth.isValid() || !day.isValid() || birth > day)
-        return QString();
-    int years = day.year() - birth.year();
-    if (day.month() < birth.month() || (day.month() == birth.month() && day.day() < birth.day()))
-        --years;
-    return QString::number(years);
+    const QDateTime now = connection.serverDate();
+    return now.isValid() ? now.date() : QDate::currentDate();
 }
 
 // A flag column that is true unless it holds a zero (Null counts as approved).
@@ -82,6 +79,18 @@ bool approved(const db::Recordset &rs, const QString &field)
 }
 
 } // namespace
+
+QString ageInYears(const QDate &birth, const QDate &on)
+{
+    if (!birth.isValid() || !on.isValid())
+        return QString();
+    return QString::number(on.year() - birth.year());
+}
+
+QString stayAge(const QDate &birth, const QString &recorded, const QDate &on)
+{
+    return birth.isValid() ? ageInYears(birth, on) : recorded.trimmed();
+}
 
 QString completeName(const QString &last, const QString &first, const QString &middle)
 {
@@ -135,9 +144,7 @@ db::Recordset RecordBase::lookUp(const QString &sql, const QString &key) const
 
 void PatientRecord::clear()
 {
-    const QString ageOfStay = AgeOfStay;
     reset(*this);
-    AgeOfStay = ageOfStay;
 }
 
 QString PatientRecord::statement()
@@ -185,7 +192,7 @@ bool PatientRecord::LoadPatient(const QString &hospitalNumber)
     Spouse.SpouseName = rs.text(QStringLiteral("Spouse")).trimmed();
     Father.FatherName = rs.text(QStringLiteral("Father")).trimmed();
     Mother.MotherName = rs.text(QStringLiteral("Mother")).trimmed();
-    Age = AgeOfStay.trimmed().isEmpty() ? yearsBetween(BirthDate.date(), QDate::currentDate()) : AgeOfStay.trimmed();
+    Age = ageInYears(BirthDate.date(), serverDay(conn()));
     return true;
 }
 
@@ -204,11 +211,10 @@ void StayRecord::readStay(const db::Recordset &rs)
     AdmissionDate = rs.dateTime(QStringLiteral("AdmDate"));
     DischargeDate = rs.dateTime(QStringLiteral("DcrDate"));
     BillingDate = rs.dateTime(QStringLiteral("BillingDate"));
-    Age = rs.text(QStringLiteral("Age")).trimmed();
+    Age = stayAge(rs.dateTime(QStringLiteral("BirthDate")).date(), rs.text(QStringLiteral("Age")), serverDay(conn()));
     const QString accountNumber = rs.text(QStringLiteral("AccountNum")).trimmed();
     // The patient's own account has no company.
     Account = accountOf(accountNumber, accountNumber == HospitalNumber ? QString() : rs.text(QStringLiteral("Company")));
-    Patient.AgeOfStay = Age;
 }
 
 // --- AdmissionRecord -----------------------------------------------------
@@ -222,7 +228,7 @@ void AdmissionRecord::clear()
 QString AdmissionRecord::statement()
 {
     return QStringLiteral(
-        "SELECT p.IDNum, p.HospNum, p.AdmDate, p.DcrDate, p.BillingDate, p.RoomID, p.AccountNum, p.Age, "
+        "SELECT p.IDNum, p.HospNum, p.AdmDate, p.DcrDate, p.BillingDate, p.RoomID, p.AccountNum, p.Age, bm.BirthDate, "
         "p.AttendingDr1, p.AttendingDr2, p.AdmittingDr, p.HowAdmitted, "
         "p.OkeyLab, p.OkeyXray, p.OkeyUltra, p.OkeyCT, p.OkeyPT, p.OkeyHS, p.OkeyRTS, p.OkeyNU, p.OkeyAU, "
         "p.OkeyPH, p.OkeyCS, "
@@ -236,7 +242,8 @@ QString AdmissionRecord::statement()
               " LEFT JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.StationID"
               " LEFT JOIN BUILD_FILE..tbCoAccomodation a ON a.AccomodationID = r.AccomodationID"
               " LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = p.AccountNum"
-              " LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = p.IDNum")
+              " LEFT JOIN PATIENT_DATA..tbPatientHistory h ON h.IDNum = p.IDNum"
+              " LEFT JOIN PATIENT_DATA..tbMaster bm ON bm.HospNum = p.HospNum")
         + threeDoctorJoins(QStringLiteral("p.AttendingDr1"), QStringLiteral("p.AttendingDr2"), QStringLiteral("p.AdmittingDr"))
         + QStringLiteral(" WHERE p.IDNum = ?");
 }
@@ -305,13 +312,14 @@ void OutPatientVisit::clear()
 QString OutPatientVisit::statement()
 {
     return QStringLiteral(
-        "SELECT o.IDNum, o.HospNum, o.AdmDate, o.DcrDate, o.BillingDate, o.AccountNum, o.Age, o.RateType, "
+        "SELECT o.IDNum, o.HospNum, o.AdmDate, o.DcrDate, o.BillingDate, o.AccountNum, o.Age, bm.BirthDate, o.RateType, "
         "o.StationID, o.HowAdmitted, o.Doctor1, o.Doctor2, o.Doctor3, c.Company, h.ChiefComplaint, ")
         + threeDoctorColumns(QStringLiteral("Doc1"), QStringLiteral("Doc2"), QStringLiteral("Doc3"))
         + QStringLiteral(
               " FROM PATIENT_DATA..tbOutPatient o"
               " LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum"
-              " LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum")
+              " LEFT JOIN PATIENT_DATA..tbOutPatientHistory h ON h.IDNum = o.IDNum"
+              " LEFT JOIN PATIENT_DATA..tbMaster bm ON bm.HospNum = o.HospNum")
         + threeDoctorJoins(QStringLiteral("o.Doctor1"), QStringLiteral("o.Doctor2"), QStringLiteral("o.Doctor3"))
         + QStringLiteral(" WHERE o.IDNum = ?");
 }

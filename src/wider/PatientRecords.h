@@ -17,6 +17,15 @@ namespace registry {
 
 inline bool isZero(const QDateTime &value) { return !value.isValid(); }
 
+// A patient's age as the station shows it everywhere: the year of `on` less
+// the year of birth (the birthday within the year is not looked at), so the
+// chart, the patient list and the patient index agree. Empty without a
+// birth date.
+QString ageInYears(const QDate &birth, const QDate &on);
+// The age an admission or visit shows: ageInYears() of the patient's birth
+// date, or the age the stay recorded when the birth date is not recorded.
+QString stayAge(const QDate &birth, const QString &recorded, const QDate &on);
+
 // A coded value with its description (civil status, manner of admission,
 // station, accommodation, nationality, religion).
 struct Described {
@@ -110,7 +119,7 @@ public:
     QString MiddleName;
     QString Sex;               // "M" male, "F" female
     QDateTime BirthDate;       // zero when not recorded
-    QString Age;               // whole years at the time of loading, or the stay's own age
+    QString Age;               // ageInYears() on the server's date of loading
     QString BloodType;
     Described CivilStatus;
     registry::Address Address;
@@ -121,10 +130,6 @@ public:
     registry::Spouse Spouse;
     registry::Father Father;
     registry::Mother Mother;
-
-    // The age the owning admission or visit recorded; it wins over the
-    // computed one when set.
-    QString AgeOfStay;
 };
 
 // What an admission and an out-patient visit have in common.
@@ -137,13 +142,13 @@ public:
     QDateTime AdmissionDate;
     QDateTime DischargeDate;   // zero while not discharged
     QDateTime BillingDate;     // zero while not billed
-    QString Age;
+    QString Age;               // the patient's ageInYears(); the stay's own column without a birth date
     registry::Account Account;
     PatientRecord Patient;
 
 protected:
     // The common columns IDNum, HospNum, AdmDate, DcrDate, BillingDate, Age,
-    // AccountNum and Company of the first row.
+    // BirthDate (the patient's), AccountNum and Company of the first row.
     void readStay(const db::Recordset &rs);
 };
 

@@ -19,7 +19,6 @@ bool clsPatientSearch::InitConnection(db::Connection &connection, const QString 
 
 bool clsPatientSearch::ValidatePatient(const QString &hospitalNumber)
 {
-    PatientMaster.AgeOfStay.clear();
     return PatientMaster.LoadPatient(hospitalNumber);
 }
 

@@ -49,7 +49,7 @@ TEST_F(PatientHeaderTest, AnAdmissionBringsItsPatientStayDoctorsAndMasterRecord)
     EXPECT_EQ(h.hospNum, QStringLiteral("500001"));
     EXPECT_EQ(h.name(), QStringLiteral("LIMBAGA, TERESA ABELLA"));   // trailing blanks dropped
     EXPECT_EQ(h.birthDateText(), QStringLiteral("03/14/1995"));
-    EXPECT_EQ(h.age, QStringLiteral("30"));
+    EXPECT_EQ(h.age, QStringLiteral("31"));   // the server's year less the year of birth
     EXPECT_EQ(h.bloodType, QStringLiteral("O+"));
     EXPECT_EQ(h.accountNumber, QStringLiteral("A-77"));   // the master record's
     EXPECT_EQ(h.stayAccount.AccountNumber, QStringLiteral("500001"));
@@ -84,7 +84,7 @@ TEST_F(PatientHeaderTest, AVisitShowsItsDateAndItsOwnDoctorsInOrder)
     EXPECT_TRUE(h.visit);
     EXPECT_TRUE(h.patientFound);
     EXPECT_EQ(h.name(), QStringLiteral("LIMBAGA, TERESA ABELLA"));
-    EXPECT_EQ(h.age, QStringLiteral("29"));   // the visit's recorded age
+    EXPECT_EQ(h.age, QStringLiteral("31"));   // from the birth date, not the visit's recorded age
     EXPECT_EQ(h.roomId, QStringLiteral("OPD"));
     EXPECT_EQ(h.admittedText(), QStringLiteral("03/10/2026"));
     EXPECT_EQ(h.doctors[0].code, QStringLiteral("D1"));

@@ -1,6 +1,9 @@
 #include "platform/agent/Agent.h"
 
+#include "platform/agent/Voice.h"
+
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -14,38 +17,41 @@
 
 #include <functional>
 
-#ifdef DR_HAVE_SPEECH
-#include <QTextToSpeech>
-#endif
 
-// The character's window: balloon on top, picture below. It can be dragged
-// with the mouse; a double-click is reported to the character.
+// The character's window: balloon on top and picture below as a window of
+// its own; balloon left of the picture when docked in the main window. A
+// window of its own can be dragged with the mouse; a double-click is
+// reported to the character.
 class AgentWindow : public QWidget {
 public:
-    explicit AgentWindow(std::function<void()> onDoubleClick)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    AgentWindow(QWidget *host, std::function<void()> onDoubleClick)
+        : QWidget(host, host ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
           m_onDoubleClick(std::move(onDoubleClick))
     {
         setObjectName(QStringLiteral("AgentWindow"));
-        setAttribute(Qt::WA_TranslucentBackground);
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(4, 4, 4, 4);
-        layout->setSpacing(2);
+        if (!host) {
+            setAttribute(Qt::WA_TranslucentBackground);
+            setAttribute(Qt::WA_ShowWithoutActivating);
+        }
+        QBoxLayout *layout = host ? static_cast<QBoxLayout *>(new QHBoxLayout(this))
+                                  : static_cast<QBoxLayout *>(new QVBoxLayout(this));
+        layout->setContentsMargins(host ? QMargins(0, 0, 0, 0) : QMargins(4, 4, 4, 4));
+        layout->setSpacing(host ? 6 : 2);
         balloon = new QLabel(this);
         balloon->setObjectName(QStringLiteral("balloon"));
         balloon->setWordWrap(true);
         balloon->setAlignment(Qt::AlignCenter);
-        balloon->setMaximumWidth(220);
+        balloon->setMaximumWidth(host ? 240 : 220);
         balloon->setStyleSheet(QStringLiteral(
             "QLabel#balloon { background: #fffff0; color: black; border: 1px solid #404040;"
-            " border-radius: 8px; padding: 6px; }"));
+            " border-radius: 8px; padding: 4px 6px; }"));
         balloon->hide();
         picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("picture"));
         picture->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        layout->addWidget(balloon, 0, Qt::AlignHCenter);
-        layout->addWidget(picture, 0, Qt::AlignHCenter);
+        const Qt::Alignment centred = host ? Qt::AlignVCenter : Qt::AlignHCenter;
+        layout->addWidget(balloon, 0, centred);
+        layout->addWidget(picture, 0, centred);
     }
 
     QLabel *balloon = nullptr;
@@ -60,12 +66,12 @@ protected:
     }
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton)
+        if (isWindow() && event->button() == Qt::LeftButton)
             m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (event->buttons() & Qt::LeftButton)
+        if (isWindow() && (event->buttons() & Qt::LeftButton))
             move(event->globalPosition().toPoint() - m_dragOffset);
     }
 
@@ -126,13 +132,28 @@ bool AgentCharacter::unload(const QString &characterId)
     return true;
 }
 
+void AgentCharacter::dockInto(QWidget *host, int height)
+{
+    m_host = host;
+    m_dockedHeight = height;
+}
+
 void AgentCharacter::ensureWindow()
 {
     if (!m_window) {
-        m_window = new AgentWindow([this] { emit doubleClicked(m_id); });
+        m_window = new AgentWindow(m_host, [this] { emit doubleClicked(m_id); });
         m_window->setWindowTitle(m_id);
+        if (m_host) {
+            m_window->hide();   // until show()
+            if (auto *box = qobject_cast<QBoxLayout *>(m_host->layout()))
+                box->addWidget(m_window);
+        }
     }
-    m_window->picture->setPixmap(m_picture);
+    // Docked, the picture fits the place it lives in.
+    const int height = m_host ? m_dockedHeight : 0;
+    m_window->picture->setPixmap(height > 0 && m_picture.height() > height
+                                     ? m_picture.scaledToHeight(height, Qt::SmoothTransformation)
+                                     : m_picture);
     m_window->adjustSize();
 }
 
@@ -143,7 +164,7 @@ QWidget *AgentCharacter::window() const
 
 void AgentCharacter::placeOnScreen()
 {
-    if (m_placed || !m_window)
+    if (m_placed || !m_window || m_host)
         return;
     m_placed = true;
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -161,7 +182,8 @@ bool AgentCharacter::show()
     ensureWindow();
     placeOnScreen();
     m_window->show();
-    m_window->raise();
+    if (!m_host)
+        m_window->raise();
     return true;
 }
 
@@ -176,7 +198,7 @@ bool AgentCharacter::hide()
 
 bool AgentCharacter::isVisible() const
 {
-    return m_window && m_window->isVisible();
+    return m_window && !m_window->isHidden();
 }
 
 bool AgentCharacter::isBalloonVisible() const
@@ -234,12 +256,16 @@ bool AgentCharacter::speak(const QString &text)
         return false;
     ensureWindow();
     m_balloonText = text;
-    m_window->balloon->setText(text);
+    // A short text on one line; a long one wraps within the balloon's width.
+    QLabel *balloon = m_window->balloon;
+    balloon->setMinimumWidth(qMin(balloon->maximumWidth(), balloon->fontMetrics().horizontalAdvance(text) + 20));
+    balloon->setText(text);
     m_window->balloon->show();
     m_window->adjustSize();
     // The balloon stays long enough to be read, then closes by itself.
     m_balloonTimer->start(qMax(5000, 80 * int(text.size())));
-    sayAloud(text);
+    if (canTalk())
+        agent::voice().say(text);
     return true;
 }
 
@@ -253,32 +279,10 @@ void AgentCharacter::stopAll()
         m_window->balloon->hide();
         m_window->adjustSize();
     }
-#ifdef DR_HAVE_SPEECH
-    if (m_speech)
-        m_speech->stop();
-#endif
+    agent::voice().stop();
 }
 
 bool AgentCharacter::canTalk() const
 {
-#ifdef DR_HAVE_SPEECH
-    return !QTextToSpeech::availableEngines().isEmpty();
-#else
-    return false;
-#endif
-}
-
-void AgentCharacter::sayAloud(const QString &text)
-{
-#ifdef DR_HAVE_SPEECH
-    if (!m_speech) {
-        if (!canTalk())
-            return;
-        m_speech = new QTextToSpeech(this);
-    }
-    if (m_speech->state() != QTextToSpeech::Error)
-        m_speech->say(text);
-#else
-    Q_UNUSED(text);
-#endif
+    return agent::voice().available();
 }

@@ -8,19 +8,26 @@
 class QLabel;
 class QTimer;
 class QAbstractAnimation;
-class QTextToSpeech;
 class AgentWindow;
 
-// The announcing character: a small frameless window that stays on top,
-// with the character's picture and a speech balloon above it. The character
-// file is a picture (any format Qt reads, whatever its extension).
-// speak() always shows the text in the balloon; where a speech engine is
-// available the text is also said aloud.
+// The announcing character: the character's picture with a speech balloon.
+// Docked into a place of the main window (dockInto, beside the toolbar's
+// alert buttons) it lives there, the balloon beside the picture, and never
+// covers a window's controls; undocked it is a small frameless window at
+// the screen's bottom-right. The character file is a picture (any format
+// Qt reads, whatever its extension). speak() always shows the text in the
+// balloon; where a speech engine is installed (agent::voice()) the text is
+// also said aloud.
 class AgentCharacter : public QObject {
     Q_OBJECT
 public:
     explicit AgentCharacter(QObject *parent = nullptr);
     ~AgentCharacter() override;
+
+    // Makes the character live in `host` (a widget with a box layout), from
+    // the next load on, its picture `height` pixels tall at most.
+    void dockInto(QWidget *host, int height);
+    bool isDocked() const { return !m_host.isNull(); }
 
     // Loads the character `characterId` from `file`; false when the id is
     // empty or the file is missing, unreadable or not a picture. A new load
@@ -35,6 +42,7 @@ public:
     // when nothing is loaded.
     bool show();
     bool hide();
+    // Shown (by show(), until hide()), whether or not its host is on screen.
     bool isVisible() const;
     // Known animations: "announce" (a hop with the balloon flashing),
     // "greet". Unknown names do nothing and give false.
@@ -48,7 +56,7 @@ public:
     // The text of the balloon (the last speak(), until stopAll()).
     QString balloonText() const { return m_balloonText; }
     bool isBalloonVisible() const;
-    // Whether speak() also talks (a speech engine is built in and present).
+    // Whether speak() also talks (a speech engine is installed).
     bool canTalk() const;
 
     // The window, for placing it or for tests.
@@ -60,7 +68,6 @@ signals:
 private:
     void ensureWindow();
     void placeOnScreen();
-    void sayAloud(const QString &text);
 
     QString m_id;
     QPixmap m_picture;
@@ -69,6 +76,7 @@ private:
     QPointer<AgentWindow> m_window;
     QPointer<QAbstractAnimation> m_animation;
     QTimer *m_balloonTimer = nullptr;
-    QTextToSpeech *m_speech = nullptr;
+    QPointer<QWidget> m_host;
+    int m_dockedHeight = 0;
     bool m_placed = false;
 };

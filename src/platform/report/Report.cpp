@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <functional>
 
@@ -330,6 +331,17 @@ private:
 
     QString resolve(Scope &scope, const QString &token)
     {
+        // {A|B|C}: the values that are not empty, joined by "; ", so that a
+        // missing name leaves no stray separator behind.
+        if (token.contains(QLatin1Char('|'))) {
+            QStringList values;
+            for (const QString &part : token.split(QLatin1Char('|'))) {
+                const QString value = resolve(scope, part).trimmed();
+                if (!value.isEmpty())
+                    values << value;
+            }
+            return values.join(QStringLiteral("; "));
+        }
         QString name = token.trimmed();
         QString format;
         const int colon = int(name.indexOf(QLatin1Char(':')));
@@ -744,6 +756,11 @@ std::unique_ptr<QTextDocument> Report::toDocument() const
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.5);
     doc->setDefaultFont(font);
+    // Lines break between words only: a column too narrow for its longest
+    // word grows to it instead of splitting the word ("Temperatur e").
+    QTextOption wrapping = doc->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(wrapping);
     doc->setHtml(toHtml());
     doc->setMetaInformation(QTextDocument::DocumentTitle, title());
     return doc;

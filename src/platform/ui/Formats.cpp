@@ -183,6 +183,99 @@ QTime parseTime(const QString &text)
     return timeFrom(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
 }
 
+namespace {
+
+int typedYear(const QString &digits)
+{
+    if (digits.size() == 4)
+        return digits.toInt();
+    if (digits.size() == 2)
+        return 2000 + digits.toInt();
+    return -1;
+}
+
+// "hhmm", "hmm", "hh", "h", "hhmmss": the digits of a time typed without colons.
+bool splitClockDigits(const QString &digits, QString &h, QString &m, QString &s)
+{
+    switch (digits.size()) {
+    case 1:
+    case 2: h = digits; m = QStringLiteral("0"); return true;
+    case 3: h = digits.left(1); m = digits.mid(1); return true;
+    case 4: h = digits.left(2); m = digits.mid(2); return true;
+    case 5: h = digits.left(1); m = digits.mid(1, 2); s = digits.mid(3); return true;
+    case 6: h = digits.left(2); m = digits.mid(2, 2); s = digits.mid(4); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+QDate parseTypedDate(const QString &text, int defaultYear)
+{
+    static const QRegularExpression separators(QStringLiteral(R"([/\-.\s]+)"));
+    static const QRegularExpression digitsOnly(QStringLiteral(R"(^\d+$)"));
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    const QStringList parts = typed.split(separators, Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (!digitsOnly.match(part).hasMatch())
+            return {};
+    }
+    QString month, day, year;
+    if (parts.size() == 3) {
+        month = parts[0], day = parts[1], year = parts[2];
+    } else if (parts.size() == 2 && defaultYear > 0) {
+        month = parts[0], day = parts[1], year = QString::number(defaultYear);
+    } else if (parts.size() == 1 && (parts[0].size() == 8 || parts[0].size() == 6)) {
+        month = parts[0].left(2), day = parts[0].mid(2, 2), year = parts[0].mid(4);
+    } else {
+        return {};
+    }
+    if (month.size() > 2 || day.size() > 2)
+        return {};
+    const int y = typedYear(year);
+    return y < 0 ? QDate() : QDate(y, month.toInt(), day.toInt());
+}
+
+QTime parseTypedTime(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*(\d{1,2})(?:[:.](\d{1,2}))?(?:[:.](\d{1,2}))?\s*(?:([AaPp])\.?\s*[Mm]?\.?)?\s*$)"));
+    static const QRegularExpression digitsPattern(QStringLiteral(R"(^\s*(\d{1,6})\s*(?:([AaPp])\.?\s*[Mm]?\.?)?\s*$)"));
+    QString h, m, s, ampm;
+    QRegularExpressionMatch match = pattern.match(text);
+    if (match.hasMatch() && match.capturedLength(2) > 0) {
+        h = match.captured(1), m = match.captured(2), s = match.captured(3), ampm = match.captured(4);
+        if (m.size() != 2 || (!s.isEmpty() && s.size() != 2))
+            return {};
+    } else {
+        match = digitsPattern.match(text);
+        if (!match.hasMatch() || !splitClockDigits(match.captured(1), h, m, s))
+            return {};
+        ampm = match.captured(2);
+        // "14" alone is an hour; "2" without AM/PM too.
+    }
+    return timeFrom(h, m, s, ampm.isEmpty() ? QString() : ampm + QLatin1Char('M'));
+}
+
+QDateTime parseTypedDateTime(const QString &text)
+{
+    const QString typed = text.trimmed();
+    // The time is the last part after a blank that reads as a time, with
+    // everything before it a date ("12 20 2026 14 30" is not taken apart).
+    for (qsizetype at = typed.lastIndexOf(QLatin1Char(' ')); at > 0;
+         at = typed.lastIndexOf(QLatin1Char(' '), at - 1)) {
+        const QTime time = parseTypedTime(typed.mid(at + 1));
+        const QDate date = parseTypedDate(typed.left(at));
+        if (time.isValid() && date.isValid())
+            return QDateTime(date, time);
+        if (at == 0)
+            break;
+    }
+    return {};
+}
+
 double parseAmount(const QString &text, bool *ok)
 {
     QString plain = text.trimmed();

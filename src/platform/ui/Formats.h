@@ -38,6 +38,18 @@ QString formatFixed2(double amount);
 QDate parseDate(const QString &text);   // the date part of a date-time text too
 QDateTime parseDateTime(const QString &text);   // a date alone gives midnight
 QTime parseTime(const QString &text);
+// What a nurse types into a date or time box, read as she means it. Dates
+// are month first: "12/20/2026", "12-20-2026", "1.5.2026", "12 20 2026",
+// "12/20/26" (a two-digit year is 20yy) or the digits alone, "12202026" or
+// "122026"; "12/20" takes `defaultYear` when it is given. Times: "2:30 PM",
+// "2:30pm", "2 PM", "14:30", "14:30:15", "1430", "230p" (without AM/PM the
+// hour is 24-hour). Invalid for anything else or a day the calendar lacks.
+QDate parseTypedDate(const QString &text, int defaultYear = 0);
+QTime parseTypedTime(const QString &text);
+// A typed date followed by a typed time ("12/20/2026 2:30 PM",
+// "12202026 1430"); invalid unless both parts are there.
+QDateTime parseTypedDateTime(const QString &text);
+
 // An amount as the windows show it ("1,234.50", "-5", " 12.3 "); `ok` false
 // (and 0 returned) when the text is not a number.
 double parseAmount(const QString &text, bool *ok = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DialogPlacement.h"
+
 #include <QDialog>
 #include <QList>
 #include <QMdiArea>
@@ -101,10 +103,12 @@ W &WindowRegistry::window()
     else
         w = new W();
     constexpr bool modeless = !std::is_base_of_v<QDialog, W>;
-    if constexpr (modeless)
+    if constexpr (modeless) {
         w->setAttribute(Qt::WA_DeleteOnClose);
-    else
+    } else {
+        centreOnAsker(w);   // installed first: it runs after the caption widens the dialog
         keepCaptionReadable(w);
+    }
     add(typeid(W), w, modeless);
     return *w;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/Look.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 
@@ -26,15 +27,13 @@ QString &selectedRemarks()
 frmCMRemarks::frmCMRemarks(QWidget *parent) : StationDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmCMRemarks"));
+    setWindowTitle(QStringLiteral("List of CM Remarks"));   // for the task bar: the dialog has no title bar
     setModal(true);
     setAutoFillBackground(true);
 
     lblDoctor = new QLabel(QStringLiteral("List of CM Remarks"), this);
     lblDoctor->setObjectName(QStringLiteral("lblDoctor"));
-    QFont heading = lblDoctor->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 2);
-    lblDoctor->setFont(heading);
+    ui::styleHeading(lblDoctor);
     imgLegend = new QToolButton(this);
     imgLegend->setObjectName(QStringLiteral("imgLegend"));
     imgLegend->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));

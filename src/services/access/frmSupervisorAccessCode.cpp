@@ -23,6 +23,7 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget *parent)
     : StationDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSupervisorAccessCode"));
+    setWindowTitle(QStringLiteral("Supervisor Access Code"));   // for the task bar: the dialog has no title bar
     setModal(true);
 
     Label1 = new QLabel(QStringLiteral("Please sign in to validate user........"), this);

@@ -6,6 +6,7 @@
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -31,12 +32,11 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget *parent)
     : StationDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmTransaction_UserValidation"));
+    setWindowTitle(QStringLiteral("Access Code Entry"));   // for the task bar: the dialog has no title bar
     setModal(true);
 
     Label1 = new QLabel(QStringLiteral("Access Code Entry"), this);
-    QFont heading = Label1->font();
-    heading.setBold(true);
-    Label1->setFont(heading);
+    ui::styleHeading(Label1);
     Label2 = new QLabel(QStringLiteral("Please sign in to validate user..."), this);
     auto *userLabel = new QLabel(QStringLiteral("User Code / ID"), this);
     txtUserID = new QLineEdit(this);

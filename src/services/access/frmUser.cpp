@@ -3,6 +3,7 @@
 #include "NurseUsers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/Look.h"
 #include "services/Globals.h"
 
 #include <QGroupBox>
@@ -28,10 +29,7 @@ frmUser::frmUser(QWidget *parent) : StationDialog(parent)
     setWindowTitle(QStringLiteral("Users"));
 
     Label1 = new QLabel(QStringLiteral("List Of Users"), this);
-    QFont heading = Label1->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 3);
-    Label1->setFont(heading);
+    ui::styleHeading(Label1);
     txtEmployeeID = new QLineEdit(this);
     txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
     cmdSearch = new QToolButton(this);

@@ -3,6 +3,7 @@
 #include "frmUser.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -71,10 +72,7 @@ frmUserLogs::frmUserLogs(QWidget *parent) : StationDialog(parent)
     setWindowTitle(QStringLiteral("Nurse Logs"));
 
     Label1 = new QLabel(QStringLiteral("NURSE Logs -  Search Options"), this);
-    QFont heading = Label1->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 3);
-    Label1->setFont(heading);
+    ui::styleHeading(Label1);
     const char *options[] = {"Transaction", "User"};
     auto *optionRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
@@ -35,10 +36,7 @@ frmUserRights::frmUserRights(QWidget *parent) : StationDialog(parent)
     setWindowTitle(QStringLiteral("User Rights"));
 
     Label1 = new QLabel(QStringLiteral("Add/ Edit User Rights "), this);
-    QFont heading = Label1->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 3);
-    Label1->setFont(heading);
+    ui::styleHeading(Label1);
 
     Frame1 = new QGroupBox(QStringLiteral("1. Search User"), this);
     txtEmployeeID = new QLineEdit(Frame1);
@@ -125,6 +123,7 @@ void frmUserRights::Form_Load()
     Frame2->setEnabled(false);
     cmdSave->setEnabled(false);
     txtEmployeeID->setFocus();
+    m_entries.take(lstRights);
 }
 
 QString frmUserRights::itemCode(const QString &itemText)
@@ -198,6 +197,8 @@ void frmUserRights::grdUsers_DblClick()
         m_chosen.clear();
     Frame2->setEnabled(loaded);
     cmdSave->setEnabled(loaded);
+    // The chosen user's rights as stored: a change of them is not saved yet.
+    m_entries.take(lstRights);
 }
 
 bool frmUserRights::LoadEmployeeRights()
@@ -292,4 +293,11 @@ void frmUserRights::cmdSave_Click()
 void frmUserRights::cmdClose_Click()
 {
     reject();
+}
+
+void frmUserRights::reject()
+{
+    if (!m_entries.mayLeave())
+        return;
+    QDialog::reject();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/StationWindows.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QStringList>
 
@@ -47,6 +48,8 @@ public slots:
     void chkSelectAll_Click();
     void cmdSave_Click();
     void cmdClose_Click();
+    // "&Close" and the close box: asks first when rights were changed and not saved.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,5 +65,6 @@ private:
     bool refused(const QString &employee);
 
     QString m_chosen;
+    ui::EntrySnapshot m_entries;   // the chosen user's rights as loaded
     QStringList m_keptCodes;   // held codes the active catalogue does not list
 };

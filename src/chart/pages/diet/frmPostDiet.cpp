@@ -124,6 +124,15 @@ void frmPostDiet::Form_Load()
     LoadCurrentDiet();
     OldDietRemarks = txtRemarks->toPlainText();
     txtNewDiet->setFocus();
+    m_entries.take(this);
+}
+
+void frmPostDiet::reject()
+{
+    // "&Close" and the close box ask before a picked diet or typed remarks are dropped.
+    if (!m_entries.mayLeave())
+        return;
+    QDialog::reject();
 }
 
 bool frmPostDiet::LoadCurrentDiet()

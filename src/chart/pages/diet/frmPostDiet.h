@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/StationWindows.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QString>
 
@@ -58,6 +59,7 @@ signals:
 public slots:
     void cmdSearchDiet_Click();
     void Command1_Click(int index);
+    void reject() override;
 
 private:
     void Form_Load() override;
@@ -71,6 +73,7 @@ private:
     QString m_currentDiet;
     bool m_patientGiven = false;
     bool m_posted = false;
+    ui::EntrySnapshot m_entries;   // as opened
 };
 
 // The diet name of the admission or visit as the chart header shows it

@@ -254,7 +254,19 @@ void NurseNotesPage::Get_NurseNotes()
                           {.columns = ui::GridColumns::allFields(1, 5).format(1, dateAndTime), .captions = true});
         mshflexPrevNotes->setColWidthTwips(5, 0);
     }
+    // The date and time, the shift and the author read whole.
+    const QDateTime widest = formats::parseDateTime(formats::widestDateTime());
+    mshflexPrevNotes->fitColWidth(1, formats::formatDate(widest) + QLatin1Char(' ') + formats::formatTime(widest));
+    mshflexPrevNotes->fitColWidth(2, QString::fromLatin1(Shifts[1]));
+    for (int c = 3; c <= 4; ++c)
+        mshflexPrevNotes->fitColWidth(c);
     txtNotesEntry->setFocus();
+}
+
+bool NurseNotesPage::hasUnsavedEntries() const
+{
+    // A note of blanks is a note too; a correction counts while it is open.
+    return !txtNotesEntry->toPlainText().isEmpty() || (cmdSaveNotes[2]->isEnabled() && m_correction.changed());
 }
 
 void NurseNotesPage::mshflexPrevNotes_Click()
@@ -367,6 +379,7 @@ void NurseNotesPage::editNote()
     txtPrevNotes->setEnabled(true);
     txtPrevNotes->setReadOnly(false);
     cmdSaveNotes[2]->setEnabled(true);
+    m_correction.take({dtpNotes[2], dtpNotes[3], cboShift[1], txtPrevNotes});
 }
 
 void NurseNotesPage::updateNote()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartPage.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <array>
 
@@ -46,6 +47,8 @@ public:
 
     // The tab's loader: Get_NurseNotes.
     void loadPage() override;
+    // A new note typed, or a correction opened with "Edit" and changed.
+    bool hasUnsavedEntries() const override;
 
     // The notes loader: server date, time and shift for a new note, the list
     // of past notes. Failures reach the caller.
@@ -72,6 +75,7 @@ private:
 
     // The author who opened the chosen note for correction ("Edit").
     QString m_editingUser;
+    ui::EntrySnapshot m_correction;   // the chosen note as "Edit" opened it
 };
 
 // Supplies the chart's "&Nurses Notes" tab.

@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/NumberBoxes.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -99,23 +100,7 @@ void registerVitalSignsPage(ChartExtensions &chart)
 
 double VitalSignsPage::leadingNumber(const QString &text)
 {
-    const QString s = text.trimmed();
-    int end = 0;
-    bool point = false;
-    while (end < s.size()) {
-        const QChar c = s.at(end);
-        if (c.isDigit()) {
-            ++end;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            ++end;
-        } else {
-            break;
-        }
-    }
-    bool ok = false;
-    const double value = s.left(end).toDouble(&ok);
-    return ok ? value : 0.0;
+    return ui::leadingNumber(text);
 }
 
 void VitalSignsPage::buildControls()
@@ -185,8 +170,13 @@ void VitalSignsPage::buildControls()
     setTabOrder(txtTemperature, txtRespiratoryrate);
     setTabOrder(txtRespiratoryrate, txtPulserate);
     setTabOrder(txtPulserate, txtO2Sat);
-    for (QLineEdit *box : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate})
+    // Numbers only, pasted as well as typed.
+    for (QLineEdit *box : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate}) {
+        ui::acceptNumbersOnly(box, ui::Numbers::Reading);
         box->installEventFilter(this);
+    }
+    ui::acceptNumbersOnly(txtO2Sat, ui::Numbers::Decimal);
+    txtO2Sat->installEventFilter(this);
 
     connect(cmdSaveVitalSign, &QPushButton::clicked, this, [this] { guarded([&] { cmdSaveVitalSign_Click(); }); });
     connect(cmdPrintVitalSigns, &QPushButton::clicked, this, [this] { guarded([&] { cmdPrintVitalSigns_Click(); }); });
@@ -278,17 +268,91 @@ bool VitalSignsPage::eventFilter(QObject *watched, QEvent *event)
             result = txtRespiratoryrate_KeyPress(keyAscii);
         else if (watched == txtPulserate)
             result = txtPulserate_KeyPress(keyAscii);
+        else if (watched == txtO2Sat)
+            result = txtO2Sat_KeyPress(keyAscii);
     });
     return result == 0 || result == KeyEnter;   // Enter has been handled
 }
 
-bool VitalSignsPage::confirmRange(QLineEdit *box, double low, double high, const QString &question,
-                                  const QString &title)
+const QString VitalSignsPage::O2SatRefusal =
+    QStringLiteral("Invalid entry. Oxygen saturation must not be higher than 100.");
+
+std::vector<VitalSignsPage::Range> VitalSignsPage::ranges() const
 {
+    const QString correct = QStringLiteral("Is this Entry Correct?");
+    const QString confirmation = QStringLiteral("Confirmation");
+    return {
+        {txtBloodPressure[0], 70, 200, QStringLiteral("Is this entry correct?"), confirmation},
+        {txtBloodPressure[1], 50, 150, QStringLiteral("Is this entry correct?"), confirmation},
+        {txtTemperature, 35, 41, QStringLiteral("Is this Entry Correct ?"), QStringLiteral("Notification")},
+        {txtRespiratoryrate, -1e300, 100, correct, confirmation},   // only a high rate is questioned
+        {txtPulserate, 50, 110, correct, confirmation},
+        {txtO2Sat, 90, 100, correct, confirmation},
+    };
+}
+
+std::optional<VitalSignsPage::Range> VitalSignsPage::rangeOf(const QLineEdit *box) const
+{
+    for (const Range &range : ranges()) {
+        if (range.box == box)
+            return range;
+    }
+    return std::nullopt;
+}
+
+bool VitalSignsPage::confirmRange(QLineEdit *box)
+{
+    const std::optional<Range> range = rangeOf(box);
     const double value = leadingNumber(box->text());
-    if (value <= high && value >= low)
-        return true;
-    return prompts::question(question, title, prompts::Icon::Question);
+    const bool accepted = !range || (value <= range->high && value >= range->low)
+                          || prompts::question(range->question, range->title, prompts::Icon::Question);
+    if (accepted)
+        m_confirmed.insert(box, box->text());
+    return accepted;
+}
+
+bool VitalSignsPage::o2SatTooHigh() const
+{
+    return leadingNumber(txtO2Sat->text()) > 100;
+}
+
+void VitalSignsPage::refuseO2Sat()
+{
+    prompts::information(O2SatRefusal, QStringLiteral("Notification"));
+    txtO2Sat->setFocus();
+}
+
+bool VitalSignsPage::checkValuesBeforeSave()
+{
+    if (o2SatTooHigh()) {
+        refuseO2Sat();
+        return false;
+    }
+    if (diastolicAboveSystolic()) {
+        refuseDiastolic();
+        return false;
+    }
+    // A value outside its range that was not answered for with Enter is
+    // asked about now; a box left empty was not measured.
+    for (const Range &range : ranges()) {
+        if (range.box->text().trimmed().isEmpty() || m_confirmed.value(range.box) == range.box->text())
+            continue;
+        if (!confirmRange(range.box)) {
+            range.box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool VitalSignsPage::hasUnsavedEntries() const
+{
+    for (const QLineEdit *box :
+         {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate, txtO2Sat}) {
+        if (!box->text().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 void VitalSignsPage::moveOn(QLineEdit *from)
@@ -324,16 +388,14 @@ int VitalSignsPage::txtBloodPressure_KeyPress(int index, int keyAscii)
 {
     if (keyAscii != KeyEnter)
         return numericKey(keyAscii) ? keyAscii : 0;
-    const QString question = QStringLiteral("Is this entry correct?");
-    const QString title = QStringLiteral("Confirmation");
     if (index == 0) {
-        if (confirmRange(txtBloodPressure[0], 70, 200, question, title))
+        if (confirmRange(txtBloodPressure[0]))
             moveOn(txtBloodPressure[0]);
         else
             txtBloodPressure[0]->setFocus();
         return KeyEnter;
     }
-    if (!confirmRange(txtBloodPressure[1], 50, 150, question, title)) {
+    if (!confirmRange(txtBloodPressure[1])) {
         txtBloodPressure[0]->setFocus();
         return KeyEnter;
     }
@@ -348,7 +410,7 @@ int VitalSignsPage::txtTemperature_KeyPress(int keyAscii)
 {
     if (keyAscii != KeyEnter)
         return numericKey(keyAscii) ? keyAscii : 0;
-    if (confirmRange(txtTemperature, 35, 41, QStringLiteral("Is this Entry Correct ?"), QStringLiteral("Notification")))
+    if (confirmRange(txtTemperature))
         moveOn(txtTemperature);
     else
         txtTemperature->setFocus();
@@ -359,9 +421,7 @@ int VitalSignsPage::txtRespiratoryrate_KeyPress(int keyAscii)
 {
     if (keyAscii != KeyEnter)
         return numericKey(keyAscii) ? keyAscii : 0;
-    // Only a high rate is questioned.
-    if (confirmRange(txtRespiratoryrate, -1e300, 100, QStringLiteral("Is this Entry Correct?"),
-                     QStringLiteral("Confirmation")))
+    if (confirmRange(txtRespiratoryrate))
         moveOn(txtRespiratoryrate);
     else
         txtRespiratoryrate->setFocus();
@@ -372,12 +432,25 @@ int VitalSignsPage::txtPulserate_KeyPress(int keyAscii)
 {
     if (keyAscii != KeyEnter)
         return numericKey(keyAscii) ? keyAscii : 0;
-    if (confirmRange(txtPulserate, 50, 110, QStringLiteral("Is this Entry Correct?"), QStringLiteral("Confirmation"))) {
+    if (confirmRange(txtPulserate)) {
         moveOn(txtPulserate);
         cmdSaveVitalSign->setEnabled(true);
     } else {
         txtPulserate->setFocus();
     }
+    return KeyEnter;
+}
+
+int VitalSignsPage::txtO2Sat_KeyPress(int keyAscii)
+{
+    if (keyAscii != KeyEnter)
+        return keyAscii;   // the box takes numbers only
+    if (o2SatTooHigh())
+        refuseO2Sat();
+    else if (txtO2Sat->text().trimmed().isEmpty() || confirmRange(txtO2Sat))
+        focusNextChild();
+    else
+        txtO2Sat->setFocus();
     return KeyEnter;
 }
 
@@ -389,6 +462,8 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
         prompts::information(QStringLiteral("Can't save incomplete Vital Signs."), QStringLiteral("Notification"));
         return;
     }
+    if (!checkValuesBeforeSave())
+        return;
     QString profileCode;
     const QString chosen = cmbProfile->currentIndex() >= 0 ? cmbProfile->currentText() : QString();
     for (int i = 0; i < int(MonitoringProfiles.size()); ++i) {

@@ -2,6 +2,11 @@
 
 #include "chart/ChartPage.h"
 
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
 #include <array>
 
 struct ChartExtensions;
@@ -55,6 +60,13 @@ public:
     int txtTemperature_KeyPress(int keyAscii);
     int txtRespiratoryrate_KeyPress(int keyAscii);
     int txtPulserate_KeyPress(int keyAscii);
+    // Oxygen saturation: above 100 is refused, below 90 asked about.
+    int txtO2Sat_KeyPress(int keyAscii);
+
+    // A measurement typed and not saved yet.
+    bool hasUnsavedEntries() const override;
+
+    static const QString O2SatRefusal;   // "Invalid entry. Oxygen saturation must not be higher than 100."
 
 public slots:
     void cmdSaveVitalSign_Click();
@@ -69,11 +81,28 @@ private:
     // The chart's own list grid replaces the page's.
     void adoptListGrid(ui::FlexGrid *grid);
     void setupListGrid();
-    // Whether a box's value passes its range, asking when it does not.
-    bool confirmRange(QLineEdit *box, double low, double high, const QString &question, const QString &title);
+    // The range and question of each measurement box.
+    struct Range {
+        QLineEdit *box;
+        double low;
+        double high;
+        QString question;
+        QString title;
+    };
+    std::vector<Range> ranges() const;
+    std::optional<Range> rangeOf(const QLineEdit *box) const;
+    // Whether a box's value passes its range, asking when it does not; a
+    // value passed or answered Yes is remembered, so the save does not ask again.
+    bool confirmRange(QLineEdit *box);
+    // The save's checks of the values, before the access code is asked.
+    bool checkValuesBeforeSave();
+    bool o2SatTooHigh() const;
+    void refuseO2Sat();
     void moveOn(QLineEdit *from);
     bool diastolicAboveSystolic() const;
     void refuseDiastolic();
+
+    QHash<const QLineEdit *, QString> m_confirmed;   // the text each box was last accepted with
 };
 
 // Supplies the chart's "Vita&L Signs" tab.

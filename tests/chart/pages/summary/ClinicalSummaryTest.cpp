@@ -55,6 +55,9 @@ TEST(ClinicalText, CentringHalvesGoToTheEvenNumber)
 
 class ClinicalSummaryTest : public testsupport::MotherWithHistoryTest {
 protected:
+    // The mother's age by the station's rule: the server's year less her year of birth.
+    QString ageOfMother() { return QString::number(conn().serverDate().date().year() - 1997); }
+
     void SetUp() override
     {
         MotherWithHistoryTest::SetUp();
@@ -197,7 +200,7 @@ TEST_F(ClinicalSummaryTest, AdmissionSummaryHasTheFixedLayout)
     EXPECT_EQ(lines[2], QString(26, QLatin1Char(' ')) + QStringLiteral("1200 Magsaysay Avenue, Cebu"));
     EXPECT_EQ(lines[3], QString(62, QLatin1Char(' ')) + QStringLiteral("Clinical Summary"));
     EXPECT_EQ(lines[4], blank);
-    EXPECT_EQ(lines[5], QStringLiteral("Lastname   : DELA PAZ        Age         : 27         Admission Number : 550001"));
+    EXPECT_EQ(lines[5], QStringLiteral("Lastname   : DELA PAZ        Age         : %1         Admission Number : 550001").arg(ageOfMother()));
     EXPECT_EQ(lines[6], QStringLiteral("Firstname  : LIGAYA          Sex         : Female     Hospital Number  : 5500001"));
     EXPECT_EQ(lines[7], QStringLiteral("Middlename : MORALES         Civil Status: MARRIED    Room/Ward Number : DR-01"));
     EXPECT_EQ(lines[8], QStringLiteral("Birthdate  : 06/14/1997"));
@@ -254,7 +257,7 @@ TEST_F(ClinicalSummaryTest, AdmissionSummaryHasTheFixedLayout)
 TEST_F(ClinicalSummaryTest, VisitSummaryShowsErOpdAndNoAdmittingData)
 {
     const QStringList lines = build(Visit);
-    EXPECT_EQ(lines[5], QStringLiteral("Lastname   : DELA PAZ        Age         : 26         Admission Number : 550002B"));
+    EXPECT_EQ(lines[5], QStringLiteral("Lastname   : DELA PAZ        Age         : %1         Admission Number : 550002B").arg(ageOfMother()));
     EXPECT_EQ(lines[7], QStringLiteral("Middlename : MORALES         Civil Status: MARRIED    Room/Ward Number : ER/OPD"));
     EXPECT_EQ(lines[11], QStringLiteral("Date Admitted        :     02/10/2024"));
     EXPECT_EQ(lines[12], QStringLiteral("Date Discharged      :     "));
@@ -284,7 +287,7 @@ TEST_F(ClinicalSummaryTest, AVisitWithoutAHistoryRowIsSummarisedWithItsLinesEmpt
     const QStringList lines = build(Visit);
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
     ASSERT_GE(lines.size(), 18);
-    EXPECT_EQ(lines[5], QStringLiteral("Lastname   : DELA PAZ        Age         : 26         Admission Number : 550002B"));
+    EXPECT_EQ(lines[5], QStringLiteral("Lastname   : DELA PAZ        Age         : %1         Admission Number : 550002B").arg(ageOfMother()));
     EXPECT_EQ(lines[16], QStringLiteral("Chief Complaints     :     "));
     EXPECT_EQ(lines[17], QStringLiteral("Final Diagnosis      :     "));
 }

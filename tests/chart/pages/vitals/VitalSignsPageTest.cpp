@@ -46,15 +46,15 @@ TEST_F(VitalSignsPageTest, SaveRefusesOnlyAMissingSystolicOrTemperature)
     EXPECT_EQ(validations->asked, 0);
     EXPECT_EQ(count("STATION..tbNurseVitalSigns"), 0);
 
-    // The Enter checks belong to the boxes: "&Save" tests nothing else, so a
-    // diastolic above the systolic typed without Enter is saved as typed.
+    // "&Save" checks the values the boxes check with Enter: a diastolic
+    // above the systolic typed without Enter is refused before the access code.
     shown().clear();
     enterSet(page, QStringLiteral("80"), QStringLiteral("90"), QStringLiteral("37"));
     validateAs({QStringLiteral("N001")});
     page.cmdSaveVitalSign->click();
-    EXPECT_TRUE(shown().shown.isEmpty());
-    EXPECT_EQ(validations->asked, 1);
-    EXPECT_EQ(scalar("SELECT BloodPressure FROM STATION..tbNurseVitalSigns").toString(), "80/90");
+    EXPECT_EQ(shown().texts(), QStringList{"Invalid entry. Diastolic must not be highter than systolic."});
+    EXPECT_EQ(validations->asked, 0);
+    EXPECT_EQ(count("STATION..tbNurseVitalSigns"), 0);
 }
 
 TEST_F(VitalSignsPageTest, SaveSendsTheElevenValuesInOrder)
@@ -177,7 +177,7 @@ TEST_F(VitalSignsPageTest, NumericBoxesTakeDigitsPointAndSlashOnly)
     QTest::keyClicks(page.txtPulserate, QStringLiteral("9/6"));
     EXPECT_EQ(page.txtPulserate->text(), "9/6");
     QTest::keyClicks(page.txtO2Sat, QStringLiteral("98% RA"));
-    EXPECT_EQ(page.txtO2Sat->text(), "98% RA") << "oxygen saturation takes any text";
+    EXPECT_EQ(page.txtO2Sat->text(), "98") << "oxygen saturation takes a number only";
 
     EXPECT_EQ(VitalSignsPage::leadingNumber("9/6"), 9);
     EXPECT_EQ(VitalSignsPage::leadingNumber("37.5"), 37.5);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace ui {
+
+// Where the windows of `widget` may open, in screen coordinates: within a
+// main window, the part between its menus and toolbars and its status bar
+// (so the menu bar stays in sight); for a dialog, its owner's; else the
+// screen's available part.
+QRect workArea(const QWidget *widget);
+
+// Opens `dialog` centred on the window that asked for it, each time it is
+// shown: the modal dialog or active window in front when it opens (its
+// parent's window when there is none), kept inside that window's work area
+// (workArea) and made no larger than it. A
+// dialog kept loaded between showings would otherwise open where it was
+// last, or at the corner of a screen its owner is not on. The window
+// registry does this for every dialog it makes.
+void centreOnAsker(QWidget *dialog);
+
+} // namespace ui

@@ -1,0 +1,114 @@
+#include "platform/ui/Look.h"
+
+#include "platform/ui/DateBoxes.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace ui {
+
+namespace {
+
+const QColor kTeal(0x1f, 0x6f, 0x8b);
+
+QPalette housePalette()
+{
+    QPalette p;
+    const QColor window(0xef, 0xf1, 0xf3);
+    const QColor text(0x1a, 0x1a, 0x1a);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xf5, 0xf8, 0xfa));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0xe6, 0xe9, 0xec));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe8));
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x70, 0x70, 0x70));
+    p.setColor(QPalette::Link, QColor(0x00, 0x4d, 0x99));
+    p.setColor(QPalette::BrightText, Qt::white);
+    // A light amber selection with dark text: whatever colour a row's text
+    // has (blue for billed patients, red for cash basis) reads on it, and it
+    // stands out from the light blue of the lists' alternate rows.
+    p.setColor(QPalette::Highlight, QColor(0xfb, 0xd4, 0x6b));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    // Disabled text dark enough to read (past notes, locked boxes).
+    const QColor disabledText(0x55, 0x55, 0x55);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(0xf4, 0xf5, 0xf6));
+    p.setColor(QPalette::Disabled, QPalette::Button, QColor(0xe9, 0xeb, 0xed));
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xd6, 0xde, 0xe6));
+    p.setColor(QPalette::Disabled, QPalette::HighlightedText, disabledText);
+    // The selection stays as clear in a window that is not the active one.
+    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xfc, 0xe0, 0x96));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+QPixmap iconPixmap(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kTeal);
+    painter.drawRoundedRect(QRectF(0, 0, s, s), s * 0.18, s * 0.18);
+    // The cross.
+    painter.setBrush(Qt::white);
+    const qreal arm = s * 0.16;
+    painter.drawRect(QRectF(s * 0.42, s * 0.12, arm, s * 0.46));
+    painter.drawRect(QRectF(s * 0.27, s * 0.27, s * 0.46, arm));
+    // The cradle below it, and the baby's head.
+    QPainterPath cradle;
+    cradle.moveTo(s * 0.18, s * 0.66);
+    cradle.quadTo(s * 0.5, s * 0.98, s * 0.82, s * 0.66);
+    cradle.closeSubpath();
+    painter.setBrush(QColor(0xf6, 0xc3, 0xc8));
+    painter.drawPath(cradle);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(s * 0.34, s * 0.67), s * 0.07, s * 0.07);
+    return pixmap;
+}
+
+} // namespace
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(iconPixmap(size));
+    return icon;
+}
+
+void styleHeading(QLabel *heading)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() + 3);
+    heading->setFont(font);
+}
+
+void applyLook(QApplication &app)
+{
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QApplication::setPalette(housePalette());
+    // One family and size everywhere; DejaVu Sans is installed with the program.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(9);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+    app.setWindowIcon(programIcon());
+    acceptTypedDates();
+}
+
+} // namespace ui

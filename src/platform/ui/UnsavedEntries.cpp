@@ -1,0 +1,101 @@
+#include "platform/ui/UnsavedEntries.h"
+
+#include "platform/ui/Prompts.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace ui {
+
+bool confirmDiscard()
+{
+    return prompts::question(QStringLiteral("There are entries in this window that were not saved. Discard them?"),
+                             QStringLiteral("Confirmation"));
+}
+
+QString EntrySnapshot::valueOf(const QWidget *control)
+{
+    if (auto *box = qobject_cast<const QLineEdit *>(control)) {
+        // The line edits inside spin, date and combo boxes count with their box.
+        const QWidget *parent = box->parentWidget();
+        if (box->isReadOnly() || qobject_cast<const QAbstractSpinBox *>(parent) || qobject_cast<const QComboBox *>(parent))
+            return {};
+        return box->text() + QLatin1Char('\x01');   // never null
+    }
+    if (auto *area = qobject_cast<const QPlainTextEdit *>(control))
+        return area->isReadOnly() ? QString() : area->toPlainText() + QLatin1Char('\x01');
+    if (auto *area = qobject_cast<const QTextEdit *>(control))
+        return area->isReadOnly() ? QString() : area->toPlainText() + QLatin1Char('\x01');
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(control))
+        return spin->isReadOnly() ? QString() : spin->text() + QLatin1Char('\x01');
+    if (auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentText() + QLatin1Char('\x01') + QString::number(combo->currentIndex());
+    if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->isCheckable() ? QString::number(button->isChecked()) : QString();
+    if (auto *list = qobject_cast<const QListWidget *>(control)) {
+        QString selected = QStringLiteral("\x01");
+        for (int i = 0; i < list->count(); ++i)
+            selected += list->item(i)->isSelected() ? QLatin1Char('1') : QLatin1Char('0');
+        return selected;
+    }
+    if (auto *table = qobject_cast<const QTableWidget *>(control)) {
+        QString cells = QStringLiteral("%1x%2\x01").arg(table->rowCount()).arg(table->columnCount());
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QTableWidgetItem *item = table->item(r, c);
+                cells += (item ? item->text() : QString()) + QLatin1Char('\x02');
+            }
+        }
+        return cells;
+    }
+    return {};
+}
+
+void EntrySnapshot::ignore(QWidget *control)
+{
+    m_ignored << control;
+}
+
+bool EntrySnapshot::ignored(const QWidget *control) const
+{
+    for (const QPointer<QWidget> &skip : m_ignored) {
+        if (skip && (skip == control || skip->isAncestorOf(control)))
+            return true;
+    }
+    return false;
+}
+
+void EntrySnapshot::take(std::initializer_list<QWidget *> roots)
+{
+    m_kept.clear();
+    for (QWidget *root : roots) {
+        if (!root)
+            continue;
+        QList<QWidget *> controls{root};
+        controls << root->findChildren<QWidget *>();
+        for (QWidget *control : controls) {
+            if (ignored(control))
+                continue;
+            const QString value = valueOf(control);
+            if (!value.isNull())
+                m_kept.append({control, value});
+        }
+    }
+}
+
+bool EntrySnapshot::changed() const
+{
+    for (const Kept &kept : m_kept) {
+        if (kept.control && valueOf(kept.control) != kept.value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace ui

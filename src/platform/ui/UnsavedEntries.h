@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+
+namespace ui {
+
+// Asks, before a window drops entries the user typed and has not saved,
+// whether to drop them: "There are entries in this window that were not
+// saved. Discard them?" (Yes and No, titled "Confirmation"). True for Yes.
+// A window that has its own closing question asks this one first.
+bool confirmDiscard();
+
+// What the entry controls of a window (or of a part of it) hold at one
+// moment, kept to tell later whether the user has changed anything: taken
+// when the window has loaded and again after each save.
+//
+//   m_entries.take({this});               // end of the load, after a save
+//   if (!m_entries.mayLeave()) return;    // leaving
+//
+// Entry controls are the text boxes and text areas the user can type into,
+// date and number boxes, combo boxes, check boxes and option buttons, list
+// selections and the texts of table cells; labels and read-only boxes are
+// not entries.
+class EntrySnapshot {
+public:
+    // Controls (and what lies in them) that are not entries of their own,
+    // such as an in-place editor whose text goes into a grid cell.
+    void ignore(QWidget *control);
+
+    void take(std::initializer_list<QWidget *> roots);
+    void take(QWidget *root) { take({root}); }
+    // Nothing kept: changed() is false until the next take().
+    void clear() { m_kept.clear(); }
+
+    bool changed() const;
+    // Nothing changed, or the user agreed to drop the changes (confirmDiscard()).
+    bool mayLeave() const { return !changed() || confirmDiscard(); }
+
+    // What a control holds as text; a null text for a control that is no entry.
+    static QString valueOf(const QWidget *control);
+
+private:
+    struct Kept {
+        QPointer<QWidget> control;
+        QString value;
+    };
+    bool ignored(const QWidget *control) const;
+
+    QList<Kept> m_kept;
+    QList<QPointer<QWidget>> m_ignored;
+};
+
+} // namespace ui

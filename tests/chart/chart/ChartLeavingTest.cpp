@@ -1,0 +1,74 @@
+// Leaving the chart with a note typed and not saved asks before the note is
+// dropped, ahead of the chart's own question.
+
+#include "support/chart/ChartFixtures.h"
+
+#include "chart/pages/notes/NurseNotesPage.h"
+#include "chart/pages/vitals/VitalSignsPage.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+namespace {
+
+const QString kDiscard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+const QString kClose = QStringLiteral("Do you want to close the current window?");
+
+class ChartLeaving : public testsupport::PatientChartTest {
+protected:
+    void SetUp() override
+    {
+        PatientChartTest::SetUp();
+        registerNurseNotesPage(chartExtensions());
+        registerVitalSignsPage(chartExtensions());
+        addPatient("530001", "DELA ROSA", "MARICEL", "BAUTISTA", "530001");
+        addAdmission("530101", "530001", "DR-01", 4, "530001");
+    }
+};
+
+TEST_F(ChartLeaving, BackToThePatientListWithATypedNoteAsksFirst)
+{
+    QPointer<frmFinal> chart = &openChartOnTab("530001", "530101", 4);
+    auto *notes = chart->pageAs<NurseNotesPage>(ChartSlot::NurseNotes);
+    ASSERT_NE(notes, nullptr);
+    notes->txtNotesEntry->setPlainText(QStringLiteral("Contractions every 3 minutes."));
+
+    prompts->answers = {prompts::Answer::No};
+    chart->cmdExit_Click();
+    EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(ui::isLoaded<frmFinal>());
+    EXPECT_EQ(notes->txtNotesEntry->toPlainText(), QStringLiteral("Contractions every 3 minutes."));
+
+    // Yes to both questions leaves; the note is not saved.
+    prompts->clear();
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
+    chart->cmdExit_Click();
+    EXPECT_EQ(prompts->texts(), (QStringList{kDiscard, kClose}));
+    EXPECT_FALSE(ui::isLoaded<frmFinal>());
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNurseNotes")), 0);
+}
+
+TEST_F(ChartLeaving, NothingTypedAsksOnlyTheChartsQuestion)
+{
+    frmFinal &chart = openChartOnTab("530001", "530101", 4);
+    prompts->answers = {prompts::Answer::No};
+    chart.cmdExit_Click();
+    EXPECT_EQ(prompts->texts(), QStringList{kClose});
+}
+
+TEST_F(ChartLeaving, TypedVitalSignsCountAndTheCloseBoxAsksToo)
+{
+    QPointer<frmFinal> chart = &openChartOnTab("530001", "530101", 3);
+    auto *vitals = chart->pageAs<VitalSignsPage>(ChartSlot::VitalSigns);
+    ASSERT_NE(vitals, nullptr);
+    vitals->txtTemperature->setText(QStringLiteral("37.8"));
+    prompts->answers = {prompts::Answer::No};
+    chart->close();
+    EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(ui::isLoaded<frmFinal>());
+}
+
+} // namespace

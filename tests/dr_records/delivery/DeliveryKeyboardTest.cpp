@@ -1,0 +1,206 @@
+// The delivery window under a nurse's hands: a baby row filled with the
+// keyboard alone, the editors over the highlighted cell, numbers only in the
+// measurement columns, the field checks before the access code and the
+// question before typed entries are dropped.
+
+#include "support/Components.h"
+#include "support/TestSupport.h"
+
+#include "services/ProgramState.h"
+
+#include "dr_records/frmDelivery.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kDiscard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+
+class DeliveryKeyboard : public testsupport::DemoStationTest {
+protected:
+    void SetUp() override
+    {
+        DemoStationTest::SetUp();
+        conn().setFixedServerTime(QDateTime(QDate(2023, 6, 15), QTime(14, 5, 9)));
+        components.install(conn());
+        patient().OperatingNum = QStringLiteral("0");
+        w = std::make_unique<frmDelivery>();
+        w->setPatientIDNum(QStringLiteral("600011"));
+        w->setPatientHospNum(QStringLiteral("600001"));
+        w->setRefNum(QStringLiteral("DRREF1"));
+        w->setProcedureID(QStringLiteral("DR001"));
+        w->Form_Load();
+        w->lblInfo(9)->setText(QStringLiteral("29"));
+        w->resize(1000, 680);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QApplication::processEvents();
+        grid = w->mshflexEntry;
+    }
+
+    static QWidget *focus() { return QApplication::focusWidget(); }
+
+    // Types into whatever has the focus, then Enter.
+    static void enter(const QString &text = {})
+    {
+        if (!text.isEmpty())
+            QTest::keyClicks(focus(), text);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // The editor that has the focus lies over the highlighted cell.
+    void expectEditorOverCurrentCell(const char *where)
+    {
+        QWidget *editor = focus();
+        ASSERT_TRUE(editor == w->txtEntryBaby || editor == w->lstSex || editor == w->lstDeliveryModes)
+            << where << ": the focus is on " << (editor ? editor->objectName().toStdString() : "nothing");
+        ASSERT_TRUE(editor->isVisible()) << where;
+        const QRect cell = grid->visualRect(grid->model()->index(grid->tableRow(grid->Row()), grid->Col()));
+        EXPECT_TRUE(grid->viewport()->rect().contains(cell.center())) << where << ": the cell is scrolled away";
+        const QPoint editorAt = editor->mapToGlobal(QPoint(0, 0));
+        const QPoint cellAt = grid->viewport()->mapToGlobal(cell.topLeft());
+        EXPECT_LE((editorAt - cellAt).manhattanLength(), 4) << where;
+    }
+
+    testsupport::RegistryComponents components;
+    std::unique_ptr<frmDelivery> w;
+    ui::FlexGrid *grid = nullptr;
+};
+
+TEST_F(DeliveryKeyboard, TheKeyboardAloneCompletesABabyRow)
+{
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(1);
+    expectEditorOverCurrentCell("name");
+    enter(QStringLiteral("Baby Ana"));
+
+    // The sex list: Enter with nothing highlighted stays where it is.
+    ASSERT_EQ(focus(), w->lstSex);
+    enter();
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(w->lstSex->isVisible());
+    EXPECT_EQ(grid->TextMatrix(1, 2), QString());
+    QTest::keyClick(w->lstSex, Qt::Key_Down);
+    enter();
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Male"));
+
+    const QStringList typed = {QStringLiteral("10:15"), QStringLiteral("9"),   QStringLiteral("10:20"),
+                               QStringLiteral("3.1"),   QStringLiteral("50"),  QStringLiteral("33"),
+                               QStringLiteral("32"),    QStringLiteral("30"),  QStringLiteral("11"),
+                               QStringLiteral("36.9"),  QStringLiteral("36.8"), QStringLiteral("120/80")};
+    for (int i = 0; i < typed.size(); ++i) {
+        const std::string where = "column " + std::to_string(3 + i);
+        expectEditorOverCurrentCell(where.c_str());
+        enter(typed[i]);
+    }
+    // After "BP of Mother" the mode list opens, wide enough for its entries.
+    ASSERT_EQ(focus(), w->lstDeliveryModes);
+    expectEditorOverCurrentCell("delivery mode");
+    EXPECT_GE(w->lstDeliveryModes->width(), w->lstDeliveryModes->sizeHintForColumn(0));
+    QTest::keyClick(w->lstDeliveryModes, Qt::Key_Down);
+    enter();
+    expectEditorOverCurrentCell("remarks");
+    enter(QStringLiteral("good cry"));
+
+    // Enter in the remarks opens the name of a new row.
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 1);
+    expectEditorOverCurrentCell("next row");
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("Baby Ana"));
+    for (int i = 0; i < typed.size(); ++i)
+        EXPECT_EQ(grid->TextMatrix(1, 3 + i), typed[i]) << "column " << 3 + i;
+    EXPECT_EQ(grid->TextMatrix(1, 15), w->lstDeliveryModes->item(0)->text());
+    EXPECT_EQ(grid->TextMatrix(1, 16), QStringLiteral("good cry"));
+}
+
+TEST_F(DeliveryKeyboard, AfterADoubleClickedSexTheNextCellTakesTyping)
+{
+    grid->setTextMatrix(1, 1, QStringLiteral("Baby #1"));
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(2);
+    ASSERT_TRUE(w->lstSex->isVisible());
+    QListWidgetItem *female = w->lstSex->item(1);
+    const QPoint at = w->lstSex->visualItemRect(female).center();
+    QTest::mouseClick(w->lstSex->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->lstSex->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Female"));
+    EXPECT_EQ(grid->Col(), 3);
+    expectEditorOverCurrentCell("baby out");
+    enter(QStringLiteral("10:15"));
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("10:15"));
+}
+
+TEST_F(DeliveryKeyboard, MeasurementColumnsTakeNumbersOnly)
+{
+    grid->setTextMatrix(1, 1, QStringLiteral("Baby #1"));
+    grid->setTextMatrix(1, 2, QStringLiteral("Male"));
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(6);   // Weight(kg)
+    enter(QStringLiteral("abc3.1"));
+    EXPECT_EQ(grid->TextMatrix(1, 6), QStringLiteral("3.1"));
+    grid->setCol(14);   // BP of Mother
+    enter(QStringLiteral("1x20/8o0"));
+    EXPECT_EQ(grid->TextMatrix(1, 14), QStringLiteral("120/80"));
+    grid->setCol(16);   // Remarks: free text
+    enter(QStringLiteral("pink, 3.1 kg"));
+    EXPECT_EQ(grid->TextMatrix(1, 16), QStringLiteral("pink, 3.1 kg"));
+
+    // The count after "More" is a whole number.
+    w->optFetus[3]->click();
+    QTest::keyClicks(w->txtMore, QStringLiteral("4x.5"));
+    EXPECT_EQ(w->txtMore->text(), QStringLiteral("45"));
+}
+
+TEST_F(DeliveryKeyboard, TheBabyRowsAreCheckedBeforeTheAccessCodeIsAsked)
+{
+    w->opt[1]->setChecked(true);
+    grid->setTextMatrix(1, 1, QStringLiteral("Baby #1"));   // no sex
+    w->cmdOption_Click(0);
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please provide sex of baby.")});
+    EXPECT_EQ(validations->asked, 0);
+
+    grid->setTextMatrix(1, 2, QStringLiteral("Male"));   // no delivery mode
+    w->cmdOption_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please provide delivery mode."));
+    EXPECT_EQ(validations->asked, 0);
+}
+
+TEST_F(DeliveryKeyboard, ExitWithTypedEntriesAsksBeforeDroppingThem)
+{
+    w->cmdOption_Click(1);   // nothing typed: closes at once
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(prompts->shown.isEmpty());
+
+    w->show();
+    w->txtRemarks->setPlainText(QStringLiteral("Uneventful"));
+    w->mshflexEntry->setTextMatrix(1, 2, QStringLiteral("Female"));
+    prompts->answers = {prompts::Answer::No};
+    w->cmdOption_Click(1);
+    EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtRemarks->toPlainText(), QStringLiteral("Uneventful"));
+
+    prompts->answers = {prompts::Answer::Yes};
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count(QStringLiteral("STATION..tbDRMasterFile WHERE IDNum = '600011'")), 0);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// Dates and times typed as a whole into the program's date boxes.
+
+#include "platform/ui/DateBoxes.h"
+#include "platform/ui/Formats.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TypedDates, ReadsDatesAsANurseTypesThem)
+{
+    const struct {
+        const char *text;
+        QDate expected;   // invalid = refused
+    } cases[] = {
+        {"12/20/2026", QDate(2026, 12, 20)},
+        {"12202026", QDate(2026, 12, 20)},
+        {"12012026", QDate(2026, 12, 1)},
+        {"122026", QDate(2026, 12, 20)},
+        {"1/5/2026", QDate(2026, 1, 5)},
+        {"1-5-26", QDate(2026, 1, 5)},
+        {"01.05.2026", QDate(2026, 1, 5)},
+        {" 12 20 2026 ", QDate(2026, 12, 20)},
+        {"2/29/2024", QDate(2024, 2, 29)},
+        {"2/29/2026", QDate()},
+        {"13/01/2026", QDate()},
+        {"12/20", QDate()},          // no year to take
+        {"1220", QDate()},
+        {"12/20/026", QDate()},
+        {"123/1/2026", QDate()},
+        {"12/x0/2026", QDate()},
+        {"", QDate()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formats::parseTypedDate(QString::fromLatin1(c.text)), c.expected) << c.text;
+    EXPECT_EQ(formats::parseTypedDate(QStringLiteral("12/20"), 2026), QDate(2026, 12, 20));
+}
+
+TEST(TypedDates, ReadsTimesAsANurseTypesThem)
+{
+    const struct {
+        const char *text;
+        QTime expected;
+    } cases[] = {
+        {"2:30 PM", QTime(14, 30)},
+        {"2:30pm", QTime(14, 30)},
+        {"02:30:15 AM", QTime(2, 30, 15)},
+        {"12:05 AM", QTime(0, 5)},
+        {"12:05 PM", QTime(12, 5)},
+        {"2 PM", QTime(14, 0)},
+        {"230p", QTime(14, 30)},
+        {"14:30", QTime(14, 30)},
+        {"1430", QTime(14, 30)},
+        {"143015", QTime(14, 30, 15)},
+        {"9", QTime(9, 0)},
+        {"24:00", QTime()},
+        {"13:00 PM", QTime()},
+        {"2:3", QTime()},
+        {"2:61", QTime()},
+        {"abc", QTime()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formats::parseTypedTime(QString::fromLatin1(c.text)), c.expected) << c.text;
+
+    EXPECT_EQ(formats::parseTypedDateTime(QStringLiteral("12/20/2026 2:30 PM")),
+              QDateTime(QDate(2026, 12, 20), QTime(14, 30)));
+    EXPECT_EQ(formats::parseTypedDateTime(QStringLiteral("12 20 2026 1430")),
+              QDateTime(QDate(2026, 12, 20), QTime(14, 30)));
+    EXPECT_FALSE(formats::parseTypedDateTime(QStringLiteral("12/20/2026")).isValid());
+}
+
+class DateBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::acceptTypedDates();
+        auto *layout = new QVBoxLayout(&window);
+        date = new QDateEdit(&window);
+        date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        date->setCalendarPopup(true);
+        date->setDate(QDate(2026, 12, 12));
+        time = new QTimeEdit(&window);
+        time->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+        time->setTime(QTime(8, 0));
+        both = new QDateTimeEdit(&window);
+        both->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+        both->setDateTime(QDateTime(QDate(2026, 12, 12), QTime(8, 0)));
+        layout->addWidget(date);
+        layout->addWidget(time);
+        layout->addWidget(both);
+    }
+
+    static void type(QWidget *box, const QString &text, Qt::Key end = Qt::Key_Return)
+    {
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, end);
+    }
+
+    QWidget window;
+    QDateEdit *date = nullptr;
+    QTimeEdit *time = nullptr;
+    QDateTimeEdit *both = nullptr;
+};
+
+TEST_F(DateBoxTest, ATypedDateIsTakenWholeAndShownInTheBoxFormat)
+{
+    const struct {
+        const char *typed;
+        QDate expected;
+    } cases[] = {
+        {"12/20/2026", QDate(2026, 12, 20)},   // part by part it became 12/12/2020
+        {"12012026", QDate(2026, 12, 1)},      // part by part it changed nothing
+        {"1/5/26", QDate(2026, 1, 5)},
+    };
+    for (const auto &c : cases) {
+        date->setDate(QDate(2026, 12, 12));
+        type(date, QString::fromLatin1(c.typed));
+        EXPECT_EQ(date->date(), c.expected) << c.typed;
+        EXPECT_EQ(date->text(), formats::formatDate(c.expected)) << c.typed;
+        EXPECT_TRUE(ui::typedDateRefusal(date).isEmpty());
+    }
+}
+
+TEST_F(DateBoxTest, TimesAndDateTimesAreTypedTheSameWay)
+{
+    type(time, QStringLiteral("230p"));
+    EXPECT_EQ(time->time(), QTime(14, 30));
+    type(time, QStringLiteral("0915"));
+    EXPECT_EQ(time->time(), QTime(9, 15));
+    EXPECT_EQ(time->text(), QStringLiteral("09:15:00 AM"));
+
+    type(both, QStringLiteral("12/20/2026 2:30 PM"));
+    EXPECT_EQ(both->dateTime(), QDateTime(QDate(2026, 12, 20), QTime(14, 30)));
+    // A date alone keeps the time of day.
+    type(both, QStringLiteral("12/21/2026"));
+    EXPECT_EQ(both->dateTime(), QDateTime(QDate(2026, 12, 21), QTime(14, 30)));
+}
+
+TEST_F(DateBoxTest, ANonDateOrADateOutOfRangeLeavesTheBoxAsItWasAndSaysWhy)
+{
+    type(date, QStringLiteral("13/45/2026"));
+    EXPECT_EQ(date->date(), QDate(2026, 12, 12));
+    EXPECT_TRUE(ui::typedDateRefusal(date).contains(QStringLiteral("MM/dd/yyyy")))
+        << ui::typedDateRefusal(date).toStdString();
+
+    date->setMinimumDate(QDate(2026, 12, 10));
+    date->setMaximumDate(QDate(2026, 12, 14));
+    type(date, QStringLiteral("12/20/2026"));
+    EXPECT_EQ(date->date(), QDate(2026, 12, 12));
+    EXPECT_TRUE(ui::typedDateRefusal(date).contains(QStringLiteral("12/14/2026")));
+
+    type(date, QStringLiteral("12/13/2026"));
+    EXPECT_EQ(date->date(), QDate(2026, 12, 13));
+    EXPECT_TRUE(ui::typedDateRefusal(date).isEmpty());
+
+    // Enter after a refused value goes no further (a dialog's default
+    // button would act on the old date).
+    int entersSeen = 0;
+    QObject::connect(date, &QAbstractSpinBox::editingFinished, [&] { ++entersSeen; });
+    type(date, QStringLiteral("99/99/2026"));
+    EXPECT_EQ(entersSeen, 0);
+    type(date, QStringLiteral("12/14/2026"));
+    EXPECT_EQ(entersSeen, 1);
+}
+
+TEST_F(DateBoxTest, EscapeDropsWhatWasTypedAndTabMovesOnWithIt)
+{
+    type(date, QStringLiteral("12/20/2026"), Qt::Key_Escape);
+    EXPECT_EQ(date->date(), QDate(2026, 12, 12));
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    date->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12/24/2026"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(date->date(), QDate(2026, 12, 24));
+    EXPECT_EQ(QApplication::focusWidget(), time) << (QApplication::focusWidget()
+                                                          ? QApplication::focusWidget()->metaObject()->className()
+                                                          : "none");
+    // Leaving the box with the mouse takes the typed value too.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1015"));
+    date->setFocus();
+    EXPECT_EQ(time->time(), QTime(10, 15));
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "orders/SendRequestsPage.h"
+
+#include "orders/CatalogueItem.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+
+namespace orders {
+
+namespace {
+
+QListWidget *makeExamList(QWidget *parent, const QString &name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSortingEnabled(true);
+    return list;
+}
+
+void addUnticked(QListWidget &list, const QString &text)
+{
+    auto *item = new QListWidgetItem(text, &list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+}
+
+// One examination catalogue: where its items go and which rows are listed.
+struct Catalogue {
+    const char *name;
+    const char *department;
+    bool commonOnly;                   // the chart shows only the common exams
+    QListWidget *SendRequestsPage::*list;   // a chart list, or
+    int picker;                        // a picker's (when list is null)
+};
+
+}   // namespace
+
+SendRequestsPage::SendRequestsPage(ChartContext &chart)
+    : ChartPage(chart, ChartSlot::SendRequests)
+{
+    mshflexOrders = new ui::FlexGrid(this);
+    mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
+    m_orders = std::make_unique<OrderList>(*mshflexOrders);
+    lstListLaboratory = makeExamList(this, QStringLiteral("lstListLaboratory"));
+    lstListXray = makeExamList(this, QStringLiteral("lstListXray"));
+    lstListUltra = makeExamList(this, QStringLiteral("lstListUltra"));
+    lstListOthers = makeExamList(this, QStringLiteral("lstListOthers"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Laboratory"), this), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("X-Ray"), this), 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Ultrasound"), this), 0, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Other Departments"), this), 0, 3);
+    layout->addWidget(lstListLaboratory, 1, 0);
+    layout->addWidget(lstListXray, 1, 1);
+    layout->addWidget(lstListUltra, 1, 2);
+    layout->addWidget(lstListOthers, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Orders:            Examination's Name"), this), 2, 0, 1, 4);
+    layout->addWidget(mshflexOrders, 3, 0, 1, 4);
+    layout->setRowStretch(1, 1);
+    layout->setRowStretch(3, 1);
+}
+
+void SendRequestsPage::Form_Initialize()
+{
+    LoadHospitalSettings();
+    m_orders->layOut(settings().IsShowAmount);
+    loadCatalogues();
+}
+
+void SendRequestsPage::loadCatalogues()
+{
+    static const Catalogue catalogues[] = {
+        {"STATION..LaboratoryExams", "LB", true, &SendRequestsPage::lstListLaboratory, -1},
+        {"STATION..XrayExams", "XR", true, &SendRequestsPage::lstListXray, -1},
+        {"STATION..UltraExams", "US", true, &SendRequestsPage::lstListUltra, -1},
+        {"STATION..PTExams", "PT", false, nullptr, int(Picker::PT)},
+        {"STATION..CTExams", "CT", false, nullptr, int(Picker::CT)},
+        {"STATION..RTSExams", "PA", false, nullptr, int(Picker::RTS)},
+        {"STATION..AudioExams", "AU", false, nullptr, int(Picker::Audio)},
+        {"STATION..HSExams", "HS", false, nullptr, int(Picker::HS)},
+        {"STATION..NuclearExams", "NU", false, nullptr, int(Picker::Nuclear)},
+    };
+    for (QListWidget *list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers})
+        list->clear();
+    for (QStringList &items : m_pickerItems)
+        items.clear();
+
+    const auto is = [](const db::Recordset &rs, const char *field, const char *value) {
+        return !rs.isNull(QString::fromLatin1(field)) && rs.text(QString::fromLatin1(field)) == QLatin1String(value);
+    };
+    for (const Catalogue &c : catalogues) {
+        try {
+            db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(c.name)));
+            const QString department = QString::fromLatin1(c.department);
+            for (; !rs.eof(); rs.moveNext()) {
+                if (!is(rs, "Status", "A") || (c.commonOnly && !is(rs, "Common", "Y")))
+                    continue;
+                const QString item = catalogueItem(rs.value(QStringLiteral("Description")), department,
+                                                   rs.text(QStringLiteral("Code")),
+                                                   c.list == &SendRequestsPage::lstListLaboratory ? rs.value(QStringLiteral("sectioncode")) : QVariant());
+                if (c.list)
+                    addUnticked(*(this->*c.list), item);
+                else
+                    m_pickerItems[std::size_t(c.picker)].append(item);
+            }
+        } catch (const std::exception &) {
+            // An unreadable catalogue leaves its list empty; the chart still opens.
+        }
+    }
+    try {
+        for (db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM STATION..OtherExams")); !rs.eof(); rs.moveNext())
+            addUnticked(*lstListOthers, otherDepartmentItem(rs.value(QStringLiteral("ItemName")), rs.value(QStringLiteral("RevenueID"))));
+    } catch (const std::exception &) {
+    }
+    for (QStringList &items : m_pickerItems)
+        items.sort();
+}
+
+void registerSendRequestsPage(ChartExtensions &chart)
+{
+    chart.setPage(ChartSlot::SendRequests, [](ChartContext &c) { return new SendRequestsPage(c); });
+}
+
+}   // namespace orders

@@ -1,0 +1,67 @@
+// The send-requests tab's initialisation: the order list laid out empty and
+// the examination lists filled from the station's catalogues.
+
+#include "orders/SendRequestsPage.h"
+#include "platform/ui/FlexGrid.h"
+
+#include "support/TestSupport.h"
+#include "support/chart/ChartFixtures.h"
+
+#include <QListWidget>
+
+using namespace orders;
+using namespace testsupport;
+
+namespace {
+
+class SendRequestsPageTest : public DemoStationTest {
+protected:
+    QStringList texts(const QListWidget &list) const
+    {
+        QStringList result;
+        for (int i = 0; i < list.count(); ++i)
+            result.append(list.item(i)->text());
+        return result;
+    }
+    FakeChart chart;
+};
+
+TEST_F(SendRequestsPageTest, TheListsHoldTheActiveExamsTheChartAndThePickersShow)
+{
+    SendRequestsPage page(chart);
+    page.Form_Initialize();
+    page.Form_Initialize();   // a second run leaves one item per row
+
+    const QStringList lab = texts(*page.lstListLaboratory);
+    EXPECT_TRUE(lab.contains(QStringLiteral("Complete blood count") + QString(30, QLatin1Char(' ')) + QStringLiteral("LBHEMA CBC")));
+    EXPECT_EQ(lab.filter(QStringLiteral("Oral glucose")).size(), 0) << "not common";
+    EXPECT_EQ(lab.filter(QStringLiteral("Erythrocyte")).size(), 0) << "not active";
+    EXPECT_EQ(lab.filter(QStringLiteral("Complete blood count")).size(), 1);
+    EXPECT_TRUE(std::is_sorted(lab.begin(), lab.end()));
+    EXPECT_EQ(page.lstListLaboratory->item(0)->checkState(), Qt::Unchecked);
+
+    EXPECT_EQ(texts(*page.lstListXray).filter(QStringLiteral("Abdomen")).size(), 0) << "not common";
+    EXPECT_EQ(texts(*page.lstListUltra).filter(QStringLiteral("Obstetric ultrasound")).size(), 1);
+    EXPECT_EQ(page.lstListOthers->count(), 9);
+    EXPECT_TRUE(texts(*page.lstListOthers).contains(QStringLiteral("HEART STATION") + QString(100, QLatin1Char(' ')) + QStringLiteral("HS")));
+
+    EXPECT_EQ(page.pickerItems(Picker::PT).size(), 2) << "the inactive exam is left out";
+    EXPECT_TRUE(page.pickerItems(Picker::CT).contains(QStringLiteral("Ct scan head plain") + QString(32, QLatin1Char(' ')) + QStringLiteral("CT CT01")));
+    EXPECT_EQ(page.pickerItems(Picker::Nuclear).size(), 2);
+
+    EXPECT_TRUE(page.orders().isEmpty());
+    EXPECT_EQ(page.mshflexOrders->Rows(), 2);
+    EXPECT_EQ(page.mshflexOrders->Cols(), 18);
+}
+
+TEST_F(SendRequestsPageTest, AnUnreadableCatalogueLeavesOnlyItsListEmpty)
+{
+    conn().execute(QStringLiteral("DROP TABLE STATION..XrayExams"));
+    SendRequestsPage page(chart);
+    page.Form_Initialize();
+    EXPECT_EQ(page.lstListXray->count(), 0);
+    EXPECT_GT(page.lstListUltra->count(), 0);
+    EXPECT_GT(page.lstListOthers->count(), 0);
+}
+
+}   // namespace

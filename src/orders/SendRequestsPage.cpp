@@ -5,11 +5,13 @@
 #include "platform/ui/FlexGrid.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
+#include "services/checks/ProfileGrid.h"
 #include "services/ProgramState.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace orders {
 
@@ -51,6 +53,13 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     lstListXray = makeExamList(this, QStringLiteral("lstListXray"));
     lstListUltra = makeExamList(this, QStringLiteral("lstListUltra"));
     lstListOthers = makeExamList(this, QStringLiteral("lstListOthers"));
+    mshflexProfileList = new ui::FlexGrid(this);
+    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
+    mshflexProfileList->hide();
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
+    connect(mshflexOrders, &ui::FlexGrid::DblClick, this, &SendRequestsPage::mshflexOrders_DblClick);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Laboratory"), this), 0, 0);
@@ -63,6 +72,7 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     layout->addWidget(lstListOthers, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("Orders:            Examination's Name"), this), 2, 0, 1, 4);
     layout->addWidget(mshflexOrders, 3, 0, 1, 4);
+    layout->addWidget(cmdDelete, 4, 3);
     layout->setRowStretch(1, 1);
     layout->setRowStretch(3, 1);
 }
@@ -71,7 +81,45 @@ void SendRequestsPage::Form_Initialize()
 {
     LoadHospitalSettings();
     m_orders->layOut(settings().IsShowAmount);
+    mshflexProfileList->Clear();
+    mshflexProfileList->setCols(5);
+    mshflexProfileList->setFixedRows(1);
+    mshflexProfileList->setRows(2);
+    mshflexProfileList->setHeaders({QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
+                                    QStringLiteral("ProfileID"), QStringLiteral("ProfileName")});
     loadCatalogues();
+}
+
+QListWidget *SendRequestsPage::chartList(const QString &name) const
+{
+    for (QListWidget *list : {lstListUltra, lstListXray, lstListLaboratory})
+        if (list->objectName() == name)
+            return list;
+    return nullptr;
+}
+
+void SendRequestsPage::untick(QListWidget &list, int index, const QString &text)
+{
+    // The entry at the row's index, or, should the list have changed since,
+    // the entry of the same text; the list keeps its order either way.
+    QListWidgetItem *item = list.item(index);
+    if (!item || item->text() != text) {
+        const QList<QListWidgetItem *> found = list.findItems(text, Qt::MatchExactly);
+        item = found.isEmpty() ? nullptr : found.first();
+    }
+    if (item)
+        item->setCheckState(Qt::Unchecked);
+}
+
+void SendRequestsPage::mshflexOrders_DblClick()
+{
+    const int row = mshflexOrders->Row();
+    if (m_orders->isEmpty() || row < 1)
+        return;
+    const OrderLine removed = m_orders->removeRow(row);
+    if (QListWidget *list = chartList(removed.list))
+        untick(*list, removed.index.toInt(), removed.string);
+    RemoveProfileRows(removed.code.trimmed(), *mshflexProfileList);
 }
 
 void SendRequestsPage::loadCatalogues()

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QListWidget;
+class QPushButton;
 namespace ui { class FlexGrid; }
 
 namespace orders {
@@ -34,6 +35,9 @@ public:
     QListWidget *lstListXray = nullptr;
     QListWidget *lstListUltra = nullptr;
     QListWidget *lstListOthers = nullptr;
+    // The members of the laboratory profiles ordered so far (kept hidden).
+    ui::FlexGrid *mshflexProfileList = nullptr;
+    QPushButton *cmdDelete = nullptr;
 
     OrderList &orders() { return *m_orders; }
     // The items of a picker's list, sorted as the list shows them.
@@ -43,8 +47,18 @@ public:
     // that cannot be read leaves its list empty; the others fill as usual.
     void Form_Initialize() override;
 
+    // Clears the tick of the chart list's entry a row came from.
+    void untick(QListWidget &list, int index, const QString &text);
+
+public slots:
+    // Removes the grid's current row, unticking the list entry it came from
+    // and dropping a profile's members from the profile grid.
+    void mshflexOrders_DblClick();
+    void cmdDelete_Click() { mshflexOrders_DblClick(); }
+
 private:
     void loadCatalogues();
+    QListWidget *chartList(const QString &name) const;
 
     std::unique_ptr<OrderList> m_orders;
     std::array<QStringList, pickerCount> m_pickerItems;

@@ -65,3 +65,35 @@ TEST_F(SendRequestsPageTest, AnUnreadableCatalogueLeavesOnlyItsListEmpty)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(SendRequestsPageTest, RemovingARowUnticksTheEntryItCameFromAndBlanksTheLastRow)
+{
+    SendRequestsPage page(chart);
+    page.Form_Initialize();
+    QListWidgetItem *xray = page.lstListXray->item(0);
+    xray->setCheckState(Qt::Checked);
+    OrderLine fromList;
+    fromList.dept = QStringLiteral("XR"); fromList.code = xray->text().right(4).trimmed();
+    fromList.list = QStringLiteral("lstListXray"); fromList.string = xray->text(); fromList.index = QStringLiteral("0");
+    fromList.amount = QStringLiteral(" 450"); fromList.portable = QStringLiteral("1");
+    OrderLine fromPopup;
+    fromPopup.dept = QStringLiteral("MI"); fromPopup.code = QStringLiteral("MRI1");
+    page.orders().add(fromList);
+    page.orders().add(fromPopup);
+
+    page.mshflexOrders->setRow(2);
+    page.cmdDelete_Click();   // the popup's row touches no list
+    EXPECT_EQ(xray->checkState(), Qt::Checked);
+    page.mshflexOrders->setRow(1);
+    page.mshflexOrders_DblClick();
+    EXPECT_EQ(page.lstListXray->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(page.orders().isEmpty());
+    for (int col = 1; col < OrderColumnCount; ++col)
+        EXPECT_TRUE(page.mshflexOrders->TextMatrix(1, col).isEmpty()) << col;
+    page.mshflexOrders_DblClick();   // the blank row of an empty list: nothing changes
+    EXPECT_EQ(page.mshflexOrders->Rows(), 2);
+}
+
+}   // namespace

@@ -4,7 +4,11 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "services/Globals.h"
+#include "chart/ChartComponents.h"
 #include "services/HospitalSettings.h"
+#include "services/Parameters.h"
+#include "services/checks/PatientChecks.h"
+#include "wider/clsPatientSearch.h"
 #include "services/checks/ProfileGrid.h"
 #include "services/ProgramState.h"
 
@@ -169,6 +173,38 @@ void SendRequestsPage::loadCatalogues()
     }
     for (QStringList &items : m_pickerItems)
         items.sort();
+}
+
+void SendRequestsPage::EnableDepartmentLists()
+{
+    enum Action { Pharmacy = 1, CentralSupply = 2, ClinicalAssessment = 9 };
+    if (settings().IsAllowClinicalAssessmentWithoutValidation) {
+        chart().setActionEnabled(ClinicalAssessment, true);
+        return;
+    }
+    const QString idNum = chart().header().txtId.trimmed();
+    const bool personalBarred = GetOPDRateType(idNum) == QLatin1String("A") && !Parameters().DRAllowRequestPersonalPx();
+    bool assessment = false;
+    if (!idNum.endsWith(QLatin1Char('B'))) {
+        clsPatientSearch &search = chart::patientSearch();
+        const registry::AdmissionRecord admission = search.ValidateAdmission(idNum) ? search.Admission : registry::AdmissionRecord();
+        lstListLaboratory->setEnabled(admission.OkeyLab);
+        lstListXray->setEnabled(admission.OkeyXray);
+        lstListUltra->setEnabled(admission.OkeyUltra);
+        chart().setActionEnabled(Pharmacy, admission.OkeyPH);
+        chart().setActionEnabled(CentralSupply, admission.OkeyCS);
+        for (bool approved : {admission.OkeyLab, admission.OkeyXray, admission.OkeyUltra, admission.OkeyPH, admission.OkeyCS,
+                              admission.OkeyCT, admission.OkeyPT, admission.OkeyHS, admission.OkeyRTS, admission.OkeyNU})
+            assessment = assessment || !approved;
+    } else {
+        for (QListWidget *list : {lstListLaboratory, lstListXray, lstListUltra})
+            list->setEnabled(!personalBarred);
+        chart().setActionEnabled(Pharmacy, !personalBarred);
+        chart().setActionEnabled(CentralSupply, !personalBarred);
+        assessment = personalBarred;
+    }
+    chart().setActionEnabled(ClinicalAssessment, assessment);
+    lstListOthers->setEnabled(!personalBarred);
 }
 
 void registerSendRequestsPage(ChartExtensions &chart)

@@ -46,6 +46,13 @@ public:
     // Empties the order list and refills every examination list. A catalogue
     // that cannot be read leaves its list empty; the others fill as usual.
     void Form_Initialize() override;
+    void patientLoaded() override { EnableDepartmentLists(); }
+
+    // Enables the department lists and the chart's pharmacy, central-supply
+    // and clinical-assessment actions (1, 2, 9) from the admission's
+    // cash-basis flags or, for a visit, its rate type: an OPD cash visit may
+    // not request unless the hospital allows it.
+    void EnableDepartmentLists();
 
     // Clears the tick of the chart list's entry a row came from.
     void untick(QListWidget &list, int index, const QString &text);

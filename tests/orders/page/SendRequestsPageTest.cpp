@@ -9,6 +9,8 @@
 
 #include <QListWidget>
 
+#include <map>
+
 using namespace orders;
 using namespace testsupport;
 
@@ -94,6 +96,51 @@ TEST_F(SendRequestsPageTest, RemovingARowUnticksTheEntryItCameFromAndBlanksTheLa
         EXPECT_TRUE(page.mshflexOrders->TextMatrix(1, col).isEmpty()) << col;
     page.mshflexOrders_DblClick();   // the blank row of an empty list: nothing changes
     EXPECT_EQ(page.mshflexOrders->Rows(), 2);
+}
+
+}   // namespace
+
+namespace {
+
+// A chart that remembers which of its action buttons are enabled.
+class ActionsChart : public FakeChart {
+public:
+    std::map<int, bool> actions;
+    void setActionEnabled(int index, bool enabled) override { actions[index] = enabled; }
+};
+
+class DepartmentListsTest : public DemoStationTest {
+protected:
+    ActionsChart chart;
+};
+
+TEST_F(DepartmentListsTest, AnAdmissionUnderCashBasisForXrayLosesOnlyThatList)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET OkeyXray = 0 WHERE IDNum = '400101'"));
+    chart.shown.txtId = QStringLiteral("400101");
+    SendRequestsPage page(chart);
+    page.patientLoaded();
+    EXPECT_TRUE(page.lstListLaboratory->isEnabled());
+    EXPECT_FALSE(page.lstListXray->isEnabled());
+    EXPECT_TRUE(page.lstListUltra->isEnabled());
+    EXPECT_TRUE(page.lstListOthers->isEnabled());
+    EXPECT_EQ(chart.actions, (std::map<int, bool>{{1, true}, {2, true}, {9, true}}));
+}
+
+TEST_F(DepartmentListsTest, AnOpdCashVisitRequestsOnlyWhenTheHospitalAllowsIt)
+{
+    chart.shown.txtId = QStringLiteral("400202B");
+    SendRequestsPage page(chart);
+    page.patientLoaded();
+    for (QListWidget *list : {page.lstListLaboratory, page.lstListXray, page.lstListUltra, page.lstListOthers})
+        EXPECT_FALSE(list->isEnabled()) << list->objectName().toStdString();
+    EXPECT_EQ(chart.actions, (std::map<int, bool>{{1, false}, {2, false}, {9, true}}));
+
+    chart.shown.txtId = QStringLiteral("400201B");
+    page.patientLoaded();
+    for (QListWidget *list : {page.lstListLaboratory, page.lstListXray, page.lstListUltra, page.lstListOthers})
+        EXPECT_TRUE(list->isEnabled()) << list->objectName().toStdString();
+    EXPECT_EQ(chart.actions, (std::map<int, bool>{{1, true}, {2, true}, {9, false}}));
 }
 
 }   // namespace

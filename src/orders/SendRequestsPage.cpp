@@ -1,8 +1,14 @@
 #include "orders/SendRequestsPage.h"
 
 #include "orders/CatalogueItem.h"
+#include "orders/ExamPrice.h"
+#include "orders/RequestGates.h"
+#include "orders/frmRemarks.h"
+#include "services/checks/CheckValues.h"
+#include "services/checks/RequestChecks.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "chart/ChartComponents.h"
 #include "services/HospitalSettings.h"
@@ -16,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace orders {
 
@@ -64,6 +71,9 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
     connect(mshflexOrders, &ui::FlexGrid::DblClick, this, &SendRequestsPage::mshflexOrders_DblClick);
+    connect(lstListLaboratory, &QListWidget::itemChanged, this, &SendRequestsPage::lstListLaboratory_Click);
+    connect(lstListXray, &QListWidget::itemChanged, this, &SendRequestsPage::lstListXray_Click);
+    connect(lstListUltra, &QListWidget::itemChanged, this, &SendRequestsPage::lstListUltra_Click);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Laboratory"), this), 0, 0);
@@ -139,6 +149,7 @@ void SendRequestsPage::loadCatalogues()
         {"STATION..HSExams", "HS", false, nullptr, int(Picker::HS)},
         {"STATION..NuclearExams", "NU", false, nullptr, int(Picker::Nuclear)},
     };
+    const QScopedValueRollback quiet(m_changingTicks, true);
     for (QListWidget *list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers})
         list->clear();
     for (QStringList &items : m_pickerItems)
@@ -173,6 +184,102 @@ void SendRequestsPage::loadCatalogues()
     }
     for (QStringList &items : m_pickerItems)
         items.sort();
+}
+
+frmRemarks &SendRequestsPage::remarks()
+{
+    if (!m_remarks)
+        m_remarks = new frmRemarks(this);
+    return *m_remarks;
+}
+
+void SendRequestsPage::setTicked(QListWidgetItem &item, bool ticked)
+{
+    const QScopedValueRollback quiet(m_changingTicks, true);
+    item.setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item)
+{
+    if (m_changingTicks || !item)
+        return;
+    guarded([&] {
+        const bool ticked = item->checkState() == Qt::Checked;
+        const QString text = item->text();
+        const QString dept = text.mid(50, 2).trimmed();
+        const ChartHeader header = chart().header();
+        // A refused click changes nothing: the tick goes back to what it was,
+        // so an item stays ticked exactly while its exam is on the list.
+        if (!RequestGates(GateCaller::ChartList, dept, header)) {
+            setTicked(*item, !ticked);
+            return;
+        }
+        const QString code = text.right(4).trimmed();
+        const bool laboratory = dept == QLatin1String("LB");
+        if (!ticked) {
+            if (laboratory)
+                RemoveProfileRows(code, *mshflexProfileList);
+            const int row = m_orders->find(dept, code);
+            if (row > 0)
+                m_orders->removeRow(row);
+            return;
+        }
+        const auto refuse = [&] { setTicked(*item, false); };
+        if (IsExamPending(header.txtId, code, dept) || CheckExamProcessedToday(header.txtId, code, dept)) {
+            refuse();
+            return;
+        }
+        if (m_orders->contains(dept, code)) {
+            prompts::exclamation(QStringLiteral("Examination is already in the Orders List!"));
+            refuse();
+            return;
+        }
+        if (laboratory) {
+            if (LoadProfileList(code, *mshflexProfileList)) {
+                if (IsOrderedExamInProfile(*mshflexProfileList, *mshflexOrders, ChartOrderCodeColumn)) {
+                    const QScopedValueRollback quiet(m_changingTicks, true);
+                    RemoveProfileExamsFromOrders(*mshflexProfileList, *mshflexOrders, ChartOrderCodeColumn, lstListLaboratory);
+                }
+            } else if (IsExamInProfileList(code, *mshflexProfileList)) {
+                refuse();
+                return;
+            }
+        }
+        frmRemarks &dialog = remarks();
+        dialog.DeptID = dept;
+        dialog.ExamID = laboratory ? code : QString();
+        dialog.PatientID = header.txtId;
+        dialog.lblSpecimen[1]->setEnabled(laboratory);
+        dialog.cmdSpecimen->setEnabled(laboratory);
+        if (!dialog.ask()) {
+            // A cancelled dialog orders nothing.
+            if (laboratory)
+                RemoveProfileRows(code, *mshflexProfileList);
+            refuse();
+            return;
+        }
+        const QString roomClass = patient().PatientType == QLatin1String("I") ? patient().RoomClass : QStringLiteral("A");
+        const RemarksValues &answers = remarksValues();
+        OrderLine line;
+        line.dept = dept;
+        line.code = code;
+        line.description = text.left(45).trimmed();
+        line.qty = QStringLiteral("1");
+        line.amount = priceExam(dept, roomClass, code, header.txtId);
+        line.section = laboratory ? text.mid(52, 3).trimmed() : QString();
+        line.stat = answers.ExamStatFlag;
+        line.remarks = answers.ExamRemarks;
+        line.list = list.objectName();
+        line.string = text;
+        line.index = QString::number(list.row(item));
+        line.specimen = checkValues().SpecimenCode;
+        line.transplant = checkValues().TransplantID;
+        line.dialysis = checkValues().DialysisID;
+        line.amPickUp = answers.AMPickUp ? QStringLiteral("1") : QStringLiteral("0");
+        line.portable = laboratory ? QString() : (answers.UsePortableMachine ? QStringLiteral("1") : QStringLiteral("0"));
+        line.reason = answers.ProcedureReason;
+        m_orders->add(line);
+    });
 }
 
 void SendRequestsPage::EnableDepartmentLists()

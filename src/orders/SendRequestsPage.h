@@ -16,10 +16,13 @@
 #include <memory>
 
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 namespace ui { class FlexGrid; }
 
 namespace orders {
+
+class frmRemarks;
 
 // The department pickers, in the order their catalogues are read.
 enum class Picker { PT, CT, RTS, Audio, HS, Nuclear };
@@ -61,14 +64,25 @@ public slots:
     // Removes the grid's current row, unticking the list entry it came from
     // and dropping a profile's members from the profile grid.
     void mshflexOrders_DblClick();
+    // A tick or untick in the laboratory, X-ray or ultrasound list: orders
+    // the exam (gates, checks, remarks, price) or takes its row out again.
+    void lstListLaboratory_Click(QListWidgetItem *item) { chartListClicked(*lstListLaboratory, item); }
+    void lstListXray_Click(QListWidgetItem *item) { chartListClicked(*lstListXray, item); }
+    void lstListUltra_Click(QListWidgetItem *item) { chartListClicked(*lstListUltra, item); }
     void cmdDelete_Click() { mshflexOrders_DblClick(); }
 
 private:
     void loadCatalogues();
+    void chartListClicked(QListWidget &list, QListWidgetItem *item);
+    void setTicked(QListWidgetItem &item, bool ticked);
+    // Remarks Entry, one dialog for every exam the page adds.
+    frmRemarks &remarks();
     QListWidget *chartList(const QString &name) const;
 
     std::unique_ptr<OrderList> m_orders;
     std::array<QStringList, pickerCount> m_pickerItems;
+    frmRemarks *m_remarks = nullptr;
+    bool m_changingTicks = false;   // the page's own tick changes are no clicks
 };
 
 // Supplies the chart's send-requests tab.

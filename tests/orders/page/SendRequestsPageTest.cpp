@@ -8,6 +8,7 @@
 #include "support/chart/ChartFixtures.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <map>
 
@@ -75,7 +76,10 @@ TEST_F(SendRequestsPageTest, RemovingARowUnticksTheEntryItCameFromAndBlanksTheLa
     SendRequestsPage page(chart);
     page.Form_Initialize();
     QListWidgetItem *xray = page.lstListXray->item(0);
-    xray->setCheckState(Qt::Checked);
+    {
+        const QSignalBlocker asIfOrdered(page.lstListXray);
+        xray->setCheckState(Qt::Checked);
+    }
     OrderLine fromList;
     fromList.dept = QStringLiteral("XR"); fromList.code = xray->text().right(4).trimmed();
     fromList.list = QStringLiteral("lstListXray"); fromList.string = xray->text(); fromList.index = QStringLiteral("0");

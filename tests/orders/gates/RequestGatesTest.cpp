@@ -5,7 +5,7 @@
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
 
-#include "support/TestSupport.h"
+#include "orders/OrdersFixture.h"
 
 using namespace orders;
 using namespace testsupport;
@@ -15,23 +15,13 @@ namespace {
 const QString CashBasis = QStringLiteral("The patient's account has been placed under cash basis ");
 const QString AdviseWithStop = QStringLiteral("Please advise the patient/watcher to see the Billing staff immediately for further instructions.");
 
-class RequestGatesTest : public DemoStationTest {
+class RequestGatesTest : public orderstest::DemoMotherTest {
 protected:
-    void SetUp() override
-    {
-        DemoStationTest::SetUp();
-        patient().IDNum = QStringLiteral("400101");
-        patient().HospNum = QStringLiteral("400001");
-        patient().PatientType = QStringLiteral("I");
-        header.txtId = QStringLiteral("400101");
-        header.txtPatient = QStringLiteral("DELA CRUZ, MARIA");
-    }
     bool gates(GateCaller caller, const QString &dept) { return RequestGates(caller, dept, header); }
     void placeUnderCashBasis(const char *flag)
     {
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET %1 = 0 WHERE IDNum = '400101'").arg(QLatin1String(flag)));
     }
-    ChartHeader header;
 };
 
 TEST_F(RequestGatesTest, AnOpenAccountPassesEveryDepartment)

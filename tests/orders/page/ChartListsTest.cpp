@@ -6,7 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "services/ProgramState.h"
 
-#include "support/TestSupport.h"
+#include "orders/OrdersFixture.h"
 #include "support/chart/ChartFixtures.h"
 
 #include <QListWidget>
@@ -19,16 +19,13 @@ using namespace testsupport;
 
 namespace {
 
-class ChartListsTest : public DemoStationTest {
+class ChartListsTest : public orderstest::DemoMotherTest {
 protected:
     void SetUp() override
     {
-        DemoStationTest::SetUp();
-        patient().IDNum = QStringLiteral("400101");
-        patient().HospNum = QStringLiteral("400001");
-        patient().PatientType = QStringLiteral("I");
+        DemoMotherTest::SetUp();
         patient().RoomClass = QStringLiteral("B");
-        chart.shown.txtId = QStringLiteral("400101");
+        chart.shown = header;
         page = std::make_unique<SendRequestsPage>(chart);
         page->Form_Initialize();
     }

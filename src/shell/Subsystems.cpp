@@ -11,6 +11,7 @@
 #include "chart/pages/reports/StationReportsPage.h"
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
+#include "orders/SendRequestsPage.h"
 #include "shell/mdiDRMenu.h"
 
 void connectSubsystems(mdiDRMenu &menu)
@@ -29,4 +30,5 @@ void connectSubsystems(mdiDRMenu &menu)
     registerChangeDiet(chart);
     registerPrecautions(chart);
     registerPostCharges(chart);
+    orders::registerSendRequestsPage(chart);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+// The checks every request for a department passes before anything is added
+// or opened: the user's right, the closed account, a department that has
+// cleared the patient, a final discharge order, then the department's
+// cash-basis flag (or, for departments without one, the closed account as
+// the admission or visit record holds it). One table holds each department's
+// texts; the first gate that fails shows its message and refuses.
+
+#include <QString>
+
+struct ChartHeader;
+
+namespace orders {
+
+// Who asks: the wording of some messages depends on it.
+enum class GateCaller { ChartList, SearchButton, OtherDepartments };
+
+// `otherItemName`: for a code outside the table, the other-department list
+// item's name (its text without the last two characters, trimmed).
+bool RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader &header,
+                  const QString &otherItemName = QString());
+
+}   // namespace orders

@@ -1,0 +1,322 @@
+#include "orders/SendRequestsPage.h"
+
+#include "orders/CatalogueItem.h"
+#include "orders/ExamPrice.h"
+#include "orders/RequestGates.h"
+#include "orders/frmRemarks.h"
+#include "services/checks/CheckValues.h"
+#include "services/checks/RequestChecks.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "services/Globals.h"
+#include "chart/ChartComponents.h"
+#include "services/HospitalSettings.h"
+#include "services/Parameters.h"
+#include "services/checks/PatientChecks.h"
+#include "wider/clsPatientSearch.h"
+#include "services/checks/ProfileGrid.h"
+#include "services/ProgramState.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+namespace orders {
+
+namespace {
+
+QListWidget *makeExamList(QWidget *parent, const QString &name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSortingEnabled(true);
+    return list;
+}
+
+void addUnticked(QListWidget &list, const QString &text)
+{
+    auto *item = new QListWidgetItem(text, &list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+}
+
+// One examination catalogue: where its items go and which rows are listed.
+struct Catalogue {
+    const char *name;
+    const char *department;
+    bool commonOnly;                   // the chart shows only the common exams
+    QListWidget *SendRequestsPage::*list;   // a chart list, or
+    int picker;                        // a picker's (when list is null)
+};
+
+}   // namespace
+
+SendRequestsPage::SendRequestsPage(ChartContext &chart)
+    : ChartPage(chart, ChartSlot::SendRequests)
+{
+    mshflexOrders = new ui::FlexGrid(this);
+    mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
+    m_orders = std::make_unique<OrderList>(*mshflexOrders);
+    lstListLaboratory = makeExamList(this, QStringLiteral("lstListLaboratory"));
+    lstListXray = makeExamList(this, QStringLiteral("lstListXray"));
+    lstListUltra = makeExamList(this, QStringLiteral("lstListUltra"));
+    lstListOthers = makeExamList(this, QStringLiteral("lstListOthers"));
+    mshflexProfileList = new ui::FlexGrid(this);
+    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
+    mshflexProfileList->hide();
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
+    connect(mshflexOrders, &ui::FlexGrid::DblClick, this, &SendRequestsPage::mshflexOrders_DblClick);
+    connect(lstListLaboratory, &QListWidget::itemChanged, this, &SendRequestsPage::lstListLaboratory_Click);
+    connect(lstListXray, &QListWidget::itemChanged, this, &SendRequestsPage::lstListXray_Click);
+    connect(lstListUltra, &QListWidget::itemChanged, this, &SendRequestsPage::lstListUltra_Click);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Laboratory"), this), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("X-Ray"), this), 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Ultrasound"), this), 0, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Other Departments"), this), 0, 3);
+    layout->addWidget(lstListLaboratory, 1, 0);
+    layout->addWidget(lstListXray, 1, 1);
+    layout->addWidget(lstListUltra, 1, 2);
+    layout->addWidget(lstListOthers, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Orders:            Examination's Name"), this), 2, 0, 1, 4);
+    layout->addWidget(mshflexOrders, 3, 0, 1, 4);
+    layout->addWidget(cmdDelete, 4, 3);
+    layout->setRowStretch(1, 1);
+    layout->setRowStretch(3, 1);
+}
+
+void SendRequestsPage::Form_Initialize()
+{
+    LoadHospitalSettings();
+    m_orders->layOut(settings().IsShowAmount);
+    mshflexProfileList->Clear();
+    mshflexProfileList->setCols(5);
+    mshflexProfileList->setFixedRows(1);
+    mshflexProfileList->setRows(2);
+    mshflexProfileList->setHeaders({QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
+                                    QStringLiteral("ProfileID"), QStringLiteral("ProfileName")});
+    loadCatalogues();
+}
+
+QListWidget *SendRequestsPage::chartList(const QString &name) const
+{
+    for (QListWidget *list : {lstListUltra, lstListXray, lstListLaboratory})
+        if (list->objectName() == name)
+            return list;
+    return nullptr;
+}
+
+void SendRequestsPage::untick(QListWidget &list, int index, const QString &text)
+{
+    // The entry at the row's index, or, should the list have changed since,
+    // the entry of the same text; the list keeps its order either way.
+    QListWidgetItem *item = list.item(index);
+    if (!item || item->text() != text) {
+        const QList<QListWidgetItem *> found = list.findItems(text, Qt::MatchExactly);
+        item = found.isEmpty() ? nullptr : found.first();
+    }
+    if (item)
+        item->setCheckState(Qt::Unchecked);
+}
+
+void SendRequestsPage::mshflexOrders_DblClick()
+{
+    const int row = mshflexOrders->Row();
+    if (m_orders->isEmpty() || row < 1)
+        return;
+    const OrderLine removed = m_orders->removeRow(row);
+    if (QListWidget *list = chartList(removed.list))
+        untick(*list, removed.index.toInt(), removed.string);
+    RemoveProfileRows(removed.code.trimmed(), *mshflexProfileList);
+}
+
+void SendRequestsPage::loadCatalogues()
+{
+    static const Catalogue catalogues[] = {
+        {"STATION..LaboratoryExams", "LB", true, &SendRequestsPage::lstListLaboratory, -1},
+        {"STATION..XrayExams", "XR", true, &SendRequestsPage::lstListXray, -1},
+        {"STATION..UltraExams", "US", true, &SendRequestsPage::lstListUltra, -1},
+        {"STATION..PTExams", "PT", false, nullptr, int(Picker::PT)},
+        {"STATION..CTExams", "CT", false, nullptr, int(Picker::CT)},
+        {"STATION..RTSExams", "PA", false, nullptr, int(Picker::RTS)},
+        {"STATION..AudioExams", "AU", false, nullptr, int(Picker::Audio)},
+        {"STATION..HSExams", "HS", false, nullptr, int(Picker::HS)},
+        {"STATION..NuclearExams", "NU", false, nullptr, int(Picker::Nuclear)},
+    };
+    const QScopedValueRollback quiet(m_changingTicks, true);
+    for (QListWidget *list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers})
+        list->clear();
+    for (QStringList &items : m_pickerItems)
+        items.clear();
+
+    const auto is = [](const db::Recordset &rs, const char *field, const char *value) {
+        return !rs.isNull(QString::fromLatin1(field)) && rs.text(QString::fromLatin1(field)) == QLatin1String(value);
+    };
+    for (const Catalogue &c : catalogues) {
+        try {
+            db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(c.name)));
+            const QString department = QString::fromLatin1(c.department);
+            for (; !rs.eof(); rs.moveNext()) {
+                if (!is(rs, "Status", "A") || (c.commonOnly && !is(rs, "Common", "Y")))
+                    continue;
+                const QString item = catalogueItem(rs.value(QStringLiteral("Description")), department,
+                                                   rs.text(QStringLiteral("Code")),
+                                                   c.list == &SendRequestsPage::lstListLaboratory ? rs.value(QStringLiteral("sectioncode")) : QVariant());
+                if (c.list)
+                    addUnticked(*(this->*c.list), item);
+                else
+                    m_pickerItems[std::size_t(c.picker)].append(item);
+            }
+        } catch (const std::exception &) {
+            // An unreadable catalogue leaves its list empty; the chart still opens.
+        }
+    }
+    try {
+        for (db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM STATION..OtherExams")); !rs.eof(); rs.moveNext())
+            addUnticked(*lstListOthers, otherDepartmentItem(rs.value(QStringLiteral("ItemName")), rs.value(QStringLiteral("RevenueID"))));
+    } catch (const std::exception &) {
+    }
+    for (QStringList &items : m_pickerItems)
+        items.sort();
+}
+
+frmRemarks &SendRequestsPage::remarks()
+{
+    if (!m_remarks)
+        m_remarks = new frmRemarks(this);
+    return *m_remarks;
+}
+
+void SendRequestsPage::setTicked(QListWidgetItem &item, bool ticked)
+{
+    const QScopedValueRollback quiet(m_changingTicks, true);
+    item.setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item)
+{
+    if (m_changingTicks || !item)
+        return;
+    guarded([&] {
+        const bool ticked = item->checkState() == Qt::Checked;
+        const QString text = item->text();
+        const QString dept = text.mid(50, 2).trimmed();
+        const ChartHeader header = chart().header();
+        // A refused click changes nothing: the tick goes back to what it was,
+        // so an item stays ticked exactly while its exam is on the list.
+        if (!RequestGates(GateCaller::ChartList, dept, header)) {
+            setTicked(*item, !ticked);
+            return;
+        }
+        const QString code = text.right(4).trimmed();
+        const bool laboratory = dept == QLatin1String("LB");
+        if (!ticked) {
+            if (laboratory)
+                RemoveProfileRows(code, *mshflexProfileList);
+            const int row = m_orders->find(dept, code);
+            if (row > 0)
+                m_orders->removeRow(row);
+            return;
+        }
+        const auto refuse = [&] { setTicked(*item, false); };
+        if (IsExamPending(header.txtId, code, dept) || CheckExamProcessedToday(header.txtId, code, dept)) {
+            refuse();
+            return;
+        }
+        if (m_orders->contains(dept, code)) {
+            prompts::exclamation(QStringLiteral("Examination is already in the Orders List!"));
+            refuse();
+            return;
+        }
+        if (laboratory) {
+            if (LoadProfileList(code, *mshflexProfileList)) {
+                if (IsOrderedExamInProfile(*mshflexProfileList, *mshflexOrders, ChartOrderCodeColumn)) {
+                    const QScopedValueRollback quiet(m_changingTicks, true);
+                    RemoveProfileExamsFromOrders(*mshflexProfileList, *mshflexOrders, ChartOrderCodeColumn, lstListLaboratory);
+                }
+            } else if (IsExamInProfileList(code, *mshflexProfileList)) {
+                refuse();
+                return;
+            }
+        }
+        frmRemarks &dialog = remarks();
+        dialog.DeptID = dept;
+        dialog.ExamID = laboratory ? code : QString();
+        dialog.PatientID = header.txtId;
+        dialog.lblSpecimen[1]->setEnabled(laboratory);
+        dialog.cmdSpecimen->setEnabled(laboratory);
+        if (!dialog.ask()) {
+            // A cancelled dialog orders nothing.
+            if (laboratory)
+                RemoveProfileRows(code, *mshflexProfileList);
+            refuse();
+            return;
+        }
+        const QString roomClass = patient().PatientType == QLatin1String("I") ? patient().RoomClass : QStringLiteral("A");
+        const RemarksValues &answers = remarksValues();
+        OrderLine line;
+        line.dept = dept;
+        line.code = code;
+        line.description = text.left(45).trimmed();
+        line.qty = QStringLiteral("1");
+        line.amount = priceExam(dept, roomClass, code, header.txtId);
+        line.section = laboratory ? text.mid(52, 3).trimmed() : QString();
+        line.stat = answers.ExamStatFlag;
+        line.remarks = answers.ExamRemarks;
+        line.list = list.objectName();
+        line.string = text;
+        line.index = QString::number(list.row(item));
+        line.specimen = checkValues().SpecimenCode;
+        line.transplant = checkValues().TransplantID;
+        line.dialysis = checkValues().DialysisID;
+        line.amPickUp = answers.AMPickUp ? QStringLiteral("1") : QStringLiteral("0");
+        line.portable = laboratory ? QString() : (answers.UsePortableMachine ? QStringLiteral("1") : QStringLiteral("0"));
+        line.reason = answers.ProcedureReason;
+        m_orders->add(line);
+    });
+}
+
+void SendRequestsPage::EnableDepartmentLists()
+{
+    enum Action { Pharmacy = 1, CentralSupply = 2, ClinicalAssessment = 9 };
+    if (settings().IsAllowClinicalAssessmentWithoutValidation) {
+        chart().setActionEnabled(ClinicalAssessment, true);
+        return;
+    }
+    const QString idNum = chart().header().txtId.trimmed();
+    const bool personalBarred = GetOPDRateType(idNum) == QLatin1String("A") && !Parameters().DRAllowRequestPersonalPx();
+    bool assessment = false;
+    if (!idNum.endsWith(QLatin1Char('B'))) {
+        clsPatientSearch &search = chart::patientSearch();
+        const registry::AdmissionRecord admission = search.ValidateAdmission(idNum) ? search.Admission : registry::AdmissionRecord();
+        lstListLaboratory->setEnabled(admission.OkeyLab);
+        lstListXray->setEnabled(admission.OkeyXray);
+        lstListUltra->setEnabled(admission.OkeyUltra);
+        chart().setActionEnabled(Pharmacy, admission.OkeyPH);
+        chart().setActionEnabled(CentralSupply, admission.OkeyCS);
+        for (bool approved : {admission.OkeyLab, admission.OkeyXray, admission.OkeyUltra, admission.OkeyPH, admission.OkeyCS,
+                              admission.OkeyCT, admission.OkeyPT, admission.OkeyHS, admission.OkeyRTS, admission.OkeyNU})
+            assessment = assessment || !approved;
+    } else {
+        for (QListWidget *list : {lstListLaboratory, lstListXray, lstListUltra})
+            list->setEnabled(!personalBarred);
+        chart().setActionEnabled(Pharmacy, !personalBarred);
+        chart().setActionEnabled(CentralSupply, !personalBarred);
+        assessment = personalBarred;
+    }
+    chart().setActionEnabled(ClinicalAssessment, assessment);
+    lstListOthers->setEnabled(!personalBarred);
+}
+
+void registerSendRequestsPage(ChartExtensions &chart)
+{
+    chart.setPage(ChartSlot::SendRequests, [](ChartContext &c) { return new SendRequestsPage(c); });
+}
+
+}   // namespace orders

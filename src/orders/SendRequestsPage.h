@@ -1,0 +1,91 @@
+#pragma once
+
+// The chart's "&Send Requests" tab: the order list (mshflexOrders) and the
+// chart's examination lists (laboratory, X-ray and ultrasound commons and
+// the other departments), filled from the station's catalogues every time
+// the chart loads. The six department pickers' catalogues are loaded with
+// them and kept here for the pickers.
+
+#include "chart/ChartExtensions.h"
+#include "chart/ChartPage.h"
+#include "orders/OrderLine.h"
+
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+namespace ui { class FlexGrid; }
+
+namespace orders {
+
+class frmRemarks;
+
+// The department pickers, in the order their catalogues are read.
+enum class Picker { PT, CT, RTS, Audio, HS, Nuclear };
+constexpr int pickerCount = 6;
+
+class SendRequestsPage : public ChartPage {
+    Q_OBJECT
+public:
+    explicit SendRequestsPage(ChartContext &chart);
+
+    ui::FlexGrid *mshflexOrders = nullptr;
+    QListWidget *lstListLaboratory = nullptr;
+    QListWidget *lstListXray = nullptr;
+    QListWidget *lstListUltra = nullptr;
+    QListWidget *lstListOthers = nullptr;
+    // The members of the laboratory profiles ordered so far (kept hidden).
+    ui::FlexGrid *mshflexProfileList = nullptr;
+    QPushButton *cmdDelete = nullptr;
+
+    OrderList &orders() { return *m_orders; }
+    // The items of a picker's list, sorted as the list shows them.
+    const QStringList &pickerItems(Picker picker) const { return m_pickerItems[std::size_t(picker)]; }
+
+    // Empties the order list and refills every examination list. A catalogue
+    // that cannot be read leaves its list empty; the others fill as usual.
+    void Form_Initialize() override;
+    void patientLoaded() override { EnableDepartmentLists(); }
+
+    // Enables the department lists and the chart's pharmacy, central-supply
+    // and clinical-assessment actions (1, 2, 9) from the admission's
+    // cash-basis flags or, for a visit, its rate type: an OPD cash visit may
+    // not request unless the hospital allows it.
+    void EnableDepartmentLists();
+
+    // Clears the tick of the chart list's entry a row came from.
+    void untick(QListWidget &list, int index, const QString &text);
+
+public slots:
+    // Removes the grid's current row, unticking the list entry it came from
+    // and dropping a profile's members from the profile grid.
+    void mshflexOrders_DblClick();
+    // A tick or untick in the laboratory, X-ray or ultrasound list: orders
+    // the exam (gates, checks, remarks, price) or takes its row out again.
+    void lstListLaboratory_Click(QListWidgetItem *item) { chartListClicked(*lstListLaboratory, item); }
+    void lstListXray_Click(QListWidgetItem *item) { chartListClicked(*lstListXray, item); }
+    void lstListUltra_Click(QListWidgetItem *item) { chartListClicked(*lstListUltra, item); }
+    void cmdDelete_Click() { mshflexOrders_DblClick(); }
+
+private:
+    void loadCatalogues();
+    void chartListClicked(QListWidget &list, QListWidgetItem *item);
+    void setTicked(QListWidgetItem &item, bool ticked);
+    // Remarks Entry, one dialog for every exam the page adds.
+    frmRemarks &remarks();
+    QListWidget *chartList(const QString &name) const;
+
+    std::unique_ptr<OrderList> m_orders;
+    std::array<QStringList, pickerCount> m_pickerItems;
+    frmRemarks *m_remarks = nullptr;
+    bool m_changingTicks = false;   // the page's own tick changes are no clicks
+};
+
+// Supplies the chart's send-requests tab.
+void registerSendRequestsPage(ChartExtensions &chart);
+
+}   // namespace orders

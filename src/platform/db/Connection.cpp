@@ -254,6 +254,7 @@ struct Connection::Impl {
     QDateTime fixedTime;
     std::optional<ProcedureScripts> procedureScripts;
     QHash<QString, QString> translated;
+    Connection::StatementObserver observer;
 
     ~Impl()
     {
@@ -276,6 +277,14 @@ struct Connection::Impl {
     }
 
     bool embedded() const { return dialect == Dialect::Embedded; }
+
+    // A T-SQL statement of the program: told to the observer, translated and run.
+    Recordset runTsql(const QString &tsql, const QVariantList &params, int *rowsAffected = nullptr)
+    {
+        if (observer)
+            observer(tsql, params);
+        return run(translate(tsql), params, rowsAffected);
+    }
 
     QString translate(const QString &sql)
     {
@@ -622,16 +631,18 @@ QString Connection::translate(const QString &tsql) const { return d->translate(t
 Recordset Connection::query(const QString &sql, const QVariantList &params)
 {
     statementlog::record(sql);
-    return d->run(d->translate(sql), params);
+    return d->runTsql(sql, params);
 }
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
     statementlog::record(sql);
     int rows = 0;
-    d->run(d->translate(sql), params, &rows);
+    d->runTsql(sql, params, &rows);
     return rows;
 }
+
+void Connection::setStatementObserver(StatementObserver observer) { d->observer = std::move(observer); }
 
 void Connection::runScript(const QString &script)
 {
@@ -652,6 +663,8 @@ Recordset Connection::call(const QString &procedure, const QVariantList &args)
         static const QRegularExpression validName(QStringLiteral("^[A-Za-z0-9_.\\[\\]]+$"));
         if (!validName.match(procedure).hasMatch())
             throw DbError(QStringLiteral("Invalid procedure name '%1'.").arg(procedure));
+        if (d->observer)
+            d->observer(sql, args);
         return d->run(sql, args, nullptr, true);
     }
 
@@ -683,7 +696,7 @@ Recordset Connection::call(const QString &procedure, const QVariantList &args)
     Transaction transaction(*this);
     Recordset last;
     for (const ProcedureScript::Statement &statement : script->statements) {
-        Recordset rows = d->run(d->translate(statement.sql), ProcedureScript::bound(statement, args));
+        Recordset rows = d->runTsql(statement.sql, ProcedureScript::bound(statement, args));
         if (rows.fieldCount() > 0)
             last = std::move(rows);
     }

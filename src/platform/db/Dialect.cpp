@@ -701,11 +701,16 @@ QStringList splitStatements(const QString &script)
     return statements;
 }
 
-bool startsWithWord(const QString &sql, const QString &word)
+QString firstWord(const QString &sql)
 {
     const Tokens t = tokenize(sql);
     const qsizetype i = nextSig(t, 0);
-    return i < t.size() && t[i].kind == TokenKind::Word && t[i].text.compare(word, Qt::CaseInsensitive) == 0;
+    return i < t.size() && t[i].kind == TokenKind::Word ? t[i].text.toUpper() : QString();
+}
+
+bool startsWithWord(const QString &sql, const QString &word)
+{
+    return firstWord(sql).compare(word, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace db::dialect

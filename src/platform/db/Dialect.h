@@ -56,6 +56,10 @@ QString translateToSqlite(const QString &tsql, const TranslateOptions &options =
 // stays whole). Statements holding nothing but blanks and comments are dropped.
 QStringList splitStatements(const QString &script);
 
+// The statement's first word (after blanks and comments) in upper case; empty
+// when it begins with no word.
+QString firstWord(const QString &sql);
+
 // True when the statement's first word is `word` (case-insensitive).
 bool startsWithWord(const QString &sql, const QString &word);
 

@@ -14,9 +14,10 @@
 //  - the query plan of every statement the above sent: none may read a
 //    whole table that grows with the hospital's history.
 //
-//   station_bench --data=<folder> [--opens=100] [--seconds=2] [--plans]
+//   station_bench --data=<folder> [--opens=100] [--seconds=2] [--plans] [--chart-only]
 //
-// --plans prints the plan of every statement sent.
+// --plans prints the plan of every statement sent; --chart-only measures the
+// list and the chart alone (for a profiler).
 // Prints a summary against the targets; exits 1 when a plan reads a whole
 // history table or a target is missed.
 
@@ -43,11 +44,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRadioButton>
+#include <QPixmapCache>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <sqlite3.h>
 #include <unistd.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -109,6 +112,15 @@ double residentMegabytes()
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
+}
+
+// Resident memory with Qt's pixmap cache emptied and the freed memory handed
+// back: what the openings keep, not what the caches hold for the next.
+double settledMegabytes()
+{
+    QPixmapCache::clear();
+    malloc_trim(0);
+    return residentMegabytes();
 }
 
 void deleteClosedWindows()
@@ -202,13 +214,13 @@ struct Row {
 };
 std::vector<Row> summary;
 
-QString ms(double value) { return QString::asprintf("%.3f ms", value); }
+QString ms(double value) { return QString::asprintf("%.4f ms", value); }
 
 void report(const QString &what, const Timing &t, double targetMs, const QString &target)
 {
     const bool ok = targetMs <= 0 || t.median < targetMs;
     summary.push_back({what, QStringLiteral("%1 (max %2, %3 runs)").arg(ms(t.median), ms(t.max)).arg(t.runs), target, ok});
-    std::printf("  %-46s median %10.3f ms  max %10.3f ms  (%d runs)\n", qPrintable(what), t.median, t.max, t.runs);
+    std::printf("  %-46s median %10.4f ms  max %10.4f ms  (%d runs)\n", qPrintable(what), t.median, t.max, t.runs);
     std::fflush(stdout);
 }
 
@@ -225,6 +237,7 @@ int main(int argc, char **argv)
     QString dataFolder;
     int opens = 100;
     bool showPlans = false;
+    bool chartOnly = false;
     for (const QString &arg : app.arguments().mid(1)) {
         if (arg.startsWith(QLatin1String("--data=")))
             dataFolder = arg.mid(7);
@@ -234,8 +247,10 @@ int main(int argc, char **argv)
             seconds = arg.mid(10).toDouble();
         else if (arg == QLatin1String("--plans"))
             showPlans = true;
+        else if (arg == QLatin1String("--chart-only"))
+            chartOnly = true;
         else {
-            std::fprintf(stderr, "usage: station_bench --data=<generated data folder> [--opens=100] [--seconds=2] [--plans]\n");
+            std::fprintf(stderr, "usage: station_bench --data=<generated data folder> [--opens=100] [--seconds=2] [--plans] [--chart-only]\n");
             return 2;
         }
     }
@@ -289,8 +304,6 @@ int main(int argc, char **argv)
     Recorder sent(conn);
     bool failed = false;
 
-    // --- Alert polls -------------------------------------------------------------
-    std::printf("Alert polls\n");
     const QString station = session().DepartmentCode;
     const std::vector<std::pair<QString, std::function<void()>>> polls = {
         {QStringLiteral("discharge-notice poll (every 15 s)"), [&] { shell::DischargeNoticeCount(conn); }},
@@ -298,9 +311,26 @@ int main(int argc, char **argv)
         {QStringLiteral("discharge poll (every 30 s)"), [&] { shell::HasPatientsForDischarge(conn, station); }},
         {QStringLiteral("verified-results poll (every 5 s)"), [&] { shell::HasVerifiedResults(conn, station); }},
     };
-    for (const auto &[name, poll] : polls) {
-        sent.where = name;
-        report(name, measure(poll), 1.0, QStringLiteral("< 1 ms, flat with history"));
+    if (!chartOnly) {
+        // --- Alert polls -------------------------------------------------------------
+        std::printf("Alert polls\n");
+        for (const auto &[name, poll] : polls) {
+            sent.where = name;
+            report(name, measure(poll), 1.0, QStringLiteral("< 1 ms, flat with history"));
+        }
+        {
+            // Most of the day nobody is in labor: the poll must not read the
+            // history to find that out. The current rows are set aside and put back.
+            sent.paused = true;
+            db::Transaction setAside(conn);
+            conn.execute(QStringLiteral("UPDATE STATION..TBMOTHERLABOR SET PREVIOUS = 1 "
+                                        "WHERE ISNULL(ENDLABOR,'')='' AND ISNULL(PREVIOUS,0)= 0"));
+            sent.paused = false;
+            report(QStringLiteral("labor alert poll, nobody in labor"), measure(polls[1].second), 1.0,
+                   QStringLiteral("< 1 ms, flat with history"));
+            setAside.rollback();
+        }
+
     }
 
     // --- Patient list ------------------------------------------------------------
@@ -327,88 +357,91 @@ int main(int argc, char **argv)
         }
     }
 
-    // --- Name search by prefix -----------------------------------------------------
-    std::printf("\nSearches\n");
-    sent.where = QStringLiteral("name search by prefix");
-    clsPatientSearch search;
-    search.InitConnection(conn, QString());
-    report(QStringLiteral("name search by prefix (\"VILLA\")"), measure([&] {
-               QString last = QStringLiteral("VILLA"), first, middle;
-               search.ValidatePatient(last, first, middle);
-           }),
-           2, QStringLiteral("uses an index, < 2 ms"));
+    if (!chartOnly) {
+        // --- Name search by prefix -----------------------------------------------------
+        std::printf("\nSearches\n");
+        sent.where = QStringLiteral("name search by prefix");
+        clsPatientSearch search;
+        search.InitConnection(conn, QString());
+        report(QStringLiteral("name search by prefix (\"VILLA\")"), measure([&] {
+                   QString last = QStringLiteral("VILLA"), first, middle;
+                   search.ValidatePatient(last, first, middle);
+               }),
+               2, QStringLiteral("uses an index, < 2 ms"));
 
-    // --- Point lookup beside raw SQLite ---------------------------------------------
-    sent.where = QStringLiteral("point lookup");
-    const QString lookup =
-        QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex FROM PATIENT_DATA..tbMaster WHERE HospNum = ?");
-    QList<QByteArray> keys;
-    QStringList keyTexts;
-    {
-        sent.paused = true;
-        const db::Recordset all = conn.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster"));
-        sent.paused = false;
-        for (int i = 0; i < 1000 && all.rowCount() > 0; ++i) {
-            keyTexts << all.textAt(int((qint64(i) * 7919) % all.rowCount()), QStringLiteral("HospNum"));
-            keys << keyTexts.last().toUtf8();
+        // --- Point lookup beside raw SQLite ---------------------------------------------
+        sent.where = QStringLiteral("point lookup");
+        const QString lookup =
+            QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex FROM PATIENT_DATA..tbMaster WHERE HospNum = ?");
+        QList<QByteArray> keys;
+        QStringList keyTexts;
+        {
+            sent.paused = true;
+            const db::Recordset all = conn.query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster"));
+            sent.paused = false;
+            for (int i = 0; i < 1000 && all.rowCount() > 0; ++i) {
+                keyTexts << all.textAt(int((qint64(i) * 7919) % all.rowCount()), QStringLiteral("HospNum"));
+                keys << keyTexts.last().toUtf8();
+            }
         }
-    }
-    RawLookup raw(dataFolder, conn.translate(lookup));
-    std::vector<double> throughLayer, onRaw;
-    qsizetype sink = 0;
-    for (int round = 0; round < 7; ++round) {
-        QElapsedTimer t;
-        t.start();
-        for (int rep = 0; rep < 10; ++rep)
-            for (const QString &key : keyTexts)
-                sink += conn.query(lookup, {key}).text(0).size();
-        throughLayer.push_back(double(t.nsecsElapsed()) / 1e3 / (10.0 * keyTexts.size()));
-        t.restart();
-        for (int rep = 0; rep < 10; ++rep)
-            for (const QByteArray &key : keys)
-                sink += raw.lookup(key);
-        onRaw.push_back(double(t.nsecsElapsed()) / 1e3 / (10.0 * keys.size()));
-    }
-    std::sort(throughLayer.begin(), throughLayer.end());
-    std::sort(onRaw.begin(), onRaw.end());
-    const double layerUs = throughLayer[throughLayer.size() / 2], rawUs = onRaw[onRaw.size() / 2];
-    const double ratio = layerUs / rawUs;
-    std::printf("  point lookup through db::Connection          %8.2f us\n", layerUs);
-    std::printf("  the same statement on raw SQLite (prepared)  %8.2f us   ratio %.2fx%s\n", rawUs, ratio,
-                sink < 0 ? " " : "");
-    summary.push_back({QStringLiteral("point lookup through db::Connection"),
-                       QString::asprintf("%.2f us, %.2fx raw SQLite (%.2f us)", layerUs, ratio, rawUs),
-                       QStringLiteral("<= 1.5x raw"), ratio <= 1.5});
-
-    // --- Readers while another workstation writes ----------------------------------
-    std::printf("\nWhile another workstation holds the write lock\n");
-    {
-        auto other = db::Connection::openEmbedded(dataFolder, scripts);
-        other->beginTransaction();   // BEGIN IMMEDIATE: the other station is saving
-        const int timeout = conn.commandTimeout();
-        conn.setCommandTimeout(1);
-        int blocked = 0;
-        auto tryRead = [&](const QString &name, const std::function<void()> &read) {
+        RawLookup raw(dataFolder, conn.translate(lookup));
+        std::vector<double> throughLayer, onRaw;
+        qsizetype sink = 0;
+        for (int round = 0; round < 7; ++round) {
             QElapsedTimer t;
             t.start();
-            QString outcome = QStringLiteral("read at once");
-            try {
-                read();
-            } catch (const db::DbError &e) {
-                outcome = e.kind() == db::DbError::Kind::Busy ? QStringLiteral("WAITED for the lock, then failed")
-                                                              : QStringLiteral("failed: ") + e.message();
-                ++blocked;
-            }
-            std::printf("  %-46s %8.1f ms  %s\n", qPrintable(name), double(t.nsecsElapsed()) / 1e6, qPrintable(outcome));
-        };
-        for (const auto &[name, poll] : polls)
-            tryRead(name, poll);
-        tryRead(QStringLiteral("patient list"), [&] { list.Command1_Click(); });
-        other->rollback();
-        conn.setCommandTimeout(timeout);
-        summary.push_back({QStringLiteral("polls and list under another station's write lock"),
-                           blocked == 0 ? QStringLiteral("none waits") : QStringLiteral("%1 of %2 wait").arg(blocked).arg(polls.size() + 1),
-                           QStringLiteral("read-only work takes no write lock"), blocked == 0});
+            for (int rep = 0; rep < 10; ++rep)
+                for (const QString &key : keyTexts)
+                    sink += conn.query(lookup, {key}).text(0).size();
+            throughLayer.push_back(double(t.nsecsElapsed()) / 1e3 / (10.0 * keyTexts.size()));
+            t.restart();
+            for (int rep = 0; rep < 10; ++rep)
+                for (const QByteArray &key : keys)
+                    sink += raw.lookup(key);
+            onRaw.push_back(double(t.nsecsElapsed()) / 1e3 / (10.0 * keys.size()));
+        }
+        std::sort(throughLayer.begin(), throughLayer.end());
+        std::sort(onRaw.begin(), onRaw.end());
+        const double layerUs = throughLayer[throughLayer.size() / 2], rawUs = onRaw[onRaw.size() / 2];
+        const double ratio = layerUs / rawUs;
+        std::printf("  point lookup through db::Connection          %8.2f us\n", layerUs);
+        std::printf("  the same statement on raw SQLite (prepared)  %8.2f us   ratio %.2fx%s\n", rawUs, ratio,
+                    sink < 0 ? " " : "");
+        summary.push_back({QStringLiteral("point lookup through db::Connection"),
+                           QString::asprintf("%.2f us, %.2fx raw SQLite (%.2f us)", layerUs, ratio, rawUs),
+                           QStringLiteral("<= 1.5x raw"), ratio <= 1.5});
+
+        // --- Readers while another workstation writes ----------------------------------
+        std::printf("\nWhile another workstation holds the write lock\n");
+        {
+            auto other = db::Connection::openEmbedded(dataFolder, scripts);
+            other->beginTransaction();   // BEGIN IMMEDIATE: the other station is saving
+            const int timeout = conn.commandTimeout();
+            conn.setCommandTimeout(1);
+            int blocked = 0;
+            auto tryRead = [&](const QString &name, const std::function<void()> &read) {
+                QElapsedTimer t;
+                t.start();
+                QString outcome = QStringLiteral("read at once");
+                try {
+                    read();
+                } catch (const db::DbError &e) {
+                    outcome = e.kind() == db::DbError::Kind::Busy ? QStringLiteral("WAITED for the lock, then failed")
+                                                                  : QStringLiteral("failed: ") + e.message();
+                    ++blocked;
+                }
+                std::printf("  %-46s %8.1f ms  %s\n", qPrintable(name), double(t.nsecsElapsed()) / 1e6, qPrintable(outcome));
+            };
+            for (const auto &[name, poll] : polls)
+                tryRead(name, poll);
+            tryRead(QStringLiteral("patient list"), [&] { list.Command1_Click(); });
+            other->rollback();
+            conn.setCommandTimeout(timeout);
+            summary.push_back({QStringLiteral("polls and list under another station's write lock"),
+                               blocked == 0 ? QStringLiteral("none waits") : QStringLiteral("%1 of %2 wait").arg(blocked).arg(polls.size() + 1),
+                               QStringLiteral("read-only work takes no write lock"), blocked == 0});
+        }
+
     }
 
     // --- The chart ---------------------------------------------------------------------
@@ -420,7 +453,7 @@ int main(int argc, char **argv)
         sent.where = QStringLiteral("chart opening");
         int statementsOfOne = 0;
         QHash<QString, int> repeated;
-        std::vector<double> openMsEach;
+        std::vector<double> openMsEach, buildMs, loadMs, paintMs;
         const double rssStart = residentMegabytes();
         double rssAfterFirst = 0;
         for (int i = 0; i < opens; ++i) {
@@ -439,10 +472,15 @@ int main(int argc, char **argv)
             chart.setPatient(hospitalNumbers.at(row), admissions.at(row));
             chart.setMainTab(0);
             ui::showModeless(&chart);
+            const qint64 built = t.nsecsElapsed();
             if (chart.Timer1->isActive())
                 chart.Timer1_Timer();
+            const qint64 loaded = t.nsecsElapsed();
             QApplication::processEvents();   // laid out and painted
             openMsEach.push_back(double(t.nsecsElapsed()) / 1e6);
+            buildMs.push_back(double(built) / 1e6);
+            loadMs.push_back(double(loaded - built) / 1e6);
+            paintMs.push_back(double(t.nsecsElapsed() - loaded) / 1e6);
             if (i == 1) {
                 sent.counting = nullptr;
                 for (auto it = thisOpening.cbegin(); it != thisOpening.cend(); ++it) {
@@ -454,25 +492,38 @@ int main(int argc, char **argv)
             ui::unload<frmFinal>();
             deleteClosedWindows();
             if (i == 0)
-                rssAfterFirst = residentMegabytes();
+                rssAfterFirst = settledMegabytes();
         }
         const double rssEnd = residentMegabytes();
         std::vector<double> sorted(openMsEach.begin() + (opens > 1 ? 1 : 0), openMsEach.end());
         std::sort(sorted.begin(), sorted.end());
         const Timing chartTiming{sorted[sorted.size() / 2], sorted.back(), int(sorted.size())};
         std::printf("  first opening                                %10.3f ms\n", openMsEach.front());
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf("  of which (medians): built and shown %.3f ms, patient loaded %.3f ms, laid out and painted %.3f ms\n",
+                    median(buildMs), median(loadMs), median(paintMs));
         report(QStringLiteral("opening a chart (pages registered)"), chartTiming, 10, QStringLiteral("< 10 ms"));
+        summary.back().value += QString::asprintf("; built and shown %.1f, loaded %.1f, painted %.1f ms", median(buildMs),
+                                                  median(loadMs), median(paintMs));
         std::printf("  statements sent by one opening: %d\n", statementsOfOne);
         for (auto it = repeated.cbegin(); it != repeated.cend(); ++it)
             std::printf("    sent %d times: %s\n", it.value(), qPrintable(it.key().left(220)));
         std::printf("  resident memory: %.1f MB at the start, %.1f MB after the first opening, %.1f MB after %d\n",
                     rssStart, rssAfterFirst, rssEnd, opens);
+        const double rssEndWithoutCaches = settledMegabytes();
+        std::printf("  without Qt's pixmap cache (it keeps up to %d KB of drawn styles): %.1f MB after the first "
+                    "opening, %.1f MB after %d\n",
+                    QPixmapCache::cacheLimit(), rssAfterFirst, rssEndWithoutCaches, opens);
         summary.push_back({QStringLiteral("statements of one chart opening"),
                            QStringLiteral("%1, %2 sent twice with the same values").arg(statementsOfOne).arg(repeated.size()),
                            QStringLiteral("each read once"), repeated.isEmpty()});
         summary.push_back({QStringLiteral("resident memory over %1 openings").arg(opens),
-                           QString::asprintf("%.1f MB -> %.1f MB (after the first: %.1f MB)", rssStart, rssEnd, rssAfterFirst),
-                           QStringLiteral("flat"), rssEnd - rssAfterFirst < 10});
+                           QString::asprintf("%.1f MB -> %.1f MB; without the pixmap cache %.1f -> %.1f MB", rssStart,
+                                             rssEnd, rssAfterFirst, rssEndWithoutCaches),
+                           QStringLiteral("flat"), rssEndWithoutCaches - rssAfterFirst < 2});
     }
 
     // --- Query plans ------------------------------------------------------------------

@@ -513,10 +513,15 @@ void frmFinal::showAdmission()
     txtDoctor2->setText(adm.AttendingDoctor1.CompleteName);
     txtDoctor3->setText(adm.AttendingDoctor2.CompleteName);
 
-    if (search.PatientMaster.LoadPatient(txtPno->text())) {
-        p.PatientAddress = search.PatientMaster.Address.CompleteAddress;
-        ChartAccountNumber = search.PatientMaster.Account.AccountNumber;
-        txtBloodType->setText(search.PatientMaster.BloodType);
+    // Loading the admission read its patient's master row: read again only
+    // for a hospital number other than the admission's.
+    const registry::PatientRecord *master = &who;
+    if (who.HospitalNumber.compare(txtPno->text().trimmed(), Qt::CaseInsensitive) != 0)
+        master = search.PatientMaster.LoadPatient(txtPno->text()) ? &search.PatientMaster : nullptr;
+    if (master) {
+        p.PatientAddress = master->Address.CompleteAddress;
+        ChartAccountNumber = master->Account.AccountNumber;
+        txtBloodType->setText(master->BloodType);
     }
 
     const db::Recordset diet = sqlconnection().query(

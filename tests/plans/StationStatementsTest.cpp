@@ -20,6 +20,7 @@
 #include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -60,6 +61,25 @@ protected:
                                                              tsql.simplified().left(300));
         }
         return found;
+    }
+
+    // Opens the chart on the first in-patient of the list as the list opens
+    // it, and waits for its load.
+    frmFinal &openFirstListedChart()
+    {
+        frmSearch &list = ui::window<frmSearch>();
+        const QString hospNum = list.mshflexList->TextMatrix(1, 1), idNum = list.mshflexList->TextMatrix(1, 2);
+        EXPECT_FALSE(idNum.isEmpty()) << "the demo station lists an in-patient";
+        patient().HospNum = hospNum;
+        patient().IDNum = idNum;
+        patient().PatientType = QStringLiteral("I");
+        patient().Reload.setAll(true);
+        frmFinal &chart = ui::window<frmFinal>();
+        chart.setPatient(hospNum, idNum);
+        chart.setMainTab(0);
+        testsupport::waitForChart(chart);
+        EXPECT_EQ(chart.txtId->text(), idNum);
+        return chart;
     }
 
     struct Sent {
@@ -104,23 +124,33 @@ TEST_F(StationStatements, ThePatientListReadsTheStationsRoomsByIndex)
     EXPECT_TRUE(reads.isEmpty()) << reads.join(QStringLiteral("\n")).toStdString();
 }
 
+// Opening a chart reads each row it shows once: the patient's master row
+// comes with the admission, the hospital settings are read by the opening
+// alone.
+TEST_F(StationStatements, AChartOpeningSendsNoStatementTwice)
+{
+    ui::window<frmSearch>();   // the list is open, as when a nurse opens a chart
+    QHash<QString, int> times;
+    conn().setStatementObserver([&](const QString &tsql, const QVariantList &params) {
+        QStringList values;
+        for (const QVariant &v : params)
+            values << v.toString();
+        ++times[tsql.simplified() + QStringLiteral(" <- ") + values.join(QStringLiteral(", "))];
+    });
+    openFirstListedChart();
+    conn().setStatementObserver({});
+    EXPECT_GT(times.size(), 10);
+    times.remove(QStringLiteral("select GETDATE() AS Tdate <- "));   // the clock is no row: asked as each part needs it
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().left(300).toStdString();
+}
+
 TEST_F(StationStatements, TheChartAndItsPagesReadByIndex)
 {
     where = QStringLiteral("patient list");
-    frmSearch &list = ui::window<frmSearch>();
-    ASSERT_GT(list.mshflexList->Rows(), 1);
+    ui::window<frmSearch>();
     where = QStringLiteral("chart");
-    const QString hospNum = list.mshflexList->TextMatrix(1, 1), idNum = list.mshflexList->TextMatrix(1, 2);
-    ASSERT_FALSE(idNum.isEmpty());
-    patient().HospNum = hospNum;
-    patient().IDNum = idNum;
-    patient().PatientType = QStringLiteral("I");
-    patient().Reload.setAll(true);
-    frmFinal &chart = ui::window<frmFinal>();
-    chart.setPatient(hospNum, idNum);
-    chart.setMainTab(0);
-    testsupport::waitForChart(chart);
-    EXPECT_EQ(chart.txtId->text(), idNum);
+    frmFinal &chart = openFirstListedChart();
     for (int tab = 0; tab < chart.tabSSTab1->count(); ++tab) {
         where = QStringLiteral("chart tab %1").arg(tab);
         chart.setMainTab(tab);

@@ -3,7 +3,7 @@
 -- to Billing (final 'F', processing sheet printed 'P' or forwarded 'Y'; not
 -- the preliminary 'S' nor the revoked 'R') of admissions not yet discharged,
 -- without a station clearance ('DR' row with a ClearDate). One row, RecCount.
--- Counted from the admissions in the house (a partial index holds just
+-- Counted from the admissions in the house (the discharge-date index finds
 -- them), each looked up among the notices by its number: the count costs as
 -- much as the census, however many notices the years have left. A notice
 -- whose admission is not in the registry (an out-patient visit's) counts for

@@ -454,7 +454,7 @@ int main(int argc, char **argv)
         int statementsOfOne = 0;
         QHash<QString, int> repeated;
         std::vector<double> openMsEach, buildMs, loadMs, paintMs;
-        const double rssStart = residentMegabytes();
+        const double rssStart = settledMegabytes();
         double rssAfterFirst = 0;
         for (int i = 0; i < opens; ++i) {
             const int row = i % int(admissions.size());
@@ -521,8 +521,8 @@ int main(int argc, char **argv)
                            QStringLiteral("%1, %2 sent twice with the same values").arg(statementsOfOne).arg(repeated.size()),
                            QStringLiteral("each read once"), repeated.isEmpty()});
         summary.push_back({QStringLiteral("resident memory over %1 openings").arg(opens),
-                           QString::asprintf("%.1f MB -> %.1f MB; without the pixmap cache %.1f -> %.1f MB", rssStart,
-                                             rssEnd, rssAfterFirst, rssEndWithoutCaches),
+                           QString::asprintf("%.1f MB -> %.1f MB; without the pixmap cache %.1f (first) -> %.1f MB",
+                                             rssStart, rssEnd, rssAfterFirst, rssEndWithoutCaches),
                            QStringLiteral("flat"), rssEndWithoutCaches - rssAfterFirst < 2});
     }
 

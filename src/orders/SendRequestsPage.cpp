@@ -93,7 +93,7 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
 
 void SendRequestsPage::Form_Initialize()
 {
-    LoadHospitalSettings();
+    // The chart read the hospital settings just before it initialises its pages.
     m_orders->layOut(settings().IsShowAmount);
     mshflexProfileList->Clear();
     mshflexProfileList->setCols(5);
@@ -294,7 +294,11 @@ void SendRequestsPage::EnableDepartmentLists()
     bool assessment = false;
     if (!idNum.endsWith(QLatin1Char('B'))) {
         clsPatientSearch &search = chart::patientSearch();
-        const registry::AdmissionRecord admission = search.ValidateAdmission(idNum) ? search.Admission : registry::AdmissionRecord();
+        // The chart has just loaded this admission through the component.
+        const bool held = search.Admission.loaded()
+                          && search.Admission.IDNumber.trimmed().compare(idNum, Qt::CaseInsensitive) == 0;
+        const registry::AdmissionRecord admission =
+            (held || search.ValidateAdmission(idNum)) ? search.Admission : registry::AdmissionRecord();
         lstListLaboratory->setEnabled(admission.OkeyLab);
         lstListXray->setEnabled(admission.OkeyXray);
         lstListUltra->setEnabled(admission.OkeyUltra);

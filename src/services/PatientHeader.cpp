@@ -54,7 +54,15 @@ void readAdmission(clsPatientSearch &search, const QString &hospNum, PatientHead
     header.mannerOfAdmission = admission.HowAdmitted.Description;
     header.doctors = {doctorOf(admission.AdmittingDoctor), doctorOf(admission.AttendingDoctor1),
                       doctorOf(admission.AttendingDoctor2)};
-    // The master record carries what the admission's own patient row does not.
+    // The master record carries what the admission's own patient row does
+    // not. Loading the admission read that row already: read it again only
+    // for another hospital number.
+    if (admission.Patient.loaded()
+        && admission.Patient.HospitalNumber.compare(hospNum.trimmed(), Qt::CaseInsensitive) == 0) {
+        header.patientFound = true;
+        readMaster(admission.Patient, header);
+        return;
+    }
     header.patientFound = search.PatientMaster.LoadPatient(hospNum);
     if (header.patientFound)
         readMaster(search.PatientMaster, header);

@@ -4,6 +4,8 @@
 -- printed ('P') or forwarded ('Y'). Columns by position: admission number,
 -- hospital number, patient's name, order date, billed up to, admission date
 -- and time, room, attending doctor's code, notice date.
+-- Read from the station's rooms (CROSS JOIN keeps the embedded database to
+-- that order), so the poll reads the station's census and no other.
 SELECT p.IDNum AS [Adm. No.],
        p.HospNum AS [Hosp. No.],
        CASE WHEN m.HospNum IS NULL THEN n.PatientName
@@ -14,11 +16,12 @@ SELECT p.IDNum AS [Adm. No.],
        p.RoomID AS [Room],
        p.AttendingDr1 AS [Doctor],
        n.Noticedate AS [Notice Date]
-  FROM STATION..TBNURSEDISCHARGENOTICE AS n
-  JOIN PATIENT_DATA..tbPatient AS p ON p.IDNum = n.IDNum
-  JOIN BUILD_FILE..tbCoRoom AS r ON r.RoomID = p.RoomID
+  FROM BUILD_FILE..tbCoRoom AS r
+  CROSS JOIN PATIENT_DATA..tbPatient AS p
+  JOIN STATION..TBNURSEDISCHARGENOTICE AS n ON n.IDNum = p.IDNum
   LEFT OUTER JOIN PATIENT_DATA..tbMaster AS m ON m.HospNum = p.HospNum
- WHERE n.RecordStatus IN ('P', 'Y')
+ WHERE r.StationID = @StationID
+   AND p.RoomID = r.RoomID
    AND p.DcrDate IS NULL
-   AND r.StationID = @StationID
+   AND n.RecordStatus IN ('P', 'Y')
  ORDER BY p.AdmDate, p.IDNum

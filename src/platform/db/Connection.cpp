@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "Binding.h"
 #include "DatabaseFiles.h"
 #include "DateText.h"
 #include "Dialect.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -24,6 +26,7 @@
 
 #include <sql.h>
 #include <sqlext.h>
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -89,39 +92,17 @@ DbError errorOf(const QSqlError &error, const QString &sql, Dialect dialect)
     return DbError(text, isBusy(error, dialect) ? DbError::Kind::Busy : DbError::Kind::Failure);
 }
 
-// A value as it is bound: dates as the embedded storage text, Booleans as 1/0,
-// a null QString as empty text (only an invalid QVariant means NULL).
-QVariant bindable(const QVariant &v, Dialect dialect)
+// A failure the embedded database reported with `code` (its extended result code).
+DbError sqliteError(sqlite3 *handle, int code, const QString &sql)
 {
-    if (!v.isValid())
-        return QVariant();
-    const bool embedded = dialect == Dialect::Embedded;
-    switch (v.typeId()) {
-    case QMetaType::QString: {
-        const QString s = v.toString();
-        return s.isNull() ? QVariant(QString(QLatin1String(""))) : v;
-    }
-    case QMetaType::QChar:
-        return QVariant(QString(v.toChar()));
-    case QMetaType::Bool:
-        return QVariant(v.toBool() ? 1 : 0);
-    case QMetaType::Float:
-        return QVariant(v.toDouble());
-    case QMetaType::QDate:
-        if (!v.toDate().isValid())
-            return QVariant();
-        return embedded ? QVariant(toStorageText(v.toDate())) : v;
-    case QMetaType::QDateTime:
-        if (!v.toDateTime().isValid())
-            return QVariant();
-        return embedded ? QVariant(toStorageText(v.toDateTime())) : v;
-    case QMetaType::QTime:
-        if (!v.toTime().isValid())
-            return QVariant();
-        return embedded ? QVariant(toStorageText(QDateTime(QDate(1900, 1, 1), v.toTime()))) : v;
-    default:
-        return v;
-    }
+    QString text = QString::fromUtf8(sqlite3_errmsg(handle)).trimmed();
+    if (text.isEmpty() || code != sqlite3_extended_errcode(handle))
+        text = QString::fromUtf8(sqlite3_errstr(code));
+    if (!sql.isEmpty())
+        text += QStringLiteral("\nStatement: ") + dialect::statementHint(sql);
+    const int primary = code & 0xff;
+    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return DbError(text, busy ? DbError::Kind::Busy : DbError::Kind::Failure);
 }
 
 QString readTextFile(const QString &path)
@@ -254,9 +235,37 @@ struct Connection::Impl {
     QDateTime fixedTime;
     std::optional<ProcedureScripts> procedureScripts;
     QHash<QString, QString> translated;
+    Connection::StatementObserver observer;
+    // Names the embedded rewrite may search by prefix through an index (see textColumns()).
+    std::optional<QSet<QString>> prefixSearchColumns;
+
+    // Prepared statements, by their text: the program's T-SQL (`program`) and
+    // the connection's own statements in the connection's dialect (`own`:
+    // BEGIN, COMMIT, savepoints, the schema check). Each is reset as soon as
+    // its rows are read, so none is left running into a commit; the least
+    // recently used go when a cache is full.
+    struct EmbeddedStatement {
+        sqlite3_stmt *statement = nullptr;
+        QStringList fields;
+        quint64 used = 0;
+        int prepared = 0;   // SQLite's count of its preparing it again
+    };
+    struct OdbcStatement {
+        std::shared_ptr<QSqlQuery> query;
+        quint64 used = 0;
+    };
+    template <class Entry>
+    struct StatementCache {
+        QHash<QString, Entry> entries;
+        quint64 uses = 0;
+    };
+    static constexpr int MaxPreparedStatements = 256;
+    StatementCache<EmbeddedStatement> programStatements, ownStatements;
+    StatementCache<OdbcStatement> odbcStatements;
 
     ~Impl()
     {
+        finalizeStatements();
         if (db.isValid()) {
             if (db.isOpen() && depth > 0) {
                 if (embedded()) {
@@ -277,6 +286,48 @@ struct Connection::Impl {
 
     bool embedded() const { return dialect == Dialect::Embedded; }
 
+    void finalizeStatements()
+    {
+        for (StatementCache<EmbeddedStatement> *cache : {&programStatements, &ownStatements}) {
+            for (const EmbeddedStatement &e : std::as_const(cache->entries))
+                sqlite3_finalize(e.statement);
+            cache->entries.clear();
+        }
+        odbcStatements.entries.clear();
+    }
+
+    // The least recently used entry goes when the cache is full.
+    template <class Entry, class Drop>
+    static void makeRoom(StatementCache<Entry> &cache, Drop drop)
+    {
+        if (cache.entries.size() < MaxPreparedStatements)
+            return;
+        auto oldest = cache.entries.begin();
+        for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        drop(*oldest);
+        cache.entries.erase(oldest);
+    }
+
+    // A T-SQL statement of the program: told to the observer, translated and run.
+    Recordset runTsql(const QString &tsql, const QVariantList &params, int *rowsAffected = nullptr)
+    {
+        if (observer)
+            observer(tsql, params);
+        if (embedded())
+            return runEmbedded(programStatements, tsql, params, rowsAffected, true);
+        return runOdbc(tsql, params, rowsAffected, false);
+    }
+
+    // A statement in the connection's own dialect (already translated).
+    Recordset run(const QString &sql, const QVariantList &params, int *rowsAffected = nullptr, bool skipToRows = false)
+    {
+        if (embedded())
+            return runEmbedded(ownStatements, sql, params, rowsAffected, false);
+        return runOdbc(sql, params, rowsAffected, skipToRows);
+    }
+
     QString translate(const QString &sql)
     {
         if (!embedded())
@@ -286,9 +337,37 @@ struct Connection::Impl {
             return *it;
         if (translated.size() > 4096)
             translated.clear();
-        const QString out = dialect::translateToSqlite(sql);
+        dialect::TranslateOptions options;
+        options.prefixSearchable = [this](const QString &column) { return textColumns().contains(column.toLower()); };
+        const QString out = dialect::translateToSqlite(sql, options);
         translated.insert(sql, out);
         return out;
+    }
+
+    // The column names that have text affinity in every table of the hospital
+    // databases that has them (lower case): such a column holds nothing but
+    // text, so a LIKE on it may also be searched as a range of its index
+    // (Dialect.h).
+    const QSet<QString> &textColumns()
+    {
+        if (prefixSearchColumns)
+            return *prefixSearchColumns;
+        QSet<QString> text, other;
+        for (const QString &database : hospitalDatabases()) {
+            const Recordset rs = run(QStringLiteral("SELECT c.name, c.type FROM %1.sqlite_master AS m, "
+                                                    "pragma_table_info(m.name, '%1') AS c WHERE m.type = 'table'")
+                                         .arg(database),
+                                     {});
+            for (const QVector<QVariant> &row : rs.rows()) {
+                const QString type = row.value(1).toString().toUpper();
+                const bool textAffinity = !type.contains(QLatin1String("INT"))
+                    && (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+                        || type.contains(QLatin1String("TEXT")));
+                (textAffinity ? text : other).insert(row.value(0).toString().toLower());
+            }
+        }
+        prefixSearchColumns = text - other;
+        return *prefixSearchColumns;
     }
 
     // SQLite's busy handler: waits for another workstation's lock up to the
@@ -326,25 +405,123 @@ struct Connection::Impl {
                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(qMax(commandTimeout, 0))), SQL_IS_UINTEGER);
     }
 
-    // Runs one statement as it stands (already translated) with its values bound
-    // in order; the rows are read completely before the query is finished.
-    Recordset run(const QString &sql, const QVariantList &params, int *rowsAffected = nullptr,
-                  bool skipToRows = false)
+    static QStringList fieldNames(sqlite3_stmt *statement)
+    {
+        QStringList fields;
+        const int columns = sqlite3_column_count(statement);
+        fields.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            fields << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"');
+        return fields;
+    }
+
+    // Runs one statement, prepared once and kept in `cache` by its text, with
+    // its values bound in order; the rows are read completely, then the
+    // statement is reset (it holds no lock afterwards).
+    Recordset runEmbedded(StatementCache<EmbeddedStatement> &cache, const QString &text, const QVariantList &params,
+                          int *rowsAffected, bool translated)
     {
         struct WaitEnd {
             Impl *d;
             ~WaitEnd() { d->endWait(); }
         } waitEnd{this};
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw errorOf(q.lastError(), sql, dialect);
-        if (!embedded())
-            applyQueryTimeout(q);
-        for (const QVariant &v : params)
-            q.addBindValue(bindable(v, dialect));
+        auto found = cache.entries.find(text);
+        if (found == cache.entries.end()) {
+            const QString sql = translated ? translate(text) : text;
+            const QByteArray utf8 = sql.toUtf8();
+            sqlite3_stmt *statement = nullptr;
+            const char *tail = nullptr;
+            const int rc = sqlite3_prepare_v3(handle, utf8.constData(), int(utf8.size()) + 1, SQLITE_PREPARE_PERSISTENT,
+                                              &statement, &tail);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(statement);
+                throw sqliteError(handle, rc, sql);
+            }
+            if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+                sqlite3_finalize(statement);
+                throw DbError(QStringLiteral("Unable to execute multiple statements at a time.\nStatement: ")
+                              + dialect::statementHint(sql));
+            }
+            if (!statement)   // nothing but blanks and comments
+                throw DbError(QStringLiteral("The statement is empty."));
+            makeRoom(cache, [](const EmbeddedStatement &e) { sqlite3_finalize(e.statement); });
+            found = cache.entries.insert(text, EmbeddedStatement{statement, fieldNames(statement), 0, 0});
+        }
+        found->used = ++cache.uses;
+        sqlite3_stmt *statement = found->statement;
+        // Reset and cleared whatever happens below.
+        struct Finish {
+            sqlite3_stmt *s;
+            ~Finish()
+            {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } finish{statement};
+
+        if (params.size() != sqlite3_bind_parameter_count(statement))
+            throw DbError(QStringLiteral("Parameter count mismatch: the statement has %1, %2 given.\nStatement: %3")
+                              .arg(sqlite3_bind_parameter_count(statement))
+                              .arg(params.size())
+                              .arg(dialect::statementHint(QString::fromUtf8(sqlite3_sql(statement)))));
+        for (int i = 0; i < params.size(); ++i) {
+            const int rc = binding::bindEmbedded(statement, i + 1, binding::bindable(params.at(i), dialect));
+            if (rc != SQLITE_OK)
+                throw sqliteError(handle, rc, QString::fromUtf8(sqlite3_sql(statement)));
+        }
+        QVector<QVector<QVariant>> rows;
+        int rc = sqlite3_step(statement);
+        // SQLite prepares a statement again when the schema changed under it:
+        // its columns may have changed with it.
+        const int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (prepared != found->prepared) {
+            found->prepared = prepared;
+            found->fields = fieldNames(statement);
+        }
+        const int columns = int(found->fields.size());
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
+            QVector<QVariant> row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row.append(binding::columnValue(statement, i));
+            rows.append(std::move(row));
+        }
+        if (rc != SQLITE_DONE) {
+            const int code = sqlite3_reset(statement);
+            throw sqliteError(handle, code != SQLITE_OK ? code : rc, QString::fromUtf8(sqlite3_sql(statement)));
+        }
+        if (rowsAffected)
+            *rowsAffected = int(sqlite3_changes(handle));
+        return Recordset(columns > 0 ? found->fields : QStringList(), std::move(rows));
+    }
+
+    // The same on SQL Server, through Qt's ODBC driver: a prepared query kept
+    // by its text, finished once its rows are read (Qt SQL requires it before
+    // a commit). A query that failed is dropped.
+    Recordset runOdbc(const QString &sql, const QVariantList &params, int *rowsAffected, bool skipToRows)
+    {
+        auto found = odbcStatements.entries.find(sql);
+        if (found == odbcStatements.entries.end()) {
+            auto q = std::make_shared<QSqlQuery>(db);
+            q->setForwardOnly(true);
+            if (!q->prepare(sql))
+                throw errorOf(q->lastError(), sql, dialect);
+            makeRoom(odbcStatements, [](const OdbcStatement &) {});
+            found = odbcStatements.entries.insert(sql, OdbcStatement{std::move(q), 0});
+        }
+        found->used = ++odbcStatements.uses;
+        QSqlQuery &q = *found->query;
+        auto fail = [&](const QSqlError &error) {
+            const DbError e = errorOf(error, sql, dialect);
+            q.finish();
+            odbcStatements.entries.remove(sql);
+            return e;
+        };
+        applyQueryTimeout(q);
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, binding::bindable(params.at(i), dialect));
         if (!q.exec())
-            throw errorOf(q.lastError(), sql, dialect);
+            throw fail(q.lastError());
         if (skipToRows)
             while (!q.isSelect() && q.nextResult()) {
             }
@@ -365,7 +542,7 @@ struct Connection::Impl {
                 rows << row;
             }
             if (q.lastError().isValid())
-                throw errorOf(q.lastError(), sql, dialect);
+                throw fail(q.lastError());
         }
         if (rowsAffected)
             *rowsAffected = q.numRowsAffected();
@@ -622,16 +799,18 @@ QString Connection::translate(const QString &tsql) const { return d->translate(t
 Recordset Connection::query(const QString &sql, const QVariantList &params)
 {
     statementlog::record(sql);
-    return d->run(d->translate(sql), params);
+    return d->runTsql(sql, params);
 }
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
     statementlog::record(sql);
     int rows = 0;
-    d->run(d->translate(sql), params, &rows);
+    d->runTsql(sql, params, &rows);
     return rows;
 }
+
+void Connection::setStatementObserver(StatementObserver observer) { d->observer = std::move(observer); }
 
 void Connection::runScript(const QString &script)
 {
@@ -652,6 +831,8 @@ Recordset Connection::call(const QString &procedure, const QVariantList &args)
         static const QRegularExpression validName(QStringLiteral("^[A-Za-z0-9_.\\[\\]]+$"));
         if (!validName.match(procedure).hasMatch())
             throw DbError(QStringLiteral("Invalid procedure name '%1'.").arg(procedure));
+        if (d->observer)
+            d->observer(sql, args);
         return d->run(sql, args, nullptr, true);
     }
 
@@ -680,15 +861,36 @@ Recordset Connection::call(const QString &procedure, const QVariantList &args)
     const auto script = d->procedureScripts->script(procedure);
     if (args.size() > script->parameters.size())
         throw DbError(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure));
-    Transaction transaction(*this);
-    Recordset last;
-    for (const ProcedureScript::Statement &statement : script->statements) {
-        Recordset rows = d->run(d->translate(statement.sql), ProcedureScript::bound(statement, args));
-        if (rows.fieldCount() > 0)
-            last = std::move(rows);
+    auto runStatements = [&] {
+        Recordset last;
+        for (const ProcedureScript::Statement &statement : script->statements) {
+            Recordset rows = d->runTsql(statement.sql, ProcedureScript::bound(statement, args));
+            if (rows.fieldCount() > 0)
+                last = std::move(rows);
+        }
+        return last;
+    };
+    if (script->writes) {
+        Transaction transaction(*this);
+        Recordset last = runStatements();
+        transaction.commit();
+        return last;
     }
-    transaction.commit();
-    return last;
+    // Reading only: no write lock, so a poll or a list never waits for another
+    // station's save. Several reads see one state of the databases (a read
+    // transaction), one needs none.
+    if (script->statements.size() < 2 || d->depth > 0)
+        return runStatements();
+    d->exec(QStringLiteral("BEGIN DEFERRED"));
+    try {
+        Recordset last = runStatements();
+        d->exec(QStringLiteral("COMMIT"));
+        return last;
+    } catch (...) {
+        if (d->sqliteInTransaction())
+            d->exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
 }
 
 QDateTime Connection::serverDate()

@@ -133,6 +133,13 @@ public:
     // T-SQL as it will run on this connection (the embedded rewrite, or unchanged).
     QString translate(const QString &tsql) const;
 
+    // Told of every statement before it runs, as T-SQL with the values it
+    // binds: those of query() and execute(), and each statement of a
+    // procedure's stand-in (the EXEC itself on SQL Server). The query-plan
+    // checks collect what a window sends with it. Empty: nobody is told.
+    using StatementObserver = std::function<void(const QString &tsql, const QVariantList &params)>;
+    void setStatementObserver(StatementObserver observer);
+
     // Tests fix the server clock (GETDATE) with this; an invalid time restores the real clock.
     void setFixedServerTime(const QDateTime &time);
 

@@ -1,8 +1,11 @@
 #include "Dialect.h"
 
 #include "Connection.h"
+#include "LikePattern.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <QSet>
 
 namespace db::dialect {
@@ -222,6 +225,126 @@ void functions(Tokens &t)
                 t.insert(i + k, repl[k]);
             // Rules inside the expression are applied when the loop reaches them.
         }
+    }
+}
+
+// --- LIKE by a range of the column's index ------------------------------------
+
+// Words after which an expression starts, so that `col LIKE p` there is a
+// whole comparison and not the end of a longer operand.
+bool startsCondition(const Token &t)
+{
+    static const QSet<QString> words = {"WHERE", "AND", "OR", "ON", "WHEN", "HAVING", "NOT"};
+    return isPunct(t, '(') || (t.kind == TokenKind::Word && words.contains(t.text.toUpper()));
+}
+
+// Words and marks that may follow a whole comparison.
+bool endsCondition(const Tokens &t, qsizetype i)
+{
+    static const QSet<QString> words = {"AND",   "OR",        "THEN", "ORDER", "GROUP", "LIMIT", "UNION", "EXCEPT",
+                                        "INTERSECT", "WHEN", "ELSE", "END",   "HAVING"};
+    return i >= t.size() || isPunct(t[i], ')') || isPunct(t[i], ',') || isPunct(t[i], ';')
+        || (t[i].kind == TokenKind::Word && words.contains(t[i].text.toUpper()));
+}
+
+qsizetype previousSig(const Tokens &t, qsizetype i)
+{
+    for (--i; i >= 0; --i)
+        if (significant(t[i]))
+            return i;
+    return -1;
+}
+
+QString unquotedLiteral(const QString &literal)
+{
+    return literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+}
+
+void prefixRanges(Tokens &t, const TranslateOptions &options)
+{
+    if (!options.prefixSearchable)
+        return;
+    struct Found {
+        qsizetype from, to;   // the tokens of `col LIKE p [ESCAPE e]`
+        QString column, pattern, escape;
+        bool parameter;
+    };
+    QList<Found> found;
+    for (qsizetype like = 0; like < t.size(); ++like) {
+        if (!isWord(t[like], "LIKE"))
+            continue;
+        // The column: name, alias.name or DB.table.name.
+        qsizetype from = previousSig(t, like);
+        if (from < 0 || (t[from].kind != TokenKind::Word && t[from].kind != TokenKind::QuotedName) || isWord(t[from], "NOT"))
+            continue;
+        const QString name = t[from].kind == TokenKind::QuotedName ? t[from].text.mid(1, t[from].text.size() - 2)
+                                                                    : t[from].text;
+        for (int parts = 0; parts < 2; ++parts) {
+            const qsizetype dot = previousSig(t, from);
+            if (dot < 0 || !isPunct(t[dot], '.'))
+                break;
+            const qsizetype qualifier = previousSig(t, dot);
+            if (qualifier < 0 || (t[qualifier].kind != TokenKind::Word && t[qualifier].kind != TokenKind::QuotedName))
+                break;
+            from = qualifier;
+        }
+        const qsizetype before = previousSig(t, from);
+        if (before < 0 || !startsCondition(t[before]) || !options.prefixSearchable(name))
+            continue;
+        const qsizetype pattern = nextSig(t, like + 1);
+        if (pattern >= t.size() || (t[pattern].kind != TokenKind::Param && t[pattern].kind != TokenKind::String))
+            continue;
+        qsizetype to = pattern;
+        QString escape = QStringLiteral("''");
+        const qsizetype after = nextSig(t, pattern + 1);
+        if (after < t.size() && isWord(t[after], "ESCAPE")) {
+            const qsizetype e = nextSig(t, after + 1);
+            if (e >= t.size() || t[e].kind != TokenKind::String || unquotedLiteral(t[e].text).size() != 1)
+                continue;
+            escape = t[e].text;
+            to = e;
+        }
+        if (!endsCondition(t, nextSig(t, to + 1)))
+            continue;
+        found.append({from, to, join(t.mid(from, like - from)).trimmed(), t[pattern].text, escape,
+                      t[pattern].kind == TokenKind::Param});
+    }
+    if (found.isEmpty())
+        return;
+
+    // A pattern's `?` is used three times: every `?` gets its number.
+    if (std::any_of(found.cbegin(), found.cend(), [](const Found &f) { return f.parameter; })) {
+        int number = 0;
+        for (Token &x : t)
+            if (x.kind == TokenKind::Param)
+                x.text = QStringLiteral("?%1").arg(++number);
+    }
+
+    // Replaced from the last, so the earlier positions stay where they are.
+    for (qsizetype k = found.size() - 1; k >= 0; --k) {
+        const Found &f = found[k];
+        QString pattern = f.pattern;
+        for (qsizetype i = f.from; i <= f.to; ++i)
+            if (t[i].kind == TokenKind::Param)
+                pattern = t[i].text;
+        const QString condition = join(t.mid(f.from, f.to - f.from + 1));
+        QString range;
+        if (f.parameter) {
+            range = QStringLiteral(" AND %1 >= LIKE_FROM(%2, %3) COLLATE CI AND %1 < LIKE_UNTIL(%2, %3) COLLATE CI")
+                        .arg(f.column, pattern, f.escape);
+        } else {
+            const QString escape = unquotedLiteral(f.escape);
+            const LikeRange r = likeRange(unquotedLiteral(f.pattern), escape.isEmpty() ? QChar() : escape.at(0));
+            if (r.from.isEmpty())
+                continue;
+            range = QStringLiteral(" AND %1 >= %2 COLLATE CI").arg(f.column, quoteLiteral(r.from));
+            if (r.bounded)
+                range += QStringLiteral(" AND %1 < %2 COLLATE CI").arg(f.column, quoteLiteral(r.until));
+        }
+        const Tokens replacement = tokenize(u'(' + condition + range + u')');
+        t.remove(f.from, f.to - f.from + 1);
+        for (qsizetype i = 0; i < replacement.size(); ++i)
+            t.insert(f.from + i, replacement[i]);
     }
 }
 
@@ -653,6 +776,7 @@ QString translateToSqlite(const QString &tsql, const TranslateOptions &options)
     deleteWithoutFrom(t);
     createIfNotExists(t, options);
     topToLimit(t, tsql);
+    prefixRanges(t, options);
     return join(t).trimmed();
 }
 
@@ -701,11 +825,16 @@ QStringList splitStatements(const QString &script)
     return statements;
 }
 
-bool startsWithWord(const QString &sql, const QString &word)
+QString firstWord(const QString &sql)
 {
     const Tokens t = tokenize(sql);
     const qsizetype i = nextSig(t, 0);
-    return i < t.size() && t[i].kind == TokenKind::Word && t[i].text.compare(word, Qt::CaseInsensitive) == 0;
+    return i < t.size() && t[i].kind == TokenKind::Word ? t[i].text.toUpper() : QString();
+}
+
+bool startsWithWord(const QString &sql, const QString &word)
+{
+    return firstWord(sql).compare(word, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace db::dialect

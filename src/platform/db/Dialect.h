@@ -8,6 +8,7 @@
 // the rules.
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,10 @@ struct TranslateOptions {
     // Unqualified names in CREATE TABLE / CREATE INDEX go into this database
     // (the schema folder being applied). Empty: left as written.
     QString defaultDatabase;
+    // Whether a column (by name, as written) holds only text, so that a LIKE
+    // on it may also be searched as a range (see translateToSqlite). Empty:
+    // no LIKE is touched.
+    std::function<bool(const QString &column)> prefixSearchable;
 };
 
 // Rewrites one T-SQL statement for SQLite:
@@ -46,7 +51,16 @@ struct TranslateOptions {
 //  - DATEPART/DATEDIFF/DATEADD/DATENAME(part, …): the bare part becomes a literal;
 //  - CONVERT(type, …): the type becomes a literal; CAST(x AS type) → CONVERT('type', x);
 //  - CREATE TABLE/INDEX/VIEW/TRIGGER get IF NOT EXISTS, and
-//    CREATE INDEX ix ON DB.tbl(…) → CREATE INDEX DB.ix ON tbl(…).
+//    CREATE INDEX ix ON DB.tbl(…) → CREATE INDEX DB.ix ON tbl(…);
+//  - `col LIKE p [ESCAPE e]`, for a column that options.prefixSearchable
+//    takes and a pattern that is a `?` or a literal, also searches the range
+//    of text the pattern begins with: `(col LIKE p AND col >= from COLLATE CI
+//    AND col < until COLLATE CI)`, which an index on the column can walk
+//    (the server's LIKE, registered in place of SQLite's own, keeps SQLite
+//    from doing it itself). For a `?` the bounds are LIKE_FROM(p, e) and
+//    LIKE_UNTIL(p, e) (SqliteFunctions.h), and every `?` of the statement is
+//    numbered (`?1`, `?2`, …) so the pattern's value serves all three; the
+//    values are still bound in the order of the `?`s.
 // What it cannot translate it refuses, throwing db::DbError with the
 // statement: UPDATE … FROM, DELETE … FROM … JOIN, `+` beside a text literal,
 // [DB].. in brackets, TOP beside a UNION, TOP without a number.
@@ -55,6 +69,10 @@ QString translateToSqlite(const QString &tsql, const TranslateOptions &options =
 // Splits a script at `;` outside literals and comments (a CREATE TRIGGER body
 // stays whole). Statements holding nothing but blanks and comments are dropped.
 QStringList splitStatements(const QString &script);
+
+// The statement's first word (after blanks and comments) in upper case; empty
+// when it begins with no word.
+QString firstWord(const QString &sql);
 
 // True when the statement's first word is `word` (case-insensitive).
 bool startsWithWord(const QString &sql, const QString &word);

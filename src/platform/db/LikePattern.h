@@ -17,4 +17,18 @@ QString likePattern(const QString &text, LikeMatch match);
 // "<expression> LIKE ? ESCAPE '\'": the condition for a likePattern() value.
 QString likeCondition(const QString &expression);
 
+// The text every match of a LIKE pattern begins with, as a range of the
+// embedded collation CI: every text the pattern matches (case ignored) lies
+// in [from, until). `from` is the pattern's literal beginning up to its first
+// wildcard or set (or its first character beyond ASCII), in lower case; it is
+// empty when the pattern begins with a wildcard. `until` is `from` with its
+// last character raised by one; there is none (`bounded` false) when `from`
+// is empty. `escape` is the ESCAPE character, or a null QChar for none.
+struct LikeRange {
+    QString from;
+    QString until;
+    bool bounded = false;
+};
+LikeRange likeRange(const QString &pattern, QChar escape);
+
 } // namespace db

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace db {
 
@@ -40,6 +41,20 @@ QStringList headingParameters(const QString &script)
     return {};
 }
 
+// Whether a statement may change data: anything but a query, and a query that
+// writes (SELECT … INTO, a WITH before an INSERT, UPDATE or DELETE).
+bool changesData(const QString &statement)
+{
+    const QString first = dialect::firstWord(statement);
+    if (first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
+        return true;
+    static const QSet<QString> writing = {"INSERT", "UPDATE", "DELETE", "MERGE", "INTO"};
+    for (const dialect::Token &t : dialect::tokenize(statement))
+        if (t.kind == dialect::TokenKind::Word && writing.contains(t.text.toUpper()))
+            return true;
+    return false;
+}
+
 } // namespace
 
 ProcedureName ProcedureName::parse(const QString &procedure)
@@ -67,6 +82,7 @@ ProcedureScript ProcedureScript::parse(const QString &text)
     for (const QString &statement : dialect::splitStatements(text)) {
         const PositionalStatement positional = toPositional(statement);
         script.statements << Statement{positional.sql, declaredIndexes(positional.names, script.parameters)};
+        script.writes = script.writes || changesData(positional.sql);
     }
     return script;
 }

@@ -32,6 +32,9 @@ struct ProcedureScript {
     };
     QStringList parameters;       // without `@`, in the order of the `-- params:` line
     QList<Statement> statements;
+    // Whether a statement may change data (anything but a SELECT): only such a
+    // script runs in a write transaction; one that only reads takes no write lock.
+    bool writes = false;
 
     // Throws db::DbError when a statement uses a parameter the heading does not name.
     static ProcedureScript parse(const QString &text);

@@ -1,6 +1,7 @@
 #include "SqliteFunctions.h"
 
 #include "DateText.h"
+#include "LikePattern.h"
 
 #include <QSysInfo>
 #include <QUuid>
@@ -670,6 +671,27 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, likeMatch(text(argv[0]), text(argv[1]), escape.isEmpty() ? QChar() : escape.at(0)) ? 1 : 0);
 }
 
+// LIKE_FROM(pattern, escape) and LIKE_UNTIL(pattern, escape): the range of text
+// a LIKE pattern's matches lie in (db::likeRange), for the embedded rewrite of
+// `col LIKE ?` (Dialect.h). Without an upper bound LIKE_UNTIL gives an empty
+// blob, which sorts after every text.
+template <bool Until>
+void fnLikeRange(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString escape = isNull(argv[1]) ? QString() : text(argv[1]);
+    const LikeRange range = likeRange(text(argv[0]), escape.size() == 1 ? escape.at(0) : QChar());
+    if (Until && !range.bounded) {
+        sqlite3_result_zeroblob(ctx, 0);
+        return;
+    }
+    const QByteArray bound = (Until ? range.until : range.from).toUtf8();
+    sqlite3_result_text(ctx, bound.constData(), int(bound.size()), SQLITE_TRANSIENT);
+}
+
 int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
@@ -747,6 +769,8 @@ bool registerServerFunctions(sqlite3 *handle, ServerClock *clock, QString *error
         {"FLOOR", 1, fnRound<false>, true},
         {"LIKE", 2, fnLike, true},
         {"LIKE", 3, fnLike, true},
+        {"LIKE_FROM", 2, fnLikeRange<false>, true},
+        {"LIKE_UNTIL", 2, fnLikeRange<true>, true},
     };
     int rc = sqlite3_create_collation(handle, "CI", SQLITE_UTF8, nullptr, collateCi);
     for (const Function &f : functions) {

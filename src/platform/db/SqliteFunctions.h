@@ -18,8 +18,10 @@ struct ServerClock {
 // Registers the collation CI (case-insensitive, trailing blanks ignored) and
 // GETDATE, HOST_NAME, CONVERT, DATEPART, DATENAME, DATEDIFF, DATEADD, YEAR,
 // MONTH, DAY, LEN, TSQL_LEFT, TSQL_RIGHT, CHARINDEX, CONCAT, SPACE, REPLICATE,
-// ISDATE, ISNUMERIC, NEWID, CEILING, FLOOR, and replaces LIKE by the server's
-// (case-insensitive, with [set] patterns). `clock` must outlive the handle.
+// ISDATE, ISNUMERIC, NEWID, CEILING, FLOOR, LIKE_FROM and LIKE_UNTIL (the
+// range a LIKE pattern's matches lie in, for the embedded rewrite), and
+// replaces LIKE by the server's (case-insensitive, with [set] patterns).
+// `clock` must outlive the handle.
 // Returns false (with `error` set) when SQLite refuses a registration.
 bool registerServerFunctions(sqlite3 *handle, ServerClock *clock, QString *error);
 

@@ -53,6 +53,11 @@ public:
             "-- params: @Code\n"
             "INSERT INTO STATION..tbNote (Code) VALUES (@Code);\n"
             "INSERT INTO STATION..tbNote (Code) VALUES (@Code);\n"));
+        writeFile(scripts("procedures/STATION/sp_CountNotes.sql"), QStringLiteral(
+            "-- params: @Code\n"
+            "-- Reads only: how many notes, and those of one code.\n"
+            "SELECT COUNT(*) AS Notes FROM STATION..tbNote;\n"
+            "SELECT Code, (SELECT COUNT(*) FROM STATION..tbNote) AS Notes FROM STATION..tbNote WHERE Code = @Code;\n"));
         writeFile(scripts("procedures/PATIENT_DATA/sp_SelectThenUpdate.sql"), QStringLiteral(
             "-- params: @ID\n"
             "SELECT IDNum, LastName FROM PATIENT_DATA..tbPatient WHERE IDNum = @ID;\n"

@@ -246,6 +246,7 @@ void ORSchedulePage::Form_Initialize()
 
 void ORSchedulePage::LoadORRooms()
 {
+    Scheduler::Schedule::Batch batch(*Schedule1);
     db::Connection &conn = sqlconnection();
     try {
         const db::Recordset rooms = conn.call(QStringLiteral("SCHEDULE..sp_List_ORRooms"));
@@ -270,6 +271,7 @@ void ORSchedulePage::LoadORRooms()
 
 void ORSchedulePage::LoadORSchedule()
 {
+    Scheduler::Schedule::Batch batch(*Schedule1);
     Schedule1->resetAppointments(0);
     const QDate day = MonthView1->selectedDate();
     db::Recordset rs = sqlconnection().call(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"), {day});

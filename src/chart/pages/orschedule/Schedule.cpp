@@ -131,8 +131,19 @@ int Schedule::rowOf(const QTime &time) const
     return row < rows ? row : -1;
 }
 
+Schedule::Batch::~Batch()
+{
+    if (--m_schedule.m_batches == 0 && m_schedule.m_rebuildDue)
+        m_schedule.rebuild();
+}
+
 void Schedule::rebuild()
 {
+    if (m_batches > 0) {
+        m_rebuildDue = true;
+        return;
+    }
+    m_rebuildDue = false;
     const QStringList names = columns();
     const int rows = std::max(1, m_dayLength * 60 / m_increment);
     m_grid->clear();

@@ -68,6 +68,19 @@ public:
     // Acts as a click on the cell.
     void clickCell(int row, int column);
 
+    // While a Batch lives, changes draw the grid once, when it ends: drawing it
+    // again for every room and booking was the most of opening a chart.
+    class Batch {
+    public:
+        explicit Batch(Schedule &schedule) : m_schedule(schedule) { ++schedule.m_batches; }
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        Schedule &m_schedule;
+    };
+
 signals:
     // A cell was clicked; `cancel` starts at 0.
     void BookingEvent(int &cancel);
@@ -86,6 +99,8 @@ private:
     Appointment m_current;
     // For each cell (row * columns + column), the appointment shown there; -1 none.
     QList<int> m_cellAppointment;
+    int m_batches = 0;
+    bool m_rebuildDue = false;   // a change came during a batch
 };
 
 } // namespace Scheduler

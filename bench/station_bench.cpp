@@ -49,6 +49,7 @@
 #include <QTimer>
 
 #include <sqlite3.h>
+#include <ctime>
 #include <unistd.h>
 #include <malloc.h>
 
@@ -103,6 +104,15 @@ Timing measure(const std::function<void()> &action, int maxRuns = 1000)
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     return {sorted[sorted.size() / 2], sorted.back(), int(ms.size())};
+}
+
+// The processor time this thread has used: unlike the clock, not inflated
+// by other programs on a busy machine.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double residentMegabytes()
@@ -453,7 +463,7 @@ int main(int argc, char **argv)
         sent.where = QStringLiteral("chart opening");
         int statementsOfOne = 0;
         QHash<QString, int> repeated;
-        std::vector<double> openMsEach, buildMs, loadMs, paintMs;
+        std::vector<double> openMsEach, buildMs, loadMs, paintMs, cpuMs;
         const double rssStart = settledMegabytes();
         double rssAfterFirst = 0;
         for (int i = 0; i < opens; ++i) {
@@ -465,6 +475,7 @@ int main(int argc, char **argv)
             QHash<QString, int> thisOpening;
             if (i == 1)
                 sent.counting = &thisOpening;   // the second opening: the first also fills caches
+            const double cpuBefore = threadCpuMs();
             QElapsedTimer t;
             t.start();
             // As the list opens it (frmSearch::openChart), with the deferred load run at once.
@@ -478,6 +489,7 @@ int main(int argc, char **argv)
             const qint64 loaded = t.nsecsElapsed();
             QApplication::processEvents();   // laid out and painted
             openMsEach.push_back(double(t.nsecsElapsed()) / 1e6);
+            cpuMs.push_back(threadCpuMs() - cpuBefore);
             buildMs.push_back(double(built) / 1e6);
             loadMs.push_back(double(loaded - built) / 1e6);
             paintMs.push_back(double(t.nsecsElapsed() - loaded) / 1e6);
@@ -506,8 +518,8 @@ int main(int argc, char **argv)
         std::printf("  of which (medians): built and shown %.3f ms, patient loaded %.3f ms, laid out and painted %.3f ms\n",
                     median(buildMs), median(loadMs), median(paintMs));
         report(QStringLiteral("opening a chart (pages registered)"), chartTiming, 10, QStringLiteral("< 10 ms"));
-        summary.back().value += QString::asprintf("; built and shown %.1f, loaded %.1f, painted %.1f ms", median(buildMs),
-                                                  median(loadMs), median(paintMs));
+        summary.back().value += QString::asprintf("; built and shown %.1f, loaded %.1f, painted %.1f ms; CPU %.1f ms",
+                                                  median(buildMs), median(loadMs), median(paintMs), median(cpuMs));
         std::printf("  statements sent by one opening: %d\n", statementsOfOne);
         for (auto it = repeated.cbegin(); it != repeated.cend(); ++it)
             std::printf("    sent %d times: %s\n", it.value(), qPrintable(it.key().left(220)));

@@ -107,7 +107,13 @@ public:
     // `procedures/<DB>/<name>.sql`, whose first comment line `-- params: @A, @B`
     // names the arguments in order; missing trailing arguments are NULL, extra
     // ones an error. Its statements (`;`-separated, `@A` wherever a value goes)
-    // run inside a savepoint: a failure undoes them all and throws.
+    // run inside a transaction (a savepoint when one is open) when any of them
+    // changes data: a failure undoes them all and throws. A script of queries
+    // alone takes no write lock, so it never waits for another station's save;
+    // a native procedure always runs in a transaction.
+    //
+    // Every statement is prepared once and kept by its text, and reset as soon
+    // as its rows are read.
     Recordset call(const QString &procedure, const QVariantList &args = {});
     // Runs a script of several statements without parameters (schema, demo rows).
     void runScript(const QString &script);

@@ -79,7 +79,4 @@ void OpenDRCharges(ChartContext &chart)
 void registerPostCharges(ChartExtensions &chart)
 {
     chart.actions[5] = [](ChartContext &c) { OpenDRCharges(c); };
-    frmCharge::commands().save = charges::SaveCharges;
-    frmCharge::commands().reprint = charges::ReprintChargeSlip;
-    frmCharge::commands().revoke = charges::RevokeCharge;
 }

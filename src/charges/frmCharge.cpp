@@ -1,4 +1,7 @@
 #include "charges/frmCharge.h"
+#include "charges/ChargeRevoke.h"
+#include "charges/ChargeSave.h"
+#include "charges/ChargeSlipPrint.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -42,12 +45,6 @@ const QString Confirmation = QStringLiteral("Confirmation");
 const QColor PackageRowColor(255, 192, 192);
 
 } // namespace
-
-frmCharge::Commands &frmCharge::commands()
-{
-    static Commands plugged;
-    return plugged;
-}
 
 frmCharge::frmCharge(QWidget *parent)
     : QWidget(parent)
@@ -250,8 +247,9 @@ void frmCharge::Form_Load()
     // The fund view is not part of this window yet: its button stays off.
     cmdCDF->setEnabled(false);
     LoadMealSetting();
-    Command1[0]->setEnabled(bool(commands().save));
-    Command1[1]->setEnabled(bool(commands().packages));
+    Command1[0]->setEnabled(true);
+    // The package picker is not part of this window yet: its button stays off.
+    Command1[1]->setEnabled(false);
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
 }
@@ -375,8 +373,7 @@ void frmCharge::Command1_Click(int index)
 {
     switch (index) {
     case 0:
-        if (commands().save)
-            commands().save(*this);
+        charges::SaveCharges(*this);
         break;
     case 1:
         guarded([this] { viewPackages(); });
@@ -407,11 +404,6 @@ void frmCharge::viewPackages()
         prompts::information(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n")
                                  + QStringLiteral("Please call the Admitting Department."),
                              Notification);
-    } else if (commands().packages) {
-        commands().packages(*this);
-        MarkPackageRows();
-        m_grid.setCurrentCell(m_grid.Rows() - 1, col::Department);
-        m_grid.EnterCell();
     }
     txtEntry->hide();
 }
@@ -447,8 +439,8 @@ void frmCharge::deleteRow()
 
 void frmCharge::mshflexList_Click()
 {
-    cmdOption[0]->setEnabled(settings().IsPrintChargeSlip && bool(commands().reprint));
-    cmdOption[1]->setEnabled(bool(commands().revoke));
+    cmdOption[0]->setEnabled(settings().IsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
     cmdOption[1]->setVisible(true);
 }
 
@@ -459,9 +451,10 @@ void frmCharge::mshflexList_DblClick()
 
 void frmCharge::cmdOption_Click(int index)
 {
-    const auto &command = index == 0 ? commands().reprint : commands().revoke;
-    if (command)
-        command(*this);
+    if (index == 0)
+        charges::ReprintChargeSlip(*this);
+    else
+        charges::RevokeCharge(*this);
 }
 
 bool frmCharge::eventFilter(QObject *watched, QEvent *event)

@@ -71,15 +71,6 @@ public:
     void setMealAmount(const charging::Decimal &amount);
     void setMealRemarks(const QString &remarks);
 
-    // What later work plugs in: the save, the revocation, the reprint and
-    // the package picker. A command nobody supplies stays disabled.
-    struct Commands {
-        std::function<void(frmCharge &)> save;
-        std::function<void(frmCharge &)> revoke;
-        std::function<void(frmCharge &)> reprint;
-        std::function<void(frmCharge &)> packages;
-    };
-    static Commands &commands();
 
     charging::ChargeEntryGrid &entryGrid() { return m_grid; }
     charging::ChargeItemPricing &pricing() { return m_pricing; }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureScript.h"
+#include "platform/db/QueryPlan.h"
 #include "wider/PatientRecords.h"
 #include "wider/clsRequest.h"
 
@@ -50,11 +51,7 @@ QList<PlannedStatement> chartStatements(const QString &scriptsFolder, const QStr
 
 QStringList queryPlan(db::Connection &connection, const PlannedStatement &statement)
 {
-    const db::Recordset rs = connection.query(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.params);
-    QStringList steps;
-    for (int r = 0; r < rs.rowCount(); ++r)
-        steps << rs.textAt(r, QStringLiteral("detail"));
-    return steps;
+    return db::plans::check(connection, statement.sql, statement.params).plan;
 }
 
 QStringList fullScans(const QStringList &plan)

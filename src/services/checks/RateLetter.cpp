@@ -60,11 +60,21 @@ QString GetRoomClassID(const QString &RoomID)
                              QStringLiteral("RoomClassID"));
 }
 
+namespace {
+
+// The HMO check itself; a failing statement is thrown to the caller.
+bool checkIfHMO(const QString &IDNum)
+{
+    const db::Recordset rs = openProcedure(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), {Trim(IDNum)});
+    return checks::firstText(rs, QStringLiteral("Class")) == QLatin1String("P");
+}
+
+} // namespace
+
 bool IsHMOPatient(const QString &IDNum)
 {
     try {
-        const db::Recordset rs = openProcedure(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), {Trim(IDNum)});
-        return checks::firstText(rs, QStringLiteral("Class")) == QLatin1String("P");
+        return checkIfHMO(IDNum);
     } catch (const std::exception &e) {
         ShowUnexpectedError(e);
     }
@@ -109,8 +119,7 @@ double GetHMORateByClass(const QString &IDNum, const QString &RoomID, const QStr
 
 double ReadHMORateByClass(const QString &IDNum, const QString &RoomID, const QString &RevenueID, const QString &ItemID)
 {
-    const db::Recordset hmo = openProcedure(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO"), {Trim(IDNum)});
-    if (checks::firstText(hmo, QStringLiteral("Class")) != QLatin1String("P"))
+    if (!checkIfHMO(IDNum))
         return 0;
     return hmoRate(RevenueID, ItemID, hmoRateClass(IDNum, RoomID));
 }

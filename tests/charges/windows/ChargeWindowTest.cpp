@@ -54,7 +54,6 @@ protected:
     void TearDown() override
     {
         ui::unload<frmCharge>();
-        frmCharge::commands() = {};
         session().ItemList = nullptr;
         PricingTest::TearDown();
     }
@@ -89,7 +88,6 @@ protected:
     void SetUp() override
     {
         ChargeWindow::SetUp();
-        frmCharge::commands().save = charges::SaveCharges;
         exec(QStringLiteral("INSERT INTO STATION..tbDRChargeSlip (Chargeslip, IChargeSlip, OChargeSlip, AssessNum) "
                             "VALUES (2001, 1, 1, 1)"));
     }
@@ -157,7 +155,6 @@ TEST_F(ChargeSave, BlankPaperWithoutAskingUnderNoPreprinted)
 
 TEST_F(ChargeSave, AReprintShowsThePostingTimeAndTheUserWhoReprints)
 {
-    frmCharge::commands().reprint = charges::ReprintChargeSlip;
     frmCharge &w = enterServiceAndSupply();
     validations->next(QStringLiteral("N002"));
     w.Command1_Click(0);
@@ -196,7 +193,6 @@ int listRowOf(const frmCharge &w, const QString &item)
 
 TEST_F(ChargeSave, RevokingNeedsRightTwentyTwoKeepsTheReasonAndRefusesASecondTime)
 {
-    frmCharge::commands().revoke = charges::RevokeCharge;
     testsupport::grantRights(conn(), QStringLiteral("N002"), QStringLiteral("|3|22|"));
     frmCharge &w = enterServiceAndSupply();
     validations->next(QStringLiteral("N002"));
@@ -388,9 +384,7 @@ TEST_F(ChargeWindow, ThePostedChargesListOrNoChargesEntered)
     EXPECT_EQ(w.mshflexList->TextMatrix(1, 6), QStringLiteral("C000123"));
     EXPECT_GT(w.mshflexList->ColWidth(5), 0);
 
-    // A click enables what is plugged in: "Reprint" only where slips are printed.
-    frmCharge::commands().revoke = [](frmCharge &) {};
-    frmCharge::commands().reprint = [](frmCharge &) {};
+    // A click enables Reprint and Revoke: "Reprint" only where slips are printed.
     w.mshflexList_Click();
     EXPECT_TRUE(w.cmdOption[0]->isEnabled());
     EXPECT_TRUE(w.cmdOption[1]->isEnabled());

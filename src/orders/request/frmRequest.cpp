@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +57,8 @@ frmRequest::frmRequest(QWidget *parent)
     lblMessage = new QLabel(fraMessage);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setWordWrap(true);
+    // An empty hint keeps its line, so the grid does not jump as the editor moves.
+    lblMessage->setMinimumHeight(lblMessage->fontMetrics().height() * 2);
     auto *messageLayout = new QHBoxLayout(fraMessage);
     messageLayout->addWidget(lblMessage, 1);
 
@@ -100,6 +103,9 @@ frmRequest::frmRequest(QWidget *parent)
     resize(900, 480);
 
     mshflexEntry->setFixedCols(1);
+    // The row number and the amount are one twip wide: they do not show.
+    for (ui::FlexGrid *grid : {mshflexEntry, mshflexProfileList})
+        grid->horizontalHeader()->setMinimumSectionSize(1);
     m_entry = new ui::EntryGrid(*mshflexEntry, *txtEntry, lblMessage, this, entrySettings([this](const QString &code) {
         // The same department's exam already in the chart's order list.
         return m_target.orders && OrderList(*m_target.orders).contains(txtDept->text(), code);

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "services/Parameters.h"
 
 #include "orders/OrdersFixture.h"
 #include "support/Components.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -122,6 +124,24 @@ TEST_F(RequestEntryTest, ATypedExamIsPricedForTheRoomClassAndAcceptAddsItToTheOr
     EXPECT_EQ(lines[0].specimen, QStringLiteral("WB"));
     EXPECT_EQ(lines[0].amPickUp, QStringLiteral("0"));
     EXPECT_TRUE(lines[0].list.isEmpty() && lines[0].string.isEmpty() && lines[0].index.isEmpty());
+}
+
+TEST_F(RequestEntryTest, AnInternationalPatientPaysTenPerCentMoreOnEveryUnit)
+{
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'DRAllowInternationalRate'"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DRAllowInternationalRate', '1', '1')"));
+    Parameters().LoadParameters();
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET IsInternational = 'Y' WHERE HospNum = '400001'"));
+    open(QStringLiteral("LB"));
+    type(QStringLiteral("ogtt<Enter>"), [](frmRemarks &r) {
+        r.txtRemarks->setPlainText(QStringLiteral("after breakfast\nfasting"));
+        r.Command1->click();
+    });
+    EXPECT_EQ(cell(1, ReqAmount), QStringLiteral("1100"));   // rate B 1000
+    EXPECT_FALSE(cell(1, ReqRemarks).contains(QLatin1Char('\n')));
+    EXPECT_EQ(cell(1, ReqRemarks).simplified().toUpper(), QStringLiteral("AFTER BREAKFAST FASTING"));
+    type(QStringLiteral("2<Enter>"));
+    EXPECT_EQ(cell(1, ReqAmount), QStringLiteral("2200"));
 }
 
 TEST_F(RequestEntryTest, AProfileTakesItsMembersOutAndOnlyAFinishedRowIsAccepted)

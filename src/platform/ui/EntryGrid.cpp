@@ -322,6 +322,18 @@ void EntryGrid::advanceAfterEnter(int col)
     moveTo(row, next);
 }
 
+void EntryGrid::changeRows(const std::function<int()> &change)
+{
+    int row = m_row;
+    {
+        const QScopedValueRollback quiet(m_moving, true);
+        row = change();
+    }
+    renumber();
+    setCurrent(qBound(1, row, qMax(1, m_grid.Rows() - 1)), m_col);
+    EnterCell();
+}
+
 int EntryGrid::nextOpenColumn(int from, int step) const
 {
     for (int c = from + step; c >= 1 && c < qMin(m_settings.entryColumns, m_grid.Cols()); c += step)

@@ -144,6 +144,12 @@ public:
     // from the last column, to column 1 of the next row.
     void advanceAfterEnter(int col);
 
+    // Rows added or removed by a routine that works on the grid itself:
+    // `change` runs without the grid's cell events and answers the row to
+    // stay on; the rows are numbered again and the editor enters that row
+    // in the current column.
+    void changeRows(const std::function<int()> &change);
+
     // True while the editor is shown (placed over a cell).
     bool editorShown() const;
 

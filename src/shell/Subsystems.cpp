@@ -11,6 +11,7 @@
 #include "chart/pages/reports/StationReportsPage.h"
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
+#include "discharge/DischargeActions.h"
 #include "orders/SendRequestsPage.h"
 #include "shell/mdiDRMenu.h"
 
@@ -31,4 +32,5 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPrecautions(chart);
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
+    discharge::registerDischargeActions(chart);
 }

@@ -49,8 +49,7 @@ void SendClearance(ChartContext &chart)
             return;
         }
         openFor<frmHBPS>(chart);
-        if (holdStay(chart.header().txtId, chart.inPatientChart()))
-            refreshStay(chart.inPatientChart());
+        holdStay(chart.header().txtId, chart.inPatientChart());
     });
 }
 

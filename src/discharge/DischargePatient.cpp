@@ -11,24 +11,10 @@ bool holdStay(const QString &idNum, bool inPatient)
 {
     clsPatientSearch &search = chart::patientSearch();
     const QString key = idNum.trimmed();
-    if (inPatient) {
-        if (search.Admission.loaded() && search.Admission.IDNumber.compare(key, Qt::CaseInsensitive) == 0)
-            return true;
-        return search.ValidateAdmission(key);
-    }
-    registry::OutPatientVisit &visit = search.PatientClass.clsOutPatient;
-    if (visit.loaded() && visit.IDNumber.compare(key, Qt::CaseInsensitive) == 0)
-        return true;
-    return visit.OpenOutPatient(key, QString());
-}
-
-void refreshStay(bool inPatient)
-{
-    clsPatientSearch &search = chart::patientSearch();
+    // Read afresh: what the component holds may be older than the data.
     if (inPatient)
-        search.Admission.Refresh();
-    else
-        search.PatientClass.clsOutPatient.Refresh();
+        return search.ValidateAdmission(key);
+    return search.PatientClass.clsOutPatient.OpenOutPatient(key, QString());
 }
 
 QDateTime stayAdmissionDate(bool inPatient)

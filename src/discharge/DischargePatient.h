@@ -1,8 +1,7 @@
 #pragma once
 
 // What the discharge windows read of the chart's patient through the
-// patient-search component: the admission or visit of a chart's header,
-// loaded when the component holds another one.
+// patient-search component: the admission or visit of a chart's header.
 
 #include <QDateTime>
 #include <QString>
@@ -11,11 +10,9 @@ class clsPatientSearch;
 
 namespace discharge {
 
-// The admission (`inPatient`) or out-patient visit `idNum`, held by the
-// component afterwards; false when it does not exist.
+// Loads the admission (`inPatient`) or out-patient visit `idNum` into the
+// component; false when it does not exist.
 bool holdStay(const QString &idNum, bool inPatient);
-// Reads the held admission or visit again (its billing date may have changed).
-void refreshStay(bool inPatient);
 // The held admission's or visit's admission date and billing date (invalid when none).
 QDateTime stayAdmissionDate(bool inPatient);
 QDateTime stayBillingDate(bool inPatient);

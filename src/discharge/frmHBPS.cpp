@@ -221,8 +221,8 @@ void frmHBPS::enableOperation(bool on)
 
 void frmHBPS::Form_Load()
 {
-    // The chart's patient, held by the patient-search component (the
-    // admission day bounds the pickers).
+    // The chart's patient read afresh into the patient-search component:
+    // the admission day bounds the pickers, the billing date is current.
     discharge::holdStay(idNum(), inPatient());
     panels[4]->clear();
     panels[6]->clear();
@@ -233,7 +233,6 @@ void frmHBPS::Form_Load()
     const QSignalBlocker quietBill(dtpBill);
     const QSignalBlocker quietOperation(dtpOperation);
     if (LoadDischargeOrder()) {
-        discharge::refreshStay(inPatient());
         const QDateTime billed = discharge::stayBillingDate(inPatient());
         if (billed.isValid())
             panels[4]->setText(formats::formatDateTime(billed));

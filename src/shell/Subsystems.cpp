@@ -12,12 +12,15 @@
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
 #include "discharge/DischargeActions.h"
+#include "discharge/frmDischargeComm.h"
 #include "orders/SendRequestsPage.h"
+#include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
 
 void connectSubsystems(mdiDRMenu &menu)
 {
     menu.openPatientList = chart::OpenPatientList;
+    shell::menuHooks().openDischargeList = discharge::OpenDischargeList;
 
     // What the patient chart is built with: its pages, action buttons and
     // keys, each supplied by the subsystem it belongs to.

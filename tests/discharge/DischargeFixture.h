@@ -84,12 +84,28 @@ protected:
         });
     }
 
-    // Throws when the window reported an injected fault (for FaultInjection).
-    void throwOnInjectedFault() const
+    // Runs `save` (a window's handler, which reports a failure itself) with
+    // each of its writes to `tables` failing in turn. After each failure the
+    // tables are as before, the report came after the rollback, and
+    // `alsoCheck` holds. Returns the number of the run that went through.
+    int failEachWriteInTurn(const QStringList &tables, const std::function<void()> &save,
+                            const std::function<void()> &alsoCheck)
     {
-        for (const QString &text : prompts->texts())
-            if (text.contains(QStringLiteral("injected fault")))
-                throw std::runtime_error("injected fault reported");
+        FaultInjection faults(conn(), tables);
+        const QStringList before = faults.snapshot();
+        return faults.failEachWriteInTurn(
+            [&] {
+                prompts->clear();
+                save();
+                for (const QString &text : prompts->texts())
+                    if (text.contains(QStringLiteral("injected fault")))
+                        throw std::runtime_error("injected fault reported");
+            },
+            [&] {
+                EXPECT_EQ(faults.snapshot(), before);
+                EXPECT_EQ(shown().openTransactionAt.last(), false) << "the report came after the rollback";
+                alsoCheck();
+            });
     }
 
     ChartWithRequests chart;

@@ -169,23 +169,17 @@ TEST_F(RoomTransferTest, AFaultAtAnyWriteOfTheTransferLeavesThePatientWhereSheWa
 {
     frmDischargeMenu &window = openTransfer();
     typeRoom(window, QStringLiteral("OB-201"));
-    testsupport::FaultInjection faults(conn(), {QStringLiteral("PATIENT_DATA.tbPatient"),
-                                                QStringLiteral("PATIENT_DATA.tbPatientRoomTransfer"),
-                                                QStringLiteral("STATION.tbNurseMaintainedRoom")});
-    const QStringList before = faults.snapshot();
-    const int runs = faults.failEachWriteInTurn(
+    const int runs = failEachWriteInTurn(
+        {QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("PATIENT_DATA.tbPatientRoomTransfer"),
+         QStringLiteral("STATION.tbNurseMaintainedRoom")},
         [&] {
-            prompts->clear();
             prompts->answers = {prompts::Answer::Yes};
             validations->next(QStringLiteral("N001"));
             window.cmdTransfer_Click(0);
-            throwOnInjectedFault();
         },
         [&] {
-            EXPECT_EQ(faults.snapshot(), before);
             EXPECT_TRUE(window.isVisible());
             EXPECT_FALSE(prompts->contains(QStringLiteral("Patient successfully transfered to OB-201.")));
-            EXPECT_EQ(shown().openTransactionAt.last(), false);
         });
     EXPECT_EQ(runs, 4);
     EXPECT_EQ(roomNow(), QStringLiteral("OB-201"));

@@ -5,6 +5,8 @@
 #include "services/ProgramState.h"
 #include "wider/clsPatientSearch.h"
 
+#include <QApplication>
+
 namespace discharge {
 
 bool holdStay(const QString &idNum, bool inPatient)
@@ -34,6 +36,20 @@ QDateTime serverNow()
     if (!session().ServerDate.isValid())
         LoadServerDate();
     return session().ServerDate;
+}
+
+} // namespace discharge
+
+namespace discharge {
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace discharge

@@ -21,3 +21,16 @@ QDateTime stayBillingDate(bool inPatient);
 QDateTime serverNow();
 
 } // namespace discharge
+
+namespace discharge {
+
+// The hourglass over the program while a statement runs.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace discharge

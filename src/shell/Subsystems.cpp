@@ -13,6 +13,7 @@
 #include "chart/pages/vitals/VitalSignsPage.h"
 #include "discharge/DischargeActions.h"
 #include "discharge/frmDischargeComm.h"
+#include "discharge/frmDischargeNotice.h"
 #include "orders/SendRequestsPage.h"
 #include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
@@ -20,7 +21,13 @@
 void connectSubsystems(mdiDRMenu &menu)
 {
     menu.openPatientList = chart::OpenPatientList;
-    shell::menuHooks().openDischargeList = discharge::OpenDischargeList;
+    shell::MenuHooks &hooks = shell::menuHooks();
+    hooks.openDischargeList = discharge::OpenDischargeList;
+    hooks.openDischargeNoticeList = [] {
+        const discharge::ChosenNotice notice = discharge::OpenDischargeNoticeList();
+        return shell::DischargeNoticeChoice{notice.Valid, notice.IDNum};
+    };
+    hooks.openClearPatient = discharge::OpenClearPatient;
 
     // What the patient chart is built with: its pages, action buttons and
     // keys, each supplied by the subsystem it belongs to.

@@ -31,6 +31,14 @@ QDateTime stayBillingDate(bool inPatient)
     return inPatient ? search.Admission.BillingDate : search.PatientClass.clsOutPatient.BillingDate;
 }
 
+QDateTime wholeSeconds(const QDateTime &value)
+{
+    if (!value.isValid())
+        return value;
+    const QTime t = value.time();
+    return QDateTime(value.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
 QDateTime serverNow()
 {
     if (!session().ServerDate.isValid())

@@ -19,6 +19,8 @@ QDateTime stayBillingDate(bool inPatient);
 
 // The server's date and time: read now when none was read yet.
 QDateTime serverNow();
+// A date and time cut to whole seconds, as the station writes them.
+QDateTime wholeSeconds(const QDateTime &value);
 
 } // namespace discharge
 

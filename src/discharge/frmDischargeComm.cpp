@@ -1,6 +1,7 @@
 #include "discharge/frmDischargeComm.h"
 
 #include "chart/ChartComponents.h"
+#include "discharge/DischargePatient.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/FlexGrid.h"
@@ -32,22 +33,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using discharge::wholeSeconds;
 
-const QString Notification = QStringLiteral("Notification");
+namespace {
 
 // Column widths of the list in twips (0: hidden).
 constexpr int kListWidths[10] = {0, 0, 0, 2800, 2000, 2000, 0, 0, 0, 2000};
 // The list's date columns.
 constexpr int kDateColumns[4] = {4, 5, 6, 9};
-
-QDateTime wholeSeconds(const QDateTime &value)
-{
-    if (!value.isValid())
-        return value;
-    const QTime t = value.time();
-    return QDateTime(value.date(), QTime(t.hour(), t.minute(), t.second()));
-}
 
 // The first column of the first row of `sql` for the trimmed `key`; empty without a row.
 QString firstText(const QString &sql, const QString &key)
@@ -312,6 +305,11 @@ void frmDischargeComm::LoadDischargeList()
     for (int col : kDateColumns)
         columns.format(col, cellDateTime);
     const int shown = ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2, .captions = true});
+    // The visible columns read whole.
+    grid.fitColWidth(3);
+    for (int col : kDateColumns)
+        if (kListWidths[col] > 0)
+            grid.fitColWidth(col, formats::widestDateTime());
     grid.setEnabled(shown > 0);
     if (shown > 0)
         grid.setRow(1);
@@ -546,6 +544,10 @@ void frmDischargeComm::Save()
 
 void frmDischargeComm::SaveFinalDiagnosis()
 {
+    // An admission without a history row gets one: the diagnosis is not lost.
+    sqlconnection().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum) SELECT ? WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?)"),
+                            {SelectedIDNum.trimmed(), SelectedIDNum.trimmed()});
     sqlconnection().execute(QStringLiteral("Update PATIENT_DATA..tbPatientHistory Set FinalDiagnosis = ? Where IDNum = ?;"),
                             {txtFinalDiagnosis->toPlainText().trimmed(), SelectedIDNum.trimmed()});
 }

@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The status pictures: a green mark for a cleared patient, an amber one
@@ -101,6 +103,12 @@ void frmDischargeNotice::Form_Load()
         const bool isCleared = !rs.valueAt(r, QStringLiteral("ClearDate")).isNull();
         item->setIcon(0, isCleared ? cleared : open);
         item->setData(0, Qt::UserRole, isCleared ? QStringLiteral("clear") : QStringLiteral("open"));
+    }
+    // Every column at least as wide as its texts.
+    for (int c = 0; c < 5; ++c) {
+        const int set = lvwRequest->columnWidth(c);
+        lvwRequest->resizeColumnToContents(c);
+        lvwRequest->setColumnWidth(c, std::max(set, lvwRequest->columnWidth(c)));
     }
     imgClear->setPixmap(cleared.pixmap(16, 16));
     imgOpen->setPixmap(open.pixmap(16, 16));

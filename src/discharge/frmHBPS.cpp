@@ -332,7 +332,7 @@ void frmHBPS::Send()
     // An order without operation stores no operation date.
     const QVariant operation = withOperation ? QVariant(QDateTime(dtpOperation->date(), dtpOperTime->time())) : QVariant();
     LoadServerDate();
-    const QDateTime noticeDate = session().ServerDate;
+    const QDateTime noticeDate = discharge::wholeSeconds(session().ServerDate);
     if (!validateUser())
         return;
 

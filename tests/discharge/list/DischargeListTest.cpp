@@ -294,6 +294,16 @@ TEST_F(DischargeListTest, TheDischargeCommitsEverythingBeforeItsMessageAndReturn
     EXPECT_FALSE(window.mshFlexDcrList->isEnabled()) << "she has left the list";
 }
 
+TEST_F(DischargeListTest, AnAdmissionWithoutAHistoryRowKeepsItsDiagnosis)
+{
+    exec("DELETE FROM PATIENT_DATA..tbPatientHistory");
+    frmDischargeComm &window = chooseAndFill();
+    window.txtFinalDiagnosis->setPlainText(QStringLiteral("G1P1 DELIVERED"));
+    validateAs({QStringLiteral("N001")});
+    window.lblExit_Click(1);
+    EXPECT_EQ(history("FinalDiagnosis").toString(), QStringLiteral("G1P1 DELIVERED"));
+}
+
 TEST_F(DischargeListTest, AnExistingBillingDateIsKept)
 {
     settings().AutoBillingDate = true;

@@ -194,6 +194,7 @@ TEST_F(DischargeOrderTest, TypedTextsArriveInCapitalsWithoutApostrophes)
 
 TEST_F(DischargeOrderTest, SendingWritesTheFinalNoticeWithTypedDatesAndCloses)
 {
+    conn().setFixedServerTime(QDateTime(ServerNow.date(), QTime(9, 30, 15, 340)));
     frmHBPS &window = openOrder();
     window.dtpOrderTime->setTime(QTime(8, 5, 9));
     window.dtpBill->setDate(QDate(2026, 3, 11));

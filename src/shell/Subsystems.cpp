@@ -11,12 +11,23 @@
 #include "chart/pages/reports/StationReportsPage.h"
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
+#include "discharge/DischargeActions.h"
+#include "discharge/frmDischargeComm.h"
+#include "discharge/frmDischargeNotice.h"
 #include "orders/SendRequestsPage.h"
+#include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
 
 void connectSubsystems(mdiDRMenu &menu)
 {
     menu.openPatientList = chart::OpenPatientList;
+    shell::MenuHooks &hooks = shell::menuHooks();
+    hooks.openDischargeList = discharge::OpenDischargeList;
+    hooks.openDischargeNoticeList = [] {
+        const discharge::ChosenNotice notice = discharge::OpenDischargeNoticeList();
+        return shell::DischargeNoticeChoice{notice.Valid, notice.IDNum};
+    };
+    hooks.openClearPatient = discharge::OpenClearPatient;
 
     // What the patient chart is built with: its pages, action buttons and
     // keys, each supplied by the subsystem it belongs to.
@@ -31,4 +42,5 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPrecautions(chart);
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
+    discharge::registerDischargeActions(chart);
 }

@@ -293,12 +293,19 @@ void AdmissionRecord::Refresh()
         load(IDNumber);
 }
 
-bool AdmissionRecord::DischargePatient(const QString &, const QString &, const QString &, const QString &,
-                                       const QString &, const QString &, const QString &)
+bool AdmissionRecord::DischargePatient(const QString &idNum, const QDateTime &dischargeDateTime,
+                                       const QString &resultCode, const QString &dispositionCode,
+                                       const QString &userCode, const QString &roomID, const QString &)
 {
-    // The discharge itself belongs to the discharge work; until it is written
-    // nothing is discharged through this stand-in.
-    return false;
+    if (idNum.trimmed().isEmpty() || !dischargeDateTime.isValid())
+        return false;
+    const int changed = conn().execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ?, DischargedBy = ? "
+                       "WHERE IDNum = ? AND DcrDate IS NULL AND ISNULL(RoomID, '') = ?"),
+        {dischargeDateTime, resultCode, dispositionCode, userCode, idNum.trimmed(), roomID.trimmed()});
+    if (changed > 0 && IDNumber.compare(idNum.trimmed(), Qt::CaseInsensitive) == 0)
+        DischargeDate = dischargeDateTime;
+    return changed > 0;
 }
 
 // --- OutPatientVisit -----------------------------------------------------

@@ -162,9 +162,13 @@ public:
     void Refresh();
     void clear();
 
-    // Discharge of the admission, for the discharge work. Not implemented in
-    // this stand-in: always answers false and changes nothing.
-    bool DischargePatient(const QString &idNum, const QString &dischargeDateTime, const QString &resultCode,
+    // Discharges the admission `idNum` at `dischargeDateTime` with its result
+    // and disposition codes, by `userCode`. Only an admission not yet
+    // discharged and still in `roomID` is discharged (the list it was chosen
+    // from may be older than a transfer); false changes nothing. The
+    // attending doctor is the one the admission names. Writes on the
+    // shared connection, inside the caller's transaction when one is open.
+    bool DischargePatient(const QString &idNum, const QDateTime &dischargeDateTime, const QString &resultCode,
                           const QString &dispositionCode, const QString &userCode, const QString &roomID,
                           const QString &attendingDoctorCode);
 

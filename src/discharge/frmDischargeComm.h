@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/ui/StationWindow.h"
+#include "services/StationWindows.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class QButtonGroup;
+namespace ui { class FlexGrid; }
+
+// "Discharge Menu": the station's patients ready for discharge
+// (STATION..sp_Nurse_Get_Patient_ForDischarge). A double-click chooses one;
+// the second tab then takes the discharge date, the final diagnosis, the
+// result and disposition (fixed options, or the admission tables' lists
+// when the nursing settings ask for them) and the reason for HAMA. The save
+// discharges the patient through the patient-search component and writes
+// the final diagnosis, the HAMA reason and (AutoBillingDate) the billing
+// date, all in one transaction, committed before its message shows. Where
+// nurses only record the outcome (NurseResultDispositionOnly), the save
+// writes diagnosis, result and disposition and discharges nobody. Modal,
+// opened by the main window's discharge button.
+class frmDischargeComm : public StationDialog {
+    Q_OBJECT
+public:
+    explicit frmDischargeComm(QWidget *parent = nullptr);
+
+    QLabel *lblInfo = nullptr;
+    QLabel *lblPatient = nullptr;
+    QLabel *imgPatient = nullptr;
+    std::array<QToolButton *, 2> imgLegend{};   // 1 the exit picture; 0 unused
+    QTabWidget *tabDcr = nullptr;
+    ui::FlexGrid *mshFlexDcrList = nullptr;
+    QGroupBox *fraDates = nullptr;
+    std::array<QLabel *, 13> txtLastName{};     // 10, 11, 12 the date labels
+    QLineEdit *txtADMDate = nullptr;
+    QLineEdit *txtADMTime = nullptr;
+    std::array<QDateTimeEdit *, 1> dtpDCR{};
+    QGroupBox *fraFinaldiagnosis = nullptr;
+    QPlainTextEdit *txtFinalDiagnosis = nullptr;
+    QGroupBox *fraResult = nullptr;
+    std::array<QRadioButton *, 5> optResults{};
+    QGroupBox *fraDisposition = nullptr;
+    std::array<QRadioButton *, 6> optDisposition{};
+    QToolButton *pctHama = nullptr;
+    QGroupBox *frmNewDisposition = nullptr;
+    QComboBox *cboResult = nullptr;
+    QComboBox *cboDisposition = nullptr;
+    QGroupBox *frHama = nullptr;
+    QPlainTextEdit *txtHamaReason = nullptr;
+    QPushButton *cmdCloseHama = nullptr;
+    std::array<QPushButton *, 2> lblExit{};     // 0 "Close", 1 "Discharge" or "Save"
+
+    // The chosen row's admission, room and attending doctor (trimmed).
+    QString SelectedIDNum;
+    QString SelectedRoom;
+    QString SelectedDoctor;
+    QString StoredFinalDiagnosis;
+    QString DischargeResultCode;
+    QString DischargeDispositionCode;
+
+public slots:
+    void tabDcr_Click();
+    void mshFlexDcrList_DblClick();
+    void optDisposition_Click(int index);
+    void optResults_Click(int index);
+    void pctHama_Click();
+    void cmdCloseHama_Click();
+    void lblExit_Click(int index);
+
+private:
+    void Form_Load() override;
+    void LoadDischargeList();
+    void ChoosePatient(int row);
+    void Save();
+    // False after a refusal, which has shown its message.
+    bool CheckEntries();
+    bool CheckResultAndDisposition();
+    void SaveRecordOnly();
+    void Discharge();
+    void SaveHamaReason();
+    void SaveFinalDiagnosis();
+    bool IsValidDischargeDate(const QDateTime &date) const;
+    bool GetShowNewResultSetting();
+    QString GetResultID(const QString &idNum);
+    QString GetDispositionID(const QString &idNum);
+    QString GetResultText(const QString &id);
+    QString GetDispositionText(const QString &id);
+    void clearOptions();
+    void selectOption(QRadioButton *option, bool checked);
+
+    QButtonGroup *m_results = nullptr;
+    QButtonGroup *m_dispositions = nullptr;
+    // The chosen row's admission date and time, and the server's time when
+    // it was chosen: the bounds of the discharge date.
+    QDateTime m_admitted;
+    QDateTime m_serverAtChoice;
+    ui::Reentry m_resetting;
+};
+
+namespace discharge {
+// The main window's discharge button: the discharge list, made afresh.
+void OpenDischargeList();
+} // namespace discharge

@@ -1,0 +1,237 @@
+#include "discharge/frmDischargeMenu.h"
+
+#include "chart/ChartComponents.h"
+#include "chart/ChartContext.h"
+#include "discharge/DischargeActions.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/KeyPressHelper.h"
+#include "platform/ui/Prompts.h"
+#include "services/HospitalSettings.h"
+#include "services/Parameters.h"
+#include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
+#include "services/checks/PatientChecks.h"
+#include "wider/clsPatientSearch.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace discharge {
+
+double &NewRoomRate()
+{
+    static double rate = 0;
+    return rate;
+}
+
+} // namespace discharge
+
+namespace {
+
+QLineEdit *readOnlyBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+frmDischargeMenu::frmDischargeMenu(QWidget *parent) : StationDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDischargeMenu"));
+    setWindowTitle(QStringLiteral("Discharges /Room Transfer"));
+    ui::KeyPressHelper().dropApostrophe(this);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    auto *tab = new QWidget(SSTab1);
+    auto *grid = new QGridLayout(tab);
+    txtOldRoom = readOnlyBox(tab, "txtOldRoom");
+    txtOldStation = readOnlyBox(tab, "txtOldStation");
+    txtNewRoom = new QLineEdit(tab);
+    txtNewRoom->setObjectName(QStringLiteral("txtNewRoom"));
+    ui::KeyPressHelper().upperCase(txtNewRoom);
+    txtNewRoom->installEventFilter(this);
+    txtNewStation = readOnlyBox(tab, "txtNewStation");
+    dtpTimeTransfer = new QTimeEdit(tab);
+    dtpTimeTransfer->setObjectName(QStringLiteral("dtpTimeTransfer"));
+    dtpTimeTransfer->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    const std::pair<const char *, QWidget *> rows[] = {
+        {"Old Room Number  ", txtOldRoom},    {"Old Station            ", txtOldStation},
+        {"New Room Number ", txtNewRoom},     {"New Station           ", txtNewStation},
+        {"Time Transferrred  ", dtpTimeTransfer},
+    };
+    int r = 0;
+    for (const auto &[caption, box] : rows) {
+        grid->addWidget(new QLabel(QLatin1String(caption), tab), r, 0);
+        grid->addWidget(box, r++, 1);
+    }
+    grid->setRowStretch(r, 1);
+    SSTab1->addTab(tab, QStringLiteral("Room Transfer"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const char *captions[2] = {"Save New Room", "Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        cmdTransfer[i] = new QPushButton(QLatin1String(captions[i]), this);
+        cmdTransfer[i]->setObjectName(QStringLiteral("cmdTransfer_%1").arg(i));
+        cmdTransfer[i]->setAutoDefault(false);
+        connect(cmdTransfer[i], &QPushButton::clicked, this, [this, i] { cmdTransfer_Click(i); });
+        buttons->addWidget(cmdTransfer[i]);
+    }
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(SSTab1, 1);
+    root->addLayout(buttons);
+    resize(460, 280);
+}
+
+QString frmDischargeMenu::idNum() const
+{
+    return m_chart ? m_chart->header().txtId : QString();
+}
+
+void frmDischargeMenu::Form_Load()
+{
+    m_sent = false;
+    m_acceptedRoom.clear();
+    txtOldRoom->setText(m_chart ? m_chart->header().txtRoom : QString());
+    txtOldStation->setText(session().DepartmentName);
+    LoadServerDate();
+    // The transfer happens now unless the nurse says otherwise.
+    const QTime now = session().ServerDate.time();
+    dtpTimeTransfer->setTime(QTime(now.hour(), now.minute(), now.second()));
+    txtNewRoom->setFocus();
+}
+
+bool frmDischargeMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtNewRoom) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                guarded([&] { txtNewRoom_Validate(); });
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Cancel leaves without a check; an empty box is the save's to refuse.
+            QWidget *next = QApplication::focusWidget();
+            if (next != cmdTransfer[1] && !txtNewRoom->text().isEmpty() && txtNewRoom->text() != m_acceptedRoom) {
+                bool accepted = false;
+                guarded([&] { accepted = txtNewRoom_Validate(); });
+                if (!accepted)
+                    QTimer::singleShot(0, txtNewRoom, [box = txtNewRoom] { box->setFocus(); });
+            }
+        }
+    }
+    return StationDialog::eventFilter(watched, event);
+}
+
+bool frmDischargeMenu::txtNewRoom_Validate()
+{
+    clsPatientSearch &search = chart::patientSearch();
+    if (!search.ValidateRoom(txtNewRoom->text())) {
+        m_acceptedRoom.clear();
+        return false;
+    }
+    txtNewRoom->setText(search.Room.RoomID);
+    txtNewStation->setText(search.Room.Station.Description);
+    discharge::NewRoomRate() = search.Room.RoomRate;
+    m_acceptedRoom = search.Room.RoomID;
+    return true;
+}
+
+void frmDischargeMenu::cmdTransfer_Click(int index)
+{
+    if (index == 1) {
+        reject();
+        return;
+    }
+    guarded([&] { Save(); });
+}
+
+void frmDischargeMenu::Save()
+{
+    if (IsAccountClosed())
+        return;
+    if (txtNewRoom->text().isEmpty()) {
+        prompts::information(QStringLiteral("Please provide a new room."));
+        return;
+    }
+    // Only a room the check accepted goes out, with its own rate.
+    if (txtNewRoom->text() != m_acceptedRoom && !txtNewRoom_Validate()) {
+        txtNewRoom->setFocus();
+        return;
+    }
+    if (!settings().IsAllowRoomTransferWithPendingRequest && m_chart && discharge::hasPendingRequests(*m_chart)) {
+        prompts::information(
+            QStringLiteral("Patient can't be transferred at this time. There are still pending requests."));
+        return;
+    }
+    const QString room = txtNewRoom->text();
+    if (!prompts::question(QStringLiteral("Are you sure you want to send this notification of room transfer ")
+                               + QStringLiteral(" to Room ") + room + QStringLiteral("?"),
+                           QStringLiteral("Confirmation"))) {
+        reject();
+        return;
+    }
+    if (!validateOrAskAgain(QStringLiteral("Selected patient will not be transfered to room ") + room
+                                + QStringLiteral(" \nAre you sure you want to transfer this patient?"),
+                            QStringLiteral("Confirmation"), ValidationFor::Transaction, prompts::Icon::Question))
+        return;
+    LoadServerDate();
+    // Today's date at the picked time.
+    const QDateTime transferTime(session().ServerDate.date(), dtpTimeTransfer->time());
+    if (Parameters().DisableRoomTransferNotice())
+        RequestTransfer(room, transferTime);
+    else
+        Transfer(room, transferTime);
+}
+
+void frmDischargeMenu::Transfer(const QString &room, const QDateTime &transferTime)
+{
+    const QString id = idNum();
+    const QString user = validation().ValidatedUserCode;
+    db::Connection &conn = sqlconnection();
+    {
+        // The move and the release of a kept room stand or fall together.
+        db::Transaction transaction(conn);
+        const db::Recordset moved = conn.call(
+            QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+            {id, room, transferTime, user, discharge::NewRoomRate(), QStringLiteral("0"), session().DepartmentCode});
+        if (moved.eof() || moved.number(QStringLiteral("RowsChanged")) < 1) {
+            transaction.rollback();
+            prompts::information(QStringLiteral("The patient was not transferred: the admission is discharged or "
+                                                "no longer found."));
+            return;
+        }
+        const db::Recordset kept = conn.call(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room"), {id});
+        if (!kept.eof())
+            conn.call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"), {id, user, QStringLiteral("R")});
+        transaction.commit();
+    }
+    m_sent = true;
+    prompts::information(QStringLiteral("Patient successfully transfered to ") + room + QStringLiteral("."));
+    accept();
+}
+
+void frmDischargeMenu::RequestTransfer(const QString &room, const QDateTime &transferTime)
+{
+    sqlconnection().call(QStringLiteral("STATION..NurseReq_RmTransfer"),
+                         {idNum(), room, transferTime, validation().ValidatedUserCode.trimmed(),
+                          discharge::NewRoomRate(), QStringLiteral("0")});
+    m_sent = true;
+    prompts::information(QStringLiteral("Request for room transfer to ") + room + QStringLiteral(" sent."));
+    accept();
+}

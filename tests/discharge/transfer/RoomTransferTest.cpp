@@ -1,0 +1,220 @@
+// The room transfer from the chart: the new-room check, the refusals in
+// their order, the confirmation and validation, the transfer with the
+// release of a kept room in one transaction (and a fault at any of its
+// writes), and the transfer request.
+
+#include "discharge/DischargeFixture.h"
+
+#include "discharge/frmDischargeMenu.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/HospitalSettings.h"
+#include "services/Parameters.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+
+namespace {
+
+class RoomTransferTest : public testsupport::DischargeTest {
+protected:
+    void SetUp() override
+    {
+        DischargeTest::SetUp();
+        exec("INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, Status, MaintainedBy) VALUES (?, 'OB-201', 'M', 'N002')",
+             {Admission});
+    }
+    void TearDown() override
+    {
+        ui::unload<frmDischargeMenu>();
+        DischargeTest::TearDown();
+    }
+
+    frmDischargeMenu &openTransfer() { return openForChart<frmDischargeMenu>(); }
+
+    // Types a room and leaves the box as Enter does.
+    void typeRoom(frmDischargeMenu &window, const QString &room)
+    {
+        window.txtNewRoom->setText(room);
+        window.txtNewRoom_Validate();
+    }
+
+    QString roomNow() { return scalar("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?", {Admission}).toString(); }
+    QString keptRoomStatus()
+    {
+        return scalar("SELECT Status FROM STATION..tbNurseMaintainedRoom WHERE IDNum = ?", {Admission}).toString();
+    }
+};
+
+TEST_F(RoomTransferTest, OpensWithTheOldRoomAndStationAndTheServerTime)
+{
+    frmDischargeMenu &window = openTransfer();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Discharges /Room Transfer"));
+    EXPECT_EQ(window.txtOldRoom->text(), QStringLiteral("DR-01"));
+    EXPECT_EQ(window.txtOldStation->text(), QStringLiteral("Delivery Room"));
+    EXPECT_EQ(window.dtpTimeTransfer->time(), ServerNow.time());
+}
+
+TEST_F(RoomTransferTest, TheRoomCheckTakesTheComponentsRoomOrKeepsTheFocus)
+{
+    frmDischargeMenu &window = openTransfer();
+    window.txtNewRoom->setFocus();
+    QTest::keyClicks(window.txtNewRoom, QStringLiteral("ob-2'01"));
+    EXPECT_EQ(window.txtNewRoom->text(), QStringLiteral("OB-201"));
+    QTest::keyClick(window.txtNewRoom, Qt::Key_Return);
+    EXPECT_EQ(window.txtNewStation->text(), QStringLiteral("OB-GYNE WARD"));
+    EXPECT_EQ(discharge::NewRoomRate(), 1250.5);
+
+    window.txtNewRoom->setText(QStringLiteral("OB-209"));   // not active
+    EXPECT_FALSE(window.txtNewRoom_Validate());
+    EXPECT_TRUE(prompts->shown.isEmpty()) << "the window says nothing of its own";
+}
+
+struct RefusalCase {
+    const char *name;
+    const char *room;
+    bool accountClosed;
+    const char *pending;
+    bool pendingAllowed;
+    const char *message;   // empty: it goes on to the confirmation
+};
+
+class TransferRefusals : public RoomTransferTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(TransferRefusals, StopBeforeAnythingIsAsked)
+{
+    const RefusalCase &c = GetParam();
+    if (c.accountClosed)
+        exec("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-10 07:00:00' WHERE IDNum = ?", {Admission});
+    settings().IsAllowRoomTransferWithPendingRequest = c.pendingAllowed;
+    chart.setPending(QString::fromLatin1(c.pending));
+    frmDischargeMenu &window = openTransfer();
+    typeRoom(window, QString::fromLatin1(c.room));
+    prompts->answers = {prompts::Answer::No};   // the confirmation, where it comes
+    window.cmdTransfer_Click(0);
+
+    if (*c.message) {
+        EXPECT_EQ(prompts->last(), QString::fromLatin1(c.message));
+        EXPECT_TRUE(window.isVisible());
+    } else {
+        EXPECT_EQ(prompts->last(), QStringLiteral("Are you sure you want to send this notification of room transfer  to Room OB-201?"));
+        EXPECT_FALSE(window.isVisible()) << "No to the confirmation closes the window";
+    }
+    EXPECT_EQ(chart.requestListReloads, c.pendingAllowed || c.accountClosed || !*c.room ? 0 : 1);
+    EXPECT_EQ(validations->asked, 0);
+    EXPECT_EQ(roomNow(), QStringLiteral("DR-01"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Discharge, TransferRefusals,
+    ::testing::Values(
+        RefusalCase{"account_closed", "OB-201", true, "", false,
+                    "The patient's account has already been closed. \n\nIf you have transactions to make, please notify "
+                    "the Billing staff immediately for further instructions."},
+        RefusalCase{"no_room", "", false, "", false, "Please provide a new room."},
+        RefusalCase{"pending_request", "OB-201", false, "CBC", false,
+                    "Patient can't be transferred at this time. There are still pending requests."},
+        RefusalCase{"pending_request_allowed", "OB-201", false, "CBC", true, ""},
+        RefusalCase{"nothing_pending", "OB-201", false, "", false, ""}),
+    [](const ::testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+TEST_F(RoomTransferTest, ARefusedValidationAsksAgainAndNoKeepsTheWindowOpen)
+{
+    frmDischargeMenu &window = openTransfer();
+    typeRoom(window, QStringLiteral("OB-201"));
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
+    window.cmdTransfer_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Selected patient will not be transfered to room OB-201 \n"
+                                              "Are you sure you want to transfer this patient?"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(roomNow(), QStringLiteral("DR-01"));
+    EXPECT_EQ(count("PATIENT_DATA..tbPatientRoomTransfer"), 0);
+}
+
+TEST_F(RoomTransferTest, TheTransferMovesThePatientReleasesTheKeptRoomThenSaysSo)
+{
+    frmDischargeMenu &window = openTransfer();
+    typeRoom(window, QStringLiteral("OB-201"));
+    window.dtpTimeTransfer->setTime(QTime(14, 30));
+    validateAs({QStringLiteral(" N002")});
+    window.cmdTransfer_Click(0);
+
+    EXPECT_EQ(prompts->last(), QStringLiteral("Patient successfully transfered to OB-201."));
+    EXPECT_EQ(shown().openTransactionAt.last(), false) << "the message comes after the commit";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.transferSent());
+    EXPECT_EQ(roomNow(), QStringLiteral("OB-201"));
+    EXPECT_EQ(count("PATIENT_DATA..tbPatientRoomTransfer WHERE IDNum = ? AND FromRoomID = 'DR-01' AND ToRoomID = 'OB-201' "
+                    "AND TransferDate = '2026-03-10 14:30:00' AND RoomRate = 1250.5 AND UserID = ' N002' AND StationID = 'DR'",
+                    {Admission}),
+              1);
+    EXPECT_EQ(keptRoomStatus(), QStringLiteral("R"));
+    EXPECT_EQ(scalar("SELECT UpdatedBy FROM STATION..tbNurseMaintainedRoom WHERE IDNum = ?", {Admission}).toString(),
+              QStringLiteral(" N002"));
+}
+
+TEST_F(RoomTransferTest, WithoutAKeptRoomOnlyThePatientMoves)
+{
+    exec("DELETE FROM STATION..tbNurseMaintainedRoom");
+    frmDischargeMenu &window = openTransfer();
+    typeRoom(window, QStringLiteral("DR-02"));
+    validateAs({QStringLiteral("N001")});
+    window.cmdTransfer_Click(0);
+    EXPECT_EQ(roomNow(), QStringLiteral("DR-02"));
+    EXPECT_EQ(count("STATION..tbNurseMaintainedRoom"), 0);
+}
+
+TEST_F(RoomTransferTest, AFaultAtAnyWriteOfTheTransferLeavesThePatientWhereSheWas)
+{
+    frmDischargeMenu &window = openTransfer();
+    typeRoom(window, QStringLiteral("OB-201"));
+    const int runs = failEachWriteInTurn(
+        {QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("PATIENT_DATA.tbPatientRoomTransfer"),
+         QStringLiteral("STATION.tbNurseMaintainedRoom")},
+        [&] {
+            prompts->answers = {prompts::Answer::Yes};
+            validations->next(QStringLiteral("N001"));
+            window.cmdTransfer_Click(0);
+        },
+        [&] {
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_FALSE(prompts->contains(QStringLiteral("Patient successfully transfered to OB-201.")));
+        });
+    EXPECT_EQ(runs, 4);
+    EXPECT_EQ(roomNow(), QStringLiteral("OB-201"));
+    EXPECT_EQ(keptRoomStatus(), QStringLiteral("R"));
+}
+
+TEST_F(RoomTransferTest, WithTransferNoticesOnlyARequestIsSent)
+{
+    exec("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DisableRoomTransferNotice', '1', '1')");
+    Parameters().LoadParameters();
+    frmDischargeMenu &window = openTransfer();
+    typeRoom(window, QStringLiteral("OB-201"));
+    validateAs({QStringLiteral(" N002 ")});
+    window.cmdTransfer_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Request for room transfer to OB-201 sent."));
+    EXPECT_EQ(roomNow(), QStringLiteral("DR-01"));
+    EXPECT_EQ(keptRoomStatus(), QStringLiteral("M"));
+    EXPECT_EQ(count("STATION..tbNurseRoomTransferRequest WHERE IDNum = ? AND RoomID = 'OB-201' AND UserID = 'N002' "
+                    "AND RoomRate = 1250.5 AND Flag = '0' AND TransferDate = '2026-03-10 09:30:15'",
+                    {Admission}),
+              1);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(RoomTransferTest, ADischargedAdmissionIsNotMoved)
+{
+    frmDischargeMenu &window = openTransfer();
+    typeRoom(window, QStringLiteral("OB-201"));
+    exec("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-10 08:00:00' WHERE IDNum = ?", {Admission});
+    validateAs({QStringLiteral("N001")});
+    window.cmdTransfer_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("The patient was not transferred: the admission is discharged or no longer found."));
+    EXPECT_EQ(roomNow(), QStringLiteral("DR-01"));
+    EXPECT_EQ(keptRoomStatus(), QStringLiteral("M"));
+    EXPECT_TRUE(window.isVisible());
+}
+
+} // namespace

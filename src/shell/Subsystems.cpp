@@ -11,7 +11,10 @@
 #include "chart/pages/reports/StationReportsPage.h"
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
+#include "late_charges/OpenReceivableUpdate.h"
 #include "orders/SendRequestsPage.h"
+#include "services/ProgramState.h"
+#include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
 
 void connectSubsystems(mdiDRMenu &menu)
@@ -31,4 +34,16 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPrecautions(chart);
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
+
+    // "Receivable Update" keeps the station patient's menus off while it is
+    // open (they would act on the station's patient, not on the one shown);
+    // closing it gives them back as the station's chosen patient allows.
+    shell::menuHooks().openReceivableUpdate = [&menu] {
+        latecharges::OpenReceivableUpdate(&menu, [&menu] {
+            const bool chosen = patient().chosen();
+            for (QAction *item : {menu.mnuInfo, menu.mnuLedger, menu.mnuRS})
+                if (item)
+                    item->setEnabled(chosen);
+        });
+    };
 }

@@ -81,7 +81,24 @@ public:
         bool noPackageItemExclude = false;
         bool dontMixPackages = false;
         bool showDosage = false;              // ShowDosagePostMedicines
+
+        // What differs in the late-charge window's grid (false: charge entry).
+        // With IsAllowEditAmount the amount is typed and the unit price
+        // skipped; without it only an "MD" row has its unit price typed. A
+        // row ends at the amount when amounts are shown and editable, else
+        // at the quantity; the amount takes digits only.
+        bool typedAmount = false;
+        // A row is complete only with a unit price and an amount above 0
+        // (a procedure with zero amounts allowed excepted), whether or not
+        // amounts are shown.
+        bool completeNeedsPositiveAmounts = false;
+        QString unlistedDepartmentMessage =
+            QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
+        QString unlistedDepartmentTitle = QStringLiteral("Notification!");
+
         static Options fromProgram();
+        // The late-charge window's grid: 19 columns and the differences above.
+        static Options lateCharges();
     };
 
     explicit ChargeEntryGrid(ChargeLookups &lookups, QObject *parent = nullptr);

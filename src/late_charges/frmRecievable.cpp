@@ -1,5 +1,6 @@
 #include "late_charges/frmRecievable.h"
 
+#include "late_charges/LateChargeSave.h"
 #include "late_charges/ReceivableSearch.h"
 #include "late_charges/frmSearchRecievable.h"
 #include "platform/db/Connection.h"
@@ -263,7 +264,8 @@ void frmRecievable::mshflexList_DblClick()
 
 void frmRecievable::cmdOption_Click(int index)
 {
-    Q_UNUSED(index);
+    if (index == 0)
+        latecharges::ReprintLateChargeSlip(*this);
 }
 
 // --- the commands --------------------------------------------------------------------------------
@@ -271,6 +273,9 @@ void frmRecievable::cmdOption_Click(int index)
 void frmRecievable::Command1_Click(int index)
 {
     switch (index) {
+    case 0:
+        latecharges::SaveLateCharges(*this);
+        break;
     case 2:
         close();
         break;

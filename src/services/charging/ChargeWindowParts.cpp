@@ -7,7 +7,11 @@
 #include "platform/ui/Prompts.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
+#include "services/access/frmSupervisorAccessCode.h"
+#include "platform/ui/WindowRegistry.h"
 #include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargePosting.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -187,6 +191,61 @@ bool deleteEntryRowAsked(ChargeEntryGrid &grid)
     for (int r = 1; r < grid.Rows(); ++r)
         grid.setTextMatrix(r, col::Number, QString::number(r));
     return true;
+}
+
+void showPostingRefusal(ChargeEntryGrid &grid, QWidget &gridView, const PostingRefusal &refusal)
+{
+    using Kind = PostingRefusal::Kind;
+    const QString notification = QStringLiteral("Notification");
+    switch (refusal.kind) {
+    case Kind::Blank:
+        prompts::exclamation(refusal.text, notification);
+        gridView.setFocus();
+        return;
+    case Kind::NoQuantity:
+        prompts::information(refusal.text, notification);
+        grid.HideEditor();
+        grid.setEditorText(QString());
+        return;
+    case Kind::NoDosage:
+        prompts::critical(refusal.text, notification);
+        break;
+    default:
+        prompts::information(refusal.text, notification);
+        break;
+    }
+    if (refusal.row > 0)
+        grid.setCurrentCell(refusal.row, col::Description);
+}
+
+bool supervisorAllowsCancellation(const QString &notCancelledQuestion)
+{
+    if (!settings().IsAllowSupervisorCodeForCancellationOfCharges) {
+        validation().SupervisorCode.clear();
+        return true;
+    }
+    for (;;) {
+        ui::window<frmSupervisorAccessCode>().exec();
+        if (!validation().SupervisorCode.trimmed().isEmpty())
+            return true;
+        if (!prompts::question(notCancelledQuestion, QStringLiteral("Confirmation"), prompts::Icon::Information))
+            return false;
+    }
+}
+
+bool chargesConfirmed(ChargeEntryGrid &grid, QWidget &gridView, const PostingContext &context,
+                      const QString &notSavedQuestion)
+{
+    if (const auto refusal = checkBeforePosting(grid, context)) {
+        showPostingRefusal(grid, gridView, *refusal);
+        return false;
+    }
+    if (!prompts::question(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                                          "Department Code and the Item Code of the Procedure/Item.")
+                               + QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving this charge(s)?"),
+                           QStringLiteral("Important Message"), prompts::Icon::Information))
+        return false;
+    return validateOrAskAgain(notSavedQuestion, QStringLiteral("Confirmation"));
 }
 
 } // namespace charging

@@ -23,6 +23,7 @@ namespace ui { class FlexGrid; }
 namespace charging {
 
 class ChargeEntryGrid;
+struct PostingRefusal;
 
 // One header box: made read-only under `name`, with its label, at `row`,
 // `column` (the label; the box beside it) spanning `span` columns.
@@ -65,5 +66,23 @@ void loadPostedCharges(ui::FlexGrid &list, QLineEdit &message, const QString &ho
 // empties the only one, and numbers the rows again. False when nothing
 // was deleted (an empty row is refused with its message).
 bool deleteEntryRowAsked(ChargeEntryGrid &grid);
+
+// Shows why a save was refused (PostingRefusal) and puts the nurse where it
+// is to be mended: the grid (`gridView`) for a blank slip, the named row's
+// description otherwise.
+void showPostingRefusal(ChargeEntryGrid &grid, QWidget &gridView, const PostingRefusal &refusal);
+
+struct PostingContext;
+// The steps of a save before it writes: the grid's checks (a refusal is
+// shown), the nurse's confirmation and a user's validation (asked again
+// with `notSavedQuestion` until validated or given up). True: post.
+// The supervisor's approval of a cancellation where the hospital asks for
+// one (IsAllowSupervisorCodeForCancellationOfCharges; else SupervisorCode
+// is emptied): the supervisor's dialog, again after `notCancelledQuestion`
+// is answered Yes. False when the nurse gives up.
+bool supervisorAllowsCancellation(const QString &notCancelledQuestion);
+
+bool chargesConfirmed(ChargeEntryGrid &grid, QWidget &gridView, const PostingContext &context,
+                      const QString &notSavedQuestion);
 
 } // namespace charging

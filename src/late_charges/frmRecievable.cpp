@@ -1,5 +1,6 @@
 #include "late_charges/frmRecievable.h"
 
+#include "late_charges/LateChargeCancel.h"
 #include "late_charges/LateChargeSave.h"
 #include "late_charges/ReceivableSearch.h"
 #include "late_charges/frmSearchRecievable.h"
@@ -266,6 +267,8 @@ void frmRecievable::cmdOption_Click(int index)
 {
     if (index == 0)
         latecharges::ReprintLateChargeSlip(*this);
+    else
+        latecharges::CancelLateCharge(*this);
 }
 
 // --- the commands --------------------------------------------------------------------------------

@@ -27,6 +27,13 @@ protected:
     // amounts shown, changed by `change`.
     void useLateCharges(const std::function<void(charging::PricingRules &)> &change = {});
 
+    // The rows of `tables` ("DB..table"), each as its table and values.
+    QStringList snapshot(const QStringList &tables);
+    // Runs `save` with its 1st, 2nd, ... write to `tables` ("DB.table")
+    // failing, and `check` after each failure, until a run succeeds;
+    // returns the number of that run.
+    int failEachWriteInTurn(const QStringList &tables, const std::function<void()> &save, const std::function<void()> &check);
+
     // The window, loaded and shown.
     frmRecievable &openWindow();
     // Runs the window's "Search Patient": searches `lastName` among in- or

@@ -57,18 +57,8 @@ protected:
 
     QStringList snapshot()
     {
-        QStringList rows;
-        for (const char *table : {"STATION..tbDRChargeSlip", "BILLING..tbBillDailyBill", "INVENTORY..tbInvStockCard",
-                                  "STATION..tbDRChargePrint", "PATIENT_DATA..tbPatient"}) {
-            const db::Recordset rs = conn().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
-            for (int r = 0; r < rs.rowCount(); ++r) {
-                QStringList values;
-                for (int c = 0; c < rs.fieldCount(); ++c)
-                    values << db::Recordset::toText(rs.valueAt(r, c));
-                rows << QLatin1String(table) + QStringLiteral(": ") + values.join('|');
-            }
-        }
-        return rows;
+        return LateChargeTest::snapshot({"STATION..tbDRChargeSlip", "BILLING..tbBillDailyBill", "INVENTORY..tbInvStockCard",
+                                         "STATION..tbDRChargePrint", "PATIENT_DATA..tbPatient"});
     }
 };
 
@@ -182,33 +172,9 @@ TEST_F(LateChargeSaveTest, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
 {
     fillFixtureGrid();
     const QStringList before = snapshot();
-    exec(QStringLiteral("CREATE TEMP TABLE tbWrites (n INTEGER)"));
-    const QStringList tables{"STATION.tbDRChargeSlip", "BILLING.tbBillDailyBill", "INVENTORY.tbInvStockCard",
-                             "STATION.tbDRChargePrint", "PATIENT_DATA.tbPatient"};
-    int failAt = 1;
-    for (; failAt < 20; ++failAt) {
-        SCOPED_TRACE(failAt);
-        exec(QStringLiteral("DELETE FROM temp.tbWrites"));
-        for (const QString &table : tables)
-            for (const char *event : {"INSERT", "UPDATE"})
-                exec(QStringLiteral("CREATE TEMP TRIGGER fault_%1_%2 AFTER %2 ON %3 BEGIN INSERT INTO tbWrites VALUES (1); "
-                                    "SELECT RAISE(ABORT, 'injected fault') WHERE (SELECT COUNT(*) FROM tbWrites) = %4; END")
-                         .arg(QString(table).replace('.', '_'), QLatin1String(event), table)
-                         .arg(failAt));
-        bool failed = false;
-        try {
-            post();
-        } catch (const db::DbError &e) {
-            failed = true;
-            EXPECT_TRUE(e.message().contains("injected fault")) << e.message().toStdString();
-        }
-        for (const QString &table : tables)
-            for (const char *event : {"INSERT", "UPDATE"})
-                exec(QStringLiteral("DROP TRIGGER temp.fault_%1_%2").arg(QString(table).replace('.', '_'), QLatin1String(event)));
-        if (!failed)
-            break;
-        EXPECT_EQ(snapshot(), before);
-    }
+    const int failAt = failEachWriteInTurn({"STATION.tbDRChargeSlip", "BILLING.tbBillDailyBill", "INVENTORY.tbInvStockCard",
+                                            "STATION.tbDRChargePrint", "PATIENT_DATA.tbPatient"},
+                                           [&] { post(); }, [&] { EXPECT_EQ(snapshot(), before); });
     EXPECT_GE(failAt, 6) << "the counter, the bill line, the stock card, the print row and the LateCharges mark each failed once";
     EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C41D'"), 1) << "then the whole slip posted once";
 }

@@ -240,6 +240,8 @@ void frmRecievable::searchPatient()
         m_patient = chosen;
         LoadPatientHeader();
         Command1[0]->setEnabled(true);
+        // The nurse sees at once what was posted for the patient already.
+        LoadPostedCharges();
     }
     txtEntry->setFocus();
 }

@@ -140,6 +140,9 @@ void frmSearchRecievable::ResetReceivableList()
     mshflexList->setColWidthTwips(ColName, number * 4);
     for (int c : {ColAdmitted, ColDischarged, ColBilled})
         mshflexList->setColWidthTwips(c, number + 1050);
+    // Widths in twips were measured for a narrower font: headings read whole.
+    for (int c = ColHospNum; c <= ColBilled; ++c)
+        mshflexList->fitColWidth(c);
     mshflexList->setEnabled(false);
 }
 

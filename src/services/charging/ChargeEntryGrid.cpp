@@ -52,6 +52,7 @@ ChargeEntryGrid::Options ChargeEntryGrid::Options::lateCharges()
     o.dontMixPackages = false;
     o.typedAmount = true;
     o.completeNeedsPositiveAmounts = true;
+    o.homeEndMoveColumns = true;
     o.unlistedDepartmentMessage = QStringLiteral("Department code does not exist.");
     o.unlistedDepartmentTitle = QStringLiteral("Notification");
     return o;
@@ -377,6 +378,28 @@ void ChargeEntryGrid::keyDown()
 {
     if (m_row < Rows() - 1)
         moveEditorRow(m_row + 1);
+}
+
+void ChargeEntryGrid::keyHome()
+{
+    moveEditorColumn(m_col - 1, -1);
+}
+
+void ChargeEntryGrid::keyEnd()
+{
+    moveEditorColumn(m_col + 1, 1);
+}
+
+void ChargeEntryGrid::moveEditorColumn(int from, int step)
+{
+    // The row's hidden stores are no entry cells.
+    for (int c = from; c >= col::Department && c <= col::Amount; c += step) {
+        if (!IsExemptColumn(c)) {
+            setCurrentCell(m_row, c);
+            break;
+        }
+    }
+    EnterCell();
 }
 
 void ChargeEntryGrid::moveEditorRow(int to)

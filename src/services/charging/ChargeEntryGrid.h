@@ -92,6 +92,9 @@ public:
         // (a procedure with zero amounts allowed excepted), whether or not
         // amounts are shown.
         bool completeNeedsPositiveAmounts = false;
+        // Home and End move the editor to the nearest entry column to the
+        // left or right that is not skipped (else they move the caret).
+        bool homeEndMoveColumns = false;
         QString unlistedDepartmentMessage =
             QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
         QString unlistedDepartmentTitle = QStringLiteral("Notification!");
@@ -162,6 +165,9 @@ public:
     void keyEnter();
     void keyUp();
     void keyDown();
+    // Home and End (Options::homeEndMoveColumns).
+    void keyHome();
+    void keyEnd();
     // The common end of an accepted Enter on column `col`.
     void EnterAccepted(int col);
 
@@ -197,6 +203,9 @@ private:
     bool departmentEntered();
     // Up and Down: the editor to the same column of row `to`.
     void moveEditorRow(int to);
+    // Home and End: the editor to the nearest column from `from` on, in
+    // `step`'s direction, that is not skipped; stays where it is without one.
+    void moveEditorColumn(int from, int step);
     bool isEmptyCell(int row, int col) const { return TextMatrix(row, col).isEmpty(); }
     void setEditorState(bool visible, int row, int col);
 

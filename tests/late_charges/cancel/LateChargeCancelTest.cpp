@@ -25,6 +25,20 @@ namespace {
 
 const QString NothingStands = QStringLiteral("Can't cancel these Charges. The Total Amount is already zero!");
 
+// A cancellation of the admission's charge by `user`.
+charging::RevocationContext cancellationBy(const QString &user, const QString &reason = {})
+{
+    charging::RevocationContext context;
+    context.HospNum = QStringLiteral("700001");
+    context.IDNum = QStringLiteral("700101");
+    context.RoomID = QStringLiteral("R-A");
+    context.PatientType = QStringLiteral("I");
+    context.UserCode = user;
+    context.Remarks = reason;
+    context.ServerDate = QDateTime(QDate(2026, 3, 11), QTime(10, 0));
+    return context;
+}
+
 class LateChargeCancelTest : public LateChargeTest {
 protected:
     void SetUp() override
@@ -155,14 +169,8 @@ TEST_F(LateChargeCancelTest, TheStandingAmountIsVerifiedAgainInsideTheCancellati
     // Another workstation cancels the same charge while the nurse validates.
     validations->whileShown = [this] {
         validations->whileShown = nullptr;
-        charging::RevocationContext other;
-        other.HospNum = QStringLiteral("700001");
-        other.IDNum = Admission;
-        other.RoomID = QStringLiteral("R-A");
-        other.PatientType = QStringLiteral("I");
-        other.UserCode = QStringLiteral("N003");
-        other.ServerDate = QDateTime(QDate(2026, 3, 11), QTime(10, 0));
-        ASSERT_TRUE(latecharges::revokeLateCharge(conn(), drug, {"OR", "OR002", "", "1", "500", "C41D", "", "", ""}, other));
+        ASSERT_TRUE(latecharges::revokeLateCharge(conn(), drug, {"OR", "OR002", "", "1", "500", "C41D", "", "", ""},
+                                                  cancellationBy(QStringLiteral("N003"))));
     };
     revoke(window, QStringLiteral("OR002"));
     EXPECT_EQ(messages(), (QStringList{"Are you sure you want to revoke this charge?", NothingStands}));
@@ -176,14 +184,7 @@ TEST_F(LateChargeCancelTest, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
         return LateChargeTest::snapshot({"BILLING..tbBillDailyBill", "BILLING..tbBillAdjustInfo", "INVENTORY..tbInvStockCard"});
     };
     const QStringList before = snapshot();
-    charging::RevocationContext context;
-    context.HospNum = QStringLiteral("700001");
-    context.IDNum = Admission;
-    context.RoomID = QStringLiteral("R-A");
-    context.PatientType = QStringLiteral("I");
-    context.UserCode = QStringLiteral("N001");
-    context.Remarks = QStringLiteral("wrong item");
-    context.ServerDate = QDateTime(QDate(2026, 3, 11), QTime(10, 0));
+    const charging::RevocationContext context = cancellationBy(QStringLiteral("N001"), QStringLiteral("wrong item"));
     const charging::PostedCharge gauze{"CS", "GZ01", "GAUZE", "2", "25.5", "C41D", "CS01", "PKG1", ""};
     exec(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = 'PKG1' WHERE ItemID = 'GZ01'"));
     const QStringList tagged = snapshot();

@@ -183,3 +183,23 @@ TEST_F(LateChargeTest, DivisionsByAQuantityOfZeroAreRefused)
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("300"));
     EXPECT_EQ(cell(1, col::UnitPrice), QStringLiteral("150"));
 }
+
+TEST_F(LateChargeTest, HomeAndEndMoveTheEditorOverTheSkippedColumns)
+{
+    type("OR");
+    type("OR002");
+    ASSERT_EQ(grid.Col(), col::Quantity);
+    struct Step {
+        bool home;
+        int column;
+    };
+    // Amounts shown but not editable: the description, unit price and amount are skipped.
+    const Step steps[] = {{true, col::ItemCode}, {true, col::Department}, {true, col::Department},
+                          {false, col::ItemCode}, {false, col::Quantity}, {false, col::Quantity}};
+    for (const Step &s : steps) {
+        s.home ? grid.keyHome() : grid.keyEnd();
+        EXPECT_EQ(grid.Col(), s.column) << (s.home ? "Home" : "End");
+        EXPECT_TRUE(grid.editorVisible());
+        EXPECT_EQ(grid.editorCol(), s.column);
+    }
+}

@@ -12,7 +12,12 @@
 #include "platform/ui/FlexGrid.h"
 #include "services/Parameters.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QLineEdit>
+#include <QProcess>
+#include <QSet>
 #include <QPushButton>
 
 using namespace latetest;
@@ -202,4 +207,36 @@ TEST_F(LateChargeSaveTest, AReprintPrintsTheListsSlipOnTheFormChosen)
         EXPECT_EQ(reprint.values.value(15).toString(), QStringLiteral("REPRINTED COPY"));
         EXPECT_EQ(reprint.values.value(13).toString().left(7), QStringLiteral("(N001) "));
     }
+}
+
+TEST_F(LateChargeSaveTest, TwoWorkstationsSavingAtOnceNeverShareASlipNumber)
+{
+    const int perStation = 100;
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("late_charge_station_process"));
+    std::unique_ptr<QProcess> stations[2];
+    for (int i = 0; i < 2; ++i) {
+        stations[i] = std::make_unique<QProcess>();
+        stations[i]->start(program, {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("N00%1").arg(i + 1),
+                                     QString::number(perStation)});
+    }
+    const QDeadlineTimer deadline(120000);
+    QSet<QString> issued;
+    for (auto &station : stations) {
+        QByteArray output;
+        while (station->state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            station->waitForReadyRead(50);
+            output += station->readAllStandardOutput();
+        }
+        station->waitForFinished(1000);
+        output += station->readAllStandardOutput();
+        EXPECT_TRUE(output.contains("done\n")) << output.right(400).constData() << station->readAllStandardError().constData();
+        for (const QByteArray &line : output.split('\n'))
+            if (line.startsWith("slip "))
+                issued.insert(QString::fromLatin1(line.mid(5)));
+    }
+    EXPECT_EQ(issued.size(), 2 * perStation) << "no number twice, none empty";
+    EXPECT_FALSE(issued.contains(QString()));
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR002'"), 2 * perStation) << "no save lost";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbBillDailyBill")).toInt(), 2 * perStation);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).toInt(), 41 + 2 * perStation);
 }

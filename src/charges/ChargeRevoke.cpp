@@ -15,6 +15,7 @@
 #include "services/access/UserValidation.h"
 #include "services/access/frmSupervisorAccessCode.h"
 #include "services/charging/ChargeRevocation.h"
+#include "services/charging/ChargeWindowParts.h"
 #include "services/charging/Decimal.h"
 #include "services/checks/CatalogueLookups.h"
 
@@ -28,34 +29,15 @@ namespace {
 
 const QString Notification = QStringLiteral("Notification");
 
-charging::PostedCharge postedCharge(const ui::FlexGrid &list, int row)
+} // namespace
+
+charging::PostedCharge postedChargeAt(const ui::FlexGrid &list, int row)
 {
     auto cell = [&](int column) { return column < list.Cols() ? list.TextMatrix(row, column) : QString(); };
     return {cell(PostedColumn::Department), cell(PostedColumn::ItemCode), cell(PostedColumn::Description),
             cell(PostedColumn::Quantity),   cell(PostedColumn::Amount),   cell(PostedColumn::ChargeSlip),
             cell(PostedColumn::Location),   cell(PostedColumn::Package),  cell(PostedColumn::Dosage)};
 }
-
-// The supervisor's approval where the hospital asks for one; false when
-// the nurse gives up.
-bool supervisorAllows()
-{
-    if (!settings().IsAllowSupervisorCodeForCancellationOfCharges) {
-        validation().SupervisorCode.clear();
-        return true;
-    }
-    for (;;) {
-        ui::window<frmSupervisorAccessCode>().exec();
-        if (!validation().SupervisorCode.trimmed().isEmpty())
-            return true;
-        if (!prompts::question(QStringLiteral("Selected charge(s) will not be revoked! ") + QStringLiteral("\r\n")
-                                   + QStringLiteral("Are you sure you want to revoke this charge?"),
-                               QStringLiteral("Confirmation"), prompts::Icon::Information))
-            return false;
-    }
-}
-
-} // namespace
 
 void RevokeCharge(frmCharge &window)
 {
@@ -64,7 +46,7 @@ void RevokeCharge(frmCharge &window)
         const int row = list.Row();
         if (row < list.FixedRows() || row >= list.Rows() || list.TextMatrix(row, PostedColumn::ItemCode).trimmed().isEmpty())
             return;
-        const charging::PostedCharge charge = postedCharge(list, row);
+        const charging::PostedCharge charge = postedChargeAt(list, row);
         const QString idNum = window.txtId->text();
         const bool packageItem = !charge.Package.trimmed().isEmpty();
         const bool packageSite = settings().SiteCode == QLatin1String("HOJIX");
@@ -106,7 +88,9 @@ void RevokeCharge(frmCharge &window)
             prompts::information(QStringLiteral("Sorry, you are not allowed to revoke packages."), Notification);
             return;
         }
-        if (!supervisorAllows())
+        if (!charging::supervisorAllowsCancellation(QStringLiteral("Selected charge(s) will not be revoked! ")
+                                                    + QStringLiteral("\r\n")
+                                                    + QStringLiteral("Are you sure you want to revoke this charge?")))
             return;
 
         LoadServerDate();

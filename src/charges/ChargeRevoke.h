@@ -6,10 +6,17 @@
 // hospital asks for one, then charging::revokeCharge in one transaction and
 // the list read again.
 
+#include "services/charging/ChargeRevocation.h"
+
 class frmCharge;
+namespace ui { class FlexGrid; }
 
 namespace charges {
 
 void RevokeCharge(frmCharge &window);
+
+// The charge of a row of a posted list (STATION..List_All_DRCharges);
+// the columns a narrower list lacks are empty.
+charging::PostedCharge postedChargeAt(const ui::FlexGrid &list, int row);
 
 } // namespace charges

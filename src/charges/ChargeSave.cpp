@@ -15,6 +15,7 @@
 #include "services/access/frmRequestingDoctor.h"
 #include "services/charging/ChargePosting.h"
 #include "services/charging/ChargingValues.h"
+#include "services/charging/ChargeWindowParts.h"
 #include "services/checks/PatientChecks.h"
 #include "services/checks/SlipNumbers.h"
 
@@ -27,31 +28,6 @@ namespace charges {
 namespace {
 
 const QString Notification = QStringLiteral("Notification");
-
-void showRefusal(frmCharge &window, const charging::PostingRefusal &refusal)
-{
-    using Kind = charging::PostingRefusal::Kind;
-    auto &grid = window.entryGrid();
-    switch (refusal.kind) {
-    case Kind::Blank:
-        prompts::exclamation(refusal.text, Notification);
-        window.mshflexEntry->setFocus();
-        return;
-    case Kind::NoQuantity:
-        prompts::information(refusal.text, Notification);
-        grid.HideEditor();
-        grid.setEditorText(QString());
-        return;
-    case Kind::NoDosage:
-        prompts::critical(refusal.text, Notification);
-        break;
-    default:
-        prompts::information(refusal.text, Notification);
-        break;
-    }
-    if (refusal.row > 0)
-        grid.setCurrentCell(refusal.row, charging::col::Description);
-}
 
 charging::PostingContext postingContext(const frmCharge &window)
 {
@@ -93,18 +69,9 @@ void SaveCharges(frmCharge &window)
         if (!chargesMayChange(window.txtId->text()))
             return;
         auto &grid = window.entryGrid();
-        if (const auto refusal = charging::checkBeforePosting(grid, postingContext(window))) {
-            showRefusal(window, *refusal);
-            return;
-        }
-        if (!prompts::question(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
-                                              "Department Code and the Item Code of the Procedure/Item.")
-                                   + QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving this charge(s)?"),
-                               QStringLiteral("Important Message"), prompts::Icon::Information))
-            return;
-        if (!validateOrAskAgain(QStringLiteral("Selected charges will not be saved! ") + QStringLiteral("\r\n")
-                                    + QStringLiteral("Are you sure you want to save these charges?"),
-                                QStringLiteral("Confirmation")))
+        if (!charging::chargesConfirmed(grid, *window.mshflexEntry, postingContext(window),
+                                        QStringLiteral("Selected charges will not be saved! ") + QStringLiteral("\r\n")
+                                            + QStringLiteral("Are you sure you want to save these charges?")))
             return;
 
         QPushButton *save = window.Command1[0];

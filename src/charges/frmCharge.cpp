@@ -6,7 +6,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
-#include "platform/ui/FlowLayout.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
@@ -14,6 +13,7 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "services/charging/ChargeGridBinding.h"
+#include "services/charging/ChargeWindowParts.h"
 #include "services/charging/ChargingValues.h"
 #include "services/checks/PatientChecks.h"
 
@@ -53,54 +53,25 @@ frmCharge::frmCharge(QWidget *parent)
     setWindowTitle(QStringLiteral("Post Charges"));
 
     // --- header ---------------------------------------------------------------
-    auto *header = new QGroupBox(this);
-    auto *headerGrid = new QGridLayout(header);
-    headerGrid->setVerticalSpacing(2);
-    struct Box {
-        QLineEdit *&box;
-        const char *name;
-        const char *label;
-        int row, column, span;
-    };
-    const Box boxes[] = {
-        {txtPatient, "txtPatient", "Patient Name", 0, 0, 3}, {txtId, "txtId", "Admission#", 0, 4, 1},
-        {txtPno, "txtPno", "Hospital#", 0, 6, 1},            {txtDob, "txtDob", "Birthdate", 1, 0, 1},
-        {txtAge, "txtAge", "Age", 1, 2, 1},                  {txtSex, "txtSex", "Sex", 1, 4, 1},
-        {txtStatus, "txtStatus", "Status", 1, 6, 1},         {txtRoom, "txtRoom", "Room #", 2, 0, 1},
-        {txtAdiet, "txtAdiet", "Diet", 2, 2, 3},             {txtBloodType, "txtBloodType", "B.T.", 2, 6, 1},
-        {txtDoctor1, "txtDoctor1", "Admitting Dr.:", 3, 0, 3}, {txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 3, 4, 1},
-        {txtDateDischarged, "txtDateDischarged", "DCR. Date", 3, 6, 1}, {txtDoctor2, "txtDoctor2", "Attending Dr.:", 4, 0, 3},
-        {txtDoctor3, "txtDoctor3", "Attending Dr.:", 4, 4, 3},  {txtDiagnosis, "txtDiagnosis", "Diag.", 5, 0, 7},
-    };
-    for (const Box &b : boxes) {
-        b.box = new QLineEdit(header);
-        b.box->setObjectName(QLatin1String(b.name));
-        b.box->setReadOnly(true);
-        b.box->setFocusPolicy(Qt::NoFocus);
-        auto *label = new QLabel(QLatin1String(b.label), header);
-        label->setBuddy(b.box);
-        headerGrid->addWidget(label, b.row, b.column);
-        headerGrid->addWidget(b.box, b.row, b.column + 1, 1, b.span);
-    }
-    for (int c : {1, 3, 5, 7})
-        headerGrid->setColumnStretch(c, 1);
+    auto *header = charging::makeHeader(
+        this,
+        {
+            {txtPatient, "txtPatient", "Patient Name", 0, 0, 3}, {txtId, "txtId", "Admission#", 0, 4, 1},
+            {txtPno, "txtPno", "Hospital#", 0, 6, 1},            {txtDob, "txtDob", "Birthdate", 1, 0, 1},
+            {txtAge, "txtAge", "Age", 1, 2, 1},                  {txtSex, "txtSex", "Sex", 1, 4, 1},
+            {txtStatus, "txtStatus", "Status", 1, 6, 1},         {txtRoom, "txtRoom", "Room #", 2, 0, 1},
+            {txtAdiet, "txtAdiet", "Diet", 2, 2, 3},             {txtBloodType, "txtBloodType", "B.T.", 2, 6, 1},
+            {txtDoctor1, "txtDoctor1", "Admitting Dr.:", 3, 0, 3}, {txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 3, 4, 1},
+            {txtDateDischarged, "txtDateDischarged", "DCR. Date", 3, 6, 1}, {txtDoctor2, "txtDoctor2", "Attending Dr.:", 4, 0, 3},
+            {txtDoctor3, "txtDoctor3", "Attending Dr.:", 4, 4, 3},  {txtDiagnosis, "txtDiagnosis", "Diag.", 5, 0, 7},
+        },
+        {1, 3, 5, 7});
     lblDeptCode = new QLabel(this);
     lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
     lblDeptCode->hide();
 
     // --- departments and the entry grid --------------------------------------------
-    fraDepartments = new QGroupBox(QStringLiteral("Department Codes"), this);
-    fraDepartments->setObjectName(QStringLiteral("fraDepartments"));
-    lvwDepartments = new QTreeWidget(fraDepartments);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
-    lvwDepartments->setRootIsDecorated(false);
-    lvwDepartments->setFocusPolicy(Qt::NoFocus);
-    lvwDepartments->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    auto *departments = new QVBoxLayout(fraDepartments);
-    departments->addWidget(lvwDepartments);
-    fraDepartments->setMinimumWidth(230);
-    fraDepartments->setMaximumWidth(300);
+    fraDepartments = charging::makeDepartmentList(this, lvwDepartments);
 
     mshflexEntry = new ui::FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
@@ -134,55 +105,16 @@ frmCharge::frmCharge(QWidget *parent)
     middle->addWidget(mshflexEntry, 1);
 
     // --- posted charges --------------------------------------------------------------
-    fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
-    fraList->setObjectName(QStringLiteral("fraList"));
-    mshflexList = new ui::FlexGrid(fraList);
-    mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    mshflexList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    mshflexList->setMinimumHeight(90);
-    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setFocusPolicy(Qt::NoFocus);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    txtMessage->hide();
-    cmdOption[0] = new QPushButton(QStringLiteral("Reprint"), fraList);
-    cmdOption[1] = new QPushButton(QStringLiteral("Revoke"), fraList);
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        cmdOption[i]->setEnabled(false);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
-    lblNote = new QLabel(QStringLiteral("Note:  To revoke charges, click on the list of charges entered.Use the Arrow Keys to "
-                                        "choose and then press the Enter Key or Double Click the Charges.."),
-                         fraList);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setWordWrap(true);
-    auto *listButtons = new QVBoxLayout;
-    listButtons->addWidget(cmdOption[0]);
-    listButtons->addWidget(cmdOption[1]);
-    listButtons->addStretch();
-    auto *listRow = new QHBoxLayout;
-    auto *listColumn = new QVBoxLayout;
-    listColumn->addWidget(mshflexList, 1);
-    listColumn->addWidget(txtMessage);
-    listRow->addLayout(listColumn, 1);
-    listRow->addLayout(listButtons);
-    auto *listLayout = new QVBoxLayout(fraList);
-    listLayout->addLayout(listRow, 1);
-    listLayout->addWidget(lblNote);
+    fraList = charging::makePostedList(this, {mshflexList, txtMessage, cmdOption, lblNote},
+                                       QStringLiteral("Note:  To revoke charges, click on the list of charges entered.Use the "
+                                                      "Arrow Keys to choose and then press the Enter Key or Double Click the "
+                                                      "Charges.."),
+                                       [this](int i) { cmdOption_Click(i); });
 
     // --- commands --------------------------------------------------------------------
-    const char *captions[] = {"&Save", "&View DR Packages", "E&xit", "&Refresh", "&Delete", "&Ignore All"};
-    auto *commandRow = new ui::FlowLayout;
-    for (int i = 0; i < 6; ++i) {
-        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setAutoDefault(false);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        commandRow->addWidget(Command1[i]);
-    }
+    QLayout *commandRow = charging::makeCommandRow(
+        this, Command1, {"&Save", "&View DR Packages", "E&xit", "&Refresh", "&Delete", "&Ignore All"},
+        [this](int i) { Command1_Click(i); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
@@ -273,52 +205,9 @@ bool frmCharge::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void frmCharge::layOutPostedList()
-{
-    mshflexList->setFixedCols(1);
-    mshflexList->setHeaders({QStringLiteral("  "), QStringLiteral("Dept. "), QStringLiteral("Item. #"),
-                             QStringLiteral(" Item   Description    "), QStringLiteral("QTY"), QStringLiteral("Amount "),
-                             QStringLiteral("ChargeSlip #"), QString()});
-    mshflexList->setRows(2);
-    const int width = int(std::lround(mshflexList->width() * 15.0));
-    const int dept = width / 15;
-    mshflexList->setColWidthTwips(0, 1);
-    mshflexList->setColWidthTwips(1, dept);
-    mshflexList->setColWidthTwips(2, width / 13);
-    mshflexList->setColWidthTwips(3, int(std::nearbyint(dept * 7.5)));
-    mshflexList->setColWidthTwips(4, width / 20);
-    mshflexList->setColWidthTwips(5, settings().IsShowAmount ? dept * 2 + 60 : 0);
-    mshflexList->setColWidthTwips(6, dept * 2 + 160);
-    mshflexList->setColWidthTwips(7, 2000);
-}
-
 void frmCharge::LoadPostedCharges()
 {
-    mshflexList->hide();
-    {
-        auto hold = mshflexList->holdUpdates();
-        mshflexList->setRows(1);
-        layOutPostedList();
-        const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..List_All_DRCharges"),
-                                                      {txtPno->text(), txtId->text(), session().DepartmentCode});
-        if (rs.isEmpty()) {
-            mshflexList->setEnabled(false);
-            txtMessage->show();
-            mshflexList->setRows(2);
-        } else {
-            // Every field from column 1 on.
-            ui::bindRecordset(*mshflexList, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2, .fitCols = true});
-            mshflexList->setRow(1);
-            // The result's further columns are for the revocation, not for the eye.
-            for (int c = 8; c < mshflexList->Cols(); ++c)
-                mshflexList->setColWidthTwips(c, 0);
-            for (int c = 1; c <= 7; ++c)
-                mshflexList->fitColWidth(c);
-            txtMessage->hide();
-            mshflexList->setEnabled(true);
-        }
-    }
-    mshflexList->show();
+    charging::loadPostedCharges(*mshflexList, *txtMessage, txtPno->text(), txtId->text());
 }
 
 void frmCharge::LoadMealSetting()
@@ -417,24 +306,8 @@ void frmCharge::deleteRow()
                              Notification);
         return;
     }
-    if (!m_grid.HasAnyEntry(row)) {
-        prompts::information(QStringLiteral("Row cannot be deleted because there are no entries yet."), Notification);
-        return;
-    }
-    if (!prompts::question(QStringLiteral("Are you sure to delete the request?"), Confirmation))
-        return;
-    if (m_grid.Rows() > 2) {
-        m_grid.removeRow(row);
-        m_grid.setEditorText(m_grid.TextMatrix(m_grid.Row(), m_grid.Col()));
+    if (charging::deleteEntryRowAsked(m_grid))
         fraStat->setEnabled(m_grid.IsRowComplete(m_grid.Row()));
-    } else {
-        m_grid.setEditorText(QString());
-        m_grid.clearRow(row, col::Department);
-        fraStat->setEnabled(false);
-    }
-    m_grid.HideEditor();
-    for (int r = 1; r < m_grid.Rows(); ++r)
-        m_grid.setTextMatrix(r, col::Number, QString::number(r));
 }
 
 void frmCharge::mshflexList_Click()

@@ -96,7 +96,6 @@ protected:
 private:
     void deleteRow();
     void viewPackages();
-    void layOutPostedList();
 
     charging::ChargeLookups m_lookups;
     charging::ChargeEntryGrid m_grid{m_lookups};

@@ -14,7 +14,9 @@
 #include "discharge/DischargeActions.h"
 #include "discharge/frmDischargeComm.h"
 #include "discharge/frmDischargeNotice.h"
+#include "late_charges/OpenReceivableUpdate.h"
 #include "orders/SendRequestsPage.h"
+#include "services/ProgramState.h"
 #include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
 
@@ -43,4 +45,16 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
     discharge::registerDischargeActions(chart);
+
+    // "Receivable Update" keeps the station patient's menus off while it is
+    // open (they would act on the station's patient, not on the one shown);
+    // closing it gives them back as the station's chosen patient allows.
+    shell::menuHooks().openReceivableUpdate = [&menu] {
+        latecharges::OpenReceivableUpdate(&menu, [&menu] {
+            const bool chosen = patient().chosen();
+            for (QAction *item : {menu.mnuInfo, menu.mnuLedger, menu.mnuRS})
+                if (item)
+                    item->setEnabled(chosen);
+        });
+    };
 }

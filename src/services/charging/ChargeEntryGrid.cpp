@@ -44,6 +44,20 @@ ChargeEntryGrid::Options ChargeEntryGrid::Options::fromProgram()
     return o;
 }
 
+ChargeEntryGrid::Options ChargeEntryGrid::Options::lateCharges()
+{
+    Options o = fromProgram();
+    o.columns = col::Dosage + 1;
+    o.noPackageItemExclude = false;
+    o.dontMixPackages = false;
+    o.typedAmount = true;
+    o.completeNeedsPositiveAmounts = true;
+    o.homeEndMoveColumns = true;
+    o.unlistedDepartmentMessage = QStringLiteral("Department code does not exist.");
+    o.unlistedDepartmentTitle = QStringLiteral("Notification");
+    return o;
+}
+
 ChargeEntryGrid::ChargeEntryGrid(ChargeLookups &lookups, QObject *parent)
     : QObject(parent), m_lookups(lookups)
 {
@@ -204,8 +218,16 @@ void ChargeEntryGrid::EnterCell()
     if (m_options.dontMixPackages && IsPackageRow(1))
         return;   // nothing can be edited in a package's grid
     m_exempt[1] = col::Description;
-    m_exempt[2] = col::Amount;
-    m_exempt[3] = HasEditablePrice(r) ? 0 : col::UnitPrice;
+    if (m_options.typedAmount) {
+        // The skipped columns are the row's own, so a doctor's row after
+        // another can still have its fee typed.
+        const bool doctor = TextMatrix(r, col::Department) == QLatin1String("MD");
+        m_exempt[2] = m_options.allowEditAmount ? col::UnitPrice : col::Amount;
+        m_exempt[3] = m_options.allowEditAmount || doctor ? 0 : col::UnitPrice;
+    } else {
+        m_exempt[2] = col::Amount;
+        m_exempt[3] = HasEditablePrice(r) ? 0 : col::UnitPrice;
+    }
     // The editor opens on none of the hidden stores of the row (the grid's
     // own arrow keys reach them).
     if (c < 0 || c > col::Amount)
@@ -220,7 +242,7 @@ void ChargeEntryGrid::EnterCell()
 void ChargeEntryGrid::PositionCellEditor(int col, int row)
 {
     bool editable = !IsExemptColumn(col);
-    if (!editable && col == col::UnitPrice) {
+    if (!editable && col == col::UnitPrice && !m_options.typedAmount) {
         const QString department = TextMatrix(m_row, col::Department);
         editable = department == QLatin1String("MD") || m_lookups.isEditablePriceRevenue(department);
     }
@@ -254,7 +276,7 @@ void ChargeEntryGrid::LeaveCell()
 
 std::optional<QChar> ChargeEntryGrid::filterKey(QChar typed) const
 {
-    if (isNumericColumn(m_col)) {
+    if (isNumericColumn(m_col) || (m_options.typedAmount && m_col == col::Amount)) {
         const ushort code = typed.unicode();
         if (code == 0 || code == 8 || (code >= 46 && code <= 57))
             return typed;
@@ -299,8 +321,7 @@ bool ChargeEntryGrid::departmentEntered()
     const QString old = TextMatrix(r, col::Department);
     setTextMatrix(r, col::Department, m_editorText);
     if (!IsDepartmentListed(trimmed(m_editorText))) {
-        prompts::information(QStringLiteral("Department code does not exist. Please refer to the list of department codes."),
-                             QStringLiteral("Notification!"));
+        prompts::information(m_options.unlistedDepartmentMessage, m_options.unlistedDepartmentTitle);
         setTextMatrix(r, col::Department, old);
         return false;
     }
@@ -324,7 +345,9 @@ void ChargeEntryGrid::EnterAccepted(int col)
     if (IsRowComplete(r))
         AddEntryRow(r);
     bool last = false;
-    if (!m_options.showAmount)
+    if (m_options.typedAmount)
+        last = col == (m_options.showAmount && m_options.allowEditAmount ? col::Amount : col::Quantity);
+    else if (!m_options.showAmount)
         last = col == col::Quantity;
     else if (m_options.allowEditAmount)
         last = col == col::UnitPrice;
@@ -355,6 +378,28 @@ void ChargeEntryGrid::keyDown()
 {
     if (m_row < Rows() - 1)
         moveEditorRow(m_row + 1);
+}
+
+void ChargeEntryGrid::keyHome()
+{
+    moveEditorColumn(m_col - 1, -1);
+}
+
+void ChargeEntryGrid::keyEnd()
+{
+    moveEditorColumn(m_col + 1, 1);
+}
+
+void ChargeEntryGrid::moveEditorColumn(int from, int step)
+{
+    // The row's hidden stores are no entry cells.
+    for (int c = from; c >= col::Department && c <= col::Amount; c += step) {
+        if (!IsExemptColumn(c)) {
+            setCurrentCell(m_row, c);
+            break;
+        }
+    }
+    EnterCell();
 }
 
 void ChargeEntryGrid::moveEditorRow(int to)
@@ -390,6 +435,9 @@ bool ChargeEntryGrid::IsRowComplete(int row)
     if (m_options.allowZeroAmountForORProcedures
         && m_lookups.isProcedureItem(trimmed(TextMatrix(row, col::ItemCode)), QString()))
         return true;
+    if (m_options.completeNeedsPositiveAmounts)
+        return Decimal::leading(TextMatrix(row, col::UnitPrice)).isPositive()
+            && Decimal::leading(TextMatrix(row, col::Amount)).isPositive();
     if (!m_options.showAmount)
         return true;
     if (isEmptyCell(row, col::Amount))

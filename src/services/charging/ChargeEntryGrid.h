@@ -81,7 +81,27 @@ public:
         bool noPackageItemExclude = false;
         bool dontMixPackages = false;
         bool showDosage = false;              // ShowDosagePostMedicines
+
+        // What differs in the late-charge window's grid (false: charge entry).
+        // With IsAllowEditAmount the amount is typed and the unit price
+        // skipped; without it only an "MD" row has its unit price typed. A
+        // row ends at the amount when amounts are shown and editable, else
+        // at the quantity; the amount takes digits only.
+        bool typedAmount = false;
+        // A row is complete only with a unit price and an amount above 0
+        // (a procedure with zero amounts allowed excepted), whether or not
+        // amounts are shown.
+        bool completeNeedsPositiveAmounts = false;
+        // Home and End move the editor to the nearest entry column to the
+        // left or right that is not skipped (else they move the caret).
+        bool homeEndMoveColumns = false;
+        QString unlistedDepartmentMessage =
+            QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
+        QString unlistedDepartmentTitle = QStringLiteral("Notification!");
+
         static Options fromProgram();
+        // The late-charge window's grid: 19 columns and the differences above.
+        static Options lateCharges();
     };
 
     explicit ChargeEntryGrid(ChargeLookups &lookups, QObject *parent = nullptr);
@@ -145,6 +165,9 @@ public:
     void keyEnter();
     void keyUp();
     void keyDown();
+    // Home and End (Options::homeEndMoveColumns).
+    void keyHome();
+    void keyEnd();
     // The common end of an accepted Enter on column `col`.
     void EnterAccepted(int col);
 
@@ -180,6 +203,9 @@ private:
     bool departmentEntered();
     // Up and Down: the editor to the same column of row `to`.
     void moveEditorRow(int to);
+    // Home and End: the editor to the nearest column from `from` on, in
+    // `step`'s direction, that is not skipped; stays where it is without one.
+    void moveEditorColumn(int from, int step);
     bool isEmptyCell(int row, int col) const { return TextMatrix(row, col).isEmpty(); }
     void setEditorState(bool visible, int row, int col);
 

@@ -170,6 +170,15 @@ bool ChargeGridBinding::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Down:
         m_grid.keyDown();
         return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!m_grid.options().homeEndMoveColumns)
+            break;
+        if (key->key() == Qt::Key_Home)
+            m_grid.keyHome();
+        else
+            m_grid.keyEnd();
+        return true;
     default:
         break;
     }

@@ -103,6 +103,18 @@ PricingRules PricingRules::lateCharges()
     r.repeatedServiceMessage = QStringLiteral("Can't charge the same Service!");
     r.amountNotPositiveMessage = QStringLiteral("Amount should be greater than zero(0).");
     r.amountBelowMinimumMessage = QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price!");
+    r.companyPrice = false;
+    r.feesOnlyForMD = true;
+    r.feeMustBePicked = true;
+    r.clearPriceWithoutRate = true;
+    r.dosageSetsAmount = true;
+    r.inactiveOnlyWhenTyped = false;
+    r.serviceQuantityAlwaysOne = true;
+    r.stockARDepartment = QStringLiteral("OR");
+    r.stockARTransType = QStringLiteral("3");
+    r.priceFloorAsNotification = true;
+    r.pickedItemMissingMessage = QStringLiteral("Code does not exist!");
+    r.pickedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply.");
     return r;
 }
 
@@ -151,7 +163,9 @@ bool ChargeItemPricing::itemCodeEntered()
     if (m_grid.lookups().loadRevenueLocation(department))
         return stockItemEntered(patient);
     const QString d = department.trimmed();
-    if (d == QLatin1String("SN") || d == QLatin1String("MD") || m_grid.lookups().isEditablePriceRevenue(department))
+    if (m_rules.feesOnlyForMD ? department == QLatin1String("MD")
+                              : d == QLatin1String("SN") || d == QLatin1String("MD")
+                                    || m_grid.lookups().isEditablePriceRevenue(department))
         return doctorFeeEntered(patient);
     return otherRevenueEntered(patient);
 }
@@ -167,7 +181,7 @@ bool ChargeItemPricing::doctorFeeEntered(const ChargePatient &patient)
     setCell(col::Description, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
     setCell(col::Quantity, QStringLiteral("1"));
 
-    if (m_rules.showAmount && !HasDoctorBill(cell(col::ItemCode).trimmed())) {
+    if (!m_rules.feesOnlyForMD && m_rules.showAmount && !HasDoctorBill(cell(col::ItemCode).trimmed())) {
         const QString roomClass = isOutPatientVisit(patient) ? GetOPDRateType(patient.txtId) : GetRoomClassID(patient.txtRoom);
         const QString rate = Decimal::fromDouble(GetDoctorRate(cell(col::ItemCode), roomClass)).toText();
         setCell(col::UnitPrice, rate);
@@ -180,6 +194,10 @@ bool ChargeItemPricing::doctorFeeEntered(const ChargePatient &patient)
                                   + QStringLiteral("Please contact EDP for further assistance."),
                               Notification);
             restartRow(col::Department, col::Department);
+            return false;
+        }
+        if (m_rules.feeMustBePicked && !fee.isPositive()) {
+            restartRow(col::ItemCode, col::ItemCode);
             return false;
         }
         setCell(col::UnitPrice, fee);
@@ -205,7 +223,7 @@ bool ChargeItemPricing::otherRevenueEntered(const ChargePatient &patient)
     }
     setCell(col::ItemCode, revenue.ResultCode);
     setCell(col::Description, revenue.OtherRevenue);
-    if (cell(col::Quantity).isEmpty())
+    if (m_rules.serviceQuantityAlwaysOne || cell(col::Quantity).isEmpty())
         setCell(col::Quantity, QStringLiteral("1"));
     if (department == QLatin1String("DR"))
         setCell(col::ORSection, GetORSection(cell(col::ItemCode)));
@@ -271,7 +289,9 @@ bool ChargeItemPricing::priceByRateLetter(const ChargePatient &patient, const QS
         byClass = m_rules.hmoRateByRoomClass && IsHMOPatient(patient.txtId);
     else if (l < QLatin1Char('A') || l > QLatin1Char('G')) {
         prompts::information(m_rules.noRateMessage + letter + QStringLiteral("."), Notification);
-        return true;   // the price stays as it was and the item goes on
+        if (m_rules.clearPriceWithoutRate)
+            setCell(col::UnitPrice, QString());
+        return true;   // the item goes on
     }
     if (!byClass) {
         setCell(col::UnitPrice, Decimal::leading(letterRate(rates, l)));
@@ -332,12 +352,11 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
     const std::optional<StockItem> found = m_grid.lookups().searchDrug(
         m_grid.editorText(), location, m_rules.inventoryRoomClassRate ? patient.txtId : QString());
     if (!found) {
-        prompts::information(typed ? QStringLiteral("Code does not exist.") : QStringLiteral("Item code does not exist."),
-                             Notification);
+        prompts::information(typed ? QStringLiteral("Code does not exist.") : m_rules.pickedItemMissingMessage, Notification);
         return false;
     }
     const StockItem &item = *found;
-    if (typed && item.inactive) {
+    if ((typed || !m_rules.inactiveOnlyWhenTyped) && item.inactive) {
         prompts::exclamation(QStringLiteral("Record is inactive. Please check build file of items."), Notification);
         return false;
     }
@@ -351,8 +370,7 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
     if (m_rules.askPostedToday && CheckItemPostedToday(patient.txtId, m_grid.editorText(), department))
         return false;
     if (m_grid.IsItemRepeated(m_grid.editorText())) {
-        prompts::information(typed ? QStringLiteral("Can't charge the same Medicine/Supply.")
-                                   : QStringLiteral("Can't charge the same medicine/supply."),
+        prompts::information(typed ? QStringLiteral("Can't charge the same Medicine/Supply.") : m_rules.pickedItemRepeatedMessage,
                              Notification);
         setCell(col::Description, QString());
         return false;
@@ -379,7 +397,7 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
     setCell(col::Quantity, QStringLiteral("1"));
     setCell(col::Amount, number(col::Quantity) * number(col::UnitPrice));
     setCell(col::Location, location);
-    setCell(col::ARCode, GetARCode(department, QStringLiteral("DR"), QStringLiteral("1")));
+    setCell(col::ARCode, GetARCode(department, m_rules.stockARDepartment, m_rules.stockARTransType));
     setCell(col::LookedUpPrice, cell(col::UnitPrice));
 
     if (m_rules.showDosage && m_grid.lookups().isPharmacyRevenue(cell(col::Department))) {
@@ -387,6 +405,8 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
         if (pickers::searchCode(QString(), DosagesKind, std::nullopt, picked)) {
             setCell(col::Dosage, picked.DosageRecord.ResultCode);
             setCell(col::Quantity, picked.DosageRecord.Frequency);
+            if (m_rules.dosageSetsAmount)
+                setCell(col::Amount, number(col::Quantity) * number(col::UnitPrice));
             // The row's own item answers the stock test, whatever the
             // component has found since.
             if (m_grid.lookups().loadRevenueLocation(department) && m_rules.allowZeroOnHand
@@ -536,8 +556,11 @@ bool ChargeItemPricing::unitPriceEntered()
             withoutCommas.remove(QLatin1Char(','));
             const Decimal price = Decimal::leading(withoutCommas);
             if (lookedUp > price) {
-                prompts::show(QStringLiteral("Unit Price should be greater >= ") + cell(col::LookedUpPrice), prompts::Buttons::Ok,
-                              prompts::Icon::None, QString());
+                const QString floor = QStringLiteral("Unit Price should be greater >= ") + cell(col::LookedUpPrice);
+                if (m_rules.priceFloorAsNotification)
+                    prompts::information(floor, Notification);
+                else
+                    prompts::show(floor, prompts::Buttons::Ok, prompts::Icon::None, QString());
                 setCell(col::UnitPrice, cell(col::LookedUpPrice));
                 m_grid.setEditorText(cell(col::LookedUpPrice));
                 return false;

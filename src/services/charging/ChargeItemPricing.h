@@ -73,6 +73,30 @@ struct PricingRules {
     bool statSurcharge = true;          // the quantity asks "Is it Stat/Holiday?"
     bool doctorsMeal = true;            // "DR" rows take a doctors' meal amount
     bool supervisorApproval = true;     // a changed unit price may need a supervisor
+    // Doctors' fees: only an "MD" row (exactly), always from the fee list;
+    // otherwise also "SN" and editable-price departments, and with amounts
+    // shown a doctor without fee rows is priced by the room's class.
+    bool feesOnlyForMD = false;
+    // A fee list closed without a pick leaves the fee at 0: the doctor is
+    // taken off the row and nothing is charged.
+    bool feeMustBePicked = false;
+    // A rate letter without a price column empties the unit price (a price
+    // left from the row's earlier item would otherwise be charged).
+    bool clearPriceWithoutRate = false;
+    // A dosage's frequency becomes the quantity and the amount follows it.
+    bool dosageSetsAmount = false;
+    // An inactive item is refused only when its code was typed (not picked).
+    bool inactiveOnlyWhenTyped = true;
+    // A service's quantity is set to 1 even when the row already had one.
+    bool serviceQuantityAlwaysOne = false;
+    // The AR code of a stock item: GetARCode(department, these two).
+    QString stockARDepartment = QStringLiteral("DR");
+    QString stockARTransType = QStringLiteral("1");
+    // A unit price below the looked-up one: shown under "Notification"
+    // with the information icon rather than as a plain box.
+    bool priceFloorAsNotification = false;
+    QString pickedItemMissingMessage = QStringLiteral("Item code does not exist.");
+    QString pickedItemRepeatedMessage = QStringLiteral("Can't charge the same medicine/supply.");
     QString noRateMessage = QStringLiteral("No rate set for room class ");
     QString repeatedServiceMessage = QStringLiteral("Can't charge the same service.");
     QString amountNotPositiveMessage = QStringLiteral("Amount should be greater than zero(0)!");

@@ -1,0 +1,104 @@
+#include "late_charges/LateChargeCancel.h"
+
+#include "charges/ChargeRevoke.h"
+#include "late_charges/frmRecievable.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+#include "services/UserRights.h"
+#include "services/access/UserValidation.h"
+#include "services/charging/ChargeWindowParts.h"
+#include "services/checks/CatalogueLookups.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace latecharges {
+
+namespace {
+
+const QString Notification = QStringLiteral("Notification");
+const QString NothingStands = QStringLiteral("Can't cancel these Charges. The Total Amount is already zero!");
+
+bool standsNoMore(const std::optional<double> &standing)
+{
+    return standing && *standing <= 0;
+}
+
+} // namespace
+
+bool revokeLateCharge(db::Connection &connection, clsDrug &drug, const charging::PostedCharge &charge,
+                      const charging::RevocationContext &context)
+{
+    // Under the save's lock: no other workstation cancels it in between.
+    db::Transaction cancellation(connection);
+    if (standsNoMore(charging::standingAmount(connection, context.IDNum, charge)))
+        return false;
+    charging::revokeCharge(connection, drug, charge, context);
+    cancellation.commit();
+    return true;
+}
+
+void CancelLateCharge(frmRecievable &window)
+{
+    guarded([&] {
+        window.cmdOption[0]->setEnabled(false);
+        window.cmdOption[1]->setEnabled(true);
+        const ui::FlexGrid &list = *window.mshflexList;
+        const int row = list.Row();
+        if (!list.isEnabled() || row < list.FixedRows() || row >= list.Rows())
+            return;
+        const charging::PostedCharge charge = charges::postedChargeAt(list, row);
+        if (charge.ItemID.trimmed().isEmpty())
+            return;
+        const QString idNum = window.txtId->text();
+        db::Connection &connection = sqlconnection();
+        if (standsNoMore(charging::standingAmount(connection, idNum, charge))) {
+            prompts::critical(NothingStands, Notification);
+            return;
+        }
+        if (prompts::show(QStringLiteral("Are you sure you want to revoke this charge?"), prompts::Buttons::YesNo,
+                          prompts::Icon::Question, QString())
+            != prompts::Answer::Yes)
+            return;
+        if (!validateOrAskAgain(QStringLiteral("Selected charge(s) will not be cancelled! ") + QStringLiteral("\r\n")
+                                    + QStringLiteral("Are you sure you want to cancel this Charge(s)?"),
+                                QStringLiteral("Confirmation"), ValidationFor::Cancellation))
+            return;
+        // The reason typed now is what the cancellation keeps; the
+        // supervisor's dialog has remarks of its own.
+        const QString reason = validation().ValidationRemarks;
+        const QString userCode = validation().ValidatedUserCode;
+        if (!HasUserRight(QStringLiteral("22"), userCode)) {
+            prompts::information(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)!"), Notification);
+            return;
+        }
+        if (!charging::supervisorAllowsCancellation(QStringLiteral("Selected charge(s) will not be cancelled! ")
+                                                    + QStringLiteral("\r\n")
+                                                    + QStringLiteral("Are you sure you want to Cancel this Charge(s)?")))
+            return;
+
+        LoadServerDate();
+        const ReceivablePatient &patient = window.receivablePatient();
+        const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'));
+        charging::RevocationContext context;
+        context.HospNum = window.txtPno->text();
+        context.IDNum = idNum;
+        context.RoomID = visit ? QStringLiteral("OPD/ER") : (patient.RoomID.isEmpty() ? window.txtRoom->text() : patient.RoomID);
+        context.PatientType = visit ? QStringLiteral("O") : QStringLiteral("I");
+        context.UserCode = userCode;
+        context.Remarks = reason;
+        context.SupervisorCode = validation().SupervisorCode.trimmed();
+        context.ARCode = GetARCode(charge.RevenueID.trimmed(), QStringLiteral("DR"), QStringLiteral("2"));
+        context.StationCode = session().DepartmentCode;
+        context.ServerDate = session().ServerDate;
+        if (!revokeLateCharge(connection, *session().DrugComponent, charge, context))
+            prompts::critical(NothingStands, Notification);
+        window.LoadPostedCharges();
+    });
+}
+
+} // namespace latecharges

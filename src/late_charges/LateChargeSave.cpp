@@ -1,0 +1,151 @@
+#include "late_charges/LateChargeSave.h"
+
+#include "charges/ChargeSlipPrint.h"
+#include "late_charges/frmRecievable.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/Parameters.h"
+#include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
+#include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargeWindowParts.h"
+#include "services/checks/SlipNumbers.h"
+#include "services/reportcalls/ReportCall.h"
+#include "wider/CurrentUser.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace latecharges {
+
+namespace {
+
+const QString Notification = QStringLiteral("Notification");
+
+bool isVisit(const QString &idNum)
+{
+    return idNum.trimmed().endsWith(QLatin1Char('B'));
+}
+
+} // namespace
+
+charging::PostingContext lateChargeContext(const QString &hospNum, const QString &idNum, const QString &room)
+{
+    charging::PostingContext context;
+    context.HospNum = hospNum;
+    context.IDNum = idNum;
+    context.RoomID = room;
+    context.StationCode = session().DepartmentCode;
+    context.PatientType = isVisit(idNum) ? QStringLiteral("O") : QStringLiteral("I");
+    // Late charges ask for no requesting doctor.
+    context.RequestingDoctorCode = QStringLiteral(" ");
+    context.NotifyZeroAmount = Parameters().NotifyZeroAmount();
+    return context;
+}
+
+charging::PostedSlip postLateCharges(db::Connection &connection, clsDrug &drug, charging::ChargeEntryGrid &grid,
+                                     const charging::PostingContext &context)
+{
+    db::Transaction save(connection);
+    const numbering::SlipForm form = numbering::chargeSlipForm(Parameters().NewCSlipFormat(), false, QString(), false);
+    const charging::PostedSlip posted = charging::postCharges(connection, drug, grid, context, form);
+    if (!posted.slipNumber.isEmpty())
+        connection.execute(isVisit(context.IDNum)
+                               ? QStringLiteral(" Update Patient_Data..tbOutPatient  Set LateCharges = 0  Where IDNum = ?")
+                               : QStringLiteral(" Update Patient_Data..tbPatient  Set LateCharges = 0  Where IDNum = ?"),
+                           {context.IDNum.trimmed()});
+    save.commit();
+    return posted;
+}
+
+LateChargeSlip slipOf(const frmRecievable &window, const QString &slipNumber, const QDateTime &postedAt)
+{
+    const ReceivablePatient &patient = window.receivablePatient();
+    LateChargeSlip slip;
+    slip.slipNumber = slipNumber;
+    charges::ChargeSlipHeading &h = slip.heading;
+    h.patientName = window.txtPatient->text();
+    h.hospNum = window.txtPno->text();
+    h.age = window.txtAge->text();
+    h.sex = window.txtSex->text();
+    h.room = window.txtRoom->text();
+    h.idNum = window.txtId->text();
+    h.doctor = window.txtDoctor2->text();
+    h.membershipText = patient.SlipInfo[0];
+    // An out-patient's guarantor is kept for the slip; an in-patient's is the stay's.
+    h.guarantor = patient.SlipInfo[1].isEmpty() ? patient.Guarantor : patient.SlipInfo[1];
+    h.accountText = patient.SlipInfo[2];
+    h.postedAt = postedAt;
+    return slip;
+}
+
+void printLateChargeSlip(const LateChargeSlip &slip, const QString &userCode, const QString &userName, bool reprint)
+{
+    bool preprinted = true;
+    if (reprint)
+        preprinted = prompts::show(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
+                                   prompts::Buttons::YesNo, prompts::Icon::Information, QStringLiteral("Confirmation"))
+            == prompts::Answer::Yes;
+    reportcalls::showReport({preprinted ? QStringLiteral("\\Reports\\Charge_Slip_New.RPT")
+                                        : QStringLiteral("\\Reports\\Charge_Slip_BlankForm.RPT"),
+                             charges::chargeSlipValues(slip.slipNumber, slip.heading,
+                                                       {userCode, userName, reprint ? QStringLiteral("REPRINTED COPY")
+                                                                                    : QStringLiteral("ORIGINAL COPY")}),
+                             false, reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip")});
+}
+
+void SaveLateCharges(frmRecievable &window)
+{
+    guarded([&] {
+        charging::ChargeEntryGrid &grid = window.entryGrid();
+        if (grid.Rows() == 2) {
+            prompts::exclamation(QStringLiteral("Can't Save a Blank Charge! Enter a Charge first."), Notification);
+            window.mshflexEntry->setFocus();
+            return;
+        }
+        charging::PostingContext context =
+            lateChargeContext(window.txtPno->text(), window.txtId->text(), window.txtRoom->text());
+        if (!charging::chargesConfirmed(grid, *window.mshflexEntry, context,
+                                        QStringLiteral("Selected charge(s) will not be saved! ") + QStringLiteral("\r\n")
+                                            + QStringLiteral("Are you sure you want to save this Charge(s)?")))
+            return;
+        LoadServerDate();
+        context.UserCode = validation().ValidatedUserCode;
+        context.ServerDate = session().ServerDate;
+        const charging::PostedSlip posted = postLateCharges(sqlconnection(), *session().DrugComponent, grid, context);
+
+        // The slip prints what the window showed when it was saved.
+        const LateChargeSlip slip = slipOf(window, posted.slipNumber, context.ServerDate);
+        window.Form_Load();
+        window.txtEntry->setFocus();
+        window.LoadPostedCharges();
+        RefreshNextChargeSlip();
+        if (settings().IsPrintChargeSlip && !posted.slipNumber.isEmpty())
+            printLateChargeSlip(slip, validation().ValidatedUserCode, validation().ValidatedUserName, false);
+    });
+}
+
+void ReprintLateChargeSlip(frmRecievable &window)
+{
+    guarded([&] {
+        if (!settings().IsPrintChargeSlip)
+            return;
+        const ui::FlexGrid &list = *window.mshflexList;
+        const int row = list.Row();
+        if (!list.isEnabled() || row < list.FixedRows() || row >= list.Rows())
+            return;
+        const QString slipNumber = list.TextMatrix(row, charges::PostedColumn::ChargeSlip).trimmed();
+        if (slipNumber.isEmpty())
+            return;
+        sqlconnection().call(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), {slipNumber});
+        const QDateTime postedAt = db::parseDateTime(list.TextMatrix(row, charges::PostedColumn::TransDate).trimmed());
+        const clsCurrentUser *user = session().CurrentUser;
+        printLateChargeSlip(slipOf(window, slipNumber, postedAt), user ? user->EmployeeCode : QString(),
+                            user ? user->EmployeeName : QString(), true);
+    });
+}
+
+} // namespace latecharges

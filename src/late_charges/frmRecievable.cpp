@@ -1,0 +1,323 @@
+#include "late_charges/frmRecievable.h"
+
+#include "late_charges/LateChargeCancel.h"
+#include "late_charges/LateChargeSave.h"
+#include "late_charges/ReceivableSearch.h"
+#include "late_charges/frmSearchRecievable.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/PatientHeader.h"
+#include "services/ProgramState.h"
+#include "services/charging/ChargeGridBinding.h"
+#include "services/charging/ChargeWindowParts.h"
+#include "services/charging/ChargingValues.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+
+namespace col = charging::col;
+
+namespace {
+
+const QString Notification = QStringLiteral("Notification");
+const QString Confirmation = QStringLiteral("Confirmation");
+
+QString dateTimeText(const QDateTime &value)
+{
+    return value.isValid() ? value.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+}
+
+} // namespace
+
+frmRecievable::frmRecievable(QWidget *parent)
+    : StationWidget(parent)
+{
+    setObjectName(QStringLiteral("frmRecievable"));
+    setWindowTitle(QStringLiteral("Receivable Update"));
+    setLoadOn(LoadOn::FirstShowing);
+
+    // --- header (tabResult) ------------------------------------------------------
+    auto *header = charging::makeHeader(
+        this,
+        {
+            {txtPatient, "txtPatient", "Patient Name", 0, 0, 1},     {txtId, "txtId", "Admission#", 0, 2, 1},
+            {txtDob, "txtDob", "Birthdate", 0, 4, 1},                {txtDoctor1, "txtDoctor1", "Admitting Dr.:", 1, 0, 1},
+            {txtPno, "txtPno", "Hospital#", 1, 2, 1},                {txtRoom, "txtRoom", "Room #", 1, 4, 1},
+            {txtDoctor2, "txtDoctor2", "Attending Dr.:", 2, 0, 1},   {txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 2, 2, 1},
+            {txtDateDischarged, "txtDateDischarged", "DCR. Date", 2, 4, 1}, {txtDoctor3, "txtDoctor3", "Attending Dr.:", 3, 0, 1},
+            {txtAge, "txtAge", "Age", 3, 2, 1},                      {txtStatus, "txtStatus", "Status", 3, 4, 1},
+            {txtSex, "txtSex", "Sex", 4, 2, 1},                      {txtAdiet, "txtAdiet", "Diet", 4, 4, 1},
+            {txtBloodType, "txtBloodType", "B.T.", 5, 2, 1},         {txtDiagnosis, "txtDiagnosis", "Diag.", 5, 4, 1},
+        },
+        {1, 3, 5});
+    header->setObjectName(QStringLiteral("tabResult"));
+
+    // --- departments and the entry grid --------------------------------------------
+    QGroupBox *fraDepartments = charging::makeDepartmentList(this, lvwDepartments);
+
+    auto *fraCharges = new QGroupBox(this);
+    mshflexEntry = new ui::FlexGrid(fraCharges);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    mshflexEntry->setMinimumHeight(150);
+    txtEntry = new QLineEdit(fraCharges);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
+    mshflexPackageItems = new ui::FlexGrid(this);
+    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
+    mshflexPackageItems->setRows(2);
+    mshflexPackageItems->setCols(8);
+    mshflexPackageItems->hide();
+    auto *charges = new QVBoxLayout(fraCharges);
+    charges->addWidget(mshflexEntry);
+
+    auto *fraMessage = new QGroupBox(QStringLiteral("Message"), this);
+    lblMessage = new QLabel(fraMessage);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    auto *message = new QVBoxLayout(fraMessage);
+    message->addWidget(lblMessage);
+
+    auto *entryColumn = new QVBoxLayout;
+    entryColumn->addWidget(fraCharges, 1);
+    entryColumn->addWidget(fraMessage);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(fraDepartments);
+    middle->addLayout(entryColumn, 1);
+
+    // --- posted charges --------------------------------------------------------------
+    fraList = charging::makePostedList(this, {mshflexList, txtMessage, cmdOption, lblNote},
+                                       QStringLiteral("Note:  To revoke charges, click on the list of charges entered.Use the "
+                                                      "Arrow Keys to choose and then press the Enter Key or double-click the "
+                                                      "item."),
+                                       [this](int i) { cmdOption_Click(i); });
+
+    // --- commands --------------------------------------------------------------------
+    QLayout *commandRow = charging::makeCommandRow(
+        this, Command1, {"&Save", "&View DR PACKAGES", "E&xit", "Search Patient", "&Delete", "&Refresh"},
+        [this](int i) { Command1_Click(i); });
+    Command1[0]->setEnabled(false);
+    // The package picker is not part of the station yet.
+    Command1[1]->setEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addLayout(middle, 3);
+    layout->addWidget(fraList, 1);
+    layout->addLayout(commandRow);
+    resize(1180, 680);
+
+    connect(mshflexList, &ui::FlexGrid::Click, this, &frmRecievable::mshflexList_Click);
+    connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmRecievable::mshflexList_DblClick);
+    connect(&m_grid, &charging::ChargeEntryGrid::editorChanged, this, &frmRecievable::showHint);
+
+    m_search.InitConnection(sqlconnection(), QString());
+    m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), m_patient.PatientType}; });
+    ui::install<ui::DropApostrophe>(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+frmRecievable::~frmRecievable() = default;
+
+// --- layout and reset ----------------------------------------------------------------------
+
+void frmRecievable::Form_Load()
+{
+    charging::chargingValues().SlipNumberTaken = false;
+    // The late-charge patient stays in the header; only the search's choice is let go.
+    m_patient.HospNum.clear();
+    m_patient.IDNum.clear();
+    m_patient.SlipInfo = {};
+    txtEntry->clear();
+    LoadHospitalSettings();
+    m_lookups.clear();
+    m_grid.setOptions(charging::ChargeEntryGrid::Options::lateCharges());
+    m_pricing.setRules(charging::PricingRules::lateCharges());
+    m_grid.FormatEntryGrid();
+    m_binding->layOut();
+    mshflexList->setEnabled(false);
+    LoadDepartmentCodes();
+    showHint();
+}
+
+void frmRecievable::LoadDepartmentCodes()
+{
+    const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..sp_DR_ChargingCodes"));
+    // A reload replaces the list.
+    lvwDepartments->clear();
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        const QString code = rs.textAt(r, QStringLiteral("RevenueID"));
+        const QString name = rs.textAt(r, QStringLiteral("ItemName"));
+        new QTreeWidgetItem(lvwDepartments, {code, name});
+        if (!m_grid.IsDepartmentListed(code))
+            m_grid.addDepartment(code, name);
+    }
+}
+
+void frmRecievable::showHint()
+{
+    if (!m_grid.editorVisible())
+        return;
+    switch (m_grid.editorCol()) {
+    case col::Department:
+        lblMessage->setText(QStringLiteral("Type the Charging Code..(See Department Codes for the list)"));
+        break;
+    case col::ItemCode:
+        lblMessage->setText(QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"));
+        break;
+    case col::Quantity:
+        lblMessage->setText(QStringLiteral("Type how many quantity to charge."));
+        break;
+    case col::Amount:
+        lblMessage->setText(QStringLiteral("Type the total amount to charge."));
+        break;
+    default:
+        break;
+    }
+}
+
+// --- the patient -------------------------------------------------------------------------------
+
+void frmRecievable::LoadPatientHeader()
+{
+    for (QLineEdit *box : {txtPatient, txtId, txtPno, txtDob, txtAge, txtSex, txtStatus, txtRoom, txtAdiet, txtDoctor1,
+                           txtDoctor2, txtDoctor3, txtDateAdmitted, txtDateDischarged, txtBloodType, txtDiagnosis})
+        box->clear();
+    const PatientHeader h = loadPatientHeader(m_search, m_patient.IDNum.trimmed(), m_patient.HospNum.trimmed());
+    if (h.found) {
+        txtPatient->setText(h.name());
+        txtSex->setText(h.sex);
+        txtStatus->setText(h.civilStatus);
+        txtDob->setText(h.birthDateText());
+        txtAge->setText(h.age);
+        txtPno->setText(h.hospNum);
+        txtId->setText(h.idNum);
+        txtDateAdmitted->setText(dateTimeText(h.admitted));
+        txtDateDischarged->setText(dateTimeText(h.discharged));
+        txtDoctor1->setText(h.doctors[0].name);
+        txtDoctor2->setText(h.doctors[1].name);
+        txtDoctor3->setText(h.doctors[2].name);
+        if (h.visit) {
+            txtRoom->setText(QStringLiteral("ER/OPD"));
+        } else {
+            txtRoom->setText(h.roomId);
+            txtDiagnosis->setText(h.admittingDiagnosis);
+            txtBloodType->setText(h.bloodType);
+            const db::Recordset diet = sqlconnection().query(
+                QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 "
+                               "LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID "
+                               "where tbpatient2.Idnum = ?"),
+                {txtId->text()});
+            if (!diet.isEmpty())
+                txtAdiet->setText(diet.text(QStringLiteral("Diet")));
+        }
+    }
+    latecharges::loadSlipTexts(m_patient, txtId->text());
+}
+
+void frmRecievable::searchPatient()
+{
+    auto &search = ui::window<frmSearchRecievable>();
+    search.setPatientSearch(&m_search);
+    search.exec();
+    const latecharges::ReceivablePatient &chosen = search.chosen();
+    if (chosen.chosen()) {
+        m_patient = chosen;
+        LoadPatientHeader();
+        Command1[0]->setEnabled(true);
+        // The nurse sees at once what was posted for the patient already.
+        LoadPostedCharges();
+    }
+    txtEntry->setFocus();
+}
+
+// --- the posted charges ---------------------------------------------------------------------
+
+void frmRecievable::LoadPostedCharges()
+{
+    charging::loadPostedCharges(*mshflexList, *txtMessage, txtPno->text(), txtId->text());
+}
+
+void frmRecievable::mshflexList_Click()
+{
+    cmdOption[0]->setEnabled(settings().IsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+    cmdOption[1]->setVisible(true);
+}
+
+void frmRecievable::mshflexList_DblClick()
+{
+    cmdOption_Click(1);
+}
+
+void frmRecievable::cmdOption_Click(int index)
+{
+    if (index == 0)
+        latecharges::ReprintLateChargeSlip(*this);
+    else
+        latecharges::CancelLateCharge(*this);
+}
+
+// --- the commands --------------------------------------------------------------------------------
+
+void frmRecievable::Command1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        latecharges::SaveLateCharges(*this);
+        break;
+    case 2:
+        close();
+        break;
+    case 3:
+        guarded([this] { searchPatient(); });
+        break;
+    case 4:
+        guarded([this] { charging::deleteEntryRowAsked(m_grid); });
+        break;
+    case 5:
+        guarded([this] { LoadPostedCharges(); });
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmRecievable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
+        guarded([this] { m_grid.DeleteEntryRow(m_grid.Row()); });
+        return true;
+    }
+    if (watched == mshflexList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            mshflexList_DblClick();
+            return true;
+        }
+    }
+    return StationWidget::eventFilter(watched, event);
+}
+
+void frmRecievable::closeEvent(QCloseEvent *event)
+{
+    // The search goes with the window; the station's patient was never
+    // replaced, so nothing has to be given back.
+    ui::unload<frmSearchRecievable>();
+    StationWidget::closeEvent(event);
+}

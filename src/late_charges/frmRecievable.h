@@ -1,0 +1,90 @@
+#pragma once
+
+#include "late_charges/LateChargeDialogs.h"
+#include "late_charges/ReceivablePatient.h"
+#include "services/StationWindows.h"
+#include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargeItemPricing.h"
+#include "services/charging/ChargeLookups.h"
+#include "wider/clsPatientSearch.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+namespace charging { class ChargeGridBinding; }
+namespace ui { class FlexGrid; }
+
+// "Receivable Update": late charges for a discharged patient whose account
+// is billed but not yet invoiced. The patient is chosen in the window's own
+// search (frmSearchRecievable) and kept by this window alone: the station's
+// chosen patient and its patient-search component are never touched. Rows
+// are entered and priced as in charge entry, with the late-charge rules
+// (PricingRules::lateCharges, ChargeEntryGrid::Options::lateCharges).
+class frmRecievable : public StationWidget {
+    Q_OBJECT
+public:
+    explicit frmRecievable(QWidget *parent = nullptr);
+    ~frmRecievable() override;
+
+    // The header: the window's record of its patient (the list, the save and
+    // the cancellation read txtPno and txtId).
+    QLineEdit *txtPatient = nullptr, *txtId = nullptr, *txtPno = nullptr, *txtDob = nullptr, *txtAge = nullptr,
+              *txtSex = nullptr, *txtStatus = nullptr, *txtRoom = nullptr, *txtAdiet = nullptr, *txtDoctor1 = nullptr,
+              *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr,
+              *txtBloodType = nullptr, *txtDiagnosis = nullptr;
+
+    QTreeWidget *lvwDepartments = nullptr;
+    ui::FlexGrid *mshflexEntry = nullptr;
+    QLineEdit *txtEntry = nullptr;
+    ui::FlexGrid *mshflexPackageItems = nullptr;   // hidden: the package picker's items
+    QGroupBox *fraList = nullptr;                  // "List of Charges Entered"
+    ui::FlexGrid *mshflexList = nullptr;
+    QLineEdit *txtMessage = nullptr;               // "No Charges Entered"
+    QLabel *lblMessage = nullptr;                  // the editor's hint
+    QLabel *lblNote = nullptr;
+    // 0 "&Save", 1 "&View DR PACKAGES", 2 "E&xit", 3 "Search Patient", 4 "&Delete", 5 "&Refresh"
+    std::array<QPushButton *, 6> Command1{};
+    std::array<QPushButton *, 2> cmdOption{};      // 0 "Reprint", 1 "Revoke"
+
+    charging::ChargeEntryGrid &entryGrid() { return m_grid; }
+    charging::ChargeItemPricing &pricing() { return m_pricing; }
+    // The late-charge patient (empty until one is chosen).
+    const latecharges::ReceivablePatient &receivablePatient() const { return m_patient; }
+    // The component holding the late-charge patient (the window's own).
+    clsPatientSearch &patientSearch() { return m_search; }
+
+    // The window's layout and reset (also after every save).
+    void Form_Load() override;
+    void LoadPatientHeader();
+    void LoadPostedCharges();
+    void LoadDepartmentCodes();
+
+public slots:
+    void Command1_Click(int index);
+    void cmdOption_Click(int index);
+    void mshflexList_Click();
+    void mshflexList_DblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void searchPatient();
+    void showHint();
+
+    latecharges::ReceivablePatient m_patient;
+    clsPatientSearch m_search;
+    charging::ChargeLookups m_lookups;
+    charging::ChargeEntryGrid m_grid{m_lookups};
+    latecharges::LateChargeDialogs m_dialogs;
+    charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
+    std::unique_ptr<charging::ChargeGridBinding> m_binding;
+};

@@ -1,0 +1,251 @@
+#include "services/charging/ChargeWindowParts.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/GridBinding.h"
+#include "platform/ui/Prompts.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
+#include "services/access/frmSupervisorAccessCode.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargePosting.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace charging {
+
+QGroupBox *makeHeader(QWidget *parent, std::initializer_list<HeaderBox> boxes, std::initializer_list<int> stretch)
+{
+    auto *header = new QGroupBox(parent);
+    auto *grid = new QGridLayout(header);
+    grid->setVerticalSpacing(2);
+    for (const HeaderBox &b : boxes) {
+        b.box = new QLineEdit(header);
+        b.box->setObjectName(QLatin1String(b.name));
+        b.box->setReadOnly(true);
+        b.box->setFocusPolicy(Qt::NoFocus);
+        auto *label = new QLabel(QLatin1String(b.label), header);
+        label->setBuddy(b.box);
+        grid->addWidget(label, b.row, b.column);
+        grid->addWidget(b.box, b.row, b.column + 1, 1, b.span);
+    }
+    for (int c : stretch)
+        grid->setColumnStretch(c, 1);
+    return header;
+}
+
+QGroupBox *makeDepartmentList(QWidget *parent, QTreeWidget *&list)
+{
+    auto *frame = new QGroupBox(QStringLiteral("Department Codes"), parent);
+    frame->setObjectName(QStringLiteral("fraDepartments"));
+    list = new QTreeWidget(frame);
+    list->setObjectName(QStringLiteral("lvwDepartments"));
+    list->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
+    list->setRootIsDecorated(false);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    auto *layout = new QVBoxLayout(frame);
+    layout->addWidget(list);
+    frame->setMinimumWidth(230);
+    frame->setMaximumWidth(300);
+    return frame;
+}
+
+QGroupBox *makePostedList(QWidget *parent, const PostedListParts &parts, const QString &noteText,
+                          const std::function<void(int)> &optionClicked)
+{
+    auto *frame = new QGroupBox(QStringLiteral("List of Charges Entered"), parent);
+    frame->setObjectName(QStringLiteral("fraList"));
+    parts.list = new ui::FlexGrid(frame);
+    parts.list->setObjectName(QStringLiteral("mshflexList"));
+    parts.list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    parts.list->setMinimumHeight(90);
+    parts.message = new QLineEdit(QStringLiteral("No Charges Entered"), frame);
+    parts.message->setObjectName(QStringLiteral("txtMessage"));
+    parts.message->setReadOnly(true);
+    parts.message->setFocusPolicy(Qt::NoFocus);
+    parts.message->setAlignment(Qt::AlignCenter);
+    parts.message->hide();
+    const char *captions[] = {"Reprint", "Revoke"};
+    for (int i = 0; i < 2; ++i) {
+        parts.options[i] = new QPushButton(QLatin1String(captions[i]), frame);
+        parts.options[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
+        parts.options[i]->setAutoDefault(false);
+        parts.options[i]->setEnabled(false);
+        QObject::connect(parts.options[i], &QPushButton::clicked, frame, [optionClicked, i] { optionClicked(i); });
+    }
+    parts.note = new QLabel(noteText, frame);
+    parts.note->setObjectName(QStringLiteral("lblNote"));
+    parts.note->setWordWrap(true);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(parts.options[0]);
+    buttons->addWidget(parts.options[1]);
+    buttons->addStretch();
+    auto *column = new QVBoxLayout;
+    column->addWidget(parts.list, 1);
+    column->addWidget(parts.message);
+    auto *row = new QHBoxLayout;
+    row->addLayout(column, 1);
+    row->addLayout(buttons);
+    auto *layout = new QVBoxLayout(frame);
+    layout->addLayout(row, 1);
+    layout->addWidget(parts.note);
+    return frame;
+}
+
+QLayout *makeCommandRow(QWidget *parent, std::array<QPushButton *, 6> &buttons, const std::array<const char *, 6> &captions,
+                        const std::function<void(int)> &clicked)
+{
+    auto *row = new ui::FlowLayout;
+    for (int i = 0; i < 6; ++i) {
+        buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), parent);
+        buttons[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        buttons[i]->setAutoDefault(false);
+        QObject::connect(buttons[i], &QPushButton::clicked, parent, [clicked, i] { clicked(i); });
+        row->addWidget(buttons[i]);
+    }
+    return row;
+}
+
+namespace {
+
+void layOutPostedList(ui::FlexGrid &list)
+{
+    list.setFixedCols(1);
+    list.setHeaders({QStringLiteral("  "), QStringLiteral("Dept. "), QStringLiteral("Item. #"),
+                     QStringLiteral(" Item   Description    "), QStringLiteral("QTY"), QStringLiteral("Amount "),
+                     QStringLiteral("ChargeSlip #"), QString()});
+    list.setRows(2);
+    const int width = int(std::lround(list.width() * 15.0));
+    const int dept = width / 15;
+    list.setColWidthTwips(0, 1);
+    list.setColWidthTwips(1, dept);
+    list.setColWidthTwips(2, width / 13);
+    list.setColWidthTwips(3, int(std::nearbyint(dept * 7.5)));
+    list.setColWidthTwips(4, width / 20);
+    list.setColWidthTwips(5, settings().IsShowAmount ? dept * 2 + 60 : 0);
+    list.setColWidthTwips(6, dept * 2 + 160);
+    list.setColWidthTwips(7, 2000);
+}
+
+} // namespace
+
+void loadPostedCharges(ui::FlexGrid &list, QLineEdit &message, const QString &hospNum, const QString &idNum)
+{
+    list.hide();
+    {
+        auto hold = list.holdUpdates();
+        list.setRows(1);
+        layOutPostedList(list);
+        const db::Recordset rs =
+            sqlconnection().call(QStringLiteral("STATION..List_All_DRCharges"), {hospNum, idNum, session().DepartmentCode});
+        if (rs.isEmpty()) {
+            list.setEnabled(false);
+            message.show();
+            list.setRows(2);
+        } else {
+            ui::bindRecordset(list, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2, .fitCols = true});
+            list.setRow(1);
+            for (int c = 8; c < list.Cols(); ++c)
+                list.setColWidthTwips(c, 0);
+            for (int c = 1; c <= 7; ++c)
+                list.fitColWidth(c);
+            message.hide();
+            list.setEnabled(true);
+        }
+    }
+    list.show();
+}
+
+bool deleteEntryRowAsked(ChargeEntryGrid &grid)
+{
+    const int row = grid.Row();
+    if (!grid.HasAnyEntry(row)) {
+        prompts::information(QStringLiteral("Row cannot be deleted because there are no entries yet."),
+                             QStringLiteral("Notification"));
+        return false;
+    }
+    if (!prompts::question(QStringLiteral("Are you sure to delete the request?"), QStringLiteral("Confirmation")))
+        return false;
+    if (grid.Rows() > 2) {
+        grid.removeRow(row);
+        grid.setEditorText(grid.TextMatrix(grid.Row(), grid.Col()));
+    } else {
+        grid.setEditorText(QString());
+        grid.clearRow(row, col::Department);
+    }
+    grid.HideEditor();
+    for (int r = 1; r < grid.Rows(); ++r)
+        grid.setTextMatrix(r, col::Number, QString::number(r));
+    return true;
+}
+
+void showPostingRefusal(ChargeEntryGrid &grid, QWidget &gridView, const PostingRefusal &refusal)
+{
+    using Kind = PostingRefusal::Kind;
+    const QString notification = QStringLiteral("Notification");
+    switch (refusal.kind) {
+    case Kind::Blank:
+        prompts::exclamation(refusal.text, notification);
+        gridView.setFocus();
+        return;
+    case Kind::NoQuantity:
+        prompts::information(refusal.text, notification);
+        grid.HideEditor();
+        grid.setEditorText(QString());
+        return;
+    case Kind::NoDosage:
+        prompts::critical(refusal.text, notification);
+        break;
+    default:
+        prompts::information(refusal.text, notification);
+        break;
+    }
+    if (refusal.row > 0)
+        grid.setCurrentCell(refusal.row, col::Description);
+}
+
+bool supervisorAllowsCancellation(const QString &notCancelledQuestion)
+{
+    if (!settings().IsAllowSupervisorCodeForCancellationOfCharges) {
+        validation().SupervisorCode.clear();
+        return true;
+    }
+    for (;;) {
+        ui::window<frmSupervisorAccessCode>().exec();
+        if (!validation().SupervisorCode.trimmed().isEmpty())
+            return true;
+        if (!prompts::question(notCancelledQuestion, QStringLiteral("Confirmation"), prompts::Icon::Information))
+            return false;
+    }
+}
+
+bool chargesConfirmed(ChargeEntryGrid &grid, QWidget &gridView, const PostingContext &context,
+                      const QString &notSavedQuestion)
+{
+    if (const auto refusal = checkBeforePosting(grid, context)) {
+        showPostingRefusal(grid, gridView, *refusal);
+        return false;
+    }
+    if (!prompts::question(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                                          "Department Code and the Item Code of the Procedure/Item.")
+                               + QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving this charge(s)?"),
+                           QStringLiteral("Important Message"), prompts::Icon::Information))
+        return false;
+    return validateOrAskAgain(notSavedQuestion, QStringLiteral("Confirmation"));
+}
+
+} // namespace charging

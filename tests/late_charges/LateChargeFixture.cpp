@@ -1,0 +1,156 @@
+#include "LateChargeFixture.h"
+
+#include "late_charges/OpenReceivableUpdate.h"
+#include "late_charges/frmRecievable.h"
+#include "late_charges/frmSearchRecievable.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/WindowRegistry.h"
+#include "support/HospitalRows.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace latetest {
+
+void LateChargeTest::SetUp()
+{
+    PricingTest::SetUp();
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-10 09:00:00', BillingDate = '2026-03-10 11:00:00', "
+                        "LateCharges = 1, Membership = 'PHIC-MEMBER', ADMType = 'NEW ADMISSION' WHERE IDNum = ?"),
+         {Admission});
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = '2026-03-09 12:00:00', BillingDate = '2026-03-09 13:00:00', "
+                        "LateCharges = 1 WHERE IDNum = ?"),
+         {Visit});
+    testsupport::addMother(conn(), {.hospNum = "700002", .lastName = "LIMBAGA", .firstName = "ROSARIO", .middleName = "B",
+                                    .account = "700002"});
+    testsupport::addAdmission(conn(), {.idNum = Invoiced, .hospNum = "700002", .admitted = QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+                                       .room = "R-A", .account = "700002", .billingDate = QDateTime(QDate(2026, 3, 4), QTime(9, 0)),
+                                       .dischargeDate = QDateTime(QDate(2026, 3, 4), QTime(8, 0)), .patientType = "I"});
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET InvoiceDate = '2026-03-05 10:00:00' WHERE IDNum = ?"), {Invoiced});
+    testsupport::addMother(conn(), {.hospNum = "700003", .lastName = "LIMPIN", .firstName = "CARMEN", .middleName = "C",
+                                    .account = "700003"});
+    testsupport::addAdmission(conn(), {.idNum = CashBasis, .hospNum = "700003", .admitted = QDateTime(QDate(2026, 3, 2), QTime(8, 0)),
+                                       .room = "R-B", .account = "700003",
+                                       .dischargeDate = QDateTime(QDate(2026, 3, 6), QTime(8, 0)), .patientType = "I"});
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyDR, CashBasis) VALUES (?, 1, 1)"), {CashBasis});
+    exec(QStringLiteral("INSERT INTO STATION..tbDRChargeSlip (Chargeslip, IChargeSlip, OChargeSlip, AssessNum) VALUES (41, 1, 1, 1)"));
+    useLateCharges();
+}
+
+void LateChargeTest::useLateCharges(const std::function<void(charging::PricingRules &)> &change)
+{
+    rules = charging::PricingRules::lateCharges();
+    rules.showAmount = true;
+    if (change)
+        change(rules);
+    pricing.setRules(rules);
+    charging::ChargeEntryGrid::Options options = charging::ChargeEntryGrid::Options::lateCharges();
+    options.showAmount = rules.showAmount;
+    options.allowEditAmount = rules.allowEditAmount;
+    options.allowZeroAmountForORProcedures = rules.allowZeroAmountForORProcedures;
+    options.showDosage = rules.showDosage;
+    grid.setOptions(options);
+    grid.FormatEntryGrid();
+}
+
+QStringList LateChargeTest::snapshot(const QStringList &tables)
+{
+    QStringList rows;
+    for (const QString &table : tables) {
+        const db::Recordset rs = conn().query(QStringLiteral("SELECT * FROM %1").arg(table));
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QStringList values;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                values << db::Recordset::toText(rs.valueAt(r, c));
+            rows << table + QStringLiteral(": ") + values.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+int LateChargeTest::failEachWriteInTurn(const QStringList &tables, const std::function<void()> &save,
+                                        const std::function<void()> &check)
+{
+    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tbWrites (n INTEGER)"));
+    const auto triggers = [&](int failAt) {
+        for (const QString &table : tables) {
+            const QString name = QString(table).replace(QLatin1Char('.'), QLatin1Char('_'));
+            for (const char *event : {"INSERT", "UPDATE"}) {
+                if (failAt == 0)
+                    exec(QStringLiteral("DROP TRIGGER temp.fault_%1_%2").arg(name, QLatin1String(event)));
+                else
+                    exec(QStringLiteral("CREATE TEMP TRIGGER fault_%1_%2 AFTER %2 ON %3 BEGIN INSERT INTO tbWrites VALUES (1); "
+                                        "SELECT RAISE(ABORT, 'injected fault') WHERE (SELECT COUNT(*) FROM tbWrites) = %4; END")
+                             .arg(name, QLatin1String(event), table)
+                             .arg(failAt));
+            }
+        }
+    };
+    int failAt = 1;
+    for (; failAt < 40; ++failAt) {
+        SCOPED_TRACE(failAt);
+        exec(QStringLiteral("DELETE FROM temp.tbWrites"));
+        triggers(failAt);
+        bool failed = false;
+        try {
+            save();
+        } catch (const db::DbError &e) {
+            failed = true;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("injected fault"))) << e.message().toStdString();
+        }
+        triggers(0);
+        if (!failed)
+            break;
+        check();
+    }
+    return failAt;
+}
+
+void LateChargeTest::TearDown()
+{
+    ui::WindowRegistry::instance().unloadAll();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PricingTest::TearDown();
+}
+
+frmRecievable &LateChargeTest::openWindow()
+{
+    latecharges::OpenReceivableUpdate();
+    return ui::window<frmRecievable>();
+}
+
+void LateChargeTest::searchAndChoose(frmRecievable &window, const QString &lastName, bool inPatient, const QString &idNum,
+                                     const std::function<void()> &beforeChoice)
+{
+    testsupport::onNextModal([&](QWidget *dialog) {
+        auto *search = qobject_cast<frmSearchRecievable *>(dialog);
+        ASSERT_NE(search, nullptr);
+        search->optPatientType[inPatient ? 0 : 1]->click();
+        search->txtSearch[0]->setText(lastName);
+        search->Command1->click();
+        const int row = search->mshflexList->findRow(2, idNum);
+        if (row < 1) {
+            search->Command2->click();
+            return;
+        }
+        search->mshflexList->setRow(row);
+        if (beforeChoice)
+            beforeChoice();
+        search->mshflexList_DblClick();
+        if (search->isVisible())
+            search->Command2->click();   // refused: the nurse closes the search
+    });
+    window.Command1[3]->click();
+}
+
+frmRecievable &LateChargeTest::openWithPatient(const QString &idNum)
+{
+    frmRecievable &window = openWindow();
+    searchAndChoose(window, QStringLiteral("LIMBAGA"), !idNum.endsWith(QLatin1Char('B')), idNum);
+    return window;
+}
+
+} // namespace latetest

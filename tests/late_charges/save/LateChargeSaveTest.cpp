@@ -1,0 +1,242 @@
+// Saving late charges: one slip number for the save in the "C<n>D" forms,
+// stock and service rows posted under it with the patient's LateCharges
+// mark cleared, the original slip printed from the values shown when it
+// was saved, the refusals before any write, the reprint, and a fault at
+// any write leaving the database as it was.
+
+#include "LateChargeFixture.h"
+
+#include "late_charges/LateChargeSave.h"
+#include "late_charges/frmRecievable.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "services/Parameters.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSet>
+#include <QPushButton>
+
+using namespace latetest;
+namespace col = charging::col;
+
+namespace {
+
+class LateChargeSaveTest : public LateChargeTest {
+protected:
+    void SetUp() override
+    {
+        LateChargeTest::SetUp();
+        exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, IsShowAmount, IsPrintChargeSlip) VALUES ('H', 1, 1)"));
+        validations->always(QStringLiteral("N001"));
+    }
+
+    // Types one row into a grid: department, item, quantity.
+    static void enterRow(charging::ChargeEntryGrid &g, const QString &department, const QString &item, const QString &quantity)
+    {
+        for (const QString &text : {department, item, quantity}) {
+            g.setEditorText(text);
+            g.keyEnter();
+        }
+    }
+
+    // A recovery room and two gauzes of the admission, in the fixture's grid.
+    void fillFixtureGrid()
+    {
+        enterRow(grid, QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+        pickers->pickItem(QStringLiteral("GZ01"));   // a code that is no number opens the item list
+        enterRow(grid, QStringLiteral("CS"), QStringLiteral("GZ01"), QStringLiteral("2"));
+        ASSERT_EQ(grid.Rows(), 4) << messages().join('|').toStdString();
+    }
+
+    charging::PostedSlip post()
+    {
+        charging::PostingContext context = latecharges::lateChargeContext(QStringLiteral("700001"), Admission, QStringLiteral("R-A"));
+        context.UserCode = QStringLiteral("N001");
+        context.ServerDate = QDateTime(QDate(2026, 3, 11), QTime(9, 30));
+        return latecharges::postLateCharges(conn(), drug, grid, context);
+    }
+
+    QStringList snapshot()
+    {
+        return LateChargeTest::snapshot({"STATION..tbDRChargeSlip", "BILLING..tbBillDailyBill", "INVENTORY..tbInvStockCard",
+                                         "STATION..tbDRChargePrint", "PATIENT_DATA..tbPatient"});
+    }
+};
+
+} // namespace
+
+TEST_F(LateChargeSaveTest, TheWindowPostsOneSlipAndPrintsItAsShownWhenSaved)
+{
+    frmRecievable &window = openWithPatient(Admission);
+    enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+    pickers->pickItem(QStringLiteral("GZ01"));
+    enterRow(window.entryGrid(), QStringLiteral("CS"), QStringLiteral("GZ01"), QStringLiteral("2"));
+    ASSERT_EQ(window.entryGrid().Rows(), 4) << messages().join('|').toStdString();
+    prompts->clear();
+    window.Command1[0]->click();
+
+    EXPECT_EQ(messages().value(0).left(40), QStringLiteral("Please verify that the item(s) entered a"));
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C41D' AND ItemID = 'OR002' AND Amount = 500 AND StationID = 'DR'"
+                    " AND RequestDocCode = ' ' AND UserID = 'N001' AND ARCode = 'AR-OR'"),
+              1);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE RefNum = 'C41D' AND ItemID = 'GZ01' AND Quantity = 2 AND Amount = 25.5"), 1);
+    EXPECT_EQ(count("STATION..tbDRChargePrint WHERE ChargeSlip = 'C41D'"), 1) << "a print row for the stock row, by slip";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {Admission}).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).toInt(), 42);
+
+    ASSERT_EQ(reports->calls.size(), 1u);
+    const reportcalls::ReportCall &slip = reports->calls.front();
+    EXPECT_EQ(slip.fileName(), QStringLiteral("Charge_Slip_New.RPT"));
+    EXPECT_EQ(slip.title, QStringLiteral("Print ChargeSlip"));
+    EXPECT_EQ(slip.values.value(0).toString(), QStringLiteral("C41D"));
+    EXPECT_EQ(slip.values.value(1).toString(), QStringLiteral("LIMBAGA, TERESA A"));
+    EXPECT_EQ(slip.values.value(4).toString(), QStringLiteral("PHIC-MEMBER")) << "taken before the window reset";
+    EXPECT_EQ(slip.values.value(5).toString(), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(slip.values.value(11).toString(), QStringLiteral("NEW ADMISSION"));
+    EXPECT_EQ(slip.values.value(15).toString(), QStringLiteral("ORIGINAL COPY"));
+
+    EXPECT_EQ(window.entryGrid().Rows(), 2) << "the window is reset for the next charges";
+    EXPECT_EQ(window.txtId->text(), Admission) << "the header keeps the patient";
+    EXPECT_EQ(window.mshflexList->Rows(), 3) << "the posted list shows the slip's two charges";
+
+    // A further save takes the next number.
+    enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR005"), QStringLiteral("1"));
+    enterRow(window.entryGrid(), QStringLiteral("DR"), QStringLiteral("DR002"), QStringLiteral("1"));
+    window.Command1[0]->click();
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C42D'"), 2);
+    EXPECT_EQ(reports->calls.back().values.value(0).toString(), QStringLiteral("C42D"));
+}
+
+TEST_F(LateChargeSaveTest, TheSlipNumberTakesTheChargeSlipForms)
+{
+    struct Case {
+        const char *format;
+        bool fifteen;
+        const char *number;
+    };
+    const Case cases[] = {{"", false, "C41D"}, {"000000", false, "C000042D"}, {"0000", true, "C0043D"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup"));
+        if (*c.format)
+            exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('CSlipFormat', ?, '1')"),
+                 {QLatin1String(c.format)});
+        if (c.fifteen)
+            setSwitch(QStringLiteral("FifteenCSlipFormat"));
+        Parameters().LoadParameters();
+        grid.FormatEntryGrid();
+        enterRow(grid, QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+        EXPECT_EQ(post().slipNumber, QLatin1String(c.number));
+        EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = ?", {QLatin1String(c.number)}), 1);
+    }
+}
+
+TEST_F(LateChargeSaveTest, RefusalsComeBeforeAnyWriteAndNothingIsPrinted)
+{
+    frmRecievable &window = openWithPatient(Admission);
+    const QStringList before = snapshot();
+    prompts->clear();
+    window.Command1[0]->click();
+    EXPECT_EQ(messages(), QStringList{"Can't Save a Blank Charge! Enter a Charge first."});
+
+    enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"declined", [this] { prompts->answers = {prompts::Answer::No}; }, QString()},
+        {"nobody validated",
+         [this] {
+             validations->always(QString());
+             prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
+         },
+         QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?")},
+        {"a described row without quantity",
+         [&] { window.entryGrid().setTextMatrix(2, col::Description, QStringLiteral("GAUZE")); },
+         QStringLiteral("Please enter quantity to request for GAUZE.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        c.arrange();
+        window.Command1[0]->click();
+        if (!c.shown.isEmpty())
+            EXPECT_TRUE(prompts->contains(c.shown)) << messages().join('|').toStdString();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(reports->calls.empty());
+    }
+}
+
+TEST_F(LateChargeSaveTest, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
+{
+    fillFixtureGrid();
+    const QStringList before = snapshot();
+    const int failAt = failEachWriteInTurn({"STATION.tbDRChargeSlip", "BILLING.tbBillDailyBill", "INVENTORY.tbInvStockCard",
+                                            "STATION.tbDRChargePrint", "PATIENT_DATA.tbPatient"},
+                                           [&] { post(); }, [&] { EXPECT_EQ(snapshot(), before); });
+    EXPECT_GE(failAt, 6) << "the counter, the bill line, the stock card, the print row and the LateCharges mark each failed once";
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C41D'"), 1) << "then the whole slip posted once";
+}
+
+TEST_F(LateChargeSaveTest, AReprintPrintsTheListsSlipOnTheFormChosen)
+{
+    frmRecievable &window = openWithPatient(Admission);
+    enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+    window.Command1[0]->click();
+    ASSERT_EQ(reports->calls.size(), 1u);
+
+    for (auto [answer, layout] : {std::pair{prompts::Answer::Yes, "Charge_Slip_New.RPT"},
+                                  std::pair{prompts::Answer::No, "Charge_Slip_BlankForm.RPT"}}) {
+        SCOPED_TRACE(layout);
+        prompts->clear();
+        prompts->answers = {answer};
+        window.mshflexList->setRow(1);
+        window.mshflexList_Click();
+        window.cmdOption[0]->click();
+        EXPECT_EQ(messages(), QStringList{"Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"});
+        const reportcalls::ReportCall &reprint = reports->calls.back();
+        EXPECT_EQ(reprint.fileName(), QLatin1String(layout));
+        EXPECT_EQ(reprint.title, QStringLiteral("Reprint ChargeSlip"));
+        EXPECT_EQ(reprint.values.value(0).toString(), QStringLiteral("C41D"));
+        EXPECT_EQ(reprint.values.value(15).toString(), QStringLiteral("REPRINTED COPY"));
+        EXPECT_EQ(reprint.values.value(13).toString().left(7), QStringLiteral("(N001) "));
+    }
+}
+
+TEST_F(LateChargeSaveTest, TwoWorkstationsSavingAtOnceNeverShareASlipNumber)
+{
+    const int perStation = 100;
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("late_charge_station_process"));
+    std::unique_ptr<QProcess> stations[2];
+    for (int i = 0; i < 2; ++i) {
+        stations[i] = std::make_unique<QProcess>();
+        stations[i]->start(program, {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("N00%1").arg(i + 1),
+                                     QString::number(perStation)});
+    }
+    const QDeadlineTimer deadline(120000);
+    QSet<QString> issued;
+    for (auto &station : stations) {
+        QByteArray output;
+        while (station->state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            station->waitForReadyRead(50);
+            output += station->readAllStandardOutput();
+        }
+        station->waitForFinished(1000);
+        output += station->readAllStandardOutput();
+        EXPECT_TRUE(output.contains("done\n")) << output.right(400).constData() << station->readAllStandardError().constData();
+        for (const QByteArray &line : output.split('\n'))
+            if (line.startsWith("slip "))
+                issued.insert(QString::fromLatin1(line.mid(5)));
+    }
+    EXPECT_EQ(issued.size(), 2 * perStation) << "no number twice, none empty";
+    EXPECT_FALSE(issued.contains(QString()));
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR002'"), 2 * perStation) << "no save lost";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbBillDailyBill")).toInt(), 2 * perStation);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).toInt(), 41 + 2 * perStation);
+}

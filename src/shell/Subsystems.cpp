@@ -13,6 +13,7 @@
 #include "chart/pages/vitals/VitalSignsPage.h"
 #include "orders/SendRequestsPage.h"
 #include "shell/mdiDRMenu.h"
+#include "ward_requests/WardRequestGates.h"
 
 void connectSubsystems(mdiDRMenu &menu)
 {
@@ -31,4 +32,5 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPrecautions(chart);
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
+    wardrequests::registerWardRequests(chart);
 }

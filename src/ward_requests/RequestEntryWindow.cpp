@@ -226,11 +226,10 @@ bool RequestEntryWindow::linesReadyToSend()
             txtEntry->clear();
             return false;
         }
-        // A line begun but not complete would drop out of the send unseen.
-        const bool begun = !grid.TextMatrix(r, ColCode).trimmed().isEmpty() || !item.trimmed().isEmpty();
-        if (begun && !m_entry->CompleteRow(r)) {
-            const QString name = item.trimmed().isEmpty() ? grid.TextMatrix(r, ColCode).trimmed() : item;
-            prompts::information(QStringLiteral("Please complete or delete the request for ") + name + QStringLiteral("."));
+        // A line with an item but not complete would drop out of the send
+        // unseen. (A search text left in the code cell is no item.)
+        if (!item.trimmed().isEmpty() && !m_entry->CompleteRow(r)) {
+            prompts::information(QStringLiteral("Please complete or delete the request for ") + item + QStringLiteral("."));
             return false;
         }
         anyComplete = anyComplete || m_entry->CompleteRow(r);

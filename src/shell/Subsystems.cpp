@@ -19,6 +19,7 @@
 #include "services/ProgramState.h"
 #include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
+#include "ward_requests/WardRequestGates.h"
 
 void connectSubsystems(mdiDRMenu &menu)
 {
@@ -45,6 +46,7 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
     discharge::registerDischargeActions(chart);
+    wardrequests::registerWardRequests(chart);
 
     // "Receivable Update" keeps the station patient's menus off while it is
     // open (they would act on the station's patient, not on the one shown);

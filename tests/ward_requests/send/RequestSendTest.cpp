@@ -1,0 +1,218 @@
+// Sending a request window's lines: the refusals before anything is written,
+// the rows one send writes in one transaction, a failing send that leaves
+// nothing and keeps the lines, and the request form.
+
+#include "ward_requests/RequestSend.h"
+#include "ward_requests/frmCSREntry.h"
+#include "ward_requests/frmPHEntry.h"
+
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "services/access/frmRequestingDoctor.h"
+
+#include "ward_requests/WardRequestsFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace wardrequests;
+
+namespace {
+
+using W = RequestEntryWindow;
+
+class RequestSend : public wardtest::WardRequestTest {
+protected:
+    void SetUp() override
+    {
+        WardRequestTest::SetUp();
+        validations->always(QStringLiteral("N002"));
+        reports->toEngine = false;   // the form's preview is modal
+        pickers->pickCode(16, QStringLiteral("BID"));
+    }
+    // Two medicines with their dosages (paracetamol TID, 3 tablets at 12.5;
+    // cefazolin BID, 2 vials at 380).
+    W &twoMedicines()
+    {
+        W &w = openEntry<frmPHEntry>();
+        pickers->pickCode(16, QStringLiteral("TID"));
+        enter(w, QStringLiteral("10005"));
+        enter(w, QStringLiteral("TID"));
+        w.entry().moveTo(2, W::ColCode);
+        pickers->pickCode(16, QStringLiteral("BID"));
+        enter(w, QStringLiteral("10004"));
+        enter(w, QStringLiteral("BID"));
+        return w;
+    }
+    // Presses Save; the requesting-doctor prompt is answered with a doctor typed by hand.
+    void save(W &w)
+    {
+        testsupport::onNextModal([](QWidget *dialog) {
+            if (auto *doctor = qobject_cast<frmRequestingDoctor *>(dialog)) {
+                doctor->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
+                doctor->txtRequestingDoctor[0]->setText(QStringLiteral("SANTOS, JOSE"));
+                doctor->cmdOption->click();
+            }
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        w.cmdMedOption_Click(0);
+    }
+    int sentRows() { return count("STATION..tbNurseLogBook WHERE IDNum = '400101' AND RevenueID IN ('PH', 'CS')"); }
+    int pendingLines() { return count("STATION..tbNurseCommunicationFile WHERE IDNum = '400101' AND RevenueID IN ('PH', 'CS')"); }
+};
+
+TEST_F(RequestSend, RefusalsComeBeforeAnythingIsAsked)
+{
+    W &empty = openEntry<frmPHEntry>();
+    empty.cmdMedOption_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please enter medicines to request."));
+
+    W &w = openEntry<frmPHEntry>();
+    enter(w, QStringLiteral("10005"));   // no default dosage
+    w.cmdMedOption_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please provide dosage for PARACETAMOL 500 MG TABLET."));
+    ui::unload<frmPHEntry>();
+
+    W &supply = openEntry<frmCSREntry>();
+    enter(supply, QStringLiteral("20002"));
+    supply.mshflexEntry->setTextMatrix(1, W::ColQuantity, QString());
+    supply.cmdMedOption_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please enter quantity to request for IV CANNULA G18."));
+    supply.mshflexEntry->setTextMatrix(1, W::ColQuantity, QStringLiteral("1"));
+    supply.mshflexEntry->setTextMatrix(1, W::ColAmount, QString());
+    supply.cmdMedOption_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please complete or delete the request for IV CANNULA G18."))
+        << "a line that would drop out of the send is named";
+
+    EXPECT_EQ(validations->asked, 0);
+    EXPECT_EQ(sentRows(), 0);
+}
+
+TEST_F(RequestSend, OneSendWritesEveryCompleteLineWithItsOwnRequestNumber)
+{
+    W &w = twoMedicines();
+    save(w);
+    ASSERT_TRUE(w.sent()) << prompts->texts().join('|').toStdString();
+    const db::Recordset rs = conn().query(QStringLiteral(
+        "SELECT c.ItemID, c.Quantity, c.Amount, c.Dosage, c.Stat, c.UserID, c.RequestDoctorName, c.RequestDate, "
+        "c.RequestNum, l.RequestNum AS LoggedNum, l.StationID FROM STATION..tbNurseCommunicationFile c "
+        "JOIN STATION..tbNurseLogBook l ON l.RequestNum = c.RequestNum WHERE c.IDNum = '400101' AND c.RevenueID = 'PH' "
+        "ORDER BY c.RequestNum"));
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.textAt(0, "ItemID"), QStringLiteral("10005"));
+    EXPECT_EQ(rs.textAt(0, "Quantity"), QStringLiteral("3"));
+    EXPECT_EQ(rs.textAt(0, "Amount"), QStringLiteral("37.5"));
+    EXPECT_EQ(rs.textAt(0, "Dosage"), QStringLiteral("TID"));
+    EXPECT_EQ(rs.textAt(1, "ItemID"), QStringLiteral("10004"));
+    EXPECT_EQ(rs.textAt(1, "Amount"), QStringLiteral("760"));
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(rs.textAt(r, "Stat"), QStringLiteral("Y")) << "medicines always go as STAT";
+        EXPECT_EQ(rs.textAt(r, "UserID"), QStringLiteral("N002"));
+        EXPECT_EQ(rs.textAt(r, "RequestDoctorName"), QStringLiteral("SANTOS, JOSE"));
+        EXPECT_EQ(rs.textAt(r, "StationID"), QStringLiteral("DR"));
+        EXPECT_EQ(rs.textAt(r, "LoggedNum"), rs.textAt(r, "RequestNum"));
+        EXPECT_EQ(rs.textAt(r, "RequestDate"), rs.textAt(0, "RequestDate"));
+    }
+    EXPECT_NE(rs.textAt(0, "RequestNum"), rs.textAt(1, "RequestNum"));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(reports->calls.empty()) << "no form unless the hospital prints them";
+}
+
+TEST_F(RequestSend, ASupplyLineKeepsItsStatAndTheFormPrintsAsTheOriginal)
+{
+    setting("STATION..tbNursing_Settings", "PrintPHCSRequest", 1);
+    W &w = openEntry<frmCSREntry>();
+    EXPECT_EQ(w.cmdMedOption[0]->text(), QStringLiteral("Save/&Print"));
+    enter(w, QStringLiteral("20002"));
+    save(w);
+    ASSERT_TRUE(w.sent());
+    EXPECT_EQ(scalar("SELECT Stat FROM STATION..tbNurseCommunicationFile WHERE IDNum = '400101' AND ItemID = '20002'").toString(),
+              QStringLiteral("N"));
+    ASSERT_EQ(reports->calls.size(), 1u);
+    const reportcalls::ReportCall &form = reports->calls.front();
+    EXPECT_EQ(form.fileName(), QStringLiteral("PHCSRequest.RPT"));
+    EXPECT_EQ(form.title, QStringLiteral("CSSR REQUEST FORM"));
+    EXPECT_TRUE(form.modal);
+    EXPECT_EQ(form.values, (QVariantList{"ORIGINAL COPY", "DELA CRUZ, MARIA SANTOS", "400001", "29/F", "", "PERSONAL",
+                                         "DR-01", validation().ValidatedUserName, "CS", "400101", "N002", false, ""}));
+}
+
+TEST_F(RequestSend, AFailedSendLeavesNothingAndKeepsTheLines)
+{
+    W &w = twoMedicines();
+    const int pendingBefore = pendingLines();
+    // The second logbook row fails.
+    exec("CREATE TEMP TRIGGER fail_second_log BEFORE INSERT ON STATION.tbNurseLogBook "
+         "WHEN NEW.ItemID = '10004' "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    save(w);
+    EXPECT_FALSE(w.sent());
+    EXPECT_TRUE(prompts->last().startsWith(QStringLiteral("Error While Saving Pharmacy Requests  "))) << prompts->last().toStdString();
+    EXPECT_EQ(sentRows(), 0);
+    EXPECT_EQ(pendingLines(), pendingBefore);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.completeLines().size(), 2);
+
+    exec("DROP TRIGGER fail_second_log");
+    save(w);
+    EXPECT_TRUE(w.sent());
+    EXPECT_EQ(sentRows(), 2);
+}
+
+TEST_F(RequestSend, NobodyValidatedAndNoAgainWritesNothing)
+{
+    validations->always(QString());
+    prompts->answers = {prompts::Answer::No};
+    W &w = openEntry<frmCSREntry>();
+    enter(w, QStringLiteral("20002"));
+    save(w);
+    EXPECT_EQ(prompts->last(), QStringLiteral("You entered invalid user information. Entered request(s) will not be saved! "
+                                              "\r\nDo you want to save the request(s)?"));
+    EXPECT_FALSE(w.sent());
+    EXPECT_EQ(sentRows(), 0);
+}
+
+TEST_F(RequestSend, TheSendGatesComeFirstAgain)
+{
+    W &w = openEntry<frmCSREntry>();
+    enter(w, QStringLiteral("20002"));
+    setting("STATION..tbNursing_Settings", "NoRequestingAfterFinalNotice", 1);
+    exec("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNUM, RECORDSTATUS) VALUES ('400101', 'F')");
+    LoadHospitalSettings();
+    w.cmdMedOption_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Final discharge order was already sent for DELA CRUZ, MARIA SANTOS.\r\n\r\n"
+                                              "You have to revoke the discharge order to send additional requests."));
+    EXPECT_EQ(validations->asked, 0);
+}
+
+TEST_F(RequestSend, AnOverrideCountsOnlyForThePatientItWasGivenFor)
+{
+    SendContext context = sendContext(Revenue::CentralSupply);
+    const QList<RequestLine> lines{{"20002", "IV CANNULA G18", "", "2", "170", "", "N", ""}};
+
+    context.override = SupervisorOverride{QStringLiteral("N010"), QStringLiteral("Allowed "), QStringLiteral("400999")};
+    sendRequests(conn(), lines, context);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo WHERE IDNum = '400101'"), 0);
+
+    context.override->idNum = QStringLiteral("400101");
+    const QStringList numbers = sendRequests(conn(), lines, context);
+    const db::Recordset note = conn().query(
+        QStringLiteral("SELECT Amount, Quantity, SupervisorCode, RefNum, Remarks FROM BILLING..tbBillAdjustInfo WHERE IDNum = '400101'"));
+    ASSERT_EQ(note.rowCount(), 1);
+    EXPECT_EQ(note.textAt(0, "RefNum"), numbers.value(0));
+    EXPECT_EQ(note.textAt(0, "Amount"), QStringLiteral("170"));
+    EXPECT_EQ(note.textAt(0, "Remarks"), QStringLiteral("Allowed Note: By pass Cash Basis Condition For STAT Request."));
+}
+
+TEST(RequestNumbers, LeadingNumberOfATextAndItsPlainForm)
+{
+    EXPECT_EQ(numberValue(QStringLiteral("12A")), 12);
+    EXPECT_EQ(numberValue(QStringLiteral(" 007")), 7);
+    EXPECT_EQ(numberValue(QStringLiteral("ABC")), 0);
+    EXPECT_EQ(numberValue(QStringLiteral("-1.5x")), -1.5);
+    EXPECT_EQ(numberText(12.5 * 3), QStringLiteral("37.5"));
+    EXPECT_EQ(numberText(150), QStringLiteral("150"));
+}
+
+}   // namespace

@@ -61,7 +61,7 @@ SELECT '400101', '400001', CONCAT('L19', l.LabExamID, d.k), l.Section, l.LabExam
             WHEN l.Parameter = 'ABO group' THEN 'O'
             WHEN l.Parameter = 'Rh (D) typing' THEN 'POSITIVE'
             WHEN l.Parameter = 'Crossmatch' THEN 'COMPATIBLE'
-            ELSE CONCAT(ROUND(l.Base + l.Step * (11 - d.k), 3), '') END,
+            ELSE CONCAT(ROUND(l.Base + l.Step * (l.Times - 1 - d.k), 3), '') END,
        l.Unit, l.NormalValue, NULL,
        CASE WHEN l.Section = 'CLINICAL MICROSCOPY' THEN 'URINE' ELSE 'WHOLE BLOOD' END,
        DATEADD(minute, -45 - 170 * d.k, GETDATE()),

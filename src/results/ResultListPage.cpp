@@ -16,6 +16,7 @@ ResultListPage::ResultListPage(ChartContext &chart, ResultTab tab, const QString
     , m_list(&resultList(tab))
 {
     auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
     m_body = new QHBoxLayout;
     m_listBox = new QVBoxLayout;
     m_details = new QVBoxLayout;

@@ -18,6 +18,11 @@ ListColumn col(const char *heading, int width, const char *field, bool date = fa
     return {QString::fromLatin1(heading), width, QString::fromLatin1(field), date};
 }
 
+ListColumn reading(const char *heading, int width, const char *field)
+{
+    return {QString::fromLatin1(heading), width, QString::fromLatin1(field), false, true};
+}
+
 // The radiology lists and, with a final point in the first field, the
 // nuclear and pulmonary lists.
 QVector<ListColumn> readingColumns(const char *transNoField)
@@ -29,7 +34,7 @@ QVector<ListColumn> readingColumns(const char *transNoField)
             col("DR. Lastname", 1500, "DR. LASTNAME"),
             col("DR. Firstname", 1500, "DR. FIRSTNAME"),
             col("DR. Middlename", 1500, "Dr. MiddleName"),
-            col("Interpretation", 1500, "Interpretation")};
+            reading("Interpretation", 1500, "Interpretation")};
 }
 
 std::array<ResultList, resultTabCount> makeLists()
@@ -51,8 +56,8 @@ std::array<ResultList, resultTabCount> makeLists()
                 9};
     lists[5] = {ResultTab::Rehabilitation, {}, QStringLiteral("STATION..Nurse_GetPT"),
                 {col("REF. NO", 1000, "REF. NO"), col("REQ. NO", 1000, "REQ. NO"), col("EXAM. NAME", 2500, "EXAM. NAME"),
-                 col("RESULT DATE", 1200, "RESULT DATE", true), col("RESULT", 2000, "Result"),
-                 col("INITIALEVALUATION", 2000, "INITIALEVALUATION"), col("ENDORSEMENT", 2000, "Endorsement")},
+                 col("RESULT DATE", 1200, "RESULT DATE", true), reading("RESULT", 2000, "Result"),
+                 reading("INITIALEVALUATION", 2000, "INITIALEVALUATION"), reading("ENDORSEMENT", 2000, "Endorsement")},
                 8};
     lists[6] = {ResultTab::Nuclear, {}, QStringLiteral("STATION..Nurse_GetNuclear"), readingColumns("TRANS. NO."), 9};
     // Column 9, hidden, carries the form type while pulmonary printing is on
@@ -67,13 +72,13 @@ std::array<ResultList, resultTabCount> makeLists()
     return lists;
 }
 
-QString dateText(const QVariant &value)
+} // namespace
+
+QString dateTimeText(const QVariant &value)
 {
     const QDateTime when = db::Recordset::toDateTime(value);
     return when.isValid() ? formats::formatDateTime(when) : value.toString();
 }
-
-} // namespace
 
 const ResultList &resultList(ResultTab tab)
 {
@@ -107,8 +112,6 @@ void setUpList(ui::FlexGrid &grid, const ResultList &list)
         const ListColumn &column = list.columns.at(c);
         if (column.widthTwips >= 0)
             grid.setColWidthTwips(c + 1, base + column.widthTwips);
-        if (column.date)
-            grid.fitColWidth(c + 1, formats::widestDateTime());
     }
 }
 
@@ -118,11 +121,18 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
     for (int c = 0; c < list.columns.size(); ++c) {
         const ListColumn &column = list.columns.at(c);
         if (column.date)
-            columns.add(c + 1, column.field, dateText);
+            columns.add(c + 1, column.field, dateTimeText);
         else
             columns.add(c + 1, column.field);
     }
-    return ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2});
+    const int records = ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2});
+    // Widths in twips were measured for a narrower font: numbers, names and
+    // dates read whole.
+    for (int c = 0; c < list.columns.size(); ++c) {
+        if (!list.columns.at(c).longText)
+            grid.fitColWidth(c + 1);
+    }
+    return records;
 }
 
 QColor colourValue(quint32 value)

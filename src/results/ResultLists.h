@@ -23,6 +23,7 @@ struct ListColumn {
     int widthTwips = 0;   // beyond column 0's width; -1: not set (the narrow width of an empty heading)
     QString field;        // the record's field it shows
     bool date = false;    // a date value, shown in the station's date and time form
+    bool longText = false;   // a reading: keeps its width, the others widen to their texts
 };
 
 struct ResultList {
@@ -53,6 +54,9 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
 QColor sectionColour(const QString &sectionName);
 // Colours every data cell after column 0 by its row's section.
 void colourBySection(ui::FlexGrid &grid, int sectionCol);
+
+// A date value in the station's date and time form; any other value's text.
+QString dateTimeText(const QVariant &value);
 
 // A colour value as the hospital's settings write it: blue, green and red
 // bytes, red lowest.

@@ -146,6 +146,10 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
         if (!holdsText)
             setWidth(grid, c, 0);
     }
+    // Widths in twips were measured for a narrower font: names, normal
+    // values and a day's results read whole.
+    for (int c = 0; c < cols - 1; ++c)
+        grid.fitColWidth(c);
 }
 
 namespace results {

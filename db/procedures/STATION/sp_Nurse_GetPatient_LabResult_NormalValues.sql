@@ -2,7 +2,8 @@
 -- Every laboratory result line of an admission or visit, grouped by section
 -- and, within a section, by examination line (a profile's lines each count
 -- as an examination), oldest result first: Section, Exam, NormalValue,
--- Resultdate, Result and the examination's code LabExamID.
+-- Resultdate, Result and the examination's code LabExamID (sections by name,
+-- blanks around it aside).
 SELECT r.Section AS Section,
        ISNULL(r.Parameter, r.Exam) AS Exam,
        r.NormalValue AS NormalValue,
@@ -11,4 +12,4 @@ SELECT r.Section AS Section,
        r.LabExamID AS LabExamID
   FROM LABORATORY..tbLabResult r
  WHERE r.IDNum = @IDNum
- ORDER BY r.Section, r.LabExamID, r.LineNum, r.ResultDate, r.ResultID
+ ORDER BY LTRIM(RTRIM(r.Section)), r.LabExamID, r.LineNum, r.ResultDate, r.ResultID

@@ -16,6 +16,7 @@
 #include "discharge/frmDischargeNotice.h"
 #include "late_charges/OpenReceivableUpdate.h"
 #include "orders/SendRequestsPage.h"
+#include "results/ResultTabs.h"
 #include "services/ProgramState.h"
 #include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
@@ -47,6 +48,7 @@ void connectSubsystems(mdiDRMenu &menu)
     orders::registerSendRequestsPage(chart);
     discharge::registerDischargeActions(chart);
     wardrequests::registerWardRequests(chart);
+    results::registerResultTabs(chart, menu.releaseLabTabularFormat);
 
     // "Receivable Update" keeps the station patient's menus off while it is
     // open (they would act on the station's patient, not on the one shown);

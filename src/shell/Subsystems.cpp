@@ -1,6 +1,8 @@
 #include "shell/Subsystems.h"
 
 #include "charges/OpenDRCharges.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "charges/frmMarkupSettings.h"
 #include "chart/ChartExtensions.h"
 #include "chart/OpenPatientList.h"
 #include "chart/pages/diet/frmPostDiet.h"
@@ -12,6 +14,8 @@
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
 #include "orders/SendRequestsPage.h"
+#include "platform/ui/WindowRegistry.h"
+#include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
 
 void connectSubsystems(mdiDRMenu &menu)
@@ -31,4 +35,9 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPrecautions(chart);
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
+
+    // The charge settings of the main window's menus and toolbar.
+    shell::MenuHooks &hooks = shell::menuHooks();
+    hooks.openChargeSlipVerification = [] { ui::window<frmChargeSlipVerification>().exec(); };
+    hooks.openMarkupSettings = [] { ui::window<frmMarkupSettings>().exec(); };
 }

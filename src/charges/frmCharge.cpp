@@ -2,6 +2,7 @@
 #include "charges/ChargeRevoke.h"
 #include "charges/ChargeSave.h"
 #include "charges/ChargeSlipPrint.h"
+#include "charges/frmCdfViewing.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -9,12 +10,14 @@
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "services/charging/ChargeGridBinding.h"
 #include "services/charging/ChargingValues.h"
+#include "services/charging/modCDF.h"
 #include "services/checks/PatientChecks.h"
 
 #include <QGridLayout>
@@ -183,6 +186,10 @@ frmCharge::frmCharge(QWidget *parent)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         commandRow->addWidget(Command1[i]);
     }
+    // Shown, like the cash assessment's, only for a patient whose fund has a balance.
+    cmdCDF->setAutoDefault(false);
+    commandRow->addWidget(cmdCDF);
+    connect(cmdCDF, &QPushButton::clicked, this, &frmCharge::cmdCDF_Click);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
@@ -244,8 +251,7 @@ void frmCharge::Form_Load()
     m_grid.FormatEntryGrid();
     m_binding->layOut();
     mshflexList->setEnabled(false);
-    // The fund view is not part of this window yet: its button stays off.
-    cmdCDF->setEnabled(false);
+    LoadFundBalance();
     LoadMealSetting();
     Command1[0]->setEnabled(true);
     // The package picker is not part of this window yet: its button stays off.
@@ -319,6 +325,31 @@ void frmCharge::LoadPostedCharges()
         }
     }
     mshflexList->show();
+}
+
+void frmCharge::LoadFundBalance()
+{
+    bool balance = false;
+    try {
+        const modCDF::CDFFigures figures = modCDF::ComputeCDFBalance(sqlconnection(), patient().IDNum, patient().HospNum);
+        m_fund = figures;
+        balance = figures.showsBalance();
+        cmdCDF->setToolTip(QString());
+    } catch (const std::exception &) {
+        // The fund is the billing's; charges are posted whether it can be read or not.
+        cmdCDF->setToolTip(QStringLiteral("The patient's fund could not be read."));
+    }
+    cmdCDF->setEnabled(balance);
+    cmdCDF->setVisible(balance);
+}
+
+void frmCharge::cmdCDF_Click()
+{
+    guarded([this] {
+        frmCdfViewing &box = ui::window<frmCdfViewing>();
+        box.setFigures(m_fund);
+        box.exec();
+    });
 }
 
 void frmCharge::LoadMealSetting()

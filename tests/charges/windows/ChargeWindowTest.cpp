@@ -9,6 +9,7 @@
 #include "charges/ChargeSave.h"
 #include "charges/ChargeSlipPrint.h"
 #include "charges/OpenDRCharges.h"
+#include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -472,6 +473,38 @@ TEST_F(ChargeWindow, PackageRowsAreColouredAndTheirPricesHiddenWhereAsked)
     w.MarkPackageRows();
     EXPECT_EQ(grid.cellColors(2, col::Amount).second, QColor(255, 192, 192));
     EXPECT_EQ(grid.cellColors(2, col::UnitPrice).second, QColor(255, 192, 192));
+}
+
+TEST_F(ChargeWindow, TheFundButtonShowsTheFundsFiguresAndAFailingFundNeverStopsTheWindow)
+{
+    exec(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Amount) VALUES "
+                        "(?, 'LB', 'CBC', 1234.5), (?, 'CP', '', -300)"),
+         {Admission, Admission});
+    exec(QStringLiteral("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, amount) VALUES ('700001', 1000)"));
+    frmCharge &w = opened();
+    EXPECT_TRUE(w.cmdCDF->isEnabled());
+    EXPECT_FALSE(w.cmdCDF->isHidden());
+    QStringList shown;
+    testsupport::onNextModal([&](QWidget *box) {
+        auto *view = qobject_cast<frmCdfViewing *>(box);
+        ASSERT_NE(view, nullptr);
+        for (QLineEdit *t : {view->txtHospBill, view->txtTotalCDF, view->txtPaidCDF, view->txtCDFBalance, view->txtNetHospBill})
+            shown << t->text();
+        view->cmdClose->click();
+    });
+    w.cmdCDF->click();
+    EXPECT_EQ(shown, (QStringList{"934.50", "1,000.00", "(300.00)", "1,300.00", "234.50"}));
+
+    // The fund read fails: the window opens all the same, without the button.
+    ui::unload<frmCharge>();
+    testsupport::ProcedureOverride broken(QStringLiteral("Billing..sp_Pars_Get_UtilizedCDF"),
+                                          [](db::Connection &, const QVariantList &) -> db::Recordset {
+                                              throw db::DbError(QStringLiteral("billing is down"));
+                                          });
+    frmCharge &again = opened();
+    EXPECT_FALSE(again.cmdCDF->isEnabled());
+    EXPECT_TRUE(again.cmdCDF->isHidden());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
 TEST_F(ChargeWindow, TheDoctorsMealSettingAndLog)

@@ -3,6 +3,7 @@
 #include "charges/ChargeSave.h"
 #include "charges/ChargeSlipPrint.h"
 #include "charges/frmCdfViewing.h"
+#include "charges/frmListPackage.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -254,8 +255,9 @@ void frmCharge::Form_Load()
     LoadFundBalance();
     LoadMealSetting();
     Command1[0]->setEnabled(true);
-    // The package picker is not part of this window yet: its button stays off.
-    Command1[1]->setEnabled(false);
+    Command1[1]->setEnabled(true);
+    // The items left out of the last slip's packages went with its save.
+    mshflexPackageItems->setRows(1);
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
 }
@@ -421,7 +423,10 @@ void frmCharge::Command1_Click(int index)
         break;
     case 5:
         if (prompts::question(QStringLiteral("Entered data will be cleared. Do you want to continue?"), Confirmation))
-            guarded([this] { m_grid.FormatEntryGrid(); });
+            guarded([this] {
+                m_grid.FormatEntryGrid();
+                mshflexPackageItems->setRows(1);
+            });
         break;
     default:
         break;
@@ -435,8 +440,16 @@ void frmCharge::viewPackages()
         prompts::information(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n")
                                  + QStringLiteral("Please call the Admitting Department."),
                              Notification);
+    } else {
+        frmListPackage &picker = ui::window<frmListPackage>();
+        picker.SourceGrid = &m_grid;
+        picker.PackageGrid = mshflexPackageItems;
+        picker.exec();
+        MarkPackageRows();
+        m_grid.setCurrentCell(m_grid.Rows() - 1, col::Department);
+        m_grid.EnterCell();
     }
-    txtEntry->hide();
+    m_grid.HideEditor();
 }
 
 void frmCharge::deleteRow()

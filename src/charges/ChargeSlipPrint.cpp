@@ -44,7 +44,8 @@ void printChargeSlip(const QString &slipNumber, const ChargeSlipHeading &heading
         preprinted = prompts::show(reprint ? QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper")
                                            : QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
                                    prompts::Buttons::YesNo, prompts::Icon::Information,
-                                   reprint ? QStringLiteral("Notification") : QStringLiteral("Confirmation"))
+                                   reprint ? QStringLiteral("Notification") : QStringLiteral("Confirmation"),
+                                   prompts::DefaultButton::Second)
             == prompts::Answer::Yes;
     reportcalls::showReport({preprinted ? QStringLiteral("\\Reports\\Charge_Slip_New.RPT")
                                         : QStringLiteral("\\Reports\\Charge_Slip_BlankForm.RPT"),

@@ -4,6 +4,8 @@
 #include "orders/ExamPrice.h"
 #include "orders/RequestGates.h"
 #include "orders/frmRemarks.h"
+#include "orders/request/frmRequest.h"
+#include "platform/ui/WindowRegistry.h"
 #include "services/checks/CheckValues.h"
 #include "services/checks/RequestChecks.h"
 #include "platform/db/Connection.h"
@@ -70,6 +72,14 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
+    const auto searchButton = [this](QPushButton *&button, const char *name, const char *caption, void (SendRequestsPage::*click)()) {
+        button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, click);
+    };
+    searchButton(cmdLabMore, "cmdLabMore", "Search Laboratory Exams", &SendRequestsPage::cmdLabMore_Click);
+    searchButton(cmdXrayMore, "cmdXrayMore", "Search Xray Exams", &SendRequestsPage::cmdXrayMore_Click);
+    searchButton(cmdUltraMore, "cmdUltraMore", "Search Ultrasound Exams", &SendRequestsPage::cmdUltraMore_Click);
     connect(mshflexOrders, &ui::FlexGrid::DblClick, this, &SendRequestsPage::mshflexOrders_DblClick);
     connect(lstListLaboratory, &QListWidget::itemChanged, this, &SendRequestsPage::lstListLaboratory_Click);
     connect(lstListXray, &QListWidget::itemChanged, this, &SendRequestsPage::lstListXray_Click);
@@ -86,6 +96,9 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     layout->addWidget(lstListOthers, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("Orders:            Examination's Name"), this), 2, 0, 1, 4);
     layout->addWidget(mshflexOrders, 3, 0, 1, 4);
+    layout->addWidget(cmdLabMore, 4, 0);
+    layout->addWidget(cmdXrayMore, 4, 1);
+    layout->addWidget(cmdUltraMore, 4, 2);
     layout->addWidget(cmdDelete, 4, 3);
     layout->setRowStretch(1, 1);
     layout->setRowStretch(3, 1);
@@ -282,6 +295,21 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
     });
 }
 
+void SendRequestsPage::searchButtonClicked(const QString &dept, const QString &caption)
+{
+    guarded([&] {
+        const ChartHeader header = chart().header();
+        if (!RequestGates(GateCaller::SearchButton, dept, header))
+            return;
+        RequestTarget target;
+        target.orders = mshflexOrders;
+        target.profiles = mshflexProfileList;
+        target.laboratoryList = lstListLaboratory;
+        target.header = header;
+        ui::window<frmRequest>().open(caption, dept, target);
+    });
+}
+
 void SendRequestsPage::EnableDepartmentLists()
 {
     enum Action { Pharmacy = 1, CentralSupply = 2, ClinicalAssessment = 9 };
@@ -302,13 +330,17 @@ void SendRequestsPage::EnableDepartmentLists()
         lstListLaboratory->setEnabled(admission.OkeyLab);
         lstListXray->setEnabled(admission.OkeyXray);
         lstListUltra->setEnabled(admission.OkeyUltra);
+        cmdLabMore->setEnabled(admission.OkeyLab);
+        cmdXrayMore->setEnabled(admission.OkeyXray);
+        cmdUltraMore->setEnabled(admission.OkeyUltra);
         chart().setActionEnabled(Pharmacy, admission.OkeyPH);
         chart().setActionEnabled(CentralSupply, admission.OkeyCS);
         for (bool approved : {admission.OkeyLab, admission.OkeyXray, admission.OkeyUltra, admission.OkeyPH, admission.OkeyCS,
                               admission.OkeyCT, admission.OkeyPT, admission.OkeyHS, admission.OkeyRTS, admission.OkeyNU})
             assessment = assessment || !approved;
     } else {
-        for (QListWidget *list : {lstListLaboratory, lstListXray, lstListUltra})
+        for (QWidget *list : std::initializer_list<QWidget *>{lstListLaboratory, lstListXray, lstListUltra, cmdLabMore,
+                                                              cmdXrayMore, cmdUltraMore})
             list->setEnabled(!personalBarred);
         chart().setActionEnabled(Pharmacy, !personalBarred);
         chart().setActionEnabled(CentralSupply, !personalBarred);

@@ -41,6 +41,10 @@ public:
     // The members of the laboratory profiles ordered so far (kept hidden).
     ui::FlexGrid *mshflexProfileList = nullptr;
     QPushButton *cmdDelete = nullptr;
+    // Open the request-entry popup for the exams the lists do not show.
+    QPushButton *cmdLabMore = nullptr;
+    QPushButton *cmdXrayMore = nullptr;
+    QPushButton *cmdUltraMore = nullptr;
 
     OrderList &orders() { return *m_orders; }
     // The items of a picker's list, sorted as the list shows them.
@@ -70,11 +74,16 @@ public slots:
     void lstListXray_Click(QListWidgetItem *item) { chartListClicked(*lstListXray, item); }
     void lstListUltra_Click(QListWidgetItem *item) { chartListClicked(*lstListUltra, item); }
     void cmdDelete_Click() { mshflexOrders_DblClick(); }
+    void cmdLabMore_Click() { searchButtonClicked(QStringLiteral("LB"), QStringLiteral("Laboratory Request Entry")); }
+    void cmdXrayMore_Click() { searchButtonClicked(QStringLiteral("XR"), QStringLiteral("Xray Request Entry")); }
+    void cmdUltraMore_Click() { searchButtonClicked(QStringLiteral("US"), QStringLiteral("Ultrasound Request Entry")); }
 
 private:
     void loadCatalogues();
     void chartListClicked(QListWidget &list, QListWidgetItem *item);
     void setTicked(QListWidgetItem &item, bool ticked);
+    // The department's gates, then the request-entry popup over the chart.
+    void searchButtonClicked(const QString &dept, const QString &caption);
     // Remarks Entry, one dialog for every exam the page adds.
     frmRemarks &remarks();
     QListWidget *chartList(const QString &name) const;

@@ -72,7 +72,13 @@ FakePrompts::~FakePrompts()
 prompts::Answer FakePrompts::show(const QString &text, prompts::Buttons buttons, prompts::Icon icon,
                                   const QString &title)
 {
-    shown.append({text, buttons, icon, title});
+    return show(text, buttons, icon, title, prompts::DefaultButton::First);
+}
+
+prompts::Answer FakePrompts::show(const QString &text, prompts::Buttons buttons, prompts::Icon icon,
+                                  const QString &title, prompts::DefaultButton defaultButton)
+{
+    shown.append({text, buttons, icon, title, defaultButton});
     switch (buttons) {
     case prompts::Buttons::Ok:
         return prompts::Answer::Ok;

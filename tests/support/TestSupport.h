@@ -61,6 +61,7 @@ public:
         prompts::Buttons buttons;
         prompts::Icon icon;
         QString title;
+        prompts::DefaultButton defaultButton = prompts::DefaultButton::First;
     };
 
     FakePrompts();   // installs itself
@@ -68,6 +69,8 @@ public:
 
     prompts::Answer show(const QString &text, prompts::Buttons buttons, prompts::Icon icon,
                          const QString &title) override;
+    prompts::Answer show(const QString &text, prompts::Buttons buttons, prompts::Icon icon,
+                         const QString &title, prompts::DefaultButton defaultButton) override;
     QString input(const QString &text, const QString &title, const QString &defaultText,
                   bool *accepted) override;
 

@@ -45,13 +45,19 @@ class MessageBoxService : public PromptService {
 public:
     Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title) override
     {
+        return show(text, buttons, icon, title, DefaultButton::First);
+    }
+
+    Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title,
+                DefaultButton defaultButton) override
+    {
         QMessageBox box(toBoxIcon(icon), title, text, toBoxButtons(buttons), ownerWindow());
-        // The first button is the default, as the boxes always had it.
+        const bool second = defaultButton == DefaultButton::Second;
         switch (buttons) {
-        case Buttons::Ok:
-        case Buttons::OkCancel: box.setDefaultButton(QMessageBox::Ok); break;
+        case Buttons::Ok: box.setDefaultButton(QMessageBox::Ok); break;
+        case Buttons::OkCancel: box.setDefaultButton(second ? QMessageBox::Cancel : QMessageBox::Ok); break;
         case Buttons::YesNo:
-        case Buttons::YesNoCancel: box.setDefaultButton(QMessageBox::Yes); break;
+        case Buttons::YesNoCancel: box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes); break;
         }
         if (buttons == Buttons::Ok)
             box.setEscapeButton(QMessageBox::Ok);
@@ -97,9 +103,12 @@ void install(PromptService *replacement)
     g_installed = replacement;
 }
 
-Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title)
+Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title, DefaultButton defaultButton)
 {
-    return service().show(text, buttons, icon, title);
+    // Most boxes take the first button; services that only know show() stay served.
+    if (defaultButton == DefaultButton::First)
+        return service().show(text, buttons, icon, title);
+    return service().show(text, buttons, icon, title, defaultButton);
 }
 
 QString input(const QString &text, const QString &title, const QString &defaultText, bool *accepted)

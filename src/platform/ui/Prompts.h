@@ -12,11 +12,23 @@ namespace prompts {
 enum class Icon { None, Information, Exclamation, Critical, Question };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
+// The button Enter presses. Most boxes default to their first button; a
+// question whose safe answer is No (a surcharge, a layout that wastes a
+// preprinted form) defaults to the second.
+enum class DefaultButton { First, Second };
 
 class PromptService {
 public:
     virtual ~PromptService() = default;
     virtual Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title) = 0;
+    // The same box with a chosen default button. Services that have no
+    // default button (a scripted fake) answer as show() does.
+    virtual Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title,
+                        DefaultButton defaultButton)
+    {
+        (void)defaultButton;
+        return show(text, buttons, icon, title);
+    }
     // A one-line text entry; `accepted` false when cancelled.
     virtual QString input(const QString &text, const QString &title, const QString &defaultText, bool *accepted) = 0;
 };
@@ -26,7 +38,8 @@ PromptService &service();
 // Installs `replacement` (not owned); nullptr restores the message boxes.
 void install(PromptService *replacement);
 
-Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title);
+Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title,
+            DefaultButton defaultButton = DefaultButton::First);
 
 inline void information(const QString &text, const QString &title = QStringLiteral("Notification"))
 { show(text, Buttons::Ok, Icon::Information, title); }
@@ -36,8 +49,8 @@ inline void critical(const QString &text, const QString &title = QStringLiteral(
 { show(text, Buttons::Ok, Icon::Critical, title); }
 // Yes/No question; true for Yes.
 inline bool question(const QString &text, const QString &title = QStringLiteral("Notification"),
-                     Icon icon = Icon::Question)
-{ return show(text, Buttons::YesNo, icon, title) == Answer::Yes; }
+                     Icon icon = Icon::Question, DefaultButton defaultButton = DefaultButton::First)
+{ return show(text, Buttons::YesNo, icon, title, defaultButton) == Answer::Yes; }
 QString input(const QString &text, const QString &title, const QString &defaultText = {}, bool *accepted = nullptr);
 
 } // namespace prompts

@@ -460,7 +460,8 @@ bool ChargeItemPricing::quantityEntered()
         }
         amount = quantity * price;
         setCell(col::Quantity, typed);
-    } else if (!prompts::question(QStringLiteral("Is this a PSI Oxygen?"), Confirmation)) {
+    } else if (!prompts::question(QStringLiteral("Is this a PSI Oxygen?"), Confirmation, prompts::Icon::Question,
+                                         prompts::DefaultButton::Second)) {
         const std::optional<Decimal> quantity = Decimal::parse(typed);
         if (!quantity) {
             prompts::information(QuantityNotANumber, Notification);
@@ -496,7 +497,8 @@ bool ChargeItemPricing::quantityEntered()
     }
 
     if (m_rules.statSurcharge && m_rules.isStat) {
-        const bool stat = prompts::question(QStringLiteral("Is it Stat/Holiday?"), Confirmation);
+        const bool stat = prompts::question(QStringLiteral("Is it Stat/Holiday?"), Confirmation, prompts::Icon::Question,
+                                            prompts::DefaultButton::Second);
         chargingValues().StatHolidayAnswer = stat ? QStringLiteral("Y") : QStringLiteral("N");
         amount = number(col::Quantity) * price;
         if (stat) {

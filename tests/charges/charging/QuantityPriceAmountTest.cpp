@@ -108,6 +108,7 @@ TEST_F(PricingTest, TheStatSurchargeIsOneUnitsSurchargeAddedOnce)
     prompts->answers = {prompts::Answer::Yes};
     type("2");
     EXPECT_EQ(messages(), QStringList{"Is it Stat/Holiday?"});
+    EXPECT_EQ(prompts->shown.last().defaultButton, prompts::DefaultButton::Second) << "Enter must not add a surcharge";
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("230"));
     EXPECT_EQ(charging::chargingValues().StatHolidayAnswer, QStringLiteral("Y"));
 

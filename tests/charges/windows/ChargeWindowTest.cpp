@@ -172,6 +172,7 @@ TEST_F(ChargeSave, AReprintShowsThePostingTimeAndTheUserWhoReprints)
 
     EXPECT_EQ(messages(), QStringList{"Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"});
     EXPECT_EQ(prompts->shown.last().title, "Notification");
+    EXPECT_EQ(prompts->shown.last().defaultButton, prompts::DefaultButton::Second);
     ASSERT_EQ(reports->calls.size(), 2u);
     const reportcalls::ReportCall &reprint = reports->calls[1];
     EXPECT_EQ(reprint.fileName(), "Charge_Slip_BlankForm.RPT");

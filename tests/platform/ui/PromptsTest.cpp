@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -134,4 +135,32 @@ TEST(Prompts, AnInstalledServiceReceivesEveryMessage)
     EXPECT_EQ(&service(), &fake);
     install(nullptr);
     EXPECT_NE(&service(), &fake);
+}
+
+TEST(Prompts, EnterPressesTheDefaultButtonTheQuestionAsksFor)
+{
+    install(nullptr);
+    const struct {
+        Buttons buttons;
+        DefaultButton defaultButton;
+        QMessageBox::StandardButton expected;
+    } cases[] = {
+        {Buttons::YesNo, DefaultButton::First, QMessageBox::Yes},
+        {Buttons::YesNo, DefaultButton::Second, QMessageBox::No},
+        {Buttons::OkCancel, DefaultButton::Second, QMessageBox::Cancel},
+        {Buttons::YesNoCancel, DefaultButton::Second, QMessageBox::No},
+        {Buttons::Ok, DefaultButton::Second, QMessageBox::Ok},
+    };
+    for (const auto &c : cases) {
+        QMessageBox::StandardButton seen = QMessageBox::NoButton;
+        onNextModal([&seen](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            seen = box->standardButton(box->defaultButton());
+            box->defaultButton()->click();
+        });
+        show(QStringLiteral("Is it Stat/Holiday?"), c.buttons, Icon::Question, QStringLiteral("Confirmation"),
+             c.defaultButton);
+        EXPECT_EQ(seen, c.expected);
+    }
 }

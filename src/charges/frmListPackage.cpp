@@ -143,6 +143,7 @@ void frmListPackage::Form_Load()
     if (!rs.isEmpty())
         ui::bindRecordset(*mshflexPackage, rs, {.columns = ui::GridColumns::allFields(1, 3)});
     mshflexPackage->fitColWidth(1);
+    mshflexPackage->fitColWidth(2);
     mshflexPackage->setEnabled(!rs.isEmpty());
     cmdOption[1]->setEnabled(false);
 }

@@ -65,6 +65,8 @@ frmMarkupSettings::frmMarkupSettings(QWidget *parent)
     tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
     dtRegFrom = named(new QDateEdit(QDate::currentDate(), this), "dtRegFrom");
     dtRegTo = named(new QDateEdit(QDate::currentDate(), this), "dtRegTo");
+    for (QDateEdit *date : {dtRegFrom, dtRegTo})
+        date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     cmdSave = named(new QPushButton(QStringLiteral("&Save"), this), "cmdSave");
     cmdAdd = named(new QPushButton(QStringLiteral("&Add"), this), "cmdAdd");
     cmdEdit = named(new QPushButton(QStringLiteral("&Edit"), this), "cmdEdit");

@@ -1,6 +1,7 @@
 #include "shell/Subsystems.h"
 
 #include "charges/OpenDRCharges.h"
+#include "charges/frmBuildPackage.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "charges/frmMarkupSettings.h"
 #include "chart/ChartExtensions.h"
@@ -40,4 +41,5 @@ void connectSubsystems(mdiDRMenu &menu)
     shell::MenuHooks &hooks = shell::menuHooks();
     hooks.openChargeSlipVerification = [] { ui::window<frmChargeSlipVerification>().exec(); };
     hooks.openMarkupSettings = [] { ui::window<frmMarkupSettings>().exec(); };
+    hooks.openBuildPackage = [] { ui::window<frmBuildPackage>().exec(); };
 }

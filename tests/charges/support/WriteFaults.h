@@ -16,6 +16,19 @@
 
 namespace chargetest {
 
+// Each row of a result as its values joined by "|" (Null as "").
+inline QStringList rowTexts(const db::Recordset &rs)
+{
+    QStringList rows;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList values;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            values << db::Recordset::toText(rs.valueAt(r, c));
+        rows << values.join('|');
+    }
+    return rows;
+}
+
 class WriteFaults {
 public:
     // `tables` as "DB.table" (the embedded database's names).
@@ -25,15 +38,10 @@ public:
     QStringList snapshot()
     {
         QStringList rowsNow;
-        for (const QString &table : m_tables) {
-            const db::Recordset rs = m_connection.query(QStringLiteral("SELECT * FROM %1").arg(QString(table).replace('.', "..")));
-            for (int r = 0; r < rs.rowCount(); ++r) {
-                QStringList values;
-                for (int c = 0; c < rs.fieldCount(); ++c)
-                    values << db::Recordset::toText(rs.valueAt(r, c));
-                rowsNow << table + ": " + values.join('|');
-            }
-        }
+        for (const QString &table : m_tables)
+            for (const QString &row :
+                 rowTexts(m_connection.query(QStringLiteral("SELECT * FROM %1").arg(QString(table).replace('.', "..")))))
+                rowsNow << table + ": " + row;
         return rowsNow;
     }
 

@@ -7,6 +7,7 @@
 #include "charges/frmChargeSlipVerification.h"
 #include "charges/frmMarkUp.h"
 #include "charges/frmMarkupSettings.h"
+#include "charges/support/WriteFaults.h"
 #include "platform/ui/FlexGrid.h"
 #include "services/Parameters.h"
 #include "services/charging/ChargingValues.h"
@@ -105,15 +106,8 @@ protected:
     }
     QStringList rows()
     {
-        QStringList all;
-        const db::Recordset rs = conn().query("SELECT MarkupID, Markup, Description, Status, Operation FROM STATION..tbDRMarkUp ORDER BY MarkupID");
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList values;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                values << db::Recordset::toText(rs.valueAt(r, c));
-            all << values.join('|');
-        }
-        return all;
+        return chargetest::rowTexts(conn().query(
+            "SELECT MarkupID, Markup, Description, Status, Operation FROM STATION..tbDRMarkUp ORDER BY MarkupID"));
     }
     static QStringList listed(const frmMarkupSettings &window)
     {

@@ -2,6 +2,7 @@
 // (and that it writes nothing), and that storing is a compare-and-set.
 
 #include "support/TestSupport.h"
+#include "charges/support/WriteFaults.h"
 
 #include "services/numbering/ChargeSlipSequence.h"
 
@@ -88,6 +89,17 @@ TEST_F(ChargeSlipSequenceTest, ACounterMovedElsewhereOrMissingRowsStoreNothing)
     conn().execute("DELETE FROM STATION..tbDRChargeSlip");
     EXPECT_EQ(numbering::storeNextChargeSlip(conn(), "800", 700).kind, Kind::NoCounterRow);
     EXPECT_EQ(count("STATION..tbDRChargeSlip"), 0);
+}
+
+TEST_F(ChargeSlipSequenceTest, AFaultAtEitherWriteOfTheStoreLeavesBothCountersAsTheyWere)
+{
+    chargetest::WriteFaults faults(conn(), {"STATION.tbDRChargeSlip", "STATION.tbCLChargeSlip"});
+    const QStringList before = faults.snapshot();
+    const int writes = faults.failEachWriteInTurn([&] { numbering::storeNextChargeSlip(conn(), "500", 500); },
+                                                  [&] { EXPECT_EQ(faults.snapshot(), before); });
+    EXPECT_EQ(writes, 3);   // the counter, then the stepping row, then both
+    EXPECT_EQ(counter(), 502);
+    EXPECT_EQ(stepping(), 502);
 }
 
 } // namespace

@@ -245,4 +245,26 @@ TEST_F(PackagePicker, WithoutExclusionClicksChangeNothing)
     }
 }
 
+TEST_F(PackagePicker, TheSpecimenPickerAnswersAtOnceForNoneOrOneSpecimen)
+{
+    exec("INSERT INTO BUILD_FILE..tbCoLabSpecimenExam (LabExamID, SpecimenID) VALUES ('UA', 'XX')");   // a specimen not in the list
+    frmSpecimenEntry &specimens = ui::window<frmSpecimenEntry>();
+    struct Case {
+        const char *exam;
+        const char *specimen, *name;
+        bool several;
+    };
+    for (const Case &c : {Case{"NONE", "", "", false}, Case{"CBC", "WB", "WHOLE BLOOD", false}, Case{"UA", "XX", "NONE", false},
+                          Case{"FBS", "", "NONE", true}}) {
+        SCOPED_TRACE(c.exam);
+        charging::chargingValues().PackageSpecimenID = QStringLiteral("stale");
+        specimens.ItemID = QLatin1String(c.exam);
+        specimens.LoadData();
+        EXPECT_EQ(charging::chargingValues().PackageSpecimenID, QLatin1String(c.specimen));
+        EXPECT_EQ(specimens.Morethan1(), c.several);
+        EXPECT_EQ(specimens.txtSpecimen->text(), QLatin1String(c.name)) << "several keep the name shown before";
+    }
+    EXPECT_FALSE(specimens.isVisible());
+}
+
 } // namespace

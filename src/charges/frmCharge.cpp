@@ -2,12 +2,15 @@
 #include "charges/ChargeRevoke.h"
 #include "charges/ChargeSave.h"
 #include "charges/ChargeSlipPrint.h"
+#include "charges/frmCdfViewing.h"
+#include "charges/frmListPackage.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
@@ -15,6 +18,7 @@
 #include "services/charging/ChargeGridBinding.h"
 #include "services/charging/ChargeWindowParts.h"
 #include "services/charging/ChargingValues.h"
+#include "services/charging/modCDF.h"
 #include "services/checks/PatientChecks.h"
 
 #include <QGridLayout>
@@ -115,6 +119,10 @@ frmCharge::frmCharge(QWidget *parent)
     QLayout *commandRow = charging::makeCommandRow(
         this, Command1, {"&Save", "&View DR Packages", "E&xit", "&Refresh", "&Delete", "&Ignore All"},
         [this](int i) { Command1_Click(i); });
+    // Shown, like the cash assessment's, only for a patient whose fund has a balance.
+    cmdCDF->setAutoDefault(false);
+    commandRow->addWidget(cmdCDF);
+    connect(cmdCDF, &QPushButton::clicked, this, &frmCharge::cmdCDF_Click);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
@@ -176,12 +184,12 @@ void frmCharge::Form_Load()
     m_grid.FormatEntryGrid();
     m_binding->layOut();
     mshflexList->setEnabled(false);
-    // The fund view is not part of this window yet: its button stays off.
-    cmdCDF->setEnabled(false);
+    LoadFundBalance();
     LoadMealSetting();
     Command1[0]->setEnabled(true);
-    // The package picker is not part of this window yet: its button stays off.
-    Command1[1]->setEnabled(false);
+    Command1[1]->setEnabled(true);
+    // The items left out of the last slip's packages went with its save.
+    mshflexPackageItems->setRows(1);
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
 }
@@ -208,6 +216,31 @@ bool frmCharge::event(QEvent *event)
 void frmCharge::LoadPostedCharges()
 {
     charging::loadPostedCharges(*mshflexList, *txtMessage, txtPno->text(), txtId->text());
+}
+
+void frmCharge::LoadFundBalance()
+{
+    bool balance = false;
+    try {
+        const modCDF::CDFFigures figures = modCDF::ComputeCDFBalance(sqlconnection(), patient().IDNum, patient().HospNum);
+        m_fund = figures;
+        balance = figures.showsBalance();
+        cmdCDF->setToolTip(QString());
+    } catch (const std::exception &) {
+        // The fund is the billing's; charges are posted whether it can be read or not.
+        cmdCDF->setToolTip(QStringLiteral("The patient's fund could not be read."));
+    }
+    cmdCDF->setEnabled(balance);
+    cmdCDF->setVisible(balance);
+}
+
+void frmCharge::cmdCDF_Click()
+{
+    guarded([this] {
+        frmCdfViewing &box = ui::window<frmCdfViewing>();
+        box.setFigures(m_fund);
+        box.exec();
+    });
 }
 
 void frmCharge::LoadMealSetting()
@@ -279,7 +312,10 @@ void frmCharge::Command1_Click(int index)
         break;
     case 5:
         if (prompts::question(QStringLiteral("Entered data will be cleared. Do you want to continue?"), Confirmation))
-            guarded([this] { m_grid.FormatEntryGrid(); });
+            guarded([this] {
+                m_grid.FormatEntryGrid();
+                mshflexPackageItems->setRows(1);
+            });
         break;
     default:
         break;
@@ -293,8 +329,16 @@ void frmCharge::viewPackages()
         prompts::information(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n")
                                  + QStringLiteral("Please call the Admitting Department."),
                              Notification);
+    } else {
+        frmListPackage &picker = ui::window<frmListPackage>();
+        picker.SourceGrid = &m_grid;
+        picker.PackageGrid = mshflexPackageItems;
+        picker.exec();
+        MarkPackageRows();
+        m_grid.setCurrentCell(m_grid.Rows() - 1, col::Department);
+        m_grid.EnterCell();
     }
-    txtEntry->hide();
+    m_grid.HideEditor();
 }
 
 void frmCharge::deleteRow()

@@ -4,6 +4,7 @@
 #include "services/charging/ChargeItemPricing.h"
 #include "services/charging/ChargeLookups.h"
 #include "services/charging/Decimal.h"
+#include "services/charging/modCDF.h"
 #include "charges/ChargeDialogs.h"
 
 #include <QList>
@@ -65,6 +66,7 @@ public:
     // Kept hidden: nothing in the window shows them.
     QGroupBox *fraStat = nullptr;   // "Stat Patient"
     std::array<QRadioButton *, 2> optStat{};   // "YES", "NO"
+    // "CDF": the fund view; shown only while the patient's fund has a balance.
     QPushButton *cmdCDF = nullptr;
 
     // The doctors' meal confirmed last (kept for the program's run).
@@ -78,6 +80,8 @@ public:
     void Form_Load();
     void LoadPostedCharges();
     void LoadMealSetting();
+    // The fund test: the "CDF" button is shown when the patient's fund has a balance.
+    void LoadFundBalance();
     void LogDoctorMeal(const QString &idNum, const QString &slipNumber, const QString &itemCode,
                        const charging::Decimal &mealAmount, const QString &mealRemarks, const QString &userCode);
     void SaveUnusedPackageItems(const QString &slipNumber);
@@ -88,6 +92,7 @@ public slots:
     void cmdOption_Click(int index);
     void mshflexList_Click();
     void mshflexList_DblClick();
+    void cmdCDF_Click();
 
 protected:
     bool event(QEvent *event) override;
@@ -102,5 +107,6 @@ private:
     charges::ChargeDialogs m_dialogs;
     charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
     std::unique_ptr<charging::ChargeGridBinding> m_binding;
-    bool m_listFresh = false;   // read by the showing, not yet by an activation
+    bool m_listFresh = false;
+    modCDF::CDFFigures m_fund;   // the last fund computation, for the "CDF" box   // read by the showing, not yet by an activation
 };

@@ -147,8 +147,8 @@ void frmMarkUp::cmdOption_Click()
 {
     const int row = mshFlexMarkUp->Row();
     if (row > 0 && row < mshFlexMarkUp->Rows()) {
-        // A value that is no number is no mark-up.
-        Decimal value = Decimal::leading(mshFlexMarkUp->TextMatrix(row, 2));
+        // A stored value that is not wholly a number is no mark-up.
+        Decimal value = Decimal::parse(mshFlexMarkUp->TextMatrix(row, 2).trimmed()).value_or(Decimal());
         if (Parameters().UseNewDRMarkUp()) {
             const QString operation = mshFlexMarkUp->TextMatrix(row, 3).trimmed();
             int code = operation == QLatin1String("*") ? 1 : operation == QLatin1String("+") ? 2 : 0;

@@ -1,6 +1,9 @@
 #include "shell/Subsystems.h"
 
 #include "charges/OpenDRCharges.h"
+#include "charges/frmBuildPackage.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "charges/frmMarkupSettings.h"
 #include "chart/ChartExtensions.h"
 #include "chart/OpenPatientList.h"
 #include "chart/pages/diet/frmPostDiet.h"
@@ -16,6 +19,7 @@
 #include "discharge/frmDischargeNotice.h"
 #include "late_charges/OpenReceivableUpdate.h"
 #include "orders/SendRequestsPage.h"
+#include "platform/ui/WindowRegistry.h"
 #include "results/ResultTabs.h"
 #include "services/ProgramState.h"
 #include "shell/MenuHooks.h"
@@ -53,7 +57,7 @@ void connectSubsystems(mdiDRMenu &menu)
     // "Receivable Update" keeps the station patient's menus off while it is
     // open (they would act on the station's patient, not on the one shown);
     // closing it gives them back as the station's chosen patient allows.
-    shell::menuHooks().openReceivableUpdate = [&menu] {
+    hooks.openReceivableUpdate = [&menu] {
         latecharges::OpenReceivableUpdate(&menu, [&menu] {
             const bool chosen = patient().chosen();
             for (QAction *item : {menu.mnuInfo, menu.mnuLedger, menu.mnuRS})
@@ -61,4 +65,9 @@ void connectSubsystems(mdiDRMenu &menu)
                     item->setEnabled(chosen);
         });
     };
+
+    // The charge settings of the main window's menus and toolbar.
+    hooks.openChargeSlipVerification = [] { ui::window<frmChargeSlipVerification>().exec(); };
+    hooks.openMarkupSettings = [] { ui::window<frmMarkupSettings>().exec(); };
+    hooks.openBuildPackage = [] { ui::window<frmBuildPackage>().exec(); };
 }

@@ -32,6 +32,10 @@ struct ChargingValues {
     bool DoctorsMealSetting = false;
     Decimal MealAmount;
     QString MealRemarks;
+
+    // Left by the specimen picker: the specimen chosen for a package's
+    // laboratory item ("" none).
+    QString PackageSpecimenID;
 };
 
 ChargingValues &chargingValues();

@@ -3,6 +3,7 @@
 // at any write leaving the database (and the grid) as they were.
 
 #include "ChargingFixture.h"
+#include "charges/support/WriteFaults.h"
 
 #include "services/charging/ChargePosting.h"
 #include "services/charging/ChargeRevocation.h"
@@ -85,69 +86,15 @@ protected:
     }
 
     // Every row of the tables a posting or revocation writes.
-    QStringList snapshot()
-    {
-        QStringList rowsNow;
-        for (const QString &table : writtenTables) {
-            const db::Recordset rs = conn().query(QStringLiteral("SELECT * FROM %1").arg(QString(table).replace('.', "..")));
-            for (int r = 0; r < rs.rowCount(); ++r) {
-                QStringList values;
-                for (int c = 0; c < rs.fieldCount(); ++c)
-                    values << db::Recordset::toText(rs.valueAt(r, c));
-                rowsNow << table + ": " + values.join('|');
-            }
-        }
-        return rowsNow;
-    }
-
-    // Runs `save` with its 1st, 2nd, … write failing (a temporary trigger on
-    // each table) and `check` after each failure, until a run succeeds;
-    // returns the number of that run.
+    QStringList snapshot() { return WriteFaults(conn(), writtenTables).snapshot(); }
     int failEachWriteInTurn(const std::function<void()> &save, const std::function<void()> &check)
     {
-        conn().execute("CREATE TEMP TABLE IF NOT EXISTS tbWrites (n INTEGER)");
-        int failAt = 1;
-        for (; failAt < 40; ++failAt) {
-            SCOPED_TRACE(failAt);
-            conn().execute("DELETE FROM temp.tbWrites");
-            setTriggers(failAt);
-            bool failed = false;
-            try {
-                save();
-            } catch (const db::DbError &e) {
-                failed = true;
-                EXPECT_TRUE(e.message().contains("injected fault")) << e.message().toStdString();
-            }
-            setTriggers(0);
-            if (!failed)
-                break;
-            check();
-        }
-        return failAt;
+        return WriteFaults(conn(), writtenTables).failEachWriteInTurn(save, check);
     }
 
     charging::PostingContext context;
 
 private:
-    // failAt 0 drops the triggers.
-    void setTriggers(int failAt)
-    {
-        for (const QString &table : writtenTables) {
-            const QString name = QString(table).replace('.', '_');
-            for (const char *event : {"INSERT", "UPDATE"}) {
-                if (failAt == 0) {
-                    conn().execute(QStringLiteral("DROP TRIGGER temp.fault_%1_%2").arg(name, QLatin1String(event)));
-                    continue;
-                }
-                conn().execute(QStringLiteral("CREATE TEMP TRIGGER fault_%1_%2 AFTER %2 ON %3 BEGIN "
-                                              "INSERT INTO tbWrites VALUES (1); "
-                                              "SELECT RAISE(ABORT, 'injected fault') WHERE (SELECT COUNT(*) FROM tbWrites) = %4; END")
-                                   .arg(name, QLatin1String(event), table)
-                                   .arg(failAt));
-            }
-        }
-    }
-
     const QStringList writtenTables{"STATION.tbDRChargeSlip", "BILLING.tbBillDailyBill", "BILLING.tbBillAdjustInfo",
                                     "INVENTORY.tbInvStockCard", "STATION.tbDRChargePrint", "STATION.tbDROxygenMonitoring",
                                     "STATION.tbDRSupervisorTransaction", "STATION.tbStationLogs"};

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include "services/checks/SlipNumbers.h"
+#include "services/numbering/ChargeSlipSequence.h"
 #include "services/numbering/SlipNumbering.h"
 
 #include <QCoreApplication>
@@ -142,6 +143,38 @@ TEST_F(SlipNumberingTest, TwoWorkstationsPostingAtOnceNeverShareANumber)
     EXPECT_EQ(count(QStringLiteral("BILLING..tbBillDailyBill")), 2 * perStation);   // no save lost
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbBillDailyBill")).toInt(), 2 * perStation);
     EXPECT_EQ(numbering::counterValue(conn(), SlipCounter::Chargeslip), 1 + 2 * perStation);
+}
+
+TEST_F(SlipNumberingTest, SettingTheNumberWhileAnotherWorkstationPostsNeverSetsTheCounterBack)
+{
+    setCounters(1, 1, 1);
+    const int slipsToPost = 150;
+    const QDir programs(QCoreApplication::applicationDirPath());
+    QProcess station, setting;
+    station.start(programs.filePath(QStringLiteral("slip_station_process")),
+                  {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("WS1"), QString::number(slipsToPost)});
+    setting.start(programs.filePath(QStringLiteral("slip_setting_process")),
+                  {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("60")});
+    const QDeadlineTimer deadline(120000);
+    const QByteArray posted = outputOf(station, deadline);
+    const QByteArray set = outputOf(setting, deadline);
+    ASSERT_TRUE(posted.contains("done\n")) << posted.right(400).constData() << station.readAllStandardError().constData();
+    ASSERT_TRUE(set.contains("done\n")) << set.right(400).constData() << setting.readAllStandardError().constData();
+
+    // Settings only ever move the counter forward here; one that overwrote a
+    // number taken meanwhile would set the counter back over used numbers,
+    // which the posting workstation would then have to step past.
+    EXPECT_FALSE(posted.contains("skipped")) << posted.constData();
+    QList<qint64> slips;
+    for (const QByteArray &line : posted.split('\n'))
+        if (line.startsWith("slip C"))
+            slips << line.mid(6, line.size() - 7).toLongLong();
+    ASSERT_EQ(slips.size(), slipsToPost);
+    for (int i = 1; i < slips.size(); ++i)
+        EXPECT_GT(slips[i], slips[i - 1]) << "slip " << i;
+    EXPECT_TRUE(set.contains("stored ")) << set.constData();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbBillDailyBill")).toInt(), slipsToPost);
+    EXPECT_GT(numbering::counterValue(conn(), SlipCounter::Chargeslip), slips.last());
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 #include "charges/ChargeSave.h"
 #include "charges/ChargeSlipPrint.h"
 #include "charges/OpenDRCharges.h"
+#include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
+#include "charges/frmListPackage.h"
+#include "charges/support/WriteFaults.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Parameters.h"
@@ -266,6 +269,87 @@ TEST_F(ChargeSave, AFailedSaveOrNoValidationKeepsTheGridAndPostsNothing)
     EXPECT_TRUE(w.Command1[0]->isEnabled());
 }
 
+// A package picked in the window: its rows and the item left out.
+class PackageSave : public ChargeSave {
+protected:
+    void SetUp() override
+    {
+        ChargeSave::SetUp();
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoPackage (PackageID, DepartmentID, Description, RateA, Status) "
+                            "VALUES ('PK1', 'DR', 'DELIVERY PACKAGE', 4000, 'A')"));
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoPackageItems (PackageID, DepartmentID, RevenueID, ItemID, Description, "
+                            "Quantity, LocationID, RecordStatus) VALUES "
+                            "('PK1', 'DR', 'OR', 'OR002', 'RECOVERY ROOM', '1', '', 'A'), "
+                            "('PK1', 'DR', 'PH', '2002', 'METHERGIN AMPULE', '2', 'PH01', 'A'), "
+                            "('PK1', 'DR', 'CS', 'GZ01', 'GAUZE', '10', 'CS01', 'A')"));
+    }
+    // "View DR Packages": the nurse picks PK1 and leaves the gauze out.
+    frmCharge &pickPackage()
+    {
+        frmCharge &w = opened();
+        w.show();
+        testsupport::onNextModal([](QWidget *dialog) {
+            auto *picker = qobject_cast<frmListPackage *>(dialog);
+            ASSERT_NE(picker, nullptr);
+            picker->mshflexPackage->setRow(1);
+            picker->mshflexPackage_Click();
+            picker->mshflexPackageItems->setRow(picker->mshflexPackageItems->findRow(frmListPackage::ItemCode, "GZ01"));
+            picker->mshflexPackageItems_Click();
+            picker->cmdOption[1]->click();
+        });
+        w.Command1[1]->click();
+        return w;
+    }
+    const QStringList writtenTables{"STATION.tbDRChargeSlip", "BILLING.tbBillDailyBill", "INVENTORY.tbInvStockCard",
+                                    "STATION.tbDRChargePrint", "STATION.tbDRPackageItemsUnused", "STATION.tbStationLogs"};
+};
+
+TEST_F(PackageSave, APickedPackageIsMarkedPostedAndItsUnusedItemRecorded)
+{
+    frmCharge &w = pickPackage();
+    // Two package rows, then the entry row the grid adds below a complete last row.
+    EXPECT_EQ(w.mshflexEntry->Rows(), 4);
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(3, col::Department), QString());
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, col::Package), QStringLiteral("PK1"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(2, col::ItemCode), QStringLiteral("2002"));
+    EXPECT_EQ(w.mshflexEntry->cellBackColor(2, col::Description), QColor(255, 192, 192));
+    EXPECT_FALSE(w.txtEntry->isVisible());
+
+    validations->next(QStringLiteral("N002"));
+    w.Command1_Click(0);
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR002' AND RefNum = 'C2001D' AND PackageID = 'PK1'"), 1);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE ItemID = '2002' AND RefNum = 'C2001D' AND PackageID = 'PK1'"), 1);
+    EXPECT_EQ(count("STATION..tbDRPackageItemsUnused WHERE IDNum = ? AND ItemID = 'GZ01' AND LocationID = 'CS01' "
+                    "AND Quantity = 10 AND Amount = 127.5 AND UserID = 'N002' AND ChargeSlip = 'C2001D'",
+                    {Admission}),
+              1);
+    EXPECT_EQ(count("STATION..tbDRPackageItemsUnused"), 1);
+    EXPECT_EQ(w.mshflexPackageItems->Rows(), 1) << "the next slip starts without them";
+}
+
+TEST_F(PackageSave, AFaultAtAnyWriteOfAPackageSaveLeavesEveryTableAndTheGridsAsTheyWere)
+{
+    frmCharge &w = pickPackage();
+    chargetest::WriteFaults faults(conn(), writtenTables);
+    const QStringList before = faults.snapshot();
+    const QStringList firstRow = w.mshflexEntry->rowData(1);
+    const QStringList unused = w.mshflexPackageItems->rowData(1);
+    const int writes = faults.failEachWriteInTurn(
+        [&] {
+            prompts->clear();
+            validations->next(QStringLiteral("N002"));
+            w.Command1_Click(0);
+        },
+        [&] {
+            EXPECT_EQ(faults.snapshot(), before);
+            EXPECT_EQ(w.mshflexEntry->rowData(1), firstRow);
+            EXPECT_EQ(w.mshflexPackageItems->rowData(1), unused);
+        },
+        [&] { return prompts->texts().join('|').contains("injected fault"); });
+    EXPECT_GT(writes, 5);   // the counter, the bill line, the stock card, its tag, the print row, the unused item
+    EXPECT_EQ(count("STATION..tbDRPackageItemsUnused WHERE ChargeSlip = 'C2001D'"), 1);
+}
+
 } // namespace
 
 TEST_F(ChargeWindow, TheGatesRefuseInTheirOrderWithTheirTexts)
@@ -473,6 +557,38 @@ TEST_F(ChargeWindow, PackageRowsAreColouredAndTheirPricesHiddenWhereAsked)
     w.MarkPackageRows();
     EXPECT_EQ(grid.cellColors(2, col::Amount).second, QColor(255, 192, 192));
     EXPECT_EQ(grid.cellColors(2, col::UnitPrice).second, QColor(255, 192, 192));
+}
+
+TEST_F(ChargeWindow, TheFundButtonShowsTheFundsFiguresAndAFailingFundNeverStopsTheWindow)
+{
+    exec(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Amount) VALUES "
+                        "(?, 'LB', 'CBC', 1234.5), (?, 'CP', '', -300)"),
+         {Admission, Admission});
+    exec(QStringLiteral("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, amount) VALUES ('700001', 1000)"));
+    frmCharge &w = opened();
+    EXPECT_TRUE(w.cmdCDF->isEnabled());
+    EXPECT_FALSE(w.cmdCDF->isHidden());
+    QStringList shown;
+    testsupport::onNextModal([&](QWidget *box) {
+        auto *view = qobject_cast<frmCdfViewing *>(box);
+        ASSERT_NE(view, nullptr);
+        for (QLineEdit *t : {view->txtHospBill, view->txtTotalCDF, view->txtPaidCDF, view->txtCDFBalance, view->txtNetHospBill})
+            shown << t->text();
+        view->cmdClose->click();
+    });
+    w.cmdCDF->click();
+    EXPECT_EQ(shown, (QStringList{"934.50", "1,000.00", "(300.00)", "1,300.00", "234.50"}));
+
+    // The fund read fails: the window opens all the same, without the button.
+    ui::unload<frmCharge>();
+    testsupport::ProcedureOverride broken(QStringLiteral("Billing..sp_Pars_Get_UtilizedCDF"),
+                                          [](db::Connection &, const QVariantList &) -> db::Recordset {
+                                              throw db::DbError(QStringLiteral("billing is down"));
+                                          });
+    frmCharge &again = opened();
+    EXPECT_FALSE(again.cmdCDF->isEnabled());
+    EXPECT_TRUE(again.cmdCDF->isHidden());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
 TEST_F(ChargeWindow, TheDoctorsMealSettingAndLog)

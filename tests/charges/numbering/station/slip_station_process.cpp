@@ -4,9 +4,12 @@
 //       opens the data folder, prints "started", then <count> times takes a
 //       charge-slip number and writes a bill line under it in one
 //       transaction; prints each number as "slip <number>", then "done".
-//       A database failure prints "failed: <message>" and ends with 1.
+//       A number passed over because a bill line already carries it prints
+//       "skipped <number>". A database failure prints "failed: <message>"
+//       and ends with 1.
 
 #include "platform/db/Connection.h"
+#include "services/checks/SlipNumbers.h"
 #include "services/numbering/SlipNumbering.h"
 
 #include <QCoreApplication>
@@ -30,7 +33,12 @@ int main(int argc, char **argv)
         const int count = args.at(4).toInt();
         for (int i = 0; i < count; ++i) {
             db::Transaction save(*connection);
-            const QString number = numbering::takeNumber(*connection, form);
+            const QString number = numbering::takeNumber(*connection, form, [&](const QString &candidate) {
+                const bool used = IsRefNumUsed(*connection, candidate);
+                if (used)
+                    out << "skipped " << candidate << Qt::endl;
+                return used;
+            });
             connection->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, StationID)"
                                                " VALUES ('700101', ?, ?)"),
                                 {number, args.at(3)});

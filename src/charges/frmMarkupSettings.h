@@ -1,0 +1,51 @@
+#pragma once
+
+#include "services/StationWindows.h"
+
+#include <array>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+namespace db { class Recordset; }
+namespace ui { class FlexGrid; }
+
+// "Mark Up Settings": the station's mark-up table (Station..tbDRMarkUp),
+// listed, searched by description, added to and edited one row at a time.
+// Rows are never deleted; an inactive row is no longer offered by the
+// mark-up dialog. Opened modally from the main window's "Mark Up Settings".
+class frmMarkupSettings : public StationDialog {
+    Q_OBJECT
+public:
+    explicit frmMarkupSettings(QWidget *parent = nullptr);
+
+    ui::FlexGrid *grdListing = nullptr;
+    QLineEdit *txtCode = nullptr;     // "NEW" for a row being added; never editable
+    QLineEdit *txtMarkup = nullptr;
+    QLineEdit *txtDesc = nullptr;
+    QCheckBox *chkActive = nullptr;
+    QCheckBox *chkDefault = nullptr;   // only blocks saving an inactive row; not stored
+    std::array<QRadioButton *, 2> optMarkup{};   // 0 "*", 1 "+"
+    QLineEdit *txtSearch = nullptr;
+    QToolButton *tlbbtnSearch = nullptr;
+    QDateEdit *dtRegFrom = nullptr, *dtRegTo = nullptr;
+    QPushButton *cmdSave = nullptr, *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdExit = nullptr;
+
+    void Form_Load() override;
+    void load_Normalvalues();
+
+public slots:
+    void grdListing_Click();
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdSave_Click();
+    void tlbbtnSearch_Click();
+
+private:
+    void showRows(const db::Recordset &rs);
+    bool showRow(const QString &code);
+    void enableEntry(bool on);
+};

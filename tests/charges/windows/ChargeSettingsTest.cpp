@@ -1,0 +1,214 @@
+// The charge settings of the main window: the charge-slip sequence dialog
+// and the mark-up table, and how the mark-up dialog reads a stored value
+// that is not a number.
+
+#include "support/TestSupport.h"
+
+#include "charges/frmChargeSlipVerification.h"
+#include "charges/frmMarkUp.h"
+#include "charges/frmMarkupSettings.h"
+#include "charges/support/WriteFaults.h"
+#include "platform/ui/FlexGrid.h"
+#include "services/Parameters.h"
+#include "services/charging/ChargingValues.h"
+#include "services/numbering/SlipNumbering.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using charging::chargingValues;
+
+namespace {
+
+class ChargeSlipSetting : public testsupport::StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        conn().execute("INSERT INTO STATION..tbDRChargeSlip (Chargeslip, IChargeSlip, OChargeSlip, AssessNum) VALUES (500, 1, 1, 1)");
+        conn().execute("INSERT INTO STATION..tbCLChargeSlip (Chargeslip) VALUES (1)");
+        for (const char *used : {"C500D", "C501D"})
+            conn().execute("INSERT INTO INVENTORY..tbInvStockcard (RefNum) VALUES (?)", {QString::fromLatin1(used)});
+    }
+    qint64 counter() { return numbering::counterValue(conn(), numbering::SlipCounter::Chargeslip); }
+};
+
+TEST_F(ChargeSlipSetting, AKeySearchesSaveStoresTheFreeNumber)
+{
+    frmChargeSlipVerification dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.txtChargeSlip->text(), "500");
+    EXPECT_EQ(dialog.lblStation[0]->text(), "DR");
+    EXPECT_EQ(dialog.lblStation[1]->text(), "Delivery Room");
+    EXPECT_FALSE(dialog.imgSearch->isEnabled()) << "only a user of every station searches stations";
+
+    QTest::keyClick(dialog.txtChargeSlip, Qt::Key_A);   // not typed: it searches
+    EXPECT_EQ(dialog.txtChargeSlip->text(), "502");
+    EXPECT_EQ(counter(), 500) << "a search stores nothing";
+    EXPECT_TRUE(prompts->shown.isEmpty());
+
+    dialog.lblExit[1]->click();
+    EXPECT_EQ(counter(), 502);
+    EXPECT_EQ(prompts->last(), "Available Charge Slip Number : 502");
+    EXPECT_FALSE(dialog.isVisible());
+
+    dialog.UserStation = QStringLiteral("ALL");
+    dialog.show();
+    EXPECT_TRUE(dialog.imgSearch->isEnabled());
+    EXPECT_EQ(dialog.txtChargeSlip->text(), "502");
+}
+
+TEST_F(ChargeSlipSetting, RefusalsKeepTheDialogOpenAndTheCounterAsItWas)
+{
+    frmChargeSlipVerification dialog;
+    dialog.show();
+    struct Case {
+        const char *typed;
+        const char *before;   // a statement run before Save
+        const char *message;  // how the message begins
+    };
+    const Case cases[] = {
+        {"12.5", "", "Please enter the charge slip number as a positive whole number."},
+        {"", "", "Please enter the charge slip number as a positive whole number."},
+        {"510", "UPDATE STATION..tbDRChargeSlip SET Chargeslip = 505",
+         "The charge slip counter was changed at another workstation while this window was open; it now stands at 505."},
+        {"500", "DELETE FROM STATION..tbCLChargeSlip", "Charge slip number 500 is already used"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (*c.before)
+            conn().execute(QString::fromLatin1(c.before));
+        const qint64 before = counter();
+        dialog.txtChargeSlip->setText(QString::fromLatin1(c.typed));
+        dialog.lblExit[1]->click();
+        EXPECT_TRUE(prompts->last().startsWith(QLatin1String(c.message))) << prompts->last().toStdString();
+        EXPECT_EQ(counter(), before);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    // After being told, the user saves again over the counter as it now stands.
+    dialog.txtChargeSlip->setText("510");
+    dialog.lblExit[1]->click();
+    EXPECT_EQ(counter(), 510);
+}
+
+class MarkUpTable : public testsupport::StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        conn().execute("INSERT INTO STATION..tbDRMarkUp (Description, MarkUp, Operation, Status) VALUES "
+                       "('STAT', 0.3, '*', 'A'), ('FLAT', 150, '+', 'A'), ('STANDBY', 0.1, '*', 'I')");
+    }
+    QStringList rows()
+    {
+        return chargetest::rowTexts(conn().query(
+            "SELECT MarkupID, Markup, Description, Status, Operation FROM STATION..tbDRMarkUp ORDER BY MarkupID"));
+    }
+    static QStringList listed(const frmMarkupSettings &window)
+    {
+        QStringList all;
+        for (int r = 1; r < window.grdListing->Rows(); ++r)
+            all << window.grdListing->TextMatrix(r, 3);
+        return all;
+    }
+};
+
+TEST_F(MarkUpTable, AddAndEditStoreTheRowAndTheListFollows)
+{
+    frmMarkupSettings window;
+    window.show();
+    EXPECT_EQ(listed(window), (QStringList{"STAT", "FLAT", "STANDBY"}));
+    EXPECT_EQ(window.grdListing->TextMatrix(0, 1), "Code");
+    EXPECT_FALSE(window.txtMarkup->isEnabled());
+
+    window.cmdAdd->click();
+    EXPECT_EQ(window.txtCode->text(), "NEW");
+    EXPECT_FALSE(window.grdListing->isEnabled());
+    window.txtMarkup->setText("0.25");
+    QTest::keyClicks(window.txtDesc, "holiday");
+    window.chkActive->setChecked(true);
+    window.optMarkup[0]->setChecked(true);
+    window.cmdSave->click();
+    EXPECT_EQ(prompts->last(), "Mark up successfully saved.");
+    EXPECT_EQ(rows().last(), "4|0.25|HOLIDAY|A|*");
+    EXPECT_EQ(listed(window).last(), "HOLIDAY");
+    EXPECT_TRUE(window.grdListing->isEnabled());
+    EXPECT_FALSE(window.optMarkup[0]->isChecked() || window.optMarkup[1]->isChecked());
+
+    window.grdListing->setRow(2);
+    window.cmdEdit->click();
+    EXPECT_EQ(window.txtDesc->text(), "FLAT");
+    EXPECT_TRUE(window.optMarkup[1]->isChecked());
+    window.txtMarkup->setText("175");
+    window.chkActive->setChecked(false);
+    window.cmdSave->click();
+    EXPECT_EQ(rows().at(1), "2|175|FLAT|I|+");
+    EXPECT_EQ(count("STATION..tbDRMarkUp"), 4);
+
+    QTest::keyClicks(window.txtSearch, "st");
+    window.tlbbtnSearch->click();
+    EXPECT_EQ(listed(window), (QStringList{"STAT", "STANDBY"}));
+    window.txtSearch->setText("NOTHING");
+    window.tlbbtnSearch->click();
+    EXPECT_EQ(listed(window), (QStringList{"STAT", "STANDBY"})) << "nothing found keeps the list";
+}
+
+TEST_F(MarkUpTable, SavingRefusesWhatCannotBeStored)
+{
+    frmMarkupSettings window;
+    window.show();
+    const QStringList before = rows();
+    struct Case {
+        const char *markup;
+        const char *description;
+        bool active, isDefault;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"0.2", "", true, false, "Can't save blank description."},
+        {"abc", "ODD", true, false, "Please enter the mark up as a number."},
+        {"0.2x", "ODD", true, false, "Please enter the mark up as a number."},
+        {"", "ODD", true, false, "Please enter the mark up as a number."},
+        {"0.2", "ODD", false, true, "Can't set as default value if item is inactive."},
+    };
+    window.cmdAdd->click();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.markup);
+        window.txtMarkup->setText(QString::fromLatin1(c.markup));
+        window.txtDesc->setText(QString::fromLatin1(c.description));
+        window.chkActive->setChecked(c.active);
+        window.chkDefault->setChecked(c.isDefault);
+        window.cmdSave->click();
+        EXPECT_EQ(prompts->last(), QLatin1String(c.message));
+        EXPECT_TRUE(window.txtMarkup->isEnabled()) << "still adding";
+    }
+    EXPECT_EQ(rows(), before);
+
+    window.hide();
+    window.show();
+    window.grdListing->setRow(1);
+    window.grdListing->setTextMatrix(1, 1, QString());
+    window.cmdEdit->click();
+    EXPECT_EQ(prompts->last(), "Sorry, no code to edit.");
+}
+
+TEST_F(MarkUpTable, AStoredValueThatIsNoNumberIsNoMarkUp)
+{
+    conn().execute("DELETE FROM STATION..tbDRMarkUp");
+    conn().execute("INSERT INTO STATION..tbDRMarkUp (Description, MarkUp, Operation, Status) VALUES ('GARBLED', '0.2x', '*', 'A')");
+    conn().execute("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('UseNewDRMarkUp', '1', '1')");
+    Parameters().LoadParameters();
+    frmMarkUp dialog;
+    dialog.show();
+    dialog.chkMarkup->click();
+    dialog.mshFlexMarkUp->setRow(1);
+    dialog.cmdOption->click();
+    EXPECT_TRUE(chargingValues().MarkUpValue.isZero());
+}
+
+} // namespace

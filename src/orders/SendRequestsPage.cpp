@@ -2,6 +2,8 @@
 
 #include "orders/CatalogueItem.h"
 #include "orders/ExamPrice.h"
+#include "orders/LabRequestForm.h"
+#include "orders/SendRequests.h"
 #include "orders/RequestGates.h"
 #include "orders/frmRemarks.h"
 #include "services/checks/CheckValues.h"
@@ -17,12 +19,20 @@
 #include "wider/clsPatientSearch.h"
 #include "services/checks/ProfileGrid.h"
 #include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
+#include "services/access/frmMessage.h"
+#include "services/access/frmRequestingDoctor.h"
+#include "services/reportcalls/ReportCall.h"
+#include "platform/ui/WindowRegistry.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QToolButton>
 
 namespace orders {
 
@@ -86,7 +96,37 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     layout->addWidget(lstListOthers, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("Orders:            Examination's Name"), this), 2, 0, 1, 4);
     layout->addWidget(mshflexOrders, 3, 0, 1, 4);
-    layout->addWidget(cmdDelete, 4, 3);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    connect(cmdSave, &QPushButton::clicked, this, &SendRequestsPage::cmdSave_Click);
+    const char *viewCaptions[] = {"Refresh", "&Exit"};
+    for (int i = 0; i < 2; ++i) {
+        cmdView[i] = new QPushButton(QString::fromLatin1(viewCaptions[i]), this);
+        cmdView[i]->setObjectName(QStringLiteral("cmdView%1").arg(i));
+        connect(cmdView[i], &QPushButton::clicked, this, [this, i] { cmdView_Click(i); });
+    }
+    const char *pendingCaptions[][2] = {
+        {"Pending Requests Current Station", "View All Pending Request in current Station"},
+        {"Pending Requests All Station", "View All Pending Request in All Station"},
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto *picture = new QToolButton(this);
+        picture->setObjectName(QStringLiteral("imgPendingRequest%1").arg(i));
+        picture->setText(QString::fromLatin1(pendingCaptions[i][0]));
+        picture->setToolTip(QString::fromLatin1(pendingCaptions[i][1]));
+        picture->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        picture->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        picture->setAutoRaise(true);
+        connect(picture, &QToolButton::clicked, this, [this, i] { imgPendingRequest_Click(i); });
+        imgPendingRequest[i] = picture;
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(imgPendingRequest[0]);
+    buttons->addWidget(imgPendingRequest[1]);
+    buttons->addStretch(1);
+    for (QPushButton *button : {cmdSave, cmdDelete, cmdView[0], cmdView[1]})
+        buttons->addWidget(button);
+    layout->addLayout(buttons, 4, 0, 1, 4);
     layout->setRowStretch(1, 1);
     layout->setRowStretch(3, 1);
 }
@@ -318,9 +358,141 @@ void SendRequestsPage::EnableDepartmentLists()
     lstListOthers->setEnabled(!personalBarred);
 }
 
+int SendRequestsPage::mshflexOrders_rows() const
+{
+    return mshflexOrders->Rows();
+}
+
+void SendRequestsPage::cmdView_Click(int index)
+{
+    if (index == 0)
+        chart().reloadRequestLists();
+    else
+        chart().exitChart();
+}
+
+void SendRequestsPage::imgPendingRequest_Click(int index)
+{
+    guarded([&] {
+        const bool thisStation = index == 0;
+        reportcalls::showReport({QStringLiteral("\\Reports\\List_Of_All_PendingRequest_ByAll_Station.Rpt"),
+                                 {thisStation ? session().DepartmentCode : QString()}, false,
+                                 thisStation ? QStringLiteral("List of All Pending Requests By Station")
+                                             : QStringLiteral("List of All Pending Requests By All Station")});
+    });
+}
+
+bool SendRequestsPage::mayBeSent()
+{
+    const ChartHeader header = chart().header();
+    if (IsAccountClosed())
+        return false;
+    if (settings().NoRequestingAfterFinalNotice && HasDischargeNotice(header.txtId)) {
+        prompts::critical(QStringLiteral("Final discharge order was already sent for ") + header.txtPatient + QStringLiteral(".")
+                          + QStringLiteral("\r\n\r\n")
+                          + QStringLiteral("You have to revoke the discharge order to send additional requests."));
+        return false;
+    }
+    if (m_orders->isEmpty()) {
+        prompts::information(QStringLiteral("No data to save."));
+        return false;
+    }
+    if (settings().SiteCode == QLatin1String("BLYD")) {
+        // A patient without a history row has no admitting diagnosis either.
+        const db::Recordset history = sqlconnection().query(
+            QStringLiteral("SELECT ISNULL(ADMDiagnosis, '') AS ADMDiagnosis FROM Patient_data..tbPatientHistory WHERE IDNum = ?"),
+            {header.txtId});
+        if (history.eof() || history.text(QStringLiteral("ADMDiagnosis")).isEmpty()) {
+            prompts::critical(QStringLiteral("Please provide admitting diagnosis before sending any requests."),
+                              QStringLiteral("Information"));
+            return false;
+        }
+    }
+    if (chart().patientMovedRoom()) {
+        Form_Initialize();
+        return false;
+    }
+    return true;
+}
+
+void SendRequestsPage::cmdSave_Click()
+{
+    guarded([&] {
+        if (!mayBeSent())
+            return;
+        if (!validateOrAskAgain(QStringLiteral("Entered request(s) will not be save! ") + QStringLiteral("\r\n")
+                                    + QStringLiteral("Do you want to save and send the request(s)?"),
+                                QStringLiteral("Confirmation")))
+            return;
+        cmdSave->setEnabled(false);
+        struct Enable {
+            QPushButton *button;
+            ~Enable() { button->setEnabled(true); }
+        } enableAfterwards{cmdSave};
+        ui::WindowRegistry::instance().window<frmRequestingDoctor>().exec();
+
+        LoadServerDate();
+        const ChartHeader header = chart().header();
+        SendContext send;
+        send.txtPno = header.txtPno;
+        send.txtId = header.txtId;
+        send.patientType = patient().PatientType;
+        send.stationCode = session().DepartmentCode;
+        send.userCode = validation().ValidatedUserCode;
+        send.doctorCode = requestPrompts().RequestingDoctorCode;
+        send.doctorName = requestPrompts().RequestingDoctorName;
+        send.supervisorCode = validation().SupervisorCode;
+        send.validationRemarks = validation().ValidationRemarks;
+        send.transplantID = checkValues().TransplantID;
+        send.dialysisID = checkValues().DialysisID;
+        send.serverDate = session().ServerDate;
+        send.sendId = newSendId();
+        send.lbDirect = settings().IsLBDirectCharging;
+        send.xrDirect = settings().IsXRDirectCharging;
+        send.usDirect = settings().IsUSDirectCharging;
+        send.ctDirect = settings().IsCTDirectCharging;
+        send.hsDirect = settings().IsHSDirectCharging;
+        // A failure leaves here rolled back, with the list and its ticks kept,
+        // and is reported by guarded().
+        const SentRequests sent = sendOrders(sqlconnection(), m_orders->lines(), send);
+
+        if (sent.laboratory) {
+            try {
+                LabFormPatient form{header.txtPno, header.txtId, header.txtPatient, header.txtAge, header.txtSex,
+                                    header.txtRoom, chart().accountNumber(), chart().inPatientChart(), QString()};
+                if (form.inPatient)
+                    form.accommodation = chart::patientSearch().Admission.Room.Accomodation.Description;
+                saveLabRequestForm(sqlconnection(), send, sent, form);
+            } catch (const std::exception &e) {
+                reportLabFormFailure(e);
+            }
+        }
+        chart().reloadRequestLists();
+        Form_Initialize();
+    });
+}
+
+void SendRequestsPage::offerToSendBeforeExit()
+{
+    if (!hasUnsentOrders())
+        return;
+    // Closed with its close box the prompt answers NO, never an earlier YES.
+    requestPrompts().SendRequestsNow = false;
+    frmMessage prompt(window());
+    prompt.exec();
+    if (!requestPrompts().SendRequestsNow)
+        return;
+    chart().showPage(ChartSlot::SendRequests);
+    cmdSave_Click();
+}
+
 void registerSendRequestsPage(ChartExtensions &chart)
 {
     chart.setPage(ChartSlot::SendRequests, [](ChartContext &c) { return new SendRequestsPage(c); });
+    chart.beforeExit = [](ChartContext &c) {
+        if (auto *page = c.pageAs<SendRequestsPage>(ChartSlot::SendRequests))
+            page->offerToSendBeforeExit();
+    };
 }
 
 }   // namespace orders

@@ -18,6 +18,7 @@
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QToolButton;
 namespace ui { class FlexGrid; }
 
 namespace orders {
@@ -41,6 +42,10 @@ public:
     // The members of the laboratory profiles ordered so far (kept hidden).
     ui::FlexGrid *mshflexProfileList = nullptr;
     QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdSave = nullptr;                  // "&Save": sends the order list
+    std::array<QPushButton *, 2> cmdView{};          // 0 "Refresh", 1 "&Exit"
+    // The pending-requests report: 0 of this station, 1 of every station.
+    std::array<QToolButton *, 2> imgPendingRequest{};
 
     OrderList &orders() { return *m_orders; }
     // The items of a picker's list, sorted as the list shows them.
@@ -57,6 +62,12 @@ public:
     // not request unless the hospital allows it.
     void EnableDepartmentLists();
 
+    // The order list holds rows not sent yet.
+    bool hasUnsentOrders() const { return !m_orders->isEmpty() || mshflexOrders_rows() > 2; }
+    // Leaving the chart with unsent rows: "IMPORTANT MESSAGE" asks whether to
+    // send them now, and on YES the tab comes forward and the send runs.
+    void offerToSendBeforeExit();
+
     // Clears the tick of the chart list's entry a row came from.
     void untick(QListWidget &list, int index, const QString &text);
 
@@ -70,8 +81,17 @@ public slots:
     void lstListXray_Click(QListWidgetItem *item) { chartListClicked(*lstListXray, item); }
     void lstListUltra_Click(QListWidgetItem *item) { chartListClicked(*lstListUltra, item); }
     void cmdDelete_Click() { mshflexOrders_DblClick(); }
+    // Checks, validation and requesting doctor, then the send in one
+    // transaction and the laboratory request form. A failed send is rolled
+    // back before it is reported and leaves the list and its ticks as they
+    // were; only a committed send empties the list.
+    void cmdSave_Click();
+    void cmdView_Click(int index);
+    void imgPendingRequest_Click(int index);
 
 private:
+    int mshflexOrders_rows() const;
+    bool mayBeSent();
     void loadCatalogues();
     void chartListClicked(QListWidget &list, QListWidgetItem *item);
     void setTicked(QListWidgetItem &item, bool ticked);

@@ -3,6 +3,7 @@
 #include "orders/CatalogueItem.h"
 #include "orders/ExamPrice.h"
 #include "orders/LabRequestForm.h"
+#include "orders/OrderedExam.h"
 #include "orders/SendRequests.h"
 #include "orders/RequestGates.h"
 #include "orders/frmRemarks.h"
@@ -28,6 +29,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -64,6 +66,28 @@ struct Catalogue {
 
 }   // namespace
 
+const PickerSpec pickerSpecs[pickerCount] = {
+    {"frmPTFile", "PTExaminations", "lstListPT", "PT", "txtPtDept", "cmdPTExit", "&Close",
+     "SELECT PTExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoPTExam WHERE PTExamID = ?"},
+    {"frmCTfile", "CT Scan Examinations", "lstListCT", "CT", "txtCtdept", "cmdCTExit", "&Close",
+     "SELECT CTExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoCTExam WHERE CTExamID = ?"},
+    {"frmRTfile", "Pulmonary Examinations", "lstListRTS", "PA", "txtRTdept", "cmdRTExit", "&Exit",
+     "SELECT RTSExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoRTSExam WHERE RTSExamID = ?"},
+    {"frmAudio", "Audiometry Examinations", "lstListAudio", "AU", "txtAUDept", "cmdAUexit", "&Close", nullptr},
+    {"frmHeart", "Heart Station Examinations", "lstListHS", "HS", "txtHSDept", "cmdHSexit", "&Close",
+     "SELECT HSExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoHSExam WHERE HSExamID = ?"},
+    {"frmNuclear", "Nuclear Medicine Examinations", "lstListNuclear", "NU", "txtNUDept", "cmdNUexit", "&Close",
+     "SELECT NucExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoNucExam WHERE NucExamID = ?"},
+};
+
+RequestEntryOpener &requestEntryOpener()
+{
+    static RequestEntryOpener opener;
+    return opener;
+}
+
+SendRequestsPage::~SendRequestsPage() = default;
+
 SendRequestsPage::SendRequestsPage(ChartContext &chart)
     : ChartPage(chart, ChartSlot::SendRequests)
 {
@@ -84,6 +108,7 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     connect(lstListLaboratory, &QListWidget::itemChanged, this, &SendRequestsPage::lstListLaboratory_Click);
     connect(lstListXray, &QListWidget::itemChanged, this, &SendRequestsPage::lstListXray_Click);
     connect(lstListUltra, &QListWidget::itemChanged, this, &SendRequestsPage::lstListUltra_Click);
+    connect(lstListOthers, &QListWidget::itemChanged, this, &SendRequestsPage::lstListOthers_Click);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Laboratory"), this), 0, 0);
@@ -142,6 +167,68 @@ void SendRequestsPage::Form_Initialize()
     mshflexProfileList->setHeaders({QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
                                     QStringLiteral("ProfileID"), QStringLiteral("ProfileName")});
     loadCatalogues();
+    // Pickers already made take the new catalogues, unticked like the lists.
+    for (int p = 0; p < pickerCount; ++p)
+        if (m_pickers[std::size_t(p)])
+            m_pickers[std::size_t(p)]->setItems(m_pickerItems[std::size_t(p)]);
+}
+
+ChartHeader SendRequestsPage::chartHeader() const
+{
+    return chart().header();
+}
+
+DepartmentPicker &SendRequestsPage::picker(Picker which)
+{
+    DepartmentPicker *&made = m_pickers[std::size_t(which)];
+    if (!made) {
+        made = new DepartmentPicker(pickerSpecs[int(which)], *this, this);
+        made->setItems(m_pickerItems[std::size_t(which)]);
+    }
+    return *made;
+}
+
+void SendRequestsPage::untickOtherDepartment(const QString &entryText)
+{
+    const QScopedValueRollback quiet(m_changingTicks, true);
+    for (int i = 0; i < lstListOthers->count(); ++i)
+        if (lstListOthers->item(i)->text().trimmed() == entryText.trimmed())
+            lstListOthers->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void SendRequestsPage::lstListOthers_Click(QListWidgetItem *item)
+{
+    if (m_changingTicks || !item)
+        return;
+    guarded([&] {
+        const QString text = item->text();
+        const QString code = text.right(2);
+        const QString name = text.trimmed().chopped(2);
+        const bool ticked = item->checkState() == Qt::Checked;
+        const GateResult gates = RequestGates(GateCaller::OtherDepartments, code, chart().header(), name, ticked);
+        if (!gates) {
+            // A closed account keeps the tick; every other refusal clears it.
+            if (gates.refusal != GateResult::AccountClosed)
+                untickOtherDepartment(text);
+            return;
+        }
+        if (!ticked)
+            return;
+        for (int p = 0; p < pickerCount; ++p) {
+            if (code == QLatin1String(pickerSpecs[p].department)) {
+                DepartmentPicker &dialog = picker(Picker(p));
+                dialog.departmentBox->setText(text);
+                dialog.exec();   // its button clears the entry's tick
+                return;
+            }
+        }
+        const QString caption = (code == QLatin1String("MI") || code == QLatin1String("MR")) ? QStringLiteral("MRI Request Entry")
+                                : code == QLatin1String("WC") ? QStringLiteral("Centre for Women Request Entry")
+                                                              : name;
+        if (const RequestEntryOpener &open = requestEntryOpener())
+            open(*this, code, caption);
+        untickOtherDepartment(text);
+    });
 }
 
 QListWidget *SendRequestsPage::chartList(const QString &name) const
@@ -173,6 +260,9 @@ void SendRequestsPage::mshflexOrders_DblClick()
     const OrderLine removed = m_orders->removeRow(row);
     if (QListWidget *list = chartList(removed.list))
         untick(*list, removed.index.toInt(), removed.string);
+    for (DepartmentPicker *picker : m_pickers)
+        if (picker && picker->list->objectName() == removed.list)
+            picker->untick(removed.index.toInt(), removed.string);
     RemoveProfileRows(removed.code.trimmed(), *mshflexProfileList);
 }
 
@@ -298,26 +388,11 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
             refuse();
             return;
         }
-        const QString roomClass = patient().PatientType == QLatin1String("I") ? patient().RoomClass : QStringLiteral("A");
         const RemarksValues &answers = remarksValues();
-        OrderLine line;
-        line.dept = dept;
-        line.code = code;
-        line.description = text.left(45).trimmed();
-        line.qty = QStringLiteral("1");
-        line.amount = priceExam(dept, roomClass, code, header.txtId);
+        OrderLine line = orderedExam(text, dept, code, list.objectName(), list.row(item));
+        line.amount = priceExam(dept, currentRoomClass(), code, header.txtId);
         line.section = laboratory ? text.mid(52, 3).trimmed() : QString();
-        line.stat = answers.ExamStatFlag;
-        line.remarks = answers.ExamRemarks;
-        line.list = list.objectName();
-        line.string = text;
-        line.index = QString::number(list.row(item));
-        line.specimen = checkValues().SpecimenCode;
-        line.transplant = checkValues().TransplantID;
-        line.dialysis = checkValues().DialysisID;
-        line.amPickUp = answers.AMPickUp ? QStringLiteral("1") : QStringLiteral("0");
         line.portable = laboratory ? QString() : (answers.UsePortableMachine ? QStringLiteral("1") : QStringLiteral("0"));
-        line.reason = answers.ProcedureReason;
         m_orders->add(line);
     });
 }
@@ -387,12 +462,8 @@ bool SendRequestsPage::mayBeSent()
     const ChartHeader header = chart().header();
     if (IsAccountClosed())
         return false;
-    if (settings().NoRequestingAfterFinalNotice && HasDischargeNotice(header.txtId)) {
-        prompts::critical(QStringLiteral("Final discharge order was already sent for ") + header.txtPatient + QStringLiteral(".")
-                          + QStringLiteral("\r\n\r\n")
-                          + QStringLiteral("You have to revoke the discharge order to send additional requests."));
+    if (FinalDischargeOrderBlocks(header))
         return false;
-    }
     if (m_orders->isEmpty()) {
         prompts::information(QStringLiteral("No data to save."));
         return false;

@@ -8,11 +8,13 @@
 
 #include "chart/ChartExtensions.h"
 #include "chart/ChartPage.h"
+#include "orders/DepartmentPicker.h"
 #include "orders/OrderLine.h"
 
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QListWidget;
@@ -28,11 +30,20 @@ class frmRemarks;
 // The department pickers, in the order their catalogues are read.
 enum class Picker { PT, CT, RTS, Audio, HS, Nuclear };
 constexpr int pickerCount = 6;
+// The pickers' windows, by Picker.
+extern const PickerSpec pickerSpecs[pickerCount];
 
-class SendRequestsPage : public ChartPage {
+// What the other-department list opens for a department without a picker:
+// the request-entry popup for `department` with `caption`. Until the popup
+// is supplied nothing opens.
+using RequestEntryOpener = std::function<void(OrderEntryHost &host, const QString &department, const QString &caption)>;
+RequestEntryOpener &requestEntryOpener();
+
+class SendRequestsPage : public ChartPage, public OrderEntryHost {
     Q_OBJECT
 public:
     explicit SendRequestsPage(ChartContext &chart);
+    ~SendRequestsPage() override;
 
     ui::FlexGrid *mshflexOrders = nullptr;
     QListWidget *lstListLaboratory = nullptr;
@@ -47,7 +58,13 @@ public:
     // The pending-requests report: 0 of this station, 1 of every station.
     std::array<QToolButton *, 2> imgPendingRequest{};
 
-    OrderList &orders() { return *m_orders; }
+    OrderList &orders() override { return *m_orders; }
+    frmRemarks &remarksDialog() override { return remarks(); }
+    ChartHeader chartHeader() const override;
+    // Clears the tick of the entry of lstListOthers with this text.
+    void untickOtherDepartment(const QString &entryText) override;
+    // A department's picker, made (and filled) the first time it is asked for.
+    DepartmentPicker &picker(Picker which);
     // The items of a picker's list, sorted as the list shows them.
     const QStringList &pickerItems(Picker picker) const { return m_pickerItems[std::size_t(picker)]; }
 
@@ -81,6 +98,10 @@ public slots:
     void lstListXray_Click(QListWidgetItem *item) { chartListClicked(*lstListXray, item); }
     void lstListUltra_Click(QListWidgetItem *item) { chartListClicked(*lstListUltra, item); }
     void cmdDelete_Click() { mshflexOrders_DblClick(); }
+    // A tick in the other-department list: the gates, then the department's
+    // picker or the request-entry popup; the entry is unticked again after
+    // every refusal but the closed account's and when the popup closes.
+    void lstListOthers_Click(QListWidgetItem *item);
     // Checks, validation and requesting doctor, then the send in one
     // transaction and the laboratory request form. A failed send is rolled
     // back before it is reported and leaves the list and its ticks as they
@@ -101,6 +122,7 @@ private:
 
     std::unique_ptr<OrderList> m_orders;
     std::array<QStringList, pickerCount> m_pickerItems;
+    std::array<DepartmentPicker *, pickerCount> m_pickers{};
     frmRemarks *m_remarks = nullptr;
     bool m_changingTicks = false;   // the page's own tick changes are no clicks
 };

@@ -23,6 +23,31 @@ QVariantList labRequestFormParameters(const LabFormValues &v)
     return values;
 }
 
+void writeLabFormRows(db::Connection &connection, const QString &userCode, const QString &formKey,
+                      const QList<LabRequestFormRow> &rows, const QString &printGroup)
+{
+    db::Transaction form(connection);
+    connection.call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {userCode, formKey});
+    for (const LabRequestFormRow &row : rows) {
+        connection.call(QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
+                        {QStringLiteral("NS"), row.exam, row.specimen, userCode, row.section, row.requestUser, row.stat,
+                         row.accountNumber, row.requestNum, row.doctorCode, row.requestDate, userCode, formKey});
+        if (!printGroup.isEmpty())
+            connection.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET PRINTGROUP = ? "
+                                              "WHERE REQUESTNUM = ? AND REVENUEID = 'LB'"),
+                               {printGroup, row.requestNum});
+    }
+    form.commit();
+}
+
+void showLabRequestForm(const LabFormValues &values)
+{
+    const bool reprint = !values.copyMark.isNull();
+    reportcalls::showReport({QStringLiteral("\\Reports\\LabRequestForm.RPT"), labRequestFormParameters(values), false,
+                             reprint ? QStringLiteral("REPRINT LABORATORY REQUEST FORM") : QStringLiteral("LABORATORY REQUEST FORM"),
+                             reprint});
+}
+
 void saveLabRequestForm(db::Connection &connection, const SendContext &send, const SentRequests &sent,
                         const LabFormPatient &patient)
 {
@@ -32,29 +57,17 @@ void saveLabRequestForm(db::Connection &connection, const SendContext &send, con
                                                  sent.labReferenceNum.trimmed(), send.sendId});
     if (lines.isEmpty())
         return;
-    QString stat, section;
-    {
-        db::Transaction form(connection);
-        connection.call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {send.userCode, send.sendId});
-        const bool reprintable = Parameters().ShowReprintLab();
-        for (int row = 0; row < lines.rowCount(); ++row) {
-            const auto text = [&](const char *field) { return lines.textAt(row, QString::fromLatin1(field)); };
-            stat = text("Stat");
-            section = text("SectionID");
-            const QString requestNum = text("RequestNum");
-            connection.call(QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
-                            {QStringLiteral("NS"), text("ExamID"), text("SpecimenID"), send.userCode, section,
-                             send.userCode, stat, patient.accountNumber.trimmed(), requestNum, send.doctorCode,
-                             send.requestDate(), send.userCode, send.sendId});
-            // The send's id groups its laboratory requests for the reprint.
-            if (reprintable)
-                connection.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET PRINTGROUP = ? "
-                                                  "WHERE REQUESTNUM = ? AND REVENUEID = 'LB'"),
-                                   {send.sendId, requestNum});
-        }
-        connection.call(QStringLiteral("STATION..sp_Nurse_ClearStatRequest"), {send.sendId});
-        form.commit();
+    QList<LabRequestFormRow> rows;
+    for (int row = 0; row < lines.rowCount(); ++row) {
+        const auto text = [&](const char *field) { return lines.textAt(row, QString::fromLatin1(field)); };
+        rows.append({text("ExamID"), text("SpecimenID"), text("SectionID"), send.userCode, text("Stat"),
+                     patient.accountNumber.trimmed(), text("RequestNum"), send.doctorCode, send.requestDate()});
     }
+    // The send's id groups its laboratory requests for the reprint.
+    writeLabFormRows(connection, send.userCode, send.sendId, rows,
+                     Parameters().ShowReprintLab() ? send.sendId : QString());
+    connection.call(QStringLiteral("STATION..sp_Nurse_ClearStatRequest"),
+                    {send.sendId});
 
     LabFormValues values;
     values.txtPno = patient.txtPno;
@@ -66,13 +79,12 @@ void saveLabRequestForm(db::Connection &connection, const SendContext &send, con
     values.accommodation = patient.inPatient ? patient.accommodation : QStringLiteral("OPD/HEMODIALYSIS");
     values.referenceNum = sent.labReferenceNum;
     values.formKey = send.sendId;
-    values.stat = stat;
+    values.stat = rows.last().stat;
     values.doctorName = send.doctorName;
     values.patientKind = patient.inPatient ? QStringLiteral("In-Patient") : QStringLiteral("Out-Patient");
     values.userCode = send.userCode;
-    values.section = section;
-    reportcalls::showReport({QStringLiteral("\\Reports\\LabRequestForm.RPT"), labRequestFormParameters(values), false,
-                             QStringLiteral("LABORATORY REQUEST FORM")});
+    values.section = rows.last().section;
+    showLabRequestForm(values);
 }
 
 void reportLabFormFailure(const std::exception &e)

@@ -6,6 +6,7 @@
 
 #include "orders/SendRequests.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -34,6 +35,21 @@ struct LabFormValues {
     QString copyMark;
 };
 QVariantList labRequestFormParameters(const LabFormValues &values);
+
+// One row of the form as the laboratory keeps it.
+struct LabRequestFormRow {
+    QString exam, specimen, section, requestUser, stat, accountNumber, requestNum, doctorCode, requestDate;
+};
+
+// Writes the rows of one form under `formKey` for `userCode` in one
+// transaction, after clearing an earlier build of the same form; with a
+// `printGroup` each request is tagged with it for the reprint.
+void writeLabFormRows(db::Connection &connection, const QString &userCode, const QString &formKey,
+                      const QList<LabRequestFormRow> &rows, const QString &printGroup = QString());
+
+// Shows the form: after a send in the non-modal preview, a reprint (its copy
+// mark set) in the modal one.
+void showLabRequestForm(const LabFormValues &values);
 
 // Writes the form rows of a committed send with laboratory lines, tags its
 // requests with their print group when the hospital reprints forms, and

@@ -11,7 +11,10 @@
 #include "chart/pages/reports/StationReportsPage.h"
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
+#include "orders/OpenCashAssessment.h"
 #include "orders/SendRequestsPage.h"
+#include "orders/frmReprintLabForm.h"
+#include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
 
 void connectSubsystems(mdiDRMenu &menu)
@@ -31,4 +34,6 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPrecautions(chart);
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
+    orders::registerCashAssessmentCommand(chart);
+    shell::menuHooks().openReprintLabForm = orders::openReprintLabForm;
 }

@@ -56,7 +56,7 @@ void ReportSink::show(const ReportCall &call)
     while (relative.startsWith(QLatin1Char('/')))
         relative.remove(0, 1);
     PrepareReport(programFile(relative), call.values);
-    ShowReport(call.showGroupTree, call.title, false, false);
+    ShowReport(call.showGroupTree, call.title, false, call.modalPreview);
 }
 
 bool askReportPeriod(const QString &caption)

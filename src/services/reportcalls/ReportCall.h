@@ -20,13 +20,14 @@ struct ReportCall {
     QVariantList values;      // element i fills the layout's parameter field i + 1
     bool showGroupTree = false;
     QString title;            // the preview's caption ("" leaves it empty)
+    bool modalPreview = false;   // the modal preview, which returns when closed
 
     // The layout's file name without its folder ("MonthlyCensus.RPT").
     QString fileName() const;
 };
 
-// Shows a command's report in a non-modal preview: hands it to the installed
-// sink, by default the report engine. Failures (a missing layout, a database
+// Shows a command's report in a preview (non-modal unless the call asks for
+// the modal one): hands it to the installed sink, by default the report engine. Failures (a missing layout, a database
 // error) are thrown to the calling handler.
 void showReport(const ReportCall &call);
 
@@ -36,7 +37,7 @@ class ReportSink {
 public:
     virtual ~ReportSink() = default;
     // PrepareReport with the program folder followed by call.path and the
-    // values, then ShowReport with no direct print and the non-modal preview.
+    // values, then ShowReport with no direct print and the call's preview.
     virtual void show(const ReportCall &call);
 };
 // Installs `sink` (not owned); nullptr puts the report engine back.

@@ -1,6 +1,7 @@
 #include "orders/SendRequests.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/Formats.h"
 
 #include <QUuid>
 
@@ -31,7 +32,7 @@ QVariantList logbookValues(const OrderLine &line, const SendContext &c)
 
 QString SendContext::requestDate() const
 {
-    return serverDate.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return formats::formatDateTime(serverDate);
 }
 
 QString newSendId()

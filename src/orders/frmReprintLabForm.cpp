@@ -5,6 +5,7 @@
 #include "orders/SendRequests.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
@@ -85,7 +86,8 @@ void frmReprintLabForm::Form_Load()
             const int row = r + 1;
             mshflexLabList->setRows(row + 2);
             for (int col = LabCode; col < LabColumnCount; ++col) {
-                const QString value = rs.textAt(r, QString::fromLatin1(columns[col].field));
+                const QString field = QString::fromLatin1(columns[col].field);
+                const QString value = col == LabDate ? formats::formatDateTime(rs.dateTimeAt(r, field)) : rs.textAt(r, field);
                 mshflexLabList->setTextMatrix(row, col, col == LabType ? priority(value) : value);
             }
         }
@@ -142,7 +144,7 @@ void frmReprintLabForm::reprint()
         anyStat = anyStat || text("Type").trimmed() == QLatin1String("Y");
         rows.append({text("Code"), text("SpecimenID"), text("SectionID"), text("ProcessBy"), text("Type"), account,
                      text("RequestNum"), text("RequestDoctorCode"),
-                     detail.dateTimeAt(r, QStringLiteral("Requestdate")).toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))});
+                     formats::formatDateTime(detail.dateTimeAt(r, QStringLiteral("Requestdate")))});
     }
     const QString formKey = newSendId();
     writeLabFormRows(connection, userCode, formKey, rows);

@@ -1,6 +1,7 @@
 #include "orders/DepartmentPicker.h"
 
 #include "chart/ChartContext.h"
+#include "orders/ExamList.h"
 #include "orders/ExamPrice.h"
 #include "orders/OrderedExam.h"
 #include "orders/frmRemarks.h"
@@ -22,6 +23,7 @@ DepartmentPicker::DepartmentPicker(const PickerSpec &spec, OrderEntryHost &host,
     setWindowTitle(QString::fromLatin1(spec.caption));
     list = new QListWidget(this);
     list->setObjectName(QString::fromLatin1(spec.list));
+    list->sortItems();
     list->setSortingEnabled(true);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -45,12 +47,7 @@ DepartmentPicker::DepartmentPicker(const PickerSpec &spec, OrderEntryHost &host,
 void DepartmentPicker::setItems(const QStringList &items)
 {
     const QScopedValueRollback quiet(m_changingTicks, true);
-    list->clear();
-    for (const QString &text : items) {
-        auto *item = new QListWidgetItem(text, list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    fillUnticked(*list, items);
 }
 
 void DepartmentPicker::setTicked(QListWidgetItem &item, bool ticked)

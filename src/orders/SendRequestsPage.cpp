@@ -1,6 +1,7 @@
 #include "orders/SendRequestsPage.h"
 
 #include "orders/CatalogueItem.h"
+#include "orders/ExamList.h"
 #include "orders/ExamPrice.h"
 #include "orders/LabRequestForm.h"
 #include "orders/OrderedExam.h"
@@ -40,29 +41,53 @@ namespace orders {
 
 namespace {
 
-QListWidget *makeExamList(QWidget *parent, const QString &name)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setSortingEnabled(true);
-    return list;
-}
-
-void addUnticked(QListWidget &list, const QString &text)
-{
-    auto *item = new QListWidgetItem(text, &list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-}
-
 // One examination catalogue: where its items go and which rows are listed.
 struct Catalogue {
     const char *name;
     const char *department;
-    bool commonOnly;                   // the chart shows only the common exams
-    QListWidget *SendRequestsPage::*list;   // a chart list, or
-    int picker;                        // a picker's (when list is null)
+    bool commonOnly;                        // the chart shows only the common exams
+    QListWidget *SendRequestsPage::*list;   // a chart list, or null for a picker's
 };
+
+// The chart's three lists, then the pickers' catalogues in Picker order.
+const Catalogue catalogues[] = {
+    {"STATION..LaboratoryExams", "LB", true, &SendRequestsPage::lstListLaboratory},
+    {"STATION..XrayExams", "XR", true, &SendRequestsPage::lstListXray},
+    {"STATION..UltraExams", "US", true, &SendRequestsPage::lstListUltra},
+    {"STATION..PTExams", "PT", false, nullptr},
+    {"STATION..CTExams", "CT", false, nullptr},
+    {"STATION..RTSExams", "PA", false, nullptr},
+    {"STATION..AudioExams", "AU", false, nullptr},
+    {"STATION..HSExams", "HS", false, nullptr},
+    {"STATION..NuclearExams", "NU", false, nullptr},
+};
+
+// The items of a catalogue's active (and, for the chart's lists, common)
+// exams. An unreadable catalogue gives none; the chart still opens.
+QStringList readCatalogue(const Catalogue &c)
+{
+    const auto is = [](const db::Recordset &rs, const char *field, const char *value) {
+        return !rs.isNull(QString::fromLatin1(field)) && rs.text(QString::fromLatin1(field)) == QLatin1String(value);
+    };
+    QStringList items;
+    try {
+        // Only the rows a list shows: a hospital's catalogue holds thousands.
+        db::Recordset rs = sqlconnection().query(
+            QStringLiteral("SELECT * FROM %1 WHERE Status = 'A'%2")
+                .arg(QLatin1String(c.name), c.commonOnly ? QStringLiteral(" AND Common = 'Y'") : QString()));
+        const QString department = QString::fromLatin1(c.department);
+        const bool laboratory = c.list == &SendRequestsPage::lstListLaboratory;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (!is(rs, "Status", "A") || (c.commonOnly && !is(rs, "Common", "Y")))
+                continue;
+            items.append(catalogueItem(rs.value(QStringLiteral("Description")), department, rs.text(QStringLiteral("Code")),
+                                       laboratory ? rs.value(QStringLiteral("sectioncode")) : QVariant()));
+        }
+    } catch (const std::exception &) {
+        items.clear();
+    }
+    return items;
+}
 
 }   // namespace
 
@@ -170,7 +195,7 @@ void SendRequestsPage::Form_Initialize()
     // Pickers already made take the new catalogues, unticked like the lists.
     for (int p = 0; p < pickerCount; ++p)
         if (m_pickers[std::size_t(p)])
-            m_pickers[std::size_t(p)]->setItems(m_pickerItems[std::size_t(p)]);
+            m_pickers[std::size_t(p)]->setItems(pickerItems(Picker(p)));
 }
 
 ChartHeader SendRequestsPage::chartHeader() const
@@ -183,7 +208,7 @@ DepartmentPicker &SendRequestsPage::picker(Picker which)
     DepartmentPicker *&made = m_pickers[std::size_t(which)];
     if (!made) {
         made = new DepartmentPicker(pickerSpecs[int(which)], *this, this);
-        made->setItems(m_pickerItems[std::size_t(which)]);
+        made->setItems(pickerItems(which));
     }
     return *made;
 }
@@ -268,52 +293,30 @@ void SendRequestsPage::mshflexOrders_DblClick()
 
 void SendRequestsPage::loadCatalogues()
 {
-    static const Catalogue catalogues[] = {
-        {"STATION..LaboratoryExams", "LB", true, &SendRequestsPage::lstListLaboratory, -1},
-        {"STATION..XrayExams", "XR", true, &SendRequestsPage::lstListXray, -1},
-        {"STATION..UltraExams", "US", true, &SendRequestsPage::lstListUltra, -1},
-        {"STATION..PTExams", "PT", false, nullptr, int(Picker::PT)},
-        {"STATION..CTExams", "CT", false, nullptr, int(Picker::CT)},
-        {"STATION..RTSExams", "PA", false, nullptr, int(Picker::RTS)},
-        {"STATION..AudioExams", "AU", false, nullptr, int(Picker::Audio)},
-        {"STATION..HSExams", "HS", false, nullptr, int(Picker::HS)},
-        {"STATION..NuclearExams", "NU", false, nullptr, int(Picker::Nuclear)},
-    };
     const QScopedValueRollback quiet(m_changingTicks, true);
-    for (QListWidget *list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers})
-        list->clear();
-    for (QStringList &items : m_pickerItems)
-        items.clear();
-
-    const auto is = [](const db::Recordset &rs, const char *field, const char *value) {
-        return !rs.isNull(QString::fromLatin1(field)) && rs.text(QString::fromLatin1(field)) == QLatin1String(value);
-    };
-    for (const Catalogue &c : catalogues) {
-        try {
-            db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(c.name)));
-            const QString department = QString::fromLatin1(c.department);
-            for (; !rs.eof(); rs.moveNext()) {
-                if (!is(rs, "Status", "A") || (c.commonOnly && !is(rs, "Common", "Y")))
-                    continue;
-                const QString item = catalogueItem(rs.value(QStringLiteral("Description")), department,
-                                                   rs.text(QStringLiteral("Code")),
-                                                   c.list == &SendRequestsPage::lstListLaboratory ? rs.value(QStringLiteral("sectioncode")) : QVariant());
-                if (c.list)
-                    addUnticked(*(this->*c.list), item);
-                else
-                    m_pickerItems[std::size_t(c.picker)].append(item);
-            }
-        } catch (const std::exception &) {
-            // An unreadable catalogue leaves its list empty; the chart still opens.
-        }
-    }
+    // The pickers' catalogues are read again when a picker next needs them.
+    m_pickerLoaded.fill(false);
+    for (int i = 0; i < 3; ++i)
+        fillUnticked(*(this->*(catalogues[i].list)), readCatalogue(catalogues[i]));
+    QStringList others;
     try {
         for (db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM STATION..OtherExams")); !rs.eof(); rs.moveNext())
-            addUnticked(*lstListOthers, otherDepartmentItem(rs.value(QStringLiteral("ItemName")), rs.value(QStringLiteral("RevenueID"))));
+            others.append(otherDepartmentItem(rs.value(QStringLiteral("ItemName")), rs.value(QStringLiteral("RevenueID"))));
     } catch (const std::exception &) {
+        others.clear();
     }
-    for (QStringList &items : m_pickerItems)
-        items.sort();
+    fillUnticked(*lstListOthers, others);
+}
+
+const QStringList &SendRequestsPage::pickerItems(Picker picker)
+{
+    const std::size_t i = std::size_t(picker);
+    if (!m_pickerLoaded[i]) {
+        m_pickerItems[i] = readCatalogue(catalogues[3 + int(i)]);
+        m_pickerItems[i].sort();
+        m_pickerLoaded[i] = true;
+    }
+    return m_pickerItems[i];
 }
 
 frmRemarks &SendRequestsPage::remarks()

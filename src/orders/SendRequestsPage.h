@@ -65,11 +65,13 @@ public:
     void untickOtherDepartment(const QString &entryText) override;
     // A department's picker, made (and filled) the first time it is asked for.
     DepartmentPicker &picker(Picker which);
-    // The items of a picker's list, sorted as the list shows them.
-    const QStringList &pickerItems(Picker picker) const { return m_pickerItems[std::size_t(picker)]; }
+    // The items of a picker's list, sorted as the list shows them; read when
+    // first asked for after the chart's initialisation.
+    const QStringList &pickerItems(Picker picker);
 
-    // Empties the order list and refills every examination list. A catalogue
-    // that cannot be read leaves its list empty; the others fill as usual.
+    // Empties the order list and refills the chart's examination lists (and
+    // the pickers made so far). A catalogue that cannot be read leaves its
+    // list empty; the others fill as usual.
     void Form_Initialize() override;
     void patientLoaded() override { EnableDepartmentLists(); }
 
@@ -122,6 +124,7 @@ private:
 
     std::unique_ptr<OrderList> m_orders;
     std::array<QStringList, pickerCount> m_pickerItems;
+    std::array<bool, pickerCount> m_pickerLoaded{};
     std::array<DepartmentPicker *, pickerCount> m_pickers{};
     frmRemarks *m_remarks = nullptr;
     bool m_changingTicks = false;   // the page's own tick changes are no clicks

@@ -331,6 +331,8 @@ TEST_F(PageSendTest, AFormThatFailsAfterTheCommitSaysTheRequestsWereSent)
 {
     struct Case { const char *what; bool layoutFails; };
     const Case cases[] = {{"the form's second row is refused", false}, {"the layout cannot be shown", true}};
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DRShowReprintLab', '1', '1')"));
+    Parameters().LoadParameters();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         prompts->clear();
@@ -353,8 +355,10 @@ TEST_F(PageSendTest, AFormThatFailsAfterTheCommitSaysTheRequestsWereSent)
         ASSERT_EQ(prompts->shown.size(), 1);
         EXPECT_TRUE(prompts->last().startsWith(QStringLiteral("The request(s) were sent. Only the laboratory request form")));
         EXPECT_TRUE(page->orders().isEmpty());
-        if (!c.layoutFails)
+        if (!c.layoutFails) {
             EXPECT_EQ(count(QStringLiteral("LABORATORY..tbLabRequestForm")), 0) << "no half form";
+            EXPECT_EQ(count(QStringLiteral("STATION..tbNurseCommunicationFile WHERE ISNULL(PrintGroup, '') <> ''")), 0);
+        }
     }
 }
 

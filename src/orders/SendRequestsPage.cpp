@@ -394,7 +394,9 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
         const RemarksValues &answers = remarksValues();
         OrderLine line = orderedExam(text, dept, code, list.objectName(), list.row(item));
         line.amount = priceExam(dept, currentRoomClass(), code, header.txtId);
-        line.section = laboratory ? text.mid(52, 3).trimmed() : QString();
+        // The whole section code: a four-letter one ("HEMA") fills the item
+        // up to the code's four places.
+        line.section = laboratory ? text.mid(52, text.size() - 56).trimmed() : QString();
         line.portable = laboratory ? QString() : (answers.UsePortableMachine ? QStringLiteral("1") : QStringLiteral("0"));
         m_orders->add(line);
     });

@@ -4,6 +4,7 @@
 #include "orders/frmRemarks.h"
 #include "platform/ui/FlexGrid.h"
 #include "services/ProgramState.h"
+#include "services/Parameters.h"
 #include "services/UserRights.h"
 
 #include "orders/OrdersFixture.h"
@@ -100,6 +101,17 @@ TEST_F(PickersTest, APatientOfRateFIsPricedFromTheDepartmentsRateFColumn)
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET PatientClassID = 'ZF' WHERE IDNum = '400101'"));
     tick(page->picker(Picker::CT), QStringLiteral("CT01"));
     EXPECT_EQ(page->orders().lines().value(0).amount, QStringLiteral(" 3500"));
+}
+
+TEST_F(PickersTest, AnInternationalPatientPaysTenPerCentMoreWhenTheHospitalSaysSo)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET IsInternational = 'Y' WHERE HospNum = '400001'"));
+    tick(page->picker(Picker::HS), QStringLiteral("HS01"));   // 390 without the surcharge
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DRAllowInternationalRate', '1', '1')"));
+    Parameters().LoadParameters();
+    tick(page->picker(Picker::CT), QStringLiteral("CT01"));   // 5000
+    EXPECT_EQ(page->orders().lines().value(0).amount, QStringLiteral(" 390"));
+    EXPECT_EQ(page->orders().lines().value(1).amount, QStringLiteral("5500"));
 }
 
 TEST_F(PickersTest, ACancelledRemarksDialogOrdersNothingInEveryPicker)

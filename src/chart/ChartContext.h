@@ -117,6 +117,15 @@ public:
     // Enables or disables the action button cmdNextPatient(index), 1 to 9.
     virtual void setActionEnabled(int index, bool enabled) = 0;
 
+    // The account number of the shown patient: the admission's (the patient
+    // master's once loaded) or the visit's; "" where there is none.
+    virtual QString accountNumber() const { return QString(); }
+    // The chart's room check (CheckPatientRoom): true, after telling the
+    // nurse, when the admission is now in another room than the header's.
+    virtual bool patientMovedRoom() { return false; }
+    // Brings the page of a main tab forward (e.g. the send-requests tab).
+    virtual void showPage(ChartSlot) {}
+
     // Another page of the chart (e.g. the send-requests page and its order
     // grid); null where there is none. While the chart is being built a
     // page's constructor may not see the pages after it: use them from

@@ -665,6 +665,18 @@ void frmFinal::Get_CanPenProc()
     requestStatus()->Get_CanPenProc();
 }
 
+bool frmFinal::patientMovedRoom()
+{
+    CheckPatientRoom();
+    return RoomChanged;
+}
+
+void frmFinal::showPage(ChartSlot slot)
+{
+    if (int(slot) < tabSSTab1->count())
+        setMainTab(int(slot));
+}
+
 void frmFinal::CheckPatientRoom()
 {
     RoomChanged = false;

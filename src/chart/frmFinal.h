@@ -49,6 +49,9 @@ public:
     void showAdmittingTexts(const QString &diagnosis, const QString &chiefComplaints) override;
     void setActionEnabled(int index, bool enabled) override;
     ChartPage *page(ChartSlot slot) const override { return m_pages.at(int(slot)); }
+    QString accountNumber() const override { return ChartAccountNumber; }
+    bool patientMovedRoom() override;
+    void showPage(ChartSlot slot) override;
 
     // --- Opening from the patient list ---------------------------------------
     // Writes the hospital and admission numbers. When the chart already shows

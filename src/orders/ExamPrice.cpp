@@ -5,6 +5,7 @@
 #include "services/ProgramState.h"
 #include "services/charging/Decimal.h"
 #include "services/checks/PatientChecks.h"
+#include "services/checks/RateLetter.h"
 
 namespace orders {
 
@@ -24,14 +25,35 @@ QString withInternationalSurcharge(const QString &amountText)
     return surcharged.toText();
 }
 
-QString priceExam(const QString &dept, const QString &roomClass, const QString &code, const QString &idNum)
+namespace {
+
+QString priced(const db::Recordset &rs, const QString &idNum)
 {
-    const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..Nurse_GetExamAmount"),
-                                                  {dept.trimmed(), roomClass, code.trimmed()});
     const QString amount = rs.eof() ? QString() : examAmountText(rs.value(QStringLiteral("Amount")));
     if (!amount.isEmpty() && Parameters().AllowInternationalRate() && IsInternationalPatient(idNum))
         return withInternationalSurcharge(amount);
     return amount;
+}
+
+}   // namespace
+
+QString currentRoomClass()
+{
+    return patient().PatientType == QLatin1String("I") ? patient().RoomClass : QStringLiteral("A");
+}
+
+QString priceExam(const QString &dept, const QString &roomClass, const QString &code, const QString &idNum)
+{
+    return priced(sqlconnection().call(QStringLiteral("STATION..Nurse_GetExamAmount"), {dept.trimmed(), roomClass, code.trimmed()}),
+                  idNum);
+}
+
+QString pricePickedExam(const QString &dept, const QString &code, const QString &idNum, const QString &room,
+                        const QString &rateFStatement)
+{
+    if (GetPatientRateLetter(idNum, patient().PatientType, room) == QLatin1String("F"))
+        return priced(sqlconnection().query(rateFStatement, {code.trimmed()}), idNum);
+    return priceExam(dept, currentRoomClass(), code, idNum);
 }
 
 }   // namespace orders

@@ -83,8 +83,20 @@ bool visitIsBilled(const QString &idNum)
 
 }   // namespace
 
-bool RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader &header, const QString &otherItemName)
+bool FinalDischargeOrderBlocks(const ChartHeader &header, bool tell)
 {
+    if (!settings().NoRequestingAfterFinalNotice || !HasDischargeNotice(header.txtId))
+        return false;
+    if (tell)
+        prompts::critical(QStringLiteral("Final discharge order was already sent for ") + header.txtPatient + QStringLiteral(".")
+                          + QStringLiteral("\r\n\r\n") + QStringLiteral("You have to revoke the discharge order to send additional requests."));
+    return true;
+}
+
+GateResult RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader &header, const QString &otherItemName,
+                        bool ticked)
+{
+    const auto refused = [](GateResult::Refusal refusal) { return GateResult{refusal}; };
     const DepartmentGate *department = nullptr;
     for (const DepartmentGate &d : departments)
         if (revenueId == QLatin1String(d.revenueId))
@@ -92,22 +104,21 @@ bool RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader
 
     if (!HasUserRight(QStringLiteral("1"))) {
         prompts::information(refusalText(caller, revenueId));
-        return false;
+        return refused(GateResult::UserRight);
     }
     if (IsAccountClosed())
-        return false;
+        return refused(GateResult::AccountClosed);
     if (IsDepartmentCleared(header.txtId, revenueId)) {
         const QString name = department ? QString::fromLatin1(department->clearedName) : otherItemName;
         prompts::information(QStringLiteral("Patient is already cleared by (") + name + QStringLiteral(" Department). ")
                              + QStringLiteral("If you have requests to make, notify the Billing staff")
                              + QStringLiteral(" immediately for further instructions."));
-        return false;
+        return refused(GateResult::DepartmentCleared);
     }
-    if (settings().NoRequestingAfterFinalNotice && HasDischargeNotice(header.txtId)) {
-        prompts::critical(QStringLiteral("Final discharge order was already sent for ") + header.txtPatient + QStringLiteral(".")
-                          + QStringLiteral("\r\n\r\n") + QStringLiteral("You have to revoke the discharge order to send additional requests."));
-        return false;
-    }
+    if (FinalDischargeOrderBlocks(header, ticked))
+        return refused(GateResult::DischargeNotice);
+    if (!ticked)
+        return {};
 
     const bool inPatient = patient().PatientType == QLatin1String("I");
     const registry::AdmissionRecord admission = currentAdmission(header.txtId);
@@ -121,9 +132,9 @@ bool RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader
         if (!approved) {
             prompts::exclamation(QStringLiteral("The patient's account has been placed under cash basis ")
                                  + QString::fromLatin1(department->chargePhrase) + closingSentence(closing));
-            return false;
+            return refused(GateResult::CashBasis);
         }
-        return true;
+        return {};
     }
     const ClosedTest test = department ? department->closedTest : ClosedTest::AdmissionOnly;
     const bool closed = (test == ClosedTest::AdmissionOrVisit && !inPatient) ? visitIsBilled(header.txtId)
@@ -132,9 +143,9 @@ bool RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader
         prompts::exclamation(QStringLiteral("The patient's account has already been closed . ")
                              + QStringLiteral("If you have charges to make, notify the Billing staff")
                              + QStringLiteral(" immediately for further instructions."));
-        return false;
+        return refused(GateResult::ClosedAccount);
     }
-    return true;
+    return {};
 }
 
 }   // namespace orders

@@ -16,9 +16,22 @@ namespace orders {
 // Who asks: the wording of some messages depends on it.
 enum class GateCaller { ChartList, SearchButton, OtherDepartments };
 
+// Which gate refused (None: every gate passed). Converts to true when passed.
+struct GateResult {
+    enum Refusal { None, UserRight, AccountClosed, DepartmentCleared, DischargeNotice, CashBasis, ClosedAccount };
+    Refusal refusal = None;
+    explicit operator bool() const { return refusal == None; }
+};
+
 // `otherItemName`: for a code outside the table, the other-department list
 // item's name (its text without the last two characters, trimmed).
-bool RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader &header,
-                  const QString &otherItemName = QString());
+// `ticked` false (an other-department entry being unticked): only the first
+// four gates run, and a final discharge order refuses without its message.
+GateResult RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader &header,
+                        const QString &otherItemName = QString(), bool ticked = true);
+
+// A final discharge order bars new requests (when the hospital says so);
+// `tell`: with its message.
+bool FinalDischargeOrderBlocks(const ChartHeader &header, bool tell = true);
 
 }   // namespace orders

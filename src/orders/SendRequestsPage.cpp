@@ -1,60 +1,112 @@
 #include "orders/SendRequestsPage.h"
 
+#include "chart/ChartComponents.h"
 #include "orders/CatalogueItem.h"
+#include "orders/ExamList.h"
 #include "orders/ExamPrice.h"
+#include "orders/LabRequestForm.h"
+#include "orders/OrderedExam.h"
 #include "orders/RequestGates.h"
+#include "orders/SendRequests.h"
 #include "orders/frmRemarks.h"
 #include "orders/request/frmRequest.h"
-#include "platform/ui/WindowRegistry.h"
-#include "services/checks/CheckValues.h"
-#include "services/checks/RequestChecks.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
-#include "chart/ChartComponents.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
-#include "services/checks/PatientChecks.h"
-#include "wider/clsPatientSearch.h"
-#include "services/checks/ProfileGrid.h"
 #include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
+#include "services/access/frmMessage.h"
+#include "services/access/frmRequestingDoctor.h"
+#include "services/checks/CheckValues.h"
+#include "services/checks/PatientChecks.h"
+#include "services/checks/ProfileGrid.h"
+#include "services/checks/RequestChecks.h"
+#include "services/reportcalls/ReportCall.h"
+#include "wider/clsPatientSearch.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QToolButton>
 
 namespace orders {
 
 namespace {
 
-QListWidget *makeExamList(QWidget *parent, const QString &name)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setSortingEnabled(true);
-    return list;
-}
-
-void addUnticked(QListWidget &list, const QString &text)
-{
-    auto *item = new QListWidgetItem(text, &list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-}
-
 // One examination catalogue: where its items go and which rows are listed.
 struct Catalogue {
     const char *name;
     const char *department;
-    bool commonOnly;                   // the chart shows only the common exams
-    QListWidget *SendRequestsPage::*list;   // a chart list, or
-    int picker;                        // a picker's (when list is null)
+    bool commonOnly;                        // the chart shows only the common exams
+    QListWidget *SendRequestsPage::*list;   // a chart list, or null for a picker's
 };
 
+// The chart's three lists, then the pickers' catalogues in Picker order.
+const Catalogue catalogues[] = {
+    {"STATION..LaboratoryExams", "LB", true, &SendRequestsPage::lstListLaboratory},
+    {"STATION..XrayExams", "XR", true, &SendRequestsPage::lstListXray},
+    {"STATION..UltraExams", "US", true, &SendRequestsPage::lstListUltra},
+    {"STATION..PTExams", "PT", false, nullptr},
+    {"STATION..CTExams", "CT", false, nullptr},
+    {"STATION..RTSExams", "PA", false, nullptr},
+    {"STATION..AudioExams", "AU", false, nullptr},
+    {"STATION..HSExams", "HS", false, nullptr},
+    {"STATION..NuclearExams", "NU", false, nullptr},
+};
+
+// The items of a catalogue's active (and, for the chart's lists, common)
+// exams. An unreadable catalogue gives none; the chart still opens.
+QStringList readCatalogue(const Catalogue &c)
+{
+    const auto is = [](const db::Recordset &rs, const char *field, const char *value) {
+        return !rs.isNull(QString::fromLatin1(field)) && rs.text(QString::fromLatin1(field)) == QLatin1String(value);
+    };
+    QStringList items;
+    try {
+        // Only the rows a list shows: a hospital's catalogue holds thousands.
+        db::Recordset rs = sqlconnection().query(
+            QStringLiteral("SELECT * FROM %1 WHERE Status = 'A'%2")
+                .arg(QLatin1String(c.name), c.commonOnly ? QStringLiteral(" AND Common = 'Y'") : QString()));
+        const QString department = QString::fromLatin1(c.department);
+        const bool laboratory = c.list == &SendRequestsPage::lstListLaboratory;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (!is(rs, "Status", "A") || (c.commonOnly && !is(rs, "Common", "Y")))
+                continue;
+            items.append(catalogueItem(rs.value(QStringLiteral("Description")), department, rs.text(QStringLiteral("Code")),
+                                       laboratory ? rs.value(QStringLiteral("sectioncode")) : QVariant()));
+        }
+    } catch (const std::exception &) {
+        items.clear();
+    }
+    return items;
+}
+
 }   // namespace
+
+const PickerSpec pickerSpecs[pickerCount] = {
+    {"frmPTFile", "PTExaminations", "lstListPT", "PT", "txtPtDept", "cmdPTExit", "&Close",
+     "SELECT PTExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoPTExam WHERE PTExamID = ?"},
+    {"frmCTfile", "CT Scan Examinations", "lstListCT", "CT", "txtCtdept", "cmdCTExit", "&Close",
+     "SELECT CTExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoCTExam WHERE CTExamID = ?"},
+    {"frmRTfile", "Pulmonary Examinations", "lstListRTS", "PA", "txtRTdept", "cmdRTExit", "&Exit",
+     "SELECT RTSExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoRTSExam WHERE RTSExamID = ?"},
+    {"frmAudio", "Audiometry Examinations", "lstListAudio", "AU", "txtAUDept", "cmdAUexit", "&Close", nullptr},
+    {"frmHeart", "Heart Station Examinations", "lstListHS", "HS", "txtHSDept", "cmdHSexit", "&Close",
+     "SELECT HSExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoHSExam WHERE HSExamID = ?"},
+    {"frmNuclear", "Nuclear Medicine Examinations", "lstListNuclear", "NU", "txtNUDept", "cmdNUexit", "&Close",
+     "SELECT NucExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoNucExam WHERE NucExamID = ?"},
+};
+
+SendRequestsPage::~SendRequestsPage() = default;
 
 SendRequestsPage::SendRequestsPage(ChartContext &chart)
     : ChartPage(chart, ChartSlot::SendRequests)
@@ -84,6 +136,7 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     connect(lstListLaboratory, &QListWidget::itemChanged, this, &SendRequestsPage::lstListLaboratory_Click);
     connect(lstListXray, &QListWidget::itemChanged, this, &SendRequestsPage::lstListXray_Click);
     connect(lstListUltra, &QListWidget::itemChanged, this, &SendRequestsPage::lstListUltra_Click);
+    connect(lstListOthers, &QListWidget::itemChanged, this, &SendRequestsPage::lstListOthers_Click);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Laboratory"), this), 0, 0);
@@ -99,7 +152,37 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     layout->addWidget(cmdLabMore, 4, 0);
     layout->addWidget(cmdXrayMore, 4, 1);
     layout->addWidget(cmdUltraMore, 4, 2);
-    layout->addWidget(cmdDelete, 4, 3);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    connect(cmdSave, &QPushButton::clicked, this, &SendRequestsPage::cmdSave_Click);
+    const char *viewCaptions[] = {"Refresh", "&Exit"};
+    for (int i = 0; i < 2; ++i) {
+        cmdView[i] = new QPushButton(QString::fromLatin1(viewCaptions[i]), this);
+        cmdView[i]->setObjectName(QStringLiteral("cmdView%1").arg(i));
+        connect(cmdView[i], &QPushButton::clicked, this, [this, i] { cmdView_Click(i); });
+    }
+    const char *pendingCaptions[][2] = {
+        {"Pending Requests Current Station", "View All Pending Request in current Station"},
+        {"Pending Requests All Station", "View All Pending Request in All Station"},
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto *picture = new QToolButton(this);
+        picture->setObjectName(QStringLiteral("imgPendingRequest%1").arg(i));
+        picture->setText(QString::fromLatin1(pendingCaptions[i][0]));
+        picture->setToolTip(QString::fromLatin1(pendingCaptions[i][1]));
+        picture->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        picture->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        picture->setAutoRaise(true);
+        connect(picture, &QToolButton::clicked, this, [this, i] { imgPendingRequest_Click(i); });
+        imgPendingRequest[i] = picture;
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(imgPendingRequest[0]);
+    buttons->addWidget(imgPendingRequest[1]);
+    buttons->addStretch(1);
+    for (QPushButton *button : {cmdSave, cmdDelete, cmdView[0], cmdView[1]})
+        buttons->addWidget(button);
+    layout->addLayout(buttons, 5, 0, 1, 4);
     layout->setRowStretch(1, 1);
     layout->setRowStretch(3, 1);
 }
@@ -115,6 +198,67 @@ void SendRequestsPage::Form_Initialize()
     mshflexProfileList->setHeaders({QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
                                     QStringLiteral("ProfileID"), QStringLiteral("ProfileName")});
     loadCatalogues();
+    // Pickers already made take the new catalogues, unticked like the lists.
+    for (int p = 0; p < pickerCount; ++p)
+        if (m_pickers[std::size_t(p)])
+            m_pickers[std::size_t(p)]->setItems(pickerItems(Picker(p)));
+}
+
+ChartHeader SendRequestsPage::chartHeader() const
+{
+    return chart().header();
+}
+
+DepartmentPicker &SendRequestsPage::picker(Picker which)
+{
+    DepartmentPicker *&made = m_pickers[std::size_t(which)];
+    if (!made) {
+        made = new DepartmentPicker(pickerSpecs[int(which)], *this, this);
+        made->setItems(pickerItems(which));
+    }
+    return *made;
+}
+
+void SendRequestsPage::untickOtherDepartment(const QString &entryText)
+{
+    const QScopedValueRollback quiet(m_changingTicks, true);
+    for (int i = 0; i < lstListOthers->count(); ++i)
+        if (lstListOthers->item(i)->text().trimmed() == entryText.trimmed())
+            lstListOthers->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void SendRequestsPage::lstListOthers_Click(QListWidgetItem *item)
+{
+    if (m_changingTicks || !item)
+        return;
+    guarded([&] {
+        const QString text = item->text();
+        const QString code = text.right(2);
+        const QString name = text.trimmed().chopped(2);
+        const bool ticked = item->checkState() == Qt::Checked;
+        const GateResult gates = RequestGates(GateCaller::OtherDepartments, code, chart().header(), name, ticked);
+        if (!gates) {
+            // A closed account keeps the tick; every other refusal clears it.
+            if (gates.refusal != GateResult::AccountClosed)
+                untickOtherDepartment(text);
+            return;
+        }
+        if (!ticked)
+            return;
+        for (int p = 0; p < pickerCount; ++p) {
+            if (code == QLatin1String(pickerSpecs[p].department)) {
+                DepartmentPicker &dialog = picker(Picker(p));
+                dialog.departmentBox->setText(text);
+                dialog.exec();   // its button clears the entry's tick
+                return;
+            }
+        }
+        const QString caption = (code == QLatin1String("MI") || code == QLatin1String("MR")) ? QStringLiteral("MRI Request Entry")
+                                : code == QLatin1String("WC") ? QStringLiteral("Centre for Women Request Entry")
+                                                              : name;
+        openRequestEntry(code, caption, chart().header());
+        untickOtherDepartment(text);
+    });
 }
 
 QListWidget *SendRequestsPage::chartList(const QString &name) const
@@ -146,57 +290,38 @@ void SendRequestsPage::mshflexOrders_DblClick()
     const OrderLine removed = m_orders->removeRow(row);
     if (QListWidget *list = chartList(removed.list))
         untick(*list, removed.index.toInt(), removed.string);
+    for (DepartmentPicker *picker : m_pickers)
+        if (picker && picker->list->objectName() == removed.list)
+            picker->untick(removed.index.toInt(), removed.string);
     RemoveProfileRows(removed.code.trimmed(), *mshflexProfileList);
 }
 
 void SendRequestsPage::loadCatalogues()
 {
-    static const Catalogue catalogues[] = {
-        {"STATION..LaboratoryExams", "LB", true, &SendRequestsPage::lstListLaboratory, -1},
-        {"STATION..XrayExams", "XR", true, &SendRequestsPage::lstListXray, -1},
-        {"STATION..UltraExams", "US", true, &SendRequestsPage::lstListUltra, -1},
-        {"STATION..PTExams", "PT", false, nullptr, int(Picker::PT)},
-        {"STATION..CTExams", "CT", false, nullptr, int(Picker::CT)},
-        {"STATION..RTSExams", "PA", false, nullptr, int(Picker::RTS)},
-        {"STATION..AudioExams", "AU", false, nullptr, int(Picker::Audio)},
-        {"STATION..HSExams", "HS", false, nullptr, int(Picker::HS)},
-        {"STATION..NuclearExams", "NU", false, nullptr, int(Picker::Nuclear)},
-    };
     const QScopedValueRollback quiet(m_changingTicks, true);
-    for (QListWidget *list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers})
-        list->clear();
-    for (QStringList &items : m_pickerItems)
-        items.clear();
-
-    const auto is = [](const db::Recordset &rs, const char *field, const char *value) {
-        return !rs.isNull(QString::fromLatin1(field)) && rs.text(QString::fromLatin1(field)) == QLatin1String(value);
-    };
-    for (const Catalogue &c : catalogues) {
-        try {
-            db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(c.name)));
-            const QString department = QString::fromLatin1(c.department);
-            for (; !rs.eof(); rs.moveNext()) {
-                if (!is(rs, "Status", "A") || (c.commonOnly && !is(rs, "Common", "Y")))
-                    continue;
-                const QString item = catalogueItem(rs.value(QStringLiteral("Description")), department,
-                                                   rs.text(QStringLiteral("Code")),
-                                                   c.list == &SendRequestsPage::lstListLaboratory ? rs.value(QStringLiteral("sectioncode")) : QVariant());
-                if (c.list)
-                    addUnticked(*(this->*c.list), item);
-                else
-                    m_pickerItems[std::size_t(c.picker)].append(item);
-            }
-        } catch (const std::exception &) {
-            // An unreadable catalogue leaves its list empty; the chart still opens.
-        }
-    }
+    // The pickers' catalogues are read again when a picker next needs them.
+    m_pickerLoaded.fill(false);
+    for (int i = 0; i < 3; ++i)
+        fillUnticked(*(this->*(catalogues[i].list)), readCatalogue(catalogues[i]));
+    QStringList others;
     try {
         for (db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM STATION..OtherExams")); !rs.eof(); rs.moveNext())
-            addUnticked(*lstListOthers, otherDepartmentItem(rs.value(QStringLiteral("ItemName")), rs.value(QStringLiteral("RevenueID"))));
+            others.append(otherDepartmentItem(rs.value(QStringLiteral("ItemName")), rs.value(QStringLiteral("RevenueID"))));
     } catch (const std::exception &) {
+        others.clear();
     }
-    for (QStringList &items : m_pickerItems)
-        items.sort();
+    fillUnticked(*lstListOthers, others);
+}
+
+const QStringList &SendRequestsPage::pickerItems(Picker picker)
+{
+    const std::size_t i = std::size_t(picker);
+    if (!m_pickerLoaded[i]) {
+        m_pickerItems[i] = readCatalogue(catalogues[3 + int(i)]);
+        m_pickerItems[i].sort();
+        m_pickerLoaded[i] = true;
+    }
+    return m_pickerItems[i];
 }
 
 frmRemarks &SendRequestsPage::remarks()
@@ -271,26 +396,13 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
             refuse();
             return;
         }
-        const QString roomClass = patient().PatientType == QLatin1String("I") ? patient().RoomClass : QStringLiteral("A");
         const RemarksValues &answers = remarksValues();
-        OrderLine line;
-        line.dept = dept;
-        line.code = code;
-        line.description = text.left(45).trimmed();
-        line.qty = QStringLiteral("1");
-        line.amount = priceExam(dept, roomClass, code, header.txtId);
-        line.section = laboratory ? text.mid(52, 3).trimmed() : QString();
-        line.stat = answers.ExamStatFlag;
-        line.remarks = answers.ExamRemarks;
-        line.list = list.objectName();
-        line.string = text;
-        line.index = QString::number(list.row(item));
-        line.specimen = checkValues().SpecimenCode;
-        line.transplant = checkValues().TransplantID;
-        line.dialysis = checkValues().DialysisID;
-        line.amPickUp = answers.AMPickUp ? QStringLiteral("1") : QStringLiteral("0");
+        OrderLine line = orderedExam(text, dept, code, list.objectName(), list.row(item));
+        line.amount = priceExam(dept, currentRoomClass(), code, header.txtId);
+        // The whole section code: a four-letter one ("HEMA") fills the item
+        // up to the code's four places.
+        line.section = laboratory ? text.mid(52, text.size() - 56).trimmed() : QString();
         line.portable = laboratory ? QString() : (answers.UsePortableMachine ? QStringLiteral("1") : QStringLiteral("0"));
-        line.reason = answers.ProcedureReason;
         m_orders->add(line);
     });
 }
@@ -301,13 +413,18 @@ void SendRequestsPage::searchButtonClicked(const QString &dept, const QString &c
         const ChartHeader header = chart().header();
         if (!RequestGates(GateCaller::SearchButton, dept, header))
             return;
-        RequestTarget target;
-        target.orders = mshflexOrders;
-        target.profiles = mshflexProfileList;
-        target.laboratoryList = lstListLaboratory;
-        target.header = header;
-        ui::window<frmRequest>().open(caption, dept, target);
+        openRequestEntry(dept, caption, header);
     });
+}
+
+void SendRequestsPage::openRequestEntry(const QString &dept, const QString &caption, const ChartHeader &header)
+{
+    RequestTarget target;
+    target.orders = mshflexOrders;
+    target.profiles = mshflexProfileList;
+    target.laboratoryList = lstListLaboratory;
+    target.header = header;
+    ui::window<frmRequest>().open(caption, dept, target);
 }
 
 void SendRequestsPage::EnableDepartmentLists()
@@ -350,9 +467,137 @@ void SendRequestsPage::EnableDepartmentLists()
     lstListOthers->setEnabled(!personalBarred);
 }
 
+int SendRequestsPage::mshflexOrders_rows() const
+{
+    return mshflexOrders->Rows();
+}
+
+void SendRequestsPage::cmdView_Click(int index)
+{
+    if (index == 0)
+        chart().reloadRequestLists();
+    else
+        chart().exitChart();
+}
+
+void SendRequestsPage::imgPendingRequest_Click(int index)
+{
+    guarded([&] {
+        const bool thisStation = index == 0;
+        reportcalls::showReport({QStringLiteral("\\Reports\\List_Of_All_PendingRequest_ByAll_Station.Rpt"),
+                                 {thisStation ? session().DepartmentCode : QString()}, false,
+                                 thisStation ? QStringLiteral("List of All Pending Requests By Station")
+                                             : QStringLiteral("List of All Pending Requests By All Station")});
+    });
+}
+
+bool SendRequestsPage::mayBeSent()
+{
+    const ChartHeader header = chart().header();
+    if (IsAccountClosed())
+        return false;
+    if (FinalDischargeOrderBlocks(header))
+        return false;
+    if (m_orders->isEmpty()) {
+        prompts::information(QStringLiteral("No data to save."));
+        return false;
+    }
+    if (settings().SiteCode == QLatin1String("BLYD")) {
+        // A patient without a history row has no admitting diagnosis either.
+        const db::Recordset history = sqlconnection().query(
+            QStringLiteral("SELECT ISNULL(ADMDiagnosis, '') AS ADMDiagnosis FROM Patient_data..tbPatientHistory WHERE IDNum = ?"),
+            {header.txtId});
+        if (history.eof() || history.text(QStringLiteral("ADMDiagnosis")).isEmpty()) {
+            prompts::critical(QStringLiteral("Please provide admitting diagnosis before sending any requests."),
+                              QStringLiteral("Information"));
+            return false;
+        }
+    }
+    if (chart().patientMovedRoom()) {
+        Form_Initialize();
+        return false;
+    }
+    return true;
+}
+
+void SendRequestsPage::cmdSave_Click()
+{
+    guarded([&] {
+        if (!mayBeSent())
+            return;
+        if (!validateOrAskAgain(QStringLiteral("Entered request(s) will not be save! ") + QStringLiteral("\r\n")
+                                    + QStringLiteral("Do you want to save and send the request(s)?"),
+                                QStringLiteral("Confirmation")))
+            return;
+        cmdSave->setEnabled(false);
+        struct Enable {
+            QPushButton *button;
+            ~Enable() { button->setEnabled(true); }
+        } enableAfterwards{cmdSave};
+        ui::WindowRegistry::instance().window<frmRequestingDoctor>().exec();
+
+        LoadServerDate();
+        const ChartHeader header = chart().header();
+        SendContext send;
+        send.txtPno = header.txtPno;
+        send.txtId = header.txtId;
+        send.patientType = patient().PatientType;
+        send.stationCode = session().DepartmentCode;
+        send.userCode = validation().ValidatedUserCode;
+        send.doctorCode = requestPrompts().RequestingDoctorCode;
+        send.doctorName = requestPrompts().RequestingDoctorName;
+        send.supervisorCode = validation().SupervisorCode;
+        send.validationRemarks = validation().ValidationRemarks;
+        send.transplantID = checkValues().TransplantID;
+        send.dialysisID = checkValues().DialysisID;
+        send.serverDate = session().ServerDate;
+        send.sendId = newSendId();
+        send.lbDirect = settings().IsLBDirectCharging;
+        send.xrDirect = settings().IsXRDirectCharging;
+        send.usDirect = settings().IsUSDirectCharging;
+        send.ctDirect = settings().IsCTDirectCharging;
+        send.hsDirect = settings().IsHSDirectCharging;
+        // A failure leaves here rolled back, with the list and its ticks kept,
+        // and is reported by guarded().
+        const SentRequests sent = sendOrders(sqlconnection(), m_orders->lines(), send);
+
+        if (sent.laboratory) {
+            try {
+                LabFormPatient form{header.txtPno, header.txtId, header.txtPatient, header.txtAge, header.txtSex,
+                                    header.txtRoom, chart().accountNumber(), chart().inPatientChart(), QString()};
+                if (form.inPatient)
+                    form.accommodation = chart::patientSearch().Admission.Room.Accomodation.Description;
+                saveLabRequestForm(sqlconnection(), send, sent, form);
+            } catch (const std::exception &e) {
+                reportLabFormFailure(e);
+            }
+        }
+        chart().reloadRequestLists();
+        Form_Initialize();
+    });
+}
+
+void SendRequestsPage::offerToSendBeforeExit()
+{
+    if (!hasUnsentOrders())
+        return;
+    // Closed with its close box the prompt answers NO, never an earlier YES.
+    requestPrompts().SendRequestsNow = false;
+    frmMessage prompt(window());
+    prompt.exec();
+    if (!requestPrompts().SendRequestsNow)
+        return;
+    chart().showPage(ChartSlot::SendRequests);
+    cmdSave_Click();
+}
+
 void registerSendRequestsPage(ChartExtensions &chart)
 {
     chart.setPage(ChartSlot::SendRequests, [](ChartContext &c) { return new SendRequestsPage(c); });
+    chart.beforeExit = [](ChartContext &c) {
+        if (auto *page = c.pageAs<SendRequestsPage>(ChartSlot::SendRequests))
+            page->offerToSendBeforeExit();
+    };
 }
 
 }   // namespace orders

@@ -8,16 +8,19 @@
 
 #include "chart/ChartExtensions.h"
 #include "chart/ChartPage.h"
+#include "orders/DepartmentPicker.h"
 #include "orders/OrderLine.h"
 
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QToolButton;
 namespace ui { class FlexGrid; }
 
 namespace orders {
@@ -27,11 +30,14 @@ class frmRemarks;
 // The department pickers, in the order their catalogues are read.
 enum class Picker { PT, CT, RTS, Audio, HS, Nuclear };
 constexpr int pickerCount = 6;
+// The pickers' windows, by Picker.
+extern const PickerSpec pickerSpecs[pickerCount];
 
-class SendRequestsPage : public ChartPage {
+class SendRequestsPage : public ChartPage, public OrderEntryHost {
     Q_OBJECT
 public:
     explicit SendRequestsPage(ChartContext &chart);
+    ~SendRequestsPage() override;
 
     ui::FlexGrid *mshflexOrders = nullptr;
     QListWidget *lstListLaboratory = nullptr;
@@ -45,13 +51,25 @@ public:
     QPushButton *cmdLabMore = nullptr;
     QPushButton *cmdXrayMore = nullptr;
     QPushButton *cmdUltraMore = nullptr;
+    QPushButton *cmdSave = nullptr;                  // "&Save": sends the order list
+    std::array<QPushButton *, 2> cmdView{};          // 0 "Refresh", 1 "&Exit"
+    // The pending-requests report: 0 of this station, 1 of every station.
+    std::array<QToolButton *, 2> imgPendingRequest{};
 
-    OrderList &orders() { return *m_orders; }
-    // The items of a picker's list, sorted as the list shows them.
-    const QStringList &pickerItems(Picker picker) const { return m_pickerItems[std::size_t(picker)]; }
+    OrderList &orders() override { return *m_orders; }
+    frmRemarks &remarksDialog() override { return remarks(); }
+    ChartHeader chartHeader() const override;
+    // Clears the tick of the entry of lstListOthers with this text.
+    void untickOtherDepartment(const QString &entryText) override;
+    // A department's picker, made (and filled) the first time it is asked for.
+    DepartmentPicker &picker(Picker which);
+    // The items of a picker's list, sorted as the list shows them; read when
+    // first asked for after the chart's initialisation.
+    const QStringList &pickerItems(Picker picker);
 
-    // Empties the order list and refills every examination list. A catalogue
-    // that cannot be read leaves its list empty; the others fill as usual.
+    // Empties the order list and refills the chart's examination lists (and
+    // the pickers made so far). A catalogue that cannot be read leaves its
+    // list empty; the others fill as usual.
     void Form_Initialize() override;
     void patientLoaded() override { EnableDepartmentLists(); }
 
@@ -60,6 +78,12 @@ public:
     // cash-basis flags or, for a visit, its rate type: an OPD cash visit may
     // not request unless the hospital allows it.
     void EnableDepartmentLists();
+
+    // The order list holds rows not sent yet.
+    bool hasUnsentOrders() const { return !m_orders->isEmpty() || mshflexOrders_rows() > 2; }
+    // Leaving the chart with unsent rows: "IMPORTANT MESSAGE" asks whether to
+    // send them now, and on YES the tab comes forward and the send runs.
+    void offerToSendBeforeExit();
 
     // Clears the tick of the chart list's entry a row came from.
     void untick(QListWidget &list, int index, const QString &text);
@@ -77,19 +101,37 @@ public slots:
     void cmdLabMore_Click() { searchButtonClicked(QStringLiteral("LB"), QStringLiteral("Laboratory Request Entry")); }
     void cmdXrayMore_Click() { searchButtonClicked(QStringLiteral("XR"), QStringLiteral("Xray Request Entry")); }
     void cmdUltraMore_Click() { searchButtonClicked(QStringLiteral("US"), QStringLiteral("Ultrasound Request Entry")); }
+    // A tick in the other-department list: the gates, then the department's
+    // picker or the request-entry popup; the entry is unticked again after
+    // every refusal but the closed account's and when the popup closes.
+    void lstListOthers_Click(QListWidgetItem *item);
+    // Checks, validation and requesting doctor, then the send in one
+    // transaction and the laboratory request form. A failed send is rolled
+    // back before it is reported and leaves the list and its ticks as they
+    // were; only a committed send empties the list.
+    void cmdSave_Click();
+    void cmdView_Click(int index);
+    void imgPendingRequest_Click(int index);
 
 private:
+    int mshflexOrders_rows() const;
+    bool mayBeSent();
     void loadCatalogues();
     void chartListClicked(QListWidget &list, QListWidgetItem *item);
     void setTicked(QListWidgetItem &item, bool ticked);
     // The department's gates, then the request-entry popup over the chart.
     void searchButtonClicked(const QString &dept, const QString &caption);
+    // The request-entry popup for a department's exams the lists do not show
+    // (the search buttons, and the other departments without a picker).
+    void openRequestEntry(const QString &dept, const QString &caption, const ChartHeader &header);
     // Remarks Entry, one dialog for every exam the page adds.
     frmRemarks &remarks();
     QListWidget *chartList(const QString &name) const;
 
     std::unique_ptr<OrderList> m_orders;
     std::array<QStringList, pickerCount> m_pickerItems;
+    std::array<bool, pickerCount> m_pickerLoaded{};
+    std::array<DepartmentPicker *, pickerCount> m_pickers{};
     frmRemarks *m_remarks = nullptr;
     bool m_changingTicks = false;   // the page's own tick changes are no clicks
 };

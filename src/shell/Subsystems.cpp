@@ -18,7 +18,9 @@
 #include "discharge/frmDischargeComm.h"
 #include "discharge/frmDischargeNotice.h"
 #include "late_charges/OpenReceivableUpdate.h"
+#include "orders/OpenCashAssessment.h"
 #include "orders/SendRequestsPage.h"
+#include "orders/frmReprintLabForm.h"
 #include "platform/ui/WindowRegistry.h"
 #include "results/ResultTabs.h"
 #include "services/ProgramState.h"
@@ -50,6 +52,7 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPrecautions(chart);
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
+    orders::registerCashAssessmentCommand(chart);
     discharge::registerDischargeActions(chart);
     wardrequests::registerWardRequests(chart);
     results::registerResultTabs(chart, menu.releaseLabTabularFormat);
@@ -70,4 +73,5 @@ void connectSubsystems(mdiDRMenu &menu)
     hooks.openChargeSlipVerification = [] { ui::window<frmChargeSlipVerification>().exec(); };
     hooks.openMarkupSettings = [] { ui::window<frmMarkupSettings>().exec(); };
     hooks.openBuildPackage = [] { ui::window<frmBuildPackage>().exec(); };
+    hooks.openReprintLabForm = orders::openReprintLabForm;
 }

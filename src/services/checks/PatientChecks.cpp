@@ -287,6 +287,12 @@ QString PatientTagsCaption(const QString &txtId, const QString &baseCaption)
     if (!Trim(package).isEmpty())
         caption += QStringLiteral("Executive Package Type : ") + package;
 
+    SetPatientTagTexts(values);
+    return caption;
+}
+
+void SetPatientTagTexts(CheckValues &values)
+{
     const QString transplant = Trim(values.TransplantID);
     if (transplant == QLatin1String("0"))
         values.TransplantText = QStringLiteral("Non_Transplant");
@@ -299,7 +305,6 @@ QString PatientTagsCaption(const QString &txtId, const QString &baseCaption)
         values.DialysisText = QStringLiteral("Pre-Dialysis");
     else if (dialysis == QLatin1String("2"))
         values.DialysisText = QStringLiteral("Post-Dialysis");
-    return caption;
 }
 
 void LoadPatientTags(QWidget &chart, const QString &txtId, const QString &baseCaption)

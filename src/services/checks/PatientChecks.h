@@ -14,6 +14,8 @@
 
 #include <functional>
 
+struct CheckValues;
+
 class QWidget;
 
 // --- Request gates -----------------------------------------------------------
@@ -103,6 +105,10 @@ QString GetPatientPrecautions(const QString &IDNum);
 // same caption. Without a tbPatient2 row the caption is `baseCaption` and the
 // four values stay as they were.
 QString PatientTagsCaption(const QString &txtId, const QString &baseCaption);
+
+// TransplantText and DialysisText from the trimmed TransplantID and
+// DialysisID ("0"/"1"; "0"/"1"/"2"); any other tag leaves its text as it was.
+void SetPatientTagTexts(CheckValues &values);
 
 // Shows the patient's tags in the chart window's caption (see PatientTagsCaption).
 void LoadPatientTags(QWidget &chart, const QString &txtId,

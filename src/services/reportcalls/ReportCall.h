@@ -27,8 +27,7 @@ struct ReportCall {
 };
 
 // Shows a command's report in a preview (non-modal unless the call says so):
-// hands it to the installed
-// sink, by default the report engine. Failures (a missing layout, a database
+// hands it to the installed sink, by default the report engine. Failures (a missing layout, a database
 // error) are thrown to the calling handler.
 void showReport(const ReportCall &call);
 

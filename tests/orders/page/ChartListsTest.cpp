@@ -65,7 +65,7 @@ TEST_F(ChartListsTest, ATickedExamIsOrderedPricedForTheRoomClassWithTheRemarksAn
     EXPECT_EQ(lines[0].code, QStringLiteral("CBC"));
     EXPECT_EQ(lines[0].description, QStringLiteral("Complete blood count"));
     EXPECT_EQ(lines[0].amount, QStringLiteral(" 400"));
-    EXPECT_EQ(lines[0].section, QStringLiteral("HEM"));
+    EXPECT_EQ(lines[0].section, QStringLiteral("HEMA")) << "the section code whole, though longer than three";
     EXPECT_EQ(lines[0].specimen, QStringLiteral("WB"));
     EXPECT_EQ(lines[0].list, QStringLiteral("lstListLaboratory"));
     EXPECT_EQ(lines[0].string, cbc->text());

@@ -105,7 +105,7 @@ TEST_F(ExamOrderingStandIns, TheStatListIsKeyedBySendAndListsItsLinesInOrder)
     save(QStringLiteral("FBS"), QStringLiteral("CHM"), QStringLiteral("N"), QStringLiteral("2"), QStringLiteral("send-1"));
     save(QStringLiteral("UA"), QStringLiteral("CM"), QStringLiteral("N"), QStringLiteral("3"), QStringLiteral("send-2"));
 
-    db::Recordset rs = conn().call(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber"), {QStringLiteral("send-1")});
+    db::Recordset rs = conn().call(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber"), {QStringLiteral("400101"), QStringLiteral("N001"), QString(), QStringLiteral("send-1")});
     ASSERT_EQ(rs.rowCount(), 2);
     EXPECT_EQ(rs.text(QStringLiteral("ExamID")), QStringLiteral("CBC"));
     EXPECT_EQ(rs.text(QStringLiteral("Stat")), QStringLiteral("Y"));

@@ -1,0 +1,29 @@
+#include "orders/OrderedExam.h"
+
+#include "orders/frmRemarks.h"
+#include "services/checks/CheckValues.h"
+
+namespace orders {
+
+OrderLine orderedExam(const QString &itemText, const QString &dept, const QString &code, const QString &listName, int index)
+{
+    const RemarksValues &answers = remarksValues();
+    OrderLine line;
+    line.dept = dept;
+    line.code = code;
+    line.description = itemText.left(45).trimmed();
+    line.qty = QStringLiteral("1");
+    line.stat = answers.ExamStatFlag;
+    line.remarks = answers.ExamRemarks;
+    line.list = listName;
+    line.string = itemText;
+    line.index = QString::number(index);
+    line.specimen = checkValues().SpecimenCode;
+    line.transplant = checkValues().TransplantID;
+    line.dialysis = checkValues().DialysisID;
+    line.amPickUp = answers.AMPickUp ? QStringLiteral("1") : QStringLiteral("0");
+    line.reason = answers.ProcedureReason;
+    return line;
+}
+
+}   // namespace orders

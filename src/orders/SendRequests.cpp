@@ -1,0 +1,114 @@
+#include "orders/SendRequests.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/Formats.h"
+
+#include <QUuid>
+
+namespace orders {
+
+namespace {
+
+const QString LB = QStringLiteral("LB");
+
+QString firstText(const db::Recordset &rs, const QString &field)
+{
+    return rs.eof() ? QString() : rs.text(field);
+}
+
+// The 25 values of one examination request.
+QVariantList logbookValues(const OrderLine &line, const SendContext &c)
+{
+    const QString blank = QStringLiteral(" ");
+    const QString portable = line.portable.trimmed();
+    return {c.txtPno, c.txtId, c.patientType, line.code.trimmed(), line.amount.trimmed(), line.qty.trimmed(), blank,
+            line.section.trimmed(), c.requestDate(), line.dept.trimmed(), c.doctorCode, blank, c.userCode,
+            line.remarks.trimmed(), line.description.trimmed(), c.stationCode, line.stat.trimmed(), QStringLiteral("0"),
+            line.specimen.trimmed(), c.transplantID.trimmed(), c.dialysisID.trimmed(), line.amPickUp.trimmed().toInt(),
+            c.doctorName, portable.isEmpty() ? 0 : portable.toInt(), line.reason.trimmed()};
+}
+
+}   // namespace
+
+QString SendContext::requestDate() const
+{
+    return formats::formatDateTime(serverDate);
+}
+
+QString newSendId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+double leadingNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
+        ++end;
+    bool point = false;
+    while (end < t.size() && (t[end].isDigit() || (!point && t[end] == QLatin1Char('.')))) {
+        point = point || t[end] == QLatin1Char('.');
+        ++end;
+    }
+    bool ok = false;
+    const double value = t.left(end).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+SentRequests sendOrders(db::Connection &connection, const QList<OrderLine> &lines, const SendContext &c)
+{
+    SentRequests sent;
+    bool xr = false, us = false, ct = false, hs = false;
+    db::Transaction send(connection);
+    for (const OrderLine &line : lines) {
+        const QString dept = line.dept.trimmed();
+        // The append answers the number it created: no read-back by patient
+        // and item, which two pending rows of one exam would make ambiguous.
+        const QString requestNum = firstText(
+            connection.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), logbookValues(line, c)),
+            QStringLiteral("RequestNum")).trimmed();
+        sent.requestNumbers.append(requestNum);
+        if (dept == LB) {
+            connection.call(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
+                            {line.code.trimmed(), line.specimen.trimmed(), line.section.trimmed(), c.userCode,
+                             line.stat.trimmed(), c.stationCode, c.requestDate(), c.txtId, requestNum, c.sendId});
+            sent.laboratory = true;
+        }
+        xr = xr || dept == QLatin1String("XR");
+        us = us || dept == QLatin1String("US");
+        ct = ct || dept == QLatin1String("CT");
+        hs = hs || dept == QLatin1String("HS");
+        if (!c.supervisorCode.trimmed().isEmpty())
+            connection.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
+                            {c.txtId.trimmed(), dept, line.code.trimmed(), leadingNumber(line.amount),
+                             c.supervisorCode.trimmed(), 1, requestNum,
+                             c.validationRemarks.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
+    }
+
+    if (c.lbDirect && sent.laboratory) {
+        const QString chargeRequestNum = firstText(
+            connection.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
+                            {c.txtId, c.userCode, QString(), QString()}),
+            QStringLiteral("RequestNum"));
+        connection.call(QStringLiteral("STATION..spNurse_PrintToWard"), {c.requestDate(), c.stationCode});
+        connection.call(QStringLiteral("LABORATORY..Lab_NurseCharging2"), {c.txtId.trimmed()});
+        sent.labReferenceNum = firstText(
+            connection.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
+                            {c.txtId, c.userCode, chargeRequestNum, QStringLiteral("X")}),
+            QStringLiteral("ReferenceNum"));
+    }
+    const struct { bool direct, sent; const char *procedure; } departments[] = {
+        {c.xrDirect, xr, "STATION..sp_Nurse_Save_XRCharging"},
+        {c.usDirect, us, "STATION..sp_Nurse_Save_USCharging"},
+        {c.ctDirect, ct, "STATION..sp_Nurse_Save_CTCharging"},
+        {c.hsDirect, hs, "STATION..sp_Nurse_Save_HSCharging"},
+    };
+    for (const auto &d : departments)
+        if (d.direct && d.sent)
+            connection.call(QString::fromLatin1(d.procedure), {c.txtId.trimmed(), c.userCode.trimmed()});
+    send.commit();
+    return sent;
+}
+
+}   // namespace orders

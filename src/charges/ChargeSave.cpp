@@ -1,6 +1,7 @@
 #include "charges/ChargeSave.h"
 
 #include "charges/ChargeSlipPrint.h"
+#include "charges/UnusedPackageItems.h"
 #include "charges/frmCharge.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -86,7 +87,7 @@ void SaveCharges(frmCharge &window)
             db::Transaction whole(connection);
             posted = charging::postCharges(connection, *session().DrugComponent, grid, postingContext(window),
                                            numbering::chargeSlipForm(window.txtId->text()));
-            if (grid.HasPackageRows() && !window.mshflexPackageItems->TextMatrix(1, 1).trimmed().isEmpty())
+            if (grid.HasPackageRows() && charges::HasUnusedPackageItems(*window.mshflexPackageItems))
                 window.SaveUnusedPackageItems(posted.slipNumber);
             whole.commit();
         } catch (...) {

@@ -3,6 +3,7 @@
 #include "charges/ChargeSave.h"
 #include "charges/ChargeSlipPrint.h"
 #include "charges/frmCdfViewing.h"
+#include "charges/UnusedPackageItems.h"
 #include "charges/frmListPackage.h"
 
 #include "platform/db/Connection.h"
@@ -266,12 +267,8 @@ void frmCharge::LogDoctorMeal(const QString &idNum, const QString &slipNumber, c
 
 void frmCharge::SaveUnusedPackageItems(const QString &slipNumber)
 {
-    for (int r = 1; r < mshflexPackageItems->Rows(); ++r) {
-        auto cell = [&](int c) { return mshflexPackageItems->TextMatrix(r, c).trimmed(); };
-        sqlconnection().call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
-                             {txtId->text().trimmed(), cell(7), cell(1), cell(2), cell(4), cell(5), cell(6),
-                              validation().ValidatedUserCode, slipNumber});
-    }
+    charges::SaveUnusedPackageItems(sqlconnection(), *mshflexPackageItems, txtId->text(), validation().ValidatedUserCode,
+                                    slipNumber);
 }
 
 void frmCharge::MarkPackageRows()

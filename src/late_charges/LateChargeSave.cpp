@@ -1,6 +1,7 @@
 #include "late_charges/LateChargeSave.h"
 
 #include "charges/ChargeSlipPrint.h"
+#include "charges/UnusedPackageItems.h"
 #include "late_charges/frmRecievable.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -47,7 +48,7 @@ charging::PostingContext lateChargeContext(const QString &hospNum, const QString
 }
 
 charging::PostedSlip postLateCharges(db::Connection &connection, clsDrug &drug, charging::ChargeEntryGrid &grid,
-                                     const charging::PostingContext &context)
+                                     const charging::PostingContext &context, const ui::FlexGrid *unusedPackageItems)
 {
     db::Transaction save(connection);
     const numbering::SlipForm form = numbering::chargeSlipForm(Parameters().NewCSlipFormat(), false, QString(), false);
@@ -57,6 +58,10 @@ charging::PostedSlip postLateCharges(db::Connection &connection, clsDrug &drug, 
                                ? QStringLiteral(" Update Patient_Data..tbOutPatient  Set LateCharges = 0  Where IDNum = ?")
                                : QStringLiteral(" Update Patient_Data..tbPatient  Set LateCharges = 0  Where IDNum = ?"),
                            {context.IDNum.trimmed()});
+    if (!posted.slipNumber.isEmpty() && unusedPackageItems && grid.HasPackageRows()
+        && charges::HasUnusedPackageItems(*unusedPackageItems))
+        charges::SaveUnusedPackageItems(connection, *unusedPackageItems, context.IDNum, context.UserCode,
+                                        posted.slipNumber);
     save.commit();
     return posted;
 }
@@ -115,7 +120,8 @@ void SaveLateCharges(frmRecievable &window)
         LoadServerDate();
         context.UserCode = validation().ValidatedUserCode;
         context.ServerDate = session().ServerDate;
-        const charging::PostedSlip posted = postLateCharges(sqlconnection(), *session().DrugComponent, grid, context);
+        const charging::PostedSlip posted = postLateCharges(sqlconnection(), *session().DrugComponent, grid, context,
+                                                            window.mshflexPackageItems);
 
         // The slip prints what the window showed when it was saved.
         const LateChargeSlip slip = slipOf(window, posted.slipNumber, context.ServerDate);

@@ -15,16 +15,20 @@
 class clsDrug;
 class frmRecievable;
 namespace db { class Connection; }
+namespace ui { class FlexGrid; }
 
 namespace latecharges {
 
 // The posting's settings for the late-charge patient of the window's header.
 charging::PostingContext lateChargeContext(const QString &hospNum, const QString &idNum, const QString &room);
 
-// Posts the complete rows in one transaction; nothing is written when it
-// throws. An empty slip number: no row was complete, nothing was written.
+// Posts the complete rows, and the items left out of a charged package
+// (`unusedPackageItems`, the picker's grid; may be null), in one
+// transaction; nothing is written when it throws. An empty slip number: no
+// row was complete, nothing was written.
 charging::PostedSlip postLateCharges(db::Connection &connection, clsDrug &drug, charging::ChargeEntryGrid &grid,
-                                     const charging::PostingContext &context);
+                                     const charging::PostingContext &context,
+                                     const ui::FlexGrid *unusedPackageItems = nullptr);
 
 // What the slip prints of the window, taken before the window resets.
 struct LateChargeSlip {

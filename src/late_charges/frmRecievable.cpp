@@ -1,5 +1,6 @@
 #include "late_charges/frmRecievable.h"
 
+#include "charges/frmListPackage.h"
 #include "late_charges/LateChargeCancel.h"
 #include "late_charges/LateChargeSave.h"
 #include "late_charges/ReceivableSearch.h"
@@ -111,8 +112,6 @@ frmRecievable::frmRecievable(QWidget *parent)
         this, Command1, {"&Save", "&View DR PACKAGES", "E&xit", "Search Patient", "&Delete", "&Refresh"},
         [this](int i) { Command1_Click(i); });
     Command1[0]->setEnabled(false);
-    // The package picker is not part of the station yet.
-    Command1[1]->setEnabled(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
@@ -146,6 +145,7 @@ void frmRecievable::Form_Load()
     txtEntry->clear();
     LoadHospitalSettings();
     m_lookups.clear();
+    mshflexPackageItems->setRows(1);
     m_grid.setOptions(charging::ChargeEntryGrid::Options::lateCharges());
     m_pricing.setRules(charging::PricingRules::lateCharges());
     m_grid.FormatEntryGrid();
@@ -230,6 +230,21 @@ void frmRecievable::LoadPatientHeader()
     latecharges::loadSlipTexts(m_patient, txtId->text());
 }
 
+void frmRecievable::viewPackages()
+{
+    frmListPackage &picker = ui::window<frmListPackage>();
+    picker.SourceGrid = &m_grid;
+    picker.PackageGrid = mshflexPackageItems;
+    picker.exec();
+    // The package's rows are complete; like a row the nurse completes, they
+    // leave an empty row below for the next charge (the save counts a grid of
+    // one entry row as blank).
+    if (m_grid.HasAnyEntry(m_grid.Rows() - 1))
+        m_grid.appendRow(QString::number(m_grid.Rows()));
+    m_grid.setCurrentCell(m_grid.Rows() - 1, charging::col::Department);
+    m_grid.EnterCell();
+}
+
 void frmRecievable::searchPatient()
 {
     auto &search = ui::window<frmSearchRecievable>();
@@ -280,6 +295,9 @@ void frmRecievable::Command1_Click(int index)
     switch (index) {
     case 0:
         latecharges::SaveLateCharges(*this);
+        break;
+    case 1:
+        guarded([this] { viewPackages(); });
         break;
     case 2:
         close();

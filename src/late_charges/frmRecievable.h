@@ -77,6 +77,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The package picker: the chosen items become rows of the entry grid, the
+    // items left out wait in the hidden package grid for the save.
+    void viewPackages();
     void searchPatient();
     void showHint();
 

@@ -6,6 +6,7 @@
 
 #include "LateChargeFixture.h"
 
+#include "charges/frmListPackage.h"
 #include "late_charges/LateChargeSave.h"
 #include "late_charges/frmRecievable.h"
 #include "platform/db/Connection.h"
@@ -17,8 +18,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSet>
 #include <QPushButton>
+#include <QSet>
+
+#include <tuple>
 
 using namespace latetest;
 namespace col = charging::col;
@@ -239,4 +242,35 @@ TEST_F(LateChargeSaveTest, TwoWorkstationsSavingAtOnceNeverShareASlipNumber)
     EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR002'"), 2 * perStation) << "no save lost";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbBillDailyBill")).toInt(), 2 * perStation);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).toInt(), 41 + 2 * perStation);
+}
+
+TEST_F(LateChargeSaveTest, APackageChargedLateRecordsTheItemsLeftOutUnderItsSlip)
+{
+    exec("INSERT INTO BUILD_FILE..tbCoPackage (PackageID, DepartmentID, Description, RateA, Status) VALUES "
+         "('PK1', 'DR', 'DELIVERY PACKAGE', 4000, 'A')");
+    for (const auto &[revenue, item, description, location] :
+         {std::tuple{"OR", "OR002", "RECOVERY ROOM", ""}, std::tuple{"CS", "GZ01", "GAUZE", "CS01"}})
+        exec("INSERT INTO BUILD_FILE..tbCoPackageItems (PackageID, DepartmentID, RevenueID, ItemID, Description, Quantity, "
+             "LocationID, RecordStatus) VALUES ('PK1', 'DR', ?, ?, ?, 1, ?, 'A')",
+             {QString::fromLatin1(revenue), QString::fromLatin1(item), QString::fromLatin1(description),
+              QString::fromLatin1(location)});
+    frmRecievable &window = openWithPatient(Admission);
+    EXPECT_TRUE(window.Command1[1]->isEnabled());
+    testsupport::onNextModal([](QWidget *w) {
+        auto *picker = qobject_cast<frmListPackage *>(w);
+        ASSERT_NE(picker, nullptr);
+        picker->mshflexPackage->setRow(picker->mshflexPackage->findRow(1, QStringLiteral("PK1")));
+        picker->mshflexPackage_Click();
+        picker->mshflexPackageItems->setRow(picker->mshflexPackageItems->findRow(frmListPackage::ItemCode, QStringLiteral("GZ01")));
+        picker->mshflexPackageItems_Click();   // the gauze is left out
+        picker->cmdOption[1]->click();
+    });
+    window.Command1[1]->click();
+    ASSERT_EQ(window.entryGrid().Rows(), 3) << "the package's row and an empty row for the next charge";
+    EXPECT_EQ(window.entryGrid().TextMatrix(1, col::Package), QStringLiteral("PK1"));
+
+    window.Command1[0]->click();
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C41D' AND ItemID = 'OR002'"), 1) << messages().join('|').toStdString();
+    EXPECT_EQ(count("STATION..tbDRPackageItemsUnused WHERE ChargeSlip = 'C41D' AND ItemID = 'GZ01' AND IDNum = ?", {Admission}), 1);
+    EXPECT_EQ(window.mshflexPackageItems->Rows(), 1) << "the next save starts without the package's leftovers";
 }

@@ -271,6 +271,7 @@ void frmFinal::buildTabs(QBoxLayout *root)
 
     tabSSTab1->setEnabled(false);
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
+    connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(); });
     root->addWidget(tabSSTab1, 1);
 }
 
@@ -726,6 +727,34 @@ void frmFinal::tabSSTab1_Click()
         page(rule.loader)->loadPage();
         if (rule.reloadFlag)
             reload.*rule.reloadFlag = false;
+    });
+}
+
+void frmFinal::tabSSTab2_Click()
+{
+    // The reload flags of result tabs 1 to 8.
+    static bool ChartReloadFlags::*const flags[9] = {
+        nullptr,
+        &ChartReloadFlags::Ultrasound,
+        &ChartReloadFlags::CT,
+        &ChartReloadFlags::Lab,
+        &ChartReloadFlags::Heart,
+        &ChartReloadFlags::PT,
+        &ChartReloadFlags::Nuclear,
+        &ChartReloadFlags::Pulmonary,
+        &ChartReloadFlags::Neurology,
+    };
+    const int tab = tabSSTab2->currentIndex();
+    if (tab < 1 || tab > 8)
+        return;
+    bool &reload = patient().Reload.*flags[tab];
+    if (!reload)
+        return;
+    // A load that fails is reported once and keeps its flag, so choosing the
+    // tab again tries again.
+    guarded([&] {
+        page(resultSlot(tab))->loadPage();
+        reload = false;
     });
 }
 

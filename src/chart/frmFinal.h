@@ -115,6 +115,9 @@ public:
 public slots:
     void Timer1_Timer();
     void tabSSTab1_Click();
+    // A result tab was chosen: tabs 1 to 8 load their list while its reload
+    // flag is set (tab 0, X-ray, loads with the results tab itself).
+    void tabSSTab2_Click();
     void Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
     void cmdNextPatient_Click(int index);
     void cmdExit_Click();

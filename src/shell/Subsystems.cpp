@@ -12,6 +12,7 @@
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
 #include "orders/SendRequestsPage.h"
+#include "results/ResultTabs.h"
 #include "shell/mdiDRMenu.h"
 
 void connectSubsystems(mdiDRMenu &menu)
@@ -31,4 +32,5 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPrecautions(chart);
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
+    results::registerResultTabs(chart, menu.releaseLabTabularFormat);
 }

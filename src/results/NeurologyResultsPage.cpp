@@ -1,0 +1,33 @@
+#include "results/NeurologyResultsPage.h"
+
+#include <QPushButton>
+
+namespace results {
+
+NeurologyResultsPage::NeurologyResultsPage(ChartContext &chart)
+    : ResultListPage(chart, ResultTab::Neurology, QStringLiteral("mshflexNeuro"))
+{
+    setListOnly();
+    const QVector<QPushButton *> buttons =
+        makeButtons(QStringLiteral("cmdNeuro"), {QStringLiteral("Refresh"), QStringLiteral("View"), QStringLiteral("Exit")},
+                    [this](int index) { cmdNeuro_Click(index); });
+    std::copy(buttons.cbegin(), buttons.cend(), cmdNeuro.begin());
+}
+
+void NeurologyResultsPage::afterFill(const db::Recordset &, int records)
+{
+    if (records == 0)
+        cmdNeuro[1]->setEnabled(false);
+}
+
+void NeurologyResultsPage::rowClicked()
+{
+    cmdNeuro[1]->setEnabled(true);
+}
+
+void NeurologyResultsPage::cmdNeuro_Click(int index)
+{
+    refreshOrExit(index, 0, 2);
+}
+
+} // namespace results

@@ -1,0 +1,174 @@
+#include "results/ResultLists.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/GridBinding.h"
+#include "platform/ui/FlexGrid.h"
+#include "results/ResultSources.h"
+#include "services/ProgramState.h"
+
+#include <array>
+
+namespace results {
+
+namespace {
+
+ListColumn col(const char *heading, int width, const char *field, bool date = false)
+{
+    return {QString::fromLatin1(heading), width, QString::fromLatin1(field), date};
+}
+
+ListColumn reading(const char *heading, int width, const char *field)
+{
+    return {QString::fromLatin1(heading), width, QString::fromLatin1(field), false, true};
+}
+
+// The radiology lists and, with a final point in the first field, the
+// nuclear and pulmonary lists.
+QVector<ListColumn> readingColumns(const char *transNoField)
+{
+    return {col("Trans. No", 1000, transNoField),
+            col("Exam. Name", 3000, "EXAM. NAME"),
+            col("Trans. Date", 2000, "TRANS. DATE", true),
+            col("Result Date", 2000, "RESULT DATE", true),
+            col("DR. Lastname", 1500, "DR. LASTNAME"),
+            col("DR. Firstname", 1500, "DR. FIRSTNAME"),
+            col("DR. Middlename", 1500, "Dr. MiddleName"),
+            reading("Interpretation", 1500, "Interpretation")};
+}
+
+std::array<ResultList, resultTabCount> makeLists()
+{
+    std::array<ResultList, resultTabCount> lists;
+    lists[0] = {ResultTab::Xray, QStringLiteral("1"), {}, readingColumns("TRANS. NO"), 9, false};
+    lists[1] = {ResultTab::Ultrasound, QStringLiteral("2"), {}, readingColumns("TRANS. NO"), 9, false};
+    lists[2] = {ResultTab::CT, QStringLiteral("3"), {}, readingColumns("TRANS. NO"), 9, false};
+    lists[3] = {ResultTab::Laboratory, QStringLiteral("4"), {},
+                {col("Request No.", 1000, "RequestNum"), col("Result Date/Time", 2000, "Resultdate", true),
+                 col("Exam. Code", 1000, "LabExamID"), col("Exam. Name", 4000, "LabExam"),
+                 col("Section Name", 2000, "SectionName"), col("Reference", 1000, "Reference")},
+                7};
+    lists[4] = {ResultTab::Heart, {}, QStringLiteral("STATION..Nurse_GetHrt"),
+                {col("Trans. No", 1000, "Request No."), col("Exam. Name", 3000, "EXAMINATION NAME"),
+                 col("Trans. Date", 2000, "TRANS. DATE", true), col("Result Date", 2000, "RESULT DATE", true),
+                 col("FORM", 1000, "Form"), col("ATTN. DOCTOR", 4000, "ATTN. DOCTOR"),
+                 col("CARDIOLOGIST", 4000, "CARDIOLOGIST"), col("", -1, "ReaderID")},
+                9};
+    lists[5] = {ResultTab::Rehabilitation, {}, QStringLiteral("STATION..Nurse_GetPT"),
+                {col("REF. NO", 1000, "REF. NO"), col("REQ. NO", 1000, "REQ. NO"), col("EXAM. NAME", 2500, "EXAM. NAME"),
+                 col("RESULT DATE", 1200, "RESULT DATE", true), reading("RESULT", 2000, "Result"),
+                 reading("INITIALEVALUATION", 2000, "INITIALEVALUATION"), reading("ENDORSEMENT", 2000, "Endorsement")},
+                8};
+    lists[6] = {ResultTab::Nuclear, {}, QStringLiteral("STATION..Nurse_GetNuclear"), readingColumns("TRANS. NO."), 9};
+    // Column 9, hidden, carries the form type while pulmonary printing is on
+    // (the loader decides).
+    lists[7] = {ResultTab::Pulmonary, {}, QStringLiteral("STATION..Nurse_GetPulmo"), readingColumns("TRANS. NO."), 10};
+    lists[8] = {ResultTab::Neurology, {}, QStringLiteral("STATION..Nurse_GetNeuro"),
+                {col("Exam. No", 1000, "Code"), col("Exam. Name", 3000, "Description"),
+                 col("Trans. Date", 2000, "Request Date/Time", true), col("Charge Slip", 1000, "Charge Slip"),
+                 col("Request No.", 1000, "Request No."), col("Section", 1000, "Section"),
+                 col("File Number", 1000, "File Number")},
+                8};
+    return lists;
+}
+
+} // namespace
+
+QString dateTimeText(const QVariant &value)
+{
+    const QDateTime when = db::Recordset::toDateTime(value);
+    return when.isValid() ? formats::formatDateTime(when) : value.toString();
+}
+
+const ResultList &resultList(ResultTab tab)
+{
+    static const std::array<ResultList, resultTabCount> lists = makeLists();
+    return lists[std::size_t(tab)];
+}
+
+db::Recordset fetchResults(const ResultList &list, const QString &idNum)
+{
+    if (!list.resultType.isEmpty())
+        return nurseResultList(idNum, list.resultType);
+    return sqlconnection().call(list.procedure, {idNum});
+}
+
+void setUpList(ui::FlexGrid &grid, const ResultList &list)
+{
+    grid.Clear();
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setCols(list.cols);
+    grid.setRows(2);
+    QStringList headings(list.cols);
+    headings[0] = QStringLiteral(" ");
+    for (int c = 0; c < list.columns.size(); ++c)
+        headings[c + 1] = list.columns.at(c).heading;
+    grid.setHeaders(headings);
+    // Column 0 only carries the grid's fixed column: hidden.
+    grid.setColWidthTwips(0, 0);
+    const int base = 0;
+    for (int c = 0; c < list.columns.size(); ++c) {
+        const ListColumn &column = list.columns.at(c);
+        if (column.widthTwips >= 0)
+            grid.setColWidthTwips(c + 1, base + column.widthTwips);
+    }
+}
+
+int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs)
+{
+    ui::GridColumns columns;
+    for (int c = 0; c < list.columns.size(); ++c) {
+        const ListColumn &column = list.columns.at(c);
+        if (column.date)
+            columns.add(c + 1, column.field, dateTimeText);
+        else
+            columns.add(c + 1, column.field);
+    }
+    const int records = ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2});
+    // Widths in twips were measured for a narrower font: numbers, names and
+    // dates read whole.
+    for (int c = 0; c < list.columns.size(); ++c) {
+        if (!list.columns.at(c).longText)
+            grid.fitColWidth(c + 1);
+    }
+    return records;
+}
+
+QColor colourValue(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QColor sectionColour(const QString &sectionName)
+{
+    struct Section {
+        const char *name;
+        quint32 colour;
+    };
+    // "MICBIOLOGY" is the laboratory's own section name, as its catalogue writes it.
+    static const Section sections[] = {
+        {"BLOOD CHEMISTRY", 12632319}, {"HEMATOLOGY", 8421631}, {"SEROLOGY", 33023},
+        {"HISTOPATHOLOGY", 8454143},   {"MICBIOLOGY", 8454016}, {"BLOOD BANK", 16777088},
+        {"VIROLOGY", 16744576},        {"CLINICAL MICROSCOPY", 16744703},
+    };
+    const QString name = sectionName.trimmed();
+    for (const Section &s : sections) {
+        if (name == QLatin1String(s.name))
+            return colourValue(s.colour);
+    }
+    return {};
+}
+
+void colourBySection(ui::FlexGrid &grid, int sectionCol)
+{
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const QColor colour = sectionColour(grid.TextMatrix(row, sectionCol));
+        if (!colour.isValid())
+            continue;
+        for (int c = 1; c < grid.Cols(); ++c)
+            grid.setCellColor(row, c, colour);
+    }
+}
+
+} // namespace results

@@ -1,0 +1,177 @@
+#include "results/clsLaboratoryTabularFormat.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "results/ResultLists.h"
+#include "services/ProgramState.h"
+
+#include <QPalette>
+
+#include <memory>
+
+namespace {
+
+// Counts are 16-bit in the hospital's statements: the date columns and the
+// three others stay within it.
+constexpr int maxDateColumns = 32767 - 3;
+
+QString dayText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString();
+}
+
+// Width 0 hides the column.
+void setWidth(ui::FlexGrid &grid, int col, int twips)
+{
+    grid.setColWidthTwips(col, twips);
+}
+
+// The grid emptied and sized: the two name columns, the date columns, the
+// hidden code column.
+void setUpTable(ui::FlexGrid &grid, int cols, int rows)
+{
+    grid.Clear();
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setCols(cols);
+    grid.setRows(rows);
+    setWidth(grid, 0, 3500);
+    setWidth(grid, 1, 2000);
+    setWidth(grid, cols - 1, 0);
+}
+
+// The date column whose heading is the day of `when`; -1 when none.
+int dateColumn(const ui::FlexGrid &grid, const QDateTime &when)
+{
+    const QString day = dayText(when.date());
+    if (day.isEmpty())
+        return -1;
+    for (int c = 2; c < grid.Cols() - 1; ++c) {
+        if (grid.TextMatrix(0, c) == day)
+            return c;
+    }
+    return -1;
+}
+
+} // namespace
+
+void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
+{
+    const QString idNum = AdmissionNumber.trimmed();
+    db::Connection &connection = sqlconnection();
+
+    int maxcol = 0;
+    QDate startDate;
+    const db::Recordset span = connection.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), {idNum});
+    if (!span.eof()) {
+        maxcol = qBound(0, int(span.number(QStringLiteral("maxcol"))), maxDateColumns);
+        startDate = span.dateTime(QStringLiteral("StartDate")).date();
+    }
+    const int cols = maxcol + 3;
+
+    db::Recordset rs = connection.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {idNum});
+    if (rs.eof()) {
+        setUpTable(grid, cols, 3);
+    } else {
+        setUpTable(grid, cols, 2);
+        const bool dated = dayText(startDate) != QLatin1String("01/01/00");
+        for (int c = 2; c <= cols - 2; ++c) {
+            setWidth(grid, c, 800);
+            if (dated)
+                grid.setTextMatrix(0, c, dayText(startDate.addDays(c - 2)));
+        }
+        grid.setTextMatrix(0, 0, examinationHeading());
+        grid.setTextMatrix(0, 1, QStringLiteral("NORMAL VALUES"));
+
+        QPalette palette = grid.palette();
+        palette.setColor(QPalette::Base, results::colourValue(cellColour));
+        grid.setPalette(palette);
+
+        QString section = rs.text(QStringLiteral("Section"));
+        int titleRow = 1;
+        bool titlePending = true;
+        QString lastExam;
+        bool firstExam = true;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString rowSection = rs.text(QStringLiteral("Section"));
+            const QString exam = rs.text(QStringLiteral("Exam"));
+            const QString result = rs.text(QStringLiteral("Result")).trimmed();
+            if (section.trimmed() != rowSection.trimmed()) {
+                section = rowSection;
+                grid.setRows(grid.Rows() + 1);
+                titlePending = true;
+                // A new section's first examination starts its own row, even
+                // when it has the name of the last examination before it.
+                firstExam = true;
+            }
+            if (titlePending) {
+                grid.setTextMatrix(titleRow, 0, rowSection.trimmed());
+                ++titleRow;
+                titlePending = false;
+            }
+            if (grid.Rows() == 2)
+                grid.setRows(3);
+
+            const int dateCol = dateColumn(grid, rs.dateTime(QStringLiteral("Resultdate")));
+            if (!firstExam && exam == lastExam) {
+                const int row = grid.Rows() - 2;
+                grid.setTextMatrix(row, 0, QStringLiteral(" ") + exam);
+                grid.setTextMatrix(row, 1, rs.text(QStringLiteral("NormalValue")).trimmed());
+                if (dateCol >= 0) {
+                    const QString held = grid.TextMatrix(row, dateCol).trimmed();
+                    grid.setTextMatrix(row, dateCol, held.isEmpty() ? result : held + QStringLiteral(", ") + result);
+                }
+            } else {
+                const int row = grid.Rows() - 1;
+                lastExam = exam;
+                firstExam = false;
+                grid.setTextMatrix(row, 0, QStringLiteral(" ") + exam);
+                grid.setTextMatrix(row, 1, rs.text(QStringLiteral("NormalValue")));
+                grid.setTextMatrix(row, cols - 1, rs.text(QStringLiteral("LabExamID")));
+                if (dateCol >= 0)
+                    grid.setTextMatrix(row, dateCol, result);
+                ++titleRow;
+                grid.setRows(grid.Rows() + 1);
+            }
+        }
+        if (grid.Rows() > 2)
+            grid.setRows(grid.Rows() - 1);
+    }
+
+    // A date column without a result is hidden.
+    for (int c = 2; c < cols; ++c) {
+        bool holdsText = false;
+        for (int row = 1; row < grid.Rows() && !holdsText; ++row)
+            holdsText = !grid.TextMatrix(row, c).isEmpty();
+        if (!holdsText)
+            setWidth(grid, c, 0);
+    }
+    // Widths in twips were measured for a narrower font: names, normal
+    // values and a day's results read whole.
+    for (int c = 0; c < cols - 1; ++c)
+        grid.fitColWidth(c);
+}
+
+namespace results {
+
+namespace {
+std::unique_ptr<clsLaboratoryTabularFormat> &instance()
+{
+    static std::unique_ptr<clsLaboratoryTabularFormat> held;
+    return held;
+}
+} // namespace
+
+clsLaboratoryTabularFormat &LabTabularFormat()
+{
+    if (!instance())
+        instance() = std::make_unique<clsLaboratoryTabularFormat>();
+    return *instance();
+}
+
+void releaseLabTabularFormat()
+{
+    instance().reset();
+}
+
+} // namespace results

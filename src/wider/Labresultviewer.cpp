@@ -1,0 +1,40 @@
+#include "wider/Labresultviewer.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QVBoxLayout>
+
+QString Labresultviewer::statement() const
+{
+    return QStringLiteral("SELECT r.Exam, r.Parameter, r.Result, r.Unit, r.NormalValue, r.Flag, r.ResultDate "
+                          "FROM LABORATORY..tbLabResult r WHERE r.IDNum = ? AND "
+                          "((? <> '' AND r.RequestNum = ?) OR (? = '' AND r.ChargeSlip = ?)) "
+                          "ORDER BY r.Section, r.LabExamID, r.LineNum, r.ResultDate");
+}
+
+void Labresultviewer::Show_Results()
+{
+    if (!sqlconnection)
+        return;
+    const QString request = RequestNum.trimmed();
+    const db::Recordset rs = sqlconnection->query(
+        statement(), {IDNumber.trimmed(), request, request, request, CSNumber.trimmed()});
+
+    QDialog window;
+    window.setObjectName(QStringLiteral("LabResultViewerWindow"));
+    window.setWindowTitle(QStringLiteral("Laboratory Results"));
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("%1   %2   %3").arg(PatientName.trimmed(), IDNumber.trimmed(),
+                                                                     request.isEmpty() ? CSNumber.trimmed() : request),
+                                 &window));
+    auto *grid = new ui::FlexGrid(&window);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::bindRecordset(*grid, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2, .captions = true, .fitCols = true});
+    layout->addWidget(grid, 1);
+    window.resize(900, 480);
+    window.exec();
+}

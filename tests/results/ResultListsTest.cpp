@@ -1,0 +1,250 @@
+// The nine result lists inside the chart: their columns and rows, when they
+// load, what an empty list looks like, the laboratory colours and the
+// pulmonary tab's layout.
+#include "ResultsFixture.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "results/HeartResultsPage.h"
+#include "results/LaboratoryResultsPage.h"
+#include "results/NeurologyResultsPage.h"
+#include "results/PulmonaryResultsPage.h"
+#include "results/RadiologyResultsPage.h"
+#include "results/ResultListPage.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using testsupport::ResultTabsTest;
+
+namespace {
+
+struct ListCase {
+    int tab;
+    QStringList headings;   // columns 1 on
+    QStringList firstRow;   // columns 1 on
+};
+
+void PrintTo(const ListCase &c, std::ostream *os) { *os << "result tab " << c.tab; }
+
+QStringList cells(const ui::FlexGrid &grid, int row)
+{
+    QStringList texts;
+    for (int c = 1; c < grid.Cols(); ++c)
+        texts << grid.TextMatrix(row, c);
+    return texts;
+}
+
+QStringList headings(const ui::FlexGrid &grid)
+{
+    QStringList texts = grid.headers();
+    texts.removeFirst();
+    return texts;
+}
+
+const QString req = QStringLiteral("03/09/2026 02:05:09 PM");
+const QString rel = QStringLiteral("03/10/2026 08:30:00 AM");
+const QStringList readingHeadings = {"Trans. No", "Exam. Name", "Trans. Date", "Result Date", "DR. Lastname",
+                                     "DR. Firstname", "DR. Middlename", "Interpretation"};
+
+class ResultListColumns : public ResultTabsTest, public ::testing::WithParamInterface<ListCase> {};
+
+} // namespace
+
+TEST_P(ResultListColumns, ShowTheirFieldsInTheirColumns)
+{
+    frmFinal &chart = openResults();
+    const ListCase &c = GetParam();
+    chart.tabSSTab2->setTabVisible(c.tab, true);
+    chooseResultTab(chart, c.tab);
+    auto &page = resultPage<results::ResultListPage>(chart, c.tab);
+    const ui::FlexGrid &grid = *page.grid();
+    EXPECT_EQ(headings(grid), c.headings);
+    EXPECT_TRUE(grid.ColHidden(0)) << "column 0 holds no data";
+    EXPECT_EQ(cells(grid, 1), c.firstRow);
+    EXPECT_TRUE(grid.isEnabled());
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTab, ResultListColumns,
+    ::testing::Values(
+        ListCase{0, readingHeadings, {"XR2", "EXAM XR2", req, "", "", "", "", ""}},   // a result with Null fields
+        ListCase{1, readingHeadings, {"US1", "EXAM US1", req, rel, "TAN", "RICARDO", "LIM", "Live intrauterine pregnancy."}},
+        ListCase{2, readingHeadings,
+                 {"CT1", "EXAM CT1", req, rel, "MENDOZA", "LOURDES", "AQUINO",
+                  "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b IMPRESSION:} Normal plain cranial CT.\\par}"}},
+        ListCase{3,
+                 {"Request No.", "Result Date/Time", "Exam. Code", "Exam. Name", "Section Name", "Reference"},
+                 {"L1", rel, "CBC", "COMPLETE BLOOD COUNT", "HEMATOLOGY", "C100"}},
+        ListCase{4,
+                 {"Trans. No", "Exam. Name", "Trans. Date", "Result Date", "FORM", "ATTN. DOCTOR", "CARDIOLOGIST", ""},
+                 {"HS1", "12-LEAD ECG", req, rel, "E", "TAN, RICARDO LIM", "MENDOZA, LOURDES AQUINO", "D1"}},
+        ListCase{5,
+                 {"REF. NO", "REQ. NO", "EXAM. NAME", "RESULT DATE", "RESULT", "INITIALEVALUATION", "ENDORSEMENT"},
+                 {"R1", "PT1", "PT EVALUATION", rel, "Ambulates", "Low back pain", "Home exercises"}},
+        ListCase{6, readingHeadings, {"NU1", "THYROID UPTAKE", req, rel, "TAN", "RICARDO", "LIM", "Normal uptake."}},
+        ListCase{7, readingHeadings + QStringList{""},
+                 {"PF1", "ARTERIAL BLOOD GAS", req, rel, "MENDOZA", "LOURDES", "AQUINO",
+                  "Compensated respiratory alkalosis.", ""}},   // the form type only while pulmonary printing is on
+        ListCase{8, {"Exam. No", "Exam. Name", "Trans. Date", "Charge Slip", "Request No.", "Section", "File Number"},
+                 {"EEG", "ELECTROENCEPHALOGRAPHY", req, "C7", "NE1", "EEG", "F-1"}}));
+
+TEST_F(ResultTabsTest, ATabLoadsOnceUntilItsFlagIsSetAgain)
+{
+    frmFinal &chart = openResults();
+    auto &ultra = resultPage<results::RadiologyResultsPage>(chart, 1);
+    chooseResultTab(chart, 1);
+    EXPECT_EQ(ultra.grid()->Rows(), 2);
+    EXPECT_FALSE(patient().Reload.Ultrasound);
+
+    addRadiologyResult("RADIOLOGY..tbUlResult", "US2", Released, "D1", "Second reading.");
+    chooseResultTab(chart, 0);
+    chooseResultTab(chart, 1);
+    EXPECT_EQ(ultra.grid()->Rows(), 2) << "a second visit shows the rows as they were";
+
+    ultra.cmdResult[0]->click();   // Refresh loads whatever the flag
+    EXPECT_EQ(ultra.grid()->Rows(), 3);
+    EXPECT_FALSE(patient().Reload.Ultrasound) << "Refresh leaves the flag alone";
+
+    // The patient chosen again in the list: every tab loads on its next visit.
+    addRadiologyResult("RADIOLOGY..tbUlResult", "US3", Released, "D1", "Third reading.");
+    patient().Reload.setAll(true);
+    chooseResultTab(chart, 0);
+    chooseResultTab(chart, 1);
+    EXPECT_EQ(ultra.grid()->Rows(), 4);
+}
+
+TEST_F(ResultTabsTest, OpeningTheChartLoadsNoResultListUntilTheResultsTabIsChosen)
+{
+    QStringList sent;
+    conn().setStatementObserver([&](const QString &sql, const QVariantList &) { sent << sql; });
+    frmFinal &chart = openChart(HospNum, Admission, 0);
+    auto touchesResults = [&] {
+        return std::count_if(sent.cbegin(), sent.cend(), [](const QString &s) {
+            return s.contains("tbXRResult") || s.contains("tbLabResult") || s.contains("Nurse_Get");
+        });
+    };
+    EXPECT_EQ(touchesResults(), 0);
+    chart.setMainTab(2);
+    EXPECT_EQ(touchesResults(), 1) << "the X-ray list alone";
+    conn().setStatementObserver({});
+}
+
+TEST_F(ResultTabsTest, AFailingLoadIsReportedOnceAndTriedAgainNextTime)
+{
+    frmFinal &chart = openResults();
+    auto &heart = resultPage<results::HeartResultsPage>(chart, 4);
+    {
+        testsupport::ProcedureOverride failing("STATION..Nurse_GetHrt", [](db::Connection &, const QVariantList &) -> db::Recordset {
+            throw db::DbError(QStringLiteral("The heart station's server does not answer."));
+        });
+        chooseResultTab(chart, 4);
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_TRUE(prompts->last().contains("The heart station's server does not answer."));
+        EXPECT_TRUE(prompts->last().contains("Please notify your IT department."));
+        EXPECT_TRUE(patient().Reload.Heart) << "the flag stays set";
+        chooseResultTab(chart, 3);
+        EXPECT_TRUE(chart.tabSSTab2->isEnabled());
+    }
+    chooseResultTab(chart, 4);
+    EXPECT_EQ(prompts->shown.size(), 1);
+    EXPECT_EQ(heart.grid()->TextMatrix(1, 1), "HS1");
+    EXPECT_FALSE(patient().Reload.Heart);
+}
+
+TEST_F(ResultTabsTest, EmptyListsKeepOneBlankRow)
+{
+    exec("DELETE FROM RADIOLOGY..tbXRResult");
+    exec("DELETE FROM STATION..tbDepartmentResult");
+    frmFinal &chart = openResults();
+    auto &xray = resultPage<results::RadiologyResultsPage>(chart, 0);
+    EXPECT_EQ(xray.grid()->Rows(), 2);
+    EXPECT_TRUE(xray.grid()->isEnabled()) << "the radiology lists stay enabled";
+
+    chooseResultTab(chart, 4);
+    auto &heart = resultPage<results::HeartResultsPage>(chart, 4);
+    EXPECT_EQ(heart.grid()->Rows(), 2);
+    EXPECT_FALSE(heart.grid()->isEnabled());
+
+    chart.tabSSTab2->setTabVisible(8, true);
+    chooseResultTab(chart, 8);
+    auto &neuro = resultPage<results::NeurologyResultsPage>(chart, 8);
+    EXPECT_FALSE(neuro.grid()->isEnabled());
+    EXPECT_FALSE(neuro.cmdNeuro[1]->isEnabled()) << "nothing to view";
+}
+
+TEST_F(ResultTabsTest, LaboratoryRowsTakeTheirSectionsColour)
+{
+    frmFinal &chart = openResults();
+    chooseResultTab(chart, 3);
+    auto &lab = resultPage<results::LaboratoryResultsPage>(chart, 3);
+    const ui::FlexGrid &grid = *lab.mshflexLab;
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.cellBackColor(1, 3), QColor(255, 128, 128)) << "HEMATOLOGY";
+    EXPECT_EQ(grid.cellBackColor(1, 6), QColor(255, 128, 128));
+    EXPECT_NE(grid.cellBackColor(1, 0), QColor(255, 128, 128)) << "column 0 is never coloured";
+    EXPECT_EQ(grid.TextMatrix(2, 5), "MICROBIOLOGY");
+    EXPECT_NE(grid.cellBackColor(2, 3), QColor(128, 255, 128));
+    EXPECT_FALSE(lab.cmdLabView[0]->isEnabled());
+    EXPECT_TRUE(lab.cmdTabular->isEnabled()) << "the table has an examination row";
+
+    lab.grid()->setRow(1);
+    lab.mshflexLab_Click();
+    EXPECT_EQ(lab.SelectedLabChargeSlip, "C100");
+    EXPECT_TRUE(lab.cmdLabView[1]->isEnabled());
+
+    lab.cmdTabular_Click();
+    EXPECT_FALSE(lab.mshflexLabTabular->isHidden());
+    EXPECT_TRUE(lab.mshflexLab->isHidden());
+    EXPECT_EQ(lab.cmdTabular->text(), "View Complete List");
+    lab.cmdTabular_Click();
+    EXPECT_TRUE(lab.mshflexLabTabular->isHidden());
+    EXPECT_EQ(lab.cmdTabular->text(), "View Tabular Format");
+}
+
+TEST(SectionColours, AreMatchedTrimmedWithLetterCase)
+{
+    struct Case {
+        const char *section;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"BLOOD CHEMISTRY", QColor(255, 192, 192)}, {" HEMATOLOGY ", QColor(255, 128, 128)},
+        {"SEROLOGY", QColor(255, 128, 0)},          {"HISTOPATHOLOGY", QColor(255, 255, 128)},
+        {"MICBIOLOGY", QColor(128, 255, 128)},      {"BLOOD BANK", QColor(128, 255, 255)},
+        {"VIROLOGY", QColor(128, 128, 255)},        {"CLINICAL MICROSCOPY", QColor(255, 128, 255)},
+        {"Hematology", QColor()},                   {"MICROBIOLOGY", QColor()},
+        {"", QColor()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(results::sectionColour(QString::fromLatin1(c.section)), c.colour) << c.section;
+}
+
+TEST_F(ResultTabsTest, PulmonaryPrintingShowsTheTabWithItsViewAndTheListAlone)
+{
+    exec("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('EnablePulmoResultPrint', '1', '1')");
+    frmFinal &chart = openResults();
+    chart.show();   // activation
+    auto &pulmo = resultPage<results::PulmonaryResultsPage>(chart, 7);
+    EXPECT_TRUE(chart.tabSSTab2->isTabVisible(7));
+    EXPECT_FALSE(pulmo.cmdPulmo[2]->isHidden());
+    EXPECT_TRUE(pulmo.fraPulmo->isHidden());
+    EXPECT_TRUE(pulmo.lblHead[1]->isHidden());
+    EXPECT_FALSE(pulmo.lblHead[0]->isHidden());
+    chooseResultTab(chart, 7);
+    EXPECT_EQ(pulmo.grid()->TextMatrix(1, 9), "A");
+    EXPECT_TRUE(pulmo.grid()->ColHidden(9));
+    chart.hide();
+}
+
+TEST_F(ResultTabsTest, WithoutPulmonaryPrintingTheTabStaysHidden)
+{
+    frmFinal &chart = openResults();
+    chart.show();
+    auto &pulmo = resultPage<results::PulmonaryResultsPage>(chart, 7);
+    EXPECT_FALSE(chart.tabSSTab2->isTabVisible(7));
+    EXPECT_TRUE(pulmo.cmdPulmo[2]->isHidden());
+    EXPECT_FALSE(pulmo.fraPulmo->isHidden());
+    chart.hide();
+}

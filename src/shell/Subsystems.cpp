@@ -13,6 +13,8 @@
 #include "chart/pages/vitals/VitalSignsPage.h"
 #include "orders/SendRequestsPage.h"
 #include "results/ResultTabs.h"
+#include "results/print/frmAutoPrint.h"
+#include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
 
 void connectSubsystems(mdiDRMenu &menu)
@@ -33,4 +35,5 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
     results::registerResultTabs(chart, menu.releaseLabTabularFormat);
+    shell::menuHooks().openVerifiedResults = results::print::OpenVerifiedResults;
 }

@@ -20,12 +20,18 @@ struct ReportCall {
     QVariantList values;      // element i fills the layout's parameter field i + 1
     bool showGroupTree = false;
     QString title;            // the preview's caption ("" leaves it empty)
+    struct Subreport {
+        QString name;
+        QVariantList values;
+    };
+    QList<Subreport> subreports;   // filled in this order after the report
+    bool printDirectly = false;    // to the printer at once instead of a preview
 
     // The layout's file name without its folder ("MonthlyCensus.RPT").
     QString fileName() const;
 };
 
-// Shows a command's report in a non-modal preview: hands it to the installed
+// Shows a command's report in a non-modal preview (or prints it at once): hands it to the installed
 // sink, by default the report engine. Failures (a missing layout, a database
 // error) are thrown to the calling handler.
 void showReport(const ReportCall &call);
@@ -36,7 +42,8 @@ class ReportSink {
 public:
     virtual ~ReportSink() = default;
     // PrepareReport with the program folder followed by call.path and the
-    // values, then ShowReport with no direct print and the non-modal preview.
+    // values, PrepareSubreport for each subreport, then ShowReport with the
+    // call's direct print or the non-modal preview.
     virtual void show(const ReportCall &call);
 };
 // Installs `sink` (not owned); nullptr puts the report engine back.

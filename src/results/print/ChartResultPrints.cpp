@@ -1,0 +1,57 @@
+#include "results/print/ChartResultPrints.h"
+
+#include "chart/ChartContext.h"
+#include "platform/ui/FlexGrid.h"
+#include "results/RadiologyResultsPage.h"
+#include "results/print/RadiologyPrint.h"
+#include "services/ProgramState.h"
+#include "services/UserRights.h"
+
+#include <QPushButton>
+
+namespace results::print {
+
+void allowReportPrintByRight()
+{
+    session().AllowReportPrint = HasUserRight(QStringLiteral("16"));
+}
+
+void viewRadiologyResult(RadiologyResultsPage &page)
+{
+    struct Section {
+        RadiologyKind kind;
+        const char *title;
+        const char *caption;
+    };
+    const Section section = page.tab() == ResultTab::Ultrasound ? Section{RadiologyKind::Ultrasound, "ULTRASOUND SECTION", "ULTRASOUND Result"}
+                            : page.tab() == ResultTab::CT        ? Section{RadiologyKind::CT, "C.T. SCAN SECTION", "CTSCAN Result"}
+                                                                 : Section{RadiologyKind::Xray, "X-RAY SECTION", "Xray Result"};
+    const ui::FlexGrid &list = *page.grid();
+    const int row = list.Row();
+    const ChartHeader header = page.chart().header();
+
+    RadiologyPrint print;
+    print.kind = section.kind;
+    print.transactionNumber = list.TextMatrix(row, 1);
+    print.visitNumber = header.txtId;
+    print.patientName = header.txtPatient;
+    print.hospitalNumber = header.txtPno;
+    print.doctor = header.txtDoctor2;
+    print.examName = list.TextMatrix(row, 2);
+    print.civilStatus = header.txtStatus;
+    print.age = header.txtAge;
+    print.sex = header.txtSex;
+    print.visitShown = header.txtId;
+    print.room = header.txtRoom;
+    print.transactionDate = list.TextMatrix(row, 3);
+    print.readingDoctor = list.TextMatrix(row, 5) + QStringLiteral(", ") + list.TextMatrix(row, 6) + QLatin1Char(' ')
+                          + list.TextMatrix(row, 7);
+    print.sectionTitle = QString::fromLatin1(section.title);
+    print.caption = QString::fromLatin1(section.caption);
+    PrintRadiologyResult(print);
+
+    if (page.tab() != ResultTab::Ultrasound)
+        page.cmdResult[2]->setEnabled(false);
+}
+
+} // namespace results::print

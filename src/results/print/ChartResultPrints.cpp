@@ -2,10 +2,15 @@
 
 #include "chart/ChartContext.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "results/LaboratoryResultsPage.h"
 #include "results/RadiologyResultsPage.h"
 #include "results/print/RadiologyPrint.h"
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
+#include "services/reportcalls/ReportCall.h"
+#include "wider/CurrentUser.h"
+#include "wider/Labresultviewer.h"
 
 #include <QPushButton>
 
@@ -52,6 +57,44 @@ void viewRadiologyResult(RadiologyResultsPage &page)
 
     if (page.tab() != ResultTab::Ultrasound)
         page.cmdResult[2]->setEnabled(false);
+}
+
+void viewLabResult(LaboratoryResultsPage &page, int index)
+{
+    Labresultviewer *viewer = session().LabResultViewer;
+    if (!viewer)
+        throw std::runtime_error("The laboratory-result viewer is not available.");
+    const ChartHeader header = page.chart().header();
+    const bool perExam = index == 0;
+    viewer->RequestNum = perExam ? page.mshflexLab->TextMatrix(page.mshflexLab->Row(), 1).trimmed() : QString();
+    viewer->AutoPrint = perExam;
+    viewer->CSNumber = page.SelectedLabChargeSlip;
+    viewer->ViewMode = 0;
+    viewer->sqlconnection = &sqlconnection();
+    viewer->HospitalNumber = header.txtPno.trimmed();
+    viewer->IDNumber = header.txtId.trimmed();
+    viewer->RoomNumber = header.txtRoom.trimmed();
+    viewer->PatientName = header.txtPatient;
+    viewer->Age = header.txtAge;
+    viewer->Sex = header.txtSex;
+    viewer->Status = QString();
+    viewer->UserID = session().CurrentUser ? session().CurrentUser->EmployeeCode : QString();
+    viewer->StationID = QStringLiteral("ER");
+    viewer->Show_Results();
+}
+
+void viewLabGraph(LaboratoryResultsPage &page)
+{
+    const ui::FlexGrid &table = *page.mshflexLabTabular;
+    const int row = table.Row();
+    if (table.TextMatrix(row, 1).trimmed().isEmpty())
+        return;
+    if (!prompts::question(QStringLiteral("View Graph?"), QStringLiteral("Confirmation"), prompts::Icon::None))
+        return;
+    reportcalls::showReport({QStringLiteral("\\Reports\\LaboratoryResult_InTabularFormat_Graph.rpt"),
+                             {page.chart().header().txtId.trimmed(), table.TextMatrix(row, table.Cols() - 1).trimmed()},
+                             false,
+                             QString()});
 }
 
 } // namespace results::print

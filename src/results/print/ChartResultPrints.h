@@ -5,6 +5,7 @@
 // chart's header, and hands its report to reportcalls::showReport.
 
 namespace results {
+class LaboratoryResultsPage;
 class RadiologyResultsPage;
 }
 
@@ -18,5 +19,15 @@ void allowReportPrintByRight();
 // "RadioResult.Rpt" in a preview; afterwards the X-ray and CT "View" buttons
 // are disabled.
 void viewRadiologyResult(RadiologyResultsPage &page);
+
+// "View Result Per Exam" (0) and "View Result Per ChargeSlip" (1): the
+// laboratory-result viewer for the current row's request or the charge slip
+// of the row clicked last.
+void viewLabResult(LaboratoryResultsPage &page, int index);
+
+// A click on a row of the tabular view: after "View Graph?", the trend of
+// that examination over the stay ("LaboratoryResult_InTabularFormat_Graph.rpt").
+// Section titles and rows without normal values offer nothing.
+void viewLabGraph(LaboratoryResultsPage &page);
 
 } // namespace results::print

@@ -23,3 +23,18 @@ INSERT INTO STATION..tbHSResultFinding (RequestNum, LineNum, Finding, Value, Nor
     ('HS190002', 1, 'Common femoral artery, right', 'Triphasic, 92 cm/s', 'Triphasic'),
     ('HS190002', 2, 'Popliteal artery, right', 'Triphasic, 64 cm/s', 'Triphasic'),
     ('HS190002', 3, 'Ankle-brachial index, right', '1.08', '0.90 - 1.30');
+
+-- The pulmonary section's blood-gas values and the neurology tracing's data.
+INSERT INTO STATION..tbHSResultFinding (RequestNum, LineNum, Finding, Value, NormalValue) VALUES
+    ('PF190001', 1, 'pH', '7.44', '7.35 - 7.45'),
+    ('PF190001', 2, 'pCO2', '31 mmHg', '35 - 45 mmHg'),
+    ('PF190001', 3, 'pO2', '96 mmHg', '80 - 100 mmHg'),
+    ('PF190001', 4, 'HCO3', '21 mmol/L', '22 - 26 mmol/L'),
+    ('PF190001', 5, 'O2 saturation', '98%', '95 - 100%');
+INSERT INTO STATION..tbNENCVData (FileNumber, LineNum, Nerve, Site, Latency, Amplitude, Velocity) VALUES
+    ('F19-0001', 1, 'Median (R), motor', 'Wrist', '3.6', '8.9 mV', NULL),
+    ('F19-0001', 2, 'Median (R), motor', 'Elbow', '7.4', '8.5 mV', '55'),
+    ('F19-0001', 3, 'Ulnar (R), motor', 'Wrist', '2.9', '10.1 mV', '58');
+INSERT INTO STATION..tbNEEMGData (FileNumber, LineNum, Muscle, Insertional, Spontaneous, MUAP, Recruitment) VALUES
+    ('F19-0001', 1, 'Abductor pollicis brevis (R)', 'Normal', 'None', 'Normal', 'Full'),
+    ('F19-0001', 2, 'First dorsal interosseous (R)', 'Normal', 'None', 'Normal', 'Full');

@@ -4,8 +4,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
 #include "results/LaboratoryResultsPage.h"
+#include "results/NeurologyResultsPage.h"
+#include "results/PulmonaryResultsPage.h"
 #include "results/RadiologyResultsPage.h"
 #include "results/print/RadiologyPrint.h"
+#include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
 #include "services/reportcalls/ReportCall.h"
@@ -95,6 +98,36 @@ void viewLabGraph(LaboratoryResultsPage &page)
                              {page.chart().header().txtId.trimmed(), table.TextMatrix(row, table.Cols() - 1).trimmed()},
                              false,
                              QString()});
+}
+
+void viewNeurologyResult(NeurologyResultsPage &page)
+{
+    const ui::FlexGrid &list = *page.grid();
+    const int row = list.Row();
+    const QString fileNumber = list.TextMatrix(row, 7).trimmed();
+    const QString caption = QStringLiteral("Neurology Results Viewing");
+    if (list.TextMatrix(row, 6).trimmed() == QLatin1String("A")) {
+        reportcalls::showReport({QStringLiteral("\\Reports\\EEGReport.Rpt"), {fileNumber}, false, caption});
+        return;
+    }
+    const QString hospNum = page.chart().header().txtPno.trimmed();
+    reportcalls::ReportCall call{QStringLiteral("\\Reports\\EMG-NCVReport.Rpt"), {fileNumber}, false, caption};
+    call.subreports = {{QStringLiteral("NCVDataReport"), {fileNumber, hospNum}},
+                       {QStringLiteral("EMGDataReport"), {fileNumber, hospNum}}};
+    reportcalls::showReport(call);
+}
+
+void viewPulmonaryResult(PulmonaryResultsPage &page)
+{
+    const ui::FlexGrid &list = *page.grid();
+    const int row = list.Row();
+    // The form type is compared as it stands: " A" is no blood-gas form.
+    if (list.TextMatrix(row, 9) != QLatin1String("A"))
+        return;
+    reportcalls::showReport({QStringLiteral("\\Reports\\ABGResult.Rpt"),
+                             {list.TextMatrix(row, 1), patient().HospNum.trimmed(), settings().HospitalAddress.trimmed()},
+                             false,
+                             QStringLiteral("ABG RESULT")});
 }
 
 } // namespace results::print

@@ -6,6 +6,8 @@
 
 namespace results {
 class LaboratoryResultsPage;
+class NeurologyResultsPage;
+class PulmonaryResultsPage;
 class RadiologyResultsPage;
 }
 
@@ -29,5 +31,13 @@ void viewLabResult(LaboratoryResultsPage &page, int index);
 // that examination over the stay ("LaboratoryResult_InTabularFormat_Graph.rpt").
 // Section titles and rows without normal values offer nothing.
 void viewLabGraph(LaboratoryResultsPage &page);
+
+// Neurology "View": the current row's tracing by its file number, an EEG
+// (section "A") or the EMG and NCV report with its two data subreports.
+void viewNeurologyResult(NeurologyResultsPage &page);
+
+// Pulmonary "View": a blood-gas result (form type "A") on "ABGResult.Rpt";
+// any other form prints nothing.
+void viewPulmonaryResult(PulmonaryResultsPage &page);
 
 } // namespace results::print

@@ -14,7 +14,7 @@ SELECT CONCAT(ISNULL(m.LastName, ''), ', ', ISNULL(m.FirstName, ''), ' ', ISNULL
        c.HospNum AS [Hosp. No.],
        CASE WHEN p.IDNum IS NULL THEN 'OPD' ELSE p.RoomID END AS [Room],
        m.Sex AS [Sex],
-       ISNULL(p.Age, o.Age) AS [Age],
+       CASE WHEN m.BirthDate IS NULL THEN ISNULL(p.Age, o.Age) ELSE CONCAT(DATEDIFF(year, m.BirthDate, GETDATE()), '') END AS [Age],
        ISNULL(c.Remarks, '') AS [Remarks],
        m.CivilStatus AS [Civil Status],
        CASE WHEN a.DoctorID IS NULL THEN '' ELSE CONCAT(a.LastName, ', ', a.FirstName, ' ', ISNULL(a.MiddleName, '')) END AS [Attending Doctor],

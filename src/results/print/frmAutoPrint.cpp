@@ -151,12 +151,15 @@ void frmAutoPrint::loadQueue(QueueKind kind)
     if (t.hasItems) {
         ui::GridColumns columns = ui::GridColumns::allFields(1);
         columns.format(DateCol, dateTimeText);
+        if (kind != QueueKind::Laboratory)
+            columns.format(DateCol + 1, dateTimeText);   // the request's date
         ui::bindRecordset(*t.list, rs, {.columns = columns, .minRows = 2, .captions = true, .fitCols = true});
     }
     const int widths[] = {300, 3000, 4000, 2000};
     for (int c = 0; c < t.list->Cols() && c <= 10; ++c)
         t.list->setColWidthTwips(c, c < 4 ? widths[c] : 1000);
-    for (int c = 1; c <= 3 && c < t.list->Cols(); ++c)
+    // Twips were measured for a narrower font: numbers, names and dates read whole.
+    for (int c = 1; c < t.list->Cols(); ++c)
         t.list->fitColWidth(c);
 }
 

@@ -11,6 +11,9 @@
 //    the pages; each chart is closed and deleted before the next), with the
 //    statements one opening sends and the resident memory before and after
 //    a hundred openings;
+//  - the result tabs of the mother with the longest result list (the
+//    generator gives one 500 laboratory examinations): her laboratory list
+//    loaded with its colours and tabular view, within the chart-open goal;
 //  - the query plan of every statement the above sent: none may read a
 //    whole table that grows with the hospital's history.
 //
@@ -30,6 +33,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include "results/LaboratoryResultsPage.h"
 #include "services/ProgramState.h"
 #include "shell/Alerts.h"
 #include "shell/Subsystems.h"
@@ -232,6 +236,25 @@ void report(const QString &what, const Timing &t, double targetMs, const QString
     summary.push_back({what, QStringLiteral("%1 (max %2, %3 runs)").arg(ms(t.median), ms(t.max)).arg(t.runs), target, ok});
     std::printf("  %-46s median %10.4f ms  max %10.4f ms  (%d runs)\n", qPrintable(what), t.median, t.max, t.runs);
     std::fflush(stdout);
+}
+
+// The patient list's choice of an in-patient: the chart's lists load afresh.
+void chooseInPatient(const QString &hospNum, const QString &idNum)
+{
+    patient().HospNum = hospNum;
+    patient().IDNum = idNum;
+    patient().PatientType = QStringLiteral("I");
+    patient().Reload.setAll(true);
+}
+
+// As the list opens the chart (frmSearch::openChart), its deferred load still to run.
+frmFinal &showChart(const QString &hospNum, const QString &idNum, int tab)
+{
+    frmFinal &chart = ui::window<frmFinal>();
+    chart.setPatient(hospNum, idNum);
+    chart.setMainTab(tab);
+    ui::showModeless(&chart);
+    return chart;
 }
 
 } // namespace
@@ -468,21 +491,15 @@ int main(int argc, char **argv)
         double rssAfterFirst = 0;
         for (int i = 0; i < opens; ++i) {
             const int row = i % int(admissions.size());
-            patient().HospNum = hospitalNumbers.at(row);
-            patient().IDNum = admissions.at(row);
-            patient().PatientType = QStringLiteral("I");
-            patient().Reload.setAll(true);
+            chooseInPatient(hospitalNumbers.at(row), admissions.at(row));
             QHash<QString, int> thisOpening;
             if (i == 1)
                 sent.counting = &thisOpening;   // the second opening: the first also fills caches
             const double cpuBefore = threadCpuMs();
             QElapsedTimer t;
             t.start();
-            // As the list opens it (frmSearch::openChart), with the deferred load run at once.
-            frmFinal &chart = ui::window<frmFinal>();
-            chart.setPatient(hospitalNumbers.at(row), admissions.at(row));
-            chart.setMainTab(0);
-            ui::showModeless(&chart);
+            // The deferred load is run at once.
+            frmFinal &chart = showChart(hospitalNumbers.at(row), admissions.at(row), 0);
             const qint64 built = t.nsecsElapsed();
             if (chart.Timer1->isActive())
                 chart.Timer1_Timer();
@@ -536,6 +553,58 @@ int main(int argc, char **argv)
                            QString::asprintf("%.1f MB -> %.1f MB; without the pixmap cache %.1f (first) -> %.1f MB",
                                              rssStart, rssEnd, rssAfterFirst, rssEndWithoutCaches),
                            QStringLiteral("flat"), rssEndWithoutCaches - rssAfterFirst < 2});
+    }
+
+    // --- Result lists ------------------------------------------------------------------
+    {
+        std::printf("\nResult lists\n");
+        sent.paused = true;
+        const db::Recordset longest = conn.query(QStringLiteral(
+            "SELECT TOP 1 p.IDNum, p.HospNum, COUNT(DISTINCT r.RequestNum) AS Requests FROM LABORATORY..tbLabResult r "
+            "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = r.IDNum WHERE p.DcrDate IS NULL "
+            "GROUP BY p.IDNum, p.HospNum ORDER BY COUNT(DISTINCT r.RequestNum) DESC"));
+        sent.paused = false;
+        if (longest.eof()) {
+            std::printf("  no in-patient with laboratory results\n");
+            failed = true;
+        } else {
+            sent.where = QStringLiteral("result tabs");
+            const QString idNum = longest.text(QStringLiteral("IDNum")), hospNum = longest.text(QStringLiteral("HospNum"));
+            chooseInPatient(hospNum, idNum);
+            frmFinal &chart = showChart(hospNum, idNum, 2);   // the results tab: the X-ray list
+            if (chart.Timer1->isActive())
+                chart.Timer1_Timer();
+            for (int tab = 1; tab < chart.tabSSTab2->count(); ++tab) {
+                chart.tabSSTab2->setTabVisible(tab, true);
+                chart.tabSSTab2->setCurrentIndex(tab);
+            }
+            QApplication::processEvents();
+            auto *lab = chart.pageAs<results::LaboratoryResultsPage>(ChartSlot::ResultLaboratory);
+            if (!lab) {
+                std::printf("  the laboratory tab is not registered\n");
+                failed = true;
+            } else {
+                chart.tabSSTab2->setCurrentIndex(3);   // shown: its load is laid out and painted too
+                QApplication::processEvents();
+                std::vector<double> cpu;
+                const Timing t = measure([&] {
+                    const double before = threadCpuMs();
+                    lab->loadPage();
+                    QApplication::processEvents();
+                    cpu.push_back(threadCpuMs() - before);
+                }, 200);
+                std::sort(cpu.begin(), cpu.end());
+                report(QStringLiteral("laboratory list of %1 (%2 rows, tabular view %3 rows)")
+                           .arg(idNum)
+                           .arg(lab->mshflexLab->Rows() - 1)
+                           .arg(lab->mshflexLabTabular->Rows() - 1),
+                       t, 10, QStringLiteral("< 10 ms, the chart-open goal"));
+                // Processor time, which a busy machine does not inflate.
+                summary.back().value += QString::asprintf("; CPU %.1f ms", cpu[cpu.size() / 2]);
+            }
+            ui::unload<frmFinal>();
+            deleteClosedWindows();
+        }
     }
 
     // --- Query plans ------------------------------------------------------------------

@@ -50,10 +50,7 @@ void LaboratoryResultsPage::clearDetails()
 
 void LaboratoryResultsPage::afterFill(const db::Recordset &, int)
 {
-    {
-        auto hold = mshflexLab->holdUpdates();
-        colourBySection(*mshflexLab, 5);
-    }
+    colourBySection(*mshflexLab, 5);
     clsLaboratoryTabularFormat &table = LabTabularFormat();
     table.AdmissionNumber = chart().header().txtId;
     table.Load_Results(*mshflexLabTabular);

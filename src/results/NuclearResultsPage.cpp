@@ -20,6 +20,7 @@ NuclearResultsPage::NuclearResultsPage(ChartContext &chart)
     txtNucInterp = new QTextEdit(this);
     txtNucInterp->setObjectName(QStringLiteral("txtNucInterp"));
     txtNucInterp->setReadOnly(true);
+    txtNucInterp->setMinimumHeight(readingMinimumHeight);
     detailsLayout()->addWidget(txtNucInterp, 1);
     const QVector<QPushButton *> buttons = makeButtons(QStringLiteral("cmdNuclear"),
                                                        {QStringLiteral("Refresh"), QStringLiteral("Exit")},

@@ -45,6 +45,7 @@ PulmonaryResultsPage::PulmonaryResultsPage(ChartContext &chart)
     txtPulmoInterpretation = new QTextEdit(fraPulmo);
     txtPulmoInterpretation->setObjectName(QStringLiteral("txtPulmoInterpretation"));
     txtPulmoInterpretation->setReadOnly(true);
+    txtPulmoInterpretation->setMinimumHeight(readingMinimumHeight);
     frame->addWidget(txtPulmoInterpretation, 1);
     detailsLayout()->addWidget(fraPulmo, 1);
 

@@ -59,6 +59,7 @@ RadiologyResultsPage::RadiologyResultsPage(ChartContext &chart, ResultTab tab)
     txtInterp = new QTextEdit(this);
     txtInterp->setObjectName(QString::fromLatin1(r.interp));
     txtInterp->setReadOnly(true);
+    txtInterp->setMinimumHeight(readingMinimumHeight);
     detailsLayout()->addWidget(txtInterp, 1);
 
     const QVector<QPushButton *> buttons =

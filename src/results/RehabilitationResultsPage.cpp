@@ -3,6 +3,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -11,6 +12,10 @@ namespace results {
 RehabilitationResultsPage::RehabilitationResultsPage(ChartContext &chart)
     : ResultListPage(chart, ResultTab::Rehabilitation, QStringLiteral("mshflexPT"))
 {
+    // The three texts side by side under the list, each as wide as it can be.
+    setListOnly();
+    auto *frames = new QHBoxLayout;
+    listLayout()->addLayout(frames, 1);
     const char *const titles[3] = {"Result", "Initial Evaluation", "Endorsement"};
     for (int i = 0; i < 3; ++i) {
         fraPT[i] = new QGroupBox(QString::fromLatin1(titles[i]), this);
@@ -18,8 +23,9 @@ RehabilitationResultsPage::RehabilitationResultsPage(ChartContext &chart)
         txtPT[i] = new QTextEdit(fraPT[i]);
         txtPT[i]->setObjectName(QStringLiteral("txtPT_%1").arg(i));
         txtPT[i]->setReadOnly(true);
+        txtPT[i]->setMinimumHeight(readingMinimumHeight);
         (new QVBoxLayout(fraPT[i]))->addWidget(txtPT[i]);
-        detailsLayout()->addWidget(fraPT[i], 1);
+        frames->addWidget(fraPT[i], 1);
     }
 }
 

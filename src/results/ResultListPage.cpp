@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace results {
 
 ResultListPage::ResultListPage(ChartContext &chart, ResultTab tab, const QString &gridName)
@@ -39,6 +41,10 @@ ResultListPage::ResultListPage(ChartContext &chart, ResultTab tab, const QString
 void ResultListPage::loadList()
 {
     clearDetails();
+    // The laboratory list redraws once, coloured: not row by row as it fills.
+    std::optional<ui::FlexGrid::UpdateHold> hold;
+    if (tab() == ResultTab::Laboratory)
+        hold.emplace(m_grid);
     setUpList(*m_grid, list());
     const db::Recordset rs = fetchResults(list(), chart().header().txtId);
     const int records = fillList(*m_grid, list(), rs);

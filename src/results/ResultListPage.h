@@ -17,6 +17,10 @@ namespace ui { class FlexGrid; }
 
 namespace results {
 
+// The reading boxes may shrink to a few lines: the chart's results tab must
+// show a tab's buttons in a small window too.
+constexpr int readingMinimumHeight = 40;
+
 class ResultListPage : public ChartPage {
     Q_OBJECT
 public:

@@ -125,14 +125,25 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
         else
             columns.add(c + 1, column.field);
     }
-    const int records = ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2});
     // Widths in twips were measured for a narrower font: numbers, names and
-    // dates read whole.
+    // dates read whole. Measured on the first records, which show the
+    // column's kind of text, so a long list costs no more than a short one.
+    constexpr int sampled = 20;
     for (int c = 0; c < list.columns.size(); ++c) {
-        if (!list.columns.at(c).longText)
-            grid.fitColWidth(c + 1);
+        const ListColumn &column = list.columns.at(c);
+        if (column.longText)
+            continue;
+        const int field = rs.fieldIndex(column.field);
+        QString widest = column.date ? formats::widestDateTime() : QString();
+        for (int r = 0; field >= 0 && r < std::min(rs.rowCount(), sampled); ++r) {
+            const QVariant value = rs.valueAt(r, field);
+            const QString text = column.date ? dateTimeText(value) : db::Recordset::toText(value);
+            if (text.size() > widest.size())
+                widest = text;
+        }
+        grid.fitColWidth(c + 1, widest);
     }
-    return records;
+    return ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2});
 }
 
 QColor colourValue(quint32 value)

@@ -87,15 +87,24 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
         palette.setColor(QPalette::Base, results::colourValue(cellColour));
         grid.setPalette(palette);
 
-        QString section = rs.text(QStringLiteral("Section"));
+        // The fields by position, looked up once: a long stay has a thousand rows.
+        auto field = [&rs](const char *name) {
+            const int index = rs.fieldIndex(QString::fromLatin1(name));
+            if (index < 0)
+                throw db::DbError(QStringLiteral("Item cannot be found in the collection: %1.").arg(QLatin1String(name)));
+            return index;
+        };
+        const int fSection = field("Section"), fExam = field("Exam"), fNormal = field("NormalValue"),
+                  fDate = field("Resultdate"), fResult = field("Result"), fCode = field("LabExamID");
+        QString section = rs.text(fSection);
         int titleRow = 1;
         bool titlePending = true;
         QString lastExam;
         bool firstExam = true;
         for (; !rs.eof(); rs.moveNext()) {
-            const QString rowSection = rs.text(QStringLiteral("Section"));
-            const QString exam = rs.text(QStringLiteral("Exam"));
-            const QString result = rs.text(QStringLiteral("Result")).trimmed();
+            const QString rowSection = rs.text(fSection);
+            const QString exam = rs.text(fExam);
+            const QString result = rs.text(fResult).trimmed();
             if (section.trimmed() != rowSection.trimmed()) {
                 section = rowSection;
                 grid.setRows(grid.Rows() + 1);
@@ -112,11 +121,11 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
             if (grid.Rows() == 2)
                 grid.setRows(3);
 
-            const int dateCol = dateColumn(grid, rs.dateTime(QStringLiteral("Resultdate")));
+            const int dateCol = dateColumn(grid, rs.dateTime(fDate));
             if (!firstExam && exam == lastExam) {
                 const int row = grid.Rows() - 2;
                 grid.setTextMatrix(row, 0, QStringLiteral(" ") + exam);
-                grid.setTextMatrix(row, 1, rs.text(QStringLiteral("NormalValue")).trimmed());
+                grid.setTextMatrix(row, 1, rs.text(fNormal).trimmed());
                 if (dateCol >= 0) {
                     const QString held = grid.TextMatrix(row, dateCol).trimmed();
                     grid.setTextMatrix(row, dateCol, held.isEmpty() ? result : held + QStringLiteral(", ") + result);
@@ -126,8 +135,8 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
                 lastExam = exam;
                 firstExam = false;
                 grid.setTextMatrix(row, 0, QStringLiteral(" ") + exam);
-                grid.setTextMatrix(row, 1, rs.text(QStringLiteral("NormalValue")));
-                grid.setTextMatrix(row, cols - 1, rs.text(QStringLiteral("LabExamID")));
+                grid.setTextMatrix(row, 1, rs.text(fNormal));
+                grid.setTextMatrix(row, cols - 1, rs.text(fCode));
                 if (dateCol >= 0)
                     grid.setTextMatrix(row, dateCol, result);
                 ++titleRow;

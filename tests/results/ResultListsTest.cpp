@@ -3,6 +3,7 @@
 // pulmonary tab's layout.
 #include "ResultsFixture.h"
 
+#include "platform/db/QueryPlan.h"
 #include "platform/ui/FlexGrid.h"
 #include "results/HeartResultsPage.h"
 #include "results/LaboratoryResultsPage.h"
@@ -247,4 +248,64 @@ TEST_F(ResultTabsTest, WithoutPulmonaryPrintingTheTabStaysHidden)
     EXPECT_TRUE(pulmo.cmdPulmo[2]->isHidden());
     EXPECT_FALSE(pulmo.fraPulmo->isHidden());
     chart.hide();
+}
+
+// The lists are read for every chart the nurse looks into: each finds the
+// patient's rows through an index, however long the hospital's history.
+TEST_F(ResultTabsTest, EveryResultTabReadsByIndex)
+{
+    std::vector<std::pair<QString, QVariantList>> sent;
+    conn().setStatementObserver([&](const QString &sql, const QVariantList &params) { sent.emplace_back(sql, params); });
+    frmFinal &chart = openResults();
+    for (int tab = 1; tab < 9; ++tab) {
+        chart.tabSSTab2->setTabVisible(tab, true);
+        chooseResultTab(chart, tab);
+    }
+    for (int tab : {0, 1, 2}) {
+        auto &page = resultPage<results::RadiologyResultsPage>(chart, tab);
+        page.grid()->setRow(1);
+        page.mshflexXray_Click();
+    }
+    conn().setStatementObserver({});
+    ASSERT_GT(sent.size(), 9u);
+    QStringList scans;
+    for (const auto &[sql, params] : sent) {
+        const db::plans::Check check = db::plans::check(conn(), sql, params);
+        if (!check.historyScans.isEmpty())
+            scans << check.historyScans.join("; ") + "\n    " + sql.simplified().left(200);
+    }
+    EXPECT_TRUE(scans.isEmpty()) << scans.join("\n").toStdString();
+}
+
+// "View Clinical Results" of the patient list opens the chart on its results
+// tab with the X-ray list of the chosen mother; another mother chosen next
+// gets her own lists on the tabs' next visits.
+TEST_F(ResultTabsTest, ViewClinicalResultsFromThePatientList)
+{
+    addPatient("560002", "ARCILLA", "JOY", "SY", "560002");
+    addAdmission("560102", "560002", "DR-02", 5, "560002");
+    addRadiologyResult("RADIOLOGY..tbXRResult", "XR9", Released, "D1", "Another mother's chest.");
+    exec("UPDATE RADIOLOGY..tbXRResult SET IDNum = '560102' WHERE RequestNum = 'XR9'");
+
+    frmSearch &list = openList();
+    ASSERT_TRUE(choose(list, rowOf(list, Admission)));
+    list.lblProcedures_Click(1);
+    frmFinal &chart = ui::window<frmFinal>();
+    waitForChart(chart);
+    EXPECT_EQ(chart.tabSSTab1->currentIndex(), 2);
+    auto &xray = resultPage<results::RadiologyResultsPage>(chart, 0);
+    EXPECT_EQ(xray.grid()->Rows(), 3);
+    chooseResultTab(chart, 3);
+    EXPECT_EQ(resultPage<results::LaboratoryResultsPage>(chart, 3).mshflexLab->Rows(), 3);
+
+    ASSERT_TRUE(choose(list, rowOf(list, "560102")));
+    list.lblProcedures_Click(1);
+    waitForChart(chart);
+    EXPECT_EQ(chart.txtId->text(), "560102");
+    EXPECT_EQ(xray.grid()->TextMatrix(1, 1), "XR9");
+    EXPECT_EQ(chart.tabSSTab2->currentIndex(), 0);
+    chooseResultTab(chart, 3);
+    EXPECT_EQ(resultPage<results::LaboratoryResultsPage>(chart, 3).mshflexLab->TextMatrix(1, 1), "")
+        << "her own (empty) laboratory list";
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
 }

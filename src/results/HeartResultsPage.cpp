@@ -1,6 +1,8 @@
 #include "results/HeartResultsPage.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "results/print/HeartStationPrint.h"
+#include "services/Globals.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +23,7 @@ HeartResultsPage::HeartResultsPage(ChartContext &chart)
                     [this](int index) { cmdExitResultE_Click(index); });
     std::copy(buttons.cbegin(), buttons.cend(), cmdExitResultE.begin());
     cmdExitResultE[2]->setEnabled(false);
+    connect(grid(), &ui::FlexGrid::DblClick, this, [this] { guarded([&] { print::mshflexHeart_DblClick(*this); }); });
 }
 
 void HeartResultsPage::clearDetails()
@@ -42,7 +45,9 @@ void HeartResultsPage::rowClicked()
 
 void HeartResultsPage::cmdExitResultE_Click(int index)
 {
-    if (refreshOrExit(index, 1, 0) && index == 1)
+    if (!refreshOrExit(index, 1, 0))
+        print::viewHeartStationResult(*this);
+    else if (index == 1)
         cmdExitResultE[2]->setEnabled(false);
 }
 

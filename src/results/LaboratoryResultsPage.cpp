@@ -2,6 +2,8 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "results/clsLaboratoryTabularFormat.h"
+#include "results/print/ChartResultPrints.h"
+#include "services/Globals.h"
 
 #include <QPushButton>
 
@@ -20,15 +22,14 @@ LaboratoryResultsPage::LaboratoryResultsPage(ChartContext &chart)
     mshflexLabTabular->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mshflexLabTabular->hide();
     listLayout()->addWidget(mshflexLabTabular, 1);
+    connect(mshflexLabTabular, &ui::FlexGrid::Click, this, [this] { guarded([&] { print::viewLabGraph(*this); }); });
     // The two views take the page's width: the tab has no details beside them.
     setListOnly();
 
     const QVector<QPushButton *> view =
         makeButtons(QStringLiteral("cmdLabView"),
                     {QStringLiteral("View Result Per Exam"), QStringLiteral("View Result Per ChargeSlip")},
-                    [](int) {
-                        // The laboratory-result viewer's commands are not built yet (docs/results.md).
-                    });
+                    [this](int index) { print::viewLabResult(*this, index); });
     cmdLabView = {view.at(0), view.at(1)};
     cmdTabular = makeButtons(QStringLiteral("cmdTabular"), {QString::fromLatin1(tabularCaption)},
                              [this](int) { cmdTabular_Click(); })

@@ -1,5 +1,7 @@
 #include "results/NeurologyResultsPage.h"
 
+#include "results/print/ChartResultPrints.h"
+
 #include <QPushButton>
 
 namespace results {
@@ -27,7 +29,8 @@ void NeurologyResultsPage::rowClicked()
 
 void NeurologyResultsPage::cmdNeuro_Click(int index)
 {
-    refreshOrExit(index, 0, 2);
+    if (!refreshOrExit(index, 0, 2))
+        print::viewNeurologyResult(*this);
 }
 
 } // namespace results

@@ -1,6 +1,7 @@
 #include "results/PulmonaryResultsPage.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "results/print/ChartResultPrints.h"
 #include "services/Parameters.h"
 
 #include <QFormLayout>
@@ -100,7 +101,8 @@ void PulmonaryResultsPage::rowClicked()
 
 void PulmonaryResultsPage::cmdPulmo_Click(int index)
 {
-    refreshOrExit(index, 0, 1);
+    if (!refreshOrExit(index, 0, 1))
+        print::viewPulmonaryResult(*this);
 }
 
 } // namespace results

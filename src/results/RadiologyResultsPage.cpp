@@ -5,6 +5,7 @@
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
 #include "results/RichText.h"
+#include "results/print/ChartResultPrints.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -142,7 +143,9 @@ void RadiologyResultsPage::rowClicked()
 
 void RadiologyResultsPage::cmdResult_Click(int index)
 {
-    refreshOrExit(index, 0, 1);
+    print::allowReportPrintByRight();
+    if (!refreshOrExit(index, 0, 1))
+        print::viewRadiologyResult(*this);
 }
 
 } // namespace results

@@ -23,6 +23,7 @@
 #include "orders/frmReprintLabForm.h"
 #include "platform/ui/WindowRegistry.h"
 #include "results/ResultTabs.h"
+#include "results/print/frmAutoPrint.h"
 #include "services/ProgramState.h"
 #include "shell/MenuHooks.h"
 #include "shell/mdiDRMenu.h"
@@ -74,4 +75,5 @@ void connectSubsystems(mdiDRMenu &menu)
     hooks.openMarkupSettings = [] { ui::window<frmMarkupSettings>().exec(); };
     hooks.openBuildPackage = [] { ui::window<frmBuildPackage>().exec(); };
     hooks.openReprintLabForm = orders::openReprintLabForm;
+    hooks.openVerifiedResults = results::print::OpenVerifiedResults;
 }

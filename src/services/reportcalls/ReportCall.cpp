@@ -56,7 +56,9 @@ void ReportSink::show(const ReportCall &call)
     while (relative.startsWith(QLatin1Char('/')))
         relative.remove(0, 1);
     PrepareReport(programFile(relative), call.values);
-    ShowReport(call.showGroupTree, call.title, false, call.modal);
+    for (const ReportCall::Subreport &sub : call.subreports)
+        PrepareSubreport(sub.name, sub.values);
+    ShowReport(call.showGroupTree, call.title, call.printDirectly, call.modal);
 }
 
 bool askReportPeriod(const QString &caption)

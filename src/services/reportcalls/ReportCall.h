@@ -21,13 +21,20 @@ struct ReportCall {
     bool showGroupTree = false;
     QString title;            // the preview's caption ("" leaves it empty)
     bool modal = false;       // the modal preview, which returns when it is closed
+    struct Subreport {
+        QString name;
+        QVariantList values;
+    };
+    QList<Subreport> subreports;   // filled in this order after the report
+    bool printDirectly = false;    // to the printer at once instead of a preview
 
     // The layout's file name without its folder ("MonthlyCensus.RPT").
     QString fileName() const;
 };
 
-// Shows a command's report in a preview (non-modal unless the call says so):
-// hands it to the installed sink, by default the report engine. Failures (a missing layout, a database
+// Shows a command's report in a preview (non-modal unless the call says so)
+// or prints it at once: hands it to the installed sink, by default the
+// report engine. Failures (a missing layout, a database
 // error) are thrown to the calling handler.
 void showReport(const ReportCall &call);
 
@@ -37,7 +44,8 @@ class ReportSink {
 public:
     virtual ~ReportSink() = default;
     // PrepareReport with the program folder followed by call.path and the
-    // values, then ShowReport with no direct print and the call's preview.
+    // values, PrepareSubreport for each subreport, then ShowReport with the
+    // call's direct print and preview.
     virtual void show(const ReportCall &call);
 };
 // Installs `sink` (not owned); nullptr puts the report engine back.

@@ -58,6 +58,18 @@ ChargeEntryGrid::Options ChargeEntryGrid::Options::lateCharges()
     return o;
 }
 
+ChargeEntryGrid::Options ChargeEntryGrid::Options::cashAssessment()
+{
+    Options o = fromProgram();
+    o.columns = col::TankNumber + 1;
+    o.noPackageItemExclude = false;
+    o.dontMixPackages = false;
+    o.showDosage = false;
+    o.unlistedDepartmentMessage =
+        QStringLiteral("Department code does not exist! Please refer to the list of department codes.");
+    return o;
+}
+
 ChargeEntryGrid::ChargeEntryGrid(ChargeLookups &lookups, QObject *parent)
     : QObject(parent), m_lookups(lookups)
 {

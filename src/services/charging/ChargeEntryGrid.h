@@ -102,6 +102,9 @@ public:
         static Options fromProgram();
         // The late-charge window's grid: 19 columns and the differences above.
         static Options lateCharges();
+        // The cash assessment window's grid: 15 columns (the stores up to the
+        // tank number), no packages, its unlisted-department message.
+        static Options cashAssessment();
     };
 
     explicit ChargeEntryGrid(ChargeLookups &lookups, QObject *parent = nullptr);
@@ -114,6 +117,8 @@ public:
     // The departments the grid may charge (lvwDepartments): code and name,
     // in the order added. Items are added, never replaced.
     void addDepartment(const QString &code, const QString &name);
+    // Forgets the departments (a window that is given its list anew).
+    void clearDepartments() { m_departments.clear(); }
     const QVector<QPair<QString, QString>> &departments() const { return m_departments; }
 
     // --- cells ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "assessments/frmCashAssessment.h"
 
+#include "assessments/AssessmentStatus.h"
 #include "assessments/CashAssessmentSave.h"
 
 #include "charges/frmCdfViewing.h"
@@ -240,7 +241,10 @@ void frmCashAssessment::mshflexList_DblClick()
 
 void frmCashAssessment::cmdOption_Click(int index)
 {
-    Q_UNUSED(index);
+    if (index == 0)
+        assessments::ReprintCashAssessment(*this);
+    else
+        assessments::RevokeCashAssessment(*this);
 }
 
 void frmCashAssessment::Command1_Click(int index)

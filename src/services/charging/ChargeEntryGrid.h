@@ -95,6 +95,9 @@ public:
         // Home and End move the editor to the nearest entry column to the
         // left or right that is not skipped (else they move the caret).
         bool homeEndMoveColumns = false;
+        // F3 numbers the rows 1 to n again after it removes one (else the
+        // numbers stay as they were).
+        bool renumberAfterDelete = false;
         QString unlistedDepartmentMessage =
             QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
         QString unlistedDepartmentTitle = QStringLiteral("Notification!");
@@ -103,7 +106,8 @@ public:
         // The late-charge window's grid: 19 columns and the differences above.
         static Options lateCharges();
         // The cash assessment window's grid: 15 columns (the stores up to the
-        // tank number), no packages, its unlisted-department message.
+        // tank number), no packages, rows numbered again after F3, its
+        // unlisted-department message.
         static Options cashAssessment();
     };
 

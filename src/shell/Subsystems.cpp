@@ -1,5 +1,6 @@
 #include "shell/Subsystems.h"
 
+#include "assessments/frmAssessmentEntry.h"
 #include "assessments/frmCashAssessment.h"
 #include "charges/OpenDRCharges.h"
 #include "charges/frmBuildPackage.h"
@@ -76,4 +77,6 @@ void connectSubsystems(mdiDRMenu &menu)
     hooks.openMarkupSettings = [] { ui::window<frmMarkupSettings>().exec(); };
     hooks.openBuildPackage = [] { ui::window<frmBuildPackage>().exec(); };
     hooks.openReprintLabForm = orders::openReprintLabForm;
+    // The walk-in assessment (its menu command stays hidden and disabled).
+    hooks.openAssessmentEntry = assessments::OpenAssessmentEntry;
 }

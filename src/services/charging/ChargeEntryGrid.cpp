@@ -71,6 +71,15 @@ ChargeEntryGrid::Options ChargeEntryGrid::Options::cashAssessment()
     return o;
 }
 
+ChargeEntryGrid::Options ChargeEntryGrid::Options::walkIn()
+{
+    Options o = cashAssessment();
+    o.columns = col::LookedUpPrice + 1;
+    o.unlistedDepartmentMessage = QStringLiteral("Department code does not exist!");
+    o.unlistedDepartmentTitle = QStringLiteral("Notification");
+    return o;
+}
+
 ChargeEntryGrid::ChargeEntryGrid(ChargeLookups &lookups, QObject *parent)
     : QObject(parent), m_lookups(lookups)
 {

@@ -109,6 +109,9 @@ public:
         // tank number), no packages, rows numbered again after F3, its
         // unlisted-department message.
         static Options cashAssessment();
+        // The walk-in assessment window's grid: 11 columns (to the looked-up
+        // price), otherwise as the cash assessment's.
+        static Options walkIn();
     };
 
     explicit ChargeEntryGrid(ChargeLookups &lookups, QObject *parent = nullptr);

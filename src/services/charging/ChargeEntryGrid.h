@@ -98,6 +98,8 @@ public:
         // F3 numbers the rows 1 to n again after it removes one (else the
         // numbers stay as they were).
         bool renumberAfterDelete = false;
+        // The most entry rows a new row may make (AssessmentMaxItems; 0: no limit).
+        int maxEntryRows = 0;
         QString unlistedDepartmentMessage =
             QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
         QString unlistedDepartmentTitle = QStringLiteral("Notification!");

@@ -13,6 +13,7 @@
 #include "services/access/NeedsRequestingDoctor.h"
 #include "services/access/frmRequestingDoctor.h"
 #include "services/charging/ChargeEntryGrid.h"
+#include "services/checks/SlipNumbers.h"
 #include "services/numbering/AssessmentNumbering.h"
 #include "services/reportcalls/ReportCall.h"
 #include "wider/CurrentUser.h"
@@ -95,6 +96,8 @@ void SaveWalkInAssessment(frmAssessmentEntry &window)
         const QString name = window.txtName->text();
         window.Form_Load();
         window.txtEntry->setFocus();
+        // The walk-in took the charge slips' own counter: the main window shows the next one.
+        RefreshNextChargeSlip();
         printWalkInSlip(number, name, false);
     });
 }

@@ -10,6 +10,7 @@
 #include "assessments/frmAssessmentEntry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
+#include "services/checks/SlipNumbers.h"
 #include "services/numbering/AssessmentNumbering.h"
 #include "shell/MenuHooks.h"
 #include "support/FaultInjection.h"
@@ -116,8 +117,12 @@ TEST_F(WalkInAssessmentTest, ASaveWritesCashRowsUnderTheChargeSlipsCounterAndPri
         g.keyEnter();
     }
     g.setTextMatrix(2, col::Quantity, QStringLiteral("1"));   // as the stock row's item step left it
+    QLabel nextSlip;
+    setNextChargeSlipLabel(&nextSlip);
     prompts->clear();
     window.Command1[0]->click();
+    setNextChargeSlipLabel(nullptr);
+    EXPECT_EQ(nextSlip.text(), QStringLiteral("1501")) << "the main window shows the charge slips' next number";
     ASSERT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 
     EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessNum = 'C1500D' AND IDNum = 'CASH' AND HospNum = 'CASH' AND AssessType = 'W'"

@@ -1,5 +1,7 @@
 #include "shell/Subsystems.h"
 
+#include "assessments/frmAssessmentEntry.h"
+#include "assessments/frmCashAssessment.h"
 #include "charges/OpenDRCharges.h"
 #include "charges/frmBuildPackage.h"
 #include "charges/frmChargeSlipVerification.h"
@@ -54,6 +56,7 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
     orders::registerCashAssessmentCommand(chart);
+    assessments::registerCashAssessmentWindow();
     discharge::registerDischargeActions(chart);
     wardrequests::registerWardRequests(chart);
     results::registerResultTabs(chart, menu.releaseLabTabularFormat);
@@ -76,4 +79,6 @@ void connectSubsystems(mdiDRMenu &menu)
     hooks.openBuildPackage = [] { ui::window<frmBuildPackage>().exec(); };
     hooks.openReprintLabForm = orders::openReprintLabForm;
     hooks.openVerifiedResults = results::print::OpenVerifiedResults;
+    // The walk-in assessment (its menu command stays hidden and disabled).
+    hooks.openAssessmentEntry = assessments::OpenAssessmentEntry;
 }

@@ -58,6 +58,29 @@ ChargeEntryGrid::Options ChargeEntryGrid::Options::lateCharges()
     return o;
 }
 
+ChargeEntryGrid::Options ChargeEntryGrid::Options::cashAssessment()
+{
+    Options o = fromProgram();
+    o.columns = col::TankNumber + 1;
+    o.noPackageItemExclude = false;
+    o.dontMixPackages = false;
+    o.showDosage = false;
+    o.renumberAfterDelete = true;
+    o.maxEntryRows = settings().AssessmentMaxItems;
+    o.unlistedDepartmentMessage =
+        QStringLiteral("Department code does not exist! Please refer to the list of department codes.");
+    return o;
+}
+
+ChargeEntryGrid::Options ChargeEntryGrid::Options::walkIn()
+{
+    Options o = cashAssessment();
+    o.columns = col::LookedUpPrice + 1;
+    o.unlistedDepartmentMessage = QStringLiteral("Department code does not exist!");
+    o.unlistedDepartmentTitle = QStringLiteral("Notification");
+    return o;
+}
+
 ChargeEntryGrid::ChargeEntryGrid(ChargeLookups &lookups, QObject *parent)
     : QObject(parent), m_lookups(lookups)
 {
@@ -453,6 +476,10 @@ void ChargeEntryGrid::AddEntryRow(int row)
 {
     if (Rows() > 2 ? !(IsRowComplete(Rows() - 1) && IsRowComplete(row)) : !IsRowComplete(row))
         return;
+    // At most `maxEntryRows` entry rows: none is added once the grid, its
+    // heading row counted, has more rows than that.
+    if (m_options.maxEntryRows > 0 && Rows() > m_options.maxEntryRows)
+        return;
     appendRow(QString::number(Rows()));
 }
 
@@ -464,6 +491,9 @@ void ChargeEntryGrid::DeleteEntryRow(int row)
         clearRow(m_row, col::Department);
     else
         removeRow(row);
+    if (m_options.renumberAfterDelete)
+        for (int r = 1; r < Rows(); ++r)
+            setTextMatrix(r, col::Number, QString::number(r));
     // The editor continues on the last row's department, and so does the
     // current cell, so that the next Enter works where the editor stands.
     const int last = Rows() - 1;

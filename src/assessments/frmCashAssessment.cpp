@@ -1,0 +1,176 @@
+#include "assessments/frmCashAssessment.h"
+
+#include "assessments/AssessmentStatus.h"
+#include "assessments/CashAssessmentSave.h"
+
+#include "charges/frmCdfViewing.h"
+#include "orders/OpenCashAssessment.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+#include "services/charging/ChargeWindowParts.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace col = charging::col;
+
+frmCashAssessment::frmCashAssessment(QWidget *parent)
+    : AssessmentWindow(parent, {"&Save", "&Ignore All", "E&xit", "Refresh", "&Delete", ""})
+{
+    setObjectName(QStringLiteral("frmCashAssessment"));
+    setWindowTitle(QStringLiteral("Assessment Entry"));
+
+    auto *header = charging::makeChartHeader(*this);
+    lblDeptCode = new QLabel(this);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    lblDeptCode->hide();
+
+    QGroupBox *fraDepartments = charging::makeDepartmentList(this, lvwDepartments);
+    QLayout *middle = makeEntryArea(fraDepartments);
+
+    cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
+    cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
+    cmdCDF->setAutoDefault(false);
+    cmdCDF->hide();
+    connect(cmdCDF, &QPushButton::clicked, this, &frmCashAssessment::cmdCDF_Click);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addLayout(commandRow(), 1);
+    bottom->addWidget(cmdCDF);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addLayout(middle, 3);
+    layout->addWidget(fraList, 1);
+    layout->addLayout(bottom);
+    resize(1180, 680);
+
+    m_pricing.setPatient([this] {
+        return charging::ChargePatient{txtId->text(), txtRoom->text(),
+                                       txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O")
+                                                                                           : QStringLiteral("I")};
+    });
+    watchKeys();
+}
+
+frmCashAssessment::~frmCashAssessment() = default;
+
+void frmCashAssessment::open(const orders::CashAssessmentOpening &opening)
+{
+    // The chart hands the whole list each time: a list left from an earlier
+    // opening would otherwise show every department twice.
+    lvwDepartments->clear();
+    m_grid.clearDepartments();
+    for (const auto &[code, name] : opening.departments) {
+        new QTreeWidgetItem(lvwDepartments, {code, name});
+        m_grid.addDepartment(code, name);
+    }
+    lblDeptCode->setText(opening.departmentCode);
+    for (const auto &[name, text] : opening.headerBoxes)
+        if (auto *box = findChild<QLineEdit *>(name))
+            box->setText(text);
+    if (!isLoaded()) {
+        Form_Load();
+        setLoaded();
+    } else {
+        LoadFundBalance();
+    }
+    setWindowTitle(opening.caption);
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmCashAssessment::Form_Load()
+{
+    resetEntry(charging::ChargeEntryGrid::Options::cashAssessment(), charging::PricingRules::cashAssessment());
+    LoadFundBalance();
+}
+
+void frmCashAssessment::LoadFundBalance()
+{
+    bool balance = false;
+    try {
+        m_fund = modCDF::ComputeCDFBalance(sqlconnection(), patient().IDNum, patient().HospNum);
+        balance = m_fund.showsBalance();
+    } catch (const std::exception &) {
+        // The fund is the billing's: an assessment is entered whether it can be read or not.
+    }
+    cmdCDF->setVisible(balance);
+}
+
+void frmCashAssessment::cmdCDF_Click()
+{
+    guarded([this] {
+        frmCdfViewing &box = ui::window<frmCdfViewing>();
+        box.setFigures(m_fund);
+        box.exec();
+    });
+}
+
+QString frmCashAssessment::hintFor(int column) const
+{
+    switch (column) {
+    case col::Department: return QStringLiteral("Enter Department Code.");
+    case col::ItemCode: return QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key");
+    case col::Quantity: return QStringLiteral("Enter quantity to charge.");
+    case col::UnitPrice: return QStringLiteral("Enter unit price.");
+    default: return QString();
+    }
+}
+
+// --- the list of assessments ----------------------------------------------------------------
+
+void frmCashAssessment::LoadAssessmentList()
+{
+    assessments::loadAssessmentList(*mshflexList, *txtMessage, *cmdOption[1], txtId->text(), settings().IsShowAmount);
+}
+
+void frmCashAssessment::mshflexList_Click()
+{
+    cmdOption[0]->setEnabled(settings().IsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+    cmdOption[1]->setVisible(true);
+}
+
+void frmCashAssessment::save()
+{
+    assessments::SaveCashAssessment(*this);
+}
+
+void frmCashAssessment::reprint()
+{
+    assessments::ReprintCashAssessment(*this);
+}
+
+void frmCashAssessment::revoke()
+{
+    assessments::RevokeCashAssessment(*this);
+}
+
+bool frmCashAssessment::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !event->spontaneous()))
+        guarded([this] { LoadAssessmentList(); });
+    return AssessmentWindow::event(event);
+}
+
+namespace assessments {
+
+void registerCashAssessmentWindow()
+{
+    orders::cashAssessmentOpener() = [](const orders::CashAssessmentOpening &opening) {
+        ui::window<frmCashAssessment>().open(opening);
+    };
+}
+
+} // namespace assessments

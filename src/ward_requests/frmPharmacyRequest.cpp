@@ -7,6 +7,7 @@
 #include "ward_requests/RequestEntryWindow.h"
 #include "ward_requests/WardRequestGates.h"
 #include "ward_requests/frmRequestReprint.h"
+#include "ward_requests/frmReturn.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -94,13 +95,16 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
         case 2:
             close();
             break;
+        case 3:
+            if (m_chart)
+                showReturnWindow(!medicineMenu(), m_chart->header().txtId);
+            break;
         case 4:
             if (m_chart)
                 showRequestReprint(medicineMenu() ? QStringLiteral("PH") : QStringLiteral("CS"), *m_chart);
             break;
         default:
-            // 0: transcription, never offered; 3: returned items, whose
-            // window is not part of the station yet.
+            // 0: transcription, never offered.
             break;
         }
     });

@@ -44,9 +44,21 @@ void clsDrug::DrugObject::AppendStockCard(const StockCardEntry &entry)
     const QDateTime when = db::parseDateTime(entry.TransDate);
     connection().execute(
         QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, "
-                       "UserID, DosageID, LocationID, RoomID, RevenueID, PatientType, Status, StationID) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "UserID, DosageID, LocationID, RoomID, RevenueID, PatientType, Status, StationID, CreditMemoNum) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {entry.HospNum, entry.IDNum, entry.ItemID, when.isValid() ? QVariant(when) : QVariant(), entry.RefNum,
          entry.Quantity, entry.Amount, entry.UserID, entry.DosageID, entry.LocationID, entry.RoomID, entry.RevenueID,
-         entry.PatientType, entry.Reversal, StationID});
+         entry.PatientType, entry.Reversal, StationID,
+         entry.CreditMemoNum.isEmpty() ? QVariant() : QVariant(entry.CreditMemoNum)});
+}
+
+double clsDrug::DrugObject::QuantityIssued(const QString &idNum, const QString &code)
+{
+    // Issues count as they stand (a revoked issue is already negative); a
+    // credit memo's line takes its quantity back.
+    const db::Recordset rs = connection().query(
+        QStringLiteral("SELECT ISNULL(SUM(CASE WHEN ISNULL(CreditMemoNum, '') = '' THEN Quantity ELSE -Quantity END), 0) AS Issued "
+                       "FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = ?"),
+        {idNum.trimmed(), code.trimmed()});
+    return rs.eof() ? 0.0 : rs.number(QStringLiteral("Issued"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wider/ComponentConnection.h"
+#include "wider/DrugChargeslip.h"
 
 #include <QObject>
 #include <QString>
@@ -27,6 +28,7 @@ struct StockCardEntry {
     QString RevenueID{};        // 16 (and 17) "CS" for a central-supply location, else "PH"
     QString Reversal{};         // 19 "D" when reversing, else empty
     QString PatientType{};      // 22 "I" or "O"
+    QString CreditMemoNum{};    // 25 the credit memo of a returned line; empty otherwise
 };
 
 // Drug lookup of the wider system (ProgID "DrugLookup.clsDrug"), held in
@@ -53,6 +55,13 @@ public:
         // stock by room class).
         bool SearchDrug(const QString &code, QString &locationID, const QVariant &omitted = {},
                         const QString &idNum = {});
+
+        // The quantity of the item issued to the visit, less what was
+        // returned on credit memos; 0 when none.
+        double QuantityIssued(const QString &idNum, const QString &code);
+
+        // Credit-memo numbers (on the component's connection).
+        DrugChargeslip Chargeslip{[this]() -> db::Connection & { return connection(); }};
 
         // Appends one line to the patient's stock card (INVENTORY..tbInvStockCard)
         // with `StationID` as the posting station. Throws db::DbError.

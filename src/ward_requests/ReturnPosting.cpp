@@ -13,6 +13,13 @@ QString creditMemoRevenue(bool supplies)
     return supplies ? QStringLiteral("CC") : QStringLiteral("PC");
 }
 
+QString creditMemoDescription(const clsDrug &drug)
+{
+    const QString generic = drug.Drug.Description.trimmed();
+    const QString name = drug.Drug.DrugName.trimmed();
+    return generic.isEmpty() ? name : generic + QStringLiteral(" (") + name + QStringLiteral(")");
+}
+
 double quantityHeld(db::Connection &conn, const QString &idNum, const QString &chargeSlip, const QString &code)
 {
     const db::Recordset rs = conn.query(
@@ -92,9 +99,11 @@ QString postReturns(db::Connection &conn, clsDrug &drug, const QList<ReturnLine>
         if (!context.remarks.trimmed().isEmpty())
             conn.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Remarks = ? WHERE CreditMemoNum = ?"),
                          {context.remarks.trimmed(), memo});
-        // The slip's line, so that the first print and a reprint read the same rows.
-        AppendCreditMemo(context.userCode, memo, line.description.trimmed(), returned, amount, line.chargeSlip.trimmed(), 0,
-                         idNum);
+        // The slip's line, written as a reprint writes it again, so that the
+        // first print and a reprint read the same rows.
+        QString where = location;
+        const QString description = drug.Drug.SearchDrug(line.code, where) ? creditMemoDescription(drug) : line.description.trimmed();
+        AppendCreditMemo(context.userCode, memo, description, returned, amount, line.chargeSlip.trimmed(), 0, idNum);
     }
     transaction.commit();
     return memo;

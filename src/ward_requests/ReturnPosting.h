@@ -56,6 +56,11 @@ public:
     QString text;
 };
 
+// The description a credit memo's print line carries for the item the drug
+// component found last: the generic name with the item's name in
+// parentheses, or the name alone.
+QString creditMemoDescription(const clsDrug &drug);
+
 // "PC" or "CC".
 QString creditMemoRevenue(bool supplies);
 

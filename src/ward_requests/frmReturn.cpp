@@ -13,6 +13,7 @@
 #include "services/checks/PatientChecks.h"
 #include "services/reportcalls/ReportCall.h"
 #include "ward_requests/RequestSend.h"
+#include "ward_requests/frmListPosted.h"
 #include "wider/PatientCard.h"
 #include "wider/clsDrug.h"
 #include "wider/clsIssuedMedicines.h"
@@ -369,7 +370,7 @@ void frmReturn::cmdClearRow_Click()
 
 void frmReturn::cmdPosted_Click()
 {
-    // The posted-items list comes with its own window.
+    guarded([&] { showPostedList(isCSRMode, visit()); });
 }
 
 // --- posting -----------------------------------------------------------------------------

@@ -62,3 +62,32 @@ double clsDrug::DrugObject::QuantityIssued(const QString &idNum, const QString &
         {idNum.trimmed(), code.trimmed()});
     return rs.eof() ? 0.0 : rs.number(QStringLiteral("Issued"));
 }
+
+namespace {
+
+db::Recordset listPosted(db::Connection &conn, const QString &idNum, const QString &location)
+{
+    return conn.query(
+        QStringLiteral("SELECT CONVERT(varchar(10), s.TransDate, 101) AS TransDate, "
+                       "CASE WHEN ISNULL(s.CreditMemoNum, '') <> '' THEN s.CreditMemoNum ELSE s.RefNum END AS RefNum, "
+                       "ISNULL(s.UserID, '') AS IssuedBy, ISNULL(m.Description, '') AS ItemName, s.ItemID AS ItemCode, "
+                       "CASE WHEN ISNULL(s.CreditMemoNum, '') <> '' THEN 'Returned' "
+                       "     WHEN s.Quantity < 0 OR ISNULL(s.Status, '') = 'D' THEN 'ADJUSTED' ELSE 'ISSUED' END AS Trans, "
+                       "ABS(s.Quantity) AS Quantity, ABS(s.Amount) AS Amount, ISNULL(s.UserID, '') AS Encoder, "
+                       "s.RefNum AS ChargeSlip, s.LocationID, s.RevenueID, s.ItemID, ISNULL(m.GenericName, '') AS GenericName "
+                       "FROM INVENTORY..tbInvStockCard s LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = s.ItemID "
+                       "WHERE s.IDNum = ? AND s.LocationID = ? ORDER BY s.TransDate, s.SequenceNumber"),
+        {idNum.trimmed(), location});
+}
+
+} // namespace
+
+db::Recordset clsDrug::DrugObject::ListPostedDrugs(const QString &idNum, qint16)
+{
+    return listPosted(connection(), idNum, QStringLiteral("20"));
+}
+
+db::Recordset clsDrug::DrugObject::ListPostedCSR(const QString &idNum, qint16)
+{
+    return listPosted(connection(), idNum, QStringLiteral("21"));
+}

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVariant>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+class Recordset;
+}
 
 // One stock-card line as the charge posting and revocation hand it to
 // `Drug.AppendStockCard`. The members follow the component's 26 positional
@@ -59,6 +62,16 @@ public:
         // The quantity of the item issued to the visit, less what was
         // returned on credit memos; 0 when none.
         double QuantityIssued(const QString &idNum, const QString &code);
+
+        // What was posted to the visit at the pharmacy ("20") or the central
+        // supply ("21"), oldest first: issues ("ISSUED"), returns on credit
+        // memos ("Returned", the memo as the reference) and revoked issues
+        // ("ADJUSTED"). Fourteen fields: 0 date, 1 reference, 2 issued by,
+        // 3 name, 4 code, 5 transaction, 6 quantity, 7 amount, 8 encoder,
+        // 9 charge slip, 10 location, 11 revenue, 12 item, 13 generic name.
+        // `mode` is kept for the callers; every mode lists the same.
+        db::Recordset ListPostedDrugs(const QString &idNum, qint16 mode);
+        db::Recordset ListPostedCSR(const QString &idNum, qint16 mode);
 
         // Credit-memo numbers (on the component's connection).
         DrugChargeslip Chargeslip{[this]() -> db::Connection & { return connection(); }};

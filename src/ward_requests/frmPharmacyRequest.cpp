@@ -8,6 +8,7 @@
 #include "ward_requests/WardRequestGates.h"
 #include "ward_requests/frmRequestReprint.h"
 #include "ward_requests/frmReturn.h"
+#include "ward_requests/frmTranscription.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -82,6 +83,11 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
 {
     guarded([&] {
         switch (index) {
+        case 0:
+            // The transcription command stays hidden and disabled in the menu.
+            if (m_chart && medicineMenu())
+                showTranscription(*m_chart);
+            break;
         case 1:
             if (!m_chart)
                 return;
@@ -104,7 +110,6 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
                 showRequestReprint(medicineMenu() ? QStringLiteral("PH") : QStringLiteral("CS"), *m_chart);
             break;
         default:
-            // 0: transcription, never offered.
             break;
         }
     });

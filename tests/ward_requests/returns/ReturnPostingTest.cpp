@@ -217,28 +217,7 @@ TEST_F(ReturnPosting, TwoWorkstationsPostingAtOnceNeverShareACreditMemoNumber)
 {
     issue(QStringLiteral("C950D"), QStringLiteral("10002"), 1000, 130000, QStringLiteral("20"), QStringLiteral("PH"));
     const int perStation = 60;
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("return_station_process"));
-    std::unique_ptr<QProcess> stations[2];
-    for (int i = 0; i < 2; ++i) {
-        stations[i] = std::make_unique<QProcess>();
-        stations[i]->start(program, {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("N00%1").arg(i + 1),
-                                     QString::number(perStation)});
-    }
-    const QDeadlineTimer deadline(120000);
-    QSet<QString> memos;
-    for (auto &station : stations) {
-        QByteArray output;
-        while (station->state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            station->waitForReadyRead(50);
-            output += station->readAllStandardOutput();
-        }
-        station->waitForFinished(1000);
-        output += station->readAllStandardOutput();
-        EXPECT_TRUE(output.contains("done\n")) << output.right(400).constData() << station->readAllStandardError().constData();
-        for (const QByteArray &l : output.split('\n'))
-            if (l.startsWith("memo "))
-                memos.insert(QString::fromLatin1(l.mid(5)));
-    }
+    const QSet<QString> memos = numbersFromTwoStations(perStation);
     EXPECT_EQ(memos.size(), 2 * perStation) << "no number twice";
     EXPECT_FALSE(memos.contains(QString()));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE ItemID = '10002'")).toInt(),

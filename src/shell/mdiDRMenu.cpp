@@ -797,6 +797,8 @@ void mdiDRMenu::connectComponents()
     // The stock lookups and the item list work on the shared connection too.
     c.DrugComponent->setConnection(&connection);
     c.ItemList->setConnection(&connection);
+    c.IssuedMedicines->setConnection(&connection);
+    c.PatientInfo->setConnection(&connection);
 
     // 21.
     if (Parameters().ShowCF4())

@@ -7,6 +7,8 @@
 #include "ward_requests/RequestEntryWindow.h"
 #include "ward_requests/WardRequestGates.h"
 #include "ward_requests/frmRequestReprint.h"
+#include "ward_requests/frmReturn.h"
+#include "ward_requests/frmTranscription.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -81,6 +83,11 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
 {
     guarded([&] {
         switch (index) {
+        case 0:
+            // The transcription command stays hidden and disabled in the menu.
+            if (m_chart && medicineMenu())
+                showTranscription(*m_chart);
+            break;
         case 1:
             if (!m_chart)
                 return;
@@ -94,13 +101,15 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
         case 2:
             close();
             break;
+        case 3:
+            if (m_chart)
+                showReturnWindow(!medicineMenu(), m_chart->header().txtId);
+            break;
         case 4:
             if (m_chart)
                 showRequestReprint(medicineMenu() ? QStringLiteral("PH") : QStringLiteral("CS"), *m_chart);
             break;
         default:
-            // 0: transcription, never offered; 3: returned items, whose
-            // window is not part of the station yet.
             break;
         }
     });

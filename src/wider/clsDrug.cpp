@@ -44,9 +44,50 @@ void clsDrug::DrugObject::AppendStockCard(const StockCardEntry &entry)
     const QDateTime when = db::parseDateTime(entry.TransDate);
     connection().execute(
         QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, "
-                       "UserID, DosageID, LocationID, RoomID, RevenueID, PatientType, Status, StationID) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "UserID, DosageID, LocationID, RoomID, RevenueID, PatientType, Status, StationID, CreditMemoNum) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {entry.HospNum, entry.IDNum, entry.ItemID, when.isValid() ? QVariant(when) : QVariant(), entry.RefNum,
          entry.Quantity, entry.Amount, entry.UserID, entry.DosageID, entry.LocationID, entry.RoomID, entry.RevenueID,
-         entry.PatientType, entry.Reversal, StationID});
+         entry.PatientType, entry.Reversal, StationID,
+         entry.CreditMemoNum.isEmpty() ? QVariant() : QVariant(entry.CreditMemoNum)});
+}
+
+double clsDrug::DrugObject::QuantityIssued(const QString &idNum, const QString &code)
+{
+    // Issues count as they stand (a revoked issue is already negative); a
+    // credit memo's line takes its quantity back.
+    const db::Recordset rs = connection().query(
+        QStringLiteral("SELECT ISNULL(SUM(CASE WHEN ISNULL(CreditMemoNum, '') = '' THEN Quantity ELSE -Quantity END), 0) AS Issued "
+                       "FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = ?"),
+        {idNum.trimmed(), code.trimmed()});
+    return rs.eof() ? 0.0 : rs.number(QStringLiteral("Issued"));
+}
+
+namespace {
+
+db::Recordset listPosted(db::Connection &conn, const QString &idNum, const QString &location)
+{
+    return conn.query(
+        QStringLiteral("SELECT CONVERT(varchar(10), s.TransDate, 101) AS TransDate, "
+                       "CASE WHEN ISNULL(s.CreditMemoNum, '') <> '' THEN s.CreditMemoNum ELSE s.RefNum END AS RefNum, "
+                       "ISNULL(s.UserID, '') AS IssuedBy, ISNULL(m.Description, '') AS ItemName, s.ItemID AS ItemCode, "
+                       "CASE WHEN ISNULL(s.CreditMemoNum, '') <> '' THEN 'Returned' "
+                       "     WHEN s.Quantity < 0 OR ISNULL(s.Status, '') = 'D' THEN 'ADJUSTED' ELSE 'ISSUED' END AS Trans, "
+                       "ABS(s.Quantity) AS Quantity, ABS(s.Amount) AS Amount, ISNULL(s.UserID, '') AS Encoder, "
+                       "s.RefNum AS ChargeSlip, s.LocationID, s.RevenueID, s.ItemID, ISNULL(m.GenericName, '') AS GenericName "
+                       "FROM INVENTORY..tbInvStockCard s LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = s.ItemID "
+                       "WHERE s.IDNum = ? AND s.LocationID = ? ORDER BY s.TransDate, s.SequenceNumber"),
+        {idNum.trimmed(), location});
+}
+
+} // namespace
+
+db::Recordset clsDrug::DrugObject::ListPostedDrugs(const QString &idNum, qint16)
+{
+    return listPosted(connection(), idNum, QStringLiteral("20"));
+}
+
+db::Recordset clsDrug::DrugObject::ListPostedCSR(const QString &idNum, qint16)
+{
+    return listPosted(connection(), idNum, QStringLiteral("21"));
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "wider/ComponentConnection.h"
+#include "wider/DrugChargeslip.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+class Recordset;
+}
 
 // One stock-card line as the charge posting and revocation hand it to
 // `Drug.AppendStockCard`. The members follow the component's 26 positional
@@ -27,6 +31,7 @@ struct StockCardEntry {
     QString RevenueID{};        // 16 (and 17) "CS" for a central-supply location, else "PH"
     QString Reversal{};         // 19 "D" when reversing, else empty
     QString PatientType{};      // 22 "I" or "O"
+    QString CreditMemoNum{};    // 25 the credit memo of a returned line; empty otherwise
 };
 
 // Drug lookup of the wider system (ProgID "DrugLookup.clsDrug"), held in
@@ -53,6 +58,23 @@ public:
         // stock by room class).
         bool SearchDrug(const QString &code, QString &locationID, const QVariant &omitted = {},
                         const QString &idNum = {});
+
+        // The quantity of the item issued to the visit, less what was
+        // returned on credit memos; 0 when none.
+        double QuantityIssued(const QString &idNum, const QString &code);
+
+        // What was posted to the visit at the pharmacy ("20") or the central
+        // supply ("21"), oldest first: issues ("ISSUED"), returns on credit
+        // memos ("Returned", the memo as the reference) and revoked issues
+        // ("ADJUSTED"). Fourteen fields: 0 date, 1 reference, 2 issued by,
+        // 3 name, 4 code, 5 transaction, 6 quantity, 7 amount, 8 encoder,
+        // 9 charge slip, 10 location, 11 revenue, 12 item, 13 generic name.
+        // `mode` is kept for the callers; every mode lists the same.
+        db::Recordset ListPostedDrugs(const QString &idNum, qint16 mode);
+        db::Recordset ListPostedCSR(const QString &idNum, qint16 mode);
+
+        // Credit-memo numbers (on the component's connection).
+        DrugChargeslip Chargeslip{[this]() -> db::Connection & { return connection(); }};
 
         // Appends one line to the patient's stock card (INVENTORY..tbInvStockCard)
         // with `StationID` as the posting station. Throws db::DbError.

@@ -14,6 +14,11 @@
 #include "ward_requests/RequestSend.h"
 #include "wider/clsDrug.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -113,6 +118,37 @@ protected:
             *names << w->objectName();
             w->close();
         });
+    }
+
+    // Runs return_station_process twice at once on this test's data folder
+    // (users N001 and N002, `perStation` saves each, `extra` arguments) and
+    // answers every number they printed; each station must say "done".
+    QSet<QString> numbersFromTwoStations(int perStation, const QStringList &extra = {})
+    {
+        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("return_station_process"));
+        std::unique_ptr<QProcess> stations[2];
+        for (int i = 0; i < 2; ++i) {
+            stations[i] = std::make_unique<QProcess>();
+            stations[i]->start(program, QStringList{testsupport::scriptsFolder(), database->dataFolder(),
+                                                    QStringLiteral("N00%1").arg(i + 1), QString::number(perStation)}
+                                            + extra);
+        }
+        const QDeadlineTimer deadline(120000);
+        QSet<QString> numbers;
+        for (auto &station : stations) {
+            QByteArray output;
+            while (station->state() != QProcess::NotRunning && !deadline.hasExpired()) {
+                station->waitForReadyRead(50);
+                output += station->readAllStandardOutput();
+            }
+            station->waitForFinished(1000);
+            output += station->readAllStandardOutput();
+            EXPECT_TRUE(output.contains("done\n")) << output.right(400).constData() << station->readAllStandardError().constData();
+            for (const QByteArray &l : output.split('\n'))
+                if (l.startsWith("memo "))
+                    numbers.insert(QString::fromLatin1(l.mid(5)));
+        }
+        return numbers;
     }
 
     testsupport::RegistryComponents components;

@@ -218,7 +218,7 @@ void showPostingRefusal(ChargeEntryGrid &grid, QWidget &gridView, const PostingR
         grid.setCurrentCell(refusal.row, col::Description);
 }
 
-bool supervisorAllowsCancellation(const QString &notCancelledQuestion)
+bool supervisorAllowsCancellation(const QString &notCancelledQuestion, prompts::Icon icon)
 {
     if (!settings().IsAllowSupervisorCodeForCancellationOfCharges) {
         validation().SupervisorCode.clear();
@@ -228,7 +228,7 @@ bool supervisorAllowsCancellation(const QString &notCancelledQuestion)
         ui::window<frmSupervisorAccessCode>().exec();
         if (!validation().SupervisorCode.trimmed().isEmpty())
             return true;
-        if (!prompts::question(notCancelledQuestion, QStringLiteral("Confirmation"), prompts::Icon::Information))
+        if (!prompts::question(notCancelledQuestion, QStringLiteral("Confirmation"), icon))
             return false;
     }
 }

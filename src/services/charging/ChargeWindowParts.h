@@ -5,6 +5,8 @@
 // Entered" frame with its list of posted charges, and the "&Delete" command
 // of the entry grid.
 
+#include "platform/ui/Prompts.h"
+
 #include <QString>
 
 #include <array>
@@ -101,7 +103,7 @@ struct PostingContext;
 // one (IsAllowSupervisorCodeForCancellationOfCharges; else SupervisorCode
 // is emptied): the supervisor's dialog, again after `notCancelledQuestion`
 // is answered Yes. False when the nurse gives up.
-bool supervisorAllowsCancellation(const QString &notCancelledQuestion);
+bool supervisorAllowsCancellation(const QString &notCancelledQuestion, prompts::Icon icon = prompts::Icon::Information);
 
 bool chargesConfirmed(ChargeEntryGrid &grid, QWidget &gridView, const PostingContext &context,
                       const QString &notSavedQuestion);

@@ -1,0 +1,85 @@
+#pragma once
+
+// Posting returned items: one credit memo for the complete lines of the
+// return window, written in one transaction. The number is taken inside
+// that transaction, each line's returned quantity is checked against what
+// the patient still holds of the issued line, and every write (stock card,
+// the logbook's station, the department's file, the bill-adjustment note,
+// the remarks, the slip's print lines) stays or goes together. A failure
+// leaves nothing written, so the same lines can be posted again.
+
+#include "services/reportcalls/ReportCall.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+class clsDrug;
+namespace db { class Connection; }
+
+namespace wardrequests {
+
+// One complete line of the return window, its cells as text.
+struct ReturnLine {
+    QString chargeSlip;
+    QString code;
+    QString description;
+    QString issued;
+    QString returned;
+    QString stock;
+    QString amount;
+};
+
+struct ReturnContext {
+    bool supplies = false;       // "CC" and location "21"; medicines "PC" and "20"
+    QString hospNum;
+    QString idNum;               // the admission number of the panel
+    QString patientName;
+    QString doctor;
+    QString room;
+    QString shownCreditMemo;     // the number the window showed (its print lines are cleared first)
+    QString userCode;
+    QString userName;
+    QString remarks;             // the validation's remarks
+    QString supervisorCode;
+    QString station;             // DepartmentCode
+    QDateTime serverDate;
+    bool noDirectReturn = false; // NoDirectReturnSupplies: only the department's file is written
+};
+
+// A line the posting refuses before anything stays written.
+class ReturnRefused : public std::runtime_error {
+public:
+    explicit ReturnRefused(const QString &message) : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
+
+// The description a credit memo's print line carries for the item the drug
+// component found last: the generic name with the item's name in
+// parentheses, or the name alone.
+QString creditMemoDescription(const clsDrug &drug);
+
+// "PC" or "CC".
+QString creditMemoRevenue(bool supplies);
+
+// The quantity of `code` on `chargeSlip` the patient still holds: issued
+// less returned on earlier credit memos.
+double quantityHeld(db::Connection &conn, const QString &idNum, const QString &chargeSlip, const QString &code);
+
+// Posts `lines` under one new credit-memo number and answers it. Throws
+// ReturnRefused (a returned quantity of 0 or above what is held) or
+// db::DbError, after rolling everything back. `conn` is the shared
+// connection the drug component works on.
+QString postReturns(db::Connection &conn, clsDrug &drug, const QList<ReturnLine> &lines, const ReturnContext &context);
+
+// The credit-memo slip of a posted memo ("CMSlip.rpt", shown modally).
+// `dispenser` is "INITIAL" on the first print.
+struct CreditMemoSlip {
+    QString patientName, admissionNumber, room, hospitalNumber, dispenser, encoder, userCode, creditMemo, hospitalName,
+        hospitalAddress, remarks;
+};
+reportcalls::ReportCall creditMemoSlipCall(const CreditMemoSlip &slip);
+
+}   // namespace wardrequests

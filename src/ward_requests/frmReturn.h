@@ -1,0 +1,93 @@
+#pragma once
+
+#include "services/StationWindows.h"
+#include "ward_requests/ReturnPosting.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class EntryGrid;
+class FlexGrid;
+}
+
+// Taking back medicines or supplies issued to a patient and not used: the
+// nurse picks issued lines, enters the quantity returned and a remark, and
+// "&Post" turns the complete lines into one credit memo with its slip.
+class frmReturn : public StationDialog {
+    Q_OBJECT
+public:
+    explicit frmReturn(QWidget *parent = nullptr);
+
+    // Set by the opener before showing.
+    bool isCSRMode = false;
+    QString PatientID;
+    int ReturnOrAdjustment = 1;
+    int InorOut = 0;
+
+    // Columns of mshflexEntry (the code first so that a finished line
+    // brings the editor back to it).
+    static constexpr int ColCode = 1, ColChargeSlip = 2, ColDescription = 3, ColIssued = 4, ColReturned = 5,
+                         ColStock = 6, ColAmount = 7, ColRemarks = 8, ColSellPriceIn = 9, ColUnitAmount = 10;
+    static constexpr int MaxLines = 30;
+
+    // Panel value labels: 0 Admission No., 1 Hospital No., 2 Name, 3 Doctor,
+    // 4 Room No., 5 Credit Memo.
+    std::array<QLabel *, 6> lblPatInfo{};
+    std::array<QLabel *, 6> lblCaption{};
+    ui::FlexGrid *flexMSEntry = nullptr;
+    QLineEdit *txtEntry = nullptr;
+    QLabel *lblMessage = nullptr;
+    QLabel *lblTotal = nullptr;
+    QPushButton *cmdEntry = nullptr;      // "..." the pick
+    QPushButton *cmdPrintSave = nullptr;  // "&Post"
+    QPushButton *cmdClearRow = nullptr;
+    QPushButton *cmdPosted = nullptr;
+    QPushButton *cmdClose = nullptr;
+    ui::EntryGrid &entry() const { return *m_entry; }
+
+    bool CompleteRow(int row) const;
+    bool HasCompleteRow() const;
+    QString TotalReturnAmount() const;
+    // The first line holding `code` on `chargeSlip`; 0 when none.
+    int FindEntryLine(const QString &code, const QString &chargeSlip) const;
+    // The complete lines in grid order, as the posting reads them.
+    QList<wardrequests::ReturnLine> RebuildReturnGrid() const;
+
+public slots:
+    void cmdEntry_Click();
+    void cmdPrintSave_Click();
+    void cmdClearRow_Click();
+    void cmdPosted_Click();
+    void cmdClose_Click();
+    void txtEntry_KeyDown(int key);
+    void reject() override;
+
+protected:
+    void Form_Load() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QString location() const { return isCSRMode ? QStringLiteral("21") : QStringLiteral("20"); }
+    QString visit() const { return PatientID.trimmed(); }
+    void quantityEntry(const QString &text);
+    void refreshButtons();
+    void postLines();
+    void printSlip(const QString &memo);
+
+    ui::EntryGrid *m_entry = nullptr;
+    bool m_closeAsked = false;
+};
+
+// The unit amount an item was issued at on a charge slip, as "##########.##"
+// ("0" when none).
+QString GetActualAmount(const QString &chargeSlip, const QString &code);
+
+// "####.##" (fixed: false) and "####.00" (fixed: true): the whole part without
+// leading zeros, the point always shown.
+QString hashAmount(double value, bool fixedDecimals);
+
+// Shows the return window modally for a visit.
+void showReturnWindow(bool supplies, const QString &idNum);

@@ -1,0 +1,333 @@
+#include "ward_requests/frmTranscription.h"
+
+#include "chart/ChartContext.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/HospitalSettings.h"
+#include "services/PatientHeader.h"
+#include "services/ProgramState.h"
+#include "services/pickers/Pickers.h"
+#include "ward_requests/RequestSend.h"
+#include "ward_requests/frmTranscriptionStatus.h"
+#include "wider/CodeSearchRecords.h"
+#include "wider/CurrentUser.h"
+#include "wider/clsDrug.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace wardrequests;
+
+namespace {
+
+constexpr int DosageKind = 16;
+
+// A message with the program's title and no icon of its own.
+void notice(const QString &text)
+{
+    prompts::show(text, prompts::Buttons::Ok, prompts::Icon::None, QString());
+}
+
+}   // namespace
+
+frmTranscription::frmTranscription(QWidget *parent) : StationDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTranscription"));
+    setWindowTitle(QStringLiteral("PHARMACY TRANSCRIPTION NOTES"));
+    auto *header = new QGridLayout;
+    const std::pair<const char *, QLineEdit **> boxes[] = {
+        {"Patient Name", &txtPatient}, {"Admission #", &txtId},      {"Hospital #", &txtPno},    {"Admitting Dr.", &txtDoctor1},
+        {"Attending Dr.", &txtDoctor2}, {"ADM Date", &txtDateAdmitted}, {"Account #", &txtAccount}, {"Assessment #", &txtAssessment},
+        {"Room #", &txtRoom},          {"Diagnosis", &txtDiagnosis}, {"Sex", &txtSex},          {"Status", &txtStatus},
+        {"Age", &txtAge}};
+    int i = 0;
+    for (const auto &[caption, box] : boxes) {
+        *box = new QLineEdit(this);
+        (*box)->setReadOnly(true);
+        (*box)->setFocusPolicy(Qt::NoFocus);
+        header->addWidget(new QLabel(QString::fromLatin1(caption), this), i / 3, (i % 3) * 2);
+        header->addWidget(*box, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    }
+    txtAssessment->setObjectName(QStringLiteral("txtAssessment"));
+
+    mshflexEntry = new ui::FlexGrid(this);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    const char *captions[3] = {"&Save", "&Exit", "&Delete"};
+    auto *buttons = new QHBoxLayout;
+    cmdListTranscription = new QPushButton(QStringLiteral("List of Pending Transcription Notes Entered"), this);
+    cmdListTranscription->setAutoDefault(false);
+    connect(cmdListTranscription, &QPushButton::clicked, this, [this] {
+        if (m_chart)
+            showTranscriptionStatus(*m_chart);
+    });
+    buttons->addWidget(cmdListTranscription);
+    buttons->addStretch(1);
+    for (int b = 0; b < 3; ++b) {
+        cmdMedOption[b] = new QPushButton(QString::fromLatin1(captions[b]), this);
+        cmdMedOption[b]->setObjectName(QStringLiteral("cmdMedOption_%1").arg(b));
+        cmdMedOption[b]->setAutoDefault(false);
+        connect(cmdMedOption[b], &QPushButton::clicked, this, [this, b] { cmdMedOption_Click(b); });
+        buttons->addWidget(cmdMedOption[b]);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(lblMessage);
+    layout->addWidget(mshflexEntry, 1);
+    layout->addLayout(buttons);
+    resize(920, 480);
+
+    ui::EntryGrid::Settings s;
+    s.entryColumns = ColRemarks + 1;
+    s.columnMaxLength = {0, 5, 35, 8, 3, 3, 30};
+    s.numericColumns = {ColQuantity, ColAmount};
+    s.hints = {{ColCode, QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....")},
+               {ColDosage, QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>....")},
+               {ColQuantity, QStringLiteral("Type Quantity to request then Press <Enter>....")},
+               {ColRemarks, QStringLiteral("Type Addition Remarks and then Press <Enter>....")}};
+    s.completeColumns = {ColAmount, ColQuantity, ColDosage, ColCode};
+    s.lastColumn = ColRemarks;
+    s.clearFrom = 1;
+    s.clearTo = ColUnitPrice;
+    s.f3DeletesRow = false;
+    // Dosage, quantity and remarks belong to an item.
+    s.mayEdit = [this](int row, int col) {
+        return col <= ColDescription || !mshflexEntry->TextMatrix(row, ColCode).trimmed().isEmpty();
+    };
+    m_entry = new ui::EntryGrid(*mshflexEntry, *txtEntry, lblMessage, this, s, this);
+    connect(m_entry, &ui::EntryGrid::KeyDown, this, &frmTranscription::txtEntry_KeyDown);
+}
+
+void frmTranscription::Form_Load()
+{
+    LoadHospitalSettings();
+    if (m_chart) {
+        const ChartHeader h = m_chart->header();
+        txtPatient->setText(h.txtPatient);
+        txtDoctor1->setText(h.txtDoctor1);
+        txtDoctor2->setText(h.txtDoctor2);
+        txtId->setText(h.txtId);
+        txtPno->setText(h.txtPno);
+        txtDateAdmitted->setText(h.txtDateAdmitted);
+        txtRoom->setText(h.txtRoom);
+        txtDiagnosis->setText(h.txtADMDiagnosis);
+        txtSex->setText(h.txtSex);
+        txtStatus->setText(h.txtStatus);
+        txtAge->setText(h.txtAge);
+        txtAccount->setText(loadPatientHeader(h.txtId, h.txtPno).accountNumber);
+    }
+    txtAssessment->clear();
+    ui::FlexGrid &grid = *mshflexEntry;
+    grid.setCols(ColUnitPrice + 1);
+    grid.setRows(2);
+    for (int c = 0; c < grid.Cols(); ++c)
+        grid.setTextMatrix(1, c, QString());
+    grid.setHeaders({QStringLiteral("#"), QStringLiteral("Code"), QStringLiteral("Item Description"), QStringLiteral("Dosage"),
+                     QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Remarks"), QString(), QString()});
+    const int widths[] = {400, 900, 3600, 900, 900, 0, 2300, 0, 0};
+    for (int c = 0; c < grid.Cols(); ++c) {
+        grid.setColWidthTwips(c, widths[c]);
+        grid.setColHidden(c, widths[c] == 0);
+    }
+    grid.setTextMatrix(1, 0, QStringLiteral("1"));
+    m_entry->setExemptColumns({0, 0, ColAmount});
+    m_entry->start();
+}
+
+QList<TranscriptionRow> frmTranscription::completeRows() const
+{
+    QList<TranscriptionRow> rows;
+    const ui::FlexGrid &grid = *mshflexEntry;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (!m_entry->CompleteRow(r))
+            continue;
+        rows.append({grid.TextMatrix(r, ColCode), grid.TextMatrix(r, ColDescription), grid.TextMatrix(r, ColDosage),
+                     grid.TextMatrix(r, ColQuantity), grid.TextMatrix(r, ColAmount), grid.TextMatrix(r, ColRemarks),
+                     grid.TextMatrix(r, ColKind)});
+    }
+    return rows;
+}
+
+void frmTranscription::txtEntry_KeyDown(int key)
+{
+    guarded([&] {
+        if (key != Qt::Key_Return) {
+            m_entry->navigate(key);
+            return;
+        }
+        const int col = m_entry->Col();
+        const QString text = txtEntry->text();
+        switch (col) {
+        case ColCode:
+            codeEntry(text);
+            break;
+        case ColDescription:
+        case ColRemarks:
+            mshflexEntry->setTextMatrix(m_entry->Row(), col, text);
+            m_entry->advanceAfterEnter(col);
+            break;
+        case ColDosage:
+            dosageEntry(text);
+            break;
+        case ColQuantity:
+            quantityEntry(text);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmTranscription::codeEntry(const QString &typed)
+{
+    ui::FlexGrid &grid = *mshflexEntry;
+    const int row = m_entry->Row();
+    if (typed.trimmed() == QLatin1String("00")) {
+        txtEntry->clear();
+        m_entry->advanceAfterEnter(ColCode);
+        return;
+    }
+    m_entry->setExemptColumn(1, ColDescription);
+    QString code = typed;
+    if (numberValue(code) <= 0) {
+        QString where = QStringLiteral("20");
+        code = pickers::showItemList(code, where);
+        txtEntry->setText(code);
+        if (code.isEmpty())
+            return;
+    }
+    clsDrug *drug = session().DrugComponent;
+    QString where = QStringLiteral("20");
+    if (!drug || !drug->Drug.SearchDrug(code, where)) {
+        notice(QStringLiteral("Code Not Exists!"));
+        return;
+    }
+    if (drug->Drug.Status) {
+        prompts::exclamation(QStringLiteral("Record is inactive...please reenter..."));
+        return;
+    }
+    txtEntry->setText(drug->Drug.DrugCode);
+    if (m_entry->Check_Code(drug->Drug.DrugCode)) {
+        notice(QStringLiteral("Can't Request the Same Medicine!"));
+        txtEntry->clear();
+        return;
+    }
+    grid.setTextMatrix(row, ColCode, drug->Drug.DrugCode);
+    grid.setTextMatrix(row, ColDescription, drug->Drug.DrugName);
+    grid.setTextMatrix(row, ColAmount, drug->Drug.Invent.SellingPriceIn);
+    grid.setTextMatrix(row, ColUnitPrice, drug->Drug.Invent.SellingPriceIn);
+    grid.setTextMatrix(row, ColKind, QStringLiteral("0"));
+    m_entry->advanceAfterEnter(ColCode);
+}
+
+void frmTranscription::dosageEntry(const QString &text)
+{
+    CodeSearchRecords picked;
+    if (!pickers::searchCode(text, DosageKind, std::nullopt, picked)) {
+        notice(QStringLiteral("Dosage Code Does not Exist !"));
+        return;
+    }
+    const int row = m_entry->Row();
+    mshflexEntry->setTextMatrix(row, ColDosage, picked.DosageRecord.ResultCode);
+    mshflexEntry->setTextMatrix(row, ColQuantity, picked.DosageRecord.Frequency);
+    m_entry->advanceAfterEnter(ColDosage);
+}
+
+void frmTranscription::quantityEntry(const QString &text)
+{
+    if (numberValue(text) <= 0) {
+        notice(QStringLiteral("Quantity should be greater than zero!"));
+        return;
+    }
+    const int row = m_entry->Row();
+    mshflexEntry->setTextMatrix(row, ColQuantity, text);
+    mshflexEntry->setTextMatrix(row, ColAmount,
+                                numberText(numberValue(text) * numberValue(mshflexEntry->TextMatrix(row, ColUnitPrice))));
+    m_entry->advanceAfterEnter(ColQuantity);
+}
+
+void frmTranscription::cmdMedOption_Click(int index)
+{
+    switch (index) {
+    case 0:
+        save();
+        break;
+    case 1:
+        close();
+        break;
+    case 2:
+        deleteRow();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmTranscription::save()
+{
+    const QList<TranscriptionRow> rows = completeRows();
+    // Nothing complete: nothing is saved, and nothing is said to be.
+    if (rows.isEmpty()) {
+        prompts::information(QStringLiteral("Please enter medicines to transcribe."));
+        return;
+    }
+    QString number;
+    try {
+        LoadServerDate();
+        TranscriptionContext context;
+        context.hospNum = txtPno->text();
+        context.idNum = txtId->text();
+        context.doctorCode = loadPatientHeader(txtId->text(), txtPno->text()).doctors[1].code;
+        context.userCode = session().CurrentUser ? session().CurrentUser->EmployeeCode : QString();
+        context.station = session().DepartmentCode;
+        context.room = txtRoom->text();
+        context.serverDate = session().ServerDate;
+        number = saveTranscriptionNotes(sqlconnection(), rows, context);
+    } catch (const std::exception &e) {
+        // Rolled back: the rows stay for another try.
+        ShowUnexpectedError(e);
+        return;
+    }
+    txtAssessment->setText(number);
+    notice(QStringLiteral("DATA Successfully Save!!"));
+    close();
+}
+
+void frmTranscription::deleteRow()
+{
+    const int row = m_entry->Row();
+    if (!m_entry->QualifiedRow(row)) {
+        prompts::information(QStringLiteral("Row cannot be deleted because there are no entries yet."), QStringLiteral("MESSAGE"));
+        return;
+    }
+    if (prompts::question(QStringLiteral("Are you sure to delete the request?"), QStringLiteral("MESSAGE")))
+        m_entry->changeRows([&] {
+            if (mshflexEntry->Rows() > 2) {
+                mshflexEntry->RemoveItem(row);
+                return std::min(row, mshflexEntry->Rows() - 1);
+            }
+            for (int c = 1; c < mshflexEntry->Cols(); ++c)
+                mshflexEntry->setTextMatrix(row, c, QString());
+            return row;
+        });
+    m_entry->renumber();
+}
+
+void showTranscription(ChartContext &chart)
+{
+    frmTranscription &window = ui::window<frmTranscription>();
+    window.setChart(&chart);
+    window.exec();
+    ui::unload<frmTranscription>();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "services/StationWindows.h"
+
+#include <array>
+
+class ChartContext;
+class QPushButton;
+namespace ui { class FlexGrid; }
+
+// The chart patient's transcription notes with their status; a note the
+// pharmacy has not processed can be revoked.
+class frmTranscriptionStatus : public StationDialog {
+    Q_OBJECT
+public:
+    explicit frmTranscriptionStatus(QWidget *parent = nullptr);
+
+    void setChart(ChartContext *chart) { m_chart = chart; }
+
+    static constexpr int ColCode = 3, ColAssessment = 5, ColStatus = 7;
+
+    ui::FlexGrid *MSHFlexAssess = nullptr;
+    std::array<QPushButton *, 2> cmdOption{};   // 0 "&Revoke", 1 "&Exit"
+
+public slots:
+    void MSHFlexAssess_DblClick();
+
+protected:
+    void Form_Load() override;
+
+private:
+    QString idNum() const;
+    ChartContext *m_chart = nullptr;
+};
+
+void showTranscriptionStatus(ChartContext &chart);

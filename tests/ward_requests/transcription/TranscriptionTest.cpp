@@ -1,0 +1,183 @@
+// Transcribed orders: item entry's refusals, one assessment number per save
+// for all its notes, nothing saved and nothing claimed without a complete
+// row, a fault at any write, two workstations never sharing a number, and
+// the status list's revoke.
+
+#include "../WardRequestsFixture.h"
+
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/FaultInjection.h"
+#include "ward_requests/TranscriptionSave.h"
+#include "ward_requests/frmTranscription.h"
+#include "ward_requests/frmTranscriptionStatus.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+
+#include <memory>
+
+using namespace wardtest;
+using namespace wardrequests;
+using T = frmTranscription;
+
+namespace {
+
+class Transcription : public WardRequestTest {
+protected:
+    frmTranscription &openWindow()
+    {
+        frmTranscription &window = ui::window<frmTranscription>();
+        window.setChart(&chart);
+        window.show();
+        return window;
+    }
+    void type(frmTranscription &window, const QString &text)
+    {
+        window.txtEntry->setText(text);
+        window.txtEntry_KeyDown(Qt::Key_Return);
+    }
+    // One complete order typed in: code, dosage (picked), quantity.
+    void order(frmTranscription &window, const char *code, const char *quantity)
+    {
+        pickers->pickCode(16, QStringLiteral("TID"));
+        type(window, QString::fromLatin1(code));
+        type(window, QStringLiteral("TID"));
+        type(window, QString::fromLatin1(quantity));
+        type(window, QString());   // remarks
+    }
+    TranscriptionContext context() const
+    {
+        TranscriptionContext c;
+        c.hospNum = QStringLiteral("400001");
+        c.idNum = QStringLiteral("400101");
+        c.userCode = QStringLiteral("N001");
+        c.serverDate = QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9));
+        return c;
+    }
+    static TranscriptionRow row(const char *code)
+    {
+        return {QString::fromLatin1(code), QStringLiteral("ITEM"), QStringLiteral("TID"), QStringLiteral("3"),
+                QStringLiteral("465"), QString(), QStringLiteral("0")};
+    }
+};
+
+}   // namespace
+
+TEST_F(Transcription, ItemEntryRefusesWhatCannotBeOrdered)
+{
+    struct Case {
+        const char *typed;
+        const char *message;
+    };
+    const Case cases[] = {{"99999", "Code Not Exists!"},
+                          {"10007", "Record is inactive...please reenter..."},
+                          {"10001", "Can't Request the Same Medicine!"}};
+    frmTranscription &window = openWindow();
+    order(window, "10001", "3");
+    ASSERT_EQ(window.entry().Row(), 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts->clear();
+        window.entry().moveTo(2, T::ColCode);
+        type(window, QString::fromLatin1(c.typed));
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(window.mshflexEntry->TextMatrix(2, T::ColCode).isEmpty());
+    }
+    prompts->clear();
+    window.entry().moveTo(1, T::ColQuantity);
+    type(window, QStringLiteral("0"));
+    EXPECT_EQ(prompts->texts(), QStringList{"Quantity should be greater than zero!"});
+    EXPECT_EQ(window.mshflexEntry->TextMatrix(1, T::ColAmount), QStringLiteral("465")) << "3 × 155 kept";
+}
+
+TEST_F(Transcription, EachSaveGivesAllItsNotesOneNumber)
+{
+    frmTranscription &first = openWindow();
+    order(first, "10001", "3");
+    order(first, "10004", "1");
+    first.cmdMedOption[0]->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"DATA Successfully Save!!"});
+    EXPECT_EQ(count("STATION..tbNurseTranscriptionNote WHERE AssessmentNum = 'AS7001' AND IDNum = '400101' "
+                    "AND RevenueID = 'PH' AND GenericFlag = '0' AND Stat = 'Y'"),
+              2);
+    EXPECT_EQ(count("STATION..tbNurseTranscriptionNote WHERE ItemID = '10001' AND Amount = 465 AND DosageID = 'TID'"), 1);
+    ui::unload<frmTranscription>();
+
+    EXPECT_EQ(saveTranscriptionNotes(conn(), {row("10002")}, context()), QStringLiteral("AS7002"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toInt(), 7003);
+}
+
+TEST_F(Transcription, NothingCompleteSavesNothingAndSaysNoSuccess)
+{
+    frmTranscription &window = openWindow();
+    pickers->pickCode(16, QStringLiteral("TID"));
+    type(window, QStringLiteral("10001"));   // an item without its dosage and quantity
+    window.cmdMedOption[0]->click();
+    EXPECT_FALSE(prompts->contains(QStringLiteral("DATA Successfully Save!!")));
+    EXPECT_EQ(count("STATION..tbNurseTranscriptionNote"), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toInt(), 7001);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(saveTranscriptionNotes(conn(), {}, context()), QString());
+}
+
+TEST_F(Transcription, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
+{
+    testsupport::FaultInjection faults(conn(), {"BILLING.tbAssessmentNum", "STATION.tbNurseTranscriptionNote"});
+    const QStringList before = faults.snapshot();
+    const int runs = faults.failEachWriteInTurn([&] { saveTranscriptionNotes(conn(), {row("10001"), row("10004")}, context()); },
+                                                [&] { EXPECT_EQ(faults.snapshot(), before); });
+    EXPECT_GE(runs, 3);
+    EXPECT_EQ(count("STATION..tbNurseTranscriptionNote WHERE AssessmentNum = 'AS7001'"), 2);
+}
+
+TEST_F(Transcription, TheStatusListRevokesOnlyPendingNotes)
+{
+    saveTranscriptionNotes(conn(), {row("10001"), row("10004")}, context());
+    exec(QStringLiteral("UPDATE STATION..tbNurseTranscriptionNote SET RecordStatus = 'X' WHERE ItemID = '10004'"));
+    saveTranscriptionNotes(conn(), {row("10002")}, context());
+    exec(QStringLiteral("UPDATE STATION..tbNurseTranscriptionNote SET RecordStatus = 'R' WHERE ItemID = '10002'"));
+
+    frmTranscriptionStatus &window = ui::window<frmTranscriptionStatus>();
+    window.setChart(&chart);
+    window.show();
+    ASSERT_EQ(window.MSHFlexAssess->Rows(), 4) << prompts->texts().join('|').toStdString()
+                                               << window.MSHFlexAssess->TextMatrix(1, 3).toStdString();
+    struct Case {
+        const char *code;
+        const char *message;
+        const char *statusAfter;
+    };
+    const Case cases[] = {
+        {"10002", "Can't Revoke this Transcription! It is already been REVOKED..", "R"},
+        {"10004", "Can't Revoke this Transcription! It is already been PROCESSED BY the PHARMACY..", "X"},
+        {"10001", "Are you sure to revoke?", "R"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        prompts->clear();
+        const int row = window.MSHFlexAssess->findRow(frmTranscriptionStatus::ColCode, QString::fromLatin1(c.code));
+        ASSERT_GT(row, 0);
+        window.MSHFlexAssess->setRow(row);
+        window.MSHFlexAssess_DblClick();
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNote WHERE ItemID = ?"),
+                         {QString::fromLatin1(c.code)})
+                      .toString(),
+                  QString::fromLatin1(c.statusAfter));
+    }
+}
+
+TEST_F(Transcription, TwoWorkstationsSavingAtOnceNeverShareANumber)
+{
+    const int perStation = 60;
+    const QSet<QString> numbers = numbersFromTwoStations(perStation, {QStringLiteral("transcription")});
+    EXPECT_EQ(numbers.size(), 2 * perStation) << "no number twice";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT AssessmentNum) FROM STATION..tbNurseTranscriptionNote")).toInt(),
+              2 * perStation);
+}

@@ -286,7 +286,9 @@ void frmFinal::buildButtons(QBoxLayout *root)
         row->addWidget(cmdNextPatient[i]);
     }
     cmdNextPatient[3]->setEnabled(false);
+    // "Send Clearance" stays off until its registration's state rule turns it on.
     cmdNextPatient[6]->setEnabled(false);
+    cmdNextPatient[6]->hide();
     cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), this);
     cmdPrecautions->setObjectName(QStringLiteral("cmdPrecautions"));
     cmdPrecautions->hide();
@@ -368,6 +370,12 @@ void frmFinal::setActionEnabled(int index, bool enabled)
         cmdNextPatient[std::size_t(index)]->setEnabled(enabled);
 }
 
+void frmFinal::setActionShown(int index, bool shown)
+{
+    if (index >= 1 && index < int(cmdNextPatient.size()))
+        cmdNextPatient[std::size_t(index)]->setVisible(shown);
+}
+
 // --- load and unload -------------------------------------------------------------
 
 void frmFinal::Form_Load()
@@ -379,16 +387,10 @@ void frmFinal::Form_Load()
         tabSSTab2->setTabVisible(i, false);
     Timer1->start();
 
-    if (m_inPatient) {
-        cmdNextPatient[3]->setEnabled(true);
-        if (!Parameters().DisableDcrOrder()) {
-            cmdNextPatient[6]->setEnabled(true);
-            cmdNextPatient[6]->show();
-        }
-    } else {
-        cmdNextPatient[3]->setEnabled(false);
-        cmdNextPatient[6]->setEnabled(false);
-        cmdNextPatient[6]->hide();
+    cmdNextPatient[3]->setEnabled(m_inPatient);
+    for (const ChartAction &state : chartExtensions().actionStates) {
+        if (state)
+            state(*this);
     }
     ChartReloadFlags &reload = patient().Reload;
     const bool neurology = reload.Neurology;
@@ -862,11 +864,24 @@ void frmFinal::cmdExit_Click()
     m_dropConfirmed = true;
     close();
     m_dropConfirmed = false;
+    returnToList();
+}
+
+void frmFinal::returnToList()
+{
     if (auto *list = ui::WindowRegistry::instance().find<frmSearch>()) {
         for (QLabel *link : list->lblProcedures)
             link->setEnabled(false);
         list->mshflexList->setFocus();
     }
+}
+
+bool frmFinal::closeChart()
+{
+    if (!close())
+        return false;
+    returnToList();
+    return true;
 }
 
 void frmFinal::cmdPrecautions_Click()

@@ -48,6 +48,8 @@ public:
     void showDiet(const QString &diet) override;
     void showAdmittingTexts(const QString &diagnosis, const QString &chiefComplaints) override;
     void setActionEnabled(int index, bool enabled) override;
+    void setActionShown(int index, bool shown) override;
+    bool closeChart() override;
     ChartPage *page(ChartSlot slot) const override { return m_pages.at(int(slot)); }
     QString accountNumber() const override { return ChartAccountNumber; }
     bool patientMovedRoom() override;
@@ -138,6 +140,8 @@ private:
     void Form_Activate();
     void Form_Unload();
     void StatementOfAccount();
+    // The list's links are off and its grid has the focus once the chart has gone.
+    void returnToList();
     void buildHeader(class QBoxLayout *layout);
     void buildTabs(class QBoxLayout *layout);
     void buildButtons(class QBoxLayout *layout);

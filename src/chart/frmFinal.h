@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -50,7 +51,8 @@ public:
     void setActionEnabled(int index, bool enabled) override;
     void setActionShown(int index, bool shown) override;
     bool closeChart() override;
-    ChartPage *page(ChartSlot slot) const override { return m_pages.at(int(slot)); }
+    // Builds the page first when it has not been shown yet.
+    ChartPage *page(ChartSlot slot) const override { return const_cast<frmFinal *>(this)->ensurePage(slot); }
     QString accountNumber() const override { return ChartAccountNumber; }
     bool patientMovedRoom() override;
     void showPage(ChartSlot slot) override;
@@ -146,6 +148,14 @@ private:
     void buildTabs(class QBoxLayout *layout);
     void buildButtons(class QBoxLayout *layout);
     ChartPage *makePage(ChartSlot slot);
+    // The page of a slot, built, placed and brought up to date with the
+    // chart (initialised, patient loaded, activated) the first time.
+    ChartPage *ensurePage(ChartSlot slot);
+    // The pages a main tab shows: its own, the station reports on tab 1,
+    // the chosen result tab's on tab 2.
+    void ensureTabPages(int tab);
+    void ensureResultPage(int resultTab);
+    std::vector<ChartPage *> builtPages() const;
     void clearHeader();
     void showAdmission();
     void showOutPatientVisit();
@@ -153,7 +163,12 @@ private:
     // CurrentDoctors: the stay's doctor codes, in order.
     void setDoctors(const QStringList &codes);
 
-    std::array<ChartPage *, chartSlotCount> m_pages{};
+    std::array<ChartPage *, chartSlotCount> m_pages{};   // null until built
+    std::array<class QScrollArea *, 8> m_tabAreas{};      // what each main tab holds
+    std::array<QWidget *, 9> m_resultHolders{};          // what each result tab holds
+    class QVBoxLayout *m_resultsBox = nullptr;           // tab 2: its page above tabSSTab2
+    bool m_initialized = false;    // the pages built so far had Form_Initialize
+    bool m_patientShown = false;   // ... and patientLoaded
     bool m_dropConfirmed = false;   // the leaving has asked about unsaved entries
     bool m_inPatient = true;
     QString m_shownIDNum;   // the admission/visit whose data the header holds

@@ -161,11 +161,14 @@ TEST_F(ChartShellTest, TabsRunTheirPagesLoadersAsTheReloadFlagsSay)
     CountingPage::order().clear();
     frmFinal &chart = openChart("520001", "520101");
     auto page = [&](ChartSlot slot) { return chart.pageAs<CountingPage>(slot); };
-    EXPECT_EQ(page(ChartSlot::VitalSigns)->initialized, 1);
-    EXPECT_TRUE(page(ChartSlot::VitalSigns)->parentWidget() != nullptr);
     // The send-requests page hears of the patient last.
     ASSERT_FALSE(CountingPage::order().empty());
     EXPECT_EQ(CountingPage::order().back(), ChartSlot::SendRequests);
+    // A page built after the load (the first time it is asked for) is
+    // initialised and hears of the patient as it is built.
+    EXPECT_EQ(page(ChartSlot::VitalSigns)->initialized, 1);
+    EXPECT_TRUE(page(ChartSlot::VitalSigns)->parentWidget() != nullptr);
+    EXPECT_EQ(CountingPage::order().back(), ChartSlot::VitalSigns);
 
     for (int i = 0; i < 2; ++i) {
         chart.setMainTab(2);

@@ -17,7 +17,7 @@
 //  - the query plan of every statement the above sent: none may read a
 //    whole table that grows with the hospital's history.
 //
-//   station_bench --data=<folder> [--opens=100] [--seconds=2] [--plans] [--chart-only]
+//   station_bench --data=<folder> [--opens=100] [--seconds=2] [--plans] [--chart-only] [--statement-times]
 //
 // --plans prints the plan of every statement sent; --chart-only measures the
 // list and the chart alone (for a profiler).
@@ -271,6 +271,7 @@ int main(int argc, char **argv)
     int opens = 100;
     bool showPlans = false;
     bool chartOnly = false;
+    bool statementTimes = false;
     for (const QString &arg : app.arguments().mid(1)) {
         if (arg.startsWith(QLatin1String("--data=")))
             dataFolder = arg.mid(7);
@@ -282,8 +283,10 @@ int main(int argc, char **argv)
             showPlans = true;
         else if (arg == QLatin1String("--chart-only"))
             chartOnly = true;
+        else if (arg == QLatin1String("--statement-times"))
+            statementTimes = true;
         else {
-            std::fprintf(stderr, "usage: station_bench --data=<generated data folder> [--opens=100] [--seconds=2] [--plans] [--chart-only]\n");
+            std::fprintf(stderr, "usage: station_bench --data=<generated data folder> [--opens=100] [--seconds=2] [--plans] [--chart-only] [--statement-times]\n");
             return 2;
         }
     }
@@ -612,6 +615,21 @@ int main(int argc, char **argv)
     int scans = 0, explained = 0;
     const std::vector<Sent> toCheck = sent.statements;
     conn.setStatementObserver({});   // the checks' own statements are not checked
+    if (statementTimes) {
+        // Where an opening's time goes in the database: each statement the
+        // chart sent, run again with the values it was first sent with.
+        std::printf("\nStatements of the chart opening, each run again\n");
+        for (const Sent &s : toCheck) {
+            if (s.where != QLatin1String("chart opening"))
+                continue;
+            try {
+                const Timing t = measure([&] { conn.query(s.tsql, s.params); }, 50);
+                std::printf("  %9.4f ms  %s\n", t.median, qPrintable(s.tsql.simplified().left(150)));
+            } catch (const std::exception &e) {
+                std::printf("  (not run again: %s)  %s\n", e.what(), qPrintable(s.tsql.simplified().left(100)));
+            }
+        }
+    }
     for (const Sent &s : toCheck) {
         const db::plans::Check check = db::plans::check(conn, s.tsql, s.params);
         if (!check.explained)

@@ -116,6 +116,13 @@ public:
 
     // Enables or disables the action button cmdNextPatient(index), 1 to 9.
     virtual void setActionEnabled(int index, bool enabled) = 0;
+    // Shows or hides the action button cmdNextPatient(index), 1 to 9.
+    virtual void setActionShown(int, bool) {}
+    // Closes the chart without asking "Do you want to close the current
+    // window?" (e.g. its patient has moved to another station's room).
+    // Typed entries not yet saved are still asked about: false when the
+    // nurse keeps them and the chart stays open.
+    virtual bool closeChart() { return false; }
 
     // The account number of the shown patient: the admission's (the patient
     // master's once loaded) or the visit's; "" where there is none.

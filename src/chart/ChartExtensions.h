@@ -33,6 +33,10 @@ struct ChartExtensions {
     std::array<ChartPageFactory, chartSlotCount> pages{};
     // Indexed by the button: cmdNextPatient(1..9); element 0 is unused.
     std::array<ChartAction, 10> actions{};
+    // Indexed like `actions`: runs as the chart loads (its category is known
+    // then) and sets its button's state with setActionEnabled and
+    // setActionShown. A button without one keeps the chart's own state.
+    std::array<ChartAction, 10> actionStates{};
     // Qt::Key_F6 pharmacy request entry, Qt::Key_F7 central-supply request,
     // Qt::Key_F10 the ICD check.
     QHash<int, ChartAction> keys;

@@ -86,13 +86,12 @@ int daysBetween(const QDateTime &from, const QDateTime &to)
 
 // A page taller or wider than the room the chart has scrolls inside its
 // tab rather than being squeezed or pushing the chart past the MDI area.
-QScrollArea *scrolling(QWidget *page)
+QScrollArea *scrolling()
 {
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->viewport()->setAutoFillBackground(false);   // the tab's own face shows through
-    area->setWidget(page);
     return area;
 }
 
@@ -242,37 +241,101 @@ void frmFinal::buildTabs(QBoxLayout *root)
     mshflexProcessed[3] = new ui::FlexGrid(this);
     mshflexProcessed[3]->setObjectName(QStringLiteral("mshflexProcessed_3"));
     mshflexProcessed[3]->setFixedCols(1);
+    mshflexProcessed[3]->hide();
     connect(mshflexProcessed[3], &ui::FlexGrid::DblClick, this, [this] { requestStatus()->mshflexProcessed_DblClick(3); });
-    // The request-status page comes first: its lists are the chart's request
-    // lists, which the other pages may take as they are built.
+    // The request-status page is built with the chart: its lists are the
+    // chart's request lists, which every patient load fills.
     auto *status = static_cast<RequestStatusPage *>(makePage(ChartSlot::RequestStatus));
     for (int i = 0; i < 3; ++i)
         mshflexProcessed[i] = status->mshflexProcessed[i];
 
-    for (int i = 0; i < 9; ++i)
-        tabSSTab2->addTab(makePage(resultSlot(i)), QString::fromLatin1(resultTabCaptions[i]));
-
-    for (int tab = 0; tab < 8; ++tab) {
-        const auto slot = ChartSlot(tab);
-        ChartPage *page = slot == ChartSlot::RequestStatus ? status : makePage(slot);
-        QWidget *content = page;
-        if (slot == ChartSlot::Results) {
-            content = new QWidget(this);
-            auto *box = new QVBoxLayout(content);
-            box->setContentsMargins(0, 0, 0, 0);
-            box->addWidget(page);
-            box->addWidget(tabSSTab2, 1);
-        } else if (slot == ChartSlot::VitalSigns && page->isPlaceholder()) {
-            page->layout()->addWidget(mshflexProcessed[3]);
-        }
-        tabSSTab1->addTab(scrolling(content), QString::fromLatin1(mainTabCaptions[tab]));
+    // Every other page is built the first time it is shown or asked for
+    // (ensurePage): an opening builds only what the nurse sees.
+    for (int i = 0; i < 9; ++i) {
+        m_resultHolders[std::size_t(i)] = new QWidget;
+        auto *box = new QVBoxLayout(m_resultHolders[std::size_t(i)]);
+        box->setContentsMargins(0, 0, 0, 0);
+        tabSSTab2->addTab(m_resultHolders[std::size_t(i)], QString::fromLatin1(resultTabCaptions[i]));
     }
-    status->reportsArea->addWidget(makePage(ChartSlot::StationReports));
+    for (int tab = 0; tab < 8; ++tab) {
+        QScrollArea *area = scrolling();
+        m_tabAreas[std::size_t(tab)] = area;
+        if (tab == int(ChartSlot::RequestStatus)) {
+            area->setWidget(status);
+        } else if (tab == int(ChartSlot::Results)) {
+            auto *content = new QWidget;
+            m_resultsBox = new QVBoxLayout(content);
+            m_resultsBox->setContentsMargins(0, 0, 0, 0);
+            m_resultsBox->addWidget(tabSSTab2, 1);
+            area->setWidget(content);
+        }
+        tabSSTab1->addTab(area, QString::fromLatin1(mainTabCaptions[tab]));
+    }
 
     tabSSTab1->setEnabled(false);
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
-    connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(); });
+    connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] {
+        guarded([&] { ensureResultPage(tabSSTab2->currentIndex()); });
+        tabSSTab2_Click();
+    });
     root->addWidget(tabSSTab1, 1);
+}
+
+ChartPage *frmFinal::ensurePage(ChartSlot slot)
+{
+    if (ChartPage *built = m_pages[std::size_t(slot)])
+        return built;
+    ChartPage *page = makePage(slot);
+    const int index = int(slot);
+    if (slot == ChartSlot::StationReports) {
+        requestStatus()->reportsArea->addWidget(page);
+    } else if (slot == ChartSlot::Results) {
+        m_resultsBox->insertWidget(0, page);
+    } else if (index >= int(ChartSlot::ResultXray) && index < int(ChartSlot::StationReports)) {
+        m_resultHolders[std::size_t(index - int(ChartSlot::ResultXray))]->layout()->addWidget(page);
+    } else {
+        if (slot == ChartSlot::VitalSigns) {
+            // The vital-sign list waits hidden until its page has taken it.
+            if (page->isPlaceholder())
+                page->layout()->addWidget(mshflexProcessed[3]);
+            mshflexProcessed[3]->show();
+        }
+        m_tabAreas[std::size_t(index)]->setWidget(page);
+    }
+    // A page built late catches up with what the chart has done so far.
+    if (m_initialized)
+        page->Form_Initialize();
+    if (m_patientShown)
+        page->patientLoaded();
+    if (isVisible())
+        page->chartActivated();
+    return page;
+}
+
+void frmFinal::ensureTabPages(int tab)
+{
+    if (tab < 0 || tab >= 8)
+        return;
+    ensurePage(ChartSlot(tab));
+    if (tab == int(ChartSlot::RequestStatus))
+        ensurePage(ChartSlot::StationReports);
+    else if (tab == int(ChartSlot::Results))
+        ensureResultPage(tabSSTab2->currentIndex());
+}
+
+void frmFinal::ensureResultPage(int resultTab)
+{
+    if (resultTab >= 0 && resultTab < 9)
+        ensurePage(resultSlot(resultTab));
+}
+
+std::vector<ChartPage *> frmFinal::builtPages() const
+{
+    std::vector<ChartPage *> built;
+    for (ChartPage *p : m_pages)
+        if (p)
+            built.push_back(p);
+    return built;
 }
 
 void frmFinal::buildButtons(QBoxLayout *root)
@@ -286,7 +349,9 @@ void frmFinal::buildButtons(QBoxLayout *root)
         row->addWidget(cmdNextPatient[i]);
     }
     cmdNextPatient[3]->setEnabled(false);
+    // "Send Clearance" stays off until its registration's state rule turns it on.
     cmdNextPatient[6]->setEnabled(false);
+    cmdNextPatient[6]->hide();
     cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), this);
     cmdPrecautions->setObjectName(QStringLiteral("cmdPrecautions"));
     cmdPrecautions->hide();
@@ -368,27 +433,30 @@ void frmFinal::setActionEnabled(int index, bool enabled)
         cmdNextPatient[std::size_t(index)]->setEnabled(enabled);
 }
 
+void frmFinal::setActionShown(int index, bool shown)
+{
+    if (index >= 1 && index < int(cmdNextPatient.size()))
+        cmdNextPatient[std::size_t(index)]->setVisible(shown);
+}
+
 // --- load and unload -------------------------------------------------------------
 
 void frmFinal::Form_Load()
 {
     LoadHospitalSettings();
-    for (ChartPage *p : m_pages)
+    // The tab shown first is built with the chart.
+    ensureTabPages(tabSSTab1->currentIndex());
+    m_initialized = true;
+    for (ChartPage *p : builtPages())
         p->Form_Initialize();
     for (int i = 5; i <= 8; ++i)
         tabSSTab2->setTabVisible(i, false);
     Timer1->start();
 
-    if (m_inPatient) {
-        cmdNextPatient[3]->setEnabled(true);
-        if (!Parameters().DisableDcrOrder()) {
-            cmdNextPatient[6]->setEnabled(true);
-            cmdNextPatient[6]->show();
-        }
-    } else {
-        cmdNextPatient[3]->setEnabled(false);
-        cmdNextPatient[6]->setEnabled(false);
-        cmdNextPatient[6]->hide();
+    cmdNextPatient[3]->setEnabled(m_inPatient);
+    for (const ChartAction &state : chartExtensions().actionStates) {
+        if (state)
+            state(*this);
     }
     ChartReloadFlags &reload = patient().Reload;
     const bool neurology = reload.Neurology;
@@ -407,7 +475,7 @@ void frmFinal::Form_Activate()
     guarded([&] {
         if (Parameters().EnablePulmoResultPrint())
             tabSSTab2->setTabVisible(7, true);
-        for (ChartPage *p : m_pages)
+        for (ChartPage *p : builtPages())
             p->chartActivated();
     });
 }
@@ -416,7 +484,7 @@ void frmFinal::Form_Unload()
 {
     Timer1->stop();
     tmrPrecautions->stop();
-    for (ChartPage *p : m_pages)
+    for (ChartPage *p : builtPages())
         p->chartUnloading();
 }
 
@@ -650,12 +718,15 @@ void frmFinal::ShowPatient()
     LoadPatientTags(*this, txtId->text(), chartCaption);
 
     // The pages follow the patient; the send-requests page (its department
-    // lists) is told last.
-    for (ChartPage *page : m_pages) {
+    // lists) is told last. A page built later is told as it is built.
+    m_patientShown = true;
+    const std::vector<ChartPage *> built = builtPages();
+    for (ChartPage *page : built) {
         if (page->slot() != ChartSlot::SendRequests)
             page->patientLoaded();
     }
-    page(ChartSlot::SendRequests)->patientLoaded();
+    if (ChartPage *send = m_pages[std::size_t(ChartSlot::SendRequests)])
+        send->patientLoaded();
 
     tabSSTab1->setEnabled(true);
 }
@@ -729,6 +800,7 @@ void frmFinal::tabSSTab1_Click()
             tabSSTab1->setCurrentIndex(0);
             return;
         }
+        ensureTabPages(tab);
         if (tab == 2)
             session().AllowReportPrint = HasUserRight(QStringLiteral("16"));
         if (rule.loader == ChartSlot::Count)
@@ -862,11 +934,24 @@ void frmFinal::cmdExit_Click()
     m_dropConfirmed = true;
     close();
     m_dropConfirmed = false;
+    returnToList();
+}
+
+void frmFinal::returnToList()
+{
     if (auto *list = ui::WindowRegistry::instance().find<frmSearch>()) {
         for (QLabel *link : list->lblProcedures)
             link->setEnabled(false);
         list->mshflexList->setFocus();
     }
+}
+
+bool frmFinal::closeChart()
+{
+    if (!close())
+        return false;
+    returnToList();
+    return true;
 }
 
 void frmFinal::cmdPrecautions_Click()

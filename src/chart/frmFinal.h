@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -48,7 +49,10 @@ public:
     void showDiet(const QString &diet) override;
     void showAdmittingTexts(const QString &diagnosis, const QString &chiefComplaints) override;
     void setActionEnabled(int index, bool enabled) override;
-    ChartPage *page(ChartSlot slot) const override { return m_pages.at(int(slot)); }
+    void setActionShown(int index, bool shown) override;
+    bool closeChart() override;
+    // Builds the page first when it has not been shown yet.
+    ChartPage *page(ChartSlot slot) const override { return const_cast<frmFinal *>(this)->ensurePage(slot); }
     QString accountNumber() const override { return ChartAccountNumber; }
     bool patientMovedRoom() override;
     void showPage(ChartSlot slot) override;
@@ -138,10 +142,20 @@ private:
     void Form_Activate();
     void Form_Unload();
     void StatementOfAccount();
+    // The list's links are off and its grid has the focus once the chart has gone.
+    void returnToList();
     void buildHeader(class QBoxLayout *layout);
     void buildTabs(class QBoxLayout *layout);
     void buildButtons(class QBoxLayout *layout);
     ChartPage *makePage(ChartSlot slot);
+    // The page of a slot, built, placed and brought up to date with the
+    // chart (initialised, patient loaded, activated) the first time.
+    ChartPage *ensurePage(ChartSlot slot);
+    // The pages a main tab shows: its own, the station reports on tab 1,
+    // the chosen result tab's on tab 2.
+    void ensureTabPages(int tab);
+    void ensureResultPage(int resultTab);
+    std::vector<ChartPage *> builtPages() const;
     void clearHeader();
     void showAdmission();
     void showOutPatientVisit();
@@ -149,7 +163,12 @@ private:
     // CurrentDoctors: the stay's doctor codes, in order.
     void setDoctors(const QStringList &codes);
 
-    std::array<ChartPage *, chartSlotCount> m_pages{};
+    std::array<ChartPage *, chartSlotCount> m_pages{};   // null until built
+    std::array<class QScrollArea *, 8> m_tabAreas{};      // what each main tab holds
+    std::array<QWidget *, 9> m_resultHolders{};          // what each result tab holds
+    class QVBoxLayout *m_resultsBox = nullptr;           // tab 2: its page above tabSSTab2
+    bool m_initialized = false;    // the pages built so far had Form_Initialize
+    bool m_patientShown = false;   // ... and patientLoaded
     bool m_dropConfirmed = false;   // the leaving has asked about unsaved entries
     bool m_inPatient = true;
     QString m_shownIDNum;   // the admission/visit whose data the header holds

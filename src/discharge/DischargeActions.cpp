@@ -8,6 +8,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
+#include "services/Parameters.h"
 #include "services/UserRights.h"
 
 namespace discharge {
@@ -61,15 +62,24 @@ void RoomTransfer(ChartContext &chart)
                 QStringLiteral("Sorry, you don't have access right to Discharge and Transfer Room of Patient!"));
             return;
         }
-        // The chart shows the patient in the new room (or with the request
-        // sent) rather than the room it was opened with.
-        if (openFor<frmDischargeMenu>(chart).transferSent())
+        // The patient has left the chart's room (or asked to): the chart
+        // closes. Where the nurse keeps typed entries it stays, showing the
+        // patient as she is now.
+        if (openFor<frmDischargeMenu>(chart).transferSent() && !chart.closeChart())
             chart.reloadPatient();
     });
 }
 
+void SendClearanceState(ChartContext &chart)
+{
+    const bool offered = chart.inPatientChart() && !Parameters().DisableDcrOrder();
+    chart.setActionEnabled(6, offered);
+    chart.setActionShown(6, offered);
+}
+
 void registerDischargeActions(ChartExtensions &chart)
 {
+    chart.actionStates[6] = [](ChartContext &c) { SendClearanceState(c); };
     chart.actions[4] = [](ChartContext &c) { RoomTransfer(c); };
     chart.actions[6] = [](ChartContext &c) { SendClearance(c); };
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
+#include "services/logbook/NurseLogBook.h"
 
 #include <QUuid>
 
@@ -16,16 +17,38 @@ QString firstText(const db::Recordset &rs, const QString &field)
     return rs.eof() ? QString() : rs.text(field);
 }
 
-// The 25 values of one examination request.
-QVariantList logbookValues(const OrderLine &line, const SendContext &c)
+// The logbook row of one examination request.
+logbook::LogBookRequest logbookRequest(const OrderLine &line, const SendContext &c)
 {
     const QString blank = QStringLiteral(" ");
     const QString portable = line.portable.trimmed();
-    return {c.txtPno, c.txtId, c.patientType, line.code.trimmed(), line.amount.trimmed(), line.qty.trimmed(), blank,
-            line.section.trimmed(), c.requestDate(), line.dept.trimmed(), c.doctorCode, blank, c.userCode,
-            line.remarks.trimmed(), line.description.trimmed(), c.stationCode, line.stat.trimmed(), QStringLiteral("0"),
-            line.specimen.trimmed(), c.transplantID.trimmed(), c.dialysisID.trimmed(), line.amPickUp.trimmed().toInt(),
-            c.doctorName, portable.isEmpty() ? 0 : portable.toInt(), line.reason.trimmed()};
+    logbook::LogBookRequest r;
+    r.HospNum = c.txtPno;
+    r.IDNum = c.txtId;
+    r.PatientType = c.patientType;
+    r.ItemID = line.code.trimmed();
+    r.Amount = line.amount.trimmed();
+    r.Quantity = line.qty.trimmed();
+    r.Reserved1 = blank;
+    r.SectionID = line.section.trimmed();
+    r.TransDate = c.requestDate();
+    r.RevenueID = line.dept.trimmed();
+    r.RequestDoctorCode = c.doctorCode;
+    r.Reserved2 = blank;
+    r.UserID = c.userCode;
+    r.Remarks = line.remarks.trimmed();
+    r.Description = line.description.trimmed();
+    r.StationID = c.stationCode;
+    r.Stat = line.stat.trimmed();
+    r.Reserved3 = QStringLiteral("0");
+    r.Specimen = line.specimen.trimmed();
+    r.TransplantID = c.transplantID.trimmed();
+    r.DialysisID = c.dialysisID.trimmed();
+    r.AMPickup = line.amPickUp.trimmed().toInt();
+    r.RequestDoctorName = c.doctorName;
+    r.Portable = portable.isEmpty() ? 0 : portable.toInt();
+    r.Reason = line.reason.trimmed();
+    return r;
 }
 
 }   // namespace
@@ -65,9 +88,7 @@ SentRequests sendOrders(db::Connection &connection, const QList<OrderLine> &line
         const QString dept = line.dept.trimmed();
         // The append answers the number it created: no read-back by patient
         // and item, which two pending rows of one exam would make ambiguous.
-        const QString requestNum = firstText(
-            connection.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), logbookValues(line, c)),
-            QStringLiteral("RequestNum")).trimmed();
+        const QString requestNum = logbook::appendRequest(connection, logbookRequest(line, c)).trimmed();
         sent.requestNumbers.append(requestNum);
         if (dept == LB) {
             connection.call(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
@@ -80,10 +101,11 @@ SentRequests sendOrders(db::Connection &connection, const QList<OrderLine> &line
         ct = ct || dept == QLatin1String("CT");
         hs = hs || dept == QLatin1String("HS");
         if (!c.supervisorCode.trimmed().isEmpty())
-            connection.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
-                            {c.txtId.trimmed(), dept, line.code.trimmed(), leadingNumber(line.amount),
-                             c.supervisorCode.trimmed(), 1, requestNum,
-                             c.validationRemarks.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
+            logbook::appendBillAdjustNote(connection, {.IDNum = c.txtId, .RevenueID = dept, .ItemID = line.code,
+                                                       .Amount = leadingNumber(line.amount),
+                                                       .SupervisorCode = c.supervisorCode, .Quantity = 1,
+                                                       .RequestNum = requestNum,
+                                                       .Remarks = logbook::cashBasisBypassRemarks(c.validationRemarks)});
     }
 
     if (c.lbDirect && sent.laboratory) {

@@ -36,12 +36,6 @@ bool isOneOf(const QString &dept, std::initializer_list<const char *> codes)
 
 }   // namespace
 
-RemarksValues &remarksValues()
-{
-    static RemarksValues values;
-    return values;
-}
-
 frmRemarks::frmRemarks(QWidget *parent)
     : StationDialog(parent)
 {
@@ -125,8 +119,7 @@ bool frmRemarks::ask()
 
 void frmRemarks::Form_Load()
 {
-    lblSpecimen[1]->setEnabled(true);
-    cmdSpecimen->setEnabled(true);
+    // The specimen label and "..." stay as the caller set them before ask().
     RemarksValues &values = remarksValues();
     values.ExamRemarks.clear();
     values.RemarksCancelled = false;

@@ -5,6 +5,7 @@
 // tags of checkValues()); Escape or closing the window cancels, and a
 // cancelled dialog answers nothing its caller may add.
 
+#include "services/ProgramState.h"
 #include "services/StationWindows.h"
 
 #include <array>
@@ -20,15 +21,10 @@ namespace ui { class FlexGrid; }
 
 namespace orders {
 
-struct RemarksValues {
-    QString ExamRemarks;
-    QString ExamStatFlag = QStringLiteral("N");
-    QString ProcedureReason;
-    bool UsePortableMachine = false;
-    bool AMPickUp = false;
-    bool RemarksCancelled = false;
-};
-RemarksValues &remarksValues();
+// The dialog's answers live with the program's state (services/ProgramState.h),
+// which a new session sets back.
+using ::RemarksValues;
+using ::remarksValues;
 
 class frmRemarks : public StationDialog {
     Q_OBJECT

@@ -32,6 +32,12 @@ RequestPrompts &requestPrompts()
     return instance;
 }
 
+RemarksValues &remarksValues()
+{
+    static RemarksValues instance;
+    return instance;
+}
+
 ReportDates &reportDates()
 {
     static ReportDates instance;
@@ -57,6 +63,7 @@ void resetProgramState()
     patient() = PatientContext{};
     validation() = UserValidationResult{};
     requestPrompts() = RequestPrompts{};
+    remarksValues() = RemarksValues{};
     reportDates() = ReportDates{};
     resetHospitalSettings();
     Parameters().resetToUnloaded();

@@ -135,6 +135,16 @@ struct RequestPrompts {
     bool SendRequestsNow = false;
 };
 
+// Left by the remarks dialog of an examination being ordered.
+struct RemarksValues {
+    QString ExamRemarks;
+    QString ExamStatFlag = QStringLiteral("N");
+    QString ProcedureReason;
+    bool UsePortableMachine = false;
+    bool AMPickUp = false;
+    bool RemarksCancelled = false;
+};
+
 // Left by the report dialogs.
 struct ReportDates {
     QString ReportDateFrom;         // empty when closed without a period
@@ -145,6 +155,7 @@ struct ReportDates {
 SessionContext &session();
 PatientContext &patient();
 UserValidationResult &validation();
+RemarksValues &remarksValues();
 RequestPrompts &requestPrompts();
 ReportDates &reportDates();
 

@@ -6,11 +6,13 @@ namespace logbook {
 
 QString appendRequest(db::Connection &conn, const LogBookRequest &r)
 {
-    const db::Recordset rs = conn.call(
-        QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
-        {r.HospNum, r.IDNum, r.PatientType, r.ItemID, r.Amount, r.Quantity, r.Reserved1, r.SectionID, r.TransDate,
-         r.RevenueID, r.RequestDoctorCode, r.Reserved2, r.UserID, r.Remarks, r.Description, r.StationID, r.Stat,
-         r.Reserved3, r.Specimen, r.TransplantID, r.DialysisID, r.AMPickup, r.RequestDoctorName});
+    QVariantList values{r.HospNum,   r.IDNum,    r.PatientType,  r.ItemID,       r.Amount,     r.Quantity,
+                        r.Reserved1, r.SectionID, r.TransDate,   r.RevenueID,    r.RequestDoctorCode, r.Reserved2,
+                        r.UserID,    r.Remarks,  r.Description,  r.StationID,    r.Stat,       r.Reserved3,
+                        r.Specimen,  r.TransplantID, r.DialysisID, r.AMPickup,   r.RequestDoctorName};
+    if (r.Portable || r.Reason)
+        values << r.Portable.value_or(0) << r.Reason.value_or(QString());
+    const db::Recordset rs = conn.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), values);
     if (rs.eof())
         throw db::DbError(QStringLiteral("The request for %1 was not given a request number.").arg(r.ItemID.trimmed()));
     return rs.text(QStringLiteral("RequestNum"));

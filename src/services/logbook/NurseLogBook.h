@@ -11,13 +11,17 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace db { class Connection; }
 
 namespace logbook {
 
-// The 23 values of STATION..Nurse_AppendNurseLogBook in their order; the
+// The values of STATION..Nurse_AppendNurseLogBook in their order; the
 // three reserved values carry what a department adds (the pharmacy: the
-// dosage as `Reserved1`, the generic-name flag as `Reserved3`).
+// dosage as `Reserved1`, the generic-name flag as `Reserved3`). An
+// examination also sends its last two: the portable machine and the
+// reason it is asked for; other requests send 23 values.
 struct LogBookRequest {
     QString HospNum;
     QString IDNum;
@@ -42,6 +46,8 @@ struct LogBookRequest {
     QString DialysisID = QStringLiteral("0");
     int AMPickup = 0;
     QString RequestDoctorName;
+    std::optional<int> Portable;
+    std::optional<QString> Reason;
 };
 
 // Appends the request; answers the request number the append gave it.

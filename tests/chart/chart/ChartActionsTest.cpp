@@ -87,6 +87,7 @@ TEST_F(ChartActionsTest, PrecautionsBlinkOnTheChartAndTheSummaryTabLoads)
 
     // The profile tab's "View Clinical Summary" prints the chart patient's summary.
     reports->toEngine = false;
+    chart.page(ChartSlot::Profile);   // built the first time it is shown or asked for
     auto *view = chart.findChild<QPushButton *>(QStringLiteral("cmdViewSummary"));
     ASSERT_NE(view, nullptr);
     view->click();

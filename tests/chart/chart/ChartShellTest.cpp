@@ -5,6 +5,8 @@
 #include "services/HospitalSettings.h"
 #include "services/Reports.h"
 #include "services/Parameters.h"
+#include "discharge/DischargeActions.h"
+#include "platform/ui/WindowRegistry.h"
 #include "services/access/CurrentDoctors.h"
 #include "wider/clsPatientSearch.h"
 #include "chart/ChartComponents.h"
@@ -27,6 +29,7 @@ public:
     void loadPage() override { ++loads; }
     void chartActivated() override { ++activations; }
     void patientLoaded() override { order().push_back(slot()); }
+    bool hasUnsavedEntries() const override { return unsaved; }
     static std::vector<ChartSlot> &order()
     {
         static std::vector<ChartSlot> calls;
@@ -35,6 +38,7 @@ public:
     int initialized = 0;
     int loads = 0;
     int activations = 0;
+    bool unsaved = false;
 };
 
 } // namespace
@@ -157,11 +161,14 @@ TEST_F(ChartShellTest, TabsRunTheirPagesLoadersAsTheReloadFlagsSay)
     CountingPage::order().clear();
     frmFinal &chart = openChart("520001", "520101");
     auto page = [&](ChartSlot slot) { return chart.pageAs<CountingPage>(slot); };
-    EXPECT_EQ(page(ChartSlot::VitalSigns)->initialized, 1);
-    EXPECT_TRUE(page(ChartSlot::VitalSigns)->parentWidget() != nullptr);
     // The send-requests page hears of the patient last.
     ASSERT_FALSE(CountingPage::order().empty());
     EXPECT_EQ(CountingPage::order().back(), ChartSlot::SendRequests);
+    // A page built after the load (the first time it is asked for) is
+    // initialised and hears of the patient as it is built.
+    EXPECT_EQ(page(ChartSlot::VitalSigns)->initialized, 1);
+    EXPECT_TRUE(page(ChartSlot::VitalSigns)->parentWidget() != nullptr);
+    EXPECT_EQ(CountingPage::order().back(), ChartSlot::VitalSigns);
 
     for (int i = 0; i < 2; ++i) {
         chart.setMainTab(2);
@@ -189,6 +196,7 @@ TEST_F(ChartShellTest, ChartFitsASmallMdiAreaWithItsButtonsWhole)
         page->setMinimumSize(1200, 700);
         return page;
     });
+    discharge::registerDischargeActions(chartExtensions());   // "Send Clearance" shown too
     QMainWindow main;
     auto *area = new QMdiArea(&main);
     main.setCentralWidget(area);
@@ -419,6 +427,7 @@ TEST_P(ButtonsByCategory, DietAndClearance)
         exec("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DRDisableDcrOrder', '1', '1')");
         Parameters().LoadParameters();
     }
+    discharge::registerDischargeActions(chartExtensions());
     frmSearch &list = openList();
     if (!c.inPatients) {
         list.optPatientType[1]->setChecked(true);
@@ -433,7 +442,7 @@ TEST_P(ButtonsByCategory, DietAndClearance)
 
 INSTANTIATE_TEST_SUITE_P(Chart, ButtonsByCategory,
                          ::testing::Values(ButtonsCase{"in_patient", true, false, true, true, true},
-                                           ButtonsCase{"in_patient_without_discharge_orders", true, true, true, false, true},
+                                           ButtonsCase{"in_patient_without_discharge_orders", true, true, true, false, false},
                                            ButtonsCase{"out_patient", false, false, false, false, false}),
                          [](const ::testing::TestParamInfo<ButtonsCase> &info) { return std::string(info.param.name); });
 
@@ -488,3 +497,36 @@ TEST_F(ChartShellTest, ExtensionsGetTheChartAsTheirContext)
     chart.cmdExit_Click();
     EXPECT_EQ(beforeExit, 1);
 }
+
+// closeChart(): the chart goes without "Do you want to close the current
+// window?"; typed entries are still asked about, and kept on No.
+struct CloseChartCase {
+    const char *name;
+    bool unsaved;
+    prompts::Answer answer;
+    bool closed;
+    int questions;
+};
+
+class CloseChart : public ChartShellTest, public ::testing::WithParamInterface<CloseChartCase> {};
+
+TEST_P(CloseChart, WithoutTheChartsQuestion)
+{
+    const CloseChartCase &c = GetParam();
+    chartExtensions().setPage(ChartSlot::NurseNotes,
+                              [](ChartContext &ctx) { return new CountingPage(ctx, ChartSlot::NurseNotes); });
+    frmFinal &chart = openChart("520001", "520101");
+    chart.show();
+    chart.pageAs<CountingPage>(ChartSlot::NurseNotes)->unsaved = c.unsaved;
+    prompts->answers = {c.answer};
+    EXPECT_EQ(chart.closeChart(), c.closed) << c.name;
+    EXPECT_EQ(prompts->texts().size(), c.questions) << c.name;
+    EXPECT_FALSE(prompts->texts().contains(QStringLiteral("Do you want to close the current window?")));
+    EXPECT_EQ(chart.isVisible(), !c.closed) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chart, CloseChart,
+                         ::testing::Values(CloseChartCase{"nothing_typed", false, prompts::Answer::No, true, 0},
+                                           CloseChartCase{"typed_and_dropped", true, prompts::Answer::Yes, true, 1},
+                                           CloseChartCase{"typed_and_kept", true, prompts::Answer::No, false, 1}),
+                         [](const ::testing::TestParamInfo<CloseChartCase> &info) { return std::string(info.param.name); });

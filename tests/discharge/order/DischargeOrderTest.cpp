@@ -8,6 +8,7 @@
 #include "discharge/DischargeActions.h"
 #include "discharge/frmHBPS.h"
 #include "platform/ui/WindowRegistry.h"
+#include "services/Parameters.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -90,6 +91,41 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"transfer_with_right_4_only", 4, "|4", "CBC", "", "frmDischargeMenu"},
         GateCase{"transfer_with_right_5_only", 4, "|5", "", "", "frmDischargeMenu"}),
     [](const ::testing::TestParamInfo<GateCase> &info) { return std::string(info.param.name); });
+
+// "Send Clearance" is offered (enabled and shown) only on an in-patient
+// chart of a hospital that sends discharge orders; otherwise it is hidden,
+// not only disabled.
+struct ClearanceStateCase {
+    const char *name;
+    bool inPatient;
+    bool disableDcrOrder;
+    bool offered;
+};
+
+class ClearanceButtonState : public DischargeTest, public ::testing::WithParamInterface<ClearanceStateCase> {};
+
+TEST_P(ClearanceButtonState, FollowsTheCategoryAndTheSwitch)
+{
+    const ClearanceStateCase &c = GetParam();
+    if (c.disableDcrOrder) {
+        exec("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DRDisableDcrOrder', '1', '1')");
+        Parameters().LoadParameters();
+    }
+    chart.inPatient = c.inPatient;
+    ChartExtensions extensions;
+    discharge::registerDischargeActions(extensions);
+    ASSERT_TRUE(extensions.actionStates[6]);
+    extensions.actionStates[6](chart);
+    EXPECT_EQ(chart.actionEnabled.value(6, !c.offered), c.offered) << c.name;
+    EXPECT_EQ(chart.actionShown.value(6, !c.offered), c.offered) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Discharge, ClearanceButtonState,
+                         ::testing::Values(ClearanceStateCase{"in_patient", true, false, true},
+                                           ClearanceStateCase{"in_patient_without_discharge_orders", true, true, false},
+                                           ClearanceStateCase{"out_patient", false, false, false},
+                                           ClearanceStateCase{"out_patient_without_discharge_orders", false, true, false}),
+                         [](const ::testing::TestParamInfo<ClearanceStateCase> &info) { return std::string(info.param.name); });
 
 TEST_F(DischargeOrderTest, SendClearanceReloadsTheRequestListsBeforeItJudges)
 {

@@ -5,6 +5,7 @@
 
 #include "discharge/DischargeFixture.h"
 
+#include "discharge/DischargeActions.h"
 #include "discharge/frmDischargeMenu.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/HospitalSettings.h"
@@ -218,3 +219,43 @@ TEST_F(RoomTransferTest, ADischargedAdmissionIsNotMoved)
 }
 
 } // namespace
+
+// After a transfer the chart closes without its question; where the nurse
+// keeps typed entries it stays and shows the patient again. Nothing sent:
+// the chart stays as it was.
+struct AfterTransferCase {
+    const char *name;
+    bool send;
+    bool closeRefused;
+    int closes;
+    int reloads;
+};
+
+class AfterTransfer : public RoomTransferTest, public ::testing::WithParamInterface<AfterTransferCase> {};
+
+TEST_P(AfterTransfer, TheChartClosesOrShowsThePatientAgain)
+{
+    const AfterTransferCase &c = GetParam();
+    chart.closeRefused = c.closeRefused;
+    testsupport::onNextModal([&](QWidget *w) {
+        auto *window = qobject_cast<frmDischargeMenu *>(w);
+        ASSERT_NE(window, nullptr);
+        if (c.send) {
+            typeRoom(*window, QStringLiteral("OB-201"));
+            validateAs({QStringLiteral(" N002")});
+            window->cmdTransfer_Click(0);
+        }
+        if (window->isVisible())
+            window->reject();
+    });
+    discharge::RoomTransfer(chart);
+    EXPECT_EQ(chart.chartCloses, c.closes) << c.name;
+    EXPECT_EQ(chart.patientReloads, c.reloads) << c.name;
+    EXPECT_EQ(chart.exits, 0) << "the chart's own leaving asks its question";
+}
+
+INSTANTIATE_TEST_SUITE_P(Discharge, AfterTransfer,
+                         ::testing::Values(AfterTransferCase{"sent", true, false, 1, 0},
+                                           AfterTransferCase{"sent_entries_kept", true, true, 1, 1},
+                                           AfterTransferCase{"nothing_sent", false, false, 0, 0}),
+                         [](const ::testing::TestParamInfo<AfterTransferCase> &info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 #include "orders/frmRemarks.h"
 #include "platform/ui/FlexGrid.h"
 #include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
 #include "services/checks/CheckValues.h"
 
 #include "support/TestSupport.h"
@@ -99,4 +100,53 @@ TEST_F(RemarksDialogTest, EscapeCancelsAndKeepsTheLastAnswers)
     EXPECT_EQ(remarksValues().ExamStatFlag, QStringLiteral("Y"));
 }
 
-}   // namespace
+
+// The specimen label and "..." stay as the caller set them before ask(),
+// showing after showing.
+struct SpecimenStateCase {
+    const char *dept;
+    bool enabled;
+};
+
+class RemarksSpecimenState : public RemarksDialogTest, public ::testing::WithParamInterface<SpecimenStateCase> {};
+
+TEST_P(RemarksSpecimenState, IsTheCallers)
+{
+    const SpecimenStateCase &c = GetParam();
+    for (int showing = 0; showing < 2; ++showing) {
+        dialog.lblSpecimen[1]->setEnabled(c.enabled);
+        dialog.cmdSpecimen->setEnabled(c.enabled);
+        bool labelEnabled = !c.enabled, buttonEnabled = !c.enabled;
+        ask(QString::fromLatin1(c.dept), QString(), [&](frmRemarks &d) {
+            labelEnabled = d.lblSpecimen[1]->isEnabled();
+            buttonEnabled = d.cmdSpecimen->isEnabled();
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        EXPECT_EQ(labelEnabled, c.enabled) << c.dept << " showing " << showing;
+        EXPECT_EQ(buttonEnabled, c.enabled) << c.dept << " showing " << showing;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RemarksSpecimenState,
+                         ::testing::Values(SpecimenStateCase{"XR", false}, SpecimenStateCase{"US", false},
+                                           SpecimenStateCase{"CT", true}));
+
+TEST_F(RemarksDialogTest, ANewSessionStartsWithoutTheLastAnswers)
+{
+    ASSERT_TRUE(ask(QStringLiteral("XR"), QString(), [&](frmRemarks &d) {
+        d.Option1[1]->click();
+        d.txtReason->setPlainText(QStringLiteral("R/O PNEUMONIA"));
+        d.chkPortable->setChecked(true);
+        d.Command1->click();
+    }));
+    ASSERT_EQ(remarksValues().ExamStatFlag, QStringLiteral("Y"));
+    resetProgramState();
+    const RemarksValues fresh;
+    EXPECT_EQ(remarksValues().ExamStatFlag, fresh.ExamStatFlag);
+    EXPECT_EQ(remarksValues().ExamRemarks, fresh.ExamRemarks);
+    EXPECT_EQ(remarksValues().ProcedureReason, fresh.ProcedureReason);
+    EXPECT_EQ(remarksValues().UsePortableMachine, fresh.UsePortableMachine);
+    EXPECT_EQ(remarksValues().AMPickUp, fresh.AMPickUp);
+}
+
+} // namespace

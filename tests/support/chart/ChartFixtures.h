@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 // The patient chart's fixtures: a chart context to hand a page, the chart
 // and its patient list with mothers written per test, and two mothers the
 // chart's pages are tested on.
@@ -42,6 +44,10 @@ public:
     int exits = 0;
     int patientReloads = 0;
     int requestListReloads = 0;
+    int chartCloses = 0;
+    bool closeRefused = false;    // closeChart(): the nurse keeps typed entries
+    QHash<int, bool> actionEnabled;   // what setActionEnabled and setActionShown set, by button
+    QHash<int, bool> actionShown;
 
     ChartHeader header() const override { return shown; }
     bool inPatientChart() const override { return inPatient; }
@@ -53,7 +59,13 @@ public:
     AdmittingBoxes admittingBoxes() const override { return {}; }
     void showDiet(const QString &diet) override { shown.txtAdiet = diet; }
     void showAdmittingTexts(const QString &diagnosis, const QString &chiefComplaints) override;
-    void setActionEnabled(int, bool) override {}
+    void setActionEnabled(int index, bool enabled) override { actionEnabled[index] = enabled; }
+    void setActionShown(int index, bool shown) override { actionShown[index] = shown; }
+    bool closeChart() override
+    {
+        ++chartCloses;
+        return !closeRefused;
+    }
     ChartPage *page(ChartSlot) const override { return nullptr; }
 };
 

@@ -4,6 +4,7 @@
 #include "orders/frmRemarks.h"
 #include "orders/request/frmRequest.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
 #include "services/Parameters.h"
 #include "services/UserRights.h"
@@ -181,6 +182,7 @@ TEST_F(PickersTest, ARequestEntryDepartmentOpensThePopupWithItsCaptionAndIsUntic
     QListWidgetItem *mri = item(*page->lstListOthers, QStringLiteral("MI"));
     mri->setCheckState(Qt::Checked);
     EXPECT_EQ(opened, QStringList{QStringLiteral("MRI Request Entry")});
+    ui::unload<frmRequest>();
     EXPECT_EQ(mri->checkState(), Qt::Unchecked);
 }
 

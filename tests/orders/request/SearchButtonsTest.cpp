@@ -26,6 +26,7 @@ protected:
     void SetUp() override
     {
         DemoMotherTest::SetUp();
+        ui::unload<frmRequest>();   // an earlier test of the process may have left it loaded
         components.install(conn());
         header.txtRoom = QStringLiteral("DR-01");
         chart.shown = header;

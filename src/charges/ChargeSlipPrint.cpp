@@ -75,16 +75,17 @@ void ReprintChargeSlip(frmCharge &window)
     });
 }
 
-ChargeSlipHeading slipHeading(const frmCharge &window)
+ChargeSlipHeading slipHeading(const QString &patientName, const QString &hospNum, const QString &age, const QString &sex,
+                              const QString &room, const QString &idNum, const QString &doctor)
 {
     ChargeSlipHeading heading;
-    heading.patientName = window.txtPatient->text();
-    heading.hospNum = window.txtPno->text();
-    heading.age = window.txtAge->text();
-    heading.sex = window.txtSex->text();
-    heading.room = window.txtRoom->text();
-    heading.idNum = window.txtId->text();
-    heading.doctor = window.txtDoctor2->text();
+    heading.patientName = patientName;
+    heading.hospNum = hospNum;
+    heading.age = age;
+    heading.sex = sex;
+    heading.room = room;
+    heading.idNum = idNum;
+    heading.doctor = doctor;
     heading.membershipText = patient().SlipHeaderText;
     heading.guarantor = patient().Guarantor;
     heading.accountText = patient().SlipAccountText;

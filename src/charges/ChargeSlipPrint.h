@@ -6,6 +6,7 @@
 // prints "ORIGINAL COPY", a reprint "REPRINTED COPY".
 
 #include <QDateTime>
+#include <QLineEdit>
 #include <QString>
 #include <QVariantList>
 
@@ -39,9 +40,16 @@ enum class SlipPrint { Original, Reprint };
 void printChargeSlip(const QString &slipNumber, const ChargeSlipHeading &heading, const ChargeSlipCopy &copy,
                      SlipPrint print = SlipPrint::Original);
 
-// The heading of a slip printed from the window: its header boxes, the
+// The heading of a slip printed from a window: its header boxes, the
 // patient's slip texts and the server time of the save.
-ChargeSlipHeading slipHeading(const frmCharge &window);
+ChargeSlipHeading slipHeading(const QString &patientName, const QString &hospNum, const QString &age, const QString &sex,
+                              const QString &room, const QString &idNum, const QString &doctor);
+template <class Window>
+ChargeSlipHeading slipHeading(const Window &w)
+{
+    return slipHeading(w.txtPatient->text(), w.txtPno->text(), w.txtAge->text(), w.txtSex->text(), w.txtRoom->text(),
+                       w.txtId->text(), w.txtDoctor2->text());
+}
 
 // The posted list's columns (STATION..List_All_DRCharges from column 1).
 namespace PostedColumn {

@@ -53,19 +53,7 @@ frmRecievable::frmRecievable(QWidget *parent)
     setLoadOn(LoadOn::FirstShowing);
 
     // --- header (tabResult) ------------------------------------------------------
-    auto *header = charging::makeHeader(
-        this,
-        {
-            {txtPatient, "txtPatient", "Patient Name", 0, 0, 1},     {txtId, "txtId", "Admission#", 0, 2, 1},
-            {txtDob, "txtDob", "Birthdate", 0, 4, 1},                {txtDoctor1, "txtDoctor1", "Admitting Dr.:", 1, 0, 1},
-            {txtPno, "txtPno", "Hospital#", 1, 2, 1},                {txtRoom, "txtRoom", "Room #", 1, 4, 1},
-            {txtDoctor2, "txtDoctor2", "Attending Dr.:", 2, 0, 1},   {txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 2, 2, 1},
-            {txtDateDischarged, "txtDateDischarged", "DCR. Date", 2, 4, 1}, {txtDoctor3, "txtDoctor3", "Attending Dr.:", 3, 0, 1},
-            {txtAge, "txtAge", "Age", 3, 2, 1},                      {txtStatus, "txtStatus", "Status", 3, 4, 1},
-            {txtSex, "txtSex", "Sex", 4, 2, 1},                      {txtAdiet, "txtAdiet", "Diet", 4, 4, 1},
-            {txtBloodType, "txtBloodType", "B.T.", 5, 2, 1},         {txtDiagnosis, "txtDiagnosis", "Diag.", 5, 4, 1},
-        },
-        {1, 3, 5});
+    auto *header = charging::makeChartHeader(*this);
     header->setObjectName(QStringLiteral("tabResult"));
 
     // --- departments and the entry grid --------------------------------------------

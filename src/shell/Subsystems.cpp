@@ -1,5 +1,6 @@
 #include "shell/Subsystems.h"
 
+#include "assessments/frmCashAssessment.h"
 #include "charges/OpenDRCharges.h"
 #include "charges/frmBuildPackage.h"
 #include "charges/frmChargeSlipVerification.h"
@@ -54,6 +55,7 @@ void connectSubsystems(mdiDRMenu &menu)
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
     orders::registerCashAssessmentCommand(chart);
+    assessments::registerCashAssessmentWindow();
     discharge::registerDischargeActions(chart);
     wardrequests::registerWardRequests(chart);
     results::registerResultTabs(chart, menu.releaseLabTabularFormat);

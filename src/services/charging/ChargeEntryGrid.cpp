@@ -58,6 +58,19 @@ ChargeEntryGrid::Options ChargeEntryGrid::Options::lateCharges()
     return o;
 }
 
+ChargeEntryGrid::Options ChargeEntryGrid::Options::cashAssessment()
+{
+    Options o = fromProgram();
+    o.columns = col::TankNumber + 1;
+    o.noPackageItemExclude = false;
+    o.dontMixPackages = false;
+    o.showDosage = false;
+    o.renumberAfterDelete = true;
+    o.unlistedDepartmentMessage =
+        QStringLiteral("Department code does not exist! Please refer to the list of department codes.");
+    return o;
+}
+
 ChargeEntryGrid::ChargeEntryGrid(ChargeLookups &lookups, QObject *parent)
     : QObject(parent), m_lookups(lookups)
 {
@@ -464,6 +477,9 @@ void ChargeEntryGrid::DeleteEntryRow(int row)
         clearRow(m_row, col::Department);
     else
         removeRow(row);
+    if (m_options.renumberAfterDelete)
+        for (int r = 1; r < Rows(); ++r)
+            setTextMatrix(r, col::Number, QString::number(r));
     // The editor continues on the last row's department, and so does the
     // current cell, so that the next Enter works where the editor stands.
     const int last = Rows() - 1;

@@ -95,6 +95,9 @@ public:
         // Home and End move the editor to the nearest entry column to the
         // left or right that is not skipped (else they move the caret).
         bool homeEndMoveColumns = false;
+        // F3 numbers the rows 1 to n again after it removes one (else the
+        // numbers stay as they were).
+        bool renumberAfterDelete = false;
         QString unlistedDepartmentMessage =
             QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
         QString unlistedDepartmentTitle = QStringLiteral("Notification!");
@@ -102,6 +105,10 @@ public:
         static Options fromProgram();
         // The late-charge window's grid: 19 columns and the differences above.
         static Options lateCharges();
+        // The cash assessment window's grid: 15 columns (the stores up to the
+        // tank number), no packages, rows numbered again after F3, its
+        // unlisted-department message.
+        static Options cashAssessment();
     };
 
     explicit ChargeEntryGrid(ChargeLookups &lookups, QObject *parent = nullptr);
@@ -114,6 +121,8 @@ public:
     // The departments the grid may charge (lvwDepartments): code and name,
     // in the order added. Items are added, never replaced.
     void addDepartment(const QString &code, const QString &name);
+    // Forgets the departments (a window that is given its list anew).
+    void clearDepartments() { m_departments.clear(); }
     const QVector<QPair<QString, QString>> &departments() const { return m_departments; }
 
     // --- cells ---------------------------------------------------------------

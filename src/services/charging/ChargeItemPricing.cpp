@@ -118,6 +118,31 @@ PricingRules PricingRules::lateCharges()
     return r;
 }
 
+PricingRules PricingRules::cashAssessment()
+{
+    PricingRules r = chargeEntry();
+    r.rateLetter = RateLetter::RateTypeOrRoomClass;
+    r.askPostedToday = false;
+    r.doctorsMeal = false;
+    r.supervisorApproval = false;
+    r.companyPrice = false;
+    r.enableHMORate = false;
+    r.rateIforER = false;
+    r.internationalRate = false;
+    r.checkPNF = false;
+    r.showDosage = false;
+    r.stockARDepartment = QStringLiteral("ERM");
+    r.stockARTransType = QStringLiteral("1");
+    r.serviceARDepartment = QStringLiteral("ERM");
+    r.labQuantityLimit = true;
+    r.priceFloorAsNotification = true;
+    r.noRateMessage = QStringLiteral("No rate defined for room class ");
+    r.repeatedServiceMessage = QStringLiteral("Can't charge the same service!");
+    r.pickedItemMissingMessage = QStringLiteral("Code does not exist!");
+    r.pickedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply.");
+    return r;
+}
+
 ChargeItemPricing::ChargeItemPricing(ChargeEntryGrid &grid, PricingDialogs &dialogs)
     : m_grid(grid), m_dialogs(dialogs)
 {
@@ -250,7 +275,7 @@ bool ChargeItemPricing::otherRevenueEntered(const ChargePatient &patient)
         setCell(col::UnitPrice, *price * Decimal::leading(QStringLiteral("1.1")));
     }
     setCell(col::Amount, number(col::Quantity) * number(col::UnitPrice));
-    setCell(col::ARCode, GetARCode(cell(col::Department).trimmed(), QStringLiteral("DR"), QStringLiteral("1")));
+    setCell(col::ARCode, GetARCode(cell(col::Department).trimmed(), m_rules.serviceARDepartment, QStringLiteral("1")));
     setCell(col::LookedUpPrice, cell(col::UnitPrice));
     return zeroAmountChecked();
 }
@@ -464,6 +489,15 @@ bool ChargeItemPricing::quantityEntered()
             prompts::information(WholeQuantity, Notification);
             m_grid.EnterCell();
             return false;
+        }
+        if (m_rules.labQuantityLimit && department == QLatin1String("LB")) {
+            const Decimal most = Decimal::fromDouble(GetLabExamMaxQty(cell(col::ItemCode).trimmed()));
+            if (quantity > most) {
+                prompts::information(QStringLiteral("Quantity should be > 0 and <= ") + most.toText() + QStringLiteral("!"),
+                                     Notification);
+                m_grid.EnterCell();
+                return false;
+            }
         }
         if (m_rules.allowZeroOnHand && m_grid.lookups().loadRevenueLocation(department)) {
             // The stock of the row's own item at its own location.

@@ -92,6 +92,11 @@ struct PricingRules {
     // The AR code of a stock item: GetARCode(department, these two).
     QString stockARDepartment = QStringLiteral("DR");
     QString stockARTransType = QStringLiteral("1");
+    // The AR code of a service row: GetARCode(department, this, "1").
+    QString serviceARDepartment = QStringLiteral("DR");
+    // A laboratory ("LB") row takes at most the examination's largest
+    // quantity (GetLabExamMaxQty): 1 unless it is an open-quantity procedure.
+    bool labQuantityLimit = false;
     // A unit price below the looked-up one: shown under "Notification"
     // with the information icon rather than as a plain box.
     bool priceFloorAsNotification = false;
@@ -108,6 +113,12 @@ struct PricingRules {
     // doctors' meal and no supervisor; the rate letter from the visit's rate
     // type or the room's class; its own texts.
     static PricingRules lateCharges();
+    // A cash assessment: no posted-today question, no doctors' meal, no
+    // supervisor, no company price, no HMO or international rate and no PNF
+    // check; the rate letter from the visit's rate type or the room's class;
+    // the stat surcharge of one unit; AR codes under "ERM"; the laboratory
+    // quantity limit; its own texts.
+    static PricingRules cashAssessment();
 };
 
 class ChargeItemPricing : public ChargeCellRules {

@@ -39,6 +39,19 @@ bool isOxygenRow(const ChargeEntryGrid &grid, int row)
 
 } // namespace
 
+bool saveOxygenReading(db::Connection &connection, const ChargeEntryGrid &grid, int row, const QString &idNum,
+                       const QString &slip, const QString &userCode)
+{
+    if (!isOxygenRow(grid, row) || numberIn(grid, row, col::PSIMark) <= 0)
+        return false;
+    connection.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
+                    {idNum.trimmed(), slip, trimmedCell(grid, row, col::ItemCode), numberIn(grid, row, col::InitialReading),
+                     numberIn(grid, row, col::LastReading), trimmedCell(grid, row, col::Quantity),
+                     trimmedCell(grid, row, col::Amount), numberIn(grid, row, col::TankNumber), userCode,
+                     QStringLiteral("DR")});
+    return true;
+}
+
 std::optional<PostingRefusal> checkBeforePosting(ChargeEntryGrid &grid, const PostingContext &context)
 {
     using Kind = PostingRefusal::Kind;
@@ -164,12 +177,7 @@ PostedSlip postCharges(db::Connection &connection, clsDrug &drug, ChargeEntryGri
             // Column 11 is an oxygen row's PSI flag and any other row's
             // approving supervisor: the department tells which.
             if (isOxygenRow(grid, r)) {
-                if (numberIn(grid, r, col::PSIMark) > 0)
-                    connection.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-                                    {context.IDNum.trimmed(), slip, trimmedCell(grid, r, col::ItemCode),
-                                     numberIn(grid, r, col::InitialReading), numberIn(grid, r, col::LastReading),
-                                     trimmedCell(grid, r, col::Quantity), trimmedCell(grid, r, col::Amount),
-                                     numberIn(grid, r, col::TankNumber), context.UserCode, QStringLiteral("DR")});
+                saveOxygenReading(connection, grid, r, context.IDNum, slip, context.UserCode);
             } else if (context.IsAllowEditAmount && !trimmedCell(grid, r, col::PSIMark).isEmpty()) {
                 connection.call(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"),
                                 {context.IDNum, cell(grid, r, col::Department), cell(grid, r, col::ItemCode),

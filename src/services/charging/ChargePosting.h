@@ -50,6 +50,11 @@ struct PostingRefusal {
 // that a refused save has written nothing. Nothing: the save may go on.
 std::optional<PostingRefusal> checkBeforePosting(ChargeEntryGrid &grid, const PostingContext &context);
 
+// The readings of an oxygen row charged by PSI reading (an "OX" row whose
+// column 11 reads above 0) under `slip`; false for any other row.
+bool saveOxygenReading(db::Connection &connection, const ChargeEntryGrid &grid, int row, const QString &idNum,
+                       const QString &slip, const QString &userCode);
+
 // What a save posted.
 struct PostedSlip {
     QString slipNumber;   // empty: no row was complete, nothing was written

@@ -36,6 +36,27 @@ struct HeaderBox {
 // The header frame; the box columns in `stretch` share the width.
 QGroupBox *makeHeader(QWidget *parent, std::initializer_list<HeaderBox> boxes, std::initializer_list<int> stretch);
 
+// The header of a window that shows the chart's patient: its sixteen boxes,
+// named as the chart names them (the window's members of those names).
+template <class Window>
+QGroupBox *makeChartHeader(Window &w)
+{
+    return makeHeader(
+        &w,
+        {
+            {w.txtPatient, "txtPatient", "Patient Name", 0, 0, 1},     {w.txtId, "txtId", "Admission#", 0, 2, 1},
+            {w.txtDob, "txtDob", "Birthdate", 0, 4, 1},                {w.txtDoctor1, "txtDoctor1", "Admitting Dr.:", 1, 0, 1},
+            {w.txtPno, "txtPno", "Hospital#", 1, 2, 1},                {w.txtRoom, "txtRoom", "Room #", 1, 4, 1},
+            {w.txtDoctor2, "txtDoctor2", "Attending Dr.:", 2, 0, 1},   {w.txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 2, 2, 1},
+            {w.txtDateDischarged, "txtDateDischarged", "DCR. Date", 2, 4, 1},
+            {w.txtDoctor3, "txtDoctor3", "Attending Dr.:", 3, 0, 1},
+            {w.txtAge, "txtAge", "Age", 3, 2, 1},                      {w.txtStatus, "txtStatus", "Status", 3, 4, 1},
+            {w.txtSex, "txtSex", "Sex", 4, 2, 1},                      {w.txtAdiet, "txtAdiet", "Diet", 4, 4, 1},
+            {w.txtBloodType, "txtBloodType", "B.T.", 5, 2, 1},         {w.txtDiagnosis, "txtDiagnosis", "Diag.", 5, 4, 1},
+        },
+        {1, 3, 5});
+}
+
 // The "Department Codes" frame with its list ("Code", "Department").
 QGroupBox *makeDepartmentList(QWidget *parent, QTreeWidget *&list);
 

@@ -1,0 +1,137 @@
+#include "assessments/CashAssessmentSave.h"
+
+#include "assessments/AssessmentSlip.h"
+#include "assessments/frmCashAssessment.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+#include "services/access/NeedsRequestingDoctor.h"
+#include "services/access/UserValidation.h"
+#include "services/access/frmRequestingDoctor.h"
+#include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargePosting.h"
+#include "services/numbering/AssessmentNumbering.h"
+
+#include <QLineEdit>
+
+namespace assessments {
+
+namespace col = charging::col;
+
+namespace {
+
+const QString Notification = QStringLiteral("Notification");
+
+
+} // namespace
+
+std::optional<AssessmentRefusal> checkBeforeSaving(charging::ChargeEntryGrid &grid)
+{
+    QStringList incomplete;
+    int first = -1;
+    bool anyEntry = false;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (!grid.HasAnyEntry(r))
+            continue;
+        anyEntry = true;
+        if (grid.IsRowComplete(r))
+            continue;
+        // A row begun but not finished would otherwise drop silently out of
+        // the assessment the patient pays.
+        const QString description = grid.TextMatrix(r, col::Description).trimmed();
+        incomplete << (description.isEmpty() ? QStringLiteral("row %1").arg(r)
+                                             : QStringLiteral("row %1 (%2)").arg(r).arg(description));
+        if (first < 0)
+            first = r;
+    }
+    if (!anyEntry)
+        return AssessmentRefusal{true, QStringLiteral("Can't save a blank charge! Please enter a charge first."), -1};
+    if (!incomplete.isEmpty())
+        return AssessmentRefusal{false,
+                                 QStringLiteral("Not complete: ") + incomplete.join(QStringLiteral(", "))
+                                     + QStringLiteral(".\r\nPlease complete or delete the row(s) before saving."),
+                                 first};
+    return std::nullopt;
+}
+
+QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid &grid, const AssessmentContext &context)
+{
+    db::Transaction save(connection);
+    const QString number = numbering::takeAssessmentNumber(connection, context.form).trimmed();
+    if (number.isEmpty())
+        return {};
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (!grid.IsRowComplete(r))
+            continue;
+        connection.call(QStringLiteral("STATION..sp_DR_AssessmentEntry"),
+                        {context.HospNum, context.IDNum, context.PatientName, context.ServerDate,
+                         grid.TextMatrix(r, col::ItemCode), grid.TextMatrix(r, col::Quantity), number,
+                         grid.TextMatrix(r, col::Amount), context.UserCode, grid.TextMatrix(r, col::Department),
+                         context.RequestingDoctorCode, context.RequestingDoctorName});
+        charging::saveOxygenReading(connection, grid, r, context.IDNum, number, context.UserCode);
+    }
+    save.commit();
+    return number;
+}
+
+void SaveCashAssessment(frmCashAssessment &window)
+{
+    guarded([&] {
+        charging::ChargeEntryGrid &grid = window.entryGrid();
+        if (const auto refusal = checkBeforeSaving(grid)) {
+            if (refusal->blank) {
+                prompts::exclamation(refusal->text, Notification);
+                window.mshflexEntry->setFocus();
+            } else {
+                prompts::information(refusal->text, Notification);
+                grid.setCurrentCell(refusal->row, col::Department);
+            }
+            return;
+        }
+        if (!prompts::question(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                                              "Department Code and the Item Code of the Procedure/Item.")
+                                   + QStringLiteral("\n\r") + QStringLiteral("Do you want to proceed in saving these charge(s)?"),
+                               QStringLiteral("Important Message"), prompts::Icon::Information))
+            return;
+        if (!validateOrAskAgain(QStringLiteral("Selected charge(s) will not be saved! ") + QStringLiteral("\r\n")
+                                    + QStringLiteral("Are you sure you want to save these Charge(s)?"),
+                                Notification))
+            return;
+        LoadServerDate();
+        if (NeedsRequestingDoctor(window.mshflexEntry))
+            ui::window<frmRequestingDoctor>().exec();
+
+        AssessmentContext context;
+        context.HospNum = window.txtPno->text();
+        context.IDNum = window.txtId->text();
+        context.PatientName = window.txtPatient->text();
+        context.UserCode = validation().ValidatedUserCode;
+        context.RequestingDoctorCode = requestPrompts().RequestingDoctorCode;
+        context.RequestingDoctorName = requestPrompts().RequestingDoctorName;
+        context.ServerDate = session().ServerDate;
+        context.form = numbering::cashAssessmentForm(window.txtId->text());
+        const QString number = saveAssessmentRows(sqlconnection(), grid, context);
+        if (number.isEmpty()) {
+            prompts::critical(QStringLiteral("The assessment was not saved: the station has no slip counter. "
+                                             "Please contact EDP for further assistance."),
+                              Notification);
+            return;
+        }
+
+        const charges::ChargeSlipHeading heading = charges::slipHeading(window);
+        const QString userCode = validation().ValidatedUserCode;
+        const QString userName = validation().ValidatedUserName;
+        window.Form_Load();
+        window.txtEntry->setFocus();
+        // The list first, so that a slip that cannot be shown leaves it current.
+        window.LoadAssessmentList();
+        if (settings().IsPrintChargeSlip)
+            printAssessmentSlip(number, heading, userCode, userName, SlipCopy::Original);
+    });
+}
+
+} // namespace assessments

@@ -1,0 +1,47 @@
+#pragma once
+
+// Saving a cash assessment: every check before the first write (a blank
+// grid, rows begun but not complete, each named), then one transaction that
+// takes the assessment number and writes every row and oxygen reading under
+// it. A station without its counter row saves nothing.
+
+#include "services/numbering/SlipNumbering.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+class frmCashAssessment;
+namespace charging { class ChargeEntryGrid; }
+namespace db { class Connection; }
+
+namespace assessments {
+
+// Why a save is refused before it writes anything.
+struct AssessmentRefusal {
+    bool blank = false;   // nothing entered at all
+    QString text;
+    int row = -1;         // the first row named
+};
+std::optional<AssessmentRefusal> checkBeforeSaving(charging::ChargeEntryGrid &grid);
+
+// Who saves the assessment, for whom, and under which number form.
+struct AssessmentContext {
+    QString HospNum, IDNum, PatientName;
+    QString UserCode;
+    QString RequestingDoctorCode, RequestingDoctorName;
+    QDateTime ServerDate;
+    numbering::SlipForm form;
+};
+
+// Writes every complete row of `grid` under one new number in one
+// transaction and returns the number; empty (nothing written) when the
+// station has no counter row. Database failures are thrown with nothing
+// written.
+QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid &grid, const AssessmentContext &context);
+
+// "&Save" of the window.
+void SaveCashAssessment(frmCashAssessment &window);
+
+} // namespace assessments

@@ -25,6 +25,12 @@ struct ClinicalRemarksAnswer;
 // Asks the remarks of the examination `examId` of department `deptId`.
 using AskClinicalRemarks = std::function<ClinicalRemarksAnswer(const QString &examId, const QString &deptId)>;
 
+// The rate letter of a clinical examination (A to H select RateA to RateH):
+// a visit takes "G" at HOJIX and "A" elsewhere; an admission its room's class
+// when rates go by accommodation (or for CT and HS at TEGOK), else the
+// hospital's clinical rate.
+QString clinicalRateLetter(const QString &idNum, const QString &roomId, const QString &department);
+
 // The grid and pricing settings of the clinical assessment: the cash
 // assessment's, with 17 columns and the stat surcharge on every unit.
 charging::ChargeEntryGrid::Options clinicalGridOptions();
@@ -32,7 +38,8 @@ charging::PricingRules clinicalPricingRules();
 
 class ClinicalCellRules : public charging::ChargeCellRules {
 public:
-    ClinicalCellRules(charging::ChargeEntryGrid &grid, charging::ChargeItemPricing &pricing, AskClinicalRemarks ask);
+    ClinicalCellRules(charging::ChargeEntryGrid &grid, charging::ChargeItemPricing &pricing, AskClinicalRemarks ask,
+                      std::function<charging::ChargePatient()> patient);
 
     bool itemCodeEntered() override;
     bool quantityEntered() override { return m_pricing.quantityEntered(); }
@@ -40,9 +47,15 @@ public:
     bool amountEntered() override { return m_pricing.amountEntered(); }
 
 private:
+    // The department's examination catalogue, searched when no service of
+    // its section was picked; false when nothing was charged.
+    bool examinationEntered(const QString &typed);
+    void askRemarks(int row);
+
     charging::ChargeEntryGrid &m_grid;
     charging::ChargeItemPricing &m_pricing;
     AskClinicalRemarks m_ask;
+    std::function<charging::ChargePatient()> m_patient;
 };
 
 }   // namespace assessments

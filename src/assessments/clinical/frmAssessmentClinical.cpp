@@ -85,11 +85,7 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent)
     resize(1180, 680);
 
     connect(&m_grid, &charging::ChargeEntryGrid::editorChanged, this, &frmAssessmentClinical::showHint);
-    m_pricing.setPatient([this] {
-        return charging::ChargePatient{txtId->text(), txtRoom->text(),
-                                       txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O")
-                                                                                           : QStringLiteral("I")};
-    });
+    m_pricing.setPatient([this] { return chargePatient(); });
     setRemarksAsker([](const QString &examId, const QString &deptId) {
         return ui::window<frmClinicalAssessmentRemarks>().ask(examId, deptId);
     });
@@ -103,7 +99,13 @@ frmAssessmentClinical::~frmAssessmentClinical() = default;
 
 void frmAssessmentClinical::setRemarksAsker(AskClinicalRemarks ask)
 {
-    m_cellRules = std::make_unique<ClinicalCellRules>(m_grid, m_pricing, std::move(ask));
+    m_cellRules = std::make_unique<ClinicalCellRules>(m_grid, m_pricing, std::move(ask), [this] { return chargePatient(); });
+}
+
+charging::ChargePatient frmAssessmentClinical::chargePatient() const
+{
+    return {txtId->text(), txtRoom->text(),
+            txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I")};
 }
 
 void frmAssessmentClinical::open(const ClinicalAssessmentOpening &opening, bool modal)

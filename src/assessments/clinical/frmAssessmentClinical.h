@@ -85,6 +85,7 @@ protected:
 
 private:
     void showHint();
+    charging::ChargePatient chargePatient() const;
 
     charging::ChargeLookups m_lookups;
     charging::ChargeEntryGrid m_grid{m_lookups};

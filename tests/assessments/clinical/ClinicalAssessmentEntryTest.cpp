@@ -10,6 +10,7 @@
 #include "chart/ChartExtensions.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
+#include "services/Parameters.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         PricingTest::SetUp();
+        Parameters().LoadParameters();
         grid.setOptions(assessments::clinicalGridOptions());
         grid.addDepartment(QStringLiteral("OR"), QStringLiteral("OPERATING ROOM"));
         grid.addDepartment(QStringLiteral("PH"), QStringLiteral("PHARMACY"));
@@ -91,7 +93,7 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationRowAsksItsRemarksAndAStockRowDo
     assessments::ClinicalCellRules rules(grid, pricing, [&](const QString &exam, const QString &dept) {
         asked << dept + QLatin1Char('/') + exam;
         return assessments::ClinicalRemarksAnswer{QStringLiteral("S1"), QStringLiteral("FASTING")};
-    });
+    }, {});
     go(1, col::Department);
     type(QStringLiteral("OR"));
     type(QStringLiteral("OR002"));
@@ -107,6 +109,88 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationRowAsksItsRemarksAndAStockRowDo
     type(QStringLiteral("2001"));
     EXPECT_EQ(asked.size(), 1) << "a stock item takes no remarks";
     EXPECT_TRUE(cell(2, clinicalcol::Remarks).isEmpty());
+}
+
+TEST_F(ClinicalAssessmentEntryTest, TheRateLetterFollowsTheVisitTheRoomOrTheHospitalsRate)
+{
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DRClinicalAssessmentRate', 'D', '1')"));
+    struct Case {
+        const char *name, *idNum, *room, *department, *site;
+        bool byAccommodation;
+        const char *letter;
+    };
+    const Case cases[] = {
+        {"visit", "700201B", "", "LB", "", true, "A"},
+        {"visit at HOJIX", "700201B", "", "LB", "HOJIX", true, "G"},
+        {"admission by room", "700101", "R-B", "LB", "", true, "B"},
+        {"admission, hospital rate", "700101", "R-B", "LB", "", false, "D"},
+        {"CT at TEGOK keeps the room", "700101", "R-B", "CT", "TEGOK", false, "B"},
+        {"LB at TEGOK takes the hospital rate", "700101", "R-B", "LB", "TEGOK", false, "D"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'DRClinicalAssessmentRateByAccomodation'"));
+        if (!c.byAccommodation)
+            exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                                "VALUES ('DRClinicalAssessmentRateByAccomodation', '0', '1')"));
+        Parameters().LoadParameters();
+        settings().SiteCode = QLatin1String(c.site);
+        EXPECT_EQ(assessments::clinicalRateLetter(QLatin1String(c.idNum), QLatin1String(c.room), QLatin1String(c.department)),
+                  QLatin1String(c.letter));
+    }
+}
+
+TEST_F(ClinicalAssessmentEntryTest, AnExaminationIsPricedByItsRateLetterAfterTheSectionsServices)
+{
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoXrayExam (XrayExamID, Description, RateA, RateB) VALUES "
+                        "('X1', 'CHEST PA', 400, 450)"));
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET RateB = 0 WHERE LabExamID = 'L2'"));
+    grid.addDepartment(QStringLiteral("LB"), QStringLiteral("LABORATORY"));
+    grid.addDepartment(QStringLiteral("XR"), QStringLiteral("XRAY"));
+    struct Case {
+        const char *name, *department, *typed, *room, *site;
+        prompts::Answer portable;
+        const char *price;   // empty: refused, the row emptied
+        const char *message;
+    };
+    const Case cases[] = {
+        {"lab exam, class A", "LB", "L1", "R-A", "", prompts::Answer::No, "150", ""},
+        {"x-ray, portable", "XR", "X1", "R-A", "", prompts::Answer::Yes, "500", "Use Portable Machine?"},
+        {"x-ray at TEGOK: RateB, then portable", "XR", "X1", "R-A", "TEGOK", prompts::Answer::Yes, "550", "Use Portable Machine?"},
+        {"lab exam without a rate", "LB", "L2", "R-B", "", prompts::Answer::No, "",
+         "Record(s) indicate that the amount of the item is zero(0)! \r\nPlease contact EDP for further assistance."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().SiteCode = QLatin1String(c.site);
+        int asked = 0;
+        assessments::ClinicalCellRules rules(
+            grid, pricing,
+            [&](const QString &, const QString &) {
+                ++asked;
+                return assessments::ClinicalRemarksAnswer{QStringLiteral("0"), QStringLiteral("R")};
+            },
+            [&] { return charging::ChargePatient{Admission, QLatin1String(c.room), QStringLiteral("I")}; });
+        grid.clearRow(1, col::Department);
+        prompts->clear();
+        prompts->answers = {c.portable};
+        go(1, col::Department);
+        type(QLatin1String(c.department));
+        type(QLatin1String(c.typed));
+        EXPECT_EQ(prompts->last(), QLatin1String(c.message));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(cell(1, col::UnitPrice), QLatin1String(c.price));
+        if (*c.price) {
+            EXPECT_EQ(cell(1, col::ItemCode), QLatin1String(c.typed));
+            EXPECT_EQ(cell(1, col::Quantity), QStringLiteral("1"));
+            EXPECT_EQ(cell(1, col::Amount), QLatin1String(c.price));
+            EXPECT_EQ(cell(1, clinicalcol::Remarks), QStringLiteral("R"));
+        } else {
+            EXPECT_FALSE(grid.HasAnyEntry(1));
+            EXPECT_EQ(cell(1, col::Number), QStringLiteral("1")) << "the row keeps its number";
+            EXPECT_EQ(grid.Col(), col::Department);
+        }
+    }
 }
 
 TEST_F(ClinicalAssessmentEntryTest, RemarksTravelOnOneLineWithoutApostrophes)

@@ -1,5 +1,7 @@
 #include "assessments/clinical/frmAssessmentClinical.h"
 
+#include "assessments/clinical/ClinicalAssessmentList.h"
+#include "assessments/clinical/ClinicalAssessmentSave.h"
 #include "assessments/clinical/frmClinicalAssessmentRemarks.h"
 #include "chart/ChartContext.h"
 #include "chart/ChartExtensions.h"
@@ -69,7 +71,7 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent)
                                        QStringLiteral("Note  :  To cancel assessment, click on the list of cash assessment "
                                                       "entered.Use the Arrow Keys to choose and then press the Enter Key or "
                                                       "Double Click the Assessment.."),
-                                       [](int) {});
+                                       [this](int i) { cmdOption_Click(i); });
     fraList->setTitle(QStringLiteral("List of Assessment Entered"));
     txtMessage->setText(QStringLiteral("No Assessment Entered"));
 
@@ -84,6 +86,8 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent)
     layout->addLayout(commandRow);
     resize(1180, 680);
 
+    connect(mshflexList, &ui::FlexGrid::Click, this, &frmAssessmentClinical::mshflexList_Click);
+    connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmAssessmentClinical::mshflexList_DblClick);
     connect(&m_grid, &charging::ChargeEntryGrid::editorChanged, this, &frmAssessmentClinical::showHint);
     m_pricing.setPatient([this] { return chargePatient(); });
     setRemarksAsker([](const QString &examId, const QString &deptId) {
@@ -143,6 +147,8 @@ void frmAssessmentClinical::Form_Load()
     m_grid.FormatEntryGrid();
     m_binding->layOut();
     mshflexList->setEnabled(false);
+    for (QPushButton *option : cmdOption)
+        option->setEnabled(false);
     showHint();
 }
 
@@ -175,6 +181,10 @@ void frmAssessmentClinical::LoadClinicalAssessments()
     auto hold = list.holdUpdates();
     list.setRows(1);
     list.setFixedCols(1);
+    list.setHeaders({QStringLiteral(" "), QStringLiteral("Key"), QStringLiteral("Encoded By"), QStringLiteral("Dept."),
+                     QStringLiteral("Item #"), QStringLiteral("Amount"), QStringLiteral("Assessment #"), QStringLiteral("QTY"),
+                     QStringLiteral("Description"), QStringLiteral("Date"), QStringLiteral("Type"), QStringLiteral("Status"),
+                     QStringLiteral("Remarks")});
     const db::Recordset rs =
         sqlconnection().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {txtId->text(), QStringLiteral("DR")});
     if (rs.isEmpty()) {
@@ -196,12 +206,32 @@ void frmAssessmentClinical::LoadClinicalAssessments()
 void frmAssessmentClinical::Command1_Click(int index)
 {
     switch (index) {
+    case 0: SaveClinicalAssessment(*this); break;
     case 1: guarded([this] { Ignore(); }); break;
     case 2: close(); break;
     case 3: guarded([this] { LoadClinicalAssessments(); }); break;
     case 4: guarded([this] { charging::deleteEntryRowAsked(m_grid); }); break;
     default: break;
     }
+}
+
+void frmAssessmentClinical::mshflexList_Click()
+{
+    cmdOption[0]->setEnabled(settings().IsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+}
+
+void frmAssessmentClinical::mshflexList_DblClick()
+{
+    RevokeClinicalAssessment(*this);
+}
+
+void frmAssessmentClinical::cmdOption_Click(int index)
+{
+    if (index == 0)
+        ReprintClinicalAssessment(*this);
+    else
+        RevokeClinicalAssessment(*this);
 }
 
 bool frmAssessmentClinical::event(QEvent *event)
@@ -216,6 +246,13 @@ bool frmAssessmentClinical::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
         guarded([this] { m_grid.DeleteEntryRow(m_grid.Row()); });
         return true;
+    }
+    if (watched == mshflexList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            mshflexList_DblClick();
+            return true;
+        }
     }
     return StationWidget::eventFilter(watched, event);
 }

@@ -78,6 +78,9 @@ public:
 
 public slots:
     void Command1_Click(int index);
+    void cmdOption_Click(int index);
+    void mshflexList_Click();
+    void mshflexList_DblClick();
 
 protected:
     bool event(QEvent *event) override;

@@ -7,8 +7,11 @@
 
 #include <QString>
 
+class QLineEdit;
+class QPushButton;
 class frmCashAssessment;
 namespace db { class Connection; }
+namespace ui { class FlexGrid; }
 
 namespace assessments {
 
@@ -17,11 +20,31 @@ namespace ListColumn {
 enum : int { Key = 1, Number = 6, AssessedAt = 9, Status = 11 };
 }
 
+// Reads the assessments of `idNum` into `list` (STATION..sp_DR_AssessmentStatus,
+// every field from column 1 on); without one the list is disabled and
+// `message` shows instead. `revoke` is shown when there are rows.
+void loadAssessmentList(ui::FlexGrid &list, QLineEdit &message, QPushButton &revoke, const QString &idNum,
+                        bool showAmount);
+
 // Revokes the open rows of the assessment that holds the row `key` of
 // `idNum`, for `userCode` with `reason`, in one transaction; how many rows
 // changed (0: it was processed or revoked meanwhile).
 int revokeAssessment(db::Connection &connection, const QString &idNum, const QString &key, const QString &userCode,
                      const QString &reason);
+
+// What a window says when it refuses or repeats a revoke.
+struct RevokeTexts {
+    QString processed;           // the row is "Given"
+    QString revoked;             // the row is "REVOKED"
+    QString noRight;             // the validated user lacks right "22"
+    QString notRevokedQuestion;  // asked while nobody validates (empty: asked once)
+};
+
+// The revoke of `list`'s current row, assessed under `idNum`: its status
+// first, then the validation (a cancellation: the reason may be asked) and
+// right "22" of the validated user; then the open rows are revoked and the
+// count is reported. True when it ran (the caller reloads its list).
+bool revokeListedAssessment(const ui::FlexGrid &list, const QString &idNum, const RevokeTexts &texts);
 
 // "Reprint" and "Revoke" of the cash assessment window, on its list's current row.
 void ReprintCashAssessment(frmCashAssessment &window);

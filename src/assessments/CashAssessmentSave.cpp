@@ -78,6 +78,13 @@ QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid
     return number;
 }
 
+void refuseWithoutCounter()
+{
+    prompts::critical(QStringLiteral("The assessment was not saved: the station has no slip counter. "
+                                     "Please contact EDP for further assistance."),
+                      Notification);
+}
+
 void SaveCashAssessment(frmCashAssessment &window)
 {
     guarded([&] {
@@ -116,9 +123,7 @@ void SaveCashAssessment(frmCashAssessment &window)
         context.form = numbering::cashAssessmentForm(window.txtId->text());
         const QString number = saveAssessmentRows(sqlconnection(), grid, context);
         if (number.isEmpty()) {
-            prompts::critical(QStringLiteral("The assessment was not saved: the station has no slip counter. "
-                                             "Please contact EDP for further assistance."),
-                              Notification);
+            refuseWithoutCounter();
             return;
         }
 

@@ -41,6 +41,9 @@ struct AssessmentContext {
 // written.
 QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid &grid, const AssessmentContext &context);
 
+// Says that nothing was saved because the station has no counter row.
+void refuseWithoutCounter();
+
 // "&Save" of the window.
 void SaveCashAssessment(frmCashAssessment &window);
 

@@ -7,35 +7,28 @@
 #include "orders/OpenCashAssessment.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
-#include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
-#include "services/charging/ChargeGridBinding.h"
 #include "services/charging/ChargeWindowParts.h"
-#include "services/charging/ChargingValues.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace col = charging::col;
 
 frmCashAssessment::frmCashAssessment(QWidget *parent)
-    : StationWidget(parent)
+    : AssessmentWindow(parent, {"&Save", "&Ignore All", "E&xit", "Refresh", "&Delete", ""})
 {
     setObjectName(QStringLiteral("frmCashAssessment"));
     setWindowTitle(QStringLiteral("Assessment Entry"));
-    setLoadOn(LoadOn::FirstShowing);
 
     auto *header = charging::makeChartHeader(*this);
     lblDeptCode = new QLabel(this);
@@ -43,42 +36,8 @@ frmCashAssessment::frmCashAssessment(QWidget *parent)
     lblDeptCode->hide();
 
     QGroupBox *fraDepartments = charging::makeDepartmentList(this, lvwDepartments);
+    QLayout *middle = makeEntryArea(fraDepartments);
 
-    auto *fraCharges = new QGroupBox(this);
-    mshflexEntry = new ui::FlexGrid(fraCharges);
-    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    mshflexEntry->setMinimumHeight(150);
-    txtEntry = new QLineEdit(fraCharges);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
-    auto *charges = new QVBoxLayout(fraCharges);
-    charges->addWidget(mshflexEntry);
-
-    auto *fraMessage = new QGroupBox(QStringLiteral("Message"), this);
-    lblMessage = new QLabel(fraMessage);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    auto *message = new QVBoxLayout(fraMessage);
-    message->addWidget(lblMessage);
-
-    auto *entryColumn = new QVBoxLayout;
-    entryColumn->addWidget(fraCharges, 1);
-    entryColumn->addWidget(fraMessage);
-    auto *middle = new QHBoxLayout;
-    middle->addWidget(fraDepartments);
-    middle->addLayout(entryColumn, 1);
-
-    fraList = charging::makePostedList(this, {mshflexList, txtMessage, cmdOption, lblNote},
-                                       QStringLiteral("Note  :  To cancel assessment, click on the list of cash assessment "
-                                                      "entered.Use the Arrow Keys to choose and then press the Enter Key or "
-                                                      "Double Click the Assessment.."),
-                                       [this](int i) { cmdOption_Click(i); });
-    fraList->setTitle(QStringLiteral("List of Cash Assessment Entered"));
-    txtMessage->setText(QStringLiteral("No Assessment Entered"));
-
-    QLayout *commandRow = charging::makeCommandRow(this, Command1, {"&Save", "&Ignore All", "E&xit", "Refresh", "&Delete", ""},
-                                                   [this](int i) { Command1_Click(i); });
-    Command1[5]->hide();
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
     cmdCDF->setAutoDefault(false);
@@ -86,7 +45,7 @@ frmCashAssessment::frmCashAssessment(QWidget *parent)
     connect(cmdCDF, &QPushButton::clicked, this, &frmCashAssessment::cmdCDF_Click);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addLayout(commandRow, 1);
+    bottom->addLayout(commandRow(), 1);
     bottom->addWidget(cmdCDF);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
@@ -95,18 +54,12 @@ frmCashAssessment::frmCashAssessment(QWidget *parent)
     layout->addLayout(bottom);
     resize(1180, 680);
 
-    connect(mshflexList, &ui::FlexGrid::Click, this, &frmCashAssessment::mshflexList_Click);
-    connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmCashAssessment::mshflexList_DblClick);
-    connect(&m_grid, &charging::ChargeEntryGrid::editorChanged, this, &frmCashAssessment::showHint);
-
     m_pricing.setPatient([this] {
         return charging::ChargePatient{txtId->text(), txtRoom->text(),
                                        txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O")
                                                                                            : QStringLiteral("I")};
     });
-    ui::install<ui::DropApostrophe>(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    watchKeys();
 }
 
 frmCashAssessment::~frmCashAssessment() = default;
@@ -139,19 +92,8 @@ void frmCashAssessment::open(const orders::CashAssessmentOpening &opening)
 
 void frmCashAssessment::Form_Load()
 {
-    charging::chargingValues().SlipNumberTaken = false;
-    txtEntry->clear();
-    requestPrompts().RequestingDoctorCode.clear();
-    requestPrompts().RequestingDoctorName.clear();
-    LoadHospitalSettings();
-    m_lookups.clear();
-    m_grid.setOptions(charging::ChargeEntryGrid::Options::cashAssessment());
-    m_pricing.setRules(charging::PricingRules::cashAssessment());
-    m_grid.FormatEntryGrid();
-    m_binding->layOut();
-    mshflexList->setEnabled(false);
+    resetEntry(charging::ChargeEntryGrid::Options::cashAssessment(), charging::PricingRules::cashAssessment());
     LoadFundBalance();
-    showHint();
 }
 
 void frmCashAssessment::LoadFundBalance()
@@ -175,56 +117,22 @@ void frmCashAssessment::cmdCDF_Click()
     });
 }
 
-void frmCashAssessment::showHint()
+QString frmCashAssessment::hintFor(int column) const
 {
-    if (!m_grid.editorVisible())
-        return;
-    switch (m_grid.editorCol()) {
-    case col::Department: lblMessage->setText(QStringLiteral("Enter Department Code.")); break;
-    case col::ItemCode:
-        lblMessage->setText(QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key"));
-        break;
-    case col::Quantity: lblMessage->setText(QStringLiteral("Enter quantity to charge.")); break;
-    case col::UnitPrice: lblMessage->setText(QStringLiteral("Enter unit price.")); break;
-    default: break;
+    switch (column) {
+    case col::Department: return QStringLiteral("Enter Department Code.");
+    case col::ItemCode: return QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key");
+    case col::Quantity: return QStringLiteral("Enter quantity to charge.");
+    case col::UnitPrice: return QStringLiteral("Enter unit price.");
+    default: return QString();
     }
-}
-
-void frmCashAssessment::IgnoreAll()
-{
-    while (m_grid.Rows() > 2)
-        m_grid.removeRow(m_grid.Rows() - 1);
-    m_grid.clearRow(1, col::Department);
-    m_grid.setCurrentCell(1, col::Department);
-    m_grid.EnterCell();
 }
 
 // --- the list of assessments ----------------------------------------------------------------
 
 void frmCashAssessment::LoadAssessmentList()
 {
-    ui::FlexGrid &list = *mshflexList;
-    auto hold = list.holdUpdates();
-    list.setRows(1);
-    list.setFixedCols(1);
-    list.setHeaders({QStringLiteral(" "), QStringLiteral("Key"), QStringLiteral("Description"), QStringLiteral("Dept."),
-                     QStringLiteral("Item #"), QStringLiteral("Amount"), QStringLiteral("Assessment #"), QStringLiteral("QTY"),
-                     QStringLiteral("Encoded By"), QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Status")});
-    const int widths[] = {1, 1000, 2500, 1000, 1000, settings().IsShowAmount ? 3000 : 0, 1500, 1000, 2500, 1000, 1000, 1000};
-    const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {txtId->text()});
-    if (rs.isEmpty()) {
-        list.setRows(2);
-        txtMessage->show();
-        list.setEnabled(false);
-    } else {
-        ui::bindRecordset(list, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2});
-        txtMessage->hide();
-        list.setEnabled(true);
-        cmdOption[1]->setVisible(true);
-        list.setRow(1);
-    }
-    for (int c = 0; c < 12 && c < list.Cols(); ++c)
-        list.setColWidthTwips(c, widths[c]);
+    assessments::loadAssessmentList(*mshflexList, *txtMessage, *cmdOption[1], txtId->text(), settings().IsShowAmount);
 }
 
 void frmCashAssessment::mshflexList_Click()
@@ -234,63 +142,26 @@ void frmCashAssessment::mshflexList_Click()
     cmdOption[1]->setVisible(true);
 }
 
-void frmCashAssessment::mshflexList_DblClick()
+void frmCashAssessment::save()
 {
-    cmdOption_Click(1);
+    assessments::SaveCashAssessment(*this);
 }
 
-void frmCashAssessment::cmdOption_Click(int index)
+void frmCashAssessment::reprint()
 {
-    if (index == 0)
-        assessments::ReprintCashAssessment(*this);
-    else
-        assessments::RevokeCashAssessment(*this);
+    assessments::ReprintCashAssessment(*this);
 }
 
-void frmCashAssessment::Command1_Click(int index)
+void frmCashAssessment::revoke()
 {
-    switch (index) {
-    case 0:
-        assessments::SaveCashAssessment(*this);
-        break;
-    case 1:
-        guarded([this] { IgnoreAll(); });
-        break;
-    case 2:
-        close();
-        break;
-    case 3:
-        guarded([this] { LoadAssessmentList(); });
-        break;
-    case 4:
-        guarded([this] { charging::deleteEntryRowAsked(m_grid); });
-        break;
-    default:
-        break;
-    }
+    assessments::RevokeCashAssessment(*this);
 }
 
 bool frmCashAssessment::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !event->spontaneous()))
         guarded([this] { LoadAssessmentList(); });
-    return StationWidget::event(event);
-}
-
-bool frmCashAssessment::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
-        guarded([this] { m_grid.DeleteEntryRow(m_grid.Row()); });
-        return true;
-    }
-    if (watched == mshflexList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            mshflexList_DblClick();
-            return true;
-        }
-    }
-    return StationWidget::eventFilter(watched, event);
+    return AssessmentWindow::event(event);
 }
 
 namespace assessments {

@@ -1,6 +1,7 @@
 #include "shell/Subsystems.h"
 
 #include "assessments/clinical/frmAssessmentClinical.h"
+#include "assessments/frmAssessmentEntry.h"
 #include "assessments/frmCashAssessment.h"
 #include "charges/OpenDRCharges.h"
 #include "charges/frmBuildPackage.h"
@@ -80,4 +81,6 @@ void connectSubsystems(mdiDRMenu &menu)
     hooks.openBuildPackage = [] { ui::window<frmBuildPackage>().exec(); };
     hooks.openReprintLabForm = orders::openReprintLabForm;
     hooks.openVerifiedResults = results::print::OpenVerifiedResults;
+    // The walk-in assessment (its menu command stays hidden and disabled).
+    hooks.openAssessmentEntry = assessments::OpenAssessmentEntry;
 }

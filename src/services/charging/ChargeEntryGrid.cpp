@@ -66,8 +66,18 @@ ChargeEntryGrid::Options ChargeEntryGrid::Options::cashAssessment()
     o.dontMixPackages = false;
     o.showDosage = false;
     o.renumberAfterDelete = true;
+    o.maxEntryRows = settings().AssessmentMaxItems;
     o.unlistedDepartmentMessage =
         QStringLiteral("Department code does not exist! Please refer to the list of department codes.");
+    return o;
+}
+
+ChargeEntryGrid::Options ChargeEntryGrid::Options::walkIn()
+{
+    Options o = cashAssessment();
+    o.columns = col::LookedUpPrice + 1;
+    o.unlistedDepartmentMessage = QStringLiteral("Department code does not exist!");
+    o.unlistedDepartmentTitle = QStringLiteral("Notification");
     return o;
 }
 
@@ -465,6 +475,10 @@ bool ChargeEntryGrid::IsRowComplete(int row)
 void ChargeEntryGrid::AddEntryRow(int row)
 {
     if (Rows() > 2 ? !(IsRowComplete(Rows() - 1) && IsRowComplete(row)) : !IsRowComplete(row))
+        return;
+    // At most `maxEntryRows` entry rows: none is added once the grid, its
+    // heading row counted, has more rows than that.
+    if (m_options.maxEntryRows > 0 && Rows() > m_options.maxEntryRows)
         return;
     appendRow(QString::number(Rows()));
 }

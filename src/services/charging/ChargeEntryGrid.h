@@ -98,6 +98,8 @@ public:
         // F3 numbers the rows 1 to n again after it removes one (else the
         // numbers stay as they were).
         bool renumberAfterDelete = false;
+        // The most entry rows a new row may make (AssessmentMaxItems; 0: no limit).
+        int maxEntryRows = 0;
         QString unlistedDepartmentMessage =
             QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
         QString unlistedDepartmentTitle = QStringLiteral("Notification!");
@@ -109,6 +111,9 @@ public:
         // tank number), no packages, rows numbered again after F3, its
         // unlisted-department message.
         static Options cashAssessment();
+        // The walk-in assessment window's grid: 11 columns (to the looked-up
+        // price), otherwise as the cash assessment's.
+        static Options walkIn();
     };
 
     explicit ChargeEntryGrid(ChargeLookups &lookups, QObject *parent = nullptr);

@@ -143,6 +143,20 @@ PricingRules PricingRules::cashAssessment()
     return r;
 }
 
+PricingRules PricingRules::walkIn()
+{
+    PricingRules r = cashAssessment();
+    r.rateLetter = RateLetter::RateA;
+    r.statSurcharge = false;
+    r.labQuantityLimit = false;
+    r.alwaysOutPatientPrice = true;
+    r.doctorFeeTyped = true;
+    r.zeroAmountRefused = false;
+    r.repeatedServiceMessage = QStringLiteral("Can't charge the same Service !");
+    r.pickedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply !");
+    return r;
+}
+
 ChargeItemPricing::ChargeItemPricing(ChargeEntryGrid &grid, PricingDialogs &dialogs)
     : m_grid(grid), m_dialogs(dialogs)
 {
@@ -206,6 +220,12 @@ bool ChargeItemPricing::doctorFeeEntered(const ChargePatient &patient)
     setCell(col::Description, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
     setCell(col::Quantity, QStringLiteral("1"));
 
+    if (m_rules.doctorFeeTyped) {
+        // The nurse types the fee: the row waits at 0 for it.
+        for (int c : {col::UnitPrice, col::Amount, col::LookedUpPrice})
+            setCell(c, QStringLiteral("0"));
+        return true;
+    }
     if (!m_rules.feesOnlyForMD && m_rules.showAmount && !HasDoctorBill(cell(col::ItemCode).trimmed())) {
         const QString roomClass = isOutPatientVisit(patient) ? GetOPDRateType(patient.txtId) : GetRoomClassID(patient.txtRoom);
         const QString rate = Decimal::fromDouble(GetDoctorRate(cell(col::ItemCode), roomClass)).toText();
@@ -290,6 +310,8 @@ QString ChargeItemPricing::rateLetterFor(const ChargePatient &patient)
         return *hmo;
     };
     QString letter;
+    if (m_rules.rateLetter == PricingRules::RateLetter::RateA)
+        return QStringLiteral("A");
     if (m_rules.rateLetter == PricingRules::RateLetter::RateTypeOrRoomClass)
         letter = isOutPatientVisit(patient) ? GetOPDRateType(patient.txtId) : GetRoomClassID(patient.txtRoom);
     else if (m_rules.siteCode != QLatin1String("NAQP"))
@@ -354,7 +376,7 @@ void ChargeItemPricing::markUp()
 
 bool ChargeItemPricing::zeroAmountChecked()
 {
-    if (m_rules.showAmount || number(col::UnitPrice).isPositive()
+    if (!m_rules.zeroAmountRefused || m_rules.showAmount || number(col::UnitPrice).isPositive()
         || m_grid.lookups().isProcedureItem(cell(col::ItemCode).trimmed(), cell(col::Department).trimmed()))
         return true;
     prompts::critical(QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\n")
@@ -412,8 +434,9 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
 
     setCell(col::ItemCode, item.DrugCode);
     setCell(col::Description, m_rules.appendDrugDescription ? item.DrugName + QLatin1Char(' ') + item.Description : item.DrugName);
-    const bool outPatientPrice = isOutPatientVisit(patient)
-        && (GetOPDRateType(patient.txtId.trimmed()) == QLatin1String("A") || m_rules.supplyRateByPatientType);
+    const bool outPatientPrice = m_rules.alwaysOutPatientPrice
+        || (isOutPatientVisit(patient)
+            && (GetOPDRateType(patient.txtId.trimmed()) == QLatin1String("A") || m_rules.supplyRateByPatientType));
     setCell(col::UnitPrice, Decimal::leading(outPatientPrice ? item.SellingPriceOut : item.SellingPriceIn));
     if (m_rules.companyPrice && m_grid.lookups().isCompanyAccount(patient.txtId)) {
         if (const std::optional<Decimal> price = m_grid.lookups().companyPrice(m_grid.editorText().trimmed(), location))

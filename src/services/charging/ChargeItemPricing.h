@@ -67,6 +67,7 @@ struct PricingRules {
     enum class RateLetter {
         PatientClassification,   // charge entry: the patient's classification, the site's HMO rule
         RateTypeOrRoomClass,     // late charges: a visit's rate type, an admission's room class
+        RateA,                   // a walk-in: no admission, no class, always the "A" rate
     };
     RateLetter rateLetter = RateLetter::PatientClassification;
     bool askPostedToday = true;         // a service or item posted today is asked about
@@ -97,6 +98,14 @@ struct PricingRules {
     // A laboratory ("LB") row takes at most the examination's largest
     // quantity (GetLabExamMaxQty): 1 unless it is an open-quantity procedure.
     bool labQuantityLimit = false;
+    // Medicines and supplies at their out-patient selling price, whoever the patient.
+    bool alwaysOutPatientPrice = false;
+    // A doctor's fee is typed into the unit price (the row starts at 0):
+    // no fee list, no rate, no zero-amount refusal.
+    bool doctorFeeTyped = false;
+    // A service or item priced 0 is refused (unless amounts are shown or it
+    // is a procedure).
+    bool zeroAmountRefused = true;
     // A unit price below the looked-up one: shown under "Notification"
     // with the information icon rather than as a plain box.
     bool priceFloorAsNotification = false;
@@ -122,6 +131,10 @@ struct PricingRules {
     // the stat surcharge of one unit; AR codes under "ERM"; the laboratory
     // quantity limit; its own texts.
     static PricingRules cashAssessment();
+    // A walk-in assessment: the cash assessment's rules with services at
+    // their "A" rate, medicines and supplies at the out-patient price,
+    // doctors' fees typed, no stat question and no zero-amount refusal.
+    static PricingRules walkIn();
 };
 
 class ChargeItemPricing : public ChargeCellRules {

@@ -175,3 +175,23 @@ TEST_F(CashAssessmentEntryTest, TheChartsCommandOpensTheWindowWithItsListAndHead
     ui::unload<frmCashAssessment>();
     orders::cashAssessmentOpener() = {};
 }
+
+TEST_F(CashAssessmentEntryTest, TheMostEntryRowsSettingStopsNewRows)
+{
+    for (auto [most, rows] : {std::pair{3, 4}, std::pair{0, 6}}) {
+        SCOPED_TRACE(most);
+        charging::ChargeEntryGrid::Options options = grid.options();
+        options.maxEntryRows = most;
+        grid.setOptions(options);
+        grid.FormatEntryGrid();
+        for (const char *item : {"OR002", "OR005", "DR002", "OX001"}) {
+            const int row = grid.Rows() - 1;
+            grid.setCurrentCell(row, col::Department);
+            type(QLatin1String(item).left(2));
+            type(QLatin1String(item));
+            if (grid.editorCol() == col::Quantity)
+                type(QStringLiteral("1"));
+        }
+        EXPECT_EQ(grid.Rows(), rows) << "the heading row and " << rows - 1 << " entry rows";
+    }
+}

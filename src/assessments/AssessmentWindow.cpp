@@ -1,0 +1,161 @@
+#include "assessments/AssessmentWindow.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyFilters.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+#include "services/charging/ChargeGridBinding.h"
+#include "services/charging/ChargeWindowParts.h"
+#include "services/charging/ChargingValues.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace col = charging::col;
+
+AssessmentWindow::AssessmentWindow(QWidget *parent, const std::array<const char *, 6> &commands)
+    : StationWidget(parent)
+{
+    setLoadOn(LoadOn::FirstShowing);
+    fraList = charging::makePostedList(this, {mshflexList, txtMessage, cmdOption, lblNote},
+                                       QStringLiteral("Note  :  To cancel assessment, click on the list of cash assessment "
+                                                      "entered.Use the Arrow Keys to choose and then press the Enter Key or "
+                                                      "Double Click the Assessment.."),
+                                       [this](int i) { cmdOption_Click(i); });
+    fraList->setTitle(QStringLiteral("List of Cash Assessment Entered"));
+    txtMessage->setText(QStringLiteral("No Assessment Entered"));
+    m_commandRow = charging::makeCommandRow(this, Command1, commands, [this](int i) { Command1_Click(i); });
+    Command1[5]->hide();
+    connect(mshflexList, &ui::FlexGrid::Click, this, &AssessmentWindow::mshflexList_Click);
+    connect(mshflexList, &ui::FlexGrid::DblClick, this, &AssessmentWindow::mshflexList_DblClick);
+    connect(&m_grid, &charging::ChargeEntryGrid::editorChanged, this, &AssessmentWindow::showHint);
+}
+
+AssessmentWindow::~AssessmentWindow() = default;
+
+QLayout *AssessmentWindow::makeEntryArea(QWidget *side)
+{
+    auto *fraCharges = new QGroupBox(this);
+    fraCharges->setObjectName(QStringLiteral("fraCharges"));
+    mshflexEntry = new ui::FlexGrid(fraCharges);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    mshflexEntry->setMinimumHeight(150);
+    txtEntry = new QLineEdit(fraCharges);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
+    (new QVBoxLayout(fraCharges))->addWidget(mshflexEntry);
+
+    auto *fraMessage = new QGroupBox(QStringLiteral("Message"), this);
+    fraMessage->setObjectName(QStringLiteral("fraMessage"));
+    lblMessage = new QLabel(fraMessage);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    (new QVBoxLayout(fraMessage))->addWidget(lblMessage);
+
+    auto *entryColumn = new QVBoxLayout;
+    entryColumn->addWidget(fraCharges, 1);
+    entryColumn->addWidget(fraMessage);
+    auto *area = new QHBoxLayout;
+    area->addWidget(side);
+    area->addLayout(entryColumn, 1);
+    return area;
+}
+
+void AssessmentWindow::watchKeys()
+{
+    ui::install<ui::DropApostrophe>(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void AssessmentWindow::resetEntry(const charging::ChargeEntryGrid::Options &options, const charging::PricingRules &rules)
+{
+    charging::chargingValues().SlipNumberTaken = false;
+    txtEntry->clear();
+    requestPrompts().RequestingDoctorCode.clear();
+    requestPrompts().RequestingDoctorName.clear();
+    LoadHospitalSettings();
+    m_lookups.clear();
+    m_grid.setOptions(options);
+    m_pricing.setRules(rules);
+    m_grid.FormatEntryGrid();
+    m_binding->layOut();
+    mshflexList->setEnabled(false);
+    showHint();
+}
+
+void AssessmentWindow::showHint()
+{
+    if (!m_grid.editorVisible())
+        return;
+    const QString hint = hintFor(m_grid.editorCol());
+    if (!hint.isEmpty())
+        lblMessage->setText(hint);
+}
+
+void AssessmentWindow::IgnoreAll()
+{
+    while (m_grid.Rows() > 2)
+        m_grid.removeRow(m_grid.Rows() - 1);
+    m_grid.clearRow(1, col::Department);
+    m_grid.setCurrentCell(1, col::Department);
+    m_grid.EnterCell();
+}
+
+void AssessmentWindow::mshflexList_DblClick()
+{
+    cmdOption_Click(1);
+}
+
+void AssessmentWindow::cmdOption_Click(int index)
+{
+    if (index == 0)
+        reprint();
+    else
+        revoke();
+}
+
+void AssessmentWindow::Command1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        save();
+        break;
+    case 1:
+        guarded([this] { IgnoreAll(); });
+        break;
+    case 2:
+        close();
+        break;
+    case 3:
+        guarded([this] { LoadAssessmentList(); });
+        break;
+    case 4:
+        guarded([this] { charging::deleteEntryRowAsked(m_grid); });
+        break;
+    default:
+        break;
+    }
+}
+
+bool AssessmentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F3) {
+            guarded([this] { m_grid.DeleteEntryRow(m_grid.Row()); });
+            return true;
+        }
+        if (watched == mshflexList && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            mshflexList_DblClick();
+            return true;
+        }
+    }
+    return StationWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "charges/ChargeDialogs.h"
+#include "services/StationWindows.h"
+#include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargeItemPricing.h"
+#include "services/charging/ChargeLookups.h"
+
+#include <array>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+namespace charging { class ChargeGridBinding; }
+namespace ui { class FlexGrid; }
+
+// What the assessment windows share: the entry grid with its editor and
+// hint, priced by the shared charge pricing under the window's rules; the
+// "List of Cash Assessment Entered" with Reprint and Revoke; the command
+// row (0 save, 1 ignore all, 2 exit, 3 refresh, 4 delete); F3 on the
+// current row and Enter on the list wherever the focus is; apostrophes
+// dropped everywhere.
+class AssessmentWindow : public StationWidget {
+    Q_OBJECT
+public:
+    ~AssessmentWindow() override;
+
+    ui::FlexGrid *mshflexEntry = nullptr;
+    QLineEdit *txtEntry = nullptr;
+    QLabel *lblMessage = nullptr;            // the editor's hint
+    QGroupBox *fraList = nullptr;            // "List of Cash Assessment Entered"
+    ui::FlexGrid *mshflexList = nullptr;
+    QLineEdit *txtMessage = nullptr;         // "No Assessment Entered"
+    QLabel *lblNote = nullptr;
+    std::array<QPushButton *, 6> Command1{};
+    std::array<QPushButton *, 2> cmdOption{};   // 0 "Reprint", 1 "Revoke"
+
+    charging::ChargeEntryGrid &entryGrid() { return m_grid; }
+    charging::ChargeItemPricing &pricing() { return m_pricing; }
+
+    virtual void LoadAssessmentList() = 0;
+    // Row 1 emptied, every other row removed, the editor on its department.
+    void IgnoreAll();
+
+public slots:
+    void Command1_Click(int index);
+    void cmdOption_Click(int index);
+    virtual void mshflexList_Click() = 0;
+    void mshflexList_DblClick();
+
+protected:
+    // `commands`: the captions of Command1 0 to 4.
+    AssessmentWindow(QWidget *parent, const std::array<const char *, 6> &commands);
+
+    // The grid's frame and the "Message" frame, beside `side` (the departments).
+    QLayout *makeEntryArea(QWidget *side);
+    QLayout *commandRow() const { return m_commandRow; }
+    // Call once every child is built: the keys the window sees first.
+    void watchKeys();
+    // The load's common part: the settings read again, an empty grid under `options` and `rules`.
+    void resetEntry(const charging::ChargeEntryGrid::Options &options, const charging::PricingRules &rules);
+    // The editor's hint for `column` (empty: the hint stays).
+    virtual QString hintFor(int column) const = 0;
+
+    virtual void save() = 0;
+    virtual void reprint() = 0;
+    virtual void revoke() = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    charging::ChargeLookups m_lookups;
+    charging::ChargeEntryGrid m_grid{m_lookups};
+    charges::ChargeDialogs m_dialogs;
+    charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
+
+private:
+    void showHint();
+
+    std::unique_ptr<charging::ChargeGridBinding> m_binding;
+    QLayout *m_commandRow = nullptr;
+};

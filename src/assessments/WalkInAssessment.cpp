@@ -1,0 +1,132 @@
+#include "assessments/WalkInAssessment.h"
+
+#include "assessments/AssessmentStatus.h"
+#include "assessments/CashAssessmentSave.h"
+#include "assessments/frmAssessmentEntry.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/Globals.h"
+#include "services/HospitalSettings.h"
+#include "services/ProgramState.h"
+#include "services/access/NeedsRequestingDoctor.h"
+#include "services/access/frmRequestingDoctor.h"
+#include "services/charging/ChargeEntryGrid.h"
+#include "services/checks/SlipNumbers.h"
+#include "services/numbering/AssessmentNumbering.h"
+#include "services/reportcalls/ReportCall.h"
+#include "wider/CurrentUser.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace assessments {
+
+namespace {
+
+const QString Notification = QStringLiteral("Notification");
+const QString Cash = QStringLiteral("CASH");
+
+} // namespace
+
+QVariantList walkInSlipValues(const QString &number, const QString &name, const QDateTime &at, const QString &stationName)
+{
+    return {number, at.toString(QStringLiteral("MM/dd/yyyy")), name, Cash, Cash, QStringLiteral("ER/OPD"),
+            at.toString(QStringLiteral("hh:mm:ss AP")), QString(), stationName};
+}
+
+void printWalkInSlip(const QString &number, const QString &name, bool reprint)
+{
+    if (number.trimmed().isEmpty())
+        return;
+    sqlconnection().call(QStringLiteral("STATION..sp_DR_PrintAssessment"), {number});
+    reportcalls::showReport({QStringLiteral("\\Reports\\Assessment_Slip.RPT"),
+                             walkInSlipValues(number, name, session().ServerDate, patient().StationName), false,
+                             reprint ? QStringLiteral("Reprint Assessment Slip") : QStringLiteral("Print Assessment Slip")});
+}
+
+void SaveWalkInAssessment(frmAssessmentEntry &window)
+{
+    guarded([&] {
+        if (window.txtName->text().isEmpty()) {
+            prompts::exclamation(QStringLiteral("Please enter the patient`s name!"), Notification);
+            window.txtName->setFocus();
+            return;
+        }
+        charging::ChargeEntryGrid &grid = window.entryGrid();
+        for (int r = 1; r < grid.Rows(); ++r) {
+            const QString description = grid.TextMatrix(r, charging::col::Description);
+            if (!description.isEmpty() && grid.TextMatrix(r, charging::col::Quantity).isEmpty()) {
+                prompts::information(QStringLiteral("Please enter quantity to request for ") + description + QStringLiteral("."),
+                                     Notification);
+                grid.HideEditor();
+                grid.setEditorText(QString());
+                return;
+            }
+        }
+        if (const auto refusal = checkBeforeSaving(grid)) {
+            if (refusal->blank) {
+                prompts::exclamation(QStringLiteral("Can't save a blank charge! Please enter charges first."), Notification);
+            } else {
+                prompts::information(refusal->text, Notification);
+                grid.setCurrentCell(refusal->row, charging::col::Department);
+            }
+            return;
+        }
+        LoadServerDate();
+        if (NeedsRequestingDoctor(window.mshflexEntry))
+            ui::window<frmRequestingDoctor>().exec();
+
+        const clsCurrentUser *user = session().CurrentUser;
+        AssessmentContext context;
+        context.HospNum = Cash;
+        context.IDNum = Cash;
+        context.PatientName = window.txtName->text();
+        context.UserCode = user ? user->EmployeeCode : QString();
+        context.RequestingDoctorCode = requestPrompts().RequestingDoctorCode;
+        context.RequestingDoctorName = requestPrompts().RequestingDoctorName;
+        context.ServerDate = session().ServerDate;
+        context.form = numbering::walkInAssessmentForm();
+        const QString number = saveAssessmentRows(sqlconnection(), grid, context);
+        if (number.isEmpty()) {
+            refuseWithoutCounter();
+            return;
+        }
+        const QString name = window.txtName->text();
+        window.Form_Load();
+        window.txtEntry->setFocus();
+        // The walk-in took the charge slips' own counter: the main window shows the next one.
+        RefreshNextChargeSlip();
+        printWalkInSlip(number, name, false);
+    });
+}
+
+void ReprintWalkInAssessment(frmAssessmentEntry &window)
+{
+    guarded([&] {
+        const ui::FlexGrid &list = *window.mshflexList;
+        const int row = list.Row();
+        if (row < list.FixedRows() || row >= list.Rows())
+            return;
+        printWalkInSlip(list.TextMatrix(row, ListColumn::Number).trimmed(), list.TextMatrix(row, 2).trimmed(), true);
+    });
+}
+
+void RevokeWalkInAssessment(frmAssessmentEntry &window)
+{
+    guarded([&] {
+        const RevokeTexts texts{
+            QStringLiteral("Can't Revoke this Assessment! It is already been PROCESSED BY the CASHIER.."),
+            QStringLiteral("Can't Revoke this Assessment! It is already been REVOKED.."),
+            QStringLiteral("Sorry, you don't have access right to revoke this assessment!"),
+            QStringLiteral("Selected Assessment(s) were not revoked! ") + QStringLiteral("\r\n")
+                + QStringLiteral("Are you sure you want to revoke this assessment?")};
+        if (!revokeListedAssessment(*window.mshflexList, Cash, texts))
+            return;
+        window.cmdOption[1]->setEnabled(false);
+        window.LoadAssessmentList();
+    });
+}
+
+} // namespace assessments

@@ -1,0 +1,25 @@
+#pragma once
+
+// The walk-in assessment's save, slip, reprint and revoke. The rows go under
+// "CASH" with the typed name, numbered "C<n>D" on the charge slips' own
+// counter, in one transaction; the slip is printed after every save.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+class frmAssessmentEntry;
+
+namespace assessments {
+
+// The nine values of the walk-in slip, in the layout's order.
+QVariantList walkInSlipValues(const QString &number, const QString &name, const QDateTime &at, const QString &stationName);
+// Readies the rows of `number` and previews the walk-in slip (modeless).
+void printWalkInSlip(const QString &number, const QString &name, bool reprint);
+
+void SaveWalkInAssessment(frmAssessmentEntry &window);
+// No status test and no validation: any listed assessment is reprinted.
+void ReprintWalkInAssessment(frmAssessmentEntry &window);
+void RevokeWalkInAssessment(frmAssessmentEntry &window);
+
+} // namespace assessments

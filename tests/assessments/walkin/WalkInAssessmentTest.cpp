@@ -1,0 +1,218 @@
+// The walk-in assessment: one department label per department received, the
+// walk-in pricing (services at their "A" rate, medicines at the out-patient
+// price saved as quantity 1 at 1 x price, doctors' fees typed), its save
+// under "CASH" on the charge slips' counter with its refusals, a fault at
+// any write, the slip, reprint and revoke.
+
+#include "AssessmentFixture.h"
+
+#include "assessments/WalkInAssessment.h"
+#include "assessments/frmAssessmentEntry.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/checks/SlipNumbers.h"
+#include "services/numbering/AssessmentNumbering.h"
+#include "shell/MenuHooks.h"
+#include "support/FaultInjection.h"
+#include "support/HospitalRows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace assesstest;
+namespace col = charging::col;
+
+namespace {
+
+class WalkInAssessmentTest : public AssessmentTest {
+protected:
+    void SetUp() override
+    {
+        AssessmentTest::SetUp();
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoARCode (RevenueID, DepartmentID, TransType, ARCode) VALUES "
+                            "('OR', 'ERM', '1', 'AR-ERM-OR'), ('PH', 'ERM', '1', 'AR-ERM-PH')"));
+        exec(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = 1500"));
+    }
+    void TearDown() override
+    {
+        ui::unload<frmAssessmentEntry>();
+        AssessmentTest::TearDown();
+    }
+    frmAssessmentEntry &openWalkIn(const QString &name = QStringLiteral("DELA CRUZ, ANA"))
+    {
+        frmAssessmentEntry &window = ui::window<frmAssessmentEntry>();
+        window.setDepartments({{QStringLiteral("OR"), QStringLiteral("OPERATING ROOM")},
+                               {QStringLiteral("PH"), QStringLiteral("PHARMACY")},
+                               {QStringLiteral("MD"), QStringLiteral("DOCTORS FEES")}});
+        window.show();
+        window.txtName->setText(name);
+        return window;
+    }
+};
+
+} // namespace
+
+TEST_F(WalkInAssessmentTest, TheCommandLabelsEveryDepartmentItReceives)
+{
+    // More departments than the window ever had labels for.
+    for (const char *code : {"DR", "OX", "LB", "XR", "US", "CT", "HS", "PT", "NU", "RT", "SN"})
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, DRCR, LGRP, LocationID, DRActive) "
+                            "SELECT ?, ?, 'D', NULL, '', 'y' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?)"),
+             {QLatin1String(code), QStringLiteral("DEPT ") + QLatin1String(code), QLatin1String(code)});
+    const int departments = conn().call(QStringLiteral("STATION..sp_DR_ChargingCodes")).rowCount();
+    ASSERT_GT(departments, 9);
+    for (int opened = 1; opened <= 2; ++opened) {
+        SCOPED_TRACE(opened);
+        assessments::OpenAssessmentEntry();
+        frmAssessmentEntry &window = ui::window<frmAssessmentEntry>();
+        EXPECT_EQ(window.lblDepartment.size(), departments) << "one label per row, every opening alike";
+        EXPECT_EQ(window.entryGrid().departments().size(), departments);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("ASSESSMENT ENTRY"));
+        EXPECT_EQ(window.lblDeptCode->text(), QStringLiteral("DR"));
+        EXPECT_TRUE(window.lblDepartment.value(departments - 1)->text().contains(QStringLiteral(" - ")));
+    }
+}
+
+TEST_F(WalkInAssessmentTest, RowsArePricedAsForAWalkIn)
+{
+    frmAssessmentEntry &window = openWalkIn();
+    charging::ChargeEntryGrid &g = window.entryGrid();
+    enterRow(g, QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("2"));
+    EXPECT_EQ(g.TextMatrix(1, col::UnitPrice), QStringLiteral("500")) << "the A rate";
+    EXPECT_EQ(g.TextMatrix(1, col::Amount), QStringLiteral("1000"));
+    EXPECT_EQ(g.TextMatrix(1, col::ARCode), QStringLiteral("AR-ERM-OR"));
+
+    for (const QString &text : {QStringLiteral("PH"), QStringLiteral("2002")}) {
+        g.setEditorText(text);
+        g.keyEnter();
+    }
+    EXPECT_EQ(g.TextMatrix(2, col::UnitPrice), QStringLiteral("110")) << "the out-patient price";
+    EXPECT_EQ(g.TextMatrix(2, col::Quantity), QStringLiteral("1"));
+    EXPECT_EQ(g.TextMatrix(2, col::Amount), QStringLiteral("110")) << "1 x price, never 0";
+    EXPECT_EQ(g.TextMatrix(2, col::ARCode), QStringLiteral("AR-ERM-PH"));
+
+    // A doctor's fee is typed into the unit price.
+    g.setCurrentCell(3, col::Department);
+    pickers->pickCode(1, QStringLiteral("D9001"));
+    for (const QString &text : {QStringLiteral("MD"), QStringLiteral("SALVADOR")}) {
+        g.setEditorText(text);
+        g.keyEnter();
+    }
+    EXPECT_EQ(g.TextMatrix(3, col::UnitPrice), QStringLiteral("0"));
+    g.click(3, col::UnitPrice);
+    ASSERT_EQ(g.editorCol(), col::UnitPrice);
+    g.setEditorText(QStringLiteral("1500"));
+    g.keyEnter();
+    EXPECT_EQ(g.TextMatrix(3, col::Amount), QStringLiteral("1500")) << messages().join('|').toStdString();
+}
+
+TEST_F(WalkInAssessmentTest, ASaveWritesCashRowsUnderTheChargeSlipsCounterAndPrintsTheSlip)
+{
+    frmAssessmentEntry &window = openWalkIn();
+    charging::ChargeEntryGrid &g = window.entryGrid();
+    enterRow(g, QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+    for (const QString &text : {QStringLiteral("PH"), QStringLiteral("2002")}) {
+        g.setEditorText(text);
+        g.keyEnter();
+    }
+    g.setTextMatrix(2, col::Quantity, QStringLiteral("1"));   // as the stock row's item step left it
+    QLabel nextSlip;
+    setNextChargeSlipLabel(&nextSlip);
+    prompts->clear();
+    window.Command1[0]->click();
+    setNextChargeSlipLabel(nullptr);
+    EXPECT_EQ(nextSlip.text(), QStringLiteral("1501")) << "the main window shows the charge slips' next number";
+    ASSERT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+
+    EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessNum = 'C1500D' AND IDNum = 'CASH' AND HospNum = 'CASH' AND AssessType = 'W'"
+                    " AND UserID = ?",
+                    {userCode()}),
+              2);
+    EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessNum = 'C1500D' AND ItemID = '2002' AND Quantity = 1 AND Amount = 110"), 1);
+    EXPECT_EQ(numbering::counterValue(conn(), numbering::SlipCounter::Chargeslip), 1501);
+    ASSERT_EQ(reports->calls.size(), 1u);
+    const reportcalls::ReportCall &slip = reports->calls.front();
+    EXPECT_EQ(slip.fileName(), QStringLiteral("Assessment_Slip.RPT"));
+    EXPECT_EQ(slip.title, QStringLiteral("Print Assessment Slip"));
+    ASSERT_EQ(slip.values.size(), 9);
+    EXPECT_EQ(slip.values.value(0).toString(), QStringLiteral("C1500D"));
+    EXPECT_EQ(slip.values.value(2).toString(), QStringLiteral("DELA CRUZ, ANA"));
+    EXPECT_EQ(slip.values.value(5).toString(), QStringLiteral("ER/OPD"));
+    EXPECT_EQ(count("STATION..tbDRAssessPrint WHERE AssessNum = 'C1500D'"), 2);
+    EXPECT_TRUE(window.txtName->text().isEmpty());
+    EXPECT_EQ(g.Rows(), 2);
+
+    // Reprint and revoke from the list.
+    window.Command1[3]->click();
+    ASSERT_EQ(window.mshflexList->Rows(), 3);
+    window.mshflexList->setRow(1);
+    window.mshflexList_Click();
+    window.cmdOption[0]->click();
+    EXPECT_EQ(reports->calls.back().title, QStringLiteral("Reprint Assessment Slip"));
+    EXPECT_EQ(reports->calls.back().values.value(2).toString(), QStringLiteral("RECOVERY ROOM"))
+        << "the list's column 2 as the name";
+
+    testsupport::grantRights(conn(), QStringLiteral("N010"), QStringLiteral("|22|"));
+    prompts->clear();
+    validations->next(QString());
+    validations->next(QStringLiteral("N010"), QStringLiteral("WRONG PATIENT"));
+    prompts->answers = {prompts::Answer::Yes};
+    window.cmdOption[1]->click();
+    EXPECT_EQ(messages(), (QStringList{"Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this assessment?",
+                                       "2 row(s) of assessment C1500D revoked."}));
+    EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessNum = 'C1500D' AND Status = 'REVOKED' AND Remarks = 'WRONG PATIENT'"), 2);
+}
+
+TEST_F(WalkInAssessmentTest, RefusalsWriteNothing)
+{
+    frmAssessmentEntry &window = openWalkIn(QString());
+    charging::ChargeEntryGrid &g = window.entryGrid();
+    testsupport::FaultInjection tables(conn(), {"STATION.tbDRChargeSlip", "STATION.tbDRAssessment"});
+    const QStringList before = tables.snapshot();
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"no name", [] {}, QStringLiteral("Please enter the patient`s name!")},
+        {"blank", [&] { window.txtName->setText(QStringLiteral("ANA")); }, QStringLiteral("Can't save a blank charge! Please enter charges first.")},
+        {"no quantity",
+         [&] {
+             g.setTextMatrix(1, col::Department, QStringLiteral("OR"));
+             g.setTextMatrix(1, col::Description, QStringLiteral("RECOVERY ROOM"));
+         },
+         QStringLiteral("Please enter quantity to request for RECOVERY ROOM.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        c.arrange();
+        window.Command1[0]->click();
+        EXPECT_EQ(messages(), QStringList{c.shown});
+        EXPECT_EQ(tables.snapshot(), before);
+        EXPECT_TRUE(reports->calls.empty());
+    }
+}
+
+TEST_F(WalkInAssessmentTest, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
+{
+    frmAssessmentEntry &window = openWalkIn();
+    charging::ChargeEntryGrid &g = window.entryGrid();
+    enterRow(g, QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+    enterRow(g, QStringLiteral("OR"), QStringLiteral("OR005"), QStringLiteral("1"));
+    testsupport::FaultInjection faults(conn(), {"STATION.tbDRChargeSlip", "STATION.tbDRAssessment", "STATION.tbDRAssessPrint"});
+    const QStringList before = faults.snapshot();
+    const int runs = faults.failEachWriteInTurn(
+        [&] {
+            prompts->clear();
+            window.Command1[0]->click();
+            // The window reports the fault itself; the grid keeps its rows for another try.
+            if (g.Rows() == 4)
+                throw db::DbError(QStringLiteral("injected fault reported"));
+        },
+        [&] { EXPECT_EQ(faults.snapshot(), before); });
+    EXPECT_GE(runs, 4) << "the counter and both rows each failed once (the print rows come after the save)";
+    EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessNum = 'C1500D'"), 2);
+}

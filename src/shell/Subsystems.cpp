@@ -1,5 +1,6 @@
 #include "shell/Subsystems.h"
 
+#include "assessments/clinical/frmAssessmentClinical.h"
 #include "assessments/frmAssessmentEntry.h"
 #include "assessments/frmCashAssessment.h"
 #include "charges/OpenDRCharges.h"
@@ -57,6 +58,7 @@ void connectSubsystems(mdiDRMenu &menu)
     orders::registerSendRequestsPage(chart);
     orders::registerCashAssessmentCommand(chart);
     assessments::registerCashAssessmentWindow();
+    assessments::registerClinicalAssessment(chart);
     discharge::registerDischargeActions(chart);
     wardrequests::registerWardRequests(chart);
     results::registerResultTabs(chart, menu.releaseLabTabularFormat);

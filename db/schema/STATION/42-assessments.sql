@@ -17,7 +17,8 @@ CREATE TABLE STATION..tbDRAssessment (
     AssessDate          DATETIME,
     StationID           TEXT COLLATE CI,
     Status              TEXT COLLATE CI,
-    Remarks             TEXT COLLATE CI
+    Remarks             TEXT COLLATE CI,
+    SpecimenID          TEXT COLLATE CI     -- the laboratory specimen of a clinical row
 );
 CREATE INDEX ix_tbDRAssessment_IDNum ON STATION..tbDRAssessment(IDNum, StationID);
 CREATE INDEX ix_tbDRAssessment_AssessNum ON STATION..tbDRAssessment(AssessNum);

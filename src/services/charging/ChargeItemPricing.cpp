@@ -579,7 +579,8 @@ bool ChargeItemPricing::quantityEntered()
         amount = number(col::Quantity) * price;
         if (stat) {
             // One unit's surcharge, taken as the text it would be written as.
-            amount = amount + Decimal::leading((price * m_rules.cashStatRate / Decimal(100)).toText());
+            const Decimal units = m_rules.statSurchargePerUnit ? number(col::Quantity) : Decimal(1);
+            amount = amount + Decimal::leading((units * price * m_rules.cashStatRate / Decimal(100)).toText());
         }
     }
 

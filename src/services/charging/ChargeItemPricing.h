@@ -115,6 +115,9 @@ struct PricingRules {
     QString repeatedServiceMessage = QStringLiteral("Can't charge the same service.");
     QString amountNotPositiveMessage = QStringLiteral("Amount should be greater than zero(0)!");
     QString amountBelowMinimumMessage = QStringLiteral("Total amount should be greater than or equal to QTY * Unit Price!");
+    // The stat surcharge is taken on every unit (quantity x price x rate),
+    // not on one unit only.
+    bool statSurchargePerUnit = false;
 
     // Charge entry with the settings and switches as loaded now.
     static PricingRules chargeEntry();

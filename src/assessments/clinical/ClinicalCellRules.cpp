@@ -1,0 +1,177 @@
+#include "assessments/clinical/ClinicalCellRules.h"
+
+#include "assessments/clinical/frmClinicalAssessmentRemarks.h"
+#include "platform/ui/Prompts.h"
+#include "services/HospitalSettings.h"
+#include "services/Parameters.h"
+#include "services/checks/RateLetter.h"
+#include "services/pickers/Pickers.h"
+
+namespace assessments {
+
+namespace col = charging::col;
+using charging::Decimal;
+
+namespace {
+
+const QString Notification = QStringLiteral("Notification");
+
+struct Examination {
+    int kind;
+    const RatedRecord &(*record)(const CodeSearchRecords &);
+    QString (*description)(const CodeSearchRecords &);
+};
+
+// The examination catalogues of the code search, by department.
+const Examination *examinationOf(const QString &department)
+{
+    static const Examination lab{18, [](const CodeSearchRecords &r) -> const RatedRecord & { return r.LabExamRecord; },
+                                 [](const CodeSearchRecords &r) { return r.LabExamRecord.LabExam; }};
+    static const Examination xray{29, [](const CodeSearchRecords &r) -> const RatedRecord & { return r.XrayExamRecord; },
+                                  [](const CodeSearchRecords &r) { return r.XrayExamRecord.XrayExam; }};
+    static const Examination ultrasound{27,
+                                        [](const CodeSearchRecords &r) -> const RatedRecord & { return r.UltrasoundRecord; },
+                                        [](const CodeSearchRecords &r) { return r.UltrasoundRecord.UltraExam; }};
+    if (department == QLatin1String("LB"))
+        return &lab;
+    if (department == QLatin1String("XR"))
+        return &xray;
+    if (department == QLatin1String("US"))
+        return &ultrasound;
+    return nullptr;
+}
+
+// The rate of a letter A to H; nothing for any other letter.
+std::optional<QString> rateOf(const RatedRecord &record, const QString &letter)
+{
+    const QString *rates[] = {&record.RateA, &record.RateB, &record.RateC, &record.RateD,
+                              &record.RateE, &record.RateF, &record.RateG, &record.RateH};
+    if (letter.size() != 1 || letter[0] < QLatin1Char('A') || letter[0] > QLatin1Char('H'))
+        return std::nullopt;
+    return *rates[letter[0].unicode() - 'A'];
+}
+
+bool isVisit(const QString &idNum)
+{
+    return idNum.trimmed().endsWith(QLatin1Char('B'));
+}
+
+} // namespace
+
+QString clinicalRateLetter(const QString &idNum, const QString &roomId, const QString &department)
+{
+    const QString site = settings().SiteCode.trimmed();
+    if (isVisit(idNum))
+        return site == QLatin1String("HOJIX") ? QStringLiteral("G") : QStringLiteral("A");
+    const bool byClass = Parameters().ClinicalAssessmentRateByAccomodation()
+                         || (site == QLatin1String("TEGOK")
+                             && (department == QLatin1String("CT") || department == QLatin1String("HS")));
+    return byClass ? GetRoomClassID(roomId) : Parameters().ClinicalAssessmentRate();
+}
+
+charging::ChargeEntryGrid::Options clinicalGridOptions()
+{
+    charging::ChargeEntryGrid::Options o = charging::ChargeEntryGrid::Options::cashAssessment();
+    // Columns 15 and 16 hold the specimen and remarks; with no packages in
+    // this grid the package column's meaning never applies.
+    o.columns = clinicalcol::Count;
+    o.noPackageItemExclude = false;
+    o.dontMixPackages = false;
+    return o;
+}
+
+charging::PricingRules clinicalPricingRules()
+{
+    charging::PricingRules r = charging::PricingRules::cashAssessment();
+    r.statSurchargePerUnit = true;
+    r.showMarkUp = false;   // column 16 is the remarks here
+    return r;
+}
+
+ClinicalCellRules::ClinicalCellRules(charging::ChargeEntryGrid &grid, charging::ChargeItemPricing &pricing,
+                                     AskClinicalRemarks ask, std::function<charging::ChargePatient()> patient)
+    : m_grid(grid), m_pricing(pricing), m_ask(std::move(ask)), m_patient(std::move(patient))
+{
+    m_grid.setCellRules(this);
+}
+
+bool ClinicalCellRules::itemCodeEntered()
+{
+    const int row = m_grid.Row();
+    const QString typed = m_grid.editorText();
+    const QString department = m_grid.TextMatrix(row, col::Department).trimmed();
+    const bool accepted = m_pricing.itemCodeEntered();
+    const bool stockOrDoctor =
+        !m_grid.TextMatrix(row, col::Location).trimmed().isEmpty() || department == QLatin1String("MD");
+    if (accepted) {
+        if (!stockOrDoctor && !m_grid.TextMatrix(row, col::Description).trimmed().isEmpty())
+            askRemarks(row);
+        return true;
+    }
+    // No service of the department's section picked (the editor still holds
+    // what was typed): its examinations are offered next.
+    const bool nothingPicked = m_grid.editorText() == typed && m_grid.TextMatrix(row, col::Description).isEmpty();
+    if (nothingPicked && examinationOf(department))
+        return examinationEntered(typed);
+    return false;
+}
+
+bool ClinicalCellRules::examinationEntered(const QString &typed)
+{
+    const int row = m_grid.Row();
+    const QString department = m_grid.TextMatrix(row, col::Department).trimmed();
+    const Examination &exam = *examinationOf(department);
+    CodeSearchRecords picked;
+    if (!pickers::searchCode(typed.trimmed(), exam.kind, std::nullopt, picked))
+        return false;
+    const RatedRecord &record = exam.record(picked);
+    m_grid.setEditorText(record.ResultCode);
+    if (m_grid.IsItemRepeated(record.ResultCode)) {
+        prompts::information(QStringLiteral("Can't charge the same exam!"), Notification);
+        return false;
+    }
+    m_grid.setTextMatrix(row, col::Description, exam.description(picked));
+    m_grid.setTextMatrix(row, col::ItemCode, record.ResultCode);
+
+    const charging::ChargePatient patient = m_patient ? m_patient() : charging::ChargePatient{};
+    if (const auto rate = rateOf(record, clinicalRateLetter(patient.txtId, patient.txtRoom, department)))
+        m_grid.setTextMatrix(row, col::UnitPrice, *rate);
+    if (settings().SiteCode.trimmed() == QLatin1String("TEGOK") && !isVisit(patient.txtId))
+        m_grid.setTextMatrix(row, col::UnitPrice, record.RateB);
+    if (department == QLatin1String("XR")
+        && prompts::question(QStringLiteral("Use Portable Machine?"), QStringLiteral("Confirmation"), prompts::Icon::Information)) {
+        m_grid.setTextMatrix(row, col::UnitPrice,
+                             (Decimal::leading(m_grid.TextMatrix(row, col::UnitPrice)) + Decimal(100)).toText().trimmed());
+    }
+
+    m_grid.setTextMatrix(row, col::ARCode, QString());
+    m_grid.setTextMatrix(row, col::Quantity, QStringLiteral("1"));
+    const Decimal price = Decimal::leading(m_grid.TextMatrix(row, col::UnitPrice));
+    m_grid.setTextMatrix(row, col::Amount, (Decimal(1) * price).toText().trimmed());
+    m_grid.setTextMatrix(row, col::LookedUpPrice, m_grid.TextMatrix(row, col::UnitPrice));
+    askRemarks(row);
+
+    if (price.isPositive())
+        return true;
+    prompts::critical(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! ") + QStringLiteral("\r\n")
+                          + QStringLiteral("Please contact EDP for further assistance."),
+                      Notification);
+    // The row keeps its number: a row without one reads as a removed row.
+    m_grid.clearRow(row, col::Department);
+    m_grid.setEditorText(QString());
+    m_grid.setCurrentCell(row, col::Department);
+    m_grid.EnterCell();
+    return false;
+}
+
+void ClinicalCellRules::askRemarks(int row)
+{
+    if (!m_ask)
+        return;
+    const ClinicalRemarksAnswer answer = m_ask(m_grid.TextMatrix(row, col::ItemCode).trimmed(),
+                                               m_grid.TextMatrix(row, col::Department).trimmed());
+    m_grid.setTextMatrix(row, clinicalcol::Specimen, answer.ClinicalSpecimenCode);
+    m_grid.setTextMatrix(row, clinicalcol::Remarks, answer.ClinicalRemarks);
+}
+
+}   // namespace assessments

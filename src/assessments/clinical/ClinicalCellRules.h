@@ -1,0 +1,61 @@
+#pragma once
+
+// The clinical assessment's item cell: priced as a cash assessment, then, for
+// an examination or service row (not a stock item, not a doctor), the remarks
+// and the laboratory specimen are asked and kept in the row's columns 15 and
+// 16. The rest of the row's cells are the pricing's.
+
+#include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargeItemPricing.h"
+
+#include <functional>
+
+namespace assessments {
+
+namespace clinicalcol {
+enum : int {
+    Specimen = 15,
+    Remarks = 16,
+    Count = 17,
+};
+}
+
+struct ClinicalRemarksAnswer;
+
+// Asks the remarks of the examination `examId` of department `deptId`.
+using AskClinicalRemarks = std::function<ClinicalRemarksAnswer(const QString &examId, const QString &deptId)>;
+
+// The rate letter of a clinical examination (A to H select RateA to RateH):
+// a visit takes "G" at HOJIX and "A" elsewhere; an admission its room's class
+// when rates go by accommodation (or for CT and HS at TEGOK), else the
+// hospital's clinical rate.
+QString clinicalRateLetter(const QString &idNum, const QString &roomId, const QString &department);
+
+// The grid and pricing settings of the clinical assessment: the cash
+// assessment's, with 17 columns and the stat surcharge on every unit.
+charging::ChargeEntryGrid::Options clinicalGridOptions();
+charging::PricingRules clinicalPricingRules();
+
+class ClinicalCellRules : public charging::ChargeCellRules {
+public:
+    ClinicalCellRules(charging::ChargeEntryGrid &grid, charging::ChargeItemPricing &pricing, AskClinicalRemarks ask,
+                      std::function<charging::ChargePatient()> patient);
+
+    bool itemCodeEntered() override;
+    bool quantityEntered() override { return m_pricing.quantityEntered(); }
+    bool unitPriceEntered() override { return m_pricing.unitPriceEntered(); }
+    bool amountEntered() override { return m_pricing.amountEntered(); }
+
+private:
+    // The department's examination catalogue, searched when no service of
+    // its section was picked; false when nothing was charged.
+    bool examinationEntered(const QString &typed);
+    void askRemarks(int row);
+
+    charging::ChargeEntryGrid &m_grid;
+    charging::ChargeItemPricing &m_pricing;
+    AskClinicalRemarks m_ask;
+    std::function<charging::ChargePatient()> m_patient;
+};
+
+}   // namespace assessments

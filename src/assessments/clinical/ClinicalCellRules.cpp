@@ -17,27 +17,40 @@ namespace {
 const QString Notification = QStringLiteral("Notification");
 
 struct Examination {
+    const char *department;
     int kind;
+    bool rateBForAdmissionsAtTegok;
     const RatedRecord &(*record)(const CodeSearchRecords &);
     QString (*description)(const CodeSearchRecords &);
 };
 
-// The examination catalogues of the code search, by department.
+template <auto Record, auto Description>
+constexpr Examination examination(const char *department, int kind, bool rateBAtTegok)
+{
+    return {department, kind, rateBAtTegok,
+            [](const CodeSearchRecords &r) -> const RatedRecord & { return r.*Record; },
+            [](const CodeSearchRecords &r) { return (r.*Record).*Description; }};
+}
+
+// The examination catalogues of the code search, by department. At TEGOK
+// CT and heart station go by the room class instead of RateB
+// (clinicalRateLetter).
 const Examination *examinationOf(const QString &department)
 {
-    static const Examination lab{18, [](const CodeSearchRecords &r) -> const RatedRecord & { return r.LabExamRecord; },
-                                 [](const CodeSearchRecords &r) { return r.LabExamRecord.LabExam; }};
-    static const Examination xray{29, [](const CodeSearchRecords &r) -> const RatedRecord & { return r.XrayExamRecord; },
-                                  [](const CodeSearchRecords &r) { return r.XrayExamRecord.XrayExam; }};
-    static const Examination ultrasound{27,
-                                        [](const CodeSearchRecords &r) -> const RatedRecord & { return r.UltrasoundRecord; },
-                                        [](const CodeSearchRecords &r) { return r.UltrasoundRecord.UltraExam; }};
-    if (department == QLatin1String("LB"))
-        return &lab;
-    if (department == QLatin1String("XR"))
-        return &xray;
-    if (department == QLatin1String("US"))
-        return &ultrasound;
+    using R = CodeSearchRecords;
+    static const Examination examinations[] = {
+        examination<&R::LabExamRecord, &LabExamRecordType::LabExam>("LB", 18, true),
+        examination<&R::XrayExamRecord, &XrayExamRecordType::XrayExam>("XR", 29, true),
+        examination<&R::UltrasoundRecord, &UltrasoundRecordType::UltraExam>("US", 27, true),
+        examination<&R::CTExamRecord, &CTExamRecordType::CTExam>("CT", 14, false),
+        examination<&R::HSExamRecord, &HSExamRecordType::HSExam>("HS", 17, false),
+        examination<&R::NuclearExamRecord, &NuclearExamRecordType::NuclearExam>("NU", 20, false),
+        examination<&R::PTExamRecord, &PTExamRecordType::PTExam>("PT", 23, false),
+        examination<&R::RTSExamRecord, &RTSExamRecordType::RTSExam>("PA", 25, false),
+    };
+    for (const Examination &e : examinations)
+        if (department == QLatin1String(e.department))
+            return &e;
     return nullptr;
 }
 
@@ -136,7 +149,8 @@ bool ClinicalCellRules::examinationEntered(const QString &typed)
     const charging::ChargePatient patient = m_patient ? m_patient() : charging::ChargePatient{};
     if (const auto rate = rateOf(record, clinicalRateLetter(patient.txtId, patient.txtRoom, department)))
         m_grid.setTextMatrix(row, col::UnitPrice, *rate);
-    if (settings().SiteCode.trimmed() == QLatin1String("TEGOK") && !isVisit(patient.txtId))
+    if (exam.rateBForAdmissionsAtTegok && settings().SiteCode.trimmed() == QLatin1String("TEGOK")
+        && !isVisit(patient.txtId))
         m_grid.setTextMatrix(row, col::UnitPrice, record.RateB);
     if (department == QLatin1String("XR")
         && prompts::question(QStringLiteral("Use Portable Machine?"), QStringLiteral("Confirmation"), prompts::Icon::Information)) {

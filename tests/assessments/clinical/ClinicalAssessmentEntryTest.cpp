@@ -145,13 +145,20 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationIsPricedByItsRateLetterAfterThe
     exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoXrayExam (XrayExamID, Description, RateA, RateB) VALUES "
                         "('X1', 'CHEST PA', 400, 450)"));
     exec(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET RateB = 0 WHERE LabExamID = 'L2'"));
-    grid.addDepartment(QStringLiteral("LB"), QStringLiteral("LABORATORY"));
-    grid.addDepartment(QStringLiteral("XR"), QStringLiteral("XRAY"));
+    const char *catalogues[][2] = {{"CT", "CTExamID"}, {"HS", "HSExamID"}, {"Nuc", "NucExamID"}, {"PT", "PTExamID"},
+                                   {"RTS", "RTSExamID"}};
+    for (const auto &[table, codeColumn] : catalogues)
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCo%1Exam (%2, Description, RateA, RateB) VALUES ('E1', ?, 300, 330)")
+                 .arg(QLatin1String(table), QLatin1String(codeColumn)),
+             {QStringLiteral("%1 EXAM").arg(QLatin1String(table))});
+    for (const char *department : {"LB", "XR", "CT", "HS", "NU", "PT", "PA"})
+        grid.addDepartment(QLatin1String(department), QLatin1String(department));
     struct Case {
         const char *name, *department, *typed, *room, *site;
         prompts::Answer portable;
         const char *price;   // empty: refused, the row emptied
         const char *message;
+        const char *description = nullptr;
     };
     const Case cases[] = {
         {"lab exam, class A", "LB", "L1", "R-A", "", prompts::Answer::No, "150", ""},
@@ -159,6 +166,11 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationIsPricedByItsRateLetterAfterThe
         {"x-ray at TEGOK: RateB, then portable", "XR", "X1", "R-A", "TEGOK", prompts::Answer::Yes, "550", "Use Portable Machine?"},
         {"lab exam without a rate", "LB", "L2", "R-B", "", prompts::Answer::No, "",
          "Record(s) indicate that the amount of the item is zero(0)! \r\nPlease contact EDP for further assistance."},
+        {"CT at TEGOK: the room's rate, not RateB", "CT", "E1", "R-A", "TEGOK", prompts::Answer::No, "300", "", "CT EXAM"},
+        {"heart station, class B", "HS", "E1", "R-B", "", prompts::Answer::No, "330", "", "HS EXAM"},
+        {"nuclear medicine, class A", "NU", "E1", "R-A", "", prompts::Answer::No, "300", "", "Nuc EXAM"},
+        {"rehabilitation at TEGOK: the room's rate", "PT", "E1", "R-A", "TEGOK", prompts::Answer::No, "300", "", "PT EXAM"},
+        {"pulmonary, class B", "PA", "E1", "R-B", "", prompts::Answer::No, "330", "", "RTS EXAM"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +197,15 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationIsPricedByItsRateLetterAfterThe
             EXPECT_EQ(cell(1, col::Quantity), QStringLiteral("1"));
             EXPECT_EQ(cell(1, col::Amount), QLatin1String(c.price));
             EXPECT_EQ(cell(1, clinicalcol::Remarks), QStringLiteral("R"));
+            if (c.description)
+                EXPECT_EQ(cell(1, col::Description), QLatin1String(c.description));
+            // The same exam once more in the department is refused.
+            go(2, col::Department);
+            type(QLatin1String(c.department));
+            type(QLatin1String(c.typed));
+            EXPECT_EQ(prompts->last(), QStringLiteral("Can't charge the same exam!"));
+            EXPECT_TRUE(cell(2, col::Description).isEmpty());
+            grid.clearRow(2, col::Department);
         } else {
             EXPECT_FALSE(grid.HasAnyEntry(1));
             EXPECT_EQ(cell(1, col::Number), QStringLiteral("1")) << "the row keeps its number";

@@ -4,6 +4,7 @@
 #include "platform/ui/Prompts.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
+#include "services/charging/ChargeLookups.h"
 #include "services/checks/RateLetter.h"
 #include "services/pickers/Pickers.h"
 
@@ -126,6 +127,8 @@ bool ClinicalCellRules::itemCodeEntered()
     const bool nothingPicked = m_grid.editorText() == typed && m_grid.TextMatrix(row, col::Description).isEmpty();
     if (nothingPicked && examinationOf(department))
         return examinationEntered(typed);
+    if (nothingPicked && (department == QLatin1String("PH") || department == QLatin1String("CS")))
+        return drugEntered(typed, department);
     return false;
 }
 
@@ -158,6 +161,47 @@ bool ClinicalCellRules::examinationEntered(const QString &typed)
                              (Decimal::leading(m_grid.TextMatrix(row, col::UnitPrice)) + Decimal(100)).toText().trimmed());
     }
 
+    return completed(row);
+}
+
+bool ClinicalCellRules::drugEntered(const QString &typed, const QString &department)
+{
+    const int row = m_grid.Row();
+    // Supplies come from the central supply's list; pharmacy codes are typed.
+    const bool supply = department == QLatin1String("CS");
+    QString location = supply ? QStringLiteral("21") : QString();
+    QString code = typed;
+    if (supply) {
+        QString listLocation = location;
+        code = pickers::showItemList(typed, listLocation);
+        // A closed list is no code to look for.
+        if (code.isEmpty())
+            return false;
+        m_grid.setEditorText(code);
+    }
+    const std::optional<charging::StockItem> found = m_grid.lookups().searchDrug(code, location, QString());
+    if (!found) {
+        prompts::information(supply ? QStringLiteral("Code does not exist!") : QStringLiteral("Code does not exist."),
+                             Notification);
+        return false;
+    }
+    if (found->inactive) {
+        prompts::exclamation(QStringLiteral("Record is inactive. Please check build file of items."), Notification);
+        return false;
+    }
+    m_grid.setEditorText(found->DrugCode);
+    if (m_grid.IsItemRepeated(found->DrugCode)) {
+        prompts::information(QStringLiteral("Can't charge the same item!"), Notification);
+        return false;
+    }
+    m_grid.setTextMatrix(row, col::Description, found->DrugName);
+    m_grid.setTextMatrix(row, col::ItemCode, found->DrugCode);
+    m_grid.setTextMatrix(row, col::UnitPrice, found->SellingPriceIn);
+    return completed(row);
+}
+
+bool ClinicalCellRules::completed(int row)
+{
     m_grid.setTextMatrix(row, col::ARCode, QString());
     m_grid.setTextMatrix(row, col::Quantity, QStringLiteral("1"));
     const Decimal price = Decimal::leading(m_grid.TextMatrix(row, col::UnitPrice));

@@ -214,6 +214,66 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationIsPricedByItsRateLetterAfterThe
     }
 }
 
+TEST_F(ClinicalAssessmentEntryTest, PharmacyAndSupplyWithoutAStockLocationAreSearchedInTheDrugCatalogue)
+{
+    // Pharmacy codes are typed (searched without a location); supplies are
+    // picked from location 21's list.
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET LocationID = '' WHERE RevenueID IN ('PH', 'CS')"));
+    exec(QStringLiteral("INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand, SellingPriceIn, SellingPriceOut) VALUES "
+                        "('', '2001', 5, 155, 170), ('', '2003', 3, 420, 450), ('', '2004', 0, 0, 55), "
+                        "('21', 'GZ01', 500, 12.75, 14)"));
+    const QString zero = QStringLiteral(
+        "Record(s) indicate that the amount of the item is zero(0)! \r\nPlease contact EDP for further assistance.");
+    struct Case {
+        const char *name, *department, *typed;
+        const char *listed;   // the supply list's pick; nullptr for pharmacy
+        const char *price;    // empty: not charged
+        QString message;
+    };
+    const Case cases[] = {
+        {"pharmacy item", "PH", "2001", nullptr, "155", ""},
+        {"pharmacy code not found", "PH", "9999", nullptr, "", "Code does not exist."},
+        {"inactive pharmacy item", "PH", "2003", nullptr, "", "Record is inactive. Please check build file of items."},
+        {"pharmacy item without a price", "PH", "2004", nullptr, "", zero},
+        {"supply from the list", "CS", "gauze", "GZ01", "12.75", ""},
+        {"supply not found", "CS", "gauze", "NOPE", "", "Code does not exist!"},
+        {"supply list closed", "CS", "gauze", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        assessments::ClinicalCellRules rules(
+            grid, pricing,
+            [&](const QString &, const QString &) {
+                ++asked;
+                return assessments::ClinicalRemarksAnswer{QString(), QStringLiteral("R")};
+            },
+            [&] { return charging::ChargePatient{Admission, QStringLiteral("R-A"), QStringLiteral("I")}; });
+        grid.clearRow(1, col::Department);
+        prompts->clear();
+        pickers->itemSearches.clear();
+        if (c.listed)
+            pickers->pickItem(QLatin1String(c.listed));
+        go(1, col::Department);
+        type(QLatin1String(c.department));
+        type(QLatin1String(c.typed));
+        EXPECT_EQ(prompts->last(), c.message);
+        EXPECT_EQ(pickers->itemSearches, c.listed ? QStringList{"21:gauze"} : QStringList{});
+        EXPECT_EQ(cell(1, col::UnitPrice), QLatin1String(c.price));
+        if (!*c.price)
+            continue;
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(cell(1, col::ItemCode), QLatin1String(c.listed ? c.listed : c.typed));
+        EXPECT_EQ(cell(1, col::Amount), QLatin1String(c.price));
+        EXPECT_EQ(cell(1, clinicalcol::Remarks), QStringLiteral("R"));
+        go(2, col::Department);
+        type(QLatin1String(c.department));
+        type(QLatin1String(c.typed));
+        EXPECT_EQ(prompts->last(), QStringLiteral("Can't charge the same item!"));
+        grid.clearRow(2, col::Department);
+    }
+}
+
 TEST_F(ClinicalAssessmentEntryTest, RemarksTravelOnOneLineWithoutApostrophes)
 {
     struct Case {

@@ -17,6 +17,22 @@ QVector<CodeSearchColumn> withRates(QVector<CodeSearchColumn> columns)
     return columns;
 }
 
+// A department's examination catalogue: code, description and rates, active
+// entries only; the description is read into the record's `description`.
+template <class Record>
+CodeSearchKind examinationKind(int kind, const char *title, const char *table, const char *codeColumn,
+                               const char *descriptionName, Record CodeSearchRecords::*record,
+                               QString Record::*description)
+{
+    return {kind, QLatin1String(title), QLatin1String(table), QLatin1String(codeColumn),
+            withRates({{QStringLiteral("Description"), QLatin1String(descriptionName), QStringLiteral("Examination"), 3500}}),
+            QStringLiteral("ISNULL(Status, 'A') = 'A'"), {}, QStringLiteral("Description"),
+            [=](CodeSearchRecords &r, const CodeRow &row) {
+                assignRecord(r.*record, row, {{descriptionName, description}});
+                assignRates(r.*record, row);
+            }};
+}
+
 QVector<CodeSearchKind> buildKinds()
 {
     QVector<CodeSearchKind> kinds;
@@ -80,23 +96,21 @@ QVector<CodeSearchKind> buildKinds()
                       assignRates(r.LabExamRecord, row);
                   }});
 
-    kinds.append({29, QStringLiteral("X-ray Examinations"), QStringLiteral("BUILD_FILE..tbCoXrayExam"),
-                  QStringLiteral("XrayExamID"),
-                  withRates({{QStringLiteral("Description"), QStringLiteral("XrayExam"), QStringLiteral("Examination"), 3500}}),
-                  QStringLiteral("ISNULL(Status, 'A') = 'A'"), {}, QStringLiteral("Description"),
-                  [](CodeSearchRecords &r, const CodeRow &row) {
-                      assignRecord(r.XrayExamRecord, row, {{"XrayExam", &XrayExamRecordType::XrayExam}});
-                      assignRates(r.XrayExamRecord, row);
-                  }});
-
-    kinds.append({27, QStringLiteral("Ultrasound Examinations"), QStringLiteral("BUILD_FILE..tbCoUltraExam"),
-                  QStringLiteral("UltraExamID"),
-                  withRates({{QStringLiteral("Description"), QStringLiteral("UltraExam"), QStringLiteral("Examination"), 3500}}),
-                  QStringLiteral("ISNULL(Status, 'A') = 'A'"), {}, QStringLiteral("Description"),
-                  [](CodeSearchRecords &r, const CodeRow &row) {
-                      assignRecord(r.UltrasoundRecord, row, {{"UltraExam", &UltrasoundRecordType::UltraExam}});
-                      assignRates(r.UltrasoundRecord, row);
-                  }});
+    kinds.append(examinationKind(29, "X-ray Examinations", "BUILD_FILE..tbCoXrayExam", "XrayExamID", "XrayExam",
+                                 &CodeSearchRecords::XrayExamRecord, &XrayExamRecordType::XrayExam));
+    kinds.append(examinationKind(27, "Ultrasound Examinations", "BUILD_FILE..tbCoUltraExam", "UltraExamID", "UltraExam",
+                                 &CodeSearchRecords::UltrasoundRecord, &UltrasoundRecordType::UltraExam));
+    kinds.append(examinationKind(14, "CT Examinations", "BUILD_FILE..tbCoCTExam", "CTExamID", "CTExam",
+                                 &CodeSearchRecords::CTExamRecord, &CTExamRecordType::CTExam));
+    kinds.append(examinationKind(17, "Heart Station Examinations", "BUILD_FILE..tbCoHSExam", "HSExamID", "HSExam",
+                                 &CodeSearchRecords::HSExamRecord, &HSExamRecordType::HSExam));
+    kinds.append(examinationKind(20, "Nuclear Medicine Examinations", "BUILD_FILE..tbCoNucExam", "NucExamID",
+                                 "NuclearExam", &CodeSearchRecords::NuclearExamRecord,
+                                 &NuclearExamRecordType::NuclearExam));
+    kinds.append(examinationKind(23, "Rehabilitation Examinations", "BUILD_FILE..tbCoPTExam", "PTExamID", "PTExam",
+                                 &CodeSearchRecords::PTExamRecord, &PTExamRecordType::PTExam));
+    kinds.append(examinationKind(25, "Pulmonary Examinations", "BUILD_FILE..tbCoRTSExam", "RTSExamID", "RTSExam",
+                                 &CodeSearchRecords::RTSExamRecord, &RTSExamRecordType::RTSExam));
     return kinds;
 }
 

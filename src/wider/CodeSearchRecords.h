@@ -60,6 +60,26 @@ struct UltrasoundRecordType : RatedRecord {
     QString UltraExam;
 };
 
+struct CTExamRecordType : RatedRecord {
+    QString CTExam;
+};
+
+struct HSExamRecordType : RatedRecord {
+    QString HSExam;   // heart station
+};
+
+struct NuclearExamRecordType : RatedRecord {
+    QString NuclearExam;
+};
+
+struct PTExamRecordType : RatedRecord {
+    QString PTExam;   // rehabilitation
+};
+
+struct RTSExamRecordType : RatedRecord {
+    QString RTSExam;   // pulmonary
+};
+
 // What one code search holds after a search: one record per kind.
 struct CodeSearchRecords {
     DoctorRecordType DoctorRecord;          // kind 1
@@ -70,6 +90,11 @@ struct CodeSearchRecords {
     LabExamRecordType LabExamRecord;             // kind 18
     XrayExamRecordType XrayExamRecord;           // kind 29
     UltrasoundRecordType UltrasoundRecord;       // kind 27
+    CTExamRecordType CTExamRecord;               // kind 14
+    HSExamRecordType HSExamRecord;               // kind 17
+    NuclearExamRecordType NuclearExamRecord;     // kind 20
+    PTExamRecordType PTExamRecord;               // kind 23
+    RTSExamRecordType RTSExamRecord;             // kind 25
 };
 
 using CodeRow = QVariantMap;

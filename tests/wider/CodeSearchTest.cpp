@@ -74,6 +74,33 @@ TEST_F(CodeSearch, ExaminationKindsGiveTheirNamesAndRates)
     ASSERT_TRUE(search.SearchListing(QStringLiteral("OBUS"), 27));
     EXPECT_EQ(search.UltrasoundRecord.UltraExam, QStringLiteral("OBSTETRIC ULTRASOUND"));
     EXPECT_EQ(search.UltrasoundRecord.RateA.toDouble(), 1200);
+
+    // The other departments' catalogues: the name and Rate H of an active
+    // entry; an inactive one is not found.
+    struct Case {
+        int kind;
+        const char *code, *name;
+        double rateH;
+        std::pair<QString, QString> (*read)(const CodeSearchRecords &);
+    };
+    const Case cases[] = {
+        {14, "ct03", "CT PELVIMETRY", 4000, [](const CodeSearchRecords &r) { return std::pair(r.CTExamRecord.CTExam, r.CTExamRecord.RateH); }},
+        {17, "HS01", "ELECTROCARDIOGRAM (12 LEADS)", 370,
+         [](const CodeSearchRecords &r) { return std::pair(r.HSExamRecord.HSExam, r.HSExamRecord.RateH); }},
+        {20, "NU02", "THYROID UPTAKE (I-131)", 2300,
+         [](const CodeSearchRecords &r) { return std::pair(r.NuclearExamRecord.NuclearExam, r.NuclearExamRecord.RateH); }},
+        {23, "PT02", "CHEST PHYSIOTHERAPY", 420,
+         [](const CodeSearchRecords &r) { return std::pair(r.PTExamRecord.PTExam, r.PTExamRecord.RateH); }},
+        {25, "PA01", "NEBULIZATION", 260,
+         [](const CodeSearchRecords &r) { return std::pair(r.RTSExamRecord.RTSExam, r.RTSExamRecord.RateH); }},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(search.SearchListing(QLatin1String(c.code), c.kind)) << c.code;
+        const auto [name, rateH] = c.read(search);
+        EXPECT_EQ(name, QLatin1String(c.name));
+        EXPECT_EQ(rateH.toDouble(), c.rateH) << c.code;
+    }
+    EXPECT_FALSE(search.SearchListing(QStringLiteral("PT03"), 23)) << "an inactive entry";
 }
 
 TEST_F(CodeSearch, StationsAndDosagesFillTheirRecords)

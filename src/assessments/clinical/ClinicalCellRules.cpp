@@ -4,6 +4,7 @@
 #include "platform/ui/Prompts.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
+#include "services/charging/ChargeLookups.h"
 #include "services/checks/RateLetter.h"
 #include "services/pickers/Pickers.h"
 
@@ -17,27 +18,40 @@ namespace {
 const QString Notification = QStringLiteral("Notification");
 
 struct Examination {
+    const char *department;
     int kind;
+    bool rateBForAdmissionsAtTegok;
     const RatedRecord &(*record)(const CodeSearchRecords &);
     QString (*description)(const CodeSearchRecords &);
 };
 
-// The examination catalogues of the code search, by department.
+template <auto Record, auto Description>
+constexpr Examination examination(const char *department, int kind, bool rateBAtTegok)
+{
+    return {department, kind, rateBAtTegok,
+            [](const CodeSearchRecords &r) -> const RatedRecord & { return r.*Record; },
+            [](const CodeSearchRecords &r) { return (r.*Record).*Description; }};
+}
+
+// The examination catalogues of the code search, by department. At TEGOK
+// CT and heart station go by the room class instead of RateB
+// (clinicalRateLetter).
 const Examination *examinationOf(const QString &department)
 {
-    static const Examination lab{18, [](const CodeSearchRecords &r) -> const RatedRecord & { return r.LabExamRecord; },
-                                 [](const CodeSearchRecords &r) { return r.LabExamRecord.LabExam; }};
-    static const Examination xray{29, [](const CodeSearchRecords &r) -> const RatedRecord & { return r.XrayExamRecord; },
-                                  [](const CodeSearchRecords &r) { return r.XrayExamRecord.XrayExam; }};
-    static const Examination ultrasound{27,
-                                        [](const CodeSearchRecords &r) -> const RatedRecord & { return r.UltrasoundRecord; },
-                                        [](const CodeSearchRecords &r) { return r.UltrasoundRecord.UltraExam; }};
-    if (department == QLatin1String("LB"))
-        return &lab;
-    if (department == QLatin1String("XR"))
-        return &xray;
-    if (department == QLatin1String("US"))
-        return &ultrasound;
+    using R = CodeSearchRecords;
+    static const Examination examinations[] = {
+        examination<&R::LabExamRecord, &LabExamRecordType::LabExam>("LB", 18, true),
+        examination<&R::XrayExamRecord, &XrayExamRecordType::XrayExam>("XR", 29, true),
+        examination<&R::UltrasoundRecord, &UltrasoundRecordType::UltraExam>("US", 27, true),
+        examination<&R::CTExamRecord, &CTExamRecordType::CTExam>("CT", 14, false),
+        examination<&R::HSExamRecord, &HSExamRecordType::HSExam>("HS", 17, false),
+        examination<&R::NuclearExamRecord, &NuclearExamRecordType::NuclearExam>("NU", 20, false),
+        examination<&R::PTExamRecord, &PTExamRecordType::PTExam>("PT", 23, false),
+        examination<&R::RTSExamRecord, &RTSExamRecordType::RTSExam>("PA", 25, false),
+    };
+    for (const Examination &e : examinations)
+        if (department == QLatin1String(e.department))
+            return &e;
     return nullptr;
 }
 
@@ -113,6 +127,8 @@ bool ClinicalCellRules::itemCodeEntered()
     const bool nothingPicked = m_grid.editorText() == typed && m_grid.TextMatrix(row, col::Description).isEmpty();
     if (nothingPicked && examinationOf(department))
         return examinationEntered(typed);
+    if (nothingPicked && (department == QLatin1String("PH") || department == QLatin1String("CS")))
+        return drugEntered(typed, department);
     return false;
 }
 
@@ -136,7 +152,8 @@ bool ClinicalCellRules::examinationEntered(const QString &typed)
     const charging::ChargePatient patient = m_patient ? m_patient() : charging::ChargePatient{};
     if (const auto rate = rateOf(record, clinicalRateLetter(patient.txtId, patient.txtRoom, department)))
         m_grid.setTextMatrix(row, col::UnitPrice, *rate);
-    if (settings().SiteCode.trimmed() == QLatin1String("TEGOK") && !isVisit(patient.txtId))
+    if (exam.rateBForAdmissionsAtTegok && settings().SiteCode.trimmed() == QLatin1String("TEGOK")
+        && !isVisit(patient.txtId))
         m_grid.setTextMatrix(row, col::UnitPrice, record.RateB);
     if (department == QLatin1String("XR")
         && prompts::question(QStringLiteral("Use Portable Machine?"), QStringLiteral("Confirmation"), prompts::Icon::Information)) {
@@ -144,6 +161,47 @@ bool ClinicalCellRules::examinationEntered(const QString &typed)
                              (Decimal::leading(m_grid.TextMatrix(row, col::UnitPrice)) + Decimal(100)).toText().trimmed());
     }
 
+    return completed(row);
+}
+
+bool ClinicalCellRules::drugEntered(const QString &typed, const QString &department)
+{
+    const int row = m_grid.Row();
+    // Supplies come from the central supply's list; pharmacy codes are typed.
+    const bool supply = department == QLatin1String("CS");
+    QString location = supply ? QStringLiteral("21") : QString();
+    QString code = typed;
+    if (supply) {
+        QString listLocation = location;
+        code = pickers::showItemList(typed, listLocation);
+        // A closed list is no code to look for.
+        if (code.isEmpty())
+            return false;
+        m_grid.setEditorText(code);
+    }
+    const std::optional<charging::StockItem> found = m_grid.lookups().searchDrug(code, location, QString());
+    if (!found) {
+        prompts::information(supply ? QStringLiteral("Code does not exist!") : QStringLiteral("Code does not exist."),
+                             Notification);
+        return false;
+    }
+    if (found->inactive) {
+        prompts::exclamation(QStringLiteral("Record is inactive. Please check build file of items."), Notification);
+        return false;
+    }
+    m_grid.setEditorText(found->DrugCode);
+    if (m_grid.IsItemRepeated(found->DrugCode)) {
+        prompts::information(QStringLiteral("Can't charge the same item!"), Notification);
+        return false;
+    }
+    m_grid.setTextMatrix(row, col::Description, found->DrugName);
+    m_grid.setTextMatrix(row, col::ItemCode, found->DrugCode);
+    m_grid.setTextMatrix(row, col::UnitPrice, found->SellingPriceIn);
+    return completed(row);
+}
+
+bool ClinicalCellRules::completed(int row)
+{
     m_grid.setTextMatrix(row, col::ARCode, QString());
     m_grid.setTextMatrix(row, col::Quantity, QStringLiteral("1"));
     const Decimal price = Decimal::leading(m_grid.TextMatrix(row, col::UnitPrice));

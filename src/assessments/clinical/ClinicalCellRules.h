@@ -50,6 +50,12 @@ private:
     // The department's examination catalogue, searched when no service of
     // its section was picked; false when nothing was charged.
     bool examinationEntered(const QString &typed);
+    // A pharmacy or supply item of a department without a stock location,
+    // priced at its in-patient selling price.
+    bool drugEntered(const QString &typed, const QString &department);
+    // Quantity 1, the amount, the remarks, then the zero-price refusal;
+    // false when the row was refused.
+    bool completed(int row);
     void askRemarks(int row);
 
     charging::ChargeEntryGrid &m_grid;

@@ -145,13 +145,20 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationIsPricedByItsRateLetterAfterThe
     exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoXrayExam (XrayExamID, Description, RateA, RateB) VALUES "
                         "('X1', 'CHEST PA', 400, 450)"));
     exec(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET RateB = 0 WHERE LabExamID = 'L2'"));
-    grid.addDepartment(QStringLiteral("LB"), QStringLiteral("LABORATORY"));
-    grid.addDepartment(QStringLiteral("XR"), QStringLiteral("XRAY"));
+    const char *catalogues[][2] = {{"CT", "CTExamID"}, {"HS", "HSExamID"}, {"Nuc", "NucExamID"}, {"PT", "PTExamID"},
+                                   {"RTS", "RTSExamID"}};
+    for (const auto &[table, codeColumn] : catalogues)
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCo%1Exam (%2, Description, RateA, RateB) VALUES ('E1', ?, 300, 330)")
+                 .arg(QLatin1String(table), QLatin1String(codeColumn)),
+             {QStringLiteral("%1 EXAM").arg(QLatin1String(table))});
+    for (const char *department : {"LB", "XR", "CT", "HS", "NU", "PT", "PA"})
+        grid.addDepartment(QLatin1String(department), QLatin1String(department));
     struct Case {
         const char *name, *department, *typed, *room, *site;
         prompts::Answer portable;
         const char *price;   // empty: refused, the row emptied
         const char *message;
+        const char *description = nullptr;
     };
     const Case cases[] = {
         {"lab exam, class A", "LB", "L1", "R-A", "", prompts::Answer::No, "150", ""},
@@ -159,6 +166,11 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationIsPricedByItsRateLetterAfterThe
         {"x-ray at TEGOK: RateB, then portable", "XR", "X1", "R-A", "TEGOK", prompts::Answer::Yes, "550", "Use Portable Machine?"},
         {"lab exam without a rate", "LB", "L2", "R-B", "", prompts::Answer::No, "",
          "Record(s) indicate that the amount of the item is zero(0)! \r\nPlease contact EDP for further assistance."},
+        {"CT at TEGOK: the room's rate, not RateB", "CT", "E1", "R-A", "TEGOK", prompts::Answer::No, "300", "", "CT EXAM"},
+        {"heart station, class B", "HS", "E1", "R-B", "", prompts::Answer::No, "330", "", "HS EXAM"},
+        {"nuclear medicine, class A", "NU", "E1", "R-A", "", prompts::Answer::No, "300", "", "Nuc EXAM"},
+        {"rehabilitation at TEGOK: the room's rate", "PT", "E1", "R-A", "TEGOK", prompts::Answer::No, "300", "", "PT EXAM"},
+        {"pulmonary, class B", "PA", "E1", "R-B", "", prompts::Answer::No, "330", "", "RTS EXAM"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,11 +197,80 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationIsPricedByItsRateLetterAfterThe
             EXPECT_EQ(cell(1, col::Quantity), QStringLiteral("1"));
             EXPECT_EQ(cell(1, col::Amount), QLatin1String(c.price));
             EXPECT_EQ(cell(1, clinicalcol::Remarks), QStringLiteral("R"));
+            if (c.description)
+                EXPECT_EQ(cell(1, col::Description), QLatin1String(c.description));
+            // The same exam once more in the department is refused.
+            go(2, col::Department);
+            type(QLatin1String(c.department));
+            type(QLatin1String(c.typed));
+            EXPECT_EQ(prompts->last(), QStringLiteral("Can't charge the same exam!"));
+            EXPECT_TRUE(cell(2, col::Description).isEmpty());
+            grid.clearRow(2, col::Department);
         } else {
             EXPECT_FALSE(grid.HasAnyEntry(1));
             EXPECT_EQ(cell(1, col::Number), QStringLiteral("1")) << "the row keeps its number";
             EXPECT_EQ(grid.Col(), col::Department);
         }
+    }
+}
+
+TEST_F(ClinicalAssessmentEntryTest, PharmacyAndSupplyWithoutAStockLocationAreSearchedInTheDrugCatalogue)
+{
+    // Pharmacy codes are typed (searched without a location); supplies are
+    // picked from location 21's list.
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET LocationID = '' WHERE RevenueID IN ('PH', 'CS')"));
+    exec(QStringLiteral("INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand, SellingPriceIn, SellingPriceOut) VALUES "
+                        "('', '2001', 5, 155, 170), ('', '2003', 3, 420, 450), ('', '2004', 0, 0, 55), "
+                        "('21', 'GZ01', 500, 12.75, 14)"));
+    const QString zero = QStringLiteral(
+        "Record(s) indicate that the amount of the item is zero(0)! \r\nPlease contact EDP for further assistance.");
+    struct Case {
+        const char *name, *department, *typed;
+        const char *listed;   // the supply list's pick; nullptr for pharmacy
+        const char *price;    // empty: not charged
+        QString message;
+    };
+    const Case cases[] = {
+        {"pharmacy item", "PH", "2001", nullptr, "155", ""},
+        {"pharmacy code not found", "PH", "9999", nullptr, "", "Code does not exist."},
+        {"inactive pharmacy item", "PH", "2003", nullptr, "", "Record is inactive. Please check build file of items."},
+        {"pharmacy item without a price", "PH", "2004", nullptr, "", zero},
+        {"supply from the list", "CS", "gauze", "GZ01", "12.75", ""},
+        {"supply not found", "CS", "gauze", "NOPE", "", "Code does not exist!"},
+        {"supply list closed", "CS", "gauze", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        assessments::ClinicalCellRules rules(
+            grid, pricing,
+            [&](const QString &, const QString &) {
+                ++asked;
+                return assessments::ClinicalRemarksAnswer{QString(), QStringLiteral("R")};
+            },
+            [&] { return charging::ChargePatient{Admission, QStringLiteral("R-A"), QStringLiteral("I")}; });
+        grid.clearRow(1, col::Department);
+        prompts->clear();
+        pickers->itemSearches.clear();
+        if (c.listed)
+            pickers->pickItem(QLatin1String(c.listed));
+        go(1, col::Department);
+        type(QLatin1String(c.department));
+        type(QLatin1String(c.typed));
+        EXPECT_EQ(prompts->last(), c.message);
+        EXPECT_EQ(pickers->itemSearches, c.listed ? QStringList{"21:gauze"} : QStringList{});
+        EXPECT_EQ(cell(1, col::UnitPrice), QLatin1String(c.price));
+        if (!*c.price)
+            continue;
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(cell(1, col::ItemCode), QLatin1String(c.listed ? c.listed : c.typed));
+        EXPECT_EQ(cell(1, col::Amount), QLatin1String(c.price));
+        EXPECT_EQ(cell(1, clinicalcol::Remarks), QStringLiteral("R"));
+        go(2, col::Department);
+        type(QLatin1String(c.department));
+        type(QLatin1String(c.typed));
+        EXPECT_EQ(prompts->last(), QStringLiteral("Can't charge the same item!"));
+        grid.clearRow(2, col::Department);
     }
 }
 

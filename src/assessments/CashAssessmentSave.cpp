@@ -1,6 +1,7 @@
 #include "assessments/CashAssessmentSave.h"
 
 #include "assessments/AssessmentSlip.h"
+#include "assessments/ChartAssessmentWindow.h"
 #include "assessments/frmCashAssessment.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -114,6 +115,23 @@ void refuseWithoutCounter()
                       Notification);
 }
 
+void finishSave(ChartAssessmentWindow &window, const QString &number, const QString &remarks)
+{
+    if (number.isEmpty()) {
+        refuseWithoutCounter();
+        return;
+    }
+    const charges::ChargeSlipHeading heading = charges::slipHeading(window);
+    const QString userCode = validation().ValidatedUserCode;
+    const QString userName = validation().ValidatedUserName;
+    window.Form_Load();
+    window.txtEntry->setFocus();
+    // The list first, so that a slip that cannot be shown leaves it current.
+    window.LoadAssessmentList();
+    if (settings().IsPrintChargeSlip)
+        printAssessmentSlip(number, heading, userCode, userName, SlipCopy::Original, remarks);
+}
+
 void SaveCashAssessment(frmCashAssessment &window)
 {
     guarded([&] {
@@ -138,21 +156,7 @@ void SaveCashAssessment(frmCashAssessment &window)
         const AssessmentContext context =
             assessmentContext(window.txtPno->text(), window.txtId->text(), window.txtPatient->text(),
                               numbering::cashAssessmentForm(window.txtId->text()));
-        const QString number = saveAssessmentRows(sqlconnection(), grid, context);
-        if (number.isEmpty()) {
-            refuseWithoutCounter();
-            return;
-        }
-
-        const charges::ChargeSlipHeading heading = charges::slipHeading(window);
-        const QString userCode = validation().ValidatedUserCode;
-        const QString userName = validation().ValidatedUserName;
-        window.Form_Load();
-        window.txtEntry->setFocus();
-        // The list first, so that a slip that cannot be shown leaves it current.
-        window.LoadAssessmentList();
-        if (settings().IsPrintChargeSlip)
-            printAssessmentSlip(number, heading, userCode, userName, SlipCopy::Original);
+        finishSave(window, saveAssessmentRows(sqlconnection(), grid, context));
     });
 }
 

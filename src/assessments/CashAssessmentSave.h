@@ -15,6 +15,7 @@
 #include <optional>
 
 class QWidget;
+class ChartAssessmentWindow;
 class frmCashAssessment;
 namespace charging { class ChargeEntryGrid; }
 namespace db { class Connection; }
@@ -58,6 +59,11 @@ QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid
 
 // Says that nothing was saved because the station has no counter row.
 void refuseWithoutCounter();
+
+// After a save under `number` (empty: refused without a counter row): the
+// window emptied for the next assessment, its list read again, then the
+// slip with `remarks` when the station prints slips.
+void finishSave(ChartAssessmentWindow &window, const QString &number, const QString &remarks = QString());
 
 // "&Save" of the window.
 void SaveCashAssessment(frmCashAssessment &window);

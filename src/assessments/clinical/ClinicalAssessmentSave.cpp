@@ -81,19 +81,7 @@ void SaveClinicalAssessment(frmAssessmentClinical &window)
             assessmentContext(window.txtPno->text(), window.txtId->text(), window.txtPatient->text(),
                               numbering::clinicalAssessmentForm(Parameters().NewCSlipFormat()));
         const ClinicalSaved saved = saveClinicalRows(sqlconnection(), grid, context);
-        if (saved.number.isEmpty()) {
-            refuseWithoutCounter();
-            return;
-        }
-
-        const charges::ChargeSlipHeading heading = charges::slipHeading(window);
-        const QString userCode = validation().ValidatedUserCode;
-        const QString userName = validation().ValidatedUserName;
-        window.Form_Load();
-        window.txtEntry->setFocus();
-        window.LoadClinicalAssessments();
-        if (settings().IsPrintChargeSlip)
-            printAssessmentSlip(saved.number, heading, userCode, userName, SlipCopy::Original, saved.remarks);
+        finishSave(window, saved.number, saved.remarks);
     });
 }
 

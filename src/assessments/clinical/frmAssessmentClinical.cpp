@@ -26,29 +26,25 @@ namespace assessments {
 namespace col = charging::col;
 
 frmAssessmentClinical::frmAssessmentClinical(QWidget *parent)
-    : AssessmentWindow(parent)
+    : ChartAssessmentWindow(parent)
 {
     setObjectName(QStringLiteral("frmAssessmentClinical"));
     setWindowTitle(QStringLiteral("Assessment Entry For Clinical Department"));
 
-    auto *header = charging::makeChartHeader(*this);
-    lblDeptCode = new QLabel(this);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-    QGroupBox *fraDepartments = charging::makeDepartmentList(this, lvwDepartments);
-    QLayout *middle = makeEntryArea(fraDepartments);
+    const ChartParts chart = makeChartParts();
+    QLayout *middle = makeEntryArea(chart.departments);
     fraMessage->layout()->addWidget(lblDeptCode);
 
     makeListAndCommands({"&Save", "&Ignore", "E&xit", "&Refresh", "&Delete", ""});
     fraList->setTitle(QStringLiteral("List of Assessment Entered"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(header);
+    layout->addWidget(chart.header);
     layout->addLayout(middle, 3);
     layout->addWidget(fraList, 1);
     layout->addLayout(commandRow());
     resize(1180, 680);
 
-    m_pricing.setPatient([this] { return chargePatient(); });
     setRemarksAsker([](const QString &examId, const QString &deptId) {
         return ui::window<frmClinicalAssessmentRemarks>().ask(examId, deptId);
     });
@@ -62,24 +58,9 @@ void frmAssessmentClinical::setRemarksAsker(AskClinicalRemarks ask)
     m_cellRules = std::make_unique<ClinicalCellRules>(m_grid, m_pricing, std::move(ask), [this] { return chargePatient(); });
 }
 
-charging::ChargePatient frmAssessmentClinical::chargePatient() const
-{
-    return {txtId->text(), txtRoom->text(),
-            txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I")};
-}
-
 void frmAssessmentClinical::open(const ClinicalAssessmentOpening &opening, bool modal)
 {
-    lvwDepartments->clear();
-    m_grid.clearDepartments();
-    for (const auto &[code, name] : opening.departments) {
-        new QTreeWidgetItem(lvwDepartments, {code, name});
-        m_grid.addDepartment(code, name);
-    }
-    lblDeptCode->setText(opening.departmentCode);
-    for (const auto &[name, text] : opening.headerBoxes)
-        if (auto *box = findChild<QLineEdit *>(name))
-            box->setText(text);
+    takeChartOpening(opening.departments, opening.departmentCode, opening.headerBoxes);
     if (!isLoaded()) {
         Form_Load();
         setLoaded();
@@ -159,13 +140,6 @@ void frmAssessmentClinical::reprint()
 void frmAssessmentClinical::revoke()
 {
     RevokeClinicalAssessment(*this);
-}
-
-bool frmAssessmentClinical::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !event->spontaneous()))
-        guarded([this] { LoadClinicalAssessments(); });
-    return AssessmentWindow::event(event);
 }
 
 void OpenClinicalAssessment(ChartContext &chart)

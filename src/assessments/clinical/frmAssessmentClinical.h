@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assessments/AssessmentWindow.h"
+#include "assessments/ChartAssessmentWindow.h"
 #include "assessments/clinical/ClinicalCellRules.h"
 
 #include <QList>
@@ -30,18 +30,11 @@ struct ClinicalAssessmentOpening {
 // (stat surcharge on every unit); each examination asks its remarks and, for
 // the laboratory, its specimen. The list below shows the clinical
 // assessments entered for the patient.
-class frmAssessmentClinical : public AssessmentWindow {
+class frmAssessmentClinical : public ChartAssessmentWindow {
     Q_OBJECT
 public:
     explicit frmAssessmentClinical(QWidget *parent = nullptr);
     ~frmAssessmentClinical() override;
-
-    QLineEdit *txtPatient = nullptr, *txtId = nullptr, *txtPno = nullptr, *txtDob = nullptr, *txtAge = nullptr,
-              *txtSex = nullptr, *txtStatus = nullptr, *txtRoom = nullptr, *txtAdiet = nullptr, *txtDoctor1 = nullptr,
-              *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr,
-              *txtBloodType = nullptr, *txtDiagnosis = nullptr;
-    QLabel *lblDeptCode = nullptr;
-    QTreeWidget *lvwDepartments = nullptr;
 
     // Tests answer the remarks dialog through this.
     void setRemarksAsker(AskClinicalRemarks ask);
@@ -63,11 +56,8 @@ protected:
     void save() override;
     void reprint() override;
     void revoke() override;
-    bool event(QEvent *event) override;
 
 private:
-    charging::ChargePatient chargePatient() const;
-
     std::unique_ptr<ClinicalCellRules> m_cellRules;
 };
 

@@ -33,16 +33,15 @@ int openRows(db::Connection &connection, const QString &idNum, const QString &ke
     return rs.isEmpty() ? 0 : rs.valueAt(0, 0).toInt();
 }
 
-// The list's current row, or -1 when it has none.
-int currentRow(const ui::FlexGrid &list)
+} // namespace
+
+int listedRow(const ui::FlexGrid &list)
 {
     const int row = list.Row();
     return row >= list.FixedRows() && row < list.Rows() && !list.TextMatrix(row, ListColumn::Key).trimmed().isEmpty()
         ? row
         : -1;
 }
-
-} // namespace
 
 void loadAssessmentList(ui::FlexGrid &list, QLineEdit &message, QPushButton &revoke, const QString &idNum,
                         bool showAmount)
@@ -81,52 +80,63 @@ int revokeAssessment(db::Connection &connection, const QString &idNum, const QSt
     return changed;
 }
 
+void reprintListedAssessment(const ui::FlexGrid &list, charges::ChargeSlipHeading heading, const QString &revokedText,
+                             const std::function<QString(const QString &number)> &remarks)
+{
+    const int row = listedRow(list);
+    if (row < 0)
+        return;
+    if (list.TextMatrix(row, ListColumn::Status).trimmed() == Revoked) {
+        prompts::exclamation(revokedText, Notification);
+        return;
+    }
+    if (!validateOrAskAgain(QStringLiteral("Can't reprint this assessment! ") + QStringLiteral("\r\n")
+                                + QStringLiteral("Are you sure you want to reprint this assessment?"),
+                            QStringLiteral("Confirmation")))
+        return;
+    if (!settings().IsPrintChargeSlip)
+        return;
+    const QString number = list.TextMatrix(row, ListColumn::Number).trimmed();
+    heading.postedAt = db::parseDateTime(list.TextMatrix(row, ListColumn::AssessedAt).trimmed());
+    printAssessmentSlip(number, heading, validation().ValidatedUserCode, validation().ValidatedUserName, SlipCopy::Reprint,
+                        remarks ? remarks(number) : QString());
+}
+
 void ReprintCashAssessment(frmCashAssessment &window)
 {
     guarded([&] {
-        const ui::FlexGrid &list = *window.mshflexList;
-        const int row = currentRow(list);
-        if (row < 0)
-            return;
-        if (list.TextMatrix(row, ListColumn::Status).trimmed() == Revoked) {
-            prompts::exclamation(QStringLiteral("You can't print this assessment. This assessment is already REVOKED."),
-                                 Notification);
-            return;
-        }
-        if (!validateOrAskAgain(QStringLiteral("Can't reprint this assessment! ") + QStringLiteral("\r\n")
-                                    + QStringLiteral("Are you sure you want to reprint this assessment?"),
-                                QStringLiteral("Confirmation")))
-            return;
-        if (!settings().IsPrintChargeSlip)
-            return;
-        charges::ChargeSlipHeading heading = charges::slipHeading(window);
-        heading.postedAt = db::parseDateTime(list.TextMatrix(row, ListColumn::AssessedAt).trimmed());
-        printAssessmentSlip(list.TextMatrix(row, ListColumn::Number).trimmed(), heading, validation().ValidatedUserCode,
-                            validation().ValidatedUserName, SlipCopy::Reprint);
+        reprintListedAssessment(*window.mshflexList, charges::slipHeading(window),
+                                QStringLiteral("You can't print this assessment. This assessment is already REVOKED."));
     });
 }
 
-bool revokeListedAssessment(const ui::FlexGrid &list, const QString &idNum, const RevokeTexts &texts)
+void revokeListedAssessment(const ui::FlexGrid &list, QPushButton &revoke, const QString &idNum, const RevokeTexts &texts,
+                            const std::function<void()> &reloadList)
 {
-    const int row = currentRow(list);
+    const int row = listedRow(list);
     if (row < 0)
-        return false;
+        return;
     const QString status = list.TextMatrix(row, ListColumn::Status).trimmed();
     if (status == Given || status == Revoked) {
         prompts::exclamation(status == Given ? texts.processed : texts.revoked, Notification);
-        return false;
+        return;
     }
+    if (texts.confirmedColumn >= 0
+        && !prompts::question(QStringLiteral("Are you sure you want to revoke ") + list.TextMatrix(row, texts.confirmedColumn)
+                                  + QStringLiteral("?"),
+                              QStringLiteral("Confirmation"), prompts::Icon::Information))
+        return;
     // validateUser empties the remarks first: the reason recorded is the one
     // typed for this revoke, never one left by an earlier validation.
     const bool validated = texts.notRevokedQuestion.isEmpty()
         ? validateUser(ValidationFor::Cancellation)
         : validateOrAskAgain(texts.notRevokedQuestion, QStringLiteral("Confirmation"), ValidationFor::Cancellation);
     if (!validated)
-        return false;
+        return;
     const QString userCode = validation().ValidatedUserCode;
     if (!HasUserRight(QStringLiteral("22"), userCode)) {
         prompts::information(texts.noRight, Notification);
-        return false;
+        return;
     }
     const QString number = list.TextMatrix(row, ListColumn::Number).trimmed();
     const int changed = revokeAssessment(sqlconnection(), idNum, list.TextMatrix(row, ListColumn::Key), userCode,
@@ -137,7 +147,8 @@ bool revokeListedAssessment(const ui::FlexGrid &list, const QString &idNum, cons
         prompts::information(
             QStringLiteral("Nothing was revoked: assessment %1 has been processed or revoked meanwhile.").arg(number),
             Notification);
-    return true;
+    revoke.setEnabled(false);
+    reloadList();
 }
 
 void RevokeCashAssessment(frmCashAssessment &window)
@@ -147,10 +158,8 @@ void RevokeCashAssessment(frmCashAssessment &window)
             QStringLiteral("Can't revoke this Assessment! It is already been PROCESSED BY the CASHIER."),
             QStringLiteral("Can't revoke this Assessment! It is already been REVOKED."),
             QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)!"), QString()};
-        if (!revokeListedAssessment(*window.mshflexList, window.txtId->text(), texts))
-            return;
-        window.cmdOption[1]->setEnabled(false);
-        window.LoadAssessmentList();
+        revokeListedAssessment(*window.mshflexList, *window.cmdOption[1], window.txtId->text(), texts,
+                               [&window] { window.LoadAssessmentList(); });
     });
 }
 

@@ -5,7 +5,11 @@
 // once revoked (neither); any other status is open. A revoke changes only
 // the open rows of the assessment and records the reason typed for it.
 
+#include "charges/ChargeSlipPrint.h"
+
 #include <QString>
+
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -32,19 +36,34 @@ void loadAssessmentList(ui::FlexGrid &list, QLineEdit &message, QPushButton &rev
 int revokeAssessment(db::Connection &connection, const QString &idNum, const QString &key, const QString &userCode,
                      const QString &reason);
 
+// The list's current row, or -1 when it has none.
+int listedRow(const ui::FlexGrid &list);
+
 // What a window says when it refuses or repeats a revoke.
 struct RevokeTexts {
     QString processed;           // the row is "Given"
     QString revoked;             // the row is "REVOKED"
     QString noRight;             // the validated user lacks right "22"
     QString notRevokedQuestion;  // asked while nobody validates (empty: asked once)
+    // The list column named in "Are you sure you want to revoke ...?",
+    // asked before the validation (-1: not asked).
+    int confirmedColumn = -1;
 };
 
 // The revoke of `list`'s current row, assessed under `idNum`: its status
 // first, then the validation (a cancellation: the reason may be asked) and
 // right "22" of the validated user; then the open rows are revoked and the
-// count is reported. True when it ran (the caller reloads its list).
-bool revokeListedAssessment(const ui::FlexGrid &list, const QString &idNum, const RevokeTexts &texts);
+// count is reported. Once it ran, `revoke` is disabled until the list is
+// clicked again and `reloadList` runs.
+void revokeListedAssessment(const ui::FlexGrid &list, QPushButton &revoke, const QString &idNum, const RevokeTexts &texts,
+                            const std::function<void()> &reloadList);
+
+// The reprint of `list`'s current row under `heading`, at the assessment's
+// own date and time: refused with `revokedText` for a revoked one, then a
+// validation; printed only when the station prints slips. `remarks` gives
+// the slip's remarks for the assessment's number (none: empty).
+void reprintListedAssessment(const ui::FlexGrid &list, charges::ChargeSlipHeading heading, const QString &revokedText,
+                             const std::function<QString(const QString &number)> &remarks = {});
 
 // "Reprint" and "Revoke" of the cash assessment window, on its list's current row.
 void ReprintCashAssessment(frmCashAssessment &window);

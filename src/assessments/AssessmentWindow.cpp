@@ -20,9 +20,20 @@
 namespace col = charging::col;
 
 AssessmentWindow::AssessmentWindow(QWidget *parent, const std::array<const char *, 6> &commands)
+    : AssessmentWindow(parent)
+{
+    makeListAndCommands(commands);
+}
+
+AssessmentWindow::AssessmentWindow(QWidget *parent)
     : StationWidget(parent)
 {
     setLoadOn(LoadOn::FirstShowing);
+    connect(&m_grid, &charging::ChargeEntryGrid::editorChanged, this, &AssessmentWindow::showHint);
+}
+
+void AssessmentWindow::makeListAndCommands(const std::array<const char *, 6> &commands)
+{
     fraList = charging::makePostedList(this, {mshflexList, txtMessage, cmdOption, lblNote},
                                        QStringLiteral("Note  :  To cancel assessment, click on the list of cash assessment "
                                                       "entered.Use the Arrow Keys to choose and then press the Enter Key or "
@@ -34,7 +45,6 @@ AssessmentWindow::AssessmentWindow(QWidget *parent, const std::array<const char 
     Command1[5]->hide();
     connect(mshflexList, &ui::FlexGrid::Click, this, &AssessmentWindow::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::DblClick, this, &AssessmentWindow::mshflexList_DblClick);
-    connect(&m_grid, &charging::ChargeEntryGrid::editorChanged, this, &AssessmentWindow::showHint);
 }
 
 AssessmentWindow::~AssessmentWindow() = default;
@@ -52,7 +62,7 @@ QLayout *AssessmentWindow::makeEntryArea(QWidget *side)
     m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
     (new QVBoxLayout(fraCharges))->addWidget(mshflexEntry);
 
-    auto *fraMessage = new QGroupBox(QStringLiteral("Message"), this);
+    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
     lblMessage = new QLabel(fraMessage);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));

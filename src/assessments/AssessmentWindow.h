@@ -30,6 +30,7 @@ public:
 
     ui::FlexGrid *mshflexEntry = nullptr;
     QLineEdit *txtEntry = nullptr;
+    QGroupBox *fraMessage = nullptr;
     QLabel *lblMessage = nullptr;            // the editor's hint
     QGroupBox *fraList = nullptr;            // "List of Cash Assessment Entered"
     ui::FlexGrid *mshflexList = nullptr;
@@ -54,6 +55,12 @@ public slots:
 protected:
     // `commands`: the captions of Command1 0 to 4.
     AssessmentWindow(QWidget *parent, const std::array<const char *, 6> &commands);
+    // For a window that builds its own parts first: it calls
+    // makeListAndCommands itself once they stand.
+    explicit AssessmentWindow(QWidget *parent);
+
+    // The list with Reprint and Revoke, and the command row.
+    void makeListAndCommands(const std::array<const char *, 6> &commands);
 
     // The grid's frame and the "Message" frame, beside `side` (the departments).
     QLayout *makeEntryArea(QWidget *side);

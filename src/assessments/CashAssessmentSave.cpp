@@ -1,6 +1,7 @@
 #include "assessments/CashAssessmentSave.h"
 
 #include "assessments/AssessmentSlip.h"
+#include "assessments/ChartAssessmentWindow.h"
 #include "assessments/frmCashAssessment.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -58,7 +59,34 @@ std::optional<AssessmentRefusal> checkBeforeSaving(charging::ChargeEntryGrid &gr
     return std::nullopt;
 }
 
-QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid &grid, const AssessmentContext &context)
+void showRefusal(const AssessmentRefusal &refusal, charging::ChargeEntryGrid &grid, QWidget &entryGrid)
+{
+    if (refusal.blank) {
+        prompts::exclamation(refusal.text, Notification);
+        entryGrid.setFocus();
+    } else {
+        prompts::information(refusal.text, Notification);
+        grid.setCurrentCell(refusal.row, col::Department);
+    }
+}
+
+AssessmentContext assessmentContext(const QString &hospNum, const QString &idNum, const QString &patientName,
+                                    const numbering::SlipForm &form)
+{
+    AssessmentContext context;
+    context.HospNum = hospNum;
+    context.IDNum = idNum;
+    context.PatientName = patientName;
+    context.UserCode = validation().ValidatedUserCode;
+    context.RequestingDoctorCode = requestPrompts().RequestingDoctorCode;
+    context.RequestingDoctorName = requestPrompts().RequestingDoctorName;
+    context.ServerDate = session().ServerDate;
+    context.form = form;
+    return context;
+}
+
+QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid &grid, const AssessmentContext &context,
+                           const ExtraRowValues &extraValues)
 {
     db::Transaction save(connection);
     const QString number = numbering::takeAssessmentNumber(connection, context.form).trimmed();
@@ -67,11 +95,13 @@ QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid
     for (int r = 1; r < grid.Rows(); ++r) {
         if (!grid.IsRowComplete(r))
             continue;
-        connection.call(QStringLiteral("STATION..sp_DR_AssessmentEntry"),
-                        {context.HospNum, context.IDNum, context.PatientName, context.ServerDate,
-                         grid.TextMatrix(r, col::ItemCode), grid.TextMatrix(r, col::Quantity), number,
-                         grid.TextMatrix(r, col::Amount), context.UserCode, grid.TextMatrix(r, col::Department),
-                         context.RequestingDoctorCode, context.RequestingDoctorName});
+        QVariantList values{context.HospNum, context.IDNum, context.PatientName, context.ServerDate,
+                            grid.TextMatrix(r, col::ItemCode), grid.TextMatrix(r, col::Quantity), number,
+                            grid.TextMatrix(r, col::Amount), context.UserCode, grid.TextMatrix(r, col::Department),
+                            context.RequestingDoctorCode, context.RequestingDoctorName};
+        if (extraValues)
+            values += extraValues(r);
+        connection.call(QStringLiteral("STATION..sp_DR_AssessmentEntry"), values);
         charging::saveOxygenReading(connection, grid, r, context.IDNum, number, context.UserCode);
     }
     save.commit();
@@ -85,18 +115,29 @@ void refuseWithoutCounter()
                       Notification);
 }
 
+void finishSave(ChartAssessmentWindow &window, const QString &number, const QString &remarks)
+{
+    if (number.isEmpty()) {
+        refuseWithoutCounter();
+        return;
+    }
+    const charges::ChargeSlipHeading heading = charges::slipHeading(window);
+    const QString userCode = validation().ValidatedUserCode;
+    const QString userName = validation().ValidatedUserName;
+    window.Form_Load();
+    window.txtEntry->setFocus();
+    // The list first, so that a slip that cannot be shown leaves it current.
+    window.LoadAssessmentList();
+    if (settings().IsPrintChargeSlip)
+        printAssessmentSlip(number, heading, userCode, userName, SlipCopy::Original, remarks);
+}
+
 void SaveCashAssessment(frmCashAssessment &window)
 {
     guarded([&] {
         charging::ChargeEntryGrid &grid = window.entryGrid();
         if (const auto refusal = checkBeforeSaving(grid)) {
-            if (refusal->blank) {
-                prompts::exclamation(refusal->text, Notification);
-                window.mshflexEntry->setFocus();
-            } else {
-                prompts::information(refusal->text, Notification);
-                grid.setCurrentCell(refusal->row, col::Department);
-            }
+            showRefusal(*refusal, grid, *window.mshflexEntry);
             return;
         }
         if (!prompts::question(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
@@ -112,30 +153,10 @@ void SaveCashAssessment(frmCashAssessment &window)
         if (NeedsRequestingDoctor(window.mshflexEntry))
             ui::window<frmRequestingDoctor>().exec();
 
-        AssessmentContext context;
-        context.HospNum = window.txtPno->text();
-        context.IDNum = window.txtId->text();
-        context.PatientName = window.txtPatient->text();
-        context.UserCode = validation().ValidatedUserCode;
-        context.RequestingDoctorCode = requestPrompts().RequestingDoctorCode;
-        context.RequestingDoctorName = requestPrompts().RequestingDoctorName;
-        context.ServerDate = session().ServerDate;
-        context.form = numbering::cashAssessmentForm(window.txtId->text());
-        const QString number = saveAssessmentRows(sqlconnection(), grid, context);
-        if (number.isEmpty()) {
-            refuseWithoutCounter();
-            return;
-        }
-
-        const charges::ChargeSlipHeading heading = charges::slipHeading(window);
-        const QString userCode = validation().ValidatedUserCode;
-        const QString userName = validation().ValidatedUserName;
-        window.Form_Load();
-        window.txtEntry->setFocus();
-        // The list first, so that a slip that cannot be shown leaves it current.
-        window.LoadAssessmentList();
-        if (settings().IsPrintChargeSlip)
-            printAssessmentSlip(number, heading, userCode, userName, SlipCopy::Original);
+        const AssessmentContext context =
+            assessmentContext(window.txtPno->text(), window.txtId->text(), window.txtPatient->text(),
+                              numbering::cashAssessmentForm(window.txtId->text()));
+        finishSave(window, saveAssessmentRows(sqlconnection(), grid, context));
     });
 }
 

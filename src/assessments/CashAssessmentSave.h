@@ -9,9 +9,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
 
+#include <functional>
 #include <optional>
 
+class QWidget;
+class ChartAssessmentWindow;
 class frmCashAssessment;
 namespace charging { class ChargeEntryGrid; }
 namespace db { class Connection; }
@@ -25,6 +29,8 @@ struct AssessmentRefusal {
     int row = -1;         // the first row named
 };
 std::optional<AssessmentRefusal> checkBeforeSaving(charging::ChargeEntryGrid &grid);
+// Says why: a blank grid gets the focus, a named row becomes current.
+void showRefusal(const AssessmentRefusal &refusal, charging::ChargeEntryGrid &grid, QWidget &entryGrid);
 
 // Who saves the assessment, for whom, and under which number form.
 struct AssessmentContext {
@@ -35,14 +41,29 @@ struct AssessmentContext {
     numbering::SlipForm form;
 };
 
+// The context of the window's patient: the validated user, the requesting
+// doctor asked and the server's date as they are now.
+AssessmentContext assessmentContext(const QString &hospNum, const QString &idNum, const QString &patientName,
+                                    const numbering::SlipForm &form);
+
+// The values a window passes for `row` after the twelve every row has
+// (the clinical assessment's remarks and specimen).
+using ExtraRowValues = std::function<QVariantList(int row)>;
+
 // Writes every complete row of `grid` under one new number in one
 // transaction and returns the number; empty (nothing written) when the
 // station has no counter row. Database failures are thrown with nothing
 // written.
-QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid &grid, const AssessmentContext &context);
+QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid &grid, const AssessmentContext &context,
+                           const ExtraRowValues &extraValues = {});
 
 // Says that nothing was saved because the station has no counter row.
 void refuseWithoutCounter();
+
+// After a save under `number` (empty: refused without a counter row): the
+// window emptied for the next assessment, its list read again, then the
+// slip with `remarks` when the station prints slips.
+void finishSave(ChartAssessmentWindow &window, const QString &number, const QString &remarks = QString());
 
 // "&Save" of the window.
 void SaveCashAssessment(frmCashAssessment &window);

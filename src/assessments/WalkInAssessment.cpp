@@ -122,10 +122,8 @@ void RevokeWalkInAssessment(frmAssessmentEntry &window)
             QStringLiteral("Sorry, you don't have access right to revoke this assessment!"),
             QStringLiteral("Selected Assessment(s) were not revoked! ") + QStringLiteral("\r\n")
                 + QStringLiteral("Are you sure you want to revoke this assessment?")};
-        if (!revokeListedAssessment(*window.mshflexList, Cash, texts))
-            return;
-        window.cmdOption[1]->setEnabled(false);
-        window.LoadAssessmentList();
+        revokeListedAssessment(*window.mshflexList, *window.cmdOption[1], Cash, texts,
+                               [&window] { window.LoadAssessmentList(); });
     });
 }
 

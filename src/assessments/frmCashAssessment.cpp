@@ -25,18 +25,14 @@
 namespace col = charging::col;
 
 frmCashAssessment::frmCashAssessment(QWidget *parent)
-    : AssessmentWindow(parent, {"&Save", "&Ignore All", "E&xit", "Refresh", "&Delete", ""})
+    : ChartAssessmentWindow(parent, {"&Save", "&Ignore All", "E&xit", "Refresh", "&Delete", ""})
 {
     setObjectName(QStringLiteral("frmCashAssessment"));
     setWindowTitle(QStringLiteral("Assessment Entry"));
 
-    auto *header = charging::makeChartHeader(*this);
-    lblDeptCode = new QLabel(this);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    const ChartParts chart = makeChartParts();
     lblDeptCode->hide();
-
-    QGroupBox *fraDepartments = charging::makeDepartmentList(this, lvwDepartments);
-    QLayout *middle = makeEntryArea(fraDepartments);
+    QLayout *middle = makeEntryArea(chart.departments);
 
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
@@ -48,17 +44,11 @@ frmCashAssessment::frmCashAssessment(QWidget *parent)
     bottom->addLayout(commandRow(), 1);
     bottom->addWidget(cmdCDF);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(header);
+    layout->addWidget(chart.header);
     layout->addLayout(middle, 3);
     layout->addWidget(fraList, 1);
     layout->addLayout(bottom);
     resize(1180, 680);
-
-    m_pricing.setPatient([this] {
-        return charging::ChargePatient{txtId->text(), txtRoom->text(),
-                                       txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O")
-                                                                                           : QStringLiteral("I")};
-    });
     watchKeys();
 }
 
@@ -66,18 +56,7 @@ frmCashAssessment::~frmCashAssessment() = default;
 
 void frmCashAssessment::open(const orders::CashAssessmentOpening &opening)
 {
-    // The chart hands the whole list each time: a list left from an earlier
-    // opening would otherwise show every department twice.
-    lvwDepartments->clear();
-    m_grid.clearDepartments();
-    for (const auto &[code, name] : opening.departments) {
-        new QTreeWidgetItem(lvwDepartments, {code, name});
-        m_grid.addDepartment(code, name);
-    }
-    lblDeptCode->setText(opening.departmentCode);
-    for (const auto &[name, text] : opening.headerBoxes)
-        if (auto *box = findChild<QLineEdit *>(name))
-            box->setText(text);
+    takeChartOpening(opening.departments, opening.departmentCode, opening.headerBoxes);
     if (!isLoaded()) {
         Form_Load();
         setLoaded();
@@ -155,13 +134,6 @@ void frmCashAssessment::reprint()
 void frmCashAssessment::revoke()
 {
     assessments::RevokeCashAssessment(*this);
-}
-
-bool frmCashAssessment::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !event->spontaneous()))
-        guarded([this] { LoadAssessmentList(); });
-    return AssessmentWindow::event(event);
 }
 
 namespace assessments {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assessments/AssessmentWindow.h"
+#include "assessments/ChartAssessmentWindow.h"
 #include "services/charging/modCDF.h"
 
 class QLabel;
@@ -15,19 +15,12 @@ namespace orders { struct CashAssessmentOpening; }
 // entry with the cash-assessment rules (PricingRules::cashAssessment,
 // ChargeEntryGrid::Options::cashAssessment). The list below shows the
 // assessments entered for the patient, to reprint or revoke them.
-class frmCashAssessment : public AssessmentWindow {
+class frmCashAssessment : public ChartAssessmentWindow {
     Q_OBJECT
 public:
     explicit frmCashAssessment(QWidget *parent = nullptr);
     ~frmCashAssessment() override;
 
-    // The header: the chart's sixteen boxes, copied by name.
-    QLineEdit *txtPatient = nullptr, *txtId = nullptr, *txtPno = nullptr, *txtDob = nullptr, *txtAge = nullptr,
-              *txtSex = nullptr, *txtStatus = nullptr, *txtRoom = nullptr, *txtAdiet = nullptr, *txtDoctor1 = nullptr,
-              *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr,
-              *txtBloodType = nullptr, *txtDiagnosis = nullptr;
-    QLabel *lblDeptCode = nullptr;   // the station's code
-    QTreeWidget *lvwDepartments = nullptr;
     QPushButton *cmdCDF = nullptr;
 
     // What the chart's command hands over: the department list is replaced,
@@ -47,7 +40,6 @@ protected:
     void save() override;
     void reprint() override;
     void revoke() override;
-    bool event(QEvent *event) override;
 
 private:
     void LoadFundBalance();

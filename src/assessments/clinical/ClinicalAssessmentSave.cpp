@@ -5,7 +5,6 @@
 #include "assessments/clinical/frmAssessmentClinical.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -22,10 +21,6 @@
 namespace assessments {
 
 namespace col = charging::col;
-
-namespace {
-const QString Notification = QStringLiteral("Notification");
-}
 
 std::optional<AssessmentRefusal> checkClinicalBeforeSaving(charging::ChargeEntryGrid &grid)
 {
@@ -58,22 +53,11 @@ QString clinicalSlipRemarks(charging::ChargeEntryGrid &grid)
 
 ClinicalSaved saveClinicalRows(db::Connection &connection, charging::ChargeEntryGrid &grid, const AssessmentContext &context)
 {
-    db::Transaction save(connection);
-    const QString number = numbering::takeAssessmentNumber(connection, context.form).trimmed();
+    const QString number = saveAssessmentRows(connection, grid, context, [&grid](int r) {
+        return QVariantList{grid.TextMatrix(r, clinicalcol::Remarks), grid.TextMatrix(r, clinicalcol::Specimen)};
+    });
     if (number.isEmpty())
         return {};
-    for (int r = 1; r < grid.Rows(); ++r) {
-        if (!grid.IsRowComplete(r))
-            continue;
-        connection.call(QStringLiteral("STATION..sp_DR_AssessmentEntry"),
-                        {context.HospNum, context.IDNum, context.PatientName, context.ServerDate,
-                         grid.TextMatrix(r, col::ItemCode), grid.TextMatrix(r, col::Quantity), number,
-                         grid.TextMatrix(r, col::Amount), context.UserCode, grid.TextMatrix(r, col::Department),
-                         context.RequestingDoctorCode, context.RequestingDoctorName,
-                         grid.TextMatrix(r, clinicalcol::Remarks), grid.TextMatrix(r, clinicalcol::Specimen)});
-        charging::saveOxygenReading(connection, grid, r, context.IDNum, number, context.UserCode);
-    }
-    save.commit();
     return {number, clinicalSlipRemarks(grid)};
 }
 
@@ -82,13 +66,7 @@ void SaveClinicalAssessment(frmAssessmentClinical &window)
     guarded([&] {
         charging::ChargeEntryGrid &grid = window.entryGrid();
         if (const auto refusal = checkClinicalBeforeSaving(grid)) {
-            if (refusal->blank) {
-                prompts::exclamation(refusal->text, Notification);
-                window.mshflexEntry->setFocus();
-            } else {
-                prompts::information(refusal->text, Notification);
-                grid.setCurrentCell(refusal->row, col::Department);
-            }
+            showRefusal(*refusal, grid, *window.mshflexEntry);
             return;
         }
         if (Parameters().ClinAssessRequireDx())
@@ -99,31 +77,11 @@ void SaveClinicalAssessment(frmAssessmentClinical &window)
             return;
         LoadServerDate();
 
-        AssessmentContext context;
-        context.HospNum = window.txtPno->text();
-        context.IDNum = window.txtId->text();
-        context.PatientName = window.txtPatient->text();
-        context.UserCode = validation().ValidatedUserCode;
-        context.RequestingDoctorCode = requestPrompts().RequestingDoctorCode;
-        context.RequestingDoctorName = requestPrompts().RequestingDoctorName;
-        context.ServerDate = session().ServerDate;
-        context.form = numbering::clinicalAssessmentForm(Parameters().NewCSlipFormat());
+        const AssessmentContext context =
+            assessmentContext(window.txtPno->text(), window.txtId->text(), window.txtPatient->text(),
+                              numbering::clinicalAssessmentForm(Parameters().NewCSlipFormat()));
         const ClinicalSaved saved = saveClinicalRows(sqlconnection(), grid, context);
-        if (saved.number.isEmpty()) {
-            prompts::critical(QStringLiteral("The assessment was not saved: the station has no slip counter. "
-                                             "Please contact EDP for further assistance."),
-                              Notification);
-            return;
-        }
-
-        const charges::ChargeSlipHeading heading = charges::slipHeading(window);
-        const QString userCode = validation().ValidatedUserCode;
-        const QString userName = validation().ValidatedUserName;
-        window.Form_Load();
-        window.txtEntry->setFocus();
-        window.LoadClinicalAssessments();
-        if (settings().IsPrintChargeSlip)
-            printAssessmentSlip(saved.number, heading, userCode, userName, SlipCopy::Original, saved.remarks);
+        finishSave(window, saved.number, saved.remarks);
     });
 }
 

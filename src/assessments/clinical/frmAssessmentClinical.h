@@ -1,28 +1,19 @@
 #pragma once
 
+#include "assessments/ChartAssessmentWindow.h"
 #include "assessments/clinical/ClinicalCellRules.h"
-#include "charges/ChargeDialogs.h"
-#include "services/StationWindows.h"
-#include "services/charging/ChargeEntryGrid.h"
-#include "services/charging/ChargeItemPricing.h"
-#include "services/charging/ChargeLookups.h"
 
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <utility>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTreeWidget;
 struct ChartExtensions;
 class ChartContext;
-namespace charging { class ChargeGridBinding; }
-namespace ui { class FlexGrid; }
 
 namespace assessments {
 
@@ -39,32 +30,12 @@ struct ClinicalAssessmentOpening {
 // (stat surcharge on every unit); each examination asks its remarks and, for
 // the laboratory, its specimen. The list below shows the clinical
 // assessments entered for the patient.
-class frmAssessmentClinical : public StationWidget {
+class frmAssessmentClinical : public ChartAssessmentWindow {
     Q_OBJECT
 public:
     explicit frmAssessmentClinical(QWidget *parent = nullptr);
     ~frmAssessmentClinical() override;
 
-    QLineEdit *txtPatient = nullptr, *txtId = nullptr, *txtPno = nullptr, *txtDob = nullptr, *txtAge = nullptr,
-              *txtSex = nullptr, *txtStatus = nullptr, *txtRoom = nullptr, *txtAdiet = nullptr, *txtDoctor1 = nullptr,
-              *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr,
-              *txtBloodType = nullptr, *txtDiagnosis = nullptr;
-    QLabel *lblDeptCode = nullptr;
-
-    QTreeWidget *lvwDepartments = nullptr;
-    ui::FlexGrid *mshflexEntry = nullptr;
-    QLineEdit *txtEntry = nullptr;
-    QLabel *lblMessage = nullptr;
-    QGroupBox *fraList = nullptr;
-    ui::FlexGrid *mshflexList = nullptr;
-    QLineEdit *txtMessage = nullptr;   // "No Assessment Entered"
-    QLabel *lblNote = nullptr;
-    // 0 "&Save", 1 "&Ignore", 2 "E&xit", 3 "&Refresh", 4 "&Delete"
-    std::array<QPushButton *, 6> Command1{};
-    std::array<QPushButton *, 2> cmdOption{};   // 0 "Reprint", 1 "Revoke"
-
-    charging::ChargeEntryGrid &entryGrid() { return m_grid; }
-    charging::ChargeItemPricing &pricing() { return m_pricing; }
     // Tests answer the remarks dialog through this.
     void setRemarksAsker(AskClinicalRemarks ask);
 
@@ -73,29 +44,21 @@ public:
     void open(const ClinicalAssessmentOpening &opening, bool modal = true);
 
     void Form_Load() override;
+    void LoadAssessmentList() override;
+    // The list's rows: the clinical assessments of the admission.
     void LoadClinicalAssessments();
-    void Ignore();
 
 public slots:
-    void Command1_Click(int index);
-    void cmdOption_Click(int index);
-    void mshflexList_Click();
-    void mshflexList_DblClick();
+    void mshflexList_Click() override;
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    QString hintFor(int column) const override;
+    void save() override;
+    void reprint() override;
+    void revoke() override;
 
 private:
-    void showHint();
-    charging::ChargePatient chargePatient() const;
-
-    charging::ChargeLookups m_lookups;
-    charging::ChargeEntryGrid m_grid{m_lookups};
-    charges::ChargeDialogs m_dialogs;
-    charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
     std::unique_ptr<ClinicalCellRules> m_cellRules;
-    std::unique_ptr<charging::ChargeGridBinding> m_binding;
 };
 
 // Registers the chart's button 9 "Clinical Assessment" (no right tested).

@@ -1,0 +1,49 @@
+#include "assessments/ChartAssessmentWindow.h"
+
+#include "services/Globals.h"
+#include "services/charging/ChargeWindowParts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+ChartAssessmentWindow::ChartParts ChartAssessmentWindow::makeChartParts()
+{
+    ChartParts parts;
+    parts.header = charging::makeChartHeader(*this);
+    lblDeptCode = new QLabel(this);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    parts.departments = charging::makeDepartmentList(this, lvwDepartments);
+    m_pricing.setPatient([this] { return chargePatient(); });
+    return parts;
+}
+
+charging::ChargePatient ChartAssessmentWindow::chargePatient() const
+{
+    return {txtId->text(), txtRoom->text(),
+            txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I")};
+}
+
+void ChartAssessmentWindow::takeChartOpening(const QList<std::pair<QString, QString>> &departments,
+                                             const QString &departmentCode,
+                                             const QList<std::pair<QString, QString>> &headerBoxes)
+{
+    lvwDepartments->clear();
+    m_grid.clearDepartments();
+    for (const auto &[code, name] : departments) {
+        new QTreeWidgetItem(lvwDepartments, {code, name});
+        m_grid.addDepartment(code, name);
+    }
+    lblDeptCode->setText(departmentCode);
+    for (const auto &[name, text] : headerBoxes)
+        if (auto *box = findChild<QLineEdit *>(name))
+            box->setText(text);
+}
+
+bool ChartAssessmentWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !event->spontaneous()))
+        guarded([this] { LoadAssessmentList(); });
+    return AssessmentWindow::event(event);
+}

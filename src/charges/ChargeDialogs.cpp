@@ -6,7 +6,7 @@
 #include "charges/frmPSIReading.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
-#include "services/access/frmSupervisorAccessCode.h"
+#include "services/access/SupervisorConsent.h"
 #include "services/charging/ChargeEntryGrid.h"
 
 namespace charges {
@@ -50,7 +50,7 @@ void ChargeDialogs::enterDoctorsMeal(const QString &procedure, const QString &re
 
 QString ChargeDialogs::approvePriceChange()
 {
-    ui::window<frmSupervisorAccessCode>().exec();
+    askSupervisorConsent();
     return validation().SupervisorCode.trimmed();
 }
 

@@ -13,7 +13,6 @@
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
 #include "services/access/UserValidation.h"
-#include "services/access/frmSupervisorAccessCode.h"
 #include "services/charging/ChargeRevocation.h"
 #include "services/charging/ChargeWindowParts.h"
 #include "services/charging/Decimal.h"

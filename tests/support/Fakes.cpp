@@ -73,6 +73,46 @@ void FakeValidation::validate(ValidationFor kind)
     validation().ValidationRemarks = answer.reason;
 }
 
+// --- supervisor ------------------------------------------------------------------
+
+FakeSupervisor::FakeSupervisor()
+{
+    installSupervisorConsent(this);
+}
+
+FakeSupervisor::~FakeSupervisor()
+{
+    installSupervisorConsent(nullptr);
+}
+
+void FakeSupervisor::next(const QString &supervisor)
+{
+    m_next.append(supervisor);
+}
+
+void FakeSupervisor::always(const QString &supervisor)
+{
+    m_always = supervisor;
+}
+
+void FakeSupervisor::showDialog()
+{
+    m_always.reset();
+}
+
+void FakeSupervisor::askConsent()
+{
+    ++asked;
+    if (m_next.isEmpty() && !m_always) {
+        SupervisorConsentService::askConsent();
+        return;
+    }
+    const QString supervisor = m_next.isEmpty() ? *m_always : m_next.takeFirst();
+    // As the dialog leaves a consent: the code, and its own remarks.
+    validation().SupervisorCode = supervisor;
+    validation().ValidationRemarks = supervisor.isEmpty() ? QString() : QStringLiteral("Allowed ");
+}
+
 // --- reports -----------------------------------------------------------------------
 
 FakeReports::FakeReports()

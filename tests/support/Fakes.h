@@ -1,11 +1,13 @@
 #pragma once
 
 // The test seams of the shared services, one fake each, installed by
-// StationTest for every test: who validates, where reports go, what the
-// pickers pick. Unscripted, each does what the program does (the validation
-// dialog, the report engine, the code search), so a test that drives the
+// StationTest for every test: who validates, which supervisor consents,
+// where reports go, what the pickers pick. Unscripted, each does what the
+// program does (the validation and supervisor dialogs, the report engine,
+// the code search), so a test that drives the
 // real dialog needs nothing but the driver in Dialogs.h.
 
+#include "services/access/SupervisorConsent.h"
 #include "services/access/UserValidation.h"
 #include "services/pickers/Pickers.h"
 #include "services/reportcalls/ReportCall.h"
@@ -54,6 +56,30 @@ private:
     };
     QList<Answer> m_next;
     std::optional<Answer> m_always;
+};
+
+// Scripted supervisors: "the next consent is N010", "no supervisor consents".
+class FakeSupervisor : public SupervisorConsentService {
+public:
+    FakeSupervisor();             // installs itself
+    ~FakeSupervisor() override;   // puts the dialog back
+
+    // The next consents are given by these supervisors, one each in order
+    // ("": refused or given up).
+    void next(const QString &supervisor);
+    // From now on every consent that next() did not script is given by
+    // `supervisor` ("": always refused).
+    void always(const QString &supervisor);
+    // Unscripted consents show the real dialog again (the default).
+    void showDialog();
+
+    int asked = 0;   // consents asked for, scripted or not
+
+    void askConsent() override;
+
+private:
+    QStringList m_next;
+    std::optional<QString> m_always;
 };
 
 // Records every report a command shows (reportcalls::showReport).

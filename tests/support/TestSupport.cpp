@@ -113,6 +113,7 @@ void StationTest::SetUp()
     database = std::make_unique<TestDatabase>(m_withDemo);
     prompts = std::make_unique<FakePrompts>();
     validations = std::make_unique<FakeValidation>();
+    supervisors = std::make_unique<FakeSupervisor>();
     reports = std::make_unique<FakeReports>();
     pickers = std::make_unique<FakePickers>();
     user = std::make_unique<clsCurrentUser>();
@@ -134,6 +135,7 @@ void StationTest::TearDown()
     user.reset();
     pickers.reset();
     reports.reset();
+    supervisors.reset();
     validations.reset();
     prompts.reset();
     database.reset();

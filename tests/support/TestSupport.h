@@ -1,8 +1,8 @@
 #pragma once
 
 // What every test needs: a fresh embedded database, a logged-in user, the
-// fakes of the shared services (message boxes here; user validation, reports
-// and pickers in Fakes.h), and helpers to drive windows. The rows a test
+// fakes of the shared services (message boxes here; user validation, the
+// supervisor's consent, reports and pickers in Fakes.h), and helpers to drive windows. The rows a test
 // writes for itself: HospitalRows.h; the wider system's components on the
 // test's connection: Components.h; drivers of real dialogs: Dialogs.h; the
 // fixtures of a subsystem: <subsystem>/ (chart/ChartFixtures.h, ...).
@@ -88,8 +88,8 @@ public:
 // creates a fresh database (schema only, or with the demo hospital), logs in
 // as `userCode()` through the login component, sets DepartmentCode "DR" and
 // DepartmentName "Delivery Room", and installs the fakes: FakePrompts,
-// FakeValidation, FakeReports and FakePickers (unscripted, the last three do
-// what the program does).
+// FakeValidation, FakeSupervisor, FakeReports and FakePickers (unscripted,
+// the last four do what the program does).
 class StationTest : public ::testing::Test {
 protected:
     explicit StationTest(bool withDemo = false) : m_withDemo(withDemo) {}
@@ -106,6 +106,7 @@ protected:
     std::unique_ptr<TestDatabase> database;
     std::unique_ptr<FakePrompts> prompts;
     std::unique_ptr<FakeValidation> validations;
+    std::unique_ptr<FakeSupervisor> supervisors;
     std::unique_ptr<FakeReports> reports;
     std::unique_ptr<FakePickers> pickers;
     std::unique_ptr<clsCurrentUser> user;

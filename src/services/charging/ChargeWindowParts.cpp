@@ -7,9 +7,8 @@
 #include "platform/ui/Prompts.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
+#include "services/access/SupervisorConsent.h"
 #include "services/access/UserValidation.h"
-#include "services/access/frmSupervisorAccessCode.h"
-#include "platform/ui/WindowRegistry.h"
 #include "services/charging/ChargeEntryGrid.h"
 #include "services/charging/ChargePosting.h"
 
@@ -225,8 +224,7 @@ bool supervisorAllowsCancellation(const QString &notCancelledQuestion, prompts::
         return true;
     }
     for (;;) {
-        ui::window<frmSupervisorAccessCode>().exec();
-        if (!validation().SupervisorCode.trimmed().isEmpty())
+        if (askSupervisorConsent())
             return true;
         if (!prompts::question(notCancelledQuestion, QStringLiteral("Confirmation"), icon))
             return false;

@@ -101,8 +101,8 @@ struct PostingContext;
 // with `notSavedQuestion` until validated or given up). True: post.
 // The supervisor's approval of a cancellation where the hospital asks for
 // one (IsAllowSupervisorCodeForCancellationOfCharges; else SupervisorCode
-// is emptied): the supervisor's dialog, again after `notCancelledQuestion`
-// is answered Yes. False when the nurse gives up.
+// is emptied): askSupervisorConsent, again after `notCancelledQuestion` is
+// answered Yes. False when the nurse gives up.
 bool supervisorAllowsCancellation(const QString &notCancelledQuestion, prompts::Icon icon = prompts::Icon::Information);
 
 bool chargesConfirmed(ChargeEntryGrid &grid, QWidget &gridView, const PostingContext &context,

@@ -228,6 +228,60 @@ TEST_F(ChargeSave, RevokingNeedsRightTwentyTwoKeepsTheReasonAndRefusesASecondTim
     EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1);
 }
 
+TEST_F(ChargeSave, WhereTheHospitalAsksASupervisorRevokingWaitsForOneAndARefusalChangesNothing)
+{
+    testsupport::grantRights(conn(), QStringLiteral("N002"), QStringLiteral("|3|22|"));
+    frmCharge &w = enterServiceAndSupply();
+    validations->next(QStringLiteral("N002"));
+    w.Command1_Click(0);
+    settings().IsAllowSupervisorCodeForCancellationOfCharges = true;
+    const QString refusedAgain =
+        QStringLiteral("Selected charge(s) will not be revoked! \r\nAre you sure you want to revoke this charge?");
+    chargetest::WriteFaults tables(conn(), {"INVENTORY.tbInvStockCard", "BILLING.tbBillAdjustInfo", "BILLING.tbBillDailyBill"});
+
+    struct Case {
+        const char *name;
+        QStringList supervisors;           // one answer each time the supervisor is asked ("": refused)
+        QList<prompts::Answer> answers;    // the revoke question, then each "will not be revoked" question
+        QStringList shown;
+        bool revoked;
+    };
+    const Case cases[] = {
+        {"refused and given up", {""}, {prompts::Answer::Yes, prompts::Answer::No},
+         {"Are you sure you want to revoke GAUZE?", refusedAgain}, false},
+        {"refused, asked again, refused and given up", {"", ""},
+         {prompts::Answer::Yes, prompts::Answer::Yes, prompts::Answer::No},
+         {"Are you sure you want to revoke GAUZE?", refusedAgain, refusedAgain}, false},
+        {"refused, asked again, consented", {"", "N010"}, {prompts::Answer::Yes, prompts::Answer::Yes},
+         {"Are you sure you want to revoke GAUZE?", refusedAgain}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = tables.snapshot();
+        w.mshflexList->setRow(listRowOf(w, "GZ01"));
+        w.mshflexList_Click();
+        validations->next(QStringLiteral("N002"), QStringLiteral("wrong patient"));
+        for (const QString &supervisor : c.supervisors)
+            supervisors->next(supervisor);
+        supervisors->asked = 0;
+        prompts->clear();
+        prompts->answers = c.answers;
+        w.mshflexList_DblClick();
+
+        EXPECT_EQ(messages(), c.shown);
+        EXPECT_EQ(supervisors->asked, c.supervisors.size());
+        if (!c.revoked) {
+            EXPECT_EQ(tables.snapshot(), before);
+            continue;
+        }
+        // The supervisor goes on the adjustment; the nurse's reason stays its remarks.
+        EXPECT_EQ(count("BILLING..tbBillAdjustInfo WHERE ItemID = 'GZ01' AND Amount = -127.5 AND RefNum = 'C2001D'"
+                        " AND SupervisorCode = 'N010' AND Remarks = 'wrong patient'"),
+                  1);
+        EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE ItemID = 'GZ01' AND Quantity = -10 AND Status = 'D' AND UserID = 'N002'"), 1);
+    }
+}
+
 TEST_F(ChargeSave, SlipValuesJoinAgeSexAndTheUser)
 {
     charges::ChargeSlipHeading heading;

@@ -36,17 +36,20 @@ QListWidget *makeExamList(QWidget *parent, const QString &name)
 
 void fillUnticked(QListWidget &list, const QStringList &items)
 {
-    // Items are made whole before they join the list, and the list is sorted
-    // once: a hospital's catalogue fills hundreds at every chart opening.
+    // Items are made whole before they join the list, in the order the list
+    // sorts them (by text, case-sensitively): sorting the strings is cheaper
+    // than sorting the items, and a hospital's catalogue fills hundreds at
+    // every chart opening.
+    QStringList sorted = items;
+    sorted.sort();
     list.setSortingEnabled(false);
     list.clear();
-    for (const QString &text : items) {
+    for (const QString &text : std::as_const(sorted)) {
         auto *item = new QListWidgetItem(text);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         list.addItem(item);
     }
-    list.sortItems();
     list.setSortingEnabled(true);
 }
 

@@ -30,6 +30,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +89,15 @@ QStringList readCatalogue(const Catalogue &c)
         items.clear();
     }
     return items;
+}
+
+// The style reads its icon's image files each time it is asked: read once
+// per program, as every chart opening shows it twice. Kept to the program's
+// end (never destroyed after the application that drew it).
+const QIcon &pendingRequestIcon(QStyle &style)
+{
+    static const QIcon *icon = new QIcon(style.standardIcon(QStyle::SP_FileDialogDetailedView));
+    return *icon;
 }
 
 }   // namespace
@@ -170,7 +180,7 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
         picture->setObjectName(QStringLiteral("imgPendingRequest%1").arg(i));
         picture->setText(QString::fromLatin1(pendingCaptions[i][0]));
         picture->setToolTip(QString::fromLatin1(pendingCaptions[i][1]));
-        picture->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        picture->setIcon(pendingRequestIcon(*style()));
         picture->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         picture->setAutoRaise(true);
         connect(picture, &QToolButton::clicked, this, [this, i] { imgPendingRequest_Click(i); });

@@ -80,8 +80,7 @@ QLayout *AssessmentWindow::makeEntryArea(QWidget *side)
 void AssessmentWindow::watchKeys()
 {
     ui::install<ui::DropApostrophe>(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    charging::watchChargeWindowKeys(*this, m_grid, mshflexList, [this] { mshflexList_DblClick(); });
 }
 
 void AssessmentWindow::resetEntry(const charging::ChargeEntryGrid::Options &options, const charging::PricingRules &rules)
@@ -154,18 +153,3 @@ void AssessmentWindow::Command1_Click(int index)
     }
 }
 
-bool AssessmentWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_F3) {
-            guarded([this] { m_grid.DeleteEntryRow(m_grid.Row()); });
-            return true;
-        }
-        if (watched == mshflexList && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            mshflexList_DblClick();
-            return true;
-        }
-    }
-    return StationWidget::eventFilter(watched, event);
-}

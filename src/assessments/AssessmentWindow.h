@@ -76,7 +76,6 @@ protected:
     virtual void reprint() = 0;
     virtual void revoke() = 0;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     charging::ChargeLookups m_lookups;
     charging::ChargeEntryGrid m_grid{m_lookups};

@@ -138,9 +138,7 @@ frmCharge::frmCharge(QWidget *parent)
     m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), patient().PatientType}; });
     // The apostrophe never reaches a box of the window; F3 deletes the grid's row.
     ui::install<ui::DropApostrophe>(this);
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    charging::watchChargeWindowKeys(*this, m_grid);
 
     guarded([this] { Form_Load(); });
 }
@@ -371,11 +369,3 @@ void frmCharge::cmdOption_Click(int index)
         charges::RevokeCharge(*this);
 }
 
-bool frmCharge::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
-        guarded([this] { m_grid.DeleteEntryRow(m_grid.Row()); });
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}

@@ -115,8 +115,7 @@ frmRecievable::frmRecievable(QWidget *parent)
     m_search.InitConnection(sqlconnection(), QString());
     m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), m_patient.PatientType}; });
     ui::install<ui::DropApostrophe>(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    charging::watchChargeWindowKeys(*this, m_grid, mshflexList, [this] { mshflexList_DblClick(); });
 }
 
 frmRecievable::~frmRecievable() = default;
@@ -302,22 +301,6 @@ void frmRecievable::Command1_Click(int index)
     default:
         break;
     }
-}
-
-bool frmRecievable::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
-        guarded([this] { m_grid.DeleteEntryRow(m_grid.Row()); });
-        return true;
-    }
-    if (watched == mshflexList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            mshflexList_DblClick();
-            return true;
-        }
-    }
-    return StationWidget::eventFilter(watched, event);
 }
 
 void frmRecievable::closeEvent(QCloseEvent *event)

@@ -73,7 +73,6 @@ public slots:
     void mshflexList_DblClick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -23,27 +23,6 @@ int pixels(int twips)
     return qRound(twips / TwipsPerPixel);
 }
 
-// F3 anywhere in the window, seen before the focused control sees it.
-class F3Key : public KeyFilter {
-public:
-    F3Key(QWidget *window, std::function<void()> action)
-        : KeyFilter(window, Scope::Window), m_action(std::move(action))
-    {
-    }
-
-protected:
-    bool filterKey(QWidget *, QKeyEvent *event) override
-    {
-        if (event->key() != Qt::Key_F3)
-            return false;
-        m_action();
-        return true;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
 bool isEntryKey(int key)
 {
     switch (key) {
@@ -81,7 +60,8 @@ EntryGrid::EntryGrid(FlexGrid &grid, QLineEdit &editor, QLabel *hint, QWidget *f
 
     if (form) {
         install<DropApostrophe>(form);
-        new F3Key(form, [this] {
+        // F3 anywhere in the window, seen before the focused control sees it.
+        new KeyAction(form, KeyFilter::Scope::Window, {Qt::Key_F3}, [this] {
             emit F3Pressed();
             if (m_settings.f3DeletesRow)
                 DeleteRow(m_row);

@@ -51,6 +51,14 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     return filterKey(receiver, static_cast<QKeyEvent *>(event));
 }
 
+bool KeyAction::filterKey(QWidget *, QKeyEvent *event)
+{
+    if (!m_keys.contains(event->key()))
+        return false;
+    m_action();
+    return true;
+}
+
 // --- Enter as Tab -------------------------------------------------------------
 
 namespace {

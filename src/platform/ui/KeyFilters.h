@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 class QKeyEvent;
@@ -93,6 +95,23 @@ protected:
     bool filterKey(QWidget *receiver, QKeyEvent *event) override;
 private:
     NumericOptions m_options;
+};
+
+// Runs `action` for the given keys and swallows them: at window scope
+// (F3 deletes the grid's row wherever the focus is) or on one widget (Enter
+// on a list acts as its double-click).
+class KeyAction : public KeyFilter {
+    Q_OBJECT
+public:
+    KeyAction(QWidget *target, Scope scope, QList<int> keys, std::function<void()> action)
+        : KeyFilter(target, scope), m_keys(std::move(keys)), m_action(std::move(action))
+    {
+    }
+protected:
+    bool filterKey(QWidget *receiver, QKeyEvent *event) override;
+private:
+    QList<int> m_keys;
+    std::function<void()> m_action;
 };
 
 // Attaches a filter: install<UpperCaseFilter>(txtName),

@@ -1,10 +1,13 @@
 #include "services/charging/ChargeWindowParts.h"
 
+#include "platform/ui/KeyFilters.h"
+
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
+#include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
 #include "services/access/SupervisorConsent.h"
@@ -244,6 +247,14 @@ bool chargesConfirmed(ChargeEntryGrid &grid, QWidget &gridView, const PostingCon
                            QStringLiteral("Important Message"), prompts::Icon::Information))
         return false;
     return validateOrAskAgain(notSavedQuestion, QStringLiteral("Confirmation"));
+}
+
+void watchChargeWindowKeys(QWidget &window, ChargeEntryGrid &grid, ui::FlexGrid *list, std::function<void()> listEnter)
+{
+    new ui::KeyAction(&window, ui::KeyFilter::Scope::Window, {Qt::Key_F3},
+                      [&grid] { guarded([&grid] { grid.DeleteEntryRow(grid.Row()); }); });
+    if (list && listEnter)
+        new ui::KeyAction(list, ui::KeyFilter::Scope::Widget, {Qt::Key_Return, Qt::Key_Enter}, std::move(listEnter));
 }
 
 } // namespace charging

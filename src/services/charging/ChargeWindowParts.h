@@ -90,6 +90,12 @@ void loadPostedCharges(ui::FlexGrid &list, QLineEdit &message, const QString &ho
 // was deleted (an empty row is refused with its message).
 bool deleteEntryRowAsked(ChargeEntryGrid &grid);
 
+// The keys of a charge window: F3 anywhere in it deletes the entry grid's
+// current row; with a `list`, Enter on it runs `listEnter` (its
+// double-click).
+void watchChargeWindowKeys(QWidget &window, ChargeEntryGrid &grid, ui::FlexGrid *list = nullptr,
+                           std::function<void()> listEnter = {});
+
 // Shows why a save was refused (PostingRefusal) and puts the nurse where it
 // is to be mended: the grid (`gridView`) for a blank slip, the named row's
 // description otherwise.

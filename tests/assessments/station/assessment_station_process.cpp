@@ -8,37 +8,19 @@
 //       "failed: <message>" and ends with 1.
 
 #include "assessments/CashAssessmentSave.h"
-#include "platform/db/Connection.h"
-#include "services/ProgramState.h"
 #include "services/charging/ChargeEntryGrid.h"
 #include "services/charging/ChargeLookups.h"
 #include "services/numbering/AssessmentNumbering.h"
-#include "wider/CurrentUser.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include "support/WorkstationProcess.h"
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        QTextStream(stderr) << "usage: assessment_station_process <scripts> <data> <count>\n";
-        return 2;
-    }
-    try {
-        db::Connection::setSynchronousCommits(false);
-        clsCurrentUser user;
-        user.attach(db::Connection::openEmbedded(args.at(2), args.at(1)), QStringLiteral("N001"));
-        user.sqlconnection().setCommandTimeout(60);
-        session().CurrentUser = &user;
-        session().DepartmentCode = QStringLiteral("DR");
+    const testsupport::WorkstationProcess process{"usage: assessment_station_process <scripts> <data> <count>", [](int n) { return n == 4; }};
+    return testsupport::runWorkstation(argc, argv, process, [](clsCurrentUser &user, const QStringList &args, QTextStream &out) {
         charging::ChargeLookups lookups;
         charging::ChargeEntryGrid grid(lookups);
         grid.setOptions(charging::ChargeEntryGrid::Options::cashAssessment());
-        out << "started" << Qt::endl;
-
         assessments::AssessmentContext context;
         context.HospNum = QStringLiteral("CASH");
         context.IDNum = QStringLiteral("CASH");
@@ -54,11 +36,5 @@ int main(int argc, char **argv)
             context.ServerDate = QDateTime::currentDateTime();
             out << "slip " << assessments::saveAssessmentRows(user.sqlconnection(), grid, context) << Qt::endl;
         }
-        session().CurrentUser = nullptr;
-        out << "done" << Qt::endl;
-        return 0;
-    } catch (const db::DbError &e) {
-        out << "failed: " << e.message() << Qt::endl;
-        return 1;
-    }
+    });
 }

@@ -7,39 +7,21 @@
 //       failure prints "failed: <message>" and ends with 1.
 
 #include "late_charges/LateChargeSave.h"
-#include "platform/db/Connection.h"
-#include "services/ProgramState.h"
 #include "services/charging/ChargeEntryGrid.h"
 #include "services/charging/ChargeLookups.h"
-#include "wider/CurrentUser.h"
 #include "wider/clsDrug.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include "support/WorkstationProcess.h"
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    if (args.size() != 5) {
-        QTextStream(stderr) << "usage: late_charge_station_process <scripts> <data> <station> <count>\n";
-        return 2;
-    }
-    try {
-        db::Connection::setSynchronousCommits(false);
-        clsCurrentUser user;
-        user.attach(db::Connection::openEmbedded(args.at(2), args.at(1)), QStringLiteral("N001"));
-        user.sqlconnection().setCommandTimeout(60);
-        session().CurrentUser = &user;
-        session().DepartmentCode = QStringLiteral("DR");
+    const testsupport::WorkstationProcess process{"usage: late_charge_station_process <scripts> <data> <station> <count>", [](int n) { return n == 5; }};
+    return testsupport::runWorkstation(argc, argv, process, [](clsCurrentUser &user, const QStringList &args, QTextStream &out) {
         clsDrug drug;
         drug.setConnection(&user.sqlconnection());
         charging::ChargeLookups lookups;
         charging::ChargeEntryGrid grid(lookups);
         grid.setOptions(charging::ChargeEntryGrid::Options::lateCharges());
-        out << "started" << Qt::endl;
-
         charging::PostingContext context =
             latecharges::lateChargeContext(QStringLiteral("700001"), QStringLiteral("700101"), QStringLiteral("R-A"));
         context.UserCode = args.at(3);
@@ -52,11 +34,5 @@ int main(int argc, char **argv)
             context.ServerDate = QDateTime::currentDateTime();
             out << "slip " << latecharges::postLateCharges(user.sqlconnection(), drug, grid, context).slipNumber << Qt::endl;
         }
-        session().CurrentUser = nullptr;
-        out << "done" << Qt::endl;
-        return 0;
-    } catch (const db::DbError &e) {
-        out << "failed: " << e.message() << Qt::endl;
-        return 1;
-    }
+    });
 }

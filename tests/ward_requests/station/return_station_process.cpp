@@ -8,36 +8,20 @@
 //       prints its number as "memo <number>"), then "done". A failure
 //       prints "failed: <message>" and ends with 1.
 
-#include "platform/db/Connection.h"
-#include "services/ProgramState.h"
 #include "ward_requests/ReturnPosting.h"
 #include "ward_requests/TranscriptionSave.h"
-#include "wider/CurrentUser.h"
 #include "wider/clsDrug.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include "support/WorkstationProcess.h"
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    if (args.size() != 5 && args.size() != 6) {
-        QTextStream(stderr) << "usage: return_station_process <scripts> <data> <user> <count> [transcription]\n";
-        return 2;
-    }
-    try {
-        db::Connection::setSynchronousCommits(false);
-        clsCurrentUser user;
-        user.attach(db::Connection::openEmbedded(args.at(2), args.at(1)), args.at(3));
-        user.sqlconnection().setCommandTimeout(60);
-        session().CurrentUser = &user;
-        session().DepartmentCode = QStringLiteral("DR");
+    const testsupport::WorkstationProcess process{
+        "usage: return_station_process <scripts> <data> <user> <count> [transcription]",
+        [](int n) { return n == 5 || n == 6; }, [](const QStringList &args) { return args.at(3); }};
+    return testsupport::runWorkstation(argc, argv, process, [](clsCurrentUser &user, const QStringList &args, QTextStream &out) {
         clsDrug drug;
         drug.setConnection(&user.sqlconnection());
-        out << "started" << Qt::endl;
-
         wardrequests::ReturnContext context;
         context.hospNum = QStringLiteral("400001");
         context.idNum = QStringLiteral("400101");
@@ -61,11 +45,5 @@ int main(int argc, char **argv)
                                   : wardrequests::postReturns(user.sqlconnection(), drug, {line}, context))
                 << Qt::endl;
         }
-        session().CurrentUser = nullptr;
-        out << "done" << Qt::endl;
-        return 0;
-    } catch (const std::exception &e) {
-        out << "failed: " << e.what() << Qt::endl;
-        return 1;
-    }
+    });
 }

@@ -27,10 +27,12 @@
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
 #include "dr_records/LaborRecord.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/db/QueryPlan.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "results/LaboratoryResultsPage.h"
@@ -265,7 +267,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("DR_PROGRAM_FOLDER"))
         qputenv("DR_PROGRAM_FOLDER", DR_PROGRAM_FOLDER);
+    // Started as the program starts (src/app/main.cpp): its zone, its look.
+    pinLocalTimeZone();
     QApplication app(argc, argv);
+    ui::applyLook(app);
 
     QString dataFolder;
     int opens = 100;

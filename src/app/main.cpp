@@ -1,3 +1,4 @@
+#include "platform/core/LocalTimeZone.h"
 #include "platform/ui/Look.h"
 #include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DeliveryRoom"));
     ui::applyLook(app);

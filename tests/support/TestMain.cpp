@@ -1,5 +1,6 @@
 // The main() of every test executable: a QApplication on the offscreen
 // platform, then GoogleTest.
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     // Report layouts, pictures and scripts are read from the built program folder.
     if (qEnvironmentVariableIsEmpty("DR_PROGRAM_FOLDER"))
         qputenv("DR_PROGRAM_FOLDER", DR_BUILT_PROGRAM_FOLDER);
+    pinLocalTimeZone();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Test databases are thrown away: commits need not wait for the disk.

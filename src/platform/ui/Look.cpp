@@ -105,7 +105,10 @@ void applyLook(QApplication &app)
     // One family and size everywhere; DejaVu Sans is installed with the program.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(9);
-    font.setStyleHint(QFont::SansSerif);
+    // The station writes Latin script only, which reads right without the
+    // shaping engine's ligatures and kerning: lists and grids then draw
+    // their text without shaping it again at every paint.
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     QApplication::setFont(font);
     app.setWindowIcon(programIcon());
     acceptTypedDates();

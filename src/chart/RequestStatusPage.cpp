@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/MeterPacer.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -206,10 +206,9 @@ void RequestStatusPage::fillProcessedList(ui::FlexGrid *grid, const QString &lis
         if (rs.hasField(field))
             columns.add(c, field);
     }
-    QProgressBar *meter = chart().progressMeter();
+    ui::MeterPacer meter(chart().progressMeter());
     ui::bindRecordset(*grid, rs, {.columns = columns, .minRows = 2, .eachRecord = [&](int record, int) {
-                                      if (meter)
-                                          meter->setValue(qRound(double(record + 1) / rs.rowCount() * 100));
+                                      meter.step(record + 1, rs.rowCount());
                                   }});
     fitColumns(grid);
     grid->setEnabled(true);

@@ -196,10 +196,10 @@ void resetHospitalSettings()
 
 void LoadServerDate()
 {
-    db::Recordset rs = sqlconnection().query(QStringLiteral("select GETDATE() AS Tdate"));
-    if (rs.eof())
+    const QDateTime now = sqlconnection().serverDate();
+    if (!now.isValid())
         throw db::DbError(QStringLiteral("The server did not return its date."));
-    session().ServerDate = rs.dateTime(QStringLiteral("Tdate"));
+    session().ServerDate = now;
 }
 
 void LoadHospitalSettings()

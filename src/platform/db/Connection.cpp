@@ -233,6 +233,8 @@ struct Connection::Impl {
     QElapsedTimer waitClock;
     sqlite::ServerClock clock;
     QDateTime fixedTime;
+    QDateTime clockReading;            // the server's time when last asked
+    QElapsedTimer sinceClockReading;   // on this machine's steady clock
     std::optional<ProcedureScripts> procedureScripts;
     QHash<QString, QString> translated;
     Connection::StatementObserver observer;
@@ -897,14 +899,27 @@ QDateTime Connection::serverDate()
 {
     if (!d->embedded() && d->fixedTime.isValid())
         return d->fixedTime;
+    // A chart opening asks for the server's time from several places within
+    // a few milliseconds: one reading serves them all, carried forward on
+    // this machine's steady clock, and the server is asked again after a
+    // second.
+    constexpr qint64 readingServesMs = 1000;
+    if (d->clockReading.isValid() && d->sinceClockReading.elapsed() < readingServesMs)
+        return d->clockReading.addMSecs(d->sinceClockReading.elapsed());
     Recordset rs = query(QStringLiteral("select GETDATE() AS Tdate"));
-    return rs.isEmpty() ? QDateTime() : rs.dateTime(0);
+    const QDateTime now = rs.isEmpty() ? QDateTime() : rs.dateTime(0);
+    if (now.isValid() && !d->fixedTime.isValid()) {
+        d->clockReading = now;
+        d->sinceClockReading.start();
+    }
+    return now;
 }
 
 void Connection::setFixedServerTime(const QDateTime &time)
 {
     d->fixedTime = time;
     d->clock.fixed = time;
+    d->clockReading = QDateTime();
 }
 
 void Connection::beginTransaction()

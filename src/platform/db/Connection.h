@@ -118,7 +118,8 @@ public:
     // Runs a script of several statements without parameters (schema, demo rows).
     void runScript(const QString &script);
 
-    // GETDATE() of the server.
+    // GETDATE() of the server. Calls within a second of a reading are
+    // answered from it, moved on by the time passed since.
     QDateTime serverDate();
 
     // Transactions nest: an inner begin is a savepoint. Prefer db::Transaction.

@@ -130,6 +130,29 @@ TEST_F(Functions, GetDateFollowsTheFixedServerTime)
     EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
 }
 
+// Several parts of one window ask for the server's time at once: the
+// server is asked once, and a newly fixed clock is seen at once.
+TEST_F(Functions, ServerDateAskedOnceForCallsCloseTogether)
+{
+    int asked = 0;
+    conn->setStatementObserver([&](const QString &tsql, const QVariantList &) {
+        if (tsql.contains(QLatin1String("GETDATE"), Qt::CaseInsensitive))
+            ++asked;
+    });
+    const QDateTime first = conn->serverDate();
+    const QDateTime second = conn->serverDate();
+    EXPECT_EQ(asked, 1);
+    EXPECT_GE(second, first);
+    EXPECT_LE(first.msecsTo(second), 1000);
+
+    const QDateTime fixed(QDate(2023, 5, 6), QTime(7, 8, 9));
+    conn->setFixedServerTime(fixed);
+    EXPECT_EQ(conn->serverDate(), fixed);
+    conn->setFixedServerTime(QDateTime());
+    EXPECT_LE(qAbs(conn->serverDate().secsTo(QDateTime::currentDateTime())), 5);
+    conn->setStatementObserver({});
+}
+
 TEST_F(Functions, HostName)
 {
     EXPECT_EQ(scalar(QStringLiteral("SELECT HOST_NAME()")).toString(), QSysInfo::machineHostName());

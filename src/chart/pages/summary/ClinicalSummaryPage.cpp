@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/MeterPacer.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -142,13 +142,6 @@ ClinicalSummaryPage::ClinicalSummaryPage(ChartContext &chart)
     layout->addLayout(options);
 }
 
-void ClinicalSummaryPage::setProgress(int position, int count)
-{
-    QProgressBar *meter = chart().progressMeter();
-    if (meter && count > 0)
-        meter->setValue(position * 100 / count);
-}
-
 void registerClinicalSummaryPage(ChartExtensions &chart)
 {
     chart.setPage(ChartSlot::ClinicalSummary, [](ChartContext &c) { return new ClinicalSummaryPage(c); });
@@ -201,10 +194,11 @@ void ClinicalSummaryPage::Get_ClinicalSummary()
     }
     mshflexClin->setEnabled(true);
     cmdClinical[0]->setEnabled(true);
+    ui::MeterPacer meter(chart().progressMeter());
     ui::bindRecordset(*mshflexClin, rs,
                       {.columns = {{1, "Admision No."}, {2, "Admision Date/Time"}, {3, "Discharged Date/Time"}, {4, "Room"}},
                        .fill = ui::GridFill::Append,
-                       .eachRecord = [&](int record, int) { setProgress(record + 1, rs.rowCount()); }});
+                       .eachRecord = [&](int record, int) { meter.step(record + 1, rs.rowCount()); }});
 }
 
 void ClinicalSummaryPage::mshflexClin_Click()
@@ -357,8 +351,9 @@ void ClinicalSummaryPage::writeMedications(const QString &idNum)
                            8, Courier, ClinicalBlack, false);
     }
     AppendClinicalText(rtbClinical, NewLine, 10, Arial, ClinicalBlue, true);
+    ui::MeterPacer meter(chart().progressMeter());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        setProgress(rs.position() + 1, rs.rowCount());
+        meter.step(rs.position() + 1, rs.rowCount());
         if (rs.isNull(QStringLiteral("transdate")))
             continue;
         AppendClinicalText(rtbClinical,
@@ -378,8 +373,9 @@ void ClinicalSummaryPage::writeExaminations(const QString &idNum, const QString 
                            .GetConfinementResults(connectionString(), idNum, resultType);
     if (!rs.isEmpty())
         AppendClinicalText(rtbClinical, heading + NewLine, 10, Arial, ClinicalBlue, true);
+    ui::MeterPacer meter(chart().progressMeter());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        setProgress(rs.position() + 1, rs.rowCount());
+        meter.step(rs.position() + 1, rs.rowCount());
         AppendClinicalText(rtbClinical,
                            spaces(10) + rs.text(QStringLiteral("Examination")) + QStringLiteral(" ")
                                + rs.text(QStringLiteral("Exam. Date")) + NewLine,

@@ -53,7 +53,6 @@ public slots:
     void cmdClinicalOption_Click(int index);
 
 private:
-    void setProgress(int position, int count);
     void writeHeading();
     void writeConfinementBlock(const struct ConfinementSummaryData &data, const QString &admitted,
                                const QString &discharged);

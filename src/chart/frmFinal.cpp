@@ -237,20 +237,10 @@ void frmFinal::buildTabs(QBoxLayout *root)
     tabSSTab2 = new QTabWidget(this);
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
 
-    // The vital-sign list is element 3 of the request grids; its page adopts it.
-    mshflexProcessed[3] = new ui::FlexGrid(this);
-    mshflexProcessed[3]->setObjectName(QStringLiteral("mshflexProcessed_3"));
-    mshflexProcessed[3]->setFixedCols(1);
-    mshflexProcessed[3]->hide();
-    connect(mshflexProcessed[3], &ui::FlexGrid::DblClick, this, [this] { requestStatus()->mshflexProcessed_DblClick(3); });
-    // The request-status page is built with the chart: its lists are the
-    // chart's request lists, which every patient load fills.
-    auto *status = static_cast<RequestStatusPage *>(makePage(ChartSlot::RequestStatus));
-    for (int i = 0; i < 3; ++i)
-        mshflexProcessed[i] = status->mshflexProcessed[i];
-
-    // Every other page is built the first time it is shown or asked for
-    // (ensurePage): an opening builds only what the nurse sees.
+    // Every page is built the first time it is shown or asked for
+    // (ensurePage): an opening builds only what the nurse sees. The request
+    // lists come with the request-status page, the vital-sign list when its
+    // page or anyone else asks for it (requestList).
     for (int i = 0; i < 9; ++i) {
         m_resultHolders[std::size_t(i)] = new QWidget;
         auto *box = new QVBoxLayout(m_resultHolders[std::size_t(i)]);
@@ -260,9 +250,7 @@ void frmFinal::buildTabs(QBoxLayout *root)
     for (int tab = 0; tab < 8; ++tab) {
         QScrollArea *area = scrolling();
         m_tabAreas[std::size_t(tab)] = area;
-        if (tab == int(ChartSlot::RequestStatus)) {
-            area->setWidget(status);
-        } else if (tab == int(ChartSlot::Results)) {
+        if (tab == int(ChartSlot::Results)) {
             auto *content = new QWidget;
             m_resultsBox = new QVBoxLayout(content);
             m_resultsBox->setContentsMargins(0, 0, 0, 0);
@@ -297,16 +285,22 @@ ChartPage *frmFinal::ensurePage(ChartSlot slot)
         if (slot == ChartSlot::VitalSigns) {
             // The vital-sign list waits hidden until its page has taken it.
             if (page->isPlaceholder())
-                page->layout()->addWidget(mshflexProcessed[3]);
-            mshflexProcessed[3]->show();
+                page->layout()->addWidget(vitalSignList());
+            vitalSignList()->show();
+        } else if (slot == ChartSlot::RequestStatus) {
+            for (int i = 0; i < 3; ++i)
+                mshflexProcessed[std::size_t(i)] = static_cast<RequestStatusPage *>(page)->mshflexProcessed[i];
         }
         m_tabAreas[std::size_t(index)]->setWidget(page);
     }
     // A page built late catches up with what the chart has done so far.
     if (m_initialized)
         page->Form_Initialize();
-    if (m_patientShown)
+    if (m_patientShown) {
         page->patientLoaded();
+        if (slot == ChartSlot::RequestStatus)
+            Get_CanPenProc();
+    }
     if (isVisible())
         page->chartActivated();
     return page;
@@ -412,7 +406,25 @@ ChartHeader frmFinal::header() const
 
 ui::FlexGrid *frmFinal::requestList(int index) const
 {
-    return index >= 0 && index < int(mshflexProcessed.size()) ? mshflexProcessed[std::size_t(index)] : nullptr;
+    if (index == 3)
+        return const_cast<frmFinal *>(this)->vitalSignList();
+    if (index < 0 || index > 3)
+        return nullptr;
+    requestStatus();   // built (and loaded) when first asked for
+    return mshflexProcessed[std::size_t(index)];
+}
+
+ui::FlexGrid *frmFinal::vitalSignList()
+{
+    if (!mshflexProcessed[3]) {
+        mshflexProcessed[3] = new ui::FlexGrid(this);
+        mshflexProcessed[3]->setObjectName(QStringLiteral("mshflexProcessed_3"));
+        mshflexProcessed[3]->setFixedCols(1);
+        mshflexProcessed[3]->hide();
+        connect(mshflexProcessed[3], &ui::FlexGrid::DblClick, this,
+                [this] { requestStatus()->mshflexProcessed_DblClick(3); });
+    }
+    return mshflexProcessed[3];
 }
 
 void frmFinal::showDiet(const QString &diet)
@@ -709,11 +721,10 @@ void frmFinal::ShowPatient()
 
     showMembership();
 
-    lblProgress->show();
-    ProgressBarMeter->show();
-    Get_CanPenProc();
-    lblProgress->hide();
-    ProgressBarMeter->hide();
+    // The request lists load with their page: now when it is built, or as
+    // it is built (ensurePage).
+    if (m_pages[std::size_t(ChartSlot::RequestStatus)])
+        Get_CanPenProc();
 
     LoadPatientTags(*this, txtId->text(), chartCaption);
 
@@ -731,9 +742,20 @@ void frmFinal::ShowPatient()
     tabSSTab1->setEnabled(true);
 }
 
+void frmFinal::reloadRequestLists()
+{
+    // Lists not built yet load as their page is built.
+    if (m_pages[std::size_t(ChartSlot::RequestStatus)])
+        Get_CanPenProc();
+}
+
 void frmFinal::Get_CanPenProc()
 {
+    lblProgress->show();
+    ProgressBarMeter->show();
     requestStatus()->Get_CanPenProc();
+    lblProgress->hide();
+    ProgressBarMeter->hide();
 }
 
 bool frmFinal::patientMovedRoom()

@@ -42,7 +42,7 @@ public:
     bool inPatientChart() const override { return openedForInPatient(); }
     void reloadPatient() override { ShowPatient(); }
     void exitChart() override { cmdExit_Click(); }
-    void reloadRequestLists() override { Get_CanPenProc(); }
+    void reloadRequestLists() override;
     ui::FlexGrid *requestList(int index) const override;
     QProgressBar *progressMeter() const override { return ProgressBarMeter; }
     AdmittingBoxes admittingBoxes() const override { return {txtADMDiagnosis, txtChiefComplaints}; }
@@ -96,6 +96,7 @@ public:
     QTabWidget *tabSSTab2 = nullptr;   // result tab strip, tabs 0 to 8 (on tab 2)
     // Request lists 0 to 2 (tab 1); element 3 is the vital-sign list, placed on
     // the vital-signs page (its page takes it into its layout, requestList(3)).
+    // Each is null until made: read them through requestList().
     std::array<ui::FlexGrid *, 4> mshflexProcessed{};
     // cmdNextPatient(1..9); element 0 is unused.
     std::array<QPushButton *, 10> cmdNextPatient{};
@@ -116,7 +117,7 @@ public:
     void ShowPatient();
     // True (and the message) when the admission is no longer in txtRoom's room.
     void CheckPatientRoom();
-    // Reloads the request-status lists.
+    // Reloads the request-status lists (building their page if need be).
     void Get_CanPenProc();
 
 public slots:
@@ -156,6 +157,8 @@ private:
     void ensureTabPages(int tab);
     void ensureResultPage(int resultTab);
     std::vector<ChartPage *> builtPages() const;
+    // The vital-sign list (requestList(3)), made when first asked for.
+    ui::FlexGrid *vitalSignList();
     void clearHeader();
     void showAdmission();
     void showOutPatientVisit();

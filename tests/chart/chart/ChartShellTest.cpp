@@ -483,7 +483,8 @@ TEST_F(ChartShellTest, ExtensionsGetTheChartAsTheirContext)
     EXPECT_EQ(copied[4].second, "520101");
     EXPECT_EQ(chart.txtAdiet->text(), "NPO");
     EXPECT_FALSE(chart.cmdNextPatient[1]->isEnabled());
-    EXPECT_EQ(seen->requestList(1), chart.mshflexProcessed[1]);
+    EXPECT_EQ(seen->requestList(1), chart.requestStatus()->mshflexProcessed[1]);
+    ASSERT_NE(seen->requestList(3), nullptr);
     EXPECT_EQ(seen->requestList(3), chart.mshflexProcessed[3]);
     EXPECT_EQ(seen->progressMeter(), chart.ProgressBarMeter);
     EXPECT_EQ(seen->page(ChartSlot::RequestStatus), chart.requestStatus());

@@ -43,8 +43,8 @@ TEST_F(ChartTabsTest, TabsLoadTheirPagesForTheChartsPatient)
     chart.setMainTab(3);
     auto *vitals = chart.pageAs<VitalSignsPage>(ChartSlot::VitalSigns);
     ASSERT_NE(vitals, nullptr);
-    EXPECT_EQ(vitals->mshflexProcessed3, chart.mshflexProcessed[3]) << "the page shows the chart's list";
-    EXPECT_EQ(chart.mshflexProcessed[3]->TextMatrix(1, 2), "120/80");
+    EXPECT_EQ(vitals->mshflexProcessed3, chart.requestList(3)) << "the page shows the chart's list";
+    EXPECT_EQ(chart.requestList(3)->TextMatrix(1, 2), "120/80");
     EXPECT_TRUE(vitals->cmdPrintVitalSigns->isEnabled());
 
     chart.setMainTab(5);

@@ -37,7 +37,7 @@ TEST_F(DemoChartTest, TheStationsMothersAndTheRevokeOfARequest)
 
     // Revoking the pending ultrasound through the validation dialog, with the
     // reason the hospital asks for.
-    ui::FlexGrid *pending = chart.mshflexProcessed[1];
+    ui::FlexGrid *pending = chart.requestList(1);
     const int row = pending->findRow(pending->Cols() - 1, "40000002");
     ASSERT_GT(row, 0);
     pending->setRow(row);

@@ -35,7 +35,13 @@ protected:
               withResult ? QVariant("L001") : QVariant(), withResult ? QVariant(now.addSecs(-1800)) : QVariant()});
     }
 
-    frmFinal &openChart() { return PatientChartTest::openChart("530001", "530101"); }
+    // The chart, with the request lists the nurse looks at before acting on them.
+    frmFinal &openChart()
+    {
+        frmFinal &chart = PatientChartTest::openChart("530001", "530101");
+        chart.requestList(1);
+        return chart;
+    }
 
     QString status(const QString &number)
     {
@@ -47,7 +53,7 @@ protected:
     // Double-clicks the pending request `number`.
     void revoke(frmFinal &chart, const QString &number)
     {
-        ui::FlexGrid *pending = chart.mshflexProcessed[1];
+        ui::FlexGrid *pending = chart.requestList(1);
         const int row = pending->findRow(pending->Cols() - 1, number);
         ASSERT_GT(row, 0) << number.toStdString();
         pending->setRow(row);
@@ -60,9 +66,9 @@ protected:
 TEST_F(RequestStatusTest, ListsFollowTheRequestsStatus)
 {
     frmFinal &chart = openChart();
-    ui::FlexGrid *processed = chart.mshflexProcessed[0];
-    ui::FlexGrid *pending = chart.mshflexProcessed[1];
-    ui::FlexGrid *results = chart.mshflexProcessed[2];
+    ui::FlexGrid *processed = chart.requestList(0);
+    ui::FlexGrid *pending = chart.requestList(1);
+    ui::FlexGrid *results = chart.requestList(2);
 
     // Pending: as the component delivers it; description first, department
     // third, request number last.
@@ -112,7 +118,7 @@ TEST_F(RequestStatusTest, RevokingAPendingRequest)
     EXPECT_EQ(scalar("SELECT RevokeRemarks FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '53000002'").toString(),
               "WRONG EXAM");
     // The lists were reloaded: the request is no longer pending.
-    EXPECT_EQ(chart.mshflexProcessed[1]->findRow(chart.mshflexProcessed[1]->Cols() - 1, "53000002"), -1);
+    EXPECT_EQ(chart.requestList(1)->findRow(chart.requestList(1)->Cols() - 1, "53000002"), -1);
 }
 
 struct RefusalCase {
@@ -209,11 +215,28 @@ TEST_F(RequestStatusTest, ARequestWithoutDescriptionKeepsItsRowInTheProcessedLis
     exec("UPDATE STATION..tbNurseCommunicationFile SET Description = NULL WHERE RequestNum = '53000004'");
     request("53000007", "US", "TRANSVAGINAL ULTRASOUND", "X");
     frmFinal &chart = openChart();
-    ui::FlexGrid *processed = chart.mshflexProcessed[0];
+    ui::FlexGrid *processed = chart.requestList(0);
     ASSERT_EQ(processed->Rows(), 3);
     EXPECT_EQ(processed->TextMatrix(1, 1), "");
     EXPECT_EQ(processed->TextMatrix(1, 5), "LB01");
     EXPECT_EQ(processed->TextMatrix(2, 1), "TRANSVAGINAL ULTRASOUND");
+}
+
+// An opening on another tab leaves the request lists to the first look at
+// them: a save's reload does not build them, the first look loads them as
+// they are then.
+TEST_F(RequestStatusTest, ListsLoadWhenFirstLookedAt)
+{
+    frmFinal &chart = PatientChartTest::openChart("530001", "530101");
+    EXPECT_EQ(chart.mshflexProcessed[1], nullptr);
+    chart.reloadRequestLists();
+    EXPECT_EQ(chart.mshflexProcessed[1], nullptr);
+    request("53000008", "US", "BIOPHYSICAL PROFILE", QVariant());   // sent after the opening
+    ui::FlexGrid *pending = chart.requestList(1);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_GT(pending->findRow(pending->Cols() - 1, "53000008"), 0);
+    EXPECT_GT(pending->findRow(pending->Cols() - 1, "53000001"), 0);
+    EXPECT_FALSE(chart.lblProgress->isVisibleTo(&chart));
 }
 
 class OtherListDoubleClick : public RequestStatusTest, public ::testing::WithParamInterface<int> {};
@@ -222,7 +245,7 @@ TEST_P(OtherListDoubleClick, ChangesNothingAndReloadsTheLists)
 {
     frmFinal &chart = openChart();
     request("53000008", "US", "BIOPHYSICAL PROFILE", QVariant());   // sent meanwhile
-    ui::FlexGrid *pending = chart.mshflexProcessed[1];
+    ui::FlexGrid *pending = chart.requestList(1);
     ASSERT_EQ(pending->findRow(pending->Cols() - 1, "53000008"), -1);
     prompts->clear();
     chart.requestStatus()->mshflexProcessed_DblClick(GetParam());

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace ui {
@@ -16,9 +17,8 @@ namespace {
 
 const QColor kTeal(0x1f, 0x6f, 0x8b);
 
-QPalette housePalette()
+void paintHouseColours(QPalette &p)
 {
-    QPalette p;
     const QColor window(0xef, 0xf1, 0xf3);
     const QColor text(0x1a, 0x1a, 0x1a);
     p.setColor(QPalette::Window, window);
@@ -49,8 +49,28 @@ QPalette housePalette()
     // The selection stays as clear in a window that is not the active one.
     p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xfc, 0xe0, 0x96));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    return p;
 }
+
+// Fusion in the house's colours. The colours come in as the style's own
+// palette rather than as an application palette: every widget then shares
+// one palette, and Fusion's drawings of buttons, frames and tabs, kept by
+// palette, serve every window. With an application palette each new widget
+// got a palette of its own, and every chart drew each of its buttons anew
+// and kept another copy of it.
+class HouseStyle : public QProxyStyle {
+public:
+    HouseStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    using QProxyStyle::polish;
+    void polish(QPalette &palette) override
+    {
+        QProxyStyle::polish(palette);
+        paintHouseColours(palette);
+    }
+};
 
 QPixmap iconPixmap(int size)
 {
@@ -99,9 +119,7 @@ void styleHeading(QLabel *heading)
 
 void applyLook(QApplication &app)
 {
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
-    QApplication::setPalette(housePalette());
+    QApplication::setStyle(new HouseStyle);
     // One family and size everywhere; DejaVu Sans is installed with the program.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(9);

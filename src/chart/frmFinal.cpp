@@ -247,17 +247,22 @@ void frmFinal::buildTabs(QBoxLayout *root)
         box->setContentsMargins(0, 0, 0, 0);
         tabSSTab2->addTab(m_resultHolders[std::size_t(i)], QString::fromLatin1(resultTabCaptions[i]));
     }
+    // A tab holds its scrolling area from the time its page is built.
     for (int tab = 0; tab < 8; ++tab) {
-        QScrollArea *area = scrolling();
-        m_tabAreas[std::size_t(tab)] = area;
+        auto *holder = new QWidget;
+        auto *box = new QVBoxLayout(holder);
+        box->setContentsMargins(0, 0, 0, 0);
+        m_tabHolders[std::size_t(tab)] = holder;
         if (tab == int(ChartSlot::Results)) {
             auto *content = new QWidget;
             m_resultsBox = new QVBoxLayout(content);
             m_resultsBox->setContentsMargins(0, 0, 0, 0);
             m_resultsBox->addWidget(tabSSTab2, 1);
+            QScrollArea *area = scrolling();
             area->setWidget(content);
+            box->addWidget(area);
         }
-        tabSSTab1->addTab(area, QString::fromLatin1(mainTabCaptions[tab]));
+        tabSSTab1->addTab(holder, QString::fromLatin1(mainTabCaptions[tab]));
     }
 
     tabSSTab1->setEnabled(false);
@@ -291,7 +296,10 @@ ChartPage *frmFinal::ensurePage(ChartSlot slot)
             for (int i = 0; i < 3; ++i)
                 mshflexProcessed[std::size_t(i)] = static_cast<RequestStatusPage *>(page)->mshflexProcessed[i];
         }
-        m_tabAreas[std::size_t(index)]->setWidget(page);
+        QScrollArea *area = scrolling();
+        area->setWidget(page);
+        m_tabHolders[std::size_t(index)]->layout()->addWidget(area);
+        area->show();   // at once, when its tab is already showing
     }
     // A page built late catches up with what the chart has done so far.
     if (m_initialized)

@@ -167,7 +167,7 @@ private:
     void setDoctors(const QStringList &codes);
 
     std::array<ChartPage *, chartSlotCount> m_pages{};   // null until built
-    std::array<class QScrollArea *, 8> m_tabAreas{};      // what each main tab holds
+    std::array<QWidget *, 8> m_tabHolders{};              // what each main tab holds
     std::array<QWidget *, 9> m_resultHolders{};          // what each result tab holds
     class QVBoxLayout *m_resultsBox = nullptr;           // tab 2: its page above tabSSTab2
     bool m_initialized = false;    // the pages built so far had Form_Initialize

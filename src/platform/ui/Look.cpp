@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QHash>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -70,6 +71,25 @@ public:
         QProxyStyle::polish(palette);
         paintHouseColours(palette);
     }
+
+    // Fusion reads a standard icon's image files each time it is asked, and
+    // every window frame asks for its title-bar buttons' icons as it is
+    // made: each is read once per program (by layout direction, the one
+    // thing of the widget it may depend on).
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (option)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const bool rightToLeft = widget ? widget->isRightToLeft() : QGuiApplication::isRightToLeft();
+        const quint64 key = (quint64(icon) << 1) | (rightToLeft ? 1 : 0);
+        auto found = m_icons.constFind(key);
+        if (found == m_icons.cend())
+            found = m_icons.insert(key, QProxyStyle::standardIcon(icon, option, widget));
+        return *found;
+    }
+
+private:
+    mutable QHash<quint64, QIcon> m_icons;
 };
 
 QPixmap iconPixmap(int size)

@@ -128,9 +128,6 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     lstListXray = makeExamList(this, QStringLiteral("lstListXray"));
     lstListUltra = makeExamList(this, QStringLiteral("lstListUltra"));
     lstListOthers = makeExamList(this, QStringLiteral("lstListOthers"));
-    mshflexProfileList = new ui::FlexGrid(this);
-    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
-    mshflexProfileList->hide();
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
@@ -201,17 +198,34 @@ void SendRequestsPage::Form_Initialize()
 {
     // The chart read the hospital settings just before it initialises its pages.
     m_orders->layOut(settings().IsShowAmount);
-    mshflexProfileList->Clear();
-    mshflexProfileList->setCols(5);
-    mshflexProfileList->setFixedRows(1);
-    mshflexProfileList->setRows(2);
-    mshflexProfileList->setHeaders({QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
-                                    QStringLiteral("ProfileID"), QStringLiteral("ProfileName")});
+    if (m_profileList)
+        layOutProfileList();
     loadCatalogues();
     // Pickers already made take the new catalogues, unticked like the lists.
     for (int p = 0; p < pickerCount; ++p)
         if (m_pickers[std::size_t(p)])
             m_pickers[std::size_t(p)]->setItems(pickerItems(Picker(p)));
+}
+
+ui::FlexGrid &SendRequestsPage::mshflexProfileList()
+{
+    if (!m_profileList) {
+        m_profileList = new ui::FlexGrid(this);
+        m_profileList->setObjectName(QStringLiteral("mshflexProfileList"));
+        m_profileList->hide();
+        layOutProfileList();
+    }
+    return *m_profileList;
+}
+
+void SendRequestsPage::layOutProfileList()
+{
+    m_profileList->Clear();
+    m_profileList->setCols(5);
+    m_profileList->setFixedRows(1);
+    m_profileList->setRows(2);
+    m_profileList->setHeaders({QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
+                               QStringLiteral("ProfileID"), QStringLiteral("ProfileName")});
 }
 
 ChartHeader SendRequestsPage::chartHeader() const
@@ -303,7 +317,7 @@ void SendRequestsPage::mshflexOrders_DblClick()
     for (DepartmentPicker *picker : m_pickers)
         if (picker && picker->list->objectName() == removed.list)
             picker->untick(removed.index.toInt(), removed.string);
-    RemoveProfileRows(removed.code.trimmed(), *mshflexProfileList);
+    RemoveProfileRows(removed.code.trimmed(), mshflexProfileList());
 }
 
 void SendRequestsPage::loadCatalogues()
@@ -366,7 +380,7 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
         const bool laboratory = dept == QLatin1String("LB");
         if (!ticked) {
             if (laboratory)
-                RemoveProfileRows(code, *mshflexProfileList);
+                RemoveProfileRows(code, mshflexProfileList());
             const int row = m_orders->find(dept, code);
             if (row > 0)
                 m_orders->removeRow(row);
@@ -383,12 +397,12 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
             return;
         }
         if (laboratory) {
-            if (LoadProfileList(code, *mshflexProfileList)) {
-                if (IsOrderedExamInProfile(*mshflexProfileList, *mshflexOrders, ChartOrderCodeColumn)) {
+            if (LoadProfileList(code, mshflexProfileList())) {
+                if (IsOrderedExamInProfile(mshflexProfileList(), *mshflexOrders, ChartOrderCodeColumn)) {
                     const QScopedValueRollback quiet(m_changingTicks, true);
-                    RemoveProfileExamsFromOrders(*mshflexProfileList, *mshflexOrders, ChartOrderCodeColumn, lstListLaboratory);
+                    RemoveProfileExamsFromOrders(mshflexProfileList(), *mshflexOrders, ChartOrderCodeColumn, lstListLaboratory);
                 }
-            } else if (IsExamInProfileList(code, *mshflexProfileList)) {
+            } else if (IsExamInProfileList(code, mshflexProfileList())) {
                 refuse();
                 return;
             }
@@ -402,7 +416,7 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
         if (!dialog.ask()) {
             // A cancelled dialog orders nothing.
             if (laboratory)
-                RemoveProfileRows(code, *mshflexProfileList);
+                RemoveProfileRows(code, mshflexProfileList());
             refuse();
             return;
         }
@@ -431,7 +445,7 @@ void SendRequestsPage::openRequestEntry(const QString &dept, const QString &capt
 {
     RequestTarget target;
     target.orders = mshflexOrders;
-    target.profiles = mshflexProfileList;
+    target.profiles = &mshflexProfileList();
     target.laboratoryList = lstListLaboratory;
     target.header = header;
     ui::window<frmRequest>().open(caption, dept, target);

@@ -1,7 +1,7 @@
 #include "orders/SendRequestsPage.h"
 
 #include "chart/ChartComponents.h"
-#include "orders/CatalogueItem.h"
+#include "orders/Catalogues.h"
 #include "orders/ExamList.h"
 #include "orders/ExamPrice.h"
 #include "orders/LabRequestForm.h"
@@ -42,54 +42,6 @@
 namespace orders {
 
 namespace {
-
-// One examination catalogue: where its items go and which rows are listed.
-struct Catalogue {
-    const char *name;
-    const char *department;
-    bool commonOnly;                        // the chart shows only the common exams
-    QListWidget *SendRequestsPage::*list;   // a chart list, or null for a picker's
-};
-
-// The chart's three lists, then the pickers' catalogues in Picker order.
-const Catalogue catalogues[] = {
-    {"STATION..LaboratoryExams", "LB", true, &SendRequestsPage::lstListLaboratory},
-    {"STATION..XrayExams", "XR", true, &SendRequestsPage::lstListXray},
-    {"STATION..UltraExams", "US", true, &SendRequestsPage::lstListUltra},
-    {"STATION..PTExams", "PT", false, nullptr},
-    {"STATION..CTExams", "CT", false, nullptr},
-    {"STATION..RTSExams", "PA", false, nullptr},
-    {"STATION..AudioExams", "AU", false, nullptr},
-    {"STATION..HSExams", "HS", false, nullptr},
-    {"STATION..NuclearExams", "NU", false, nullptr},
-};
-
-// The items of a catalogue's active (and, for the chart's lists, common)
-// exams. An unreadable catalogue gives none; the chart still opens.
-QStringList readCatalogue(const Catalogue &c)
-{
-    const auto is = [](const db::Recordset &rs, const char *field, const char *value) {
-        return !rs.isNull(QString::fromLatin1(field)) && rs.text(QString::fromLatin1(field)) == QLatin1String(value);
-    };
-    QStringList items;
-    try {
-        // Only the rows a list shows: a hospital's catalogue holds thousands.
-        db::Recordset rs = sqlconnection().query(
-            QStringLiteral("SELECT * FROM %1 WHERE Status = 'A'%2")
-                .arg(QLatin1String(c.name), c.commonOnly ? QStringLiteral(" AND Common = 'Y'") : QString()));
-        const QString department = QString::fromLatin1(c.department);
-        const bool laboratory = c.list == &SendRequestsPage::lstListLaboratory;
-        for (; !rs.eof(); rs.moveNext()) {
-            if (!is(rs, "Status", "A") || (c.commonOnly && !is(rs, "Common", "Y")))
-                continue;
-            items.append(catalogueItem(rs.value(QStringLiteral("Description")), department, rs.text(QStringLiteral("Code")),
-                                       laboratory ? rs.value(QStringLiteral("sectioncode")) : QVariant()));
-        }
-    } catch (const std::exception &) {
-        items.clear();
-    }
-    return items;
-}
 
 // The style reads its icon's image files each time it is asked: read once
 // per program, as every chart opening shows it twice. Kept to the program's
@@ -325,24 +277,23 @@ void SendRequestsPage::loadCatalogues()
     const QScopedValueRollback quiet(m_changingTicks, true);
     // The pickers' catalogues are read again when a picker next needs them.
     m_pickerLoaded.fill(false);
-    for (int i = 0; i < 3; ++i)
-        fillUnticked(*(this->*(catalogues[i].list)), readCatalogue(catalogues[i]));
-    QStringList others;
-    try {
-        for (db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM STATION..OtherExams")); !rs.eof(); rs.moveNext())
-            others.append(otherDepartmentItem(rs.value(QStringLiteral("ItemName")), rs.value(QStringLiteral("RevenueID"))));
-    } catch (const std::exception &) {
-        others.clear();
-    }
-    fillUnticked(*lstListOthers, others);
+    const std::pair<QListWidget *, Catalogue> lists[] = {
+        {lstListLaboratory, Catalogue::Laboratory},
+        {lstListXray, Catalogue::Xray},
+        {lstListUltra, Catalogue::Ultrasound},
+        {lstListOthers, Catalogue::OtherDepartments},
+    };
+    for (const auto &[list, catalogue] : lists)
+        fillUnticked(*list, catalogueItems(catalogue));
 }
+
+static_assert(int(Catalogue::Nuclear) - int(Catalogue::PT) == int(Picker::Nuclear), "pickers' catalogues in Picker order");
 
 const QStringList &SendRequestsPage::pickerItems(Picker picker)
 {
     const std::size_t i = std::size_t(picker);
     if (!m_pickerLoaded[i]) {
-        m_pickerItems[i] = readCatalogue(catalogues[3 + int(i)]);
-        m_pickerItems[i].sort();
+        m_pickerItems[i] = catalogueItems(Catalogue(int(Catalogue::PT) + int(i)));
         m_pickerLoaded[i] = true;
     }
     return m_pickerItems[i];

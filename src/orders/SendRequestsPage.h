@@ -2,9 +2,9 @@
 
 // The chart's "&Send Requests" tab: the order list (mshflexOrders) and the
 // chart's examination lists (laboratory, X-ray and ultrasound commons and
-// the other departments), filled from the station's catalogues every time
-// the chart loads. The six department pickers' catalogues are loaded with
-// them and kept here for the pickers.
+// the other departments), filled from the station's catalogues (shared by
+// every chart, Catalogues.h) every time the chart loads. The six department
+// pickers' catalogues are taken with them and kept here for the pickers.
 
 #include "chart/ChartExtensions.h"
 #include "chart/ChartPage.h"

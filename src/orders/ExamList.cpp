@@ -1,7 +1,11 @@
 #include "orders/ExamList.h"
 
+#include <QAbstractItemModel>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace orders {
 
@@ -36,19 +40,24 @@ QListWidget *makeExamList(QWidget *parent, const QString &name)
 
 void fillUnticked(QListWidget &list, const QStringList &items)
 {
-    // Items are made whole before they join the list, in the order the list
-    // sorts them (by text, case-sensitively): sorting the strings is cheaper
-    // than sorting the items, and a hospital's catalogue fills hundreds at
-    // every chart opening.
+    // The items join the list in one insertion, in the order the list sorts
+    // them (by text, case-sensitively; the shared catalogues come sorted), and
+    // take their tick boxes before anything lays them out or paints them:
+    // told item by item, the view and the list's itemChanged would hear of
+    // each of the hundreds a chart opening fills.
     QStringList sorted = items;
-    sorted.sort();
+    if (!std::is_sorted(sorted.cbegin(), sorted.cend()))
+        sorted.sort();
     list.setSortingEnabled(false);
     list.clear();
-    for (const QString &text : std::as_const(sorted)) {
-        auto *item = new QListWidgetItem(text);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        list.addItem(item);
+    list.addItems(sorted);
+    {
+        const QSignalBlocker unheard(list.model());
+        for (int i = 0; i < list.count(); ++i) {
+            QListWidgetItem *item = list.item(i);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
     }
     list.setSortingEnabled(true);
 }

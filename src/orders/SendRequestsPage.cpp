@@ -1,7 +1,7 @@
 #include "orders/SendRequestsPage.h"
 
 #include "chart/ChartComponents.h"
-#include "orders/CatalogueItem.h"
+#include "orders/Catalogues.h"
 #include "orders/ExamList.h"
 #include "orders/ExamPrice.h"
 #include "orders/LabRequestForm.h"
@@ -43,54 +43,6 @@ namespace orders {
 
 namespace {
 
-// One examination catalogue: where its items go and which rows are listed.
-struct Catalogue {
-    const char *name;
-    const char *department;
-    bool commonOnly;                        // the chart shows only the common exams
-    QListWidget *SendRequestsPage::*list;   // a chart list, or null for a picker's
-};
-
-// The chart's three lists, then the pickers' catalogues in Picker order.
-const Catalogue catalogues[] = {
-    {"STATION..LaboratoryExams", "LB", true, &SendRequestsPage::lstListLaboratory},
-    {"STATION..XrayExams", "XR", true, &SendRequestsPage::lstListXray},
-    {"STATION..UltraExams", "US", true, &SendRequestsPage::lstListUltra},
-    {"STATION..PTExams", "PT", false, nullptr},
-    {"STATION..CTExams", "CT", false, nullptr},
-    {"STATION..RTSExams", "PA", false, nullptr},
-    {"STATION..AudioExams", "AU", false, nullptr},
-    {"STATION..HSExams", "HS", false, nullptr},
-    {"STATION..NuclearExams", "NU", false, nullptr},
-};
-
-// The items of a catalogue's active (and, for the chart's lists, common)
-// exams. An unreadable catalogue gives none; the chart still opens.
-QStringList readCatalogue(const Catalogue &c)
-{
-    const auto is = [](const db::Recordset &rs, const char *field, const char *value) {
-        return !rs.isNull(QString::fromLatin1(field)) && rs.text(QString::fromLatin1(field)) == QLatin1String(value);
-    };
-    QStringList items;
-    try {
-        // Only the rows a list shows: a hospital's catalogue holds thousands.
-        db::Recordset rs = sqlconnection().query(
-            QStringLiteral("SELECT * FROM %1 WHERE Status = 'A'%2")
-                .arg(QLatin1String(c.name), c.commonOnly ? QStringLiteral(" AND Common = 'Y'") : QString()));
-        const QString department = QString::fromLatin1(c.department);
-        const bool laboratory = c.list == &SendRequestsPage::lstListLaboratory;
-        for (; !rs.eof(); rs.moveNext()) {
-            if (!is(rs, "Status", "A") || (c.commonOnly && !is(rs, "Common", "Y")))
-                continue;
-            items.append(catalogueItem(rs.value(QStringLiteral("Description")), department, rs.text(QStringLiteral("Code")),
-                                       laboratory ? rs.value(QStringLiteral("sectioncode")) : QVariant()));
-        }
-    } catch (const std::exception &) {
-        items.clear();
-    }
-    return items;
-}
-
 // The style reads its icon's image files each time it is asked: read once
 // per program, as every chart opening shows it twice. Kept to the program's
 // end (never destroyed after the application that drew it).
@@ -128,9 +80,6 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     lstListXray = makeExamList(this, QStringLiteral("lstListXray"));
     lstListUltra = makeExamList(this, QStringLiteral("lstListUltra"));
     lstListOthers = makeExamList(this, QStringLiteral("lstListOthers"));
-    mshflexProfileList = new ui::FlexGrid(this);
-    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
-    mshflexProfileList->hide();
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
@@ -201,17 +150,34 @@ void SendRequestsPage::Form_Initialize()
 {
     // The chart read the hospital settings just before it initialises its pages.
     m_orders->layOut(settings().IsShowAmount);
-    mshflexProfileList->Clear();
-    mshflexProfileList->setCols(5);
-    mshflexProfileList->setFixedRows(1);
-    mshflexProfileList->setRows(2);
-    mshflexProfileList->setHeaders({QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
-                                    QStringLiteral("ProfileID"), QStringLiteral("ProfileName")});
+    if (m_profileList)
+        layOutProfileList();
     loadCatalogues();
     // Pickers already made take the new catalogues, unticked like the lists.
     for (int p = 0; p < pickerCount; ++p)
         if (m_pickers[std::size_t(p)])
             m_pickers[std::size_t(p)]->setItems(pickerItems(Picker(p)));
+}
+
+ui::FlexGrid &SendRequestsPage::mshflexProfileList()
+{
+    if (!m_profileList) {
+        m_profileList = new ui::FlexGrid(this);
+        m_profileList->setObjectName(QStringLiteral("mshflexProfileList"));
+        m_profileList->hide();
+        layOutProfileList();
+    }
+    return *m_profileList;
+}
+
+void SendRequestsPage::layOutProfileList()
+{
+    m_profileList->Clear();
+    m_profileList->setCols(5);
+    m_profileList->setFixedRows(1);
+    m_profileList->setRows(2);
+    m_profileList->setHeaders({QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
+                               QStringLiteral("ProfileID"), QStringLiteral("ProfileName")});
 }
 
 ChartHeader SendRequestsPage::chartHeader() const
@@ -303,7 +269,7 @@ void SendRequestsPage::mshflexOrders_DblClick()
     for (DepartmentPicker *picker : m_pickers)
         if (picker && picker->list->objectName() == removed.list)
             picker->untick(removed.index.toInt(), removed.string);
-    RemoveProfileRows(removed.code.trimmed(), *mshflexProfileList);
+    RemoveProfileRows(removed.code.trimmed(), mshflexProfileList());
 }
 
 void SendRequestsPage::loadCatalogues()
@@ -311,24 +277,23 @@ void SendRequestsPage::loadCatalogues()
     const QScopedValueRollback quiet(m_changingTicks, true);
     // The pickers' catalogues are read again when a picker next needs them.
     m_pickerLoaded.fill(false);
-    for (int i = 0; i < 3; ++i)
-        fillUnticked(*(this->*(catalogues[i].list)), readCatalogue(catalogues[i]));
-    QStringList others;
-    try {
-        for (db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM STATION..OtherExams")); !rs.eof(); rs.moveNext())
-            others.append(otherDepartmentItem(rs.value(QStringLiteral("ItemName")), rs.value(QStringLiteral("RevenueID"))));
-    } catch (const std::exception &) {
-        others.clear();
-    }
-    fillUnticked(*lstListOthers, others);
+    const std::pair<QListWidget *, Catalogue> lists[] = {
+        {lstListLaboratory, Catalogue::Laboratory},
+        {lstListXray, Catalogue::Xray},
+        {lstListUltra, Catalogue::Ultrasound},
+        {lstListOthers, Catalogue::OtherDepartments},
+    };
+    for (const auto &[list, catalogue] : lists)
+        fillUnticked(*list, catalogueItems(catalogue));
 }
+
+static_assert(int(Catalogue::Nuclear) - int(Catalogue::PT) == int(Picker::Nuclear), "pickers' catalogues in Picker order");
 
 const QStringList &SendRequestsPage::pickerItems(Picker picker)
 {
     const std::size_t i = std::size_t(picker);
     if (!m_pickerLoaded[i]) {
-        m_pickerItems[i] = readCatalogue(catalogues[3 + int(i)]);
-        m_pickerItems[i].sort();
+        m_pickerItems[i] = catalogueItems(Catalogue(int(Catalogue::PT) + int(i)));
         m_pickerLoaded[i] = true;
     }
     return m_pickerItems[i];
@@ -366,7 +331,7 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
         const bool laboratory = dept == QLatin1String("LB");
         if (!ticked) {
             if (laboratory)
-                RemoveProfileRows(code, *mshflexProfileList);
+                RemoveProfileRows(code, mshflexProfileList());
             const int row = m_orders->find(dept, code);
             if (row > 0)
                 m_orders->removeRow(row);
@@ -383,12 +348,12 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
             return;
         }
         if (laboratory) {
-            if (LoadProfileList(code, *mshflexProfileList)) {
-                if (IsOrderedExamInProfile(*mshflexProfileList, *mshflexOrders, ChartOrderCodeColumn)) {
+            if (LoadProfileList(code, mshflexProfileList())) {
+                if (IsOrderedExamInProfile(mshflexProfileList(), *mshflexOrders, ChartOrderCodeColumn)) {
                     const QScopedValueRollback quiet(m_changingTicks, true);
-                    RemoveProfileExamsFromOrders(*mshflexProfileList, *mshflexOrders, ChartOrderCodeColumn, lstListLaboratory);
+                    RemoveProfileExamsFromOrders(mshflexProfileList(), *mshflexOrders, ChartOrderCodeColumn, lstListLaboratory);
                 }
-            } else if (IsExamInProfileList(code, *mshflexProfileList)) {
+            } else if (IsExamInProfileList(code, mshflexProfileList())) {
                 refuse();
                 return;
             }
@@ -402,7 +367,7 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
         if (!dialog.ask()) {
             // A cancelled dialog orders nothing.
             if (laboratory)
-                RemoveProfileRows(code, *mshflexProfileList);
+                RemoveProfileRows(code, mshflexProfileList());
             refuse();
             return;
         }
@@ -431,7 +396,7 @@ void SendRequestsPage::openRequestEntry(const QString &dept, const QString &capt
 {
     RequestTarget target;
     target.orders = mshflexOrders;
-    target.profiles = mshflexProfileList;
+    target.profiles = &mshflexProfileList();
     target.laboratoryList = lstListLaboratory;
     target.header = header;
     ui::window<frmRequest>().open(caption, dept, target);

@@ -2,9 +2,9 @@
 
 // The chart's "&Send Requests" tab: the order list (mshflexOrders) and the
 // chart's examination lists (laboratory, X-ray and ultrasound commons and
-// the other departments), filled from the station's catalogues every time
-// the chart loads. The six department pickers' catalogues are loaded with
-// them and kept here for the pickers.
+// the other departments), filled from the station's catalogues (shared by
+// every chart, Catalogues.h) every time the chart loads. The six department
+// pickers' catalogues are taken with them and kept here for the pickers.
 
 #include "chart/ChartExtensions.h"
 #include "chart/ChartPage.h"
@@ -44,8 +44,6 @@ public:
     QListWidget *lstListXray = nullptr;
     QListWidget *lstListUltra = nullptr;
     QListWidget *lstListOthers = nullptr;
-    // The members of the laboratory profiles ordered so far (kept hidden).
-    ui::FlexGrid *mshflexProfileList = nullptr;
     QPushButton *cmdDelete = nullptr;
     // Open the request-entry popup for the exams the lists do not show.
     QPushButton *cmdLabMore = nullptr;
@@ -55,6 +53,10 @@ public:
     std::array<QPushButton *, 2> cmdView{};          // 0 "Refresh", 1 "&Exit"
     // The pending-requests report: 0 of this station, 1 of every station.
     std::array<QToolButton *, 2> imgPendingRequest{};
+
+    // The members of the laboratory profiles ordered so far (kept hidden),
+    // made the first time it is asked for: most charts order no profile.
+    ui::FlexGrid &mshflexProfileList();
 
     OrderList &orders() override { return *m_orders; }
     frmRemarks &remarksDialog() override { return remarks(); }
@@ -128,7 +130,10 @@ private:
     frmRemarks &remarks();
     QListWidget *chartList(const QString &name) const;
 
+    void layOutProfileList();
+
     std::unique_ptr<OrderList> m_orders;
+    ui::FlexGrid *m_profileList = nullptr;
     std::array<QStringList, pickerCount> m_pickerItems;
     std::array<bool, pickerCount> m_pickerLoaded{};
     std::array<DepartmentPicker *, pickerCount> m_pickers{};

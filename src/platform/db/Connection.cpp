@@ -915,6 +915,31 @@ QDateTime Connection::serverDate()
     return now;
 }
 
+std::optional<quint64> Connection::dataMark(const QString &database)
+{
+    if (!d->embedded() || !d->handle || !sqlite3_get_autocommit(d->handle))
+        return std::nullopt;
+    const qsizetype known = hospitalDatabases().indexOf(database.toUpper());
+    if (known < 0)
+        return std::nullopt;
+    const QString name = hospitalDatabases().at(known);
+    try {
+        // Reading the pragma starts a read of the file, at which SQLite
+        // notices a commit of another connection; the file's own count then
+        // takes in this connection's commits too (the pragma leaves them out).
+        d->run(QStringLiteral("PRAGMA %1.data_version").arg(name), {});
+    } catch (const DbError &) {
+        return std::nullopt;
+    }
+    unsigned int version = 0;
+    if (sqlite3_file_control(d->handle, name.toUtf8().constData(), SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return std::nullopt;
+    // The connection's number (unique in the program) keeps the counts of
+    // two connections apart: each starts from the same first values.
+    const quint64 connection = d->connectionName.section(u'_', -1).toULongLong();
+    return (connection << 32) | version;
+}
+
 void Connection::setFixedServerTime(const QDateTime &time)
 {
     d->fixedTime = time;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -121,6 +122,17 @@ public:
     // GETDATE() of the server. Calls within a second of a reading are
     // answered from it, moved on by the time passed since.
     QDateTime serverDate();
+
+    // A mark of what one hospital database ("STATION", ...) holds as this
+    // connection sees it now, far cheaper than reading a table: it changes
+    // with every commit to that database, this connection's or another's
+    // (another workstation on the same data folder), and no two connections
+    // of the program give the same marks. Rows read from the database are
+    // still current while its mark is the one taken when they were read.
+    // Empty where no cheap mark exists (SQL Server), while a transaction is
+    // open (its changes may yet be rolled back), for a name that is no
+    // hospital database and when the file cannot be read: read the rows then.
+    std::optional<quint64> dataMark(const QString &database);
 
     // Transactions nest: an inner begin is a savepoint. Prefer db::Transaction.
     // Embedded: the outer begin takes the write lock at once (BEGIN IMMEDIATE);

@@ -7,10 +7,15 @@
 #include "support/TestSupport.h"
 #include "support/chart/ChartFixtures.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QListWidget>
+#include <QProcess>
 #include <QSignalBlocker>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 using namespace orders;
 using namespace testsupport;
@@ -65,6 +70,71 @@ TEST_F(SendRequestsPageTest, AnUnreadableCatalogueLeavesOnlyItsListEmpty)
     EXPECT_EQ(page.lstListXray->count(), 0);
     EXPECT_GT(page.lstListUltra->count(), 0);
     EXPECT_GT(page.lstListOthers->count(), 0);
+}
+
+// The catalogues are read once for every chart of the program: a change
+// shows in the next chart opened and in an open chart initialised again,
+// whoever made it and however.
+TEST_F(SendRequestsPageTest, EveryChangeOfACatalogueShowsAtTheNextOpening)
+{
+    const QString bloodCount = QStringLiteral("Complete blood count") + QString(30, QLatin1Char(' ')) + QStringLiteral("LBHEMA CBC");
+    const QString headScan = QStringLiteral("Ct scan head plain") + QString(32, QLatin1Char(' ')) + QStringLiteral("CT CT01");
+    std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    std::unique_ptr<db::Transaction> open;
+    const auto on = [](db::Connection &c, const char *sql) { return [&c, sql] { c.execute(QString::fromLatin1(sql)); }; };
+    struct Case {
+        const char *label;
+        std::function<void()> change;
+        bool bloodCountListed, headScanListed, othersListed;
+    };
+    const Case cases[] = {
+        {"unchanged", [] {}, true, true, true},
+        {"retired by this workstation", on(conn(), "UPDATE STATION..LaboratoryExams SET Status = 'I' WHERE Code = 'CBC'"),
+         false, true, true},
+        {"back in use by another workstation",
+         on(*otherWorkstation, "UPDATE STATION..LaboratoryExams SET Status = 'A' WHERE Code = 'CBC'"), true, true, true},
+        {"a picker's exam retired by another workstation",
+         on(*otherWorkstation, "UPDATE STATION..CTExams SET Status = 'I' WHERE Code = 'CT01'"), true, false, true},
+        {"retired in a transaction not yet ended",
+         [&] {
+             open = std::make_unique<db::Transaction>(conn());
+             conn().execute(QStringLiteral("UPDATE STATION..LaboratoryExams SET Status = 'I' WHERE Code = 'CBC'"));
+         },
+         false, false, true},
+        {"that transaction rolled back", [&] { open.reset(); }, true, false, true},
+        {"the other departments dropped after they were read", on(conn(), "DROP TABLE STATION..OtherExams"), true, false, false},
+    };
+    SendRequestsPage kept(chart);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        c.change();
+        SendRequestsPage opened(chart);
+        for (SendRequestsPage *page : {&kept, &opened}) {
+            page->Form_Initialize();
+            EXPECT_EQ(texts(*page->lstListLaboratory).contains(bloodCount), c.bloodCountListed);
+            EXPECT_EQ(page->pickerItems(Picker::CT).contains(headScan), c.headScanListed);
+            EXPECT_EQ(page->lstListOthers->count(), c.othersListed ? 9 : 0);
+            EXPECT_GT(page->lstListXray->count(), 0);
+        }
+    }
+}
+
+TEST_F(SendRequestsPageTest, AnExamRetiredByAnotherWorkstationProcessLeavesTheNextChart)
+{
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orders_station_process"));
+    SendRequestsPage before(chart);
+    before.Form_Initialize();
+    ASSERT_EQ(texts(*before.lstListLaboratory).filter(QStringLiteral("LBHEMA CBC")).size(), 1);
+
+    QProcess other;
+    other.start(program, {database->dataFolder(), scriptsFolder(), QStringLiteral("retire"), QStringLiteral("CBC")});
+    ASSERT_TRUE(other.waitForFinished(60000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+
+    SendRequestsPage after(chart);
+    after.Form_Initialize();
+    EXPECT_EQ(texts(*after.lstListLaboratory).filter(QStringLiteral("LBHEMA CBC")).size(), 0);
+    EXPECT_EQ(after.lstListLaboratory->count(), before.lstListLaboratory->count() - 1);
 }
 
 }   // namespace

@@ -4,6 +4,9 @@
 //       opens the data folder, prints "started", then sends <count> requests,
 //       each in a transaction of its own, printing every request number it
 //       was given on a line of its own; prints "done" at the end.
+//   orders_station_process <data> <scripts> retire <code>
+//       opens the data folder and takes the laboratory exam <code> out of
+//       use (its catalogue row inactive), as another workstation may.
 
 #include "platform/db/Connection.h"
 
@@ -20,6 +23,11 @@ int main(int argc, char **argv)
     try {
         auto conn = db::Connection::openEmbedded(args.at(1), args.at(2));
         out << "started\n" << Qt::flush;
+        if (args.at(3) == QLatin1String("retire")) {
+            conn->execute(QStringLiteral("UPDATE STATION..LaboratoryExams SET Status = 'I' WHERE Code = ?"), {args.at(4)});
+            out << "done\n" << Qt::flush;
+            return 0;
+        }
         const int requests = args.at(4).toInt();
         for (int i = 0; i < requests; ++i) {
             db::Transaction send(*conn);

@@ -52,7 +52,7 @@ protected:
         popup = std::make_unique<frmRequest>();
         RequestTarget target;
         target.orders = page->mshflexOrders;
-        target.profiles = page->mshflexProfileList;
+        target.profiles = &page->mshflexProfileList();
         target.laboratoryList = page->lstListLaboratory;
         target.header = header;
         popup->prepare(QStringLiteral("Laboratory Request Entry"), dept, target);
@@ -165,9 +165,16 @@ TEST_F(RequestEntryTest, AProfileTakesItsMembersOutAndOnlyAFinishedRowIsAccepted
     EXPECT_EQ(page->orders().lines()[0].code, QStringLiteral("PRE"));
     // The members are copied once, however often the profile was entered.
     QStringList members;
-    for (int r = 1; r < page->mshflexProfileList->Rows(); ++r)
-        members << page->mshflexProfileList->TextMatrix(r, 1) + QLatin1Char('/') + page->mshflexProfileList->TextMatrix(r, 3);
+    for (int r = 1; r < page->mshflexProfileList().Rows(); ++r)
+        members << page->mshflexProfileList().TextMatrix(r, 1) + QLatin1Char('/') + page->mshflexProfileList().TextMatrix(r, 3);
     EXPECT_EQ(members, (QStringList{"CBC/PRE", "BT/PRE", "UA/PRE", "HBSAG/PRE"}));
+
+    // The tab's next initialisation (after a send) empties it, its columns kept.
+    page->Form_Initialize();
+    EXPECT_EQ(page->mshflexProfileList().Rows(), 2);
+    EXPECT_EQ(page->mshflexProfileList().Cols(), 5);
+    EXPECT_TRUE(page->mshflexProfileList().TextMatrix(1, 1).isEmpty());
+    EXPECT_EQ(page->mshflexProfileList().TextMatrix(0, 4), QStringLiteral("ProfileName"));
 }
 
 TEST_F(RequestEntryTest, TheQuantityIsLimitedByTheExamAndMultipliesTheUnitPrice)

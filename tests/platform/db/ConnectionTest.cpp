@@ -263,4 +263,56 @@ TEST_F(Embedded, AnotherStationReadsWhileAWriteIsOpen)
     EXPECT_EQ(other->query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNote")).number(0), 1);
 }
 
+// A change of a database shows in its mark on every connection, whoever made
+// it; reads and changes of other databases leave it as it was.
+TEST_F(Embedded, EveryCommitToADatabaseChangesItsMarkOnEveryConnection)
+{
+    auto other = open();
+    const auto run = [](Connection &c, const char *sql) { return [&c, sql] { c.execute(QString::fromLatin1(sql)); }; };
+    struct Case {
+        const char *label;
+        std::function<void()> change;
+        bool stationChanged;
+    };
+    const Case cases[] = {
+        {"a read", [&] { count(QStringLiteral("STATION..tbNote")); }, false},
+        {"another database's row", run(*conn, "INSERT INTO PATIENT_DATA..tbPatient (IDNum) VALUES ('P1')"), false},
+        {"a row of this connection", run(*conn, "INSERT INTO STATION..tbNote (Code) VALUES ('A')"), true},
+        {"a row of the other connection", run(*other, "UPDATE STATION..tbNote SET Body = 'b' WHERE Code = 'A'"), true},
+        {"a transaction of this connection",
+         [&] {
+             Transaction t(*conn);
+             conn->execute(QStringLiteral("DELETE FROM STATION..tbNote"));
+             conn->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum) VALUES ('P2')"));
+             t.commit();
+         },
+         true},
+        {"a table dropped by this connection", run(*conn, "DROP TABLE STATION..tbCounter"), true},
+        {"a table made by the other connection", run(*other, "CREATE TABLE STATION..tbCounter (Name TEXT)"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::optional<quint64> before[] = {conn->dataMark(QStringLiteral("STATION")),
+                                                 other->dataMark(QStringLiteral("STATION"))};
+        ASSERT_TRUE(before[0] && before[1]);
+        c.change();
+        EXPECT_EQ(conn->dataMark(QStringLiteral("STATION")) != before[0], c.stationChanged);
+        EXPECT_EQ(other->dataMark(QStringLiteral("STATION")) != before[1], c.stationChanged);
+    }
+}
+
+TEST_F(Embedded, NoDataMarkInsideATransactionOrForAnUnknownDatabaseAndNoneSharedByTwoConnections)
+{
+    auto other = open();
+    ASSERT_TRUE(conn->dataMark(QStringLiteral("STATION")));
+    EXPECT_NE(conn->dataMark(QStringLiteral("STATION")), other->dataMark(QStringLiteral("STATION")));
+    EXPECT_EQ(conn->dataMark(QStringLiteral("station")), conn->dataMark(QStringLiteral("STATION")));
+    EXPECT_FALSE(conn->dataMark(QStringLiteral("main")));
+    EXPECT_FALSE(conn->dataMark(QStringLiteral("STATION; DROP TABLE x")));
+    Transaction open(*conn);
+    EXPECT_FALSE(conn->dataMark(QStringLiteral("STATION"))) << "its changes may yet be rolled back";
+    open.rollback();
+    EXPECT_TRUE(conn->dataMark(QStringLiteral("STATION")));
+}
+
 } // namespace

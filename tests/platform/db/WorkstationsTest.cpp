@@ -72,6 +72,18 @@ TEST_F(Workstations, FourStartWhileAFifthIsSavingAndAllFiveSave)
     EXPECT_EQ(count(QStringLiteral("PATIENT_DATA..tbPatient")), 4);
 }
 
+TEST_F(Workstations, ASaveOfAnotherWorkstationChangesTheMarksOfTheDatabasesItWrote)
+{
+    const std::optional<quint64> station = conn->dataMark(QStringLiteral("STATION"));
+    const std::optional<quint64> billing = conn->dataMark(QStringLiteral("BILLING"));
+    ASSERT_TRUE(station && billing);
+    auto other = startStation({QStringLiteral("save"), QStringLiteral("M1"), QStringLiteral("0")});
+    ASSERT_TRUE(other->waitForFinished(60000));
+    ASSERT_EQ(other->exitCode(), 0) << other->readAllStandardError().constData();
+    EXPECT_NE(conn->dataMark(QStringLiteral("STATION")), station);
+    EXPECT_EQ(conn->dataMark(QStringLiteral("BILLING")), billing) << "not written";
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);

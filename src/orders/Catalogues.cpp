@@ -1,0 +1,94 @@
+#include "orders/Catalogues.h"
+
+#include "orders/CatalogueItem.h"
+#include "platform/db/Connection.h"
+#include "services/ProgramState.h"
+
+#include <optional>
+
+namespace orders {
+
+namespace {
+
+// Where a catalogue's rows are and which of them are listed.
+struct CatalogueTable {
+    const char *name;
+    const char *department;   // null: the other-department list
+    bool commonOnly;          // the chart shows only the common exams
+};
+
+// By Catalogue.
+const CatalogueTable tables[catalogueCount] = {
+    {"STATION..LaboratoryExams", "LB", true},
+    {"STATION..XrayExams", "XR", true},
+    {"STATION..UltraExams", "US", true},
+    {"STATION..PTExams", "PT", false},
+    {"STATION..CTExams", "CT", false},
+    {"STATION..RTSExams", "PA", false},
+    {"STATION..AudioExams", "AU", false},
+    {"STATION..HSExams", "HS", false},
+    {"STATION..NuclearExams", "NU", false},
+    {"STATION..OtherExams", nullptr, false},
+};
+
+QStringList readExams(const CatalogueTable &table)
+{
+    const auto is = [](const db::Recordset &rs, const char *field, const char *value) {
+        return !rs.isNull(QString::fromLatin1(field)) && rs.text(QString::fromLatin1(field)) == QLatin1String(value);
+    };
+    // Only the rows a list shows: a hospital's catalogue holds thousands.
+    db::Recordset rs = sqlconnection().query(
+        QStringLiteral("SELECT * FROM %1 WHERE Status = 'A'%2")
+            .arg(QLatin1String(table.name), table.commonOnly ? QStringLiteral(" AND Common = 'Y'") : QString()));
+    const QString department = QString::fromLatin1(table.department);
+    const bool laboratory = department == QLatin1String("LB");
+    QStringList items;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!is(rs, "Status", "A") || (table.commonOnly && !is(rs, "Common", "Y")))
+            continue;
+        items.append(catalogueItem(rs.value(QStringLiteral("Description")), department, rs.text(QStringLiteral("Code")),
+                                   laboratory ? rs.value(QStringLiteral("sectioncode")) : QVariant()));
+    }
+    return items;
+}
+
+QStringList readOtherDepartments(const CatalogueTable &table)
+{
+    QStringList items;
+    for (db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table.name)));
+         !rs.eof(); rs.moveNext())
+        items.append(otherDepartmentItem(rs.value(QStringLiteral("ItemName")), rs.value(QStringLiteral("RevenueID"))));
+    return items;
+}
+
+// A catalogue's items and the station database's mark they were read at.
+struct Kept {
+    std::optional<quint64> mark;
+    QStringList items;
+};
+
+}   // namespace
+
+QStringList catalogueItems(Catalogue which)
+{
+    static Kept kept[catalogueCount];
+    Kept &entry = kept[int(which)];
+    // Taken before the read: a change made meanwhile shows at the next call.
+    const std::optional<quint64> mark = sqlconnection().dataMark(QStringLiteral("STATION"));
+    if (mark && entry.mark == mark)
+        return entry.items;
+    const CatalogueTable &table = tables[int(which)];
+    QStringList items;
+    try {
+        items = table.department ? readExams(table) : readOtherDepartments(table);
+    } catch (const std::exception &) {
+        // The chart still opens; the list stays empty until it can be read.
+        entry = {};
+        return {};
+    }
+    items.sort();
+    entry = {mark, items};
+    return items;
+}
+
+}   // namespace orders

@@ -1,0 +1,25 @@
+#pragma once
+
+// The station's examination catalogues as the chart's lists and the
+// department pickers show them. Each is read once and its items shared by
+// every chart and picker of the program; it is read again once the station's
+// database has changed (a save of this workstation or another one), which
+// the connection tells far more cheaply than a read. Where it cannot tell
+// (SQL Server), every call reads.
+
+#include <QStringList>
+
+namespace orders {
+
+// The chart's three lists, the pickers' catalogues (in Picker order) and the
+// other departments.
+enum class Catalogue { Laboratory, Xray, Ultrasound, PT, CT, RTS, Audio, HS, Nuclear, OtherDepartments };
+constexpr int catalogueCount = int(Catalogue::OtherDepartments) + 1;
+
+// The items (CatalogueItem.h) of the catalogue's active examinations, of the
+// chart's three only the common ones, or of every other department, sorted as
+// the lists show them (by text, case-sensitively). An unreadable catalogue
+// gives none, and is read again at the next call.
+QStringList catalogueItems(Catalogue which);
+
+}   // namespace orders

@@ -561,6 +561,38 @@ int main(int argc, char **argv)
                            QString::asprintf("%.1f MB -> %.1f MB; without the pixmap cache %.1f (first) -> %.1f MB",
                                              rssStart, rssEnd, rssAfterFirst, rssEndWithoutCaches),
                            QStringLiteral("flat"), rssEndWithoutCaches - rssAfterFirst < 2});
+
+        // In a hospital another workstation writes to the station's database
+        // between two openings (here: it logs an action), so what a chart
+        // keeps between openings while that database is unchanged (the
+        // examination catalogues) is read again.
+        {
+            auto other = db::Connection::openEmbedded(dataFolder, scripts);
+            std::vector<double> afterWrite;
+            const int runs = qMax(1, opens / 2);
+            sent.paused = true;
+            for (int i = 0; i < runs; ++i) {
+                const int row = i % int(admissions.size());
+                other->execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, "
+                                              "Hostname, StationID) VALUES (?, GETDATE(), 'BENCH', 'N002', 'OTHER', 'DR')"),
+                               {admissions.at(row)});
+                chooseInPatient(hospitalNumbers.at(row), admissions.at(row));
+                QElapsedTimer t;
+                t.start();
+                frmFinal &chart = showChart(hospitalNumbers.at(row), admissions.at(row), 0);
+                if (chart.Timer1->isActive())
+                    chart.Timer1_Timer();
+                QApplication::processEvents();
+                afterWrite.push_back(double(t.nsecsElapsed()) / 1e6);
+                ui::unload<frmFinal>();
+                deleteClosedWindows();
+            }
+            sent.paused = false;
+            std::sort(afterWrite.begin(), afterWrite.end());
+            report(QStringLiteral("opening a chart after another station's save"),
+                   Timing{afterWrite[afterWrite.size() / 2], afterWrite.back(), int(afterWrite.size())}, 10,
+                   QStringLiteral("< 10 ms"));
+        }
     }
 
     // --- Result lists ------------------------------------------------------------------

@@ -98,3 +98,9 @@ CREATE INDEX ix_tbNurse_DepartmentCharging_Request ON STATION..tbNurse_Departmen
 
 -- The bill-adjustment note of a request sent past the cash-basis rule goes
 -- to BILLING..tbBillAdjustInfo (the request number as its reference).
+
+-- The chart's three lists show the common active exams of catalogues of
+-- thousands: read through these, a list does not read its whole catalogue.
+CREATE INDEX ix_LaboratoryExams_Common ON STATION..LaboratoryExams(Code) WHERE Status = 'A' AND Common = 'Y';
+CREATE INDEX ix_XrayExams_Common ON STATION..XrayExams(Code) WHERE Status = 'A' AND Common = 'Y';
+CREATE INDEX ix_UltraExams_Common ON STATION..UltraExams(Code) WHERE Status = 'A' AND Common = 'Y';

@@ -47,7 +47,7 @@ std::array<ResultList, resultTabCount> makeLists()
                 {col("Request No.", 1000, "RequestNum"), col("Result Date/Time", 2000, "Resultdate", true),
                  col("Exam. Code", 1000, "LabExamID"), col("Exam. Name", 4000, "LabExam"),
                  col("Section Name", 2000, "SectionName"), col("Reference", 1000, "Reference")},
-                7};
+                7, true, QStringLiteral("SectionName")};
     lists[4] = {ResultTab::Heart, {}, QStringLiteral("STATION..Nurse_GetHrt"),
                 {col("Trans. No", 1000, "Request No."), col("Exam. Name", 3000, "EXAMINATION NAME"),
                  col("Trans. Date", 2000, "TRANS. DATE", true), col("Result Date", 2000, "RESULT DATE", true),
@@ -143,7 +143,15 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
         }
         grid.fitColWidth(c + 1, widest);
     }
-    return ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2});
+    std::function<QColor(const db::Recordset &, int)> rowColour;
+    if (!list.sectionField.isEmpty()) {
+        const int field = rs.fieldIndex(list.sectionField);
+        if (field >= 0)
+            rowColour = [field](const db::Recordset &records, int record) {
+                return sectionColour(db::Recordset::toText(records.valueAt(record, field)));
+            };
+    }
+    return ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2, .rowBackColor = rowColour});
 }
 
 QColor colourValue(quint32 value)
@@ -169,17 +177,6 @@ QColor sectionColour(const QString &sectionName)
             return colourValue(s.colour);
     }
     return {};
-}
-
-void colourBySection(ui::FlexGrid &grid, int sectionCol)
-{
-    for (int row = 1; row < grid.Rows(); ++row) {
-        const QColor colour = sectionColour(grid.TextMatrix(row, sectionCol));
-        if (!colour.isValid())
-            continue;
-        for (int c = 1; c < grid.Cols(); ++c)
-            grid.setCellColor(row, c, colour);
-    }
 }
 
 } // namespace results

@@ -116,6 +116,13 @@ int bindRecordset(FlexGrid &grid, const db::Recordset &rs, const GridBinding &bi
         }
         for (const BoundColumn &column : columns)
             grid.setTextMatrix(row, column.col, cellText(rs.valueAt(r, column.field), column.format));
+        if (binding.rowBackColor) {
+            const QColor back = binding.rowBackColor(rs, r);
+            if (back.isValid()) {
+                for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+                    grid.setCellColor(row, c, back);
+            }
+        }
         if (binding.eachRecord)
             binding.eachRecord(r, row);
     }

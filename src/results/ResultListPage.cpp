@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace results {
 
 ResultListPage::ResultListPage(ChartContext &chart, ResultTab tab, const QString &gridName)
@@ -41,10 +39,10 @@ ResultListPage::ResultListPage(ChartContext &chart, ResultTab tab, const QString
 void ResultListPage::loadList()
 {
     clearDetails();
-    // The laboratory list redraws once, coloured: not row by row as it fills.
-    std::optional<ui::FlexGrid::UpdateHold> hold;
-    if (tab() == ResultTab::Laboratory)
-        hold.emplace(m_grid);
+    // The list redraws once, when it is complete: not as it is emptied, set
+    // up, filled and finished by the tab (the laboratory's tabular view, the
+    // pulmonary form types).
+    const auto hold = m_grid->holdUpdates();
     setUpList(*m_grid, list());
     const db::Recordset rs = fetchResults(list(), chart().header().txtId);
     const int records = fillList(*m_grid, list(), rs);

@@ -309,3 +309,27 @@ TEST_F(ResultTabsTest, ViewClinicalResultsFromThePatientList)
         << "her own (empty) laboratory list";
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
 }
+
+// A list holds its drawing while it loads: every tab's list, and the
+// laboratory's tabular view, draws again once loaded, also after a load that
+// failed half-way.
+TEST_F(ResultTabsTest, ListsDrawAgainOnceLoaded)
+{
+    frmFinal &chart = openResults();
+    for (int tab = 1; tab < 9; ++tab) {
+        chart.tabSSTab2->setTabVisible(tab, true);
+        chooseResultTab(chart, tab);
+        EXPECT_TRUE(resultPage<results::ResultListPage>(chart, tab).grid()->updatesEnabled()) << "result tab " << tab;
+    }
+    auto &lab = resultPage<results::LaboratoryResultsPage>(chart, 3);
+    EXPECT_TRUE(lab.mshflexLabTabular->updatesEnabled());
+
+    testsupport::ProcedureOverride failing("STATION..sp_Nurse_GetPatient_LabResult_NormalValues",
+                                           [](db::Connection &, const QVariantList &) -> db::Recordset {
+                                               throw db::DbError(QStringLiteral("The laboratory's server does not answer."));
+                                           });
+    lab.cmdExitResultL[1]->click();   // Refresh
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(lab.mshflexLab->updatesEnabled());
+    EXPECT_TRUE(lab.mshflexLabTabular->updatesEnabled());
+}

@@ -83,6 +83,7 @@ public:
     void writeTo(ui::FlexGrid &grid) const
     {
         grid.setRows(rows());
+        const auto batch = grid.batchCells();
         for (int row = 1; row < rows(); ++row) {
             for (int col = 0; col < m_cols; ++col) {
                 const QString &cell = m_cells.at(index(row, col));

@@ -136,8 +136,20 @@ void FlexGrid::clampCursor()
 QTableWidgetItem *FlexGrid::newItem(int col, const QString &text) const
 {
     auto *it = new QTableWidgetItem(text);
-    it->setTextAlignment(m_alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter));
+    // Left and centred is how the table draws a cell without an alignment.
+    const Qt::Alignment alignment = m_alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter);
+    if (alignment != (Qt::AlignLeft | Qt::AlignVCenter))
+        it->setTextAlignment(alignment);
     return it;
+}
+
+std::optional<QSignalBlocker> FlexGrid::quietCell()
+{
+    // A sorted table moves a written cell at once: it hears of each one.
+    if (m_batchDepth == 0 || isSortingEnabled())
+        return std::nullopt;
+    m_batchWritten = true;
+    return std::optional<QSignalBlocker>(std::in_place, model());
 }
 
 const QTableWidgetItem *FlexGrid::cellItem(int row, int col) const
@@ -180,6 +192,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     if (col < 0 || col >= columnCount() || row < 0 || row >= Rows())
         return;
     if (row >= m_fixedRows) {
+        const auto quiet = quietCell();
         if (QTableWidgetItem *it = item(row - m_fixedRows, col))
             it->setText(text);
         else if (!text.isEmpty())
@@ -299,6 +312,7 @@ QColor FlexGrid::cellForeColor(int row, int col) const
 
 void FlexGrid::setCellColor(int row, int col, const QColor &back, const QColor &fore)
 {
+    const auto quiet = row >= m_fixedRows ? quietCell() : std::nullopt;
     QTableWidgetItem *it = cellItem(row, col, true);
     if (!it)
         return;
@@ -486,6 +500,25 @@ FlexGrid::UpdateHold::UpdateHold(FlexGrid *grid)
 FlexGrid::UpdateHold::~UpdateHold()
 {
     m_grid->setUpdatesEnabled(m_wasEnabled);
+}
+
+FlexGrid::CellBatch::CellBatch(FlexGrid *grid)
+    : m_grid(grid)
+{
+    ++m_grid->m_batchDepth;
+}
+
+FlexGrid::CellBatch::~CellBatch()
+{
+    if (--m_grid->m_batchDepth > 0)
+        return;
+    const bool written = m_grid->m_batchWritten;
+    m_grid->m_batchWritten = false;
+    // Rows may have moved since the cells were written: the whole table is
+    // announced (a view redraws all it shows for any change of many cells).
+    QAbstractItemModel *table = m_grid->model();
+    if (written && m_grid->rowCount() > 0 && m_grid->columnCount() > 0)
+        emit table->dataChanged(table->index(0, 0), table->index(m_grid->rowCount() - 1, m_grid->columnCount() - 1));
 }
 
 // --- input ------------------------------------------------------------------

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTableWidget>
 #include <QVector>
+
+#include <optional>
 
 namespace ui {
 
@@ -128,6 +131,20 @@ public:
     };
     [[nodiscard]] UpdateHold holdUpdates() { return UpdateHold(this); }
 
+    // Writes many data cells (texts, colours) as one change: the table
+    // hears of them together when the outermost batch ends, not cell by cell
+    // (itemChanged is not sent per cell). Rows and columns may change inside.
+    class CellBatch {
+    public:
+        explicit CellBatch(FlexGrid *grid);
+        ~CellBatch();
+        CellBatch(const CellBatch &) = delete;
+        CellBatch &operator=(const CellBatch &) = delete;
+    private:
+        FlexGrid *m_grid;
+    };
+    [[nodiscard]] CellBatch batchCells() { return CellBatch(this); }
+
 signals:
     void Click();
     void DblClick();
@@ -155,6 +172,9 @@ private:
     void ensureHeaderItems();
     void applyFixedColumn();
     void clampCursor();
+    // Inside a batch: the table's notice of a data cell's change held back
+    // while the returned blocker lives, and given when the batch ends.
+    std::optional<QSignalBlocker> quietCell();
 
     int m_fixedRows = 1;
     int m_fixedCols = 0;
@@ -163,6 +183,8 @@ private:
     int m_mouseRow = -1;
     int m_mouseCol = -1;
     bool m_syncing = false;
+    int m_batchDepth = 0;
+    bool m_batchWritten = false;
     QVector<Qt::Alignment> m_alignments;
     class FixedColumnDelegate *m_fixedDelegate = nullptr;
 };

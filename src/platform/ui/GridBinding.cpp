@@ -85,6 +85,7 @@ QString cellText(const QVariant &value, const CellFormat &format)
 int bindRecordset(FlexGrid &grid, const db::Recordset &rs, const GridBinding &binding)
 {
     auto hold = grid.holdUpdates();
+    const auto batch = grid.batchCells();
     QVector<BoundColumn> columns;
     for (const GridColumn &column : binding.columns.resolve(rs))
         columns.append({column.col, column.field.indexIn(rs), column.format});

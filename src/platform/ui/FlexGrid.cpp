@@ -107,13 +107,15 @@ void FlexGrid::setFixedCols(int fixedCols)
 
 void FlexGrid::applyFixedColumn()
 {
-    if (m_fixedCols == 1 && columnCount() > 0) {
-        if (!m_fixedDelegate)
-            m_fixedDelegate = new FixedColumnDelegate(this);
-        setItemDelegateForColumn(0, m_fixedDelegate);
-    } else if (columnCount() > 0) {
-        setItemDelegateForColumn(0, nullptr);
-    }
+    if (columnCount() == 0)
+        return;
+    if (m_fixedCols == 1 && !m_fixedDelegate)
+        m_fixedDelegate = new FixedColumnDelegate(this);
+    QAbstractItemDelegate *wanted = m_fixedCols == 1 ? m_fixedDelegate : nullptr;
+    // Setting a column's delegate lays the whole table out again, even the
+    // same delegate: the lists set their grids up at every load.
+    if (itemDelegateForColumn(0) != wanted)
+        setItemDelegateForColumn(0, wanted);
 }
 
 void FlexGrid::ensureHeaderItems()

@@ -43,8 +43,16 @@ void ResultListPage::loadList()
     // up, filled and finished by the tab (the laboratory's tabular view, the
     // pulmonary form types).
     const auto hold = m_grid->holdUpdates();
-    setUpList(*m_grid, list());
-    const db::Recordset rs = fetchResults(list(), chart().header().txtId);
+    // The widths stay until the records are written: a column narrowed here
+    // and widened again would draw the list a second time.
+    clearList(*m_grid, list());
+    db::Recordset rs;
+    try {
+        rs = fetchResults(list(), chart().header().txtId);
+    } catch (...) {
+        setUpList(*m_grid, list());   // the list as set up, with nothing in it
+        throw;
+    }
     const int records = fillList(*m_grid, list(), rs);
     if (list().disableWhenEmpty)
         m_grid->setEnabled(records > 0);

@@ -95,6 +95,18 @@ db::Recordset fetchResults(const ResultList &list, const QString &idNum)
 
 void setUpList(ui::FlexGrid &grid, const ResultList &list)
 {
+    clearList(grid, list);
+    // Column 0 only carries the grid's fixed column: hidden.
+    grid.setColWidthTwips(0, 0);
+    for (int c = 0; c < list.columns.size(); ++c) {
+        const ListColumn &column = list.columns.at(c);
+        if (column.widthTwips >= 0)
+            grid.setColWidthTwips(c + 1, column.widthTwips);
+    }
+}
+
+void clearList(ui::FlexGrid &grid, const ResultList &list)
+{
     grid.Clear();
     grid.setFixedRows(1);
     grid.setFixedCols(1);
@@ -105,14 +117,6 @@ void setUpList(ui::FlexGrid &grid, const ResultList &list)
     for (int c = 0; c < list.columns.size(); ++c)
         headings[c + 1] = list.columns.at(c).heading;
     grid.setHeaders(headings);
-    // Column 0 only carries the grid's fixed column: hidden.
-    grid.setColWidthTwips(0, 0);
-    const int base = 0;
-    for (int c = 0; c < list.columns.size(); ++c) {
-        const ListColumn &column = list.columns.at(c);
-        if (column.widthTwips >= 0)
-            grid.setColWidthTwips(c + 1, base + column.widthTwips);
-    }
 }
 
 int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs)
@@ -128,11 +132,16 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
     // Widths in twips were measured for a narrower font: numbers, names and
     // dates read whole. Measured on the first records, which show the
     // column's kind of text, so a long list costs no more than a short one.
+    // Each column is sized once: a list loaded again keeps its widths.
+    grid.setColWidthTwips(0, 0);
     constexpr int sampled = 20;
     for (int c = 0; c < list.columns.size(); ++c) {
         const ListColumn &column = list.columns.at(c);
-        if (column.longText)
+        if (column.longText) {
+            if (column.widthTwips >= 0)
+                grid.setColWidthTwips(c + 1, column.widthTwips);
             continue;
+        }
         const int field = rs.fieldIndex(column.field);
         QString widest = column.date ? formats::widestDateTime() : QString();
         for (int r = 0; field >= 0 && r < std::min(rs.rowCount(), sampled); ++r) {
@@ -141,7 +150,10 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
             if (text.size() > widest.size())
                 widest = text;
         }
-        grid.fitColWidth(c + 1, widest);
+        if (column.widthTwips >= 0)
+            grid.setFittedColWidthTwips(c + 1, column.widthTwips, widest);
+        else
+            grid.fitColWidth(c + 1, widest);
     }
     std::function<QColor(const db::Recordset &, int)> rowColour;
     if (!list.sectionField.isEmpty()) {

@@ -45,8 +45,11 @@ db::Recordset fetchResults(const ResultList &list, const QString &idNum);
 // Empties the grid and gives it the list's heading row, one empty data row
 // and its column widths (column 0 practically hidden).
 void setUpList(ui::FlexGrid &grid, const ResultList &list);
+// The same, the column widths left as they are (fillList sets them).
+void clearList(ui::FlexGrid &grid, const ResultList &list);
 // One row per record in the order received, each column from its field;
 // Null shows as empty text. With no record the grid keeps its one empty row.
+// Each column takes its width, widened to its texts (readings excepted).
 // A list with a section field colours every data cell after column 0 by its
 // row's section as the row is written. Returns the number of records.
 int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs);

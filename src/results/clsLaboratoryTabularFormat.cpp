@@ -20,14 +20,8 @@ QString dayText(const QDate &date)
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString();
 }
 
-// Width 0 hides the column.
-void setWidth(ui::FlexGrid &grid, int col, int twips)
-{
-    grid.setColWidthTwips(col, twips);
-}
-
 // The grid emptied and sized: the two name columns, the date columns, the
-// hidden code column.
+// hidden code column (their widths are set once the table is complete).
 void setUpTable(ui::FlexGrid &grid, int cols, int rows)
 {
     grid.Clear();
@@ -35,9 +29,6 @@ void setUpTable(ui::FlexGrid &grid, int cols, int rows)
     grid.setFixedCols(1);
     grid.setCols(cols);
     grid.setRows(rows);
-    setWidth(grid, 0, 3500);
-    setWidth(grid, 1, 2000);
-    setWidth(grid, cols - 1, 0);
 }
 
 // The date column whose heading is the day of `when`; -1 when none.
@@ -124,11 +115,8 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
     } else {
         setUpTable(grid, cols, 2);
         const bool dated = dayText(startDate) != QLatin1String("01/01/00");
-        for (int c = 2; c <= cols - 2; ++c) {
-            setWidth(grid, c, 800);
-            if (dated)
-                grid.setTextMatrix(0, c, dayText(startDate.addDays(c - 2)));
-        }
+        for (int c = 2; c <= cols - 2 && dated; ++c)
+            grid.setTextMatrix(0, c, dayText(startDate.addDays(c - 2)));
         grid.setTextMatrix(0, 0, examinationHeading());
         grid.setTextMatrix(0, 1, QStringLiteral("NORMAL VALUES"));
 
@@ -212,18 +200,23 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
         table.writeTo(grid);
     }
 
-    // A date column without a result is hidden.
-    for (int c = 2; c < cols; ++c) {
-        bool holdsText = false;
-        for (int row = 1; row < grid.Rows() && !holdsText; ++row)
-            holdsText = !grid.TextMatrix(row, c).isEmpty();
-        if (!holdsText)
-            setWidth(grid, c, 0);
+    // Each column sized once, the table complete (a resize draws the table
+    // once more): the names, the normal values and the days with a result,
+    // widened so that they read whole (the twips were measured for a
+    // narrower font); a day without a result and the code column hidden.
+    auto holdsText = [&grid](int c) {
+        for (int row = 1; row < grid.Rows(); ++row) {
+            if (!grid.TextMatrix(row, c).isEmpty())
+                return true;
+        }
+        return false;
+    };
+    for (int c = 0; c < cols; ++c) {
+        int twips = c == 0 ? 3500 : c == 1 ? 2000 : 800;
+        if (c == cols - 1 || (c >= 2 && !holdsText(c)))
+            twips = 0;
+        grid.setFittedColWidthTwips(c, twips);
     }
-    // Widths in twips were measured for a narrower font: names, normal
-    // values and a day's results read whole.
-    for (int c = 0; c < cols - 1; ++c)
-        grid.fitColWidth(c);
 }
 
 namespace results {

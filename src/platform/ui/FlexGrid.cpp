@@ -373,13 +373,28 @@ void FlexGrid::setColWidth(int col, int pixels)
 
 void FlexGrid::setColWidthTwips(int col, int twips)
 {
-    setColWidth(col, twips <= 0 ? 0 : qMax(1, (twips + 7) / 15));
+    setColWidth(col, twipsToPixels(twips));
 }
 
 void FlexGrid::fitColWidth(int col, const QString &sample)
 {
     if (col < 0 || col >= columnCount() || isColumnHidden(col))
         return;
+    const int needed = textWidth(col, sample);
+    if (needed > columnWidth(col))
+        setColumnWidth(col, needed);
+}
+
+void FlexGrid::setFittedColWidthTwips(int col, int twips, const QString &sample)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    const int pixels = twipsToPixels(twips);
+    setColWidth(col, pixels > 0 ? qMax(pixels, textWidth(col, sample)) : 0);
+}
+
+int FlexGrid::textWidth(int col, const QString &sample) const
+{
     // The text margins a cell and a header section draw inside.
     const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
@@ -397,8 +412,7 @@ void FlexGrid::fitColWidth(int col, const QString &sample)
         if (!caption.isEmpty())
             needed = qMax(needed, horizontalHeader()->fontMetrics().horizontalAdvance(caption) + headerMargin);
     }
-    if (needed > columnWidth(col))
-        setColumnWidth(col, needed);
+    return needed;
 }
 
 Qt::Alignment FlexGrid::ColAlignment(int col) const
@@ -501,6 +515,10 @@ FlexGrid::UpdateHold::UpdateHold(FlexGrid *grid)
 
 FlexGrid::UpdateHold::~UpdateHold()
 {
+    // The rows and columns changed while held are laid out now, not when the
+    // table is next drawn: laying out there would draw the table again.
+    if (m_wasEnabled && m_grid->isVisible())
+        m_grid->doItemsLayout();
     m_grid->setUpdatesEnabled(m_wasEnabled);
 }
 

@@ -85,6 +85,10 @@ public:
     // hold) read whole: the twip widths were measured for a narrower font
     // than the screen's.
     void fitColWidth(int col, const QString &sample = QString());
+    // setColWidthTwips and fitColWidth in one step, so a column set up again
+    // at its fitted width is not resized at all (each resize draws the table
+    // once more); 0 hides the column.
+    void setFittedColWidthTwips(int col, int twips, const QString &sample = QString());
     bool ColHidden(int col) const { return isColumnHidden(col); }
     void setColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
     // Alignment of a column's data cells, now and for cells written later.
@@ -171,6 +175,9 @@ private:
     void trackMouse(const QPoint &viewportPos);
     void ensureHeaderItems();
     void applyFixedColumn();
+    // The width the caption, the texts of column `col` and `sample` need.
+    int textWidth(int col, const QString &sample) const;
+    static int twipsToPixels(int twips) { return twips <= 0 ? 0 : qMax(1, (twips + 7) / 15); }
     void clampCursor();
     // Inside a batch: the table's notice of a data cell's change held back
     // while the returned blocker lives, and given when the batch ends.

@@ -50,7 +50,6 @@ void LaboratoryResultsPage::clearDetails()
 
 void LaboratoryResultsPage::afterFill(const db::Recordset &, int)
 {
-    colourBySection(*mshflexLab, 5);
     clsLaboratoryTabularFormat &table = LabTabularFormat();
     table.AdmissionNumber = chart().header().txtId;
     table.Load_Results(*mshflexLabTabular);

@@ -1,6 +1,7 @@
 #include "results/PulmonaryResultsPage.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "results/print/ChartResultPrints.h"
 #include "services/Parameters.h"
 
@@ -80,8 +81,9 @@ void PulmonaryResultsPage::afterFill(const db::Recordset &rs, int records)
     list.setColWidthTwips(formTypeCol, 0);
     if (!Parameters().EnablePulmoResultPrint())
         return;
+    const int formType = ui::FieldRef("FormType").indexIn(rs);   // a missing field fails as reading it would
     for (int i = 0; i < records; ++i)
-        list.setTextMatrix(i + 1, formTypeCol, db::Recordset::toText(rs.valueAt(i, QStringLiteral("FormType"))));
+        list.setTextMatrix(i + 1, formTypeCol, db::Recordset::toText(rs.valueAt(i, formType)));
 }
 
 void PulmonaryResultsPage::rowClicked()

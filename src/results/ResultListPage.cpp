@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace results {
 
 ResultListPage::ResultListPage(ChartContext &chart, ResultTab tab, const QString &gridName)
@@ -41,12 +39,20 @@ ResultListPage::ResultListPage(ChartContext &chart, ResultTab tab, const QString
 void ResultListPage::loadList()
 {
     clearDetails();
-    // The laboratory list redraws once, coloured: not row by row as it fills.
-    std::optional<ui::FlexGrid::UpdateHold> hold;
-    if (tab() == ResultTab::Laboratory)
-        hold.emplace(m_grid);
-    setUpList(*m_grid, list());
-    const db::Recordset rs = fetchResults(list(), chart().header().txtId);
+    // The list redraws once, when it is complete: not as it is emptied, set
+    // up, filled and finished by the tab (the laboratory's tabular view, the
+    // pulmonary form types).
+    const auto hold = m_grid->holdUpdates();
+    // The widths stay until the records are written: a column narrowed here
+    // and widened again would draw the list a second time.
+    clearList(*m_grid, list());
+    db::Recordset rs;
+    try {
+        rs = fetchResults(list(), chart().header().txtId);
+    } catch (...) {
+        setUpList(*m_grid, list());   // the list as set up, with nothing in it
+        throw;
+    }
     const int records = fillList(*m_grid, list(), rs);
     if (list().disableWhenEmpty)
         m_grid->setEnabled(records > 0);

@@ -47,7 +47,7 @@ std::array<ResultList, resultTabCount> makeLists()
                 {col("Request No.", 1000, "RequestNum"), col("Result Date/Time", 2000, "Resultdate", true),
                  col("Exam. Code", 1000, "LabExamID"), col("Exam. Name", 4000, "LabExam"),
                  col("Section Name", 2000, "SectionName"), col("Reference", 1000, "Reference")},
-                7};
+                7, true, QStringLiteral("SectionName")};
     lists[4] = {ResultTab::Heart, {}, QStringLiteral("STATION..Nurse_GetHrt"),
                 {col("Trans. No", 1000, "Request No."), col("Exam. Name", 3000, "EXAMINATION NAME"),
                  col("Trans. Date", 2000, "TRANS. DATE", true), col("Result Date", 2000, "RESULT DATE", true),
@@ -95,6 +95,18 @@ db::Recordset fetchResults(const ResultList &list, const QString &idNum)
 
 void setUpList(ui::FlexGrid &grid, const ResultList &list)
 {
+    clearList(grid, list);
+    // Column 0 only carries the grid's fixed column: hidden.
+    grid.setColWidthTwips(0, 0);
+    for (int c = 0; c < list.columns.size(); ++c) {
+        const ListColumn &column = list.columns.at(c);
+        if (column.widthTwips >= 0)
+            grid.setColWidthTwips(c + 1, column.widthTwips);
+    }
+}
+
+void clearList(ui::FlexGrid &grid, const ResultList &list)
+{
     grid.Clear();
     grid.setFixedRows(1);
     grid.setFixedCols(1);
@@ -105,14 +117,6 @@ void setUpList(ui::FlexGrid &grid, const ResultList &list)
     for (int c = 0; c < list.columns.size(); ++c)
         headings[c + 1] = list.columns.at(c).heading;
     grid.setHeaders(headings);
-    // Column 0 only carries the grid's fixed column: hidden.
-    grid.setColWidthTwips(0, 0);
-    const int base = 0;
-    for (int c = 0; c < list.columns.size(); ++c) {
-        const ListColumn &column = list.columns.at(c);
-        if (column.widthTwips >= 0)
-            grid.setColWidthTwips(c + 1, base + column.widthTwips);
-    }
 }
 
 int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs)
@@ -128,11 +132,16 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
     // Widths in twips were measured for a narrower font: numbers, names and
     // dates read whole. Measured on the first records, which show the
     // column's kind of text, so a long list costs no more than a short one.
+    // Each column is sized once: a list loaded again keeps its widths.
+    grid.setColWidthTwips(0, 0);
     constexpr int sampled = 20;
     for (int c = 0; c < list.columns.size(); ++c) {
         const ListColumn &column = list.columns.at(c);
-        if (column.longText)
+        if (column.longText) {
+            if (column.widthTwips >= 0)
+                grid.setColWidthTwips(c + 1, column.widthTwips);
             continue;
+        }
         const int field = rs.fieldIndex(column.field);
         QString widest = column.date ? formats::widestDateTime() : QString();
         for (int r = 0; field >= 0 && r < std::min(rs.rowCount(), sampled); ++r) {
@@ -141,9 +150,20 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
             if (text.size() > widest.size())
                 widest = text;
         }
-        grid.fitColWidth(c + 1, widest);
+        if (column.widthTwips >= 0)
+            grid.setFittedColWidthTwips(c + 1, column.widthTwips, widest);
+        else
+            grid.fitColWidth(c + 1, widest);
     }
-    return ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2});
+    std::function<QColor(const db::Recordset &, int)> rowColour;
+    if (!list.sectionField.isEmpty()) {
+        const int field = rs.fieldIndex(list.sectionField);
+        if (field >= 0)
+            rowColour = [field](const db::Recordset &records, int record) {
+                return sectionColour(db::Recordset::toText(records.valueAt(record, field)));
+            };
+    }
+    return ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2, .rowBackColor = rowColour});
 }
 
 QColor colourValue(quint32 value)
@@ -169,17 +189,6 @@ QColor sectionColour(const QString &sectionName)
             return colourValue(s.colour);
     }
     return {};
-}
-
-void colourBySection(ui::FlexGrid &grid, int sectionCol)
-{
-    for (int row = 1; row < grid.Rows(); ++row) {
-        const QColor colour = sectionColour(grid.TextMatrix(row, sectionCol));
-        if (!colour.isValid())
-            continue;
-        for (int c = 1; c < grid.Cols(); ++c)
-            grid.setCellColor(row, c, colour);
-    }
 }
 
 } // namespace results

@@ -33,6 +33,7 @@ struct ResultList {
     QVector<ListColumn> columns;   // columns 1 to n
     int cols = 0;                  // the grid's columns (also those without a field)
     bool disableWhenEmpty = true;  // the radiology lists stay enabled with no result
+    QString sectionField;          // the laboratory: this field's section colours its row
 };
 
 const ResultList &resultList(ResultTab tab);
@@ -44,16 +45,18 @@ db::Recordset fetchResults(const ResultList &list, const QString &idNum);
 // Empties the grid and gives it the list's heading row, one empty data row
 // and its column widths (column 0 practically hidden).
 void setUpList(ui::FlexGrid &grid, const ResultList &list);
+// The same, the column widths left as they are (fillList sets them).
+void clearList(ui::FlexGrid &grid, const ResultList &list);
 // One row per record in the order received, each column from its field;
 // Null shows as empty text. With no record the grid keeps its one empty row.
-// Returns the number of records.
+// Each column takes its width, widened to its texts (readings excepted).
+// A list with a section field colours every data cell after column 0 by its
+// row's section as the row is written. Returns the number of records.
 int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs);
 
 // The background of a laboratory row by its section name (column 5, blanks
 // around it ignored, letter case counting); invalid for a section without one.
 QColor sectionColour(const QString &sectionName);
-// Colours every data cell after column 0 by its row's section.
-void colourBySection(ui::FlexGrid &grid, int sectionCol);
 
 // A date value in the station's date and time form; any other value's text.
 QString dateTimeText(const QVariant &value);

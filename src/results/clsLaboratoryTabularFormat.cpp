@@ -20,14 +20,8 @@ QString dayText(const QDate &date)
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString();
 }
 
-// Width 0 hides the column.
-void setWidth(ui::FlexGrid &grid, int col, int twips)
-{
-    grid.setColWidthTwips(col, twips);
-}
-
 // The grid emptied and sized: the two name columns, the date columns, the
-// hidden code column.
+// hidden code column (their widths are set once the table is complete).
 void setUpTable(ui::FlexGrid &grid, int cols, int rows)
 {
     grid.Clear();
@@ -35,9 +29,6 @@ void setUpTable(ui::FlexGrid &grid, int cols, int rows)
     grid.setFixedCols(1);
     grid.setCols(cols);
     grid.setRows(rows);
-    setWidth(grid, 0, 3500);
-    setWidth(grid, 1, 2000);
-    setWidth(grid, cols - 1, 0);
 }
 
 // The date column whose heading is the day of `when`; -1 when none.
@@ -53,12 +44,61 @@ int dateColumn(const ui::FlexGrid &grid, const QDateTime &when)
     return -1;
 }
 
+// The table as it is laid out, kept beside the grid and written to it once
+// at the end: a long stay's thousand result lines each touch a cell, often
+// one already written.
+class Table {
+public:
+    Table(int cols, int rows) : m_cols(cols) { setRows(rows); }
+
+    int rows() const { return int(m_cells.size()) / m_cols; }
+    void setRows(int rows) { m_cells.resize(qsizetype(qMax(0, rows)) * m_cols); }
+    // Row 0 is the grid's heading row, kept in the grid.
+    QString text(int row, int col) const
+    {
+        return row >= 1 && row < rows() && col >= 0 && col < m_cols ? m_cells.at(index(row, col)) : QString();
+    }
+    void setText(int row, int col, const QString &text)
+    {
+        if (row >= 1 && row < rows() && col >= 0 && col < m_cols)
+            m_cells[index(row, col)] = text;
+    }
+    bool columnHoldsText(int col) const
+    {
+        for (int row = 1; row < rows(); ++row) {
+            if (!m_cells.at(index(row, col)).isEmpty())
+                return true;
+        }
+        return false;
+    }
+    void writeTo(ui::FlexGrid &grid) const
+    {
+        grid.setRows(rows());
+        const auto batch = grid.batchCells();
+        for (int row = 1; row < rows(); ++row) {
+            for (int col = 0; col < m_cols; ++col) {
+                const QString &cell = m_cells.at(index(row, col));
+                if (!cell.isEmpty())
+                    grid.setTextMatrix(row, col, cell);
+            }
+        }
+    }
+
+private:
+    qsizetype index(int row, int col) const { return qsizetype(row) * m_cols + col; }
+
+    int m_cols;
+    QVector<QString> m_cells;
+};
+
 } // namespace
 
 void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
 {
     const QString idNum = AdmissionNumber.trimmed();
     db::Connection &connection = sqlconnection();
+    // Hidden or shown, the table is drawn once, when it is complete.
+    const auto hold = grid.holdUpdates();
 
     int maxcol = 0;
     QDate startDate;
@@ -75,17 +115,28 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
     } else {
         setUpTable(grid, cols, 2);
         const bool dated = dayText(startDate) != QLatin1String("01/01/00");
-        for (int c = 2; c <= cols - 2; ++c) {
-            setWidth(grid, c, 800);
-            if (dated)
-                grid.setTextMatrix(0, c, dayText(startDate.addDays(c - 2)));
-        }
+        for (int c = 2; c <= cols - 2 && dated; ++c)
+            grid.setTextMatrix(0, c, dayText(startDate.addDays(c - 2)));
         grid.setTextMatrix(0, 0, examinationHeading());
         grid.setTextMatrix(0, 1, QStringLiteral("NORMAL VALUES"));
 
         QPalette palette = grid.palette();
         palette.setColor(QPalette::Base, results::colourValue(cellColour));
         grid.setPalette(palette);
+
+        // A day's column found by its distance from the first day: the
+        // headings just written are consecutive days, none twice (two-digit
+        // years would repeat only after a century). Any other day is looked
+        // for among the headings as they read.
+        const bool consecutiveDays = dated && startDate.isValid();
+        auto columnOf = [&](const QDateTime &when) {
+            if (consecutiveDays && when.isValid()) {
+                const qint64 offset = startDate.daysTo(when.date());
+                if (offset >= 0 && offset <= cols - 4)
+                    return int(offset) + 2;
+            }
+            return dateColumn(grid, when);
+        };
 
         // The fields by position, looked up once: a long stay has a thousand rows.
         auto field = [&rs](const char *name) {
@@ -96,6 +147,7 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
         };
         const int fSection = field("Section"), fExam = field("Exam"), fNormal = field("NormalValue"),
                   fDate = field("Resultdate"), fResult = field("Result"), fCode = field("LabExamID");
+        Table table(cols, 2);
         QString section = rs.text(fSection);
         int titleRow = 1;
         bool titlePending = true;
@@ -107,58 +159,64 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
             const QString result = rs.text(fResult).trimmed();
             if (section.trimmed() != rowSection.trimmed()) {
                 section = rowSection;
-                grid.setRows(grid.Rows() + 1);
+                table.setRows(table.rows() + 1);
                 titlePending = true;
                 // A new section's first examination starts its own row, even
                 // when it has the name of the last examination before it.
                 firstExam = true;
             }
             if (titlePending) {
-                grid.setTextMatrix(titleRow, 0, rowSection.trimmed());
+                table.setText(titleRow, 0, rowSection.trimmed());
                 ++titleRow;
                 titlePending = false;
             }
-            if (grid.Rows() == 2)
-                grid.setRows(3);
+            if (table.rows() == 2)
+                table.setRows(3);
 
-            const int dateCol = dateColumn(grid, rs.dateTime(fDate));
+            const int dateCol = columnOf(rs.dateTime(fDate));
             if (!firstExam && exam == lastExam) {
-                const int row = grid.Rows() - 2;
-                grid.setTextMatrix(row, 0, QStringLiteral(" ") + exam);
-                grid.setTextMatrix(row, 1, rs.text(fNormal).trimmed());
+                const int row = table.rows() - 2;
+                table.setText(row, 0, QStringLiteral(" ") + exam);
+                table.setText(row, 1, rs.text(fNormal).trimmed());
                 if (dateCol >= 0) {
-                    const QString held = grid.TextMatrix(row, dateCol).trimmed();
-                    grid.setTextMatrix(row, dateCol, held.isEmpty() ? result : held + QStringLiteral(", ") + result);
+                    const QString held = table.text(row, dateCol).trimmed();
+                    table.setText(row, dateCol, held.isEmpty() ? result : held + QStringLiteral(", ") + result);
                 }
             } else {
-                const int row = grid.Rows() - 1;
+                const int row = table.rows() - 1;
                 lastExam = exam;
                 firstExam = false;
-                grid.setTextMatrix(row, 0, QStringLiteral(" ") + exam);
-                grid.setTextMatrix(row, 1, rs.text(fNormal));
-                grid.setTextMatrix(row, cols - 1, rs.text(fCode));
+                table.setText(row, 0, QStringLiteral(" ") + exam);
+                table.setText(row, 1, rs.text(fNormal));
+                table.setText(row, cols - 1, rs.text(fCode));
                 if (dateCol >= 0)
-                    grid.setTextMatrix(row, dateCol, result);
+                    table.setText(row, dateCol, result);
                 ++titleRow;
-                grid.setRows(grid.Rows() + 1);
+                table.setRows(table.rows() + 1);
             }
         }
-        if (grid.Rows() > 2)
-            grid.setRows(grid.Rows() - 1);
+        if (table.rows() > 2)
+            table.setRows(table.rows() - 1);
+        table.writeTo(grid);
     }
 
-    // A date column without a result is hidden.
-    for (int c = 2; c < cols; ++c) {
-        bool holdsText = false;
-        for (int row = 1; row < grid.Rows() && !holdsText; ++row)
-            holdsText = !grid.TextMatrix(row, c).isEmpty();
-        if (!holdsText)
-            setWidth(grid, c, 0);
+    // Each column sized once, the table complete (a resize draws the table
+    // once more): the names, the normal values and the days with a result,
+    // widened so that they read whole (the twips were measured for a
+    // narrower font); a day without a result and the code column hidden.
+    auto holdsText = [&grid](int c) {
+        for (int row = 1; row < grid.Rows(); ++row) {
+            if (!grid.TextMatrix(row, c).isEmpty())
+                return true;
+        }
+        return false;
+    };
+    for (int c = 0; c < cols; ++c) {
+        int twips = c == 0 ? 3500 : c == 1 ? 2000 : 800;
+        if (c == cols - 1 || (c >= 2 && !holdsText(c)))
+            twips = 0;
+        grid.setFittedColWidthTwips(c, twips);
     }
-    // Widths in twips were measured for a narrower font: names, normal
-    // values and a day's results read whole.
-    for (int c = 0; c < cols - 1; ++c)
-        grid.fitColWidth(c);
 }
 
 namespace results {

@@ -309,3 +309,85 @@ TEST_F(ResultTabsTest, ViewClinicalResultsFromThePatientList)
         << "her own (empty) laboratory list";
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
 }
+
+// A list holds its drawing while it loads: every tab's list, and the
+// laboratory's tabular view, draws again once loaded, also after a load that
+// failed half-way.
+TEST_F(ResultTabsTest, ListsDrawAgainOnceLoaded)
+{
+    frmFinal &chart = openResults();
+    for (int tab = 1; tab < 9; ++tab) {
+        chart.tabSSTab2->setTabVisible(tab, true);
+        chooseResultTab(chart, tab);
+        EXPECT_TRUE(resultPage<results::ResultListPage>(chart, tab).grid()->updatesEnabled()) << "result tab " << tab;
+    }
+    auto &lab = resultPage<results::LaboratoryResultsPage>(chart, 3);
+    EXPECT_TRUE(lab.mshflexLabTabular->updatesEnabled());
+
+    testsupport::ProcedureOverride failing("STATION..sp_Nurse_GetPatient_LabResult_NormalValues",
+                                           [](db::Connection &, const QVariantList &) -> db::Recordset {
+                                               throw db::DbError(QStringLiteral("The laboratory's server does not answer."));
+                                           });
+    lab.cmdExitResultL[1]->click();   // Refresh
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(lab.mshflexLab->updatesEnabled());
+    EXPECT_TRUE(lab.mshflexLabTabular->updatesEnabled());
+}
+
+namespace {
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// A list loaded again with the same records keeps its columns as they were
+// and is drawn once: its columns are not narrowed to their set-up widths and
+// widened again on the way. A load that fails leaves the set-up widths.
+TEST_F(ResultTabsTest, AListLoadedAgainKeepsItsWidthsAndIsDrawnOnce)
+{
+    frmFinal &chart = openResults();
+    chart.show();
+    chooseResultTab(chart, 3);
+    auto &lab = resultPage<results::LaboratoryResultsPage>(chart, 3);
+    ui::FlexGrid &grid = *lab.mshflexLab;
+    for (int i = 0; i < 3; ++i)   // the first load drawn, its columns sized
+        QCoreApplication::processEvents();
+    auto widths = [&grid] {
+        QVector<int> w;
+        for (int c = 0; c < grid.Cols(); ++c)
+            w << grid.ColWidth(c);
+        return w;
+    };
+    const QVector<int> loaded = widths();
+    EXPECT_GT(loaded.at(2), (2000 + 7) / 15) << "the date column is widened to its dates";
+
+    PaintCounter counter;
+    grid.viewport()->installEventFilter(&counter);
+    lab.cmdExitResultL[1]->click();   // Refresh
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(widths(), loaded);
+
+    chart.tabSSTab2->setTabVisible(4, true);
+    chooseResultTab(chart, 4);
+    auto &heart = resultPage<results::HeartResultsPage>(chart, 4);
+    testsupport::ProcedureOverride failing("STATION..Nurse_GetHrt", [](db::Connection &, const QVariantList &) -> db::Recordset {
+        throw db::DbError(QStringLiteral("The heart station's server does not answer."));
+    });
+    heart.cmdExitResultE[1]->click();   // Refresh
+    ASSERT_EQ(prompts->shown.size(), 1);
+    const results::ResultList &list = heart.list();
+    for (int c = 0; c < list.columns.size(); ++c) {
+        if (list.columns.at(c).widthTwips >= 0)
+            EXPECT_EQ(heart.grid()->ColWidthTwips(c + 1) / 15, (list.columns.at(c).widthTwips + 7) / 15) << "column " << c + 1;
+    }
+    chart.hide();
+}

@@ -107,13 +107,15 @@ void FlexGrid::setFixedCols(int fixedCols)
 
 void FlexGrid::applyFixedColumn()
 {
-    if (m_fixedCols == 1 && columnCount() > 0) {
-        if (!m_fixedDelegate)
-            m_fixedDelegate = new FixedColumnDelegate(this);
-        setItemDelegateForColumn(0, m_fixedDelegate);
-    } else if (columnCount() > 0) {
-        setItemDelegateForColumn(0, nullptr);
-    }
+    if (columnCount() == 0)
+        return;
+    if (m_fixedCols == 1 && !m_fixedDelegate)
+        m_fixedDelegate = new FixedColumnDelegate(this);
+    QAbstractItemDelegate *wanted = m_fixedCols == 1 ? m_fixedDelegate : nullptr;
+    // Setting a column's delegate lays the whole table out again, even the
+    // same delegate: the lists set their grids up at every load.
+    if (itemDelegateForColumn(0) != wanted)
+        setItemDelegateForColumn(0, wanted);
 }
 
 void FlexGrid::ensureHeaderItems()
@@ -136,8 +138,20 @@ void FlexGrid::clampCursor()
 QTableWidgetItem *FlexGrid::newItem(int col, const QString &text) const
 {
     auto *it = new QTableWidgetItem(text);
-    it->setTextAlignment(m_alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter));
+    // Left and centred is how the table draws a cell without an alignment.
+    const Qt::Alignment alignment = m_alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter);
+    if (alignment != (Qt::AlignLeft | Qt::AlignVCenter))
+        it->setTextAlignment(alignment);
     return it;
+}
+
+std::optional<QSignalBlocker> FlexGrid::quietCell()
+{
+    // A sorted table moves a written cell at once: it hears of each one.
+    if (m_batchDepth == 0 || isSortingEnabled())
+        return std::nullopt;
+    m_batchWritten = true;
+    return std::optional<QSignalBlocker>(std::in_place, model());
 }
 
 const QTableWidgetItem *FlexGrid::cellItem(int row, int col) const
@@ -180,6 +194,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     if (col < 0 || col >= columnCount() || row < 0 || row >= Rows())
         return;
     if (row >= m_fixedRows) {
+        const auto quiet = quietCell();
         if (QTableWidgetItem *it = item(row - m_fixedRows, col))
             it->setText(text);
         else if (!text.isEmpty())
@@ -299,6 +314,7 @@ QColor FlexGrid::cellForeColor(int row, int col) const
 
 void FlexGrid::setCellColor(int row, int col, const QColor &back, const QColor &fore)
 {
+    const auto quiet = row >= m_fixedRows ? quietCell() : std::nullopt;
     QTableWidgetItem *it = cellItem(row, col, true);
     if (!it)
         return;
@@ -357,13 +373,28 @@ void FlexGrid::setColWidth(int col, int pixels)
 
 void FlexGrid::setColWidthTwips(int col, int twips)
 {
-    setColWidth(col, twips <= 0 ? 0 : qMax(1, (twips + 7) / 15));
+    setColWidth(col, twipsToPixels(twips));
 }
 
 void FlexGrid::fitColWidth(int col, const QString &sample)
 {
     if (col < 0 || col >= columnCount() || isColumnHidden(col))
         return;
+    const int needed = textWidth(col, sample);
+    if (needed > columnWidth(col))
+        setColumnWidth(col, needed);
+}
+
+void FlexGrid::setFittedColWidthTwips(int col, int twips, const QString &sample)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    const int pixels = twipsToPixels(twips);
+    setColWidth(col, pixels > 0 ? qMax(pixels, textWidth(col, sample)) : 0);
+}
+
+int FlexGrid::textWidth(int col, const QString &sample) const
+{
     // The text margins a cell and a header section draw inside.
     const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
@@ -381,8 +412,7 @@ void FlexGrid::fitColWidth(int col, const QString &sample)
         if (!caption.isEmpty())
             needed = qMax(needed, horizontalHeader()->fontMetrics().horizontalAdvance(caption) + headerMargin);
     }
-    if (needed > columnWidth(col))
-        setColumnWidth(col, needed);
+    return needed;
 }
 
 Qt::Alignment FlexGrid::ColAlignment(int col) const
@@ -485,7 +515,30 @@ FlexGrid::UpdateHold::UpdateHold(FlexGrid *grid)
 
 FlexGrid::UpdateHold::~UpdateHold()
 {
+    // The rows and columns changed while held are laid out now, not when the
+    // table is next drawn: laying out there would draw the table again.
+    if (m_wasEnabled && m_grid->isVisible())
+        m_grid->doItemsLayout();
     m_grid->setUpdatesEnabled(m_wasEnabled);
+}
+
+FlexGrid::CellBatch::CellBatch(FlexGrid *grid)
+    : m_grid(grid)
+{
+    ++m_grid->m_batchDepth;
+}
+
+FlexGrid::CellBatch::~CellBatch()
+{
+    if (--m_grid->m_batchDepth > 0)
+        return;
+    const bool written = m_grid->m_batchWritten;
+    m_grid->m_batchWritten = false;
+    // Rows may have moved since the cells were written: the whole table is
+    // announced (a view redraws all it shows for any change of many cells).
+    QAbstractItemModel *table = m_grid->model();
+    if (written && m_grid->rowCount() > 0 && m_grid->columnCount() > 0)
+        emit table->dataChanged(table->index(0, 0), table->index(m_grid->rowCount() - 1, m_grid->columnCount() - 1));
 }
 
 // --- input ------------------------------------------------------------------

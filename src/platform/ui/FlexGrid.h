@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTableWidget>
 #include <QVector>
+
+#include <optional>
 
 namespace ui {
 
@@ -82,6 +85,10 @@ public:
     // hold) read whole: the twip widths were measured for a narrower font
     // than the screen's.
     void fitColWidth(int col, const QString &sample = QString());
+    // setColWidthTwips and fitColWidth in one step, so a column set up again
+    // at its fitted width is not resized at all (each resize draws the table
+    // once more); 0 hides the column.
+    void setFittedColWidthTwips(int col, int twips, const QString &sample = QString());
     bool ColHidden(int col) const { return isColumnHidden(col); }
     void setColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
     // Alignment of a column's data cells, now and for cells written later.
@@ -128,6 +135,20 @@ public:
     };
     [[nodiscard]] UpdateHold holdUpdates() { return UpdateHold(this); }
 
+    // Writes many data cells (texts, colours) as one change: the table
+    // hears of them together when the outermost batch ends, not cell by cell
+    // (itemChanged is not sent per cell). Rows and columns may change inside.
+    class CellBatch {
+    public:
+        explicit CellBatch(FlexGrid *grid);
+        ~CellBatch();
+        CellBatch(const CellBatch &) = delete;
+        CellBatch &operator=(const CellBatch &) = delete;
+    private:
+        FlexGrid *m_grid;
+    };
+    [[nodiscard]] CellBatch batchCells() { return CellBatch(this); }
+
 signals:
     void Click();
     void DblClick();
@@ -154,7 +175,13 @@ private:
     void trackMouse(const QPoint &viewportPos);
     void ensureHeaderItems();
     void applyFixedColumn();
+    // The width the caption, the texts of column `col` and `sample` need.
+    int textWidth(int col, const QString &sample) const;
+    static int twipsToPixels(int twips) { return twips <= 0 ? 0 : qMax(1, (twips + 7) / 15); }
     void clampCursor();
+    // Inside a batch: the table's notice of a data cell's change held back
+    // while the returned blocker lives, and given when the batch ends.
+    std::optional<QSignalBlocker> quietCell();
 
     int m_fixedRows = 1;
     int m_fixedCols = 0;
@@ -163,6 +190,8 @@ private:
     int m_mouseRow = -1;
     int m_mouseCol = -1;
     bool m_syncing = false;
+    int m_batchDepth = 0;
+    bool m_batchWritten = false;
     QVector<Qt::Alignment> m_alignments;
     class FixedColumnDelegate *m_fixedDelegate = nullptr;
 };

@@ -9,25 +9,60 @@ namespace formats {
 
 namespace {
 
-QString twoDigits(int value)
+// Appends `value` with at least `width` digits, zeros in front. Written
+// digit by digit: the lists format hundreds of dates at a time.
+void appendPadded(QString &out, int value, int width)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    if (value < 0) {
+        out += QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+        return;
+    }
+    char16_t digits[10];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i)
+        out += QLatin1Char('0');
+    while (n > 0)
+        out += QChar(digits[--n]);
 }
 
 // Written by hand rather than with QTime::toString("AP"), which follows the
 // locale's AM/PM texts.
+void appendClock12(QString &text, const QTime &time, bool withSeconds)
+{
+    int hour = time.hour() % 12;
+    if (hour == 0)
+        hour = 12;
+    appendPadded(text, hour, 2);
+    text += QLatin1Char(':');
+    appendPadded(text, time.minute(), 2);
+    if (withSeconds) {
+        text += QLatin1Char(':');
+        appendPadded(text, time.second(), 2);
+    }
+    text += time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+}
+
 QString clock12(const QTime &time, bool withSeconds)
 {
     if (!time.isValid())
         return {};
-    int hour = time.hour() % 12;
-    if (hour == 0)
-        hour = 12;
-    QString text = twoDigits(hour) + QLatin1Char(':') + twoDigits(time.minute());
-    if (withSeconds)
-        text += QLatin1Char(':') + twoDigits(time.second());
-    text += time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM");
+    QString text;
+    text.reserve(11);
+    appendClock12(text, time, withSeconds);
     return text;
+}
+
+void appendDate(QString &text, const QDate &date)
+{
+    appendPadded(text, date.month(), 2);
+    text += QLatin1Char('/');
+    appendPadded(text, date.day(), 2);
+    text += QLatin1Char('/');
+    appendPadded(text, date.year(), 4);
 }
 
 QString groupThousands(const QString &digits)
@@ -100,8 +135,10 @@ QString formatDate(const QDate &date)
 {
     if (!date.isValid())
         return {};
-    return twoDigits(date.month()) + QLatin1Char('/') + twoDigits(date.day()) + QLatin1Char('/')
-           + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    QString text;
+    text.reserve(10);
+    appendDate(text, date);
+    return text;
 }
 
 QString formatDate(const QDateTime &dateTime)
@@ -113,7 +150,12 @@ QString formatDateTime(const QDateTime &dateTime)
 {
     if (!dateTime.isValid())
         return {};
-    return formatDate(dateTime.date()) + QLatin1Char(' ') + clock12(dateTime.time(), true);
+    QString text;
+    text.reserve(22);
+    appendDate(text, dateTime.date());
+    text += QLatin1Char(' ');
+    appendClock12(text, dateTime.time(), true);
+    return text;
 }
 
 QString widestDateTime()

@@ -85,6 +85,7 @@ QString cellText(const QVariant &value, const CellFormat &format)
 int bindRecordset(FlexGrid &grid, const db::Recordset &rs, const GridBinding &binding)
 {
     auto hold = grid.holdUpdates();
+    const auto batch = grid.batchCells();
     QVector<BoundColumn> columns;
     for (const GridColumn &column : binding.columns.resolve(rs))
         columns.append({column.col, column.field.indexIn(rs), column.format});
@@ -116,6 +117,13 @@ int bindRecordset(FlexGrid &grid, const db::Recordset &rs, const GridBinding &bi
         }
         for (const BoundColumn &column : columns)
             grid.setTextMatrix(row, column.col, cellText(rs.valueAt(r, column.field), column.format));
+        if (binding.rowBackColor) {
+            const QColor back = binding.rowBackColor(rs, r);
+            if (back.isValid()) {
+                for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+                    grid.setCellColor(row, c, back);
+            }
+        }
         if (binding.eachRecord)
             binding.eachRecord(r, row);
     }

@@ -9,6 +9,7 @@
 //   // As a bound grid shows a result: every field from column 1 on, headed by its name.
 //   ui::bindRecordset(*grid, rs, {.columns = ui::GridColumns::allFields(1), .captions = true, .fitCols = true});
 
+#include <QColor>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -93,6 +94,9 @@ struct GridBinding {
     int keyCol = 1;               // Append: see GridFill::Append
     bool captions = false;        // the bound fields' names head their columns (row 0)
     bool fitCols = false;         // Cols() ends with the last bound column
+    // The background of a record's row, its cells from column FixedCols()
+    // on, given as the row is written (an invalid colour leaves it as it is).
+    std::function<QColor(const db::Recordset &rs, int record)> rowBackColor = {};
     // After each record is written: its number from 0 and its grid row (a
     // progress meter, an icon).
     std::function<void(int record, int gridRow)> eachRecord = {};

@@ -227,6 +227,51 @@ TEST(FlexGrid, MouseClicksReportRowAndColumn)
     EXPECT_EQ(g->Row(), 3);   // a header click does not move the current row
 }
 
+// Cells written in a batch reach the table as one change when the outermost
+// batch ends, rows added or dropped inside included; a sorted table hears of
+// each cell at once, and so does any grid outside a batch.
+TEST(FlexGrid, ABatchOfCellsIsAnnouncedOnceWhenItEnds)
+{
+    std::unique_ptr<FlexGrid> g(makeGrid());
+    g->setRows(3);
+    QSignalSpy changed(g->model(), &QAbstractItemModel::dataChanged);
+    {
+        const auto batch = g->batchCells();
+        {
+            const auto inner = g->batchCells();
+            g->setTextMatrix(1, 0, QStringLiteral("A1"));
+            g->setCellColor(2, 1, Qt::red);
+        }
+        g->setRows(5);
+        g->setTextMatrix(4, 2, QStringLiteral("C4"));
+        g->setTextMatrix(0, 1, QStringLiteral("Caption"));   // the header is not a data cell
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("C4")) << "written cells read back at once";
+    }
+    ASSERT_EQ(changed.count(), 1);
+    const QModelIndex from = changed.at(0).at(0).value<QModelIndex>();
+    const QModelIndex to = changed.at(0).at(1).value<QModelIndex>();
+    EXPECT_EQ(QPoint(from.column(), from.row()), QPoint(0, 0));
+    EXPECT_EQ(QPoint(to.column(), to.row()), QPoint(2, 3)) << "the whole table as it is at the end";
+    EXPECT_EQ(g->cellBackColor(2, 1), QColor(Qt::red));
+
+    changed.clear();
+    { const auto nothing = g->batchCells(); }
+    EXPECT_EQ(changed.count(), 0) << "a batch without a cell announces nothing";
+
+    g->setTextMatrix(1, 1, QStringLiteral("B1"));
+    EXPECT_EQ(changed.count(), 1);
+
+    changed.clear();
+    g->setSortingEnabled(true);
+    {
+        const auto batch = g->batchCells();
+        g->setTextMatrix(2, 0, QStringLiteral("A2"));
+        g->setTextMatrix(3, 0, QStringLiteral("A0"));
+        EXPECT_GE(changed.count(), 1) << "a sorted table moves each cell as it is written";
+    }
+}
+
 TEST(FlexGrid, FillingFiveThousandRowsIsFast)
 {
     FlexGrid g;

@@ -54,6 +54,21 @@ TEST(Formats, DatesAndTimesAreMonthFirstWithUpperCaseAmPm)
     }
     EXPECT_EQ(formatDate(QDate()), QString());
     EXPECT_EQ(formatDateTime(QDateTime()), QString());
+
+    // Years keep four digits at least, however short or long.
+    const struct {
+        QDate date;
+        const char *text;
+    } years[] = {
+        {QDate(5, 3, 1), "03/01/0005"},
+        {QDate(987, 12, 31), "12/31/0987"},
+        {QDate(12345, 1, 9), "01/09/12345"},
+        {QDate(-44, 3, 15), "03/15/-044"},
+    };
+    for (const auto &y : years) {
+        EXPECT_EQ(formatDate(y.date), QString::fromLatin1(y.text));
+        EXPECT_EQ(formatDateTime(QDateTime(y.date, QTime(9, 0))), QString::fromLatin1(y.text) + QStringLiteral(" 09:00:00 AM"));
+    }
 }
 
 TEST(Formats, LongDateFollowsTheLocale)

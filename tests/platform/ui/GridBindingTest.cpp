@@ -170,3 +170,27 @@ TEST(GridBinding, AMissingFieldFailsAsReadingItWould)
     EXPECT_EQ(ui::bindRecordset(*g, noRows(), {.columns = {{1, "NOSUCH"}}, .minRows = 2}), 0);
     EXPECT_EQ(g->Rows(), 2);
 }
+
+// A row's colour is given as it is written: its cells from the fixed column
+// on, blank cells too; a record without a colour keeps the grid's.
+TEST(GridBinding, RowColoursComeWithTheirRecords)
+{
+    auto g = grid({QString(), QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Dept")});
+    g->setFixedCols(1);
+    const QColor red(255, 128, 128);
+    const auto byName = [&red](const db::Recordset &rs, int record) {
+        return db::Recordset::isNullValue(rs.valueAt(record, 1)) ? QColor() : red;
+    };
+    ui::bindRecordset(*g, staff(), {.columns = {{1, "CODE"}, {2, "OR STAFF"}}, .rowBackColor = byName});
+    const QColor base = g->palette().color(QPalette::Base);
+    const std::vector<std::vector<QColor>> expected = {
+        {base, red, red, red}, {base, base, base, base}, {base, red, red, red}};
+    for (int r = 1; r < g->Rows(); ++r) {
+        for (int c = 0; c < g->Cols(); ++c)
+            EXPECT_EQ(g->cellBackColor(r, c), expected[r - 1][c]) << "row " << r << ", column " << c;
+    }
+
+    // Written again without colours, the rows are plain.
+    ui::bindRecordset(*g, staff(), {.columns = {{1, "CODE"}}});
+    EXPECT_EQ(g->cellBackColor(1, 3), base);
+}

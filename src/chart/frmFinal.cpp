@@ -233,6 +233,10 @@ ChartPage *frmFinal::makePage(ChartSlot slot)
 void frmFinal::buildTabs(QBoxLayout *root)
 {
     tabSSTab1 = new QTabWidget(this);
+    // Pages under the tab strip without a box drawn round them: the box's
+    // long edges were a seventh of an opening's painting, and the chart's
+    // pages read as well without it.
+    tabSSTab1->setDocumentMode(true);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
     tabSSTab2 = new QTabWidget(this);
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));

@@ -8,8 +8,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
+#include <QPixmapCache>
 #include <QProxyStyle>
+#include <QStyleOptionFrame>
 #include <QStyleFactory>
 
 namespace ui {
@@ -88,7 +93,51 @@ public:
         return *found;
     }
 
+    // Fusion draws a text box's rounded, sunken panel anew at every paint,
+    // and a chart shows some twenty of them: each panel is drawn once per
+    // size, state and palette and kept with the style's other drawings.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element != PE_PanelLineEdit || !frame || !painter || !plainLineEdit(widget) || option->rect.isEmpty()
+            || painter->transform().type() > QTransform::TxTranslate) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QString key = QStringLiteral("house-panel-%1x%2-%3-%4-%5-%6-%7-%8")
+                                .arg(option->rect.width())
+                                .arg(option->rect.height())
+                                .arg(uint(option->state))
+                                .arg(option->palette.cacheKey())
+                                .arg(frame->lineWidth)
+                                .arg(uint(frame->features))
+                                .arg(int(option->direction))
+                                .arg(ratio);
+        QPixmap panel;
+        if (!QPixmapCache::find(key, &panel)) {
+            panel = QPixmap((QSizeF(option->rect.size()) * ratio).toSize());
+            panel.setDevicePixelRatio(ratio);
+            panel.fill(Qt::transparent);
+            QStyleOptionFrame atOrigin(*frame);
+            atOrigin.rect = QRect(QPoint(0, 0), option->rect.size());
+            QPainter onPanel(&panel);
+            QProxyStyle::drawPrimitive(element, &atOrigin, &onPanel, widget);
+            onPanel.end();
+            QPixmapCache::insert(key, panel);
+        }
+        painter->drawPixmap(option->rect.topLeft(), panel);
+    }
+
 private:
+    // A text box of its own: one inside a combo or spin box is drawn by its owner.
+    static bool plainLineEdit(const QWidget *widget)
+    {
+        return qobject_cast<const QLineEdit *>(widget) && !qobject_cast<const QComboBox *>(widget->parentWidget())
+               && !qobject_cast<const QAbstractSpinBox *>(widget->parentWidget());
+    }
+
     mutable QHash<quint64, QIcon> m_icons;
 };
 

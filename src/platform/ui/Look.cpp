@@ -1,6 +1,7 @@
 #include "platform/ui/Look.h"
 
 #include "platform/ui/DateBoxes.h"
+#include "platform/ui/KeptDrawing.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
-#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOptionFrame>
 #include <QStyleFactory>
@@ -101,33 +101,23 @@ public:
     {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
         if (element != PE_PanelLineEdit || !frame || !painter || !plainLineEdit(widget) || option->rect.isEmpty()
-            || painter->transform().type() > QTransform::TxTranslate) {
+            || !canDrawKept(*painter)) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        const QString key = QStringLiteral("house-panel-%1x%2-%3-%4-%5-%6-%7-%8")
+        const QString key = QStringLiteral("house-panel-%1x%2-%3-%4-%5-%6-%7")
                                 .arg(option->rect.width())
                                 .arg(option->rect.height())
                                 .arg(uint(option->state))
                                 .arg(option->palette.cacheKey())
                                 .arg(frame->lineWidth)
                                 .arg(uint(frame->features))
-                                .arg(int(option->direction))
-                                .arg(ratio);
-        QPixmap panel;
-        if (!QPixmapCache::find(key, &panel)) {
-            panel = QPixmap((QSizeF(option->rect.size()) * ratio).toSize());
-            panel.setDevicePixelRatio(ratio);
-            panel.fill(Qt::transparent);
-            QStyleOptionFrame atOrigin(*frame);
-            atOrigin.rect = QRect(QPoint(0, 0), option->rect.size());
-            QPainter onPanel(&panel);
-            QProxyStyle::drawPrimitive(element, &atOrigin, &onPanel, widget);
-            onPanel.end();
-            QPixmapCache::insert(key, panel);
-        }
-        painter->drawPixmap(option->rect.topLeft(), panel);
+                                .arg(int(option->direction));
+        drawKept(*painter, key, option->rect, Qt::transparent, [&](QPainter &onPixmap, const QRect &atOrigin) {
+            QStyleOptionFrame moved(*frame);
+            moved.rect = atOrigin;
+            QProxyStyle::drawPrimitive(element, &moved, &onPixmap, widget);
+        });
     }
 
 private:

@@ -86,12 +86,17 @@ int daysBetween(const QDateTime &from, const QDateTime &to)
 
 // A page taller or wider than the room the chart has scrolls inside its
 // tab rather than being squeezed or pushing the chart past the MDI area.
-QScrollArea *scrolling()
+QScrollArea *scrolling(QWidget *content)
 {
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->viewport()->setAutoFillBackground(false);   // the tab's own face shows through
+    area->setWidget(content);
+    // The tab's own face shows through: the chart's frame has painted the
+    // window's ground beneath already, and a page filling it again costs a
+    // whole page of pixels at every paint.
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     return area;
 }
 
@@ -262,9 +267,7 @@ void frmFinal::buildTabs(QBoxLayout *root)
             m_resultsBox = new QVBoxLayout(content);
             m_resultsBox->setContentsMargins(0, 0, 0, 0);
             m_resultsBox->addWidget(tabSSTab2, 1);
-            QScrollArea *area = scrolling();
-            area->setWidget(content);
-            box->addWidget(area);
+            box->addWidget(scrolling(content));
         }
         tabSSTab1->addTab(holder, QString::fromLatin1(mainTabCaptions[tab]));
     }
@@ -300,8 +303,7 @@ ChartPage *frmFinal::ensurePage(ChartSlot slot)
             for (int i = 0; i < 3; ++i)
                 mshflexProcessed[std::size_t(i)] = static_cast<RequestStatusPage *>(page)->mshflexProcessed[i];
         }
-        QScrollArea *area = scrolling();
-        area->setWidget(page);
+        QScrollArea *area = scrolling(page);
         m_tabHolders[std::size_t(index)]->layout()->addWidget(area);
         area->show();   // at once, when its tab is already showing
     }

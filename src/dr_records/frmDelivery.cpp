@@ -7,6 +7,7 @@
 #include "dr_records/PatientLookup.h"
 #include "dr_records/frmStaff.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ButtonArray.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
@@ -129,16 +130,8 @@ void frmDelivery::buildWindow()
     tabDelivery->addTab(buildDeliveryTab(), QStringLiteral("Delivery Information"));
     tabDelivery->addTab(buildStaffTab(), QStringLiteral("Physicians / Witnesses"));
 
-    const char *captions[4] = {"Save", "Exit", "Print Fetal Death Certificate", "Delete Row"};
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 4; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-        buttons->addWidget(cmdOption[i]);
-    }
+    auto *buttons = ui::buttonArray(this, cmdOption, {"Save", "Exit", "Print Fetal Death Certificate", "Delete Row"},
+                                    QStringLiteral("cmdOption_%1"), [this](int i) { cmdOption_Click(i); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraInfo);

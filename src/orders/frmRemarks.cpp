@@ -1,5 +1,6 @@
 #include "orders/frmRemarks.h"
 
+#include "orders/SpecimenList.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyPressHelper.h"
@@ -125,7 +126,7 @@ void frmRemarks::Form_Load()
     values.RemarksCancelled = false;
     values.AMPickUp = false;
     checkValues().SpecimenCode = QStringLiteral("0");
-    resetSpecimenList();
+    resetSpecimenList(*mshflexSpecimen);
     cboTransplant->setEditText(checkValues().TransplantText);
     cboDialysis->setEditText(checkValues().DialysisText);
     txtRemarks->clear();
@@ -161,35 +162,15 @@ void frmRemarks::Form_Activate()
     Command1->setFocus();
 }
 
-void frmRemarks::resetSpecimenList()
-{
-    mshflexSpecimen->Clear();
-    mshflexSpecimen->setCols(3);
-    mshflexSpecimen->setFixedRows(1);
-    mshflexSpecimen->setRows(2);
-    mshflexSpecimen->setHeaders({QString(), QString(), QStringLiteral("List of Specimens")});
-    mshflexSpecimen->setColHidden(0, true);
-    mshflexSpecimen->setColHidden(1, true);
-    mshflexSpecimen->setColWidthTwips(2, 3000);
-}
-
 void frmRemarks::cmdSpecimen_Click()
 {
-    resetSpecimenList();
+    resetSpecimenList(*mshflexSpecimen);
     if (!checkValues().MultiSpecimenFlag) {
         Picture1->hide();
         return;
     }
-    db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {ExamID.trimmed()});
-    if (rs.eof())
+    if (listSpecimens(*mshflexSpecimen, ExamID) == 0)
         return;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (!mshflexSpecimen->TextMatrix(1, 1).isEmpty())
-            mshflexSpecimen->setRows(mshflexSpecimen->Rows() + 1);
-        const int row = mshflexSpecimen->Rows() - 1;
-        mshflexSpecimen->setTextMatrix(row, 1, rs.text(QStringLiteral("Code")));
-        mshflexSpecimen->setTextMatrix(row, 2, rs.text(QStringLiteral("Description")));
-    }
     Picture1->show();
 }
 

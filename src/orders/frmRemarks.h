@@ -69,7 +69,6 @@ protected:
 private:
     void Form_Load() override;
     void Form_Activate();
-    void resetSpecimenList();
     void optionChosen(int index);
 
     QString m_labExamID;   // lblLBExamID: the exam the dialog was loaded with

@@ -4,6 +4,7 @@
 #include "orders/LabRequestForm.h"
 #include "orders/SendRequests.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ButtonArray.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
@@ -47,16 +48,8 @@ frmReprintLabForm::frmReprintLabForm(QWidget *parent)
     setModal(true);
     mshflexLabList = new ui::FlexGrid(this);
     mshflexLabList->setObjectName(QStringLiteral("mshflexLabList"));
-    const char *captions[] = {"&Reprint", "&Close"};
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-        buttons->addWidget(cmdOption[i]);
-    }
+    auto *buttons = ui::buttonArray(this, cmdOption, {"&Reprint", "&Close"}, QStringLiteral("cmdOption"),
+                                    [this](int i) { cmdOption_Click(i); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(mshflexLabList, 1);
     layout->addLayout(buttons);

@@ -2,6 +2,7 @@
 
 #include "chart/ChartContext.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ButtonArray.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
@@ -53,16 +54,10 @@ RequestEntryWindow::RequestEntryWindow(Revenue revenue, QWidget *parent) : Stati
     Label1 = new QLabel(medicine ? MedicineNotice : SupplyNotice, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    const char *captions[3] = {"&Save", "&Close", "&Delete"};
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Label1, 1);
-    for (int i = 0; i < 3; ++i) {
-        cmdMedOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdMedOption[i]->setObjectName(QStringLiteral("cmdMedOption_%1").arg(i));
-        cmdMedOption[i]->setAutoDefault(false);
-        connect(cmdMedOption[i], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
-        buttons->addWidget(cmdMedOption[i]);
-    }
+    ui::addButtonArray(buttons, this, cmdMedOption, {"&Save", "&Close", "&Delete"}, QStringLiteral("cmdMedOption_%1"),
+                       [this](int i) { cmdMedOption_Click(i); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblMessage);
     layout->addWidget(mshflexEntry, 1);

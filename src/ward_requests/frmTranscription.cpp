@@ -2,6 +2,7 @@
 
 #include "chart/ChartContext.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ButtonArray.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
@@ -64,7 +65,6 @@ frmTranscription::frmTranscription(QWidget *parent) : StationDialog(parent)
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    const char *captions[3] = {"&Save", "&Exit", "&Delete"};
     auto *buttons = new QHBoxLayout;
     cmdListTranscription = new QPushButton(QStringLiteral("List of Pending Transcription Notes Entered"), this);
     cmdListTranscription->setAutoDefault(false);
@@ -74,13 +74,8 @@ frmTranscription::frmTranscription(QWidget *parent) : StationDialog(parent)
     });
     buttons->addWidget(cmdListTranscription);
     buttons->addStretch(1);
-    for (int b = 0; b < 3; ++b) {
-        cmdMedOption[b] = new QPushButton(QString::fromLatin1(captions[b]), this);
-        cmdMedOption[b]->setObjectName(QStringLiteral("cmdMedOption_%1").arg(b));
-        cmdMedOption[b]->setAutoDefault(false);
-        connect(cmdMedOption[b], &QPushButton::clicked, this, [this, b] { cmdMedOption_Click(b); });
-        buttons->addWidget(cmdMedOption[b]);
-    }
+    ui::addButtonArray(buttons, this, cmdMedOption, {"&Save", "&Exit", "&Delete"}, QStringLiteral("cmdMedOption_%1"),
+                       [this](int b) { cmdMedOption_Click(b); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(lblMessage);

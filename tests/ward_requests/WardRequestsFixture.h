@@ -5,6 +5,7 @@
 // the test's connection, the pharmacy's and central supply's demo stock.
 
 #include "support/Components.h"
+#include "support/StationRuns.h"
 #include "support/TestSupport.h"
 #include "support/chart/ChartFixtures.h"
 
@@ -14,10 +15,6 @@
 #include "ward_requests/RequestSend.h"
 #include "wider/clsDrug.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QProcess>
 #include <QSet>
 #include <QStringList>
 
@@ -125,28 +122,17 @@ protected:
     // answers every number they printed; each station must say "done".
     QSet<QString> numbersFromTwoStations(int perStation, const QStringList &extra = {})
     {
-        const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("return_station_process"));
-        std::unique_ptr<QProcess> stations[2];
-        for (int i = 0; i < 2; ++i) {
-            stations[i] = std::make_unique<QProcess>();
-            stations[i]->start(program, QStringList{testsupport::scriptsFolder(), database->dataFolder(),
-                                                    QStringLiteral("N00%1").arg(i + 1), QString::number(perStation)}
-                                            + extra);
-        }
-        const QDeadlineTimer deadline(120000);
+        std::vector<testsupport::StationCommand> commands;
+        for (int i = 0; i < 2; ++i)
+            commands.push_back({QStringLiteral("return_station_process"),
+                                QStringList{testsupport::scriptsFolder(), database->dataFolder(),
+                                            QStringLiteral("N00%1").arg(i + 1), QString::number(perStation)}
+                                    + extra});
         QSet<QString> numbers;
-        for (auto &station : stations) {
-            QByteArray output;
-            while (station->state() != QProcess::NotRunning && !deadline.hasExpired()) {
-                station->waitForReadyRead(50);
-                output += station->readAllStandardOutput();
-            }
-            station->waitForFinished(1000);
-            output += station->readAllStandardOutput();
-            EXPECT_TRUE(output.contains("done\n")) << output.right(400).constData() << station->readAllStandardError().constData();
-            for (const QByteArray &l : output.split('\n'))
-                if (l.startsWith("memo "))
-                    numbers.insert(QString::fromLatin1(l.mid(5)));
+        for (const testsupport::StationRun &station : testsupport::runStationsAtOnce(commands)) {
+            testsupport::expectDone(station);
+            for (const QString &number : station.printed("memo "))
+                numbers.insert(number);
         }
         return numbers;
     }

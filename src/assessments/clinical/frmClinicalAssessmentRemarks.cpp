@@ -1,5 +1,6 @@
 #include "assessments/clinical/frmClinicalAssessmentRemarks.h"
 
+#include "orders/SpecimenList.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
@@ -105,7 +106,7 @@ void frmClinicalAssessmentRemarks::Form_Load()
     lblSpecimen[1]->clear();
     cmdSpecimen->setEnabled(true);
     txtRemarks->clear();
-    resetSpecimenList();
+    orders::resetSpecimenList(*mshflexSpecimen);
     Picture1->hide();
     fraSpecimen->setEnabled(isLaboratory());
     fraSpecimen->setVisible(isLaboratory());
@@ -132,33 +133,14 @@ void frmClinicalAssessmentRemarks::mousePressEvent(QMouseEvent *event)
     StationDialog::mousePressEvent(event);
 }
 
-void frmClinicalAssessmentRemarks::resetSpecimenList()
-{
-    mshflexSpecimen->Clear();
-    mshflexSpecimen->setCols(3);
-    mshflexSpecimen->setFixedRows(1);
-    mshflexSpecimen->setRows(2);
-    mshflexSpecimen->setHeaders({QString(), QString(), QStringLiteral("List of Specimens")});
-    mshflexSpecimen->setColHidden(0, true);
-    mshflexSpecimen->setColHidden(1, true);
-    mshflexSpecimen->setColWidthTwips(2, 3000);
-}
-
 void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
 {
-    resetSpecimenList();
+    orders::resetSpecimenList(*mshflexSpecimen);
     if (!checkValues().MultiSpecimenFlag) {
         Picture1->hide();
         return;
     }
-    for (db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {ExamID.trimmed()});
-         !rs.eof(); rs.moveNext()) {
-        if (!mshflexSpecimen->TextMatrix(1, 1).isEmpty())
-            mshflexSpecimen->setRows(mshflexSpecimen->Rows() + 1);
-        const int row = mshflexSpecimen->Rows() - 1;
-        mshflexSpecimen->setTextMatrix(row, 1, rs.text(QStringLiteral("Code")));
-        mshflexSpecimen->setTextMatrix(row, 2, rs.text(QStringLiteral("Description")));
-    }
+    orders::listSpecimens(*mshflexSpecimen, ExamID);
     Picture1->show();
 }
 

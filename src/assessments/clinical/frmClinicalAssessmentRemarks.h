@@ -63,7 +63,6 @@ protected:
 
 private:
     void Form_Load() override;
-    void resetSpecimenList();
     bool isLaboratory() const { return DeptID == QLatin1String("LB"); }
 
     ClinicalRemarksAnswer m_answer;

@@ -2,6 +2,7 @@
 
 #include "orders/OrderLine.h"
 #include "orders/frmRemarks.h"
+#include "platform/ui/ButtonArray.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
@@ -82,19 +83,13 @@ frmRequest::frmRequest(QWidget *parent)
     reqLayout->addWidget(new QLabel(QStringLiteral("Profile members"), fraReq));
     reqLayout->addWidget(mshflexProfileList);
 
-    const char *captions[] = {"&Accept", "&Exit", "&Delete"};
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Department"), this));
     buttons->addWidget(txtDept);
     buttons->addStretch(1);
-    for (int i = 0; i < 3; ++i) {
-        cmdOption[std::size_t(i)] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[std::size_t(i)]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        // Enter belongs to the cell editor, never to a button.
-        cmdOption[std::size_t(i)]->setAutoDefault(false);
-        connect(cmdOption[std::size_t(i)], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-        buttons->addWidget(cmdOption[std::size_t(i)]);
-    }
+    // Enter belongs to the cell editor, never to a button.
+    ui::addButtonArray(buttons, this, cmdOption, {"&Accept", "&Exit", "&Delete"}, QStringLiteral("cmdOption"),
+                       [this](int i) { cmdOption_Click(i); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraMessage);

@@ -12,12 +12,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "services/numbering/AssessmentNumbering.h"
 #include "support/FaultInjection.h"
+#include "support/StationRuns.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 
@@ -210,29 +207,18 @@ TEST_F(CashAssessmentSaveTest, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
 TEST_F(CashAssessmentSaveTest, AssessmentsAndChargeSlipsSavedAtOnceNeverShareANumber)
 {
     const int each = 80;
-    const QDir programs(QCoreApplication::applicationDirPath());
-    QProcess assessing, charging;
-    assessing.start(programs.filePath(QStringLiteral("assessment_station_process")),
-                    {testsupport::scriptsFolder(), database->dataFolder(), QString::number(each)});
-    charging.start(programs.filePath(QStringLiteral("slip_station_process")),
-                   {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("WS2"), QString::number(each)});
-    const QDeadlineTimer deadline(120000);
+    const std::vector<testsupport::StationRun> stations = testsupport::runStationsAtOnce(
+        {{QStringLiteral("assessment_station_process"), {testsupport::scriptsFolder(), database->dataFolder(), QString::number(each)}},
+         {QStringLiteral("slip_station_process"),
+          {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("WS2"), QString::number(each)}}});
     QSet<QString> issued;
     int numbers = 0;
-    for (QProcess *station : {&assessing, &charging}) {
-        QByteArray output;
-        while (station->state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            station->waitForReadyRead(50);
-            output += station->readAllStandardOutput();
+    for (const testsupport::StationRun &station : stations) {
+        testsupport::expectDone(station);
+        for (const QString &number : station.printed("slip ")) {
+            issued.insert(number);
+            ++numbers;
         }
-        station->waitForFinished(1000);
-        output += station->readAllStandardOutput();
-        EXPECT_TRUE(output.contains("done\n")) << output.right(400).constData() << station->readAllStandardError().constData();
-        for (const QByteArray &line : output.split('\n'))
-            if (line.startsWith("slip ")) {
-                issued.insert(QString::fromLatin1(line.mid(5)));
-                ++numbers;
-            }
     }
     EXPECT_EQ(numbers, 2 * each);
     EXPECT_EQ(issued.size(), 2 * each) << "no number twice";

@@ -2,20 +2,16 @@
 // skipped, a rolled-back save gives its number back, and two workstations in
 // processes of their own never get the same number.
 
+#include "support/StationRuns.h"
 #include "support/TestSupport.h"
 
 #include "services/checks/SlipNumbers.h"
 #include "services/numbering/ChargeSlipSequence.h"
 #include "services/numbering/SlipNumbering.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QSet>
 
-#include <memory>
 
 using numbering::SlipCounter;
 
@@ -101,42 +97,24 @@ TEST_F(SlipNumberingTest, NoCounterGivesNoNumberAndARolledBackSaveGivesItsNumber
     EXPECT_EQ(numbering::takeNumber(conn(), plain), "C500D");
 }
 
-// Reads the process's output until it ends or the deadline passes.
-QByteArray outputOf(QProcess &process, QDeadlineTimer deadline)
-{
-    QByteArray output;
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        process.waitForReadyRead(50);
-        output += process.readAllStandardOutput();
-    }
-    process.waitForFinished(1000);
-    return output + process.readAllStandardOutput();
-}
-
 TEST_F(SlipNumberingTest, TwoWorkstationsPostingAtOnceNeverShareANumber)
 {
     setCounters(1, 1, 1);
     const int perStation = 200;
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("slip_station_process"));
-    std::unique_ptr<QProcess> stations[2];
-    for (int i = 0; i < 2; ++i) {
-        stations[i] = std::make_unique<QProcess>();
-        stations[i]->start(program, {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("WS%1").arg(i + 1),
-                                     QString::number(perStation)});
-    }
-    const QDeadlineTimer deadline(120000);
+    std::vector<testsupport::StationCommand> commands;
+    for (int i = 0; i < 2; ++i)
+        commands.push_back({QStringLiteral("slip_station_process"),
+                            {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("WS%1").arg(i + 1),
+                             QString::number(perStation)}});
     QSet<QString> issued;
     int slips = 0;
-    for (auto &station : stations) {
-        const QByteArray output = outputOf(*station, deadline);
-        EXPECT_TRUE(output.contains("done\n")) << output.right(400).constData()
-                                               << station->readAllStandardError().constData();
-        EXPECT_FALSE(output.contains("failed")) << output.right(400).constData();
-        for (const QByteArray &line : output.split('\n'))
-            if (line.startsWith("slip ")) {
-                issued.insert(QString::fromLatin1(line.mid(5)));
-                ++slips;
-            }
+    for (const testsupport::StationRun &station : testsupport::runStationsAtOnce(commands)) {
+        testsupport::expectDone(station);
+        EXPECT_FALSE(station.output.contains("failed")) << station.describe();
+        for (const QString &slip : station.printed("slip ")) {
+            issued.insert(slip);
+            ++slips;
+        }
     }
     EXPECT_EQ(slips, 2 * perStation);
     EXPECT_EQ(issued.size(), 2 * perStation);   // no number twice
@@ -149,26 +127,22 @@ TEST_F(SlipNumberingTest, SettingTheNumberWhileAnotherWorkstationPostsNeverSetsT
 {
     setCounters(1, 1, 1);
     const int slipsToPost = 150;
-    const QDir programs(QCoreApplication::applicationDirPath());
-    QProcess station, setting;
-    station.start(programs.filePath(QStringLiteral("slip_station_process")),
-                  {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("WS1"), QString::number(slipsToPost)});
-    setting.start(programs.filePath(QStringLiteral("slip_setting_process")),
-                  {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("60")});
-    const QDeadlineTimer deadline(120000);
-    const QByteArray posted = outputOf(station, deadline);
-    const QByteArray set = outputOf(setting, deadline);
-    ASSERT_TRUE(posted.contains("done\n")) << posted.right(400).constData() << station.readAllStandardError().constData();
-    ASSERT_TRUE(set.contains("done\n")) << set.right(400).constData() << setting.readAllStandardError().constData();
+    const std::vector<testsupport::StationRun> runs = testsupport::runStationsAtOnce(
+        {{QStringLiteral("slip_station_process"),
+          {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("WS1"), QString::number(slipsToPost)}},
+         {QStringLiteral("slip_setting_process"), {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("60")}}});
+    const QByteArray &posted = runs[0].output;
+    const QByteArray &set = runs[1].output;
+    ASSERT_TRUE(posted.contains("done\n")) << runs[0].describe();
+    ASSERT_TRUE(set.contains("done\n")) << runs[1].describe();
 
     // Settings only ever move the counter forward here; one that overwrote a
     // number taken meanwhile would set the counter back over used numbers,
     // which the posting workstation would then have to step past.
     EXPECT_FALSE(posted.contains("skipped")) << posted.constData();
     QList<qint64> slips;
-    for (const QByteArray &line : posted.split('\n'))
-        if (line.startsWith("slip C"))
-            slips << line.mid(6, line.size() - 7).toLongLong();
+    for (const QString &slip : runs[0].printed("slip C"))   // "C<number>D"
+        slips << slip.chopped(1).toLongLong();
     ASSERT_EQ(slips.size(), slipsToPost);
     for (int i = 1; i < slips.size(); ++i)
         EXPECT_GT(slips[i], slips[i - 1]) << "slip " << i;

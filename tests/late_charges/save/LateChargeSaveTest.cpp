@@ -12,12 +12,9 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "services/Parameters.h"
+#include "support/StationRuns.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 
@@ -215,27 +212,16 @@ TEST_F(LateChargeSaveTest, AReprintPrintsTheListsSlipOnTheFormChosen)
 TEST_F(LateChargeSaveTest, TwoWorkstationsSavingAtOnceNeverShareASlipNumber)
 {
     const int perStation = 100;
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("late_charge_station_process"));
-    std::unique_ptr<QProcess> stations[2];
-    for (int i = 0; i < 2; ++i) {
-        stations[i] = std::make_unique<QProcess>();
-        stations[i]->start(program, {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("N00%1").arg(i + 1),
-                                     QString::number(perStation)});
-    }
-    const QDeadlineTimer deadline(120000);
+    std::vector<testsupport::StationCommand> commands;
+    for (int i = 0; i < 2; ++i)
+        commands.push_back({QStringLiteral("late_charge_station_process"),
+                            {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("N00%1").arg(i + 1),
+                             QString::number(perStation)}});
     QSet<QString> issued;
-    for (auto &station : stations) {
-        QByteArray output;
-        while (station->state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            station->waitForReadyRead(50);
-            output += station->readAllStandardOutput();
-        }
-        station->waitForFinished(1000);
-        output += station->readAllStandardOutput();
-        EXPECT_TRUE(output.contains("done\n")) << output.right(400).constData() << station->readAllStandardError().constData();
-        for (const QByteArray &line : output.split('\n'))
-            if (line.startsWith("slip "))
-                issued.insert(QString::fromLatin1(line.mid(5)));
+    for (const testsupport::StationRun &station : testsupport::runStationsAtOnce(commands)) {
+        testsupport::expectDone(station);
+        for (const QString &slip : station.printed("slip "))
+            issued.insert(slip);
     }
     EXPECT_EQ(issued.size(), 2 * perStation) << "no number twice, none empty";
     EXPECT_FALSE(issued.contains(QString()));

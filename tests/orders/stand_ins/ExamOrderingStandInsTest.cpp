@@ -2,15 +2,11 @@
 // logbook append and its request numbers, the laboratory STAT list and the
 // departments' direct charging.
 
+#include "support/StationRuns.h"
 #include "support/TestSupport.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QProcess>
 #include <QSet>
 
-#include <memory>
 
 using namespace testsupport;
 
@@ -74,19 +70,16 @@ TEST_F(ExamOrderingStandIns, TheLogbookAppendReturnsTheNumberItCreatedAsAPending
 
 TEST_F(ExamOrderingStandIns, TwoWorkstationsNeverShareARequestNumber)
 {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orders_station_process"));
-    std::unique_ptr<QProcess> stations[2];
-    for (int i = 0; i < 2; ++i) {
-        stations[i] = std::make_unique<QProcess>();
-        stations[i]->start(program, {database->dataFolder(), scriptsFolder(), QStringLiteral("W%1").arg(i), QStringLiteral("15")});
-    }
+    std::vector<StationCommand> commands;
+    for (int i = 0; i < 2; ++i)
+        commands.push_back({QStringLiteral("orders_station_process"),
+                            {database->dataFolder(), scriptsFolder(), QStringLiteral("W%1").arg(i), QStringLiteral("15")}});
     QSet<QString> numbers;
-    for (auto &station : stations) {
-        ASSERT_TRUE(station->waitForFinished(120000));
-        const QString output = QString::fromUtf8(station->readAllStandardOutput());
-        ASSERT_EQ(station->exitCode(), 0) << output.toStdString() << station->readAllStandardError().toStdString();
-        ASSERT_TRUE(output.contains(QStringLiteral("done"))) << output.toStdString();
-        for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const StationRun &station : runStationsAtOnce(commands)) {
+        ASSERT_TRUE(station.finished);
+        ASSERT_EQ(station.exitCode, 0) << station.describe();
+        ASSERT_TRUE(station.output.contains("done")) << station.describe();
+        for (const QString &line : QString::fromUtf8(station.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             if (line != QLatin1String("started") && line != QLatin1String("done"))
                 numbers.insert(line);
     }

@@ -67,14 +67,12 @@ struct Kept {
     QStringList items;
 };
 
-}   // namespace
-
-QStringList catalogueItems(Catalogue which)
+// The catalogue's items as of `mark`, the station database's mark taken
+// before any read: a change made meanwhile shows at the next call.
+QStringList itemsAt(Catalogue which, const std::optional<quint64> &mark)
 {
     static Kept kept[catalogueCount];
     Kept &entry = kept[int(which)];
-    // Taken before the read: a change made meanwhile shows at the next call.
-    const std::optional<quint64> mark = sqlconnection().dataMark(QStringLiteral("STATION"));
     if (mark && entry.mark == mark)
         return entry.items;
     const CatalogueTable &table = tables[int(which)];
@@ -88,6 +86,27 @@ QStringList catalogueItems(Catalogue which)
     }
     items.sort();
     entry = {mark, items};
+    return items;
+}
+
+std::optional<quint64> stationMark()
+{
+    return sqlconnection().dataMark(QStringLiteral("STATION"));
+}
+
+}   // namespace
+
+QStringList catalogueItems(Catalogue which)
+{
+    return itemsAt(which, stationMark());
+}
+
+QList<QStringList> catalogueItems(const QList<Catalogue> &which)
+{
+    const std::optional<quint64> mark = stationMark();
+    QList<QStringList> items;
+    for (Catalogue catalogue : which)
+        items << itemsAt(catalogue, mark);
     return items;
 }
 

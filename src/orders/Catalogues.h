@@ -22,4 +22,8 @@ constexpr int catalogueCount = int(Catalogue::OtherDepartments) + 1;
 // gives none, and is read again at the next call.
 QStringList catalogueItems(Catalogue which);
 
+// The same for several catalogues at once, with one look at whether the
+// station's database changed (a chart opening fills four lists).
+QList<QStringList> catalogueItems(const QList<Catalogue> &which);
+
 }   // namespace orders

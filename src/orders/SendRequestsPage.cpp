@@ -277,14 +277,11 @@ void SendRequestsPage::loadCatalogues()
     const QScopedValueRollback quiet(m_changingTicks, true);
     // The pickers' catalogues are read again when a picker next needs them.
     m_pickerLoaded.fill(false);
-    const std::pair<QListWidget *, Catalogue> lists[] = {
-        {lstListLaboratory, Catalogue::Laboratory},
-        {lstListXray, Catalogue::Xray},
-        {lstListUltra, Catalogue::Ultrasound},
-        {lstListOthers, Catalogue::OtherDepartments},
-    };
-    for (const auto &[list, catalogue] : lists)
-        fillUnticked(*list, catalogueItems(catalogue));
+    const QList<QStringList> items = catalogueItems(
+        {Catalogue::Laboratory, Catalogue::Xray, Catalogue::Ultrasound, Catalogue::OtherDepartments});
+    QListWidget *const lists[] = {lstListLaboratory, lstListXray, lstListUltra, lstListOthers};
+    for (int i = 0; i < 4; ++i)
+        fillUnticked(*lists[i], items.at(i));
 }
 
 static_assert(int(Catalogue::Nuclear) - int(Catalogue::PT) == int(Picker::Nuclear), "pickers' catalogues in Picker order");

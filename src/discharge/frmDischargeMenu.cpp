@@ -4,6 +4,7 @@
 #include "chart/ChartContext.h"
 #include "discharge/DischargeActions.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ButtonArray.h"
 #include "platform/ui/KeyPressHelper.h"
 #include "platform/ui/Prompts.h"
 #include "services/HospitalSettings.h"
@@ -81,16 +82,8 @@ frmDischargeMenu::frmDischargeMenu(QWidget *parent) : StationDialog(parent)
     grid->setRowStretch(r, 1);
     SSTab1->addTab(tab, QStringLiteral("Room Transfer"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const char *captions[2] = {"Save New Room", "Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        cmdTransfer[i] = new QPushButton(QLatin1String(captions[i]), this);
-        cmdTransfer[i]->setObjectName(QStringLiteral("cmdTransfer_%1").arg(i));
-        cmdTransfer[i]->setAutoDefault(false);
-        connect(cmdTransfer[i], &QPushButton::clicked, this, [this, i] { cmdTransfer_Click(i); });
-        buttons->addWidget(cmdTransfer[i]);
-    }
+    auto *buttons = ui::buttonArray(this, cmdTransfer, {"Save New Room", "Cancel"}, QStringLiteral("cmdTransfer_%1"),
+                                    [this](int i) { cmdTransfer_Click(i); });
     auto *root = new QVBoxLayout(this);
     root->addWidget(SSTab1, 1);
     root->addLayout(buttons);

@@ -4,6 +4,7 @@
 #include "chart/ChartContext.h"
 #include "discharge/DischargePatient.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ButtonArray.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyPressHelper.h"
 #include "platform/ui/Prompts.h"
@@ -138,17 +139,11 @@ frmHBPS::frmHBPS(QWidget *parent) : StationDialog(parent)
     cmdRevoke->setObjectName(QStringLiteral("cmdRevoke"));
     cmdRevoke->setEnabled(false);
     connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
-    const char *commandCaptions[2] = {"Send Final Discharge Notice to Billing", "Close"};
     auto *commands = new QHBoxLayout;
     commands->addWidget(cmdRevoke);
     commands->addStretch(1);
-    for (int i = 0; i < 2; ++i) {
-        Command1[i] = new QPushButton(QLatin1String(commandCaptions[i]), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setAutoDefault(false);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        commands->addWidget(Command1[i]);
-    }
+    ui::addButtonArray(commands, this, Command1, {"Send Final Discharge Notice to Billing", "Close"},
+                       QStringLiteral("Command1_%1"), [this](int i) { Command1_Click(i); });
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -259,6 +259,28 @@ frmFinal &showChart(const QString &hospNum, const QString &idNum, int tab)
     return chart;
 }
 
+// One opening of the first tab as a nurse waits for it: built and shown,
+// the deferred load run at once, laid out and painted. Not inlined, so that
+// an instruction count can be taken of it alone:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timedOpening*' station_bench ...
+struct OpeningTimes {
+    qint64 built = 0, loaded = 0, painted = 0;   // nanoseconds from the start
+};
+[[gnu::noinline]] OpeningTimes timedOpening(const QString &hospNum, const QString &idNum)
+{
+    OpeningTimes times;
+    QElapsedTimer t;
+    t.start();
+    frmFinal &chart = showChart(hospNum, idNum, 0);
+    times.built = t.nsecsElapsed();
+    if (chart.Timer1->isActive())
+        chart.Timer1_Timer();
+    times.loaded = t.nsecsElapsed();
+    QApplication::processEvents();
+    times.painted = t.nsecsElapsed();
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -504,20 +526,12 @@ int main(int argc, char **argv)
             if (i == 1)
                 sent.counting = &thisOpening;   // the second opening: the first also fills caches
             const double cpuBefore = threadCpuMs();
-            QElapsedTimer t;
-            t.start();
-            // The deferred load is run at once.
-            frmFinal &chart = showChart(hospitalNumbers.at(row), admissions.at(row), 0);
-            const qint64 built = t.nsecsElapsed();
-            if (chart.Timer1->isActive())
-                chart.Timer1_Timer();
-            const qint64 loaded = t.nsecsElapsed();
-            QApplication::processEvents();   // laid out and painted
-            openMsEach.push_back(double(t.nsecsElapsed()) / 1e6);
+            const OpeningTimes times = timedOpening(hospitalNumbers.at(row), admissions.at(row));
+            openMsEach.push_back(double(times.painted) / 1e6);
             cpuMs.push_back(threadCpuMs() - cpuBefore);
-            buildMs.push_back(double(built) / 1e6);
-            loadMs.push_back(double(loaded - built) / 1e6);
-            paintMs.push_back(double(t.nsecsElapsed() - loaded) / 1e6);
+            buildMs.push_back(double(times.built) / 1e6);
+            loadMs.push_back(double(times.loaded - times.built) / 1e6);
+            paintMs.push_back(double(times.painted - times.loaded) / 1e6);
             if (i == 1) {
                 sent.counting = nullptr;
                 for (auto it = thisOpening.cbegin(); it != thisOpening.cend(); ++it) {
@@ -577,13 +591,7 @@ int main(int argc, char **argv)
                                               "Hostname, StationID) VALUES (?, GETDATE(), 'BENCH', 'N002', 'OTHER', 'DR')"),
                                {admissions.at(row)});
                 chooseInPatient(hospitalNumbers.at(row), admissions.at(row));
-                QElapsedTimer t;
-                t.start();
-                frmFinal &chart = showChart(hospitalNumbers.at(row), admissions.at(row), 0);
-                if (chart.Timer1->isActive())
-                    chart.Timer1_Timer();
-                QApplication::processEvents();
-                afterWrite.push_back(double(t.nsecsElapsed()) / 1e6);
+                afterWrite.push_back(double(timedOpening(hospitalNumbers.at(row), admissions.at(row)).painted) / 1e6);
                 ui::unload<frmFinal>();
                 deleteClosedWindows();
             }

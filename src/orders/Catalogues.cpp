@@ -33,21 +33,32 @@ const CatalogueTable tables[catalogueCount] = {
 
 QStringList readExams(const CatalogueTable &table)
 {
-    const auto is = [](const db::Recordset &rs, const char *field, const char *value) {
-        return !rs.isNull(QString::fromLatin1(field)) && rs.text(QString::fromLatin1(field)) == QLatin1String(value);
-    };
-    // Only the rows a list shows: a hospital's catalogue holds thousands.
-    db::Recordset rs = sqlconnection().query(
-        QStringLiteral("SELECT * FROM %1 WHERE Status = 'A'%2")
-            .arg(QLatin1String(table.name), table.commonOnly ? QStringLiteral(" AND Common = 'Y'") : QString()));
     const QString department = QString::fromLatin1(table.department);
     const bool laboratory = department == QLatin1String("LB");
+    // Only the rows a list shows (a hospital's catalogue holds thousands)
+    // and only the columns it shows them by. The columns compare without
+    // regard to case, the list takes exactly 'A' and 'Y'.
+    QString columns = QStringLiteral("Status, Description, Code");
+    const int common = table.commonOnly ? 3 : -1;
+    if (table.commonOnly)
+        columns += QStringLiteral(", Common");
+    const int section = laboratory ? (table.commonOnly ? 4 : 3) : -1;
+    if (laboratory)
+        columns += QStringLiteral(", sectioncode");
+    db::Recordset rs = sqlconnection().query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE Status = 'A'%3")
+            .arg(columns, QLatin1String(table.name), table.commonOnly ? QStringLiteral(" AND Common = 'Y'") : QString()));
+    enum Column { Status, Description, Code };
+    const auto is = [&](int column, QLatin1StringView value) {
+        return !rs.isNull(column) && rs.text(column) == value;
+    };
     QStringList items;
+    items.reserve(rs.rowCount());
     for (; !rs.eof(); rs.moveNext()) {
-        if (!is(rs, "Status", "A") || (table.commonOnly && !is(rs, "Common", "Y")))
+        if (!is(Status, QLatin1StringView("A")) || (common >= 0 && !is(common, QLatin1StringView("Y"))))
             continue;
-        items.append(catalogueItem(rs.value(QStringLiteral("Description")), department, rs.text(QStringLiteral("Code")),
-                                   laboratory ? rs.value(QStringLiteral("sectioncode")) : QVariant()));
+        items.append(catalogueItem(rs.value(Description), department, rs.text(Code),
+                                   section >= 0 ? rs.value(section) : QVariant()));
     }
     return items;
 }

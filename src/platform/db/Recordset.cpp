@@ -20,10 +20,18 @@ Recordset::Recordset(QStringList fieldNames, QVector<QVector<QVariant>> rows)
 
 int Recordset::fieldIndex(const QString &name) const
 {
+    const auto found = m_found.constFind(name);
+    if (found != m_found.cend())
+        return *found;
+    int index = -1;
     for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    if (m_found.size() < 256)
+        m_found.insert(name, index);
+    return index;
 }
 
 int Recordset::requireField(const QString &name) const

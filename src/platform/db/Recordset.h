@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -71,6 +72,9 @@ private:
     int requireField(const QString &name) const;
 
     QStringList m_fields;
+    // Field names as callers spell them, with what they found: a loop over
+    // the rows asks for the same few names at every row.
+    mutable QHash<QString, int> m_found;
     QVector<QVector<QVariant>> m_rows;
     int m_position = 0;
 };

@@ -1,10 +1,87 @@
 #include "platform/ui/KeptDrawing.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 
+#include <vector>
+
 namespace ui {
+
+namespace {
+
+// A frame's small drawing taken apart: its corners and the colour of each
+// line of its four edges (transparent where a line draws nothing).
+struct FramePattern {
+    bool usable = false;
+    int band = 0;
+    QImage sample;
+    std::vector<QColor> top, bottom, left, right;
+};
+
+// Reads the colour of one edge line, which must be the same opaque (or
+// fully transparent) pixel all along it.
+bool edgeColour(const QImage &sample, QPoint from, QPoint step, int length, QColor &colour)
+{
+    const QRgb first = sample.pixel(from);
+    for (int i = 1; i < length; ++i)
+        if (sample.pixel(from + step * i) != first)
+            return false;
+    if (qAlpha(first) != 0 && qAlpha(first) != 255)
+        return false;
+    colour = QColor::fromRgba(first);
+    return true;
+}
+
+FramePattern takeApart(QImage sample, int band)
+{
+    FramePattern pattern;
+    pattern.band = band;
+    const int size = sample.width();
+    const int middle = size - 2 * band;
+    for (int y = band; y < size - band; ++y)
+        for (int x = band; x < size - band; ++x)
+            if (qAlpha(sample.pixel(x, y)) != 0)
+                return pattern;   // not an outline: something inside it
+    for (int line = 0; line < band; ++line) {
+        QColor top, bottom, left, right;
+        if (!edgeColour(sample, {band, line}, {1, 0}, middle, top)
+            || !edgeColour(sample, {band, size - 1 - line}, {1, 0}, middle, bottom)
+            || !edgeColour(sample, {line, band}, {0, 1}, middle, left)
+            || !edgeColour(sample, {size - 1 - line, band}, {0, 1}, middle, right))
+            return pattern;
+        pattern.top.push_back(top);
+        pattern.bottom.push_back(bottom);
+        pattern.left.push_back(left);
+        pattern.right.push_back(right);
+    }
+    pattern.sample = std::move(sample);
+    pattern.usable = true;
+    return pattern;
+}
+
+const FramePattern &framePattern(const QString &key, int band,
+                                 const std::function<void(QPainter &, const QRect &)> &draw)
+{
+    static QHash<QString, FramePattern> patterns;
+    auto found = patterns.constFind(key);
+    if (found != patterns.cend())
+        return *found;
+    if (patterns.size() > 256)
+        patterns.clear();   // palettes and states come and go; a handful are in use
+    const int size = 2 * band + 3;
+    QImage sample(size, size, QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::transparent);
+    {
+        QPainter onImage(&sample);
+        draw(onImage, sample.rect());
+    }
+    return *patterns.insert(key, takeApart(std::move(sample), band));
+}
+
+} // namespace
 
 bool canDrawKept(const QPainter &painter)
 {
@@ -27,6 +104,35 @@ void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QC
         QPixmapCache::insert(fullKey, drawn);
     }
     painter.drawPixmap(rect.topLeft(), drawn);
+}
+
+bool drawKeptFrame(QPainter &painter, const QString &key, const QRect &rect, int band,
+                   const std::function<void(QPainter &onImage, const QRect &atOrigin)> &draw)
+{
+    if (band < 1 || !canDrawKept(painter) || painter.device()->devicePixelRatioF() != 1.0)
+        return false;
+    const FramePattern &pattern = framePattern(key, band, draw);
+    const int size = 2 * band + 3;
+    if (!pattern.usable || rect.width() < size || rect.height() < size)
+        return false;
+    const QImage &sample = pattern.sample;
+    const int right = rect.right() - band + 1, bottom = rect.bottom() - band + 1;
+    painter.drawImage(rect.topLeft(), sample, QRect(0, 0, band, band));
+    painter.drawImage(QPoint(right, rect.top()), sample, QRect(size - band, 0, band, band));
+    painter.drawImage(QPoint(rect.left(), bottom), sample, QRect(0, size - band, band, band));
+    painter.drawImage(QPoint(right, bottom), sample, QRect(size - band, size - band, band, band));
+    const int across = rect.width() - 2 * band, down = rect.height() - 2 * band;
+    for (int line = 0; line < band; ++line) {
+        const auto fill = [&](const QRect &r, const QColor &colour) {
+            if (colour.alpha() != 0)
+                painter.fillRect(r, colour);
+        };
+        fill(QRect(rect.left() + band, rect.top() + line, across, 1), pattern.top[std::size_t(line)]);
+        fill(QRect(rect.left() + band, rect.bottom() - line, across, 1), pattern.bottom[std::size_t(line)]);
+        fill(QRect(rect.left() + line, rect.top() + band, 1, down), pattern.left[std::size_t(line)]);
+        fill(QRect(rect.right() - line, rect.top() + band, 1, down), pattern.right[std::size_t(line)]);
+    }
+    return true;
 }
 
 } // namespace ui

@@ -20,6 +20,17 @@ namespace ui {
 void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QColor &ground,
               const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw);
 
+// Draws in `rect` a frame (an outline around an empty middle) from a small
+// square drawing of it that `draw` makes once per `key`: the corners, `band`
+// pixels square, are copied, and each line of the edges, one opaque colour
+// along its length, is filled to the length of `rect`'s sides. A tall frame
+// then costs a few fills in place of a stroked outline. Draws nothing and
+// returns false when the small drawing is not such a frame, when `rect` is
+// smaller than it, or when the device is scaled; the caller then draws the
+// frame itself.
+bool drawKeptFrame(QPainter &painter, const QString &key, const QRect &rect, int band,
+                   const std::function<void(QPainter &onImage, const QRect &atOrigin)> &draw);
+
 // True when a painter can take a kept drawing as it would the drawing
 // itself (nothing scales or turns it).
 bool canDrawKept(const QPainter &painter);

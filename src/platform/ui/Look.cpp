@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionSlider>
+#include <QStyleOptionTitleBar>
 #include <QStyleFactory>
 
 namespace ui {
@@ -96,31 +98,129 @@ public:
     // Fusion draws a text box's rounded, sunken panel anew at every paint,
     // and a chart shows some twenty of them: each panel is drawn once per
     // size, state and palette and kept with the style's other drawings.
+    // Frames round lists, scrolling areas and windows are strokes along
+    // their whole outline; they are drawn small once and stretched.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-        if (element != PE_PanelLineEdit || !frame || !painter || !plainLineEdit(widget) || option->rect.isEmpty()
-            || !canDrawKept(*painter)) {
+        if (!frame || !painter || option->rect.isEmpty() || !canDrawKept(*painter)) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const QString key = QStringLiteral("house-panel-%1x%2-%3-%4-%5-%6-%7")
-                                .arg(option->rect.width())
-                                .arg(option->rect.height())
-                                .arg(uint(option->state))
-                                .arg(option->palette.cacheKey())
-                                .arg(frame->lineWidth)
-                                .arg(uint(frame->features))
-                                .arg(int(option->direction));
-        drawKept(*painter, key, option->rect, Qt::transparent, [&](QPainter &onPixmap, const QRect &atOrigin) {
+        const auto drawMoved = [&](QPainter &onPixmap, const QRect &atOrigin) {
             QStyleOptionFrame moved(*frame);
             moved.rect = atOrigin;
             QProxyStyle::drawPrimitive(element, &moved, &onPixmap, widget);
+        };
+        const auto frameKey = [&](const char *kind, auto paletteKey) {
+            return QStringLiteral("house-%1-%2-%3-%4-%5-%6-%7-%8")
+                .arg(QLatin1String(kind))
+                .arg(uint(option->state))
+                .arg(paletteKey)
+                .arg(frame->lineWidth)
+                .arg(frame->midLineWidth)
+                .arg(uint(frame->features))
+                .arg(int(frame->frameShape))
+                .arg(int(option->direction));
+        };
+        if (element == PE_PanelLineEdit && plainLineEdit(widget)) {
+            const QString key = frameKey("panel", option->palette.cacheKey())
+                                + QStringLiteral("-%1x%2").arg(option->rect.width()).arg(option->rect.height());
+            drawKept(*painter, key, option->rect, Qt::transparent, drawMoved);
+            return;
+        }
+        const bool outline = element == PE_FrameWindow
+                             || (element == PE_Frame && !(widget && widget->inherits("QComboBoxPrivateContainer")));
+        if (outline
+            && drawKeptFrame(*painter, frameKey(element == PE_Frame ? "frame" : "window-frame", paletteDigest(option->palette)),
+                             option->rect, 4, drawMoved))
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // Fusion draws scroll bars and window title bars with gradients and
+    // lines at every paint; a scroll bar's tall groove is filled by Qt's
+    // thread pool, whose wake-ups cost more than the fill. Both are drawn
+    // once per look and kept.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        const QString key = painter && option && !option->rect.isEmpty() && canDrawKept(*painter)
+                                ? keptControlKey(control, option, *painter)
+                                : QString();
+        if (key.isEmpty()) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        drawKept(*painter, key, option->rect, Qt::transparent, [&](QPainter &onPixmap, const QRect &atOrigin) {
+            onPixmap.setFont(painter->font());
+            if (control == CC_ScrollBar) {
+                QStyleOptionSlider moved(*qstyleoption_cast<const QStyleOptionSlider *>(option));
+                moved.rect = atOrigin;
+                QProxyStyle::drawComplexControl(control, &moved, &onPixmap, widget);
+            } else {
+                QStyleOptionTitleBar moved(*qstyleoption_cast<const QStyleOptionTitleBar *>(option));
+                moved.rect = atOrigin;
+                QProxyStyle::drawComplexControl(control, &moved, &onPixmap, widget);
+            }
         });
     }
 
 private:
+    // A palette by its colours: a window frame's title bar gets a palette of
+    // its own, with a new cache key, for every window.
+    static size_t paletteDigest(const QPalette &palette)
+    {
+        size_t digest = 0;
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                digest = qHashMulti(digest, brush.color().rgba(), int(brush.style()));
+            }
+        return digest;
+    }
+
+    // What a kept scroll bar or title bar depends on; empty for anything else.
+    static QString keptControlKey(ComplexControl control, const QStyleOptionComplex *option, const QPainter &painter)
+    {
+        const QString common = QStringLiteral("%1x%2-%3-%4-%5-%6-%7")
+                                   .arg(option->rect.width())
+                                   .arg(option->rect.height())
+                                   .arg(uint(option->state))
+                                   .arg(uint(option->subControls))
+                                   .arg(uint(option->activeSubControls))
+                                   .arg(paletteDigest(option->palette))
+                                   .arg(int(option->direction));
+        if (control == CC_ScrollBar) {
+            const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+            if (!bar)
+                return {};
+            return QStringLiteral("house-scrollbar-%1-%2-%3-%4-%5-%6-%7-%8")
+                .arg(common)
+                .arg(int(bar->orientation))
+                .arg(bar->minimum)
+                .arg(bar->maximum)
+                .arg(bar->sliderPosition)
+                .arg(bar->pageStep)
+                .arg(bar->singleStep)
+                .arg(bar->upsideDown ? 1 : 0);
+        }
+        if (control == CC_TitleBar) {
+            const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option);
+            if (!bar)
+                return {};
+            return QStringLiteral("house-titlebar-%1-%2-%3-%4-%5-%6")
+                .arg(common)
+                .arg(uint(bar->titleBarState))
+                .arg(quint64(bar->titleBarFlags))
+                .arg(bar->icon.cacheKey())
+                .arg(qHash(painter.font()))
+                .arg(bar->text);
+        }
+        return {};
+    }
+
     // A text box of its own: one inside a combo or spin box is drawn by its owner.
     static bool plainLineEdit(const QWidget *widget)
     {
@@ -160,6 +260,11 @@ QPixmap iconPixmap(int size)
 
 } // namespace
 
+QStyle *makeHouseStyle()
+{
+    return new HouseStyle;
+}
+
 QIcon programIcon()
 {
     QIcon icon;
@@ -178,7 +283,7 @@ void styleHeading(QLabel *heading)
 
 void applyLook(QApplication &app)
 {
-    QApplication::setStyle(new HouseStyle);
+    QApplication::setStyle(makeHouseStyle());
     // One family and size everywhere; DejaVu Sans is installed with the program.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(9);

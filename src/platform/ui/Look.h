@@ -4,6 +4,7 @@
 
 class QApplication;
 class QLabel;
+class QStyle;
 
 namespace ui {
 
@@ -14,6 +15,11 @@ namespace ui {
 // message box, and dates typed as a whole into every date box
 // (acceptTypedDates).
 void applyLook(QApplication &app);
+
+// The style applyLook installs: Fusion in the house's colours, with the
+// drawings Fusion repeats at every paint (text-box panels, frames, scroll
+// bars, title bars) made once and kept. The caller owns it.
+QStyle *makeHouseStyle();
 
 // The program's icon: a white cross and a cradle on the station's teal,
 // drawn here in the sizes title bars and task bars use.

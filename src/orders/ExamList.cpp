@@ -33,7 +33,7 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        const QString key = QStringLiteral("exam-item-%1x%2-%3-%4-%5-%6-%7-%8|")
+        const QString key = QStringLiteral("exam-item-%1x%2-%3-%4-%5-%6-%7-%8-%9|")
                                 .arg(item.rect.width())
                                 .arg(item.rect.height())
                                 .arg(uint(item.state))
@@ -42,7 +42,8 @@ public:
                                 .arg(item.palette.cacheKey())
                                 .arg(int(item.direction))
                                 .arg(int(item.viewItemPosition))
-                            + item.font.key() + QLatin1Char('|') + item.text;
+                                .arg(qHash(item.font))
+                            + item.text;
         // On the list's own ground, so the text is smoothed as it would be there.
         const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
                                            : !(item.state & QStyle::State_Active) ? QPalette::Inactive

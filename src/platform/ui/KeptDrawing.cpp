@@ -103,7 +103,17 @@ void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QC
         onPixmap.end();
         QPixmapCache::insert(fullKey, drawn);
     }
-    painter.drawPixmap(rect.topLeft(), drawn);
+    // In bands of a few dozen lines: Qt hands a copy of more than about a
+    // hundred lines, clipped to anything but one rectangle, to its thread
+    // pool, whose wake-ups cost more than the copy.
+    constexpr int band = 64;
+    const int height = drawn.height();
+    const int bandOnPixmap = int(band * ratio);
+    for (int top = 0; top < height; top += bandOnPixmap) {
+        const int lines = qMin(bandOnPixmap, height - top);
+        painter.drawPixmap(QRectF(QPointF(rect.left(), rect.top() + top / ratio), QSizeF(drawn.width(), lines) / ratio),
+                           drawn, QRectF(0, top, drawn.width(), lines));
+    }
 }
 
 bool drawKeptFrame(QPainter &painter, const QString &key, const QRect &rect, int band,

@@ -14,7 +14,11 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QProxyStyle>
+
+#include <functional>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QStyleOptionTab>
 #include <QStyleOptionSlider>
 #include <QStyleOptionTitleBar>
 #include <QStyleFactory>
@@ -139,35 +143,48 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
-    // Fusion draws scroll bars and window title bars with gradients and
-    // lines at every paint; a scroll bar's tall groove is filled by Qt's
-    // thread pool, whose wake-ups cost more than the fill. Both are drawn
-    // once per look and kept.
+    // Fusion draws scroll bars, window title bars, push buttons and tabs
+    // with gradients, lines and laid-out text at every paint, and a scroll
+    // bar's tall groove is filled by Qt's thread pool, whose wake-ups cost
+    // more than the fill. Each is drawn once per look and kept.
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override
     {
-        const QString key = painter && option && !option->rect.isEmpty() && canDrawKept(*painter)
-                                ? keptControlKey(control, option, *painter)
-                                : QString();
-        if (key.isEmpty()) {
-            QProxyStyle::drawComplexControl(control, option, painter, widget);
-            return;
-        }
-        drawKept(*painter, key, option->rect, Qt::transparent, [&](QPainter &onPixmap, const QRect &atOrigin) {
-            onPixmap.setFont(painter->font());
-            if (control == CC_ScrollBar) {
-                QStyleOptionSlider moved(*qstyleoption_cast<const QStyleOptionSlider *>(option));
-                moved.rect = atOrigin;
-                QProxyStyle::drawComplexControl(control, &moved, &onPixmap, widget);
-            } else {
-                QStyleOptionTitleBar moved(*qstyleoption_cast<const QStyleOptionTitleBar *>(option));
-                moved.rect = atOrigin;
-                QProxyStyle::drawComplexControl(control, &moved, &onPixmap, widget);
-            }
+        drawKeptOrNot(keptKey(control, option, painter), painter, option, 0, [&](QPainter *onto) {
+            QProxyStyle::drawComplexControl(control, option, onto, widget);
+        });
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        // A tab reaches over its neighbour by the tabs' overlap.
+        const int reach = element == CE_TabBarTab ? 2 : 0;
+        drawKeptOrNot(keptKey(element, option, painter), painter, option, reach, [&](QPainter *onto) {
+            QProxyStyle::drawControl(element, option, onto, widget);
         });
     }
 
 private:
+    // Draws what `draw` paints on `painter`, through a kept drawing of
+    // `option`'s rectangle and up to `reach` pixels round it, or directly
+    // when there is no key to keep it by.
+    static void drawKeptOrNot(const QString &key, QPainter *painter, const QStyleOption *option, int reach,
+                              const std::function<void(QPainter *onto)> &draw)
+    {
+        if (key.isEmpty()) {
+            draw(painter);
+            return;
+        }
+        const QRect area = option->rect.adjusted(-reach, -reach, reach, reach);
+        drawKept(*painter, key, area, Qt::transparent, [&](QPainter &onPixmap, const QRect &) {
+            onPixmap.translate(-area.topLeft());
+            onPixmap.setFont(painter->font());
+            onPixmap.setLayoutDirection(painter->layoutDirection());
+            draw(&onPixmap);
+        });
+    }
+
     // A palette by its colours: a window frame's title bar gets a palette of
     // its own, with a new cache key, for every window.
     static size_t paletteDigest(const QPalette &palette)
@@ -181,21 +198,30 @@ private:
         return digest;
     }
 
-    // What a kept scroll bar or title bar depends on; empty for anything else.
-    static QString keptControlKey(ComplexControl control, const QStyleOptionComplex *option, const QPainter &painter)
+    // What every kept drawing depends on, or empty when it cannot be kept.
+    static QString commonKey(const QStyleOption *option, const QPainter *painter)
     {
-        const QString common = QStringLiteral("%1x%2-%3-%4-%5-%6-%7")
-                                   .arg(option->rect.width())
-                                   .arg(option->rect.height())
-                                   .arg(uint(option->state))
-                                   .arg(uint(option->subControls))
-                                   .arg(uint(option->activeSubControls))
-                                   .arg(paletteDigest(option->palette))
-                                   .arg(int(option->direction));
-        if (control == CC_ScrollBar) {
-            const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-            if (!bar)
-                return {};
+        if (!painter || !option || option->rect.isEmpty() || !canDrawKept(*painter))
+            return {};
+        return QStringLiteral("%1x%2-%3-%4-%5-%6")
+            .arg(option->rect.width())
+            .arg(option->rect.height())
+            .arg(uint(option->state))
+            .arg(paletteDigest(option->palette))
+            .arg(int(option->direction))
+            .arg(qHash(painter->font()));
+    }
+
+    // What a kept scroll bar or title bar depends on; empty for anything else.
+    static QString keptKey(ComplexControl control, const QStyleOptionComplex *option, const QPainter *painter)
+    {
+        if (control != CC_ScrollBar && control != CC_TitleBar)
+            return {};
+        QString common = commonKey(option, painter);
+        if (common.isEmpty())
+            return {};
+        common += QStringLiteral("-%1-%2").arg(uint(option->subControls)).arg(uint(option->activeSubControls));
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && control == CC_ScrollBar)
             return QStringLiteral("house-scrollbar-%1-%2-%3-%4-%5-%6-%7-%8")
                 .arg(common)
                 .arg(int(bar->orientation))
@@ -205,19 +231,52 @@ private:
                 .arg(bar->pageStep)
                 .arg(bar->singleStep)
                 .arg(bar->upsideDown ? 1 : 0);
-        }
-        if (control == CC_TitleBar) {
-            const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option);
-            if (!bar)
-                return {};
-            return QStringLiteral("house-titlebar-%1-%2-%3-%4-%5-%6")
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option); bar && control == CC_TitleBar)
+            return QStringLiteral("house-titlebar-%1-%2-%3-%4-%5")
                 .arg(common)
                 .arg(uint(bar->titleBarState))
                 .arg(quint64(bar->titleBarFlags))
                 .arg(bar->icon.cacheKey())
-                .arg(qHash(painter.font()))
                 .arg(bar->text);
-        }
+        return {};
+    }
+
+    // What a kept push button or tab depends on; empty for anything else.
+    static QString keptKey(ControlElement element, const QStyleOption *option, const QPainter *painter)
+    {
+        if (element != CE_PushButton && element != CE_TabBarTab)
+            return {};
+        const QString common = commonKey(option, painter);
+        if (common.isEmpty())
+            return {};
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option); button && element == CE_PushButton)
+            return QStringLiteral("house-button-%1-%2-%3-%4x%5-%6")
+                .arg(common)
+                .arg(uint(button->features))
+                .arg(button->icon.cacheKey())
+                .arg(button->iconSize.width())
+                .arg(button->iconSize.height())
+                .arg(button->text);
+        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option); tab && element == CE_TabBarTab)
+            return QStringLiteral("house-tab-%1-%2-%3-%4-%5-%6-%7-%8-%9")
+                .arg(common)
+                .arg(int(tab->shape))
+                .arg(tab->row)
+                .arg(int(tab->position))
+                .arg(int(tab->selectedPosition))
+                .arg(uint(tab->cornerWidgets))
+                .arg(tab->documentMode ? 1 : 0)
+                .arg(uint(tab->features))
+                .arg(QStringLiteral("%1-%2x%3-%4x%5-%6x%7-%8-%9")
+                         .arg(tab->icon.cacheKey())
+                         .arg(tab->iconSize.width())
+                         .arg(tab->iconSize.height())
+                         .arg(tab->leftButtonSize.width())
+                         .arg(tab->leftButtonSize.height())
+                         .arg(tab->rightButtonSize.width())
+                         .arg(tab->rightButtonSize.height())
+                         .arg(tab->tabIndex)
+                         .arg(tab->text));
         return {};
     }
 

@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
+#include <QStyleOptionTab>
 #include <QStyleOptionTitleBar>
 
 #include <functional>
@@ -151,5 +153,46 @@ TEST(HouseStyle, TextBoxPanelsScrollBarsAndTitleBarsAsFusionDrawsThem)
             painter.setClipRect(option.rect);
             style.drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
         }, active ? "an active title bar" : "an inactive title bar");
+    }
+}
+
+TEST(HouseStyle, PushButtonsAndTabsAsFusionDrawsThem)
+{
+    Styles styles;
+    const QStyle::State enabled = QStyle::State_Enabled | QStyle::State_Active;
+    for (QStyle::State state : {enabled | QStyle::State_Raised, enabled | QStyle::State_HasFocus,
+                                enabled | QStyle::State_Sunken, QStyle::State(QStyle::State_Raised)}) {
+        expectAsFusion(styles, {110, 36}, [&](QStyle &style, QPainter &painter) {
+            QStyleOptionButton option;
+            option.rect = QRect(0, 0, 96, 28);
+            option.palette = styles.palette;
+            option.state = state;
+            option.text = QStringLiteral("&Send Requests");
+            option.features = QStyleOptionButton::AutoDefaultButton;
+            painter.setFont(QApplication::font());
+            painter.setClipRect(option.rect);
+            style.drawControl(QStyle::CE_PushButton, &option, &painter, nullptr);
+        }, "a push button");
+    }
+
+    struct Tab {
+        QStyleOptionTab::TabPosition position;
+        bool selected;
+        bool documentMode;
+    };
+    for (const Tab &t : {Tab{QStyleOptionTab::Beginning, true, true}, Tab{QStyleOptionTab::Middle, false, true},
+                         Tab{QStyleOptionTab::End, false, false}, Tab{QStyleOptionTab::Middle, true, false}}) {
+        expectAsFusion(styles, {150, 36}, [&](QStyle &style, QPainter &painter) {
+            QStyleOptionTab option;
+            option.rect = QRect(4, 2, 130, 26);
+            option.palette = styles.palette;
+            option.state = enabled | (t.selected ? QStyle::State_Selected : QStyle::State_None);
+            option.text = QStringLiteral("Send Requests");
+            option.shape = QTabBar::RoundedNorth;
+            option.position = t.position;
+            option.documentMode = t.documentMode;
+            painter.setFont(QApplication::font());
+            style.drawControl(QStyle::CE_TabBarTab, &option, &painter, nullptr);
+        }, "a tab");
     }
 }

@@ -22,6 +22,10 @@ TEST(CatalogueItem, DescriptionsAreCasedCutAndPaddedToFiftyCharacters)
         {QString(), blanks(50)},
         {QVariant(), blanks(50)},
         {QStringLiteral("  X-RAY CHEST"), QStringLiteral("x-ray chest") + blanks(39)},
+        {QStringLiteral("x-RAY 2 VIEWS (AP/LAT) @ [BEDSIDE]"), QStringLiteral("X-ray 2 views (ap/lat) @ [bedside]") + blanks(16)},
+        // Beyond ASCII, Qt's own case mapping.
+        {QStringLiteral("ÉCHOGRAPHIE PELVIENNE"), QStringLiteral("Échographie pelvienne") + blanks(29)},
+        {QStringLiteral("ßLUT STRAẞE"), QStringLiteral("SSlut straße") + blanks(38)},
     };
     for (const Case &c : cases) {
         const QString item = catalogueItem(c.description, QStringLiteral("XR"), QStringLiteral("7"));

@@ -197,8 +197,9 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationIsPricedByItsRateLetterAfterThe
             EXPECT_EQ(cell(1, col::Quantity), QStringLiteral("1"));
             EXPECT_EQ(cell(1, col::Amount), QLatin1String(c.price));
             EXPECT_EQ(cell(1, clinicalcol::Remarks), QStringLiteral("R"));
-            if (c.description)
+            if (c.description) {
                 EXPECT_EQ(cell(1, col::Description), QLatin1String(c.description));
+            }
             // The same exam once more in the department is refused.
             go(2, col::Department);
             type(QLatin1String(c.department));

@@ -170,8 +170,9 @@ TEST_F(CashAssessmentSaveTest, RefusalsComeBeforeAnyWriteAndPrintNothing)
         prompts->clear();
         c.arrange();
         window.Command1[0]->click();
-        if (!c.shown.isEmpty())
+        if (!c.shown.isEmpty()) {
             EXPECT_TRUE(prompts->contains(c.shown)) << messages().join('|').toStdString();
+        }
         EXPECT_EQ(tables_.snapshot(), before);
         EXPECT_TRUE(reports->calls.empty());
     }

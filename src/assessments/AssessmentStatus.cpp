@@ -52,7 +52,7 @@ void loadAssessmentList(ui::FlexGrid &list, QLineEdit &message, QPushButton &rev
     list.setHeaders({QStringLiteral(" "), QStringLiteral("Key"), QStringLiteral("Description"), QStringLiteral("Dept."),
                      QStringLiteral("Item #"), QStringLiteral("Amount"), QStringLiteral("Assessment #"), QStringLiteral("QTY"),
                      QStringLiteral("Encoded By"), QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Status")});
-    const int widths[] = {1, 1000, 2500, 1000, 1000, showAmount ? 3000 : 0, 1500, 1000, 2500, 1000, 1000, 1000};
+    const QList<int> widths{1, 1000, 2500, 1000, 1000, showAmount ? 3000 : 0, 1500, 1000, 2500, 1000, 1000, 1000};
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {idNum});
     if (rs.isEmpty()) {
         list.setRows(2);
@@ -65,8 +65,7 @@ void loadAssessmentList(ui::FlexGrid &list, QLineEdit &message, QPushButton &rev
         revoke.setVisible(true);
         list.setRow(1);
     }
-    for (int c = 0; c < 12 && c < list.Cols(); ++c)
-        list.setColWidthTwips(c, widths[c]);
+    list.setColWidthsTwips(widths);
 }
 
 int revokeAssessment(db::Connection &connection, const QString &idNum, const QString &key, const QString &userCode,

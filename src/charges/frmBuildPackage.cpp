@@ -206,9 +206,7 @@ void frmBuildPackage::FormatItemGrid()
                               QStringLiteral(" Item   Description    "), QStringLiteral("Quantity"), QString(), QString()});
     mshflexEntry->setRows(2);
     mshflexEntry->setTextMatrix(1, Number, QStringLiteral("1"));
-    const int widths[] = {400, 1000, 1000, 5200, 1000, 0, 0};
-    for (int c = 0; c < 7; ++c)
-        mshflexEntry->setColWidthTwips(c, widths[c]);
+    mshflexEntry->setColWidthsTwips({400, 1000, 1000, 5200, 1000, 0, 0});
     for (int c = Department; c <= Quantity; ++c)
         mshflexEntry->fitColWidth(c);
 }

@@ -133,9 +133,7 @@ void frmListPackage::Form_Load()
     mshflexPackage->setHeaders({QString(), QStringLiteral("Code"), QStringLiteral("Description"), QString()});
     mshflexPackage->setRows(2);
     mshflexPackage->Clear();
-    const int widths[] = {0, 500, 2500, 0};
-    for (int c = 0; c < 4; ++c)
-        mshflexPackage->setColWidthTwips(c, widths[c]);
+    mshflexPackage->setColWidthsTwips({0, 500, 2500, 0});
     mshflexPackageItems->setRows(1);
     mshflexPackageItems->Clear();
 
@@ -208,10 +206,8 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
                       QStringLiteral("DosageID"), QString()});
     items.setRows(2);
     items.Clear();
-    const int widths[] = {0, exclusionAllowed() ? 350 : 0, 600, 800, 3500, 400,
-                          Parameters().HidePackageItemPrice() ? 0 : 800, 0, 0, 1000, 400};
-    for (int c = 0; c < 11; ++c)
-        items.setColWidthTwips(c, widths[c]);
+    items.setColWidthsTwips({0, exclusionAllowed() ? 350 : 0, 600, 800, 3500, 400,
+                             Parameters().HidePackageItemPrice() ? 0 : 800, 0, 0, 1000, 400});
     m_blocked = false;
 
     const db::Recordset rs =

@@ -123,9 +123,7 @@ void frmMarkupSettings::Form_Load()
     grdListing->setFixedCols(1);
     grdListing->setHeaders({QString(), QStringLiteral("Code"), QStringLiteral("MarkUp"), QStringLiteral("Description")});
     grdListing->setRows(2);
-    const int widths[] = {200, 800, 1000, 3000};
-    for (int c = 0; c < 4; ++c)
-        grdListing->setColWidthTwips(c, widths[c]);
+    grdListing->setColWidthsTwips({200, 800, 1000, 3000});
     enableEntry(false);
     grdListing->setEnabled(true);
     cmdAdd->setEnabled(true);

@@ -84,9 +84,7 @@ void frmPHICRVS::SetRVSGridHeader()
     mshflexEntry->setHeaders({QString(), QStringLiteral("PHIC Code"), QStringLiteral("Description"),
                               QStringLiteral("Unit")});
     mshflexEntry->setRows(2);
-    const int widths[4] = {0, 1100, 10000, 800};
-    for (int c = 0; c < 4; ++c)
-        mshflexEntry->setColWidthTwips(c, widths[c]);
+    mshflexEntry->setColWidthsTwips({0, 1100, 10000, 800});
 }
 
 void frmPHICRVS::SearchRVSCodes()

@@ -130,11 +130,7 @@ void frmTranscription::Form_Load()
         grid.setTextMatrix(1, c, QString());
     grid.setHeaders({QStringLiteral("#"), QStringLiteral("Code"), QStringLiteral("Item Description"), QStringLiteral("Dosage"),
                      QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Remarks"), QString(), QString()});
-    const int widths[] = {400, 900, 3600, 900, 900, 0, 2300, 0, 0};
-    for (int c = 0; c < grid.Cols(); ++c) {
-        grid.setColWidthTwips(c, widths[c]);
-        grid.setColHidden(c, widths[c] == 0);
-    }
+    grid.setColWidthsTwips({400, 900, 3600, 900, 900, 0, 2300, 0, 0});
     grid.setTextMatrix(1, 0, QStringLiteral("1"));
     m_entry->setExemptColumns({0, 0, ColAmount});
     m_entry->start();

@@ -386,8 +386,9 @@ TEST_F(ResultTabsTest, AListLoadedAgainKeepsItsWidthsAndIsDrawnOnce)
     ASSERT_EQ(prompts->shown.size(), 1);
     const results::ResultList &list = heart.list();
     for (int c = 0; c < list.columns.size(); ++c) {
-        if (list.columns.at(c).widthTwips >= 0)
+        if (list.columns.at(c).widthTwips >= 0) {
             EXPECT_EQ(heart.grid()->ColWidthTwips(c + 1) / 15, (list.columns.at(c).widthTwips + 7) / 15) << "column " << c + 1;
+        }
     }
     chart.hide();
 }

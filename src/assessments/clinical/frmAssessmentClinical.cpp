@@ -116,9 +116,8 @@ void frmAssessmentClinical::LoadClinicalAssessments()
         cmdOption[1]->setVisible(true);
         list.setRow(1);
     }
-    const int widths[] = {1, 1000, 2500, 1000, 1000, settings().IsShowAmount ? 3000 : 0, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
-    for (int c = 0; c < 13 && c < list.Cols(); ++c)
-        list.setColWidthTwips(c, widths[c]);
+    list.setColWidthsTwips(
+        {1, 1000, 2500, 1000, 1000, settings().IsShowAmount ? 3000 : 0, 1000, 1000, 2500, 1000, 1000, 1000, 4000});
 }
 
 void frmAssessmentClinical::mshflexList_Click()

@@ -161,9 +161,7 @@ void frmRequest::Form_Load()
     mshflexProfileList->setHeaders({QStringLiteral(" "), QStringLiteral("ExamID"), QStringLiteral("ExamName"),
                                     QStringLiteral("ProfileID"), QStringLiteral("ProfileName")});
     mshflexProfileList->setRows(2);
-    const int widths[] = {1, 700, 2000, 700, 2000};
-    for (int c = 0; c < 5; ++c)
-        mshflexProfileList->setColWidthTwips(c, widths[c]);
+    mshflexProfileList->setColWidthsTwips({1, 700, 2000, 700, 2000});
 }
 
 void frmRequest::Form_Activate()

@@ -376,6 +376,12 @@ void FlexGrid::setColWidthTwips(int col, int twips)
     setColWidth(col, twipsToPixels(twips));
 }
 
+void FlexGrid::setColWidthsTwips(const QList<int> &twips)
+{
+    for (int c = 0; c < twips.size() && c < columnCount(); ++c)
+        setColWidthTwips(c, twips.at(c));
+}
+
 void FlexGrid::fitColWidth(int col, const QString &sample)
 {
     if (col < 0 || col >= columnCount() || isColumnHidden(col))

@@ -80,6 +80,9 @@ public:
     void setColWidth(int col, int pixels);
     int ColWidthTwips(int col) const { return ColWidth(col) * 15; }
     void setColWidthTwips(int col, int twips);
+    // The first columns' widths in twips, one per column from column 0, as
+    // far as the grid has columns; 0 hides a column.
+    void setColWidthsTwips(const QList<int> &twips);
     // Widens a shown column (never narrows it) so that its caption, the
     // texts it holds now and `sample` (a value of the widest kind it will
     // hold) read whole: the twip widths were measured for a narrower font

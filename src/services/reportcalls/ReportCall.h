@@ -25,7 +25,7 @@ struct ReportCall {
         QString name;
         QVariantList values;
     };
-    QList<Subreport> subreports;   // filled in this order after the report
+    QList<Subreport> subreports = {};   // filled in this order after the report
     bool printDirectly = false;    // to the printer at once instead of a preview
 
     // The layout's file name without its folder ("MonthlyCensus.RPT").

@@ -241,7 +241,7 @@ TEST_F(ChargePostingTest, RevokingReversesAStockItemAndCancelsAServiceKeepingRea
     const charging::PostedCharge gauze{"CS", "GZ01", "GAUZE", "10", "140", "C1234D", "CS01", "PKG1", ""};
     const charging::PostedCharge section{"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "C1234D", "", "", ""};
     EXPECT_EQ(charging::standingAmount(conn(), Admission, gauze), 140.0);
-    EXPECT_EQ(charging::standingAmount(conn(), Admission, {"OR", "OR999", "", "1", "1", "C1234D"}), std::nullopt);
+    EXPECT_EQ(charging::standingAmount(conn(), Admission, {"OR", "OR999", "", "1", "1", "C1234D", "", "", ""}), std::nullopt);
 
     charging::revokeCharge(conn(), drug, gauze, revocationBy("N002"));
     EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE ItemID = 'GZ01' AND Quantity = -10 AND Amount = -140 AND Status = 'D'"

@@ -148,8 +148,9 @@ TEST_P(OptionCoupling, DiedAutopsiedAndHama)
     EXPECT_EQ(window.optResults[3]->isChecked(), c.died);
     EXPECT_EQ(window.optDisposition[3]->isChecked(), c.autopsied);
     EXPECT_EQ(!window.frHama->isHidden(), c.hamaShown);
-    if (!c.hamaShown && !c.clicks.empty() && c.clicks.back().first == 'D')
+    if (!c.hamaShown && !c.clicks.empty() && c.clicks.back().first == 'D') {
         EXPECT_EQ(window.txtHamaReason->toPlainText(), QString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

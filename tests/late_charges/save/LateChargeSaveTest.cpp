@@ -166,8 +166,9 @@ TEST_F(LateChargeSaveTest, RefusalsComeBeforeAnyWriteAndNothingIsPrinted)
         prompts->clear();
         c.arrange();
         window.Command1[0]->click();
-        if (!c.shown.isEmpty())
+        if (!c.shown.isEmpty()) {
             EXPECT_TRUE(prompts->contains(c.shown)) << messages().join('|').toStdString();
+        }
         EXPECT_EQ(snapshot(), before);
         EXPECT_TRUE(reports->calls.empty());
     }

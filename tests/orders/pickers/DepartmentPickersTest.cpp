@@ -163,8 +163,9 @@ TEST_F(PickersTest, OtherDepartmentRefusalsClearTheTickButAClosedAccountKeepsIt)
         QListWidgetItem *entry = item(*page->lstListOthers, QString::fromLatin1(c.code));
         entry->setCheckState(Qt::Checked);
         ASSERT_FALSE(prompts->shown.isEmpty());
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(prompts->last(), QString::fromLatin1(c.message));
+        }
         EXPECT_EQ(entry->checkState(), c.after);
         EXPECT_TRUE(page->orders().isEmpty());
     }

@@ -305,7 +305,7 @@ TEST_F(StaffNurseSettings, UserSettingsRefusesANurseWithoutTheSupervisorRight)
     showActive(&window);
     window.txtEmployeeID->setText(QStringLiteral("N00"));
     window.cmdSearch_Click();
-    for (const QString code : {QStringLiteral("N002"), QStringLiteral("N003")}) {
+    for (const QString &code : {QStringLiteral("N002"), QStringLiteral("N003")}) {
         prompts->clear();
         window.grdUsers->setRow(window.grdUsers->findRow(1, code));
         window.grdUsers_DblClick();

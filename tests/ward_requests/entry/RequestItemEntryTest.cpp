@@ -69,8 +69,9 @@ TEST_F(RequestItemEntry, QuantitiesArePricedAsWholeNumbersAboveZero)
         EXPECT_EQ(cell(w, 1, W::ColQuantity), c.quantity) << c.typed;
         EXPECT_EQ(cell(w, 1, W::ColAmount), c.amount) << c.typed;
         EXPECT_EQ(prompts->last(), c.message) << c.typed;
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(w.entry().Col(), W::ColQuantity) << "the editor stays on the quantity";
+        }
     }
 }
 

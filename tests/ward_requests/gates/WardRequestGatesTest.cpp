@@ -107,8 +107,9 @@ TEST_P(WardRequestGates, RefuseInTheirOrderWithTheirWords)
     }
     EXPECT_EQ(opened().value(0), c.opens);
     // The chart's request lists follow every window that opened from the chart.
-    if (c.road != Road::MenuMedicineEntry)
+    if (c.road != Road::MenuMedicineEntry) {
         EXPECT_EQ(chart.requestListReloads, c.opens.isEmpty() ? 0 : 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

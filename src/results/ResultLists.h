@@ -33,7 +33,7 @@ struct ResultList {
     QVector<ListColumn> columns;   // columns 1 to n
     int cols = 0;                  // the grid's columns (also those without a field)
     bool disableWhenEmpty = true;  // the radiology lists stay enabled with no result
-    QString sectionField;          // the laboratory: this field's section colours its row
+    QString sectionField = {};     // the laboratory: this field's section colours its row
 };
 
 const ResultList &resultList(ResultTab tab);

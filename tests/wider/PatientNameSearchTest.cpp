@@ -24,7 +24,8 @@ TEST_F(PatientNameSearch, TypedWildcardsAreSearchedAsText)
     for (const Case &c : cases) {
         QString last = QLatin1String(c.last), first = QLatin1String(c.first), middle = QLatin1String(c.middle);
         EXPECT_EQ(search.ValidatePatient(last, first, middle), c.found) << c.last << " " << c.first << " " << c.middle;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(last, QStringLiteral("400001"));
+        }
     }
 }

@@ -36,7 +36,7 @@ TEST(CryptText, EnciphersAsTheSharedDatabasesHoldTheCodes)
 TEST(CryptText, DeciphersWhatItEnciphersForAnyKeyAndText)
 {
     const QString texts[] = {QStringLiteral("N001"), QStringLiteral("p@ss word!"), QStringLiteral("~~~~"),
-                             QString::fromLatin1("ma\xf1ana"), QString(QChar(1)) + QStringLiteral("x"),
+                             QString::fromLatin1("ma\xf1" "ana"), QString(QChar(1)) + QStringLiteral("x"),
                              QStringLiteral("\u20AC5 \u2018ok\u2019 \u0081"),
                              QString(40, QLatin1Char('z'))};
     const QString keys[] = {Key, QStringLiteral("K"), QStringLiteral("anotherkey")};

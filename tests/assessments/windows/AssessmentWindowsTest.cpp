@@ -271,3 +271,166 @@ TEST_F(AssessmentWindowsTest, TheWalkInWindowPricesEachKindOfRowAsItsRulesSayAnd
     window.Command1[0]->click();
     EXPECT_EQ(savedRows(QStringLiteral("C41D")), expectedRows(rows)) << prompts->texts().join('|').toStdString();
 }
+
+// After a save the editor stands on the new empty row, so what the nurse
+// types next is taken.
+TEST_F(AssessmentWindowsTest, AfterASaveTheNextDepartmentCodeTypedIsTaken)
+{
+    struct Case {
+        const char *name;
+        std::function<AssessmentWindow &()> open;
+    };
+    const Case cases[] = {
+        {"cash", [this]() -> AssessmentWindow & { return openCash(); }},
+        {"walk-in", [this]() -> AssessmentWindow & {
+             frmAssessmentEntry &w = openWalkIn();
+             w.txtName->setText(QStringLiteral("DELA CRUZ, ANA"));
+             return w;
+         }},
+        {"clinical", [this]() -> AssessmentWindow & { return openClinical(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssessmentWindow &window = c.open();
+        typeRows(window, {{"OR", "OR002", "1", "500", "1"}});
+        if (auto *walkIn = qobject_cast<frmAssessmentEntry *>(&window))
+            walkIn->txtName->setText(QStringLiteral("DELA CRUZ, ANA"));
+        window.Command1[0]->click();
+        ASSERT_EQ(window.entryGrid().Rows(), 2) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(window.focusWidget(), window.txtEntry) << "the editor has the focus";
+        EXPECT_EQ(window.entryGrid().editorRow(), 1);
+        EXPECT_EQ(window.entryGrid().editorCol(), col::Department);
+        EXPECT_TRUE(window.txtEntry->geometry().intersects(
+            window.mshflexEntry->visualRect(window.mshflexEntry->model()->index(0, col::Department))))
+            << "the editor lies over row 1's department";
+        key(window, QStringLiteral("OR"));
+        EXPECT_EQ(window.entryGrid().TextMatrix(1, col::Department), QStringLiteral("OR"));
+        EXPECT_EQ(window.entryGrid().editorCol(), col::ItemCode);
+        key(window, QStringLiteral("OR005"));
+        EXPECT_EQ(window.entryGrid().TextMatrix(1, col::Description), QStringLiteral("STERILE PACK"));
+        window.close();
+    }
+}
+
+// The rules of a new window are made from the settings as they are when it
+// opens, not as they were read before.
+TEST_F(AssessmentWindowsTest, TheFirstRowIsPricedWithTheSettingsReadWhenTheWindowOpens)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isstat = 1, CashStatRate = 25"));
+    frmCashAssessment &window = openCash();
+    prompts->answers = {prompts::Answer::Yes};
+    typeRows(window, {{"OR", "OR002", "2", "1125", "2"}});   // 1000 and one unit's 25 %
+    EXPECT_EQ(prompts->texts(), QStringList{"Is it Stat/Holiday?"});
+}
+
+// Each window refuses with the texts of its own rules.
+TEST_F(AssessmentWindowsTest, EachWindowRefusesWithItsOwnTexts)
+{
+    struct Case {
+        const char *name;
+        std::function<AssessmentWindow &()> open;
+        const char *zeroQuantity, *noEntries, *deleteQuestion;
+    };
+    const Case cases[] = {
+        {"cash", [this]() -> AssessmentWindow & { return openCash(); }, "Quantity should be greater than zero(0)!",
+         "Row cannot be deleted because there are no entries yet.", "Are you sure to delete the request?"},
+        {"walk-in", [this]() -> AssessmentWindow & { return openWalkIn(); }, "Quantity should be greater than Zero!",
+         "Row cannot be deleted because there are no entries yet.", "Are you sure to delete the request?"},
+        {"clinical", [this]() -> AssessmentWindow & { return openClinical(); }, "Quantity should be greater than zero(0)!",
+         "Row can not be deleted because there are no entries yet.", "Are you sure to delete this item?"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssessmentWindow &window = c.open();
+        prompts->clear();
+        window.Command1[4]->click();
+        EXPECT_EQ(prompts->texts(), QStringList{QLatin1String(c.noEntries)});
+        key(window, QStringLiteral("OR"));
+        key(window, QStringLiteral("OR002"));
+        prompts->clear();
+        key(window, QStringLiteral("0"));
+        EXPECT_EQ(prompts->texts(), QStringList{QLatin1String(c.zeroQuantity)});
+        prompts->clear();
+        prompts->answers = {prompts::Answer::Yes};
+        window.Command1[4]->click();
+        EXPECT_EQ(prompts->texts(), QStringList{QLatin1String(c.deleteQuestion)});
+        EXPECT_FALSE(window.entryGrid().HasAnyEntry(1));
+        window.close();
+    }
+}
+
+// Oxygen in the clinical window whose reading is closed unsaved: no
+// quantity, so the row cannot be saved as a charge of one.
+TEST_F(AssessmentWindowsTest, AClinicalOxygenRowWithoutAReadingHasNoQuantity)
+{
+    auto &window = openClinical();
+    key(window, QStringLiteral("OX"));
+    key(window, QStringLiteral("OX001"));
+    answerReading(false);
+    key(window, QStringLiteral("1"));
+    EXPECT_EQ(readings, 1);
+    charging::ChargeEntryGrid &g = window.entryGrid();
+    EXPECT_EQ(g.TextMatrix(1, col::Quantity), QString());
+    EXPECT_EQ(g.TextMatrix(1, col::Amount), QStringLiteral("200"));
+    EXPECT_EQ(g.TextMatrix(1, col::PSIMark), QStringLiteral("0"));
+    prompts->clear();
+    window.Command1[0]->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"Please enter quantity to request for OXYGEN PER 100 PSI."});
+    EXPECT_EQ(count("STATION..tbDRAssessment"), 0);
+}
+
+// Closing a window with rows typed and not saved asks first.
+TEST_F(AssessmentWindowsTest, ClosingWithTypedRowsAsksBeforeTheyAreDropped)
+{
+    const QString question = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+    struct Case {
+        const char *name;
+        std::function<AssessmentWindow &()> open;
+    };
+    const Case cases[] = {
+        {"cash", [this]() -> AssessmentWindow & { return openCash(); }},
+        {"walk-in", [this]() -> AssessmentWindow & { return openWalkIn(); }},
+        {"clinical", [this]() -> AssessmentWindow & { return openClinical(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssessmentWindow *window = &c.open();
+        prompts->clear();
+        window->Command1[2]->click();
+        EXPECT_TRUE(prompts->texts().isEmpty()) << "nothing typed: closed without a question";
+        window = &c.open();
+        key(*window, QStringLiteral("OR"));
+        key(*window, QStringLiteral("OR002"));
+        prompts->clear();
+        prompts->answers = {prompts::Answer::No};
+        window->Command1[2]->click();
+        EXPECT_EQ(prompts->texts(), QStringList{question});
+        EXPECT_TRUE(window->isVisible()) << "kept open with its row";
+        EXPECT_EQ(window->entryGrid().TextMatrix(1, col::ItemCode), QStringLiteral("OR002"));
+        prompts->clear();
+        prompts->answers = {prompts::Answer::Yes};
+        window->Command1[2]->click();
+        EXPECT_EQ(prompts->texts(), QStringList{question});
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+// A reprinted walk-in slip names the person the assessment was made for.
+TEST_F(AssessmentWindowsTest, AReprintedWalkInSlipNamesTheWalkIn)
+{
+    frmAssessmentEntry &window = openWalkIn();
+    window.txtName->setText(QStringLiteral("DELA CRUZ, ANA"));
+    typeRows(window, {{"OR", "OR002", "1", "500", "1"}, {"OR", "OR005", "1", "33.33", "1"}});
+    window.Command1[0]->click();
+    window.Command1[3]->click();
+    ASSERT_EQ(window.mshflexList->Rows(), 3);
+    window.mshflexList->setRow(2);
+    window.mshflexList_Click();
+    window.cmdOption[0]->click();
+    ASSERT_EQ(reports->calls.size(), 2u);
+    EXPECT_EQ(reports->calls.back().title, QStringLiteral("Reprint Assessment Slip"));
+    EXPECT_EQ(reports->calls.back().values.value(0).toString(), QStringLiteral("C41D"));
+    EXPECT_EQ(reports->calls.back().values.value(2).toString(), QStringLiteral("DELA CRUZ, ANA"));
+    EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessNum = 'C41D' AND IDNum = 'CASH' AND HospNum = 'CASH'"), 2)
+        << "the cashier's columns as they were";
+}

@@ -434,3 +434,15 @@ TEST_F(AssessmentWindowsTest, AReprintedWalkInSlipNamesTheWalkIn)
     EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessNum = 'C41D' AND IDNum = 'CASH' AND HospNum = 'CASH'"), 2)
         << "the cashier's columns as they were";
 }
+
+// Where the hospital prices clinical assessments by its own rate rather
+// than by the room, a service of the clinical window takes that rate; the
+// cash window keeps the room's.
+TEST_F(AssessmentWindowsTest, AClinicalServiceTakesTheClinicalRateLetter)
+{
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES "
+                        "('DRClinicalAssessmentRateByAccomodation', '0', '1'), ('DRClinicalAssessmentRate', 'D', '1')"));
+    typeRows(openClinical(), {{"OR", "OR002", "1", "800", "1"}});   // RateD
+    ui::unload<assessments::frmAssessmentClinical>();
+    typeRows(openCash(), {{"OR", "OR002", "1", "500", "1"}});       // the room's class A
+}

@@ -9,6 +9,7 @@
 #include "services/charging/ChargeWindowParts.h"
 #include "services/charging/ChargingValues.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -79,24 +80,47 @@ QLayout *AssessmentWindow::makeEntryArea(QWidget *side)
 
 void AssessmentWindow::watchKeys()
 {
+    // The editor's text is the grid's; the list is no entry.
+    m_entries.ignore(txtEntry);
+    m_entries.ignore(fraList);
     ui::install<ui::DropApostrophe>(this);
     charging::watchChargeWindowKeys(*this, m_grid, mshflexList, [this] { mshflexList_DblClick(); });
 }
 
-void AssessmentWindow::resetEntry(const charging::ChargeEntryGrid::Options &options, const charging::PricingRules &rules)
+void AssessmentWindow::resetEntry(const std::function<charging::ChargeEntryGrid::Options()> &options,
+                                  const std::function<charging::PricingRules()> &rules)
 {
     charging::chargingValues().SlipNumberTaken = false;
     txtEntry->clear();
     requestPrompts().RequestingDoctorCode.clear();
     requestPrompts().RequestingDoctorName.clear();
+    // The rows are priced by the settings as they are now.
     LoadHospitalSettings();
     m_lookups.clear();
-    m_grid.setOptions(options);
-    m_pricing.setRules(rules);
+    m_grid.setOptions(options());
+    m_pricing.setRules(rules());
     m_grid.FormatEntryGrid();
     m_binding->layOut();
     mshflexList->setEnabled(false);
     showHint();
+    m_entries.take(this);
+}
+
+bool AssessmentWindow::hasUnsavedEntries() const
+{
+    // Text typed into the cell's editor without Enter counts too.
+    const bool typing = m_grid.editorVisible()
+                        && txtEntry->text() != m_grid.TextMatrix(m_grid.editorRow(), m_grid.editorCol());
+    return typing || m_entries.changed();
+}
+
+void AssessmentWindow::closeEvent(QCloseEvent *event)
+{
+    if (hasUnsavedEntries() && !ui::confirmDiscard()) {
+        event->ignore();
+        return;
+    }
+    StationWidget::closeEvent(event);
 }
 
 void AssessmentWindow::showHint()
@@ -146,7 +170,7 @@ void AssessmentWindow::Command1_Click(int index)
         guarded([this] { LoadAssessmentList(); });
         break;
     case 4:
-        guarded([this] { charging::deleteEntryRowAsked(m_grid); });
+        guarded([this] { charging::deleteEntryRowAsked(m_grid, m_deleteTexts); });
         break;
     default:
         break;

@@ -5,8 +5,11 @@
 #include "services/charging/ChargeEntryGrid.h"
 #include "services/charging/ChargeItemPricing.h"
 #include "services/charging/ChargeLookups.h"
+#include "services/charging/ChargeWindowParts.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -45,6 +48,9 @@ public:
     virtual void LoadAssessmentList() = 0;
     // Row 1 emptied, every other row removed, the editor on its department.
     void IgnoreAll();
+    // Rows typed (or a text typed into the editor or the window's own
+    // entries) since the window was loaded or last saved.
+    bool hasUnsavedEntries() const;
 
 public slots:
     void Command1_Click(int index);
@@ -67,8 +73,12 @@ protected:
     QLayout *commandRow() const { return m_commandRow; }
     // Call once every child is built: the keys the window sees first.
     void watchKeys();
-    // The load's common part: the settings read again, an empty grid under `options` and `rules`.
-    void resetEntry(const charging::ChargeEntryGrid::Options &options, const charging::PricingRules &rules);
+    // The load's common part: the settings read again, then an empty grid
+    // under the window's `options` and `rules` made from them.
+    void resetEntry(const std::function<charging::ChargeEntryGrid::Options()> &options,
+                    const std::function<charging::PricingRules()> &rules);
+    // Closing asks before typed rows are dropped.
+    void closeEvent(QCloseEvent *event) override;
     // The editor's hint for `column` (empty: the hint stays).
     virtual QString hintFor(int column) const = 0;
 
@@ -81,6 +91,8 @@ protected:
     charging::ChargeEntryGrid m_grid{m_lookups};
     charges::ChargeDialogs m_dialogs;
     charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
+    charging::DeleteRowTexts m_deleteTexts;   // "&Delete"'s refusal and question
+    ui::EntrySnapshot m_entries;               // as loaded or last saved
 
 private:
     void showHint();

@@ -46,6 +46,16 @@ void printWalkInSlip(const QString &number, const QString &name, bool reprint)
                              reprint ? QStringLiteral("Reprint Assessment Slip") : QStringLiteral("Print Assessment Slip")});
 }
 
+QString walkInName(const QString &number)
+{
+    // The list shows what was charged, not whom: the name is the one kept
+    // with the assessment's rows (none for rows saved before it was kept).
+    const db::Recordset rs = sqlconnection().query(
+        QStringLiteral("SELECT MAX(PatientName) AS PatientName FROM STATION..tbDRAssessment WHERE AssessNum = ? AND IDNum = 'CASH'"),
+        {number});
+    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("PatientName")).trimmed();
+}
+
 void SaveWalkInAssessment(frmAssessmentEntry &window)
 {
     guarded([&] {
@@ -109,7 +119,8 @@ void ReprintWalkInAssessment(frmAssessmentEntry &window)
         const int row = list.Row();
         if (row < list.FixedRows() || row >= list.Rows())
             return;
-        printWalkInSlip(list.TextMatrix(row, ListColumn::Number).trimmed(), list.TextMatrix(row, 2).trimmed(), true);
+        const QString number = list.TextMatrix(row, ListColumn::Number).trimmed();
+        printWalkInSlip(number, walkInName(number), true);
     });
 }
 

@@ -17,6 +17,9 @@ QVariantList walkInSlipValues(const QString &number, const QString &name, const 
 // Readies the rows of `number` and previews the walk-in slip (modeless).
 void printWalkInSlip(const QString &number, const QString &name, bool reprint);
 
+// The name the walk-in assessment `number` was saved for.
+QString walkInName(const QString &number);
+
 void SaveWalkInAssessment(frmAssessmentEntry &window);
 // No status test and no validation: any listed assessment is reprinted.
 void ReprintWalkInAssessment(frmAssessmentEntry &window);

@@ -76,7 +76,7 @@ void frmAssessmentEntry::setDepartments(const QList<std::pair<QString, QString>>
 void frmAssessmentEntry::Form_Load()
 {
     txtName->clear();
-    resetEntry(charging::ChargeEntryGrid::Options::walkIn(), charging::PricingRules::walkIn());
+    resetEntry(&charging::ChargeEntryGrid::Options::walkIn, &charging::PricingRules::walkIn);
 }
 
 QString frmAssessmentEntry::hintFor(int column) const

@@ -71,7 +71,7 @@ void frmCashAssessment::open(const orders::CashAssessmentOpening &opening)
 
 void frmCashAssessment::Form_Load()
 {
-    resetEntry(charging::ChargeEntryGrid::Options::cashAssessment(), charging::PricingRules::cashAssessment());
+    resetEntry(&charging::ChargeEntryGrid::Options::cashAssessment, &charging::PricingRules::cashAssessment);
     LoadFundBalance();
 }
 

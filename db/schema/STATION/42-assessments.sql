@@ -22,3 +22,6 @@ CREATE TABLE STATION..tbDRAssessment (
 );
 CREATE INDEX ix_tbDRAssessment_IDNum ON STATION..tbDRAssessment(IDNum, StationID);
 CREATE INDEX ix_tbDRAssessment_AssessNum ON STATION..tbDRAssessment(AssessNum);
+-- The name the assessment was made for (a walk-in's typed name, which the
+-- "CASH" hospital number and visit do not tell); its slip is reprinted with it.
+ALTER TABLE STATION..tbDRAssessment ADD COLUMN PatientName TEXT COLLATE CI;

@@ -16,6 +16,7 @@ using charging::Decimal;
 namespace {
 
 const QString Notification = QStringLiteral("Notification");
+constexpr int OtherRevenuesKind = 21;
 
 struct Examination {
     const char *department;
@@ -98,7 +99,11 @@ charging::PricingRules clinicalPricingRules()
 {
     charging::PricingRules r = charging::PricingRules::cashAssessment();
     r.statSurchargePerUnit = true;
-    r.showMarkUp = false;   // column 16 is the remarks here
+    r.labQuantityLimit = true;
+    r.psiQuantityFromReading = true;
+    r.packageRate = true;
+    // A price of 0 is refused by the clinical rule itself (ClinicalCellRules).
+    r.zeroAmountRefused = false;
     return r;
 }
 
@@ -113,23 +118,51 @@ bool ClinicalCellRules::itemCodeEntered()
 {
     const int row = m_grid.Row();
     const QString typed = m_grid.editorText();
-    const QString department = m_grid.TextMatrix(row, col::Department).trimmed();
-    const bool accepted = m_pricing.itemCodeEntered();
-    const bool stockOrDoctor =
-        !m_grid.TextMatrix(row, col::Location).trimmed().isEmpty() || department == QLatin1String("MD");
-    if (accepted) {
-        if (!stockOrDoctor && !m_grid.TextMatrix(row, col::Description).trimmed().isEmpty())
-            askRemarks(row);
+    if (!m_grid.IsDepartmentListed(m_grid.TextMatrix(row, col::Department)))
         return true;
+    const QString department = m_grid.TextMatrix(row, col::Department).trimmed();
+    if (m_grid.lookups().loadRevenueLocation(department)) {
+        // A medicine or supply (a package by the room's class), then the
+        // clinical zero-price refusal.
+        if (!m_pricing.itemCodeEntered())
+            return false;
+        m_grid.setTextMatrix(row, col::ARCode, QString());
+        return pricedAboveZero(row);
     }
-    // No service of the department's section picked (the editor still holds
-    // what was typed): its examinations are offered next.
-    const bool nothingPicked = m_grid.editorText() == typed && m_grid.TextMatrix(row, col::Description).isEmpty();
-    if (nothingPicked && examinationOf(department))
+    if (department == QLatin1String("MD"))
+        return m_pricing.itemCodeEntered();
+    if (const std::optional<bool> service = serviceEntered(typed))
+        return *service && completed(row);
+    // No service of the department's section picked: its examinations are
+    // offered next.
+    if (examinationOf(department))
         return examinationEntered(typed);
-    if (nothingPicked && (department == QLatin1String("PH") || department == QLatin1String("CS")))
+    if (department == QLatin1String("PH") || department == QLatin1String("CS"))
         return drugEntered(typed, department);
     return false;
+}
+
+std::optional<bool> ClinicalCellRules::serviceEntered(const QString &typed)
+{
+    const int row = m_grid.Row();
+    const QString department = m_grid.TextMatrix(row, col::Department).trimmed();
+    CodeSearchRecords picked;
+    if (!pickers::searchCode(typed.trimmed(), OtherRevenuesKind, department, picked))
+        return std::nullopt;
+    const OtherRevenueRecordType &service = picked.OtherRevenueRecord;
+    m_grid.setEditorText(service.ResultCode);
+    if (m_grid.IsItemRepeated(service.ResultCode)) {
+        prompts::information(QStringLiteral("Can't charge the same Service!"), Notification);
+        return false;
+    }
+    m_grid.setTextMatrix(row, col::ItemCode, service.ResultCode);
+    m_grid.setTextMatrix(row, col::Description, service.OtherRevenue);
+    const charging::ChargePatient patient = m_patient ? m_patient() : charging::ChargePatient{};
+    m_grid.lookups().refreshPatient(patient.txtId);
+    // The clinical rate letter, as for the department's examinations.
+    if (const auto rate = rateOf(service, clinicalRateLetter(patient.txtId, patient.txtRoom, department)))
+        m_grid.setTextMatrix(row, col::UnitPrice, *rate);
+    return true;
 }
 
 bool ClinicalCellRules::examinationEntered(const QString &typed)
@@ -208,8 +241,12 @@ bool ClinicalCellRules::completed(int row)
     m_grid.setTextMatrix(row, col::Amount, (Decimal(1) * price).toText().trimmed());
     m_grid.setTextMatrix(row, col::LookedUpPrice, m_grid.TextMatrix(row, col::UnitPrice));
     askRemarks(row);
+    return pricedAboveZero(row);
+}
 
-    if (price.isPositive())
+bool ClinicalCellRules::pricedAboveZero(int row)
+{
+    if (Decimal::leading(m_grid.TextMatrix(row, col::UnitPrice)).isPositive())
         return true;
     prompts::critical(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! ") + QStringLiteral("\r\n")
                           + QStringLiteral("Please contact EDP for further assistance."),

@@ -9,6 +9,7 @@
 #include "services/charging/ChargeItemPricing.h"
 
 #include <functional>
+#include <optional>
 
 namespace assessments {
 
@@ -32,7 +33,9 @@ using AskClinicalRemarks = std::function<ClinicalRemarksAnswer(const QString &ex
 QString clinicalRateLetter(const QString &idNum, const QString &roomId, const QString &department);
 
 // The grid and pricing settings of the clinical assessment: the cash
-// assessment's, with 17 columns and the stat surcharge on every unit.
+// assessment's, with 17 columns, the stat surcharge on every unit, the
+// laboratory's largest quantity, the PSI reading as the oxygen quantity
+// and packages by the room's class.
 charging::ChargeEntryGrid::Options clinicalGridOptions();
 charging::PricingRules clinicalPricingRules();
 
@@ -53,9 +56,16 @@ private:
     // A pharmacy or supply item of a department without a stock location,
     // priced at its in-patient selling price.
     bool drugEntered(const QString &typed, const QString &department);
+    // A service of the department's own section, priced by the clinical
+    // rate letter: true when taken, false when refused, nothing when none
+    // was picked.
+    std::optional<bool> serviceEntered(const QString &typed);
     // Quantity 1, the amount, the remarks, then the zero-price refusal;
     // false when the row was refused.
     bool completed(int row);
+    // The refusal of a price that is not above 0: the row emptied (it keeps
+    // its number), the editor on its department.
+    bool pricedAboveZero(int row);
     void askRemarks(int row);
 
     charging::ChargeEntryGrid &m_grid;

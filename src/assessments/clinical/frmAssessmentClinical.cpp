@@ -37,6 +37,8 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent)
 
     makeListAndCommands({"&Save", "&Ignore", "E&xit", "&Refresh", "&Delete", ""});
     fraList->setTitle(QStringLiteral("List of Assessment Entered"));
+    m_deleteTexts = {QStringLiteral("Row can not be deleted because there are no entries yet."),
+                     QStringLiteral("Are you sure to delete this item?")};
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(chart.header);
@@ -73,7 +75,7 @@ void frmAssessmentClinical::open(const ClinicalAssessmentOpening &opening, bool 
 
 void frmAssessmentClinical::Form_Load()
 {
-    resetEntry(clinicalGridOptions(), clinicalPricingRules());
+    resetEntry(&clinicalGridOptions, &clinicalPricingRules);
     for (QPushButton *option : cmdOption)
         option->setEnabled(false);
 }

@@ -52,6 +52,16 @@ void releaseQueueItem(db::Connection &connection, const QString &requestNum, con
                        {requestNum.trimmed(), token});
 }
 
+bool labResultExists(db::Connection &connection, const QString &idNum, const QString &requestNum, const QString &csNumber)
+{
+    const QString request = requestNum.trimmed();
+    return !connection
+                .query(QStringLiteral("SELECT TOP 1 1 AS Found FROM LABORATORY..tbLabResult WHERE IDNum = ? AND "
+                                      "((? <> '' AND RequestNum = ?) OR (? = '' AND ChargeSlip = ?))"),
+                       {idNum.trimmed(), request, request, request, csNumber.trimmed()})
+                .isEmpty();
+}
+
 void markQueueItemPrinted(db::Connection &connection, const QString &requestNum, QueueKind kind)
 {
     connection.call(QStringLiteral("STATION..sp_Comm_UpdateMasterFile"), {requestNum.trimmed(), queueSection(kind)});

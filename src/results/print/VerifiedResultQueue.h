@@ -30,6 +30,9 @@ QString newClaimToken();
 bool claimQueueItem(db::Connection &connection, const QString &requestNum, const QString &token);
 // Lets a claim go (the print failed): the item waits for the next print.
 void releaseQueueItem(db::Connection &connection, const QString &requestNum, const QString &token);
+// The laboratory has result lines for the request (without a request
+// number: for the charge slip) of the admission or visit.
+bool labResultExists(db::Connection &connection, const QString &idNum, const QString &requestNum, const QString &csNumber);
 // STATION..sp_Comm_UpdateMasterFile: the item was printed and leaves the queue.
 void markQueueItemPrinted(db::Connection &connection, const QString &requestNum, QueueKind kind);
 

@@ -245,14 +245,26 @@ void frmAutoPrint::printQueueItem(QueueKind kind, int row)
         return;
     bool printed = false;
     guarded([&] {
+        // A result the department has not written (yet) would print as an
+        // empty page: it is named and waits in the queue instead.
+        bool found = true;
         if (kind == QueueKind::Laboratory) {
-            PrintLabQueueItem(row);
-            printed = true;
+            found = labResultExists(connection, list.TextMatrix(row, 6), requestNum, list.TextMatrix(row, 4));
+            if (found) {
+                PrintLabQueueItem(row);
+                printed = true;
+            }
         } else {
             printed = PrintRadiologyQueueItem(kind, row);
+            found = printed;
         }
         if (printed)
             markQueueItemPrinted(connection, requestNum, kind);
+        if (!found)
+            prompts::information(QStringLiteral("The result of ") + list.TextMatrix(row, 1).trimmed() + QStringLiteral("'s ")
+                                     + list.TextMatrix(row, 2).trimmed() + QStringLiteral(" (request ") + requestNum
+                                     + QStringLiteral(") could not be found. It stays in the list to be printed later."),
+                                 QStringLiteral("Notification"));
     });
     if (!printed)
         guarded([&] { releaseQueueItem(connection, requestNum, claim); });

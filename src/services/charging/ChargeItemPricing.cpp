@@ -139,6 +139,7 @@ PricingRules PricingRules::cashAssessment()
     r.repeatedServiceMessage = QStringLiteral("Can't charge the same service!");
     r.pickedItemMissingMessage = QStringLiteral("Code does not exist!");
     r.pickedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply.");
+    r.procedureMarkUp = ProcedureMarkUp::AlwaysAsFactor;
     return r;
 }
 
@@ -151,6 +152,12 @@ PricingRules PricingRules::walkIn()
     r.alwaysOutPatientPrice = true;
     r.doctorFeeTyped = true;
     r.zeroAmountRefused = false;
+    r.procedureMarkUp = ProcedureMarkUp::DRProceduresAsFactor;
+    r.psiOxygen = false;
+    r.packageRate = true;
+    r.zeroQuantityMessage = QStringLiteral("Quantity should be greater than Zero!");
+    r.plainQuantityRefusals = true;
+    r.priceFloorAsNotification = false;
     r.repeatedServiceMessage = QStringLiteral("Can't charge the same Service !");
     r.pickedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply !");
     return r;
@@ -276,11 +283,16 @@ bool ChargeItemPricing::otherRevenueEntered(const ChargePatient &patient)
     if (!priceByRateLetter(patient, rateLetterFor(patient), revenue))
         return false;
 
-    if (m_grid.lookups().isProcedureItem(cell(col::ItemCode).trimmed(), department)) {
+    if (m_rules.procedureMarkUp == PricingRules::ProcedureMarkUp::DRProceduresAsFactor) {
+        if (department == QLatin1String("DR") && m_grid.lookups().isProcedureItem(cell(col::ItemCode).trimmed(), department))
+            markUpAsFactor();
+    } else if (m_grid.lookups().isProcedureItem(cell(col::ItemCode).trimmed(), department)) {
         const Decimal ruv = Decimal::fromDouble(GetProcedureRUV(patient.txtId, cell(col::ItemCode).trimmed()));
         if (ruv.isPositive())
             setCell(col::UnitPrice, ruv);
-        if (m_rules.showMarkUp)
+        if (m_rules.procedureMarkUp == PricingRules::ProcedureMarkUp::AlwaysAsFactor)
+            markUpAsFactor();
+        else if (m_rules.showMarkUp)
             markUp();
     }
 
@@ -373,6 +385,14 @@ void ChargeItemPricing::markUp()
     setCell(col::MarkUp, ((v.MarkUpValue - Decimal(1)) * Decimal(100)).toText().trimmed());
 }
 
+void ChargeItemPricing::markUpAsFactor()
+{
+    m_dialogs.chooseMarkUp();
+    const Decimal value = chargingValues().MarkUpValue;
+    if (value.isPositive())
+        setCell(col::UnitPrice, number(col::UnitPrice) * value);
+}
+
 bool ChargeItemPricing::zeroAmountChecked()
 {
     if (!m_rules.zeroAmountRefused || m_rules.showAmount || number(col::UnitPrice).isPositive()
@@ -437,6 +457,10 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
         || (isOutPatientVisit(patient)
             && (GetOPDRateType(patient.txtId.trimmed()) == QLatin1String("A") || m_rules.supplyRateByPatientType));
     setCell(col::UnitPrice, Decimal::leading(outPatientPrice ? item.SellingPriceOut : item.SellingPriceIn));
+    if (m_rules.packageRate && item.DrugCode.trimmed().endsWith(QLatin1Char('P'))) {
+        const QString rate = GetPackageRate(item.DrugCode.trimmed(), ::patient().RoomClass).trimmed();
+        setCell(col::UnitPrice, rate.isEmpty() ? QString() : Decimal::leading(rate).toText());
+    }
     if (m_rules.companyPrice && m_grid.lookups().isCompanyAccount(patient.txtId)) {
         if (const std::optional<Decimal> price = m_grid.lookups().companyPrice(m_grid.editorText().trimmed(), location))
             setCell(col::UnitPrice, *price);
@@ -500,27 +524,26 @@ bool ChargeItemPricing::quantityEntered()
     const Decimal price = number(col::UnitPrice);
     Decimal amount;
 
-    if (department != QLatin1String("OX")) {
+    auto refuseQuantity = [this](const QString &text) {
+        if (m_rules.plainQuantityRefusals)
+            prompts::show(text, prompts::Buttons::Ok, prompts::Icon::None, QString());
+        else
+            prompts::information(text, Notification);
+        m_grid.EnterCell();
+        return false;
+    };
+    if (department != QLatin1String("OX") || !m_rules.psiOxygen) {
         const Decimal quantity = Decimal::leading(typed);
-        if (!quantity.isPositive()) {
-            prompts::information(ZeroQuantity, Notification);
-            m_grid.EnterCell();
-            return false;
-        }
-        if (!IsAllDigits(typed)) {
-            prompts::information(WholeQuantity, Notification);
-            m_grid.EnterCell();
-            return false;
-        }
         if (m_rules.labQuantityLimit && department == QLatin1String("LB")) {
+            // Nothing above the examination's largest quantity, nor 0.
             const Decimal most = Decimal::fromDouble(GetLabExamMaxQty(cell(col::ItemCode).trimmed()));
-            if (quantity > most) {
-                prompts::information(QStringLiteral("Quantity should be > 0 and <= ") + most.toText() + QStringLiteral("!"),
-                                     Notification);
-                m_grid.EnterCell();
-                return false;
-            }
+            if (!quantity.isPositive() || quantity > most)
+                return refuseQuantity(QStringLiteral("Quantity should be > 0 and <= ") + most.toText() + QStringLiteral("!"));
         }
+        if (!quantity.isPositive())
+            return refuseQuantity(m_rules.zeroQuantityMessage);
+        if (!IsAllDigits(typed))
+            return refuseQuantity(WholeQuantity);
         if (m_rules.allowZeroOnHand && m_grid.lookups().loadRevenueLocation(department)) {
             // The stock of the row's own item at its own location.
             const QString location = cell(col::Location).isEmpty() ? checkValues().RevenueLocationID : cell(col::Location);
@@ -556,19 +579,25 @@ bool ChargeItemPricing::quantityEntered()
         chargingValues().PSIReadingQuantity = 0;
         m_dialogs.readOxygen(m_grid, row());
         const int consumed = chargingValues().PSIReadingQuantity;
-        setCell(col::Quantity, consumed > 0 ? QString::number(consumed) : QStringLiteral("1"));
-        const Decimal quantity = number(col::Quantity);
-        if (m_rules.psiComputationType == 1) {
-            amount = quantity * price;
-        } else if (consumed < 1) {
-            setCell(col::PSIMark, QStringLiteral("0"));
-            for (int c : {col::InitialReading, col::LastReading, col::TankNumber})
-                setCell(c, QString());
-            amount = price * quantity;
-        } else if (consumed <= 99) {
-            amount = price;   // the unit price is the price of 100 PSI, charged whole
+        if (m_rules.psiQuantityFromReading) {
+            // Without a reading the row has no quantity: it is not complete.
+            setCell(col::Quantity, consumed > 0 ? QString::number(consumed) : QString());
+            amount = consumed < 100 ? price : price * (Decimal(consumed) / Decimal(100));
         } else {
-            amount = price * (Decimal(consumed) / Decimal(100));
+            setCell(col::Quantity, consumed > 0 ? QString::number(consumed) : QStringLiteral("1"));
+            const Decimal quantity = number(col::Quantity);
+            if (m_rules.psiComputationType == 1) {
+                amount = quantity * price;
+            } else if (consumed < 1) {
+                setCell(col::PSIMark, QStringLiteral("0"));
+                for (int c : {col::InitialReading, col::LastReading, col::TankNumber})
+                    setCell(c, QString());
+                amount = price * quantity;
+            } else if (consumed <= 99) {
+                amount = price;   // the unit price is the price of 100 PSI, charged whole
+            } else {
+                amount = price * (Decimal(consumed) / Decimal(100));
+            }
         }
     }
 
@@ -576,7 +605,9 @@ bool ChargeItemPricing::quantityEntered()
         const bool stat = prompts::question(QStringLiteral("Is it Stat/Holiday?"), Confirmation, prompts::Icon::Question,
                                             prompts::DefaultButton::Second);
         chargingValues().StatHolidayAnswer = stat ? QStringLiteral("Y") : QStringLiteral("N");
-        amount = number(col::Quantity) * price;
+        // A row without a quantity (no PSI reading saved) keeps the reading's amount.
+        if (!cell(col::Quantity).isEmpty())
+            amount = number(col::Quantity) * price;
         if (stat) {
             // One unit's surcharge, taken as the text it would be written as.
             const Decimal units = m_rules.statSurchargePerUnit ? number(col::Quantity) : Decimal(1);
@@ -604,7 +635,7 @@ bool ChargeItemPricing::unitPriceEntered()
     const QString department = cell(col::Department).trimmed();
 
     // An oxygen row keeps the price of its reading: what is typed is dropped.
-    if (department != QLatin1String("OX")) {
+    if (department != QLatin1String("OX") || !m_rules.psiOxygen) {
         if (isZeroAmountProcedure()) {
             if (!tookTypedAmount(entered, quantity))
                 return false;

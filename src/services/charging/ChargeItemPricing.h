@@ -118,6 +118,26 @@ struct PricingRules {
     // The stat surcharge is taken on every unit (quantity x price x rate),
     // not on one unit only.
     bool statSurchargePerUnit = false;
+    // How a procedure is marked up: charge entry asks the mark-up dialog
+    // only under IsShowMarkUp (after the RUV rate); a cash assessment always
+    // asks it (after the RUV rate) and multiplies by the value whatever its
+    // operation; a walk-in asks it only for a "DR" procedure, without an
+    // RUV rate, and multiplies.
+    enum class ProcedureMarkUp { WhenShown, AlwaysAsFactor, DRProceduresAsFactor };
+    ProcedureMarkUp procedureMarkUp = ProcedureMarkUp::WhenShown;
+    // An "OX" quantity asks whether the oxygen is charged by PSI reading.
+    bool psiOxygen = true;
+    // The PSI reading is the quantity (empty when none was saved, so the
+    // row is not complete) and the unit price is the price of up to 100 PSI,
+    // whatever the computation type (the clinical assessment).
+    bool psiQuantityFromReading = false;
+    // A stock code ending in "P" is a package, priced by the room class of
+    // the patient last chosen (CurrentRoomClass, GetPackageRate); empty for
+    // a class without a package rate.
+    bool packageRate = false;
+    QString zeroQuantityMessage = QStringLiteral("Quantity should be greater than zero(0)!");
+    // The quantity refusals in a plain box (OK, no title, no icon).
+    bool plainQuantityRefusals = false;
 
     // Charge entry with the settings and switches as loaded now.
     static PricingRules chargeEntry();
@@ -160,6 +180,8 @@ private:
     // False when the price could not be read (the row has been refused).
     bool priceByRateLetter(const ChargePatient &patient, const QString &letter, const OtherRevenueRecordType &rates);
     void markUp();
+    // The mark-up dialog; a value above 0 multiplies the unit price.
+    void markUpAsFactor();
     bool zeroAmountChecked();
     bool isZeroAmountProcedure();
     // A procedure whose amount is typed: the amount, and the unit price it

@@ -172,15 +172,14 @@ void loadPostedCharges(ui::FlexGrid &list, QLineEdit &message, const QString &ho
     list.show();
 }
 
-bool deleteEntryRowAsked(ChargeEntryGrid &grid)
+bool deleteEntryRowAsked(ChargeEntryGrid &grid, const DeleteRowTexts &texts)
 {
     const int row = grid.Row();
     if (!grid.HasAnyEntry(row)) {
-        prompts::information(QStringLiteral("Row cannot be deleted because there are no entries yet."),
-                             QStringLiteral("Notification"));
+        prompts::information(texts.noEntries, QStringLiteral("Notification"));
         return false;
     }
-    if (!prompts::question(QStringLiteral("Are you sure to delete the request?"), QStringLiteral("Confirmation")))
+    if (!prompts::question(texts.question, QStringLiteral("Confirmation")))
         return false;
     if (grid.Rows() > 2) {
         grid.removeRow(row);

@@ -87,8 +87,13 @@ void loadPostedCharges(ui::FlexGrid &list, QLineEdit &message, const QString &ho
 
 // "&Delete" on the grid's current row: asks first; removes the row, or
 // empties the only one, and numbers the rows again. False when nothing
-// was deleted (an empty row is refused with its message).
-bool deleteEntryRowAsked(ChargeEntryGrid &grid);
+// was deleted (an empty row is refused with its message). A window may
+// have its own texts for the refusal and the question.
+struct DeleteRowTexts {
+    QString noEntries = QStringLiteral("Row cannot be deleted because there are no entries yet.");
+    QString question = QStringLiteral("Are you sure to delete the request?");
+};
+bool deleteEntryRowAsked(ChargeEntryGrid &grid, const DeleteRowTexts &texts = {});
 
 // The keys of a charge window: F3 anywhere in it deletes the entry grid's
 // current row; with a `list`, Enter on it runs `listEnter` (its

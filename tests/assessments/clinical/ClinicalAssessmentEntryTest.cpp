@@ -93,7 +93,7 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationRowAsksItsRemarksAndAStockRowDo
     assessments::ClinicalCellRules rules(grid, pricing, [&](const QString &exam, const QString &dept) {
         asked << dept + QLatin1Char('/') + exam;
         return assessments::ClinicalRemarksAnswer{QStringLiteral("S1"), QStringLiteral("FASTING")};
-    }, {});
+    }, [this] { return patientShown; });
     go(1, col::Department);
     type(QStringLiteral("OR"));
     type(QStringLiteral("OR002"));

@@ -150,8 +150,8 @@ TEST_F(WalkInAssessmentTest, ASaveWritesCashRowsUnderTheChargeSlipsCounterAndPri
     window.mshflexList_Click();
     window.cmdOption[0]->click();
     EXPECT_EQ(reports->calls.back().title, QStringLiteral("Reprint Assessment Slip"));
-    EXPECT_EQ(reports->calls.back().values.value(2).toString(), QStringLiteral("RECOVERY ROOM"))
-        << "the list's column 2 as the name";
+    EXPECT_EQ(reports->calls.back().values.value(2).toString(), QStringLiteral("DELA CRUZ, ANA"))
+        << "the name the assessment was saved for";
 
     testsupport::grantRights(conn(), QStringLiteral("N010"), QStringLiteral("|22|"));
     prompts->clear();

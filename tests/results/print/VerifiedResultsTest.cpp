@@ -237,3 +237,26 @@ TEST_F(VerifiedResults, TwoWorkstationsNeverPrintOneItemTwice)
     exec("UPDATE STATION..tbNurseCommunicationFile SET PrintClaimDate = DATEADD(minute, -11, GETDATE()) WHERE RequestNum = 'XR2'");
     EXPECT_TRUE(results::print::claimQueueItem(conn(), "XR2", mine));
 }
+
+// A queued laboratory result whose lines cannot be found for its patient
+// (here they were written under another visit) prints nothing: it is named
+// and stays in the queue; the others print.
+TEST_F(VerifiedResults, AResultThatCannotBeFoundIsNamedAndStaysQueued)
+{
+    exec("INSERT INTO LABORATORY..tbLabResult (IDNum, HospNum, RequestNum, Section, LabExamID, Exam, Parameter, Result) "
+         "VALUES ('999999', ?, 'L9', 'HEMATOLOGY', 'CBC', 'COMPLETE BLOOD COUNT', 'Hemoglobin', '130')",
+         {HospNum});
+    queue("L9", "LB");
+    queue("L1", "LB");
+    ASSERT_TRUE(window.LoadQueues());
+    ASSERT_EQ(window.grdResults->Rows(), 3);
+    closeViewers();
+    window.cmdAll->click();
+    EXPECT_EQ(prompts->texts().value(0),
+              "The result of QUIJANO, ROSARIO LEGASPI's EXAM L9 (request L9) could not be found. "
+              "It stays in the list to be printed later.");
+    EXPECT_FALSE(printedMark("L9"));
+    EXPECT_TRUE(claim("L9").isNull()) << "free for the next print";
+    EXPECT_TRUE(printedMark("L1"));
+    EXPECT_EQ(window.grdResults->Rows(), 2) << "still listed";
+}

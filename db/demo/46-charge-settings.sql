@@ -4,6 +4,11 @@
 UPDATE STATION..tbNurseSetup SET status = '1' WHERE Field = 'UseNewDRMarkUp';
 INSERT INTO STATION..tbCLChargeSlip (Chargeslip) VALUES (1);
 
+-- The nurses work for the Delivery Room; the supervisor (N010) for every
+-- station, so she may search another station in the charge-slip setting.
+UPDATE PASSWORD..tbPasswordMain SET Station = 'DR' WHERE OriginalDepartment = '82';
+UPDATE PASSWORD..tbPasswordMain SET Station = 'ALL' WHERE EmployeeID = 'N010';
+
 -- Maricel Dela Rosa (400001, admission 400101) has a fund: two deposits,
 -- a payment from it on her bill and a part the billing used elsewhere.
 INSERT INTO BILLING..tbParsCDFTransaction (hospnum, amount, TransDate, Remarks) VALUES

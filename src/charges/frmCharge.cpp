@@ -22,6 +22,7 @@
 #include "services/charging/modCDF.h"
 #include "services/checks/PatientChecks.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,6 +84,8 @@ frmCharge::frmCharge(QWidget *parent)
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
+    // The editor lies in the grid; what it holds is asked about as typing.
+    m_entries.ignore(txtEntry);
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->hide();
@@ -191,6 +194,23 @@ void frmCharge::Form_Load()
     mshflexPackageItems->setRows(1);
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
+    m_entries.take({mshflexEntry});
+}
+
+bool frmCharge::hasUnsavedEntries() const
+{
+    const bool typing = m_grid.editorVisible()
+                        && m_grid.editorText() != m_grid.TextMatrix(m_grid.editorRow(), m_grid.editorCol());
+    return typing || m_entries.changed();
+}
+
+void frmCharge::closeEvent(QCloseEvent *event)
+{
+    if (!m_leaveAnswered && hasUnsavedEntries() && !ui::confirmDiscard()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool frmCharge::event(QEvent *event)
@@ -296,8 +316,14 @@ void frmCharge::Command1_Click(int index)
         guarded([this] { viewPackages(); });
         break;
     case 2:
-        if (prompts::question(QStringLiteral("Are you sure to leave Post Charges?"), Confirmation))
+        // The typed rows are asked about first, then the window's own question.
+        if (hasUnsavedEntries() && !ui::confirmDiscard())
+            break;
+        if (prompts::question(QStringLiteral("Are you sure to leave Post Charges?"), Confirmation)) {
+            m_leaveAnswered = true;
             close();
+            m_leaveAnswered = false;
+        }
         break;
     case 3:
         guarded([this] { LoadPostedCharges(); });

@@ -6,6 +6,7 @@
 #include "services/charging/Decimal.h"
 #include "services/charging/modCDF.h"
 #include "charges/ChargeDialogs.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +30,8 @@ namespace ui { class FlexGrid; }
 // charges already posted for the patient. Opened modelessly by the chart
 // (OpenDRCharges), which fills the department list and copies its header
 // boxes; the window stays loaded until it is closed. Each row of the entry
-// grid is one charge, priced as it is entered (ChargeItemPricing).
+// grid is one charge, priced as it is entered (ChargeItemPricing). Leaving
+// the window with rows typed and not posted asks first.
 class frmCharge : public QWidget {
     Q_OBJECT
 public:
@@ -86,6 +88,8 @@ public:
                        const charging::Decimal &mealAmount, const QString &mealRemarks, const QString &userCode);
     void SaveUnusedPackageItems(const QString &slipNumber);
     void MarkPackageRows();
+    // Rows typed into the entry grid (or a cell being typed) and not posted.
+    bool hasUnsavedEntries() const;
 
 public slots:
     void Command1_Click(int index);
@@ -96,6 +100,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void deleteRow();
@@ -107,5 +112,7 @@ private:
     charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
     std::unique_ptr<charging::ChargeGridBinding> m_binding;
     bool m_listFresh = false;
+    ui::EntrySnapshot m_entries;   // the entry grid as loaded or last saved
+    bool m_leaveAnswered = false;  // "E&xit" has asked about the typed rows
     modCDF::CDFFigures m_fund;   // the last fund computation, for the "CDF" box   // read by the showing, not yet by an activation
 };

@@ -8,6 +8,7 @@
 #include "services/ProgramState.h"
 #include "services/numbering/ChargeSlipSequence.h"
 #include "services/pickers/Pickers.h"
+#include "wider/CurrentUser.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -128,7 +129,8 @@ void frmChargeSlipVerification::Form_Load()
 {
     lblStation[0]->setText(session().DepartmentCode);
     lblStation[1]->setText(session().DepartmentName);
-    imgSearch->setEnabled(UserStation.trimmed() == QLatin1String("ALL"));
+    const clsCurrentUser *user = session().CurrentUser;
+    imgSearch->setEnabled(user && user->Station.trimmed() == QLatin1String("ALL"));
     loadNumber();
     txtChargeSlip->setFocus();
 }

@@ -16,15 +16,12 @@ class QToolButton;
 // for the first free number from the one typed and shows it; "Save" searches
 // again and stores it, provided the counter still holds what the dialog
 // showed when it opened. Opened modally by the main window's "Charge Slip
-// Setting" after the validated user passed right "20".
+// Setting" after the validated user passed right "20". Only a logged-in
+// user of every station (Station "ALL") may search another station.
 class frmChargeSlipVerification : public StationDialog {
     Q_OBJECT
 public:
     explicit frmChargeSlipVerification(QWidget *parent = nullptr);
-
-    // The logged-in user's station; "ALL" (a user of every station) may
-    // search for another station.
-    QString UserStation;
 
     QLabel *lblheading = nullptr;
     QLineEdit *txtChargeSlip = nullptr;

@@ -13,12 +13,16 @@
 #include "services/access/UserValidation.h"
 #include "services/charging/ChargeEntryGrid.h"
 #include "services/charging/ChargeWindowParts.h"
+#include "services/charging/Decimal.h"
 #include "services/checks/SlipNumbers.h"
 #include "services/reportcalls/ReportCall.h"
 #include "wider/CurrentUser.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <memory>
+#include <optional>
 
 namespace latecharges {
 
@@ -29,6 +33,52 @@ const QString Notification = QStringLiteral("Notification");
 bool isVisit(const QString &idNum)
 {
     return idNum.trimmed().endsWith(QLatin1Char('B'));
+}
+
+// A row the save skips: described, with its quantity, but an amount of 0
+// (or none), so it is not complete; with NotifyZeroAmount off it is neither
+// refused nor posted, and the other rows are saved.
+bool isSkippedZeroAmountRow(charging::ChargeEntryGrid &grid, int row)
+{
+    namespace col = charging::col;
+    return !grid.TextMatrix(row, col::Description).trimmed().isEmpty() && !grid.TextMatrix(row, col::Quantity).isEmpty()
+           && charging::Decimal::leading(grid.TextMatrix(row, col::Amount)).isZero() && !grid.IsRowComplete(row);
+}
+
+// The rows the save checks and posts: the window's grid, row for row, with
+// the skipped zero-amount rows left blank (so they keep their numbers for
+// the messages that name a row).
+std::unique_ptr<charging::ChargeEntryGrid> rowsToPost(charging::ChargeEntryGrid &grid, bool notifyZeroAmount)
+{
+    auto posting = std::make_unique<charging::ChargeEntryGrid>(grid.lookups());
+    posting->setOptions(grid.options());
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (r > 1)
+            posting->appendRow(grid.TextMatrix(r, charging::col::Number));
+        if (!notifyZeroAmount && isSkippedZeroAmountRow(grid, r))
+            continue;
+        for (int c = 0; c < grid.Cols(); ++c)
+            posting->setTextMatrix(r, c, grid.TextMatrix(r, c));
+    }
+    return posting;
+}
+
+// The save's checks on the rows it posts. The window's own rows are checked
+// first, so that a zero-amount row still counts as a duplicate; a row that
+// is only incomplete for its zero amount is then left to the posted rows'
+// checks.
+bool rowsMayBePosted(charging::ChargeEntryGrid &grid, charging::ChargeEntryGrid &posting, QWidget &gridView,
+                     const charging::PostingContext &context)
+{
+    using Kind = charging::PostingRefusal::Kind;
+    std::optional<charging::PostingRefusal> refusal = charging::checkBeforePosting(grid, context);
+    if (refusal && refusal->kind == Kind::Incomplete && !context.NotifyZeroAmount
+        && isSkippedZeroAmountRow(grid, refusal->row))
+        refusal = charging::checkBeforePosting(posting, context);
+    if (!refusal)
+        return true;
+    charging::showPostingRefusal(grid, gridView, *refusal);
+    return false;
 }
 
 } // namespace
@@ -80,8 +130,7 @@ LateChargeSlip slipOf(const frmRecievable &window, const QString &slipNumber, co
     h.idNum = window.txtId->text();
     h.doctor = window.txtDoctor2->text();
     h.membershipText = patient.SlipInfo[0];
-    // An out-patient's guarantor is kept for the slip; an in-patient's is the stay's.
-    h.guarantor = patient.SlipInfo[1].isEmpty() ? patient.Guarantor : patient.SlipInfo[1];
+    h.guarantor = patient.SlipInfo[1];
     h.accountText = patient.SlipInfo[2];
     h.postedAt = postedAt;
     return slip;
@@ -113,15 +162,18 @@ void SaveLateCharges(frmRecievable &window)
         }
         charging::PostingContext context =
             lateChargeContext(window.txtPno->text(), window.txtId->text(), window.txtRoom->text());
-        if (!charging::chargesConfirmed(grid, *window.mshflexEntry, context,
+        const std::unique_ptr<charging::ChargeEntryGrid> posting = rowsToPost(grid, context.NotifyZeroAmount);
+        if (!rowsMayBePosted(grid, *posting, *window.mshflexEntry, context))
+            return;
+        if (!charging::chargesConfirmed(*posting, *window.mshflexEntry, context,
                                         QStringLiteral("Selected charge(s) will not be saved! ") + QStringLiteral("\r\n")
                                             + QStringLiteral("Are you sure you want to save this Charge(s)?")))
             return;
         LoadServerDate();
         context.UserCode = validation().ValidatedUserCode;
         context.ServerDate = session().ServerDate;
-        const charging::PostedSlip posted = postLateCharges(sqlconnection(), *session().DrugComponent, grid, context,
-                                                            window.mshflexPackageItems);
+        const charging::PostedSlip posted = postLateCharges(sqlconnection(), *session().DrugComponent, *posting,
+                                                            context, window.mshflexPackageItems);
 
         // The slip prints what the window showed when it was saved.
         const LateChargeSlip slip = slipOf(window, posted.slipNumber, context.ServerDate);

@@ -5,13 +5,22 @@
 
 namespace latecharges {
 
-void OpenReceivableUpdate(QObject *context, const std::function<void()> &closed)
+void OpenReceivableUpdate(QObject *context, const std::function<void()> &closed,
+                          const std::function<void()> &patientChosen)
 {
     const bool open = ui::isLoaded<frmRecievable>();
     frmRecievable &window = ui::window<frmRecievable>();
     if (!open && context && closed)
         QObject::connect(&window, &QObject::destroyed, context, [closed] { closed(); });
+    if (!open && context && patientChosen)
+        QObject::connect(&window, &frmRecievable::patientChosen, context, [patientChosen] { patientChosen(); });
     ui::showModeless(&window);
+}
+
+std::optional<PatientContext> menuPatient()
+{
+    auto *window = ui::WindowRegistry::instance().find<frmRecievable>();
+    return window ? window->menuPatient() : std::nullopt;
 }
 
 } // namespace latecharges

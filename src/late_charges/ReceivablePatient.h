@@ -20,8 +20,9 @@ struct ReceivablePatient {
     QString DischargeDate;    // empty while not discharged
     QString RoomID;           // "OPD" for an out-patient
     QString AccountNum;       // the hospital number for a personal account
-    QString Guarantor;        // an in-patient's company, or "PERSONAL"
-    // Printed on the slip: 0 membership, 1 an out-patient's guarantor, 2 admission type.
+    QString Guarantor;        // the account's company, or "PERSONAL"
+    // Printed on the slip: 0 membership, 1 an out-patient's guarantor (empty
+    // for an in-patient), 2 admission type.
     std::array<QString, 3> SlipInfo;
     int ListRow = 0;          // the search list's row chosen
 

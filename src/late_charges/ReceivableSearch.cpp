@@ -53,11 +53,10 @@ ReceivableChoice chooseReceivablePatient(clsPatientSearch &search, const QString
     p.RoomID = inPatient ? header.roomId : QStringLiteral("OPD");
     const QString account = header.stayAccount.AccountNumber.trimmed();
     p.AccountNum = account.isEmpty() ? hospNum.trimmed() : account;
-    const QString guarantor = p.AccountNum == hospNum.trimmed() ? QStringLiteral("PERSONAL") : header.stayAccount.Company;
-    if (inPatient)
-        p.Guarantor = guarantor;
-    else
-        p.SlipInfo[1] = guarantor;
+    p.Guarantor = p.AccountNum == hospNum.trimmed() ? QStringLiteral("PERSONAL") : header.stayAccount.Company;
+    // The slip prints an out-patient's guarantor only.
+    if (!inPatient)
+        p.SlipInfo[1] = p.Guarantor;
     choice.outcome = ReceivableChoice::Outcome::Chosen;
     return choice;
 }

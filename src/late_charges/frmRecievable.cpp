@@ -43,6 +43,13 @@ QString dateTimeText(const QDateTime &value)
     return value.isValid() ? value.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
 }
 
+// The patient chosen in the station's patient list, as one text.
+QString stationPatientKey()
+{
+    const PatientContext &p = patient();
+    return p.HospNum + QLatin1Char('|') + p.IDNum + QLatin1Char('|') + QString::number(p.ListRow2);
+}
+
 } // namespace
 
 frmRecievable::frmRecievable(QWidget *parent)
@@ -67,6 +74,8 @@ frmRecievable::frmRecievable(QWidget *parent)
     txtEntry = new QLineEdit(fraCharges);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
+    // The editor lies in the grid; what it holds is asked about as typing.
+    m_entries.ignore(txtEntry);
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->setRows(2);
@@ -140,6 +149,33 @@ void frmRecievable::Form_Load()
     mshflexList->setEnabled(false);
     LoadDepartmentCodes();
     showHint();
+    m_entries.take({mshflexEntry});
+}
+
+bool frmRecievable::hasUnsavedEntries() const
+{
+    const bool typing = m_grid.editorVisible()
+                        && m_grid.editorText() != m_grid.TextMatrix(m_grid.editorRow(), m_grid.editorCol());
+    return typing || m_entries.changed();
+}
+
+std::optional<PatientContext> frmRecievable::menuPatient() const
+{
+    if (txtId->text().trimmed().isEmpty() || stationPatientKey() != m_stationPatientAtChoice)
+        return std::nullopt;
+    PatientContext p;
+    p.HospNum = txtPno->text();
+    p.IDNum = txtId->text();
+    p.PatientType = m_patient.PatientType;
+    p.PatientName = m_patient.PatientName;
+    p.RoomClass = m_patient.RoomClass;
+    p.AdmissionDate = m_patient.AdmissionDate;
+    p.DischargeDate = m_patient.DischargeDate;
+    p.RoomID = m_patient.RoomID;
+    p.AccountNum = m_patient.AccountNum;
+    p.Guarantor = m_patient.Guarantor;
+    p.ListRow = p.ListRow2 = m_patient.ListRow;
+    return p;
 }
 
 void frmRecievable::LoadDepartmentCodes()
@@ -244,6 +280,8 @@ void frmRecievable::searchPatient()
         Command1[0]->setEnabled(true);
         // The nurse sees at once what was posted for the patient already.
         LoadPostedCharges();
+        m_stationPatientAtChoice = stationPatientKey();
+        emit patientChosen();
     }
     txtEntry->setFocus();
 }
@@ -305,6 +343,10 @@ void frmRecievable::Command1_Click(int index)
 
 void frmRecievable::closeEvent(QCloseEvent *event)
 {
+    if (hasUnsavedEntries() && !ui::confirmDiscard()) {
+        event->ignore();
+        return;
+    }
     // The search goes with the window; the station's patient was never
     // replaced, so nothing has to be given back.
     ui::unload<frmSearchRecievable>();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "late_charges/LateChargeCellRules.h"
 #include "late_charges/LateChargeDialogs.h"
 #include "late_charges/ReceivablePatient.h"
+#include "platform/ui/UnsavedEntries.h"
+#include "services/ProgramState.h"
 #include "services/StationWindows.h"
 #include "services/charging/ChargeEntryGrid.h"
 #include "services/charging/ChargeItemPricing.h"
@@ -12,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -24,9 +28,12 @@ namespace ui { class FlexGrid; }
 // "Receivable Update": late charges for a discharged patient whose account
 // is billed but not yet invoiced. The patient is chosen in the window's own
 // search (frmSearchRecievable) and kept by this window alone: the station's
-// chosen patient and its patient-search component are never touched. Rows
-// are entered and priced as in charge entry, with the late-charge rules
-// (PricingRules::lateCharges, ChargeEntryGrid::Options::lateCharges).
+// chosen patient and its patient-search component are never touched; the
+// main window's "Patient's Ledger" and "Request Status" read it through
+// menuPatient(). Rows are entered and priced as in charge entry, with the
+// late-charge rules (PricingRules::lateCharges,
+// ChargeEntryGrid::Options::lateCharges, LateChargeCellRules). Closing the
+// window with rows typed and not posted asks first.
 class frmRecievable : public StationWidget {
     Q_OBJECT
 public:
@@ -59,12 +66,23 @@ public:
     const latecharges::ReceivablePatient &receivablePatient() const { return m_patient; }
     // The component holding the late-charge patient (the window's own).
     clsPatientSearch &patientSearch() { return m_search; }
+    // The late-charge patient as the main window's patient menus read it:
+    // the header's patient, until a patient is chosen in the station's
+    // patient list after it (the menus then act on that one); none while
+    // no patient is shown.
+    std::optional<PatientContext> menuPatient() const;
+    // Rows typed into the entry grid (or a cell being typed) and not posted.
+    bool hasUnsavedEntries() const;
 
     // The window's layout and reset (also after every save).
     void Form_Load() override;
     void LoadPatientHeader();
     void LoadPostedCharges();
     void LoadDepartmentCodes();
+
+signals:
+    // A late-charge patient was chosen in the search and loaded.
+    void patientChosen();
 
 public slots:
     void Command1_Click(int index);
@@ -88,5 +106,9 @@ private:
     charging::ChargeEntryGrid m_grid{m_lookups};
     latecharges::LateChargeDialogs m_dialogs;
     charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
+    latecharges::LateChargeCellRules m_cellRules{m_grid, m_pricing};
     std::unique_ptr<charging::ChargeGridBinding> m_binding;
+    ui::EntrySnapshot m_entries;   // the entry grid as loaded or last saved
+    // The station's chosen patient when the late-charge patient was chosen.
+    QString m_stationPatientAtChoice;
 };

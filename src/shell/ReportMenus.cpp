@@ -11,10 +11,12 @@
 #include "services/UserRights.h"
 #include "services/reportcalls/ReportCall.h"
 #include "services/reports/frmStockMonitoring.h"
+#include "shell/MenuHooks.h"
 
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -55,10 +57,18 @@ QVariantList income()
     return {from(), to(), session().DepartmentCode, settings().IsShowAmount};
 }
 
+// The patient the patient menus act on: the one another window chose last
+// (the late-charge patient), else the patient list's.
+std::optional<PatientContext> otherWindowsPatient()
+{
+    const auto &hook = shell::menuHooks().menuPatient;
+    return hook ? hook() : std::nullopt;
+}
+
 // The Patient's Ledger: 16 values, the hospital and admission numbers twice.
 QVariantList ledger()
 {
-    const PatientContext &p = patient();
+    const PatientContext p = otherWindowsPatient().value_or(patient());
     return {settings().HospitalName,
             settings().HospitalAddress,
             settings().HospitalTIN,
@@ -79,6 +89,14 @@ QVariantList ledger()
 
 QVariantList p1() { return {patientListIDNum(false)}; }
 QVariantList p2() { return {patientListIDNum(true)}; }
+
+// Request Status: the visit of the patient the patient menus act on.
+QVariantList requestStatus()
+{
+    if (const std::optional<PatientContext> p = otherWindowsPatient())
+        return {p->IDNum.trimmed()};
+    return p1();
+}
 
 const std::vector<MenuReport> &menuReports()
 {
@@ -136,7 +154,7 @@ const std::vector<MenuReport> &menuReports()
          "Labor Monitoring Sheet", false},
         {"mnuRiskFactor", false, nullptr, nullptr, false, nullptr, "\\Reports\\MaternalRiskFactorChcklist.rpt", p1,
          "Maternal Risk Factor Checklist", false},
-        {"mnuRS", false, nullptr, nullptr, false, nullptr, "\\Reports\\List_of_RequestOrders.Rpt", p1, "", true},
+        {"mnuRS", false, nullptr, nullptr, false, nullptr, "\\Reports\\List_of_RequestOrders.Rpt", requestStatus, "", true},
         {"mnuLabChemistry", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabChemistry.rpt", p2,
          "LABORATORY RESULT CHEMISTRY", false},
         {"mnuLabHematology", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabHematology.rpt", p2,

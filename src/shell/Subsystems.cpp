@@ -64,16 +64,25 @@ void connectSubsystems(mdiDRMenu &menu)
     results::registerResultTabs(chart, menu.releaseLabTabularFormat);
 
     // "Receivable Update" keeps the station patient's menus off while it is
-    // open (they would act on the station's patient, not on the one shown);
-    // closing it gives them back as the station's chosen patient allows.
+    // open; once it has chosen a late-charge patient, "Patient's Ledger" and
+    // "Request Status" come back for that patient (menuPatient). Closing it
+    // gives the menus back as the station's chosen patient allows.
     hooks.openReceivableUpdate = [&menu] {
-        latecharges::OpenReceivableUpdate(&menu, [&menu] {
-            const bool chosen = patient().chosen();
-            for (QAction *item : {menu.mnuInfo, menu.mnuLedger, menu.mnuRS})
-                if (item)
-                    item->setEnabled(chosen);
-        });
+        latecharges::OpenReceivableUpdate(
+            &menu,
+            [&menu] {
+                const bool chosen = patient().chosen();
+                for (QAction *item : {menu.mnuInfo, menu.mnuLedger, menu.mnuRS})
+                    if (item)
+                        item->setEnabled(chosen);
+            },
+            [&menu] {
+                for (QAction *item : {menu.mnuLedger, menu.mnuRS})
+                    if (item)
+                        item->setEnabled(true);
+            });
     };
+    hooks.menuPatient = latecharges::menuPatient;
 
     // The charge settings of the main window's menus and toolbar.
     hooks.openChargeSlipVerification = [] { ui::window<frmChargeSlipVerification>().exec(); };

@@ -84,7 +84,23 @@ bool clsCurrentUser::login(const QString &userCode, const QString &password)
                       + rs.text(QStringLiteral("LastName")).trimmed().left(1))
                   .toUpper();
     UserID = code;
+    readStation();
     return true;
+}
+
+void clsCurrentUser::readStation()
+{
+    Station.clear();
+    if (!m_connection || EmployeeCode.isEmpty())
+        return;
+    try {
+        const db::Recordset rs = m_connection->query(
+            QStringLiteral("SELECT Station FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"), {EmployeeCode});
+        if (!rs.eof())
+            Station = rs.text(QStringLiteral("Station")).trimmed();
+    } catch (const db::DbError &) {
+        // Password tables without stations: the user has none of his own.
+    }
 }
 
 bool clsCurrentUser::checkusersettings()
@@ -111,6 +127,7 @@ void clsCurrentUser::attach(std::unique_ptr<db::Connection> connection, const QS
     Database = m_connection ? m_connection->databaseName() : QString();
     EmployeeCode = employeeCode;
     UserID = employeeCode;
+    Station.clear();
     m_connected = bool(m_connection) && !employeeCode.isEmpty();
     if (!m_connection || employeeCode.isEmpty())
         return;
@@ -125,4 +142,5 @@ void clsCurrentUser::attach(std::unique_ptr<db::Connection> connection, const QS
     } catch (const db::DbError &) {
         // A database without the password tables: the code alone identifies the user.
     }
+    readStation();
 }

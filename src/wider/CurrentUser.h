@@ -64,6 +64,9 @@ public:
     QString EmployeeCode;
     QString EmployeeName;
     QString Initial;
+    // The station the user works for, from the user's row: "ALL" for a
+    // user of every station; empty when the row names none.
+    QString Station;
     QString ServerName;
     QString Database;
     QString UserID;
@@ -85,6 +88,9 @@ public:
 private:
     // Opens the databases the settings name; throws db::DbError saying what failed.
     void openConnection();
+    // The logged-in user's station (Station); empty where the password
+    // tables keep none.
+    void readStation();
 
     std::unique_ptr<db::Connection> m_connection;
     bool m_connected = false;

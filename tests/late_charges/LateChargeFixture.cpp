@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace latetest {
 
@@ -122,8 +123,8 @@ frmRecievable &LateChargeTest::openWindow()
     return ui::window<frmRecievable>();
 }
 
-void LateChargeTest::searchAndChoose(frmRecievable &window, const QString &lastName, bool inPatient, const QString &idNum,
-                                     const std::function<void()> &beforeChoice)
+void searchAndChoose(frmRecievable &window, const QString &lastName, bool inPatient, const QString &idNum,
+                     const std::function<void()> &beforeChoice)
 {
     testsupport::onNextModal([&](QWidget *dialog) {
         auto *search = qobject_cast<frmSearchRecievable *>(dialog);
@@ -144,6 +145,21 @@ void LateChargeTest::searchAndChoose(frmRecievable &window, const QString &lastN
             search->Command2->click();   // refused: the nurse closes the search
     });
     window.Command1[3]->click();
+}
+
+void LateChargeTest::showAmountsValidatingAs001(bool printSlips)
+{
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, IsShowAmount, IsPrintChargeSlip) VALUES ('H', 1, ?)"),
+         {printSlips ? 1 : 0});
+    validations->always(QStringLiteral("N001"));
+}
+
+void LateChargeTest::key(frmRecievable &window, const QString &text, bool enter)
+{
+    window.txtEntry->selectAll();
+    QTest::keyClicks(window.txtEntry, text);
+    if (enter)
+        QTest::keyClick(window.txtEntry, Qt::Key_Return);
 }
 
 frmRecievable &LateChargeTest::openWithPatient(const QString &idNum)

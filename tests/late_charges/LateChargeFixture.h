@@ -15,6 +15,12 @@ class frmSearchRecievable;
 
 namespace latetest {
 
+// Runs the window's "Search Patient": searches `lastName` among in- or
+// out-patients and double-clicks the row of `idNum` (no row: closes);
+// `beforeChoice` runs between the search and the double-click.
+void searchAndChoose(frmRecievable &window, const QString &lastName, bool inPatient, const QString &idNum,
+                     const std::function<void()> &beforeChoice = {});
+
 class LateChargeTest : public chargetest::PricingTest {
 protected:
     static inline const QString Invoiced = QStringLiteral("700102");
@@ -36,13 +42,14 @@ protected:
 
     // The window, loaded and shown.
     frmRecievable &openWindow();
-    // Runs the window's "Search Patient": searches `lastName` among in- or
-    // out-patients and double-clicks the row of `idNum` (no row: closes);
-    // `beforeChoice` runs between the search and the double-click.
-    void searchAndChoose(frmRecievable &window, const QString &lastName, bool inPatient, const QString &idNum,
-                         const std::function<void()> &beforeChoice = {});
     // The window with the admission (or visit) chosen and its header loaded.
     frmRecievable &openWithPatient(const QString &idNum = Admission);
+    // The hospital shows amounts (and prints slips when `printSlips`), and
+    // every validation passes as N001.
+    void showAmountsValidatingAs001(bool printSlips);
+    // Types into the window's cell editor as a nurse does, then Enter
+    // (unless `enter` is false).
+    static void key(frmRecievable &window, const QString &text, bool enter = true);
 };
 
 } // namespace latetest

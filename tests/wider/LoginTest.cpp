@@ -116,6 +116,24 @@ TEST_F(LoginTest, ShowMainConnectsOnlyAfterASuccessfulLogin)
               1);
 }
 
+TEST_F(LoginTest, TheLoggedInUserHasTheStationOfHisRow)
+{
+    // The demo's supervisor works for every station, its nurses for the Delivery Room.
+    struct Case {
+        const char *code, *password, *station;
+    };
+    const Case cases[] = {{"N010", "admin", "ALL"}, {"N002", "nurse2", "DR"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        clsCurrentUser login;
+        login.PasswordDeptCode = QStringLiteral("82");
+        answerLogin(QString::fromLatin1(c.code), QString::fromLatin1(c.password));
+        login.ShowMain();
+        ASSERT_TRUE(login.Connected());
+        EXPECT_EQ(login.Station, QLatin1String(c.station));
+    }
+}
+
 TEST_F(LoginTest, GivingUpTheLoginLeavesTheComponentUnconnected)
 {
     struct GiveUp {

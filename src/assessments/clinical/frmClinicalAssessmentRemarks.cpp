@@ -24,8 +24,12 @@ QString cleanClinicalRemarks(const QString &typed)
     if (text.isEmpty())
         return {};
     text.replace(QLatin1Char('\''), QLatin1Char('`'));
+    // A line break is a carriage return and a line feed, as the other
+    // departments' rows hold it (the box gives a line feed alone): each of
+    // the two becomes a blank.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("  "));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
 }
 

@@ -26,7 +26,8 @@ struct ClinicalRemarksAnswer {
 };
 
 // Remarks as the row keeps them: trimmed, apostrophes as grave accents and
-// line breaks as blanks, so they travel on one line.
+// each line break (a carriage return and a line feed) as two blanks, so
+// they travel on one line.
 QString cleanClinicalRemarks(const QString &typed);
 
 class frmClinicalAssessmentRemarks : public StationDialog {

@@ -282,7 +282,7 @@ TEST_F(ClinicalAssessmentEntryTest, RemarksTravelOnOneLineWithoutApostrophes)
     };
     const Case cases[] = {{"  fasting  ", "fasting"},
                           {"patient's\r\nsecond line", "patient`s  second line"},
-                          {"a\nb", "a b"},
+                          {"a\nb", "a  b"},   // the box's line break stands for a carriage return and a line feed
                           {"   \r\n ", ""}};
     for (const Case &c : cases)
         EXPECT_EQ(assessments::cleanClinicalRemarks(QLatin1String(c.typed)), QLatin1String(c.kept)) << c.typed;
@@ -324,7 +324,7 @@ TEST_F(ClinicalAssessmentEntryTest, TheRemarksDialogTakesTheSpecimenOnlyForTheLa
         }
         EXPECT_TRUE(prompts->shown.size() <= 1);
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(dialog.answer().ClinicalRemarks, QStringLiteral("it`s urgent"));
+        EXPECT_EQ(dialog.answer().ClinicalRemarks, QStringLiteral("it`s  urgent"));
         ui::unload<assessments::frmClinicalAssessmentRemarks>();
     }
 }

@@ -11,7 +11,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "services/Parameters.h"
 #include "services/charging/ChargingValues.h"
+#include "services/ProgramState.h"
 #include "services/numbering/SlipNumbering.h"
+#include "wider/clsCodeSearch.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -57,10 +59,42 @@ TEST_F(ChargeSlipSetting, AKeySearchesSaveStoresTheFreeNumber)
     EXPECT_EQ(prompts->last(), "Available Charge Slip Number : 502");
     EXPECT_FALSE(dialog.isVisible());
 
-    dialog.UserStation = QStringLiteral("ALL");
-    dialog.show();
-    EXPECT_TRUE(dialog.imgSearch->isEnabled());
-    EXPECT_EQ(dialog.txtChargeSlip->text(), "502");
+}
+
+TEST_F(ChargeSlipSetting, OnlyAUserOfEveryStationSearchesAnotherStation)
+{
+    // The logged-in user's station comes from the user's row at log-in.
+    struct Case {
+        const char *station;   // nullptr: the row names none
+        bool searches;
+    };
+    const Case cases[] = {{nullptr, false}, {"DR", false}, {"ALL", true}};
+    conn().execute("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment) "
+                   "VALUES ('N001', 'SANTOS', 'MARIA', '82')");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('OB', 'OB WARD')");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.station ? c.station : "none");
+        conn().execute("UPDATE PASSWORD..tbPasswordMain SET Station = ? WHERE EmployeeID = 'N001'",
+                       {c.station ? QVariant(QString::fromLatin1(c.station)) : QVariant()});
+        user->attach(database->open(), QStringLiteral("N001"));
+        frmChargeSlipVerification dialog;
+        dialog.show();
+        EXPECT_EQ(dialog.imgSearch->isEnabled(), c.searches);
+        if (!c.searches)
+            continue;
+        // A picked station changes the labels; the number is the station's own counter.
+        clsCodeSearch stations;
+        stations.setConnection(&conn());
+        stations.SearchMode = false;   // the code picked, no list
+        session().CodeSearch = &stations;
+        pickers->pickCode(10, QStringLiteral("OB"));
+        dialog.imgSearch->click();
+        session().CodeSearch = nullptr;
+        EXPECT_EQ(dialog.lblStation[0]->text(), "OB");
+        EXPECT_EQ(dialog.lblStation[1]->text(), "OB WARD");
+        EXPECT_EQ(dialog.txtChargeSlip->text(), "502");
+        EXPECT_EQ(counter(), 500) << "a picked station searches, it stores nothing";
+    }
 }
 
 TEST_F(ChargeSlipSetting, RefusalsKeepTheDialogOpenAndTheCounterAsItWas)

@@ -22,6 +22,7 @@
 #include "wider/CurrentUser.h"
 #include "wider/clsListDrugs.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -575,16 +576,76 @@ TEST_F(ChargeWindow, DeleteIgnoreAllExitAndF3)
     QTest::keyClick(w.mshflexEntry, Qt::Key_F3);
     EXPECT_EQ(grid.Rows(), 2);
 
-    // "E&xit" answered No keeps the rows; "&Ignore All" answered Yes clears them.
+    // "E&xit" asks about the typed rows first, then its own question; No
+    // keeps the rows. "&Ignore All" answered Yes clears them.
     prompts->clear();
-    prompts->answers = {prompts::Answer::No};
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
     w.Command1[2]->click();
-    EXPECT_EQ(messages(), QStringList{"Are you sure to leave Post Charges?"});
+    EXPECT_EQ(messages(), (QStringList{"There are entries in this window that were not saved. Discard them?",
+                                       "Are you sure to leave Post Charges?"}));
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(grid.TextMatrix(1, col::Description), QStringLiteral("ROW 1"));
     w.Command1[5]->click();
     EXPECT_EQ(messages().last(), QStringLiteral("Entered data will be cleared. Do you want to continue?"));
     EXPECT_FALSE(grid.HasAnyEntry(1));
+}
+
+TEST_F(ChargeWindow, LeavingWithTypedRowsAsksFirstAndNoKeepsThem)
+{
+    const QString discard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+    const QString leave = QStringLiteral("Are you sure to leave Post Charges?");
+    struct Case {
+        const char *name;
+        bool typeRow;            // a priced row; else nothing typed
+        bool byExit;             // "E&xit", else the window's close box
+        QList<prompts::Answer> answers;
+        QStringList shown;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"close box, rows kept", true, false, {prompts::Answer::No}, {discard}, false},
+        {"close box, rows dropped", true, false, {prompts::Answer::Yes}, {discard}, true},
+        {"exit, rows kept", true, true, {prompts::Answer::No}, {discard}, false},
+        {"exit, rows dropped", true, true, {prompts::Answer::Yes, prompts::Answer::Yes}, {discard, leave}, true},
+        {"close box, nothing typed", false, false, {}, {}, true},
+        {"exit, nothing typed", false, true, {prompts::Answer::Yes}, {leave}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCharge &w = opened();
+        if (c.typeRow) {
+            key(w, QStringLiteral("OR"));
+            key(w, QStringLiteral("OR002"));
+            key(w, QStringLiteral("1"));
+            ASSERT_TRUE(w.entryGrid().IsRowComplete(1)) << messages().join('|').toStdString();
+        }
+        prompts->clear();
+        prompts->answers = c.answers;
+        if (c.byExit)
+            w.Command1[2]->click();
+        else
+            w.close();
+        EXPECT_EQ(messages(), c.shown);
+        EXPECT_EQ(window() == nullptr, c.closed);
+        if (!c.closed) {
+            EXPECT_EQ(w.entryGrid().TextMatrix(1, col::ItemCode), QStringLiteral("OR002"));
+            prompts->answers = {prompts::Answer::Yes};
+            w.close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ChargeSave, ASavedGridClosesWithoutAQuestion)
+{
+    validations->always(QStringLiteral("N001"));
+    frmCharge &w = enterServiceAndSupply();
+    w.Command1[0]->click();
+    ASSERT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR002'"), 1) << messages().join('|').toStdString();
+    prompts->clear();
+    w.close();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(window(), nullptr);
 }
 
 TEST_F(ChargeWindow, AnApostropheNeverReachesTheEditor)

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "services/Parameters.h"
+#include "support/FaultInjection.h"
 #include "support/StationRuns.h"
 
 #include <QLineEdit>
@@ -30,8 +31,7 @@ protected:
     void SetUp() override
     {
         LateChargeTest::SetUp();
-        exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, IsShowAmount, IsPrintChargeSlip) VALUES ('H', 1, 1)"));
-        validations->always(QStringLiteral("N001"));
+        showAmountsValidatingAs001(true);
     }
 
     // Types one row into a grid: department, item, quantity.
@@ -95,7 +95,7 @@ TEST_F(LateChargeSaveTest, TheWindowPostsOneSlipAndPrintsItAsShownWhenSaved)
     EXPECT_EQ(slip.values.value(0).toString(), QStringLiteral("C41D"));
     EXPECT_EQ(slip.values.value(1).toString(), QStringLiteral("LIMBAGA, TERESA A"));
     EXPECT_EQ(slip.values.value(4).toString(), QStringLiteral("PHIC-MEMBER")) << "taken before the window reset";
-    EXPECT_EQ(slip.values.value(5).toString(), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(slip.values.value(5).toString(), QString()) << "an in-patient's slip names no guarantor";
     EXPECT_EQ(slip.values.value(11).toString(), QStringLiteral("NEW ADMISSION"));
     EXPECT_EQ(slip.values.value(15).toString(), QStringLiteral("ORIGINAL COPY"));
 
@@ -260,4 +260,85 @@ TEST_F(LateChargeSaveTest, APackageChargedLateRecordsTheItemsLeftOutUnderItsSlip
     EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C41D' AND ItemID = 'OR002'"), 1) << messages().join('|').toStdString();
     EXPECT_EQ(count("STATION..tbDRPackageItemsUnused WHERE ChargeSlip = 'C41D' AND ItemID = 'GZ01' AND IDNum = ?", {Admission}), 1);
     EXPECT_EQ(window.mshflexPackageItems->Rows(), 1) << "the next save starts without the package's leftovers";
+}
+
+TEST_F(LateChargeSaveTest, TheSlipNamesTheGuarantorOfAnOutPatientOnly)
+{
+    struct Case {
+        QString idNum;
+        const char *guarantor;
+    };
+    const Case cases[] = {{Admission, ""}, {Visit, "PERSONAL"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.idNum.toStdString());
+        reports->calls.clear();
+        frmRecievable &window = openWithPatient(c.idNum);
+        enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+        window.Command1[0]->click();
+        ASSERT_EQ(reports->calls.size(), 1u) << messages().join('|').toStdString();
+        EXPECT_EQ(reports->calls.front().values.value(5).toString(), QLatin1String(c.guarantor));
+        window.close();
+    }
+}
+
+TEST_F(LateChargeSaveTest, AZeroAmountRowIsSkippedAndTheOthersSavedUnlessZeroAmountsAreNotified)
+{
+    struct Case {
+        bool notifyZeroAmount;
+        QStringList shown;
+        int recoveryRooms, unpriced;
+    };
+    const Case cases[] = {
+        {false, {"Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
+                 "Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"},
+         1, 0},
+        {true, {"Please check items with zero amount."}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.notifyZeroAmount);
+        exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup"));
+        if (c.notifyZeroAmount)
+            setSwitch(QStringLiteral("NotifyZeroAmount"));
+        Parameters().LoadParameters();
+        exec(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+        frmRecievable &window = openWithPatient(Admission);
+        enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+        enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR003"), QStringLiteral("1"));   // priced 0
+        ASSERT_EQ(window.entryGrid().Rows(), 3) << messages().join('|').toStdString();
+        ASSERT_EQ(window.entryGrid().TextMatrix(2, col::Amount), QStringLiteral("0"));
+        prompts->clear();
+        window.Command1[0]->click();
+        EXPECT_EQ(messages(), c.shown);
+        EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR002'"), c.recoveryRooms);
+        EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR003'"), c.unpriced) << "a zero amount is never posted";
+        window.close();
+    }
+}
+
+TEST_F(LateChargeSaveTest, AFaultInASaveThatSkipsAZeroAmountRowLeavesTheDatabaseAndTheRowsAsTheyWere)
+{
+    frmRecievable &window = openWithPatient(Admission);
+    enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+    pickers->pickItem(QStringLiteral("GZ01"));
+    enterRow(window.entryGrid(), QStringLiteral("CS"), QStringLiteral("GZ01"), QStringLiteral("2"));
+    enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR003"), QStringLiteral("1"));   // priced 0
+    const int rows = window.entryGrid().Rows();
+    ASSERT_EQ(rows, 4) << messages().join('|').toStdString();
+    testsupport::FaultInjection faults(conn(), {"STATION.tbDRChargeSlip", "BILLING.tbBillDailyBill", "INVENTORY.tbInvStockCard",
+                                                "STATION.tbDRChargePrint", "PATIENT_DATA.tbPatient"});
+    const QStringList before = faults.snapshot();
+    const int runs = faults.failEachWriteInTurn(
+        [&] {
+            prompts->clear();
+            window.Command1[0]->click();
+            if (prompts->texts().join('|').contains(QStringLiteral("injected fault")))
+                throw db::DbError(QStringLiteral("injected fault"));
+        },
+        [&] {
+            EXPECT_EQ(faults.snapshot(), before);
+            EXPECT_EQ(window.entryGrid().Rows(), rows) << "the nurse's rows stay for another try";
+        });
+    EXPECT_GE(runs, 6) << "the counter, the bill line, the stock card, the print row and the LateCharges mark each failed once";
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C41D'"), 1) << "the recovery room; the unpriced row is skipped";
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE RefNum = 'C41D' AND ItemID = 'GZ01'"), 1);
 }

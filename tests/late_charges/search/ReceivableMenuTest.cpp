@@ -1,5 +1,9 @@
 // The main window's "Receivable Update": opened for right "13", with the
-// station patient's menus off while it is open and back when it closes.
+// station patient's menus off while it is open and back when it closes;
+// once a late-charge patient is chosen, "Patient's Ledger" and "Request
+// Status" act on that patient.
+
+#include "LateChargeFixture.h"
 
 #include "support/HospitalRows.h"
 #include "support/shell/MainWindowFixtures.h"
@@ -13,15 +17,19 @@
 #include <QApplication>
 
 namespace {
-class ReceivableMenuTest : public testsupport::MainWindowTest {
+// The main window's fixture that closes the windows a test left open.
+template <class MainWindowFixture>
+class ClosingWindows : public MainWindowFixture {
 protected:
     void TearDown() override
     {
         ui::WindowRegistry::instance().unloadAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowTest::TearDown();
+        MainWindowFixture::TearDown();
     }
 };
+using ReceivableMenuTest = ClosingWindows<testsupport::MainWindowTest>;
+using ReceivablePatientMenus = ClosingWindows<testsupport::DemoMainWindowTest>;
 } // namespace
 
 TEST_F(ReceivableMenuTest, KeepsThePatientMenusOffWhileOpen)
@@ -42,4 +50,47 @@ TEST_F(ReceivableMenuTest, KeepsThePatientMenusOffWhileOpen)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QAction *item : {menu->mnuInfo, menu->mnuLedger, menu->mnuRS})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+}
+
+TEST_F(ReceivablePatientMenus, TheLedgerAndRequestStatusShowTheLateChargePatientOnceChosen)
+{
+    connectSubsystems(*menu);
+    reports->toEngine = false;
+    PatientContext &station = patient();   // the station's chosen patient
+    station.HospNum = QStringLiteral("400001");
+    station.IDNum = QStringLiteral("400101");
+    station.PatientName = QStringLiteral("DELA ROSA, MARICEL");
+    station.ListRow2 = 1;
+
+    run("mnuRUpdate_Click");
+    ASSERT_TRUE(ui::isLoaded<frmRecievable>());
+    frmRecievable &window = ui::window<frmRecievable>();
+    latetest::searchAndChoose(window, QStringLiteral("ALCANTARA"), true, QStringLiteral("900101"));
+    ASSERT_EQ(window.txtId->text(), QStringLiteral("900101"));
+    EXPECT_TRUE(menu->mnuLedger->isEnabled());
+    EXPECT_TRUE(menu->mnuRS->isEnabled());
+    EXPECT_FALSE(menu->mnuInfo->isEnabled()) << "Personal Info keeps its state";
+
+    run("mnuLedger_Click");
+    ASSERT_EQ(reports->calls.size(), 1u) << prompts->texts().join('|').toStdString();
+    const QVariantList ledger = reports->calls.back().values;
+    EXPECT_EQ(ledger.value(4).toString(), QStringLiteral("ALCANTARA, LOURDES PACQUIAO"));
+    EXPECT_EQ(ledger.value(6).toString(), QStringLiteral("900001"));
+    EXPECT_EQ(ledger.value(7).toString(), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(ledger.value(8).toString(), QStringLiteral("900101"));
+    EXPECT_EQ(ledger.value(9).toString(), QStringLiteral("900001"));
+    EXPECT_EQ(ledger.value(13).toString(), QStringLiteral("900001"));
+    EXPECT_EQ(ledger.value(14).toString(), QStringLiteral("900101"));
+
+    run("mnuRS_Click");
+    ASSERT_EQ(reports->calls.size(), 2u) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(reports->calls.back().values, QVariantList{QStringLiteral("900101")});
+
+    // A patient chosen in the station's list after it is the one the menus act on.
+    station.HospNum = QStringLiteral("400002");
+    station.IDNum = QStringLiteral("400102");
+    station.ListRow2 = 2;
+    run("mnuLedger_Click");
+    ASSERT_EQ(reports->calls.size(), 3u);
+    EXPECT_EQ(reports->calls.back().values.value(8).toString(), QStringLiteral("400102"));
 }

@@ -10,10 +10,13 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "support/Components.h"
+#include "support/HospitalRows.h"
+#include "support/TestSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace latetest;
 using latecharges::ReceivableChoice;
@@ -71,7 +74,7 @@ TEST_F(LateChargeTest, AChoiceIsRefusedForAnInvoicedAccountOrAStayThatCannotBeRe
     };
     const Case cases[] = {
         {"billed admission", "700001", Admission, true, ReceivableChoice::Outcome::Chosen, "PERSONAL", "", "A"},
-        {"billed visit", "700001", Visit, false, ReceivableChoice::Outcome::Chosen, "", "PERSONAL", "A"},
+        {"billed visit", "700001", Visit, false, ReceivableChoice::Outcome::Chosen, "PERSONAL", "PERSONAL", "A"},
         {"invoiced admission", "700002", Invoiced, true, ReceivableChoice::Outcome::Invoiced, "", "", ""},
         {"visit read as an admission", "700001", Visit, true, ReceivableChoice::Outcome::NotFound, "", "", ""},
         {"unknown admission", "700001", "799999", true, ReceivableChoice::Outcome::Invoiced, "", "", ""},
@@ -145,4 +148,45 @@ TEST_F(LateChargeTest, AnOutPatientVisitShowsTheEmergencyRoomAndNoAdmissionData)
     EXPECT_TRUE(window.txtDiagnosis->text().isEmpty());
     EXPECT_EQ(window.receivablePatient().PatientType, QStringLiteral("O"));
     EXPECT_EQ(window.receivablePatient().RoomID, QStringLiteral("OPD"));
+}
+
+TEST_F(LateChargeTest, ATypedLastNameIsSearchedAsTextWildcardsIncluded)
+{
+    testsupport::addMother(conn(), {.hospNum = "700004", .lastName = "LIM%X", .firstName = "ANA", .middleName = "D",
+                                    .account = "700004"});
+    testsupport::addAdmission(conn(), {.idNum = "700104", .hospNum = "700004", .admitted = QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+                                       .room = "R-A", .account = "700004", .billingDate = QDateTime(QDate(2026, 3, 4), QTime(9, 0)),
+                                       .dischargeDate = QDateTime(QDate(2026, 3, 4), QTime(8, 0)), .patientType = "I"});
+    struct Case {
+        const char *typed;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"LIM", {Admission, CashBasis, "700104"}},
+        {"LIM%", {"700104"}},
+        {"%", {}},
+        {"L_M", {}},
+        {"[L]IM", {}},
+    };
+    frmRecievable &window = openWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QStringList listed;
+        testsupport::onNextModal([&](QWidget *dialog) {
+            auto *search = qobject_cast<frmSearchRecievable *>(dialog);
+            ASSERT_NE(search, nullptr);
+            search->txtSearch[0]->clear();
+            QTest::keyClicks(search->txtSearch[0], QLatin1String(c.typed));
+            search->Command1->click();
+            for (int r = 1; r < search->mshflexList->Rows(); ++r)
+                if (!search->mshflexList->TextMatrix(r, 2).isEmpty())
+                    listed << search->mshflexList->TextMatrix(r, 2);
+            search->Command2->click();
+        });
+        window.Command1[3]->click();
+        listed.sort();
+        QStringList expected = c.listed;
+        expected.sort();
+        EXPECT_EQ(listed, expected);
+    }
 }

@@ -64,7 +64,7 @@ TEST_F(ReplacedItem, AKeptQuantityAboveTheNewItemsStockIsTypedAgain)
     rekey(w, "10003");   // methylergonovine: 25 in stock, 98.5 each
     EXPECT_EQ(prompts->last(), QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 25"));
     EXPECT_EQ(cell(w, W::ColCode), QStringLiteral("10003"));
-    EXPECT_TRUE(cell(w, W::ColQuantity).isEmpty());
+    ASSERT_TRUE(cell(w, W::ColQuantity).isEmpty()) << "else the send below would go on to its dialogs";
     EXPECT_EQ(cell(w, W::ColAmount), QStringLiteral("98.5"));
     EXPECT_EQ(w.entry().Row(), 1);
     EXPECT_EQ(w.entry().Col(), W::ColQuantity) << "the editor waits for the quantity";

@@ -184,7 +184,7 @@ bool frmReturn::eventFilter(QObject *watched, QEvent *event)
 void frmReturn::placeSpinner()
 {
     const bool shown = m_entry->Col() == ColReturned;
-    const int width = shown ? qMax(14, txtEntry->height() * 3 / 4) : 0;
+    const int width = shown ? qMax(16, txtEntry->height()) : 0;
     txtEntry->setTextMargins(0, 0, width, 0);
     UpDown->setGeometry(txtEntry->width() - width, 0, width, txtEntry->height());
     UpDown->setVisible(shown);

@@ -92,6 +92,8 @@ RequestEntryWindow::RequestEntryWindow(Revenue revenue, QWidget *parent) : Stati
     connect(m_entry, &ui::EntryGrid::KeyDown, this, &RequestEntryWindow::txtEntry_KeyDown);
     connect(m_entry, &ui::EntryGrid::F3Pressed, this, [this] { deleteRequestLine(); });
     connect(txtEntry, &QLineEdit::textEdited, this, [this] { showHint(); });
+    // The cell editor lies over the grid; what counts is what reached the cells.
+    m_entries.ignore(txtEntry);
 }
 
 QString RequestEntryWindow::idNum() const
@@ -127,6 +129,15 @@ void RequestEntryWindow::Form_Load()
     }
     m_entry->setExemptColumns(medicine ? QList<int>{0, 5, 7, 8} : QList<int>{0, 2, 3, 5, 7});
     m_entry->start();
+    m_entries.take(mshflexEntry);
+}
+
+void RequestEntryWindow::reject()
+{
+    // A send that went through closes the window with nothing left to lose.
+    if (!m_sent && !m_entries.mayLeave())
+        return;
+    StationDialog::reject();
 }
 
 void RequestEntryWindow::showHint()

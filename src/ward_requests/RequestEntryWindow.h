@@ -6,6 +6,7 @@
 // the chart's patient; item entry looks each item up, prices and checks it;
 // Save sends the complete lines and prints the request form.
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 #include "ward_requests/RequestSend.h"
 #include "ward_requests/WardRequestGates.h"
@@ -53,6 +54,9 @@ public:
 public slots:
     void cmdMedOption_Click(int index);
     void txtEntry_KeyDown(int key);
+    // Close, Escape and the close box: lines typed and not sent are asked
+    // about first (ui::confirmDiscard()).
+    void reject() override;
 
 protected:
     void Form_Load() override;
@@ -69,12 +73,29 @@ private:
     QString location() const { return wardrequests::locationCode(m_revenue); }
     void showHint();
 
-    // Item entry. findItem: a typed code (its leading number above zero)
-    // is looked up as it stands, any other text goes to the item list first;
-    // false when the list was closed without a pick.
-    bool findItem(const QString &typed, bool &picked, bool &found);
+    // Item entry. codeOrPick: a typed code (its leading number above zero)
+    // stands as typed, any other text is a name picked from the window's
+    // list ("" when the list was closed without a pick).
+    QString codeOrPick(const QString &typed, bool &picked);
+    bool searchItem(const QString &code);
     void codeEntryMedicine(const QString &text);
+    void itemByCode(const QString &code, bool picked);
+    void genericItem(const QString &code, bool picked);
     void codeEntrySupply(const QString &text);
+    // Pending, processed today or (medicines) not yet administered: the line goes.
+    bool refusedAsRequestedBefore(const QString &code);
+    // With AllowZeroOnHand, an item without stock: the line goes.
+    bool refusedForNoStock(const ItemFacts &item);
+    // After another item was taken into a line that held a quantity: the
+    // quantity tested against the new item's stock and priced at its price;
+    // false (the quantity emptied, the editor on it) when the stock is short.
+    bool keptQuantityAgrees(int row, const ItemFacts &item);
+    // The end of a medicine's code entry: the stock test and the high-alert
+    // notice when `tested`, the kept quantity unless the fill wrote one, then
+    // the editor moves on.
+    void finishMedicine(int row, const QString &code, const ItemFacts &facts, bool tested, bool quantityWritten);
+    // Amount := quantity × unit price.
+    void priceQuantity(int row);
     void quantityEntry(const QString &text);
     void statEntry(const QString &text);
     void dosageEntry(const QString &text);
@@ -103,6 +124,7 @@ private:
     ui::EntryGrid *m_entry = nullptr;
     QHash<QString, ItemFacts> m_items;
     bool m_sent = false;
+    ui::EntrySnapshot m_entries;   // the grid as loaded
 };
 
 // Shows the request window of `revenue` modally for the chart's patient,

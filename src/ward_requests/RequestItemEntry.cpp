@@ -119,44 +119,76 @@ void RequestEntryWindow::deleteCurrentLine()
     m_entry->moveTo(last, ColCode);
 }
 
-bool RequestEntryWindow::findItem(const QString &typed, bool &picked, bool &found)
+QString RequestEntryWindow::codeOrPick(const QString &typed, bool &picked)
 {
-    QString text = typed;
-    picked = numberValue(text) <= 0;
-    if (picked) {
-        QString where = location();
-        text = pickers::showItemList(text, where);
-        txtEntry->setText(text);
-        if (text.isEmpty())
-            return false;
-    }
+    picked = numberValue(typed) <= 0;
+    if (!picked)
+        return typed;
+    // The medicine window lists by name through the drug list (the generic
+    // names where the hospital prescribes by them), the supply window
+    // through the item list of its location.
     QString where = location();
-    found = drug().SearchDrug(text, where, QVariant(), Parameters().InventoryRoomClassRate() ? idNum() : QString());
+    const QString code = medicineWindow() ? pickers::showDrugList(typed) : pickers::showItemList(typed, where);
+    txtEntry->setText(code);
+    return code;
+}
+
+bool RequestEntryWindow::searchItem(const QString &code)
+{
+    QString where = location();
+    return drug().SearchDrug(code, where, QVariant(), Parameters().InventoryRoomClassRate() ? idNum() : QString());
+}
+
+bool RequestEntryWindow::refusedAsRequestedBefore(const QString &code)
+{
+    const QString revenue = revenueCode(m_revenue);
+    if (IsExamPending(idNum(), code, revenue) || CheckExamProcessedToday(idNum(), code, revenue)
+        || (medicineWindow() && CheckUnadministeredMeds(code))) {
+        deleteCurrentLine();
+        return true;
+    }
+    return false;
+}
+
+bool RequestEntryWindow::refusedForNoStock(const ItemFacts &item)
+{
+    if (!settings().AllowZeroOnHand || item.stockOnHand > 0)
+        return false;
+    prompts::critical(QStringLiteral("There is no stock left for ") + item.name
+                      + QStringLiteral(". The system can't process the specified item."));
+    deleteCurrentLine();
     return true;
 }
 
 void RequestEntryWindow::codeEntryMedicine(const QString &typed)
 {
-    ui::FlexGrid &grid = *mshflexEntry;
-    const int row = m_entry->Row();
-    QString text = typed;
-    if (text.trimmed() == QLatin1String("00")) {
+    if (typed.trimmed() == QLatin1String("00")) {
         txtEntry->clear();
         m_entry->advanceAfterEnter(ColCode);
         return;
     }
     m_entry->setExemptColumn(4, ColDescription);
     bool picked = false;
-    bool found = false;
-    if (!findItem(text, picked, found))
+    const QString text = codeOrPick(typed, picked);
+    if (text.isEmpty())
         return;
+    if (settings().UseGenericDrugList && drug().Generic.Search(text))
+        genericItem(text, picked);
+    else
+        itemByCode(text, picked);
+}
+
+void RequestEntryWindow::itemByCode(const QString &text, bool picked)
+{
+    ui::FlexGrid &grid = *mshflexEntry;
+    const int row = m_entry->Row();
     const bool generic = settings().UseGenericDrugList;
-    clsDrug::DrugObject &item = drug();
-    if (!found) {
+    if (!searchItem(text)) {
         prompts::information(generic && !picked ? QStringLiteral("Code does not exist.")
                                                 : QStringLiteral("Code does not exist!"));
         return;
     }
+    clsDrug::DrugObject &item = drug();
     if (item.Status) {
         prompts::exclamation(QStringLiteral("Item is inactive. Please check build file of items."));
         deleteCurrentLine();
@@ -169,13 +201,7 @@ void RequestEntryWindow::codeEntryMedicine(const QString &typed)
         deleteCurrentLine();
         return;
     }
-    const QString revenue = revenueCode(m_revenue);
-    if (IsExamPending(idNum(), code, revenue) || CheckExamProcessedToday(idNum(), code, revenue)
-        || CheckUnadministeredMeds(code)) {
-        deleteCurrentLine();
-        return;
-    }
-    if (pnfCheckRefuses(code))
+    if (refusedAsRequestedBefore(code) || pnfCheckRefuses(code))
         return;
 
     // The line's own copy of the item: the component moves on with the next search.
@@ -184,48 +210,110 @@ void RequestEntryWindow::codeEntryMedicine(const QString &typed)
     m_items.insert(code.trimmed(), facts);
     const QString dosage = Parameters().DefaultDosage();
     const bool prn = dosage == QLatin1String("PRN");
+    const bool quantityOne = generic || prn;
     grid.setTextMatrix(row, ColCode, code);
     grid.setTextMatrix(row, ColDescription, description(item.DrugName, item.Description));
     grid.setTextMatrix(row, ColDosage, dosage);
-    if (generic || prn)
+    if (quantityOne)
         grid.setTextMatrix(row, ColQuantity, QStringLiteral("1"));
     if (prn)
         grid.setTextMatrix(row, ColRemarks, QStringLiteral("PRN/REPLACEMENT"));
-    if (!generic)
-        grid.setTextMatrix(row, ColGenericFlag, QStringLiteral("0"));
+    // Taken by code: never flagged as taken by its generic name, also when
+    // the line held a generic before.
+    grid.setTextMatrix(row, ColGenericFlag, generic ? QString() : QStringLiteral("0"));
     grid.setTextMatrix(row, colStat(), QStringLiteral("N"));
     priceLine(row, code, sellingPrice);
 
     // Items picked from the generic list get neither the stock test nor the notice.
-    if (!(generic && picked)) {
-        if (settings().AllowZeroOnHand && facts.stockOnHand <= 0) {
-            prompts::critical(QStringLiteral("There is no stock left for ") + facts.name
-                              + QStringLiteral(". The system can't process the specified item."));
-            deleteCurrentLine();
+    finishMedicine(row, code, facts, !(generic && picked), quantityOne);
+}
+
+void RequestEntryWindow::genericItem(const QString &code, bool picked)
+{
+    ui::FlexGrid &grid = *mshflexEntry;
+    const int row = m_entry->Row();
+    if (refusedAsRequestedBefore(code) || pnfCheckRefuses(code))
+        return;
+    clsDrug::DrugObject &item = drug();
+    // What the drug component says of the generic as a whole (its name, what
+    // the pharmacy holds of its items).
+    const ItemFacts facts{item.DrugName, item.Invent.StockOnHand};
+    m_items.insert(code.trimmed(), facts);
+    const QString dosage = Parameters().DefaultDosage();
+    const bool prn = dosage == QLatin1String("PRN");
+    const bool quantityOne = prn && picked;
+    grid.setTextMatrix(row, ColCode, code);
+    grid.setTextMatrix(row, ColDescription, item.Generic.GenericName + QStringLiteral("(")
+                                                + item.Generic.ClassificationName + QStringLiteral(")"));
+    grid.setTextMatrix(row, ColDosage, dosage);
+    grid.setTextMatrix(row, ColAmount, QStringLiteral("0"));
+    if (quantityOne)
+        grid.setTextMatrix(row, ColQuantity, QStringLiteral("1"));
+    if (prn)
+        grid.setTextMatrix(row, ColRemarks, QStringLiteral("PRN/REPLACEMENT"));
+    grid.setTextMatrix(row, colUnitPrice(), QStringLiteral("0"));
+    grid.setTextMatrix(row, ColGenericFlag, QStringLiteral("1"));
+    grid.setTextMatrix(row, colStat(), QStringLiteral("N"));
+    // A typed generic is tested and announced as a typed drug is; a picked one is not.
+    finishMedicine(row, code, facts, !picked, quantityOne);
+}
+
+void RequestEntryWindow::finishMedicine(int row, const QString &code, const ItemFacts &facts, bool tested,
+                                        bool quantityWritten)
+{
+    if (tested) {
+        if (refusedForNoStock(facts))
             return;
-        }
         if (settings().HighAlert)
             ShowHighAlertNotice(code);
     }
+    if (!quantityWritten && !keptQuantityAgrees(row, facts))
+        return;
     m_entry->advanceAfterEnter(ColCode);
+}
+
+bool RequestEntryWindow::keptQuantityAgrees(int row, const ItemFacts &item)
+{
+    // A line that takes another item keeps the quantity typed for the old
+    // one: it is priced and tested for the new item as if typed again.
+    ui::FlexGrid &grid = *mshflexEntry;
+    const QString quantity = grid.TextMatrix(row, ColQuantity);
+    if (quantity.isEmpty())
+        return true;
+    if (settings().AllowZeroOnHand && numberValue(quantity) > item.stockOnHand) {
+        prompts::information(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")
+                             + numberText(item.stockOnHand));
+        grid.setTextMatrix(row, ColQuantity, QString());
+        grid.setTextMatrix(row, ColAmount, grid.TextMatrix(row, colUnitPrice()));
+        refuseQuantity(row);
+        return false;
+    }
+    priceQuantity(row);
+    return true;
+}
+
+void RequestEntryWindow::priceQuantity(int row)
+{
+    ui::FlexGrid &grid = *mshflexEntry;
+    grid.setTextMatrix(row, ColAmount,
+                       numberText(numberValue(grid.TextMatrix(row, ColQuantity)) * numberValue(grid.TextMatrix(row, colUnitPrice()))));
 }
 
 void RequestEntryWindow::codeEntrySupply(const QString &typed)
 {
     ui::FlexGrid &grid = *mshflexEntry;
     const int row = m_entry->Row();
-    QString text = typed;
     if (grid.TextMatrix(row, ColCode).isEmpty())
-        grid.setTextMatrix(row, ColCode, text);
+        grid.setTextMatrix(row, ColCode, typed);
     bool picked = false;
-    bool found = false;
-    if (!findItem(text, picked, found))
+    const QString text = codeOrPick(typed, picked);
+    if (text.isEmpty())
         return;
-    clsDrug::DrugObject &item = drug();
-    if (!found) {
+    if (!searchItem(text)) {
         prompts::information(QStringLiteral("Code does not exist!"));
         return;
     }
+    clsDrug::DrugObject &item = drug();
     if (item.Status) {
         prompts::exclamation(picked ? QStringLiteral("Record is inactive. Please check build file of items.")
                                     : QStringLiteral("Record is inactive. Please check build of items."));
@@ -234,24 +322,18 @@ void RequestEntryWindow::codeEntrySupply(const QString &typed)
     }
     const QString code = item.DrugCode;
     txtEntry->setText(code);
-    if (settings().AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
-        prompts::critical(QStringLiteral("There is no stock left for ") + item.DrugName
-                          + QStringLiteral(". The system can't process the specified item."));
-        deleteCurrentLine();
+    const ItemFacts facts{item.DrugName, item.Invent.StockOnHand};
+    if (refusedForNoStock(facts))
         return;
-    }
     if (m_entry->Check_Code(code)) {
         prompts::information(picked ? QStringLiteral("Can't Request the Same Supply!")
                                     : QStringLiteral("Can't request the same supply!"));
         deleteCurrentLine();
         return;
     }
-    const QString revenue = revenueCode(m_revenue);
-    if (IsExamPending(idNum(), code, revenue) || CheckExamProcessedToday(idNum(), code, revenue)) {
-        deleteCurrentLine();
+    if (refusedAsRequestedBefore(code))
         return;
-    }
-    m_items.insert(code.trimmed(), ItemFacts{item.DrugName, item.Invent.StockOnHand});
+    m_items.insert(code.trimmed(), facts);
     grid.setTextMatrix(row, ColCode, code);
     grid.setTextMatrix(row, ColDescription, description(item.DrugName, item.Description));
     priceLine(row, code, item.Invent.SellingPriceIn);
@@ -316,8 +398,7 @@ void RequestEntryWindow::quantityEntry(const QString &text)
         return;
     }
     grid.setTextMatrix(row, ColQuantity, text);
-    grid.setTextMatrix(row, ColAmount,
-                       numberText(numberValue(grid.TextMatrix(row, ColQuantity)) * numberValue(grid.TextMatrix(row, colUnitPrice()))));
+    priceQuantity(row);
     m_entry->advanceAfterEnter(ColQuantity);
 }
 
@@ -358,8 +439,7 @@ void RequestEntryWindow::dosageEntry(const QString &text)
         return;
     }
     // The quantity the dosage gives is priced at once.
-    grid.setTextMatrix(row, ColAmount,
-                       numberText(numberValue(grid.TextMatrix(row, ColQuantity)) * numberValue(grid.TextMatrix(row, colUnitPrice()))));
+    priceQuantity(row);
     m_entry->advanceAfterEnter(ColDosage);
 }
 

@@ -5,6 +5,7 @@
 #include "services/logbook/NurseLogBook.h"
 #include "ward_requests/RequestSend.h"
 #include "wider/clsDrug.h"
+#include "wider/clsIssuedMedicines.h"
 
 namespace wardrequests {
 
@@ -22,11 +23,10 @@ QString creditMemoDescription(const clsDrug &drug)
 
 double quantityHeld(db::Connection &conn, const QString &idNum, const QString &chargeSlip, const QString &code)
 {
-    const db::Recordset rs = conn.query(
-        QStringLiteral("SELECT ISNULL(SUM(CASE WHEN ISNULL(CreditMemoNum, '') = '' THEN Quantity ELSE -Quantity END), 0) AS Held "
-                       "FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND RefNum = ? AND ItemID = ?"),
-        {idNum.trimmed(), chargeSlip.trimmed(), code.trimmed()});
-    return rs.eof() ? 0.0 : rs.number(QStringLiteral("Held"));
+    double held = 0;
+    for (const clsIssuedMedicines::IssuedLine &line : clsIssuedMedicines::heldLines(conn, idNum, QString(), chargeSlip, code))
+        held += line.quantity;
+    return held;
 }
 
 namespace {
@@ -64,7 +64,9 @@ QString postReturns(db::Connection &conn, clsDrug &drug, const QList<ReturnLine>
     db::Transaction transaction(conn);
     refuseWhatIsNotHeld(conn, lines, context);
     EraseCreditMemo(context.userCode, idNum, context.shownCreditMemo.trimmed());
-    const QString memo = drug.Drug.Chargeslip.TakeCreditMemo([](const QString &number) { return CreditMemoExists(number); });
+    const auto used = [](const QString &number) { return CreditMemoExists(number); };
+    const QString memo = context.adjustment ? drug.Drug.Chargeslip.TakeAdjustmentSlip(used)
+                                            : drug.Drug.Chargeslip.TakeCreditMemo(used);
 
     for (const ReturnLine &line : lines) {
         const double returned = cellNumber(line.returned);

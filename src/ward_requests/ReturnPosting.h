@@ -47,6 +47,7 @@ struct ReturnContext {
     QString station;             // DepartmentCode
     QDateTime serverDate;
     bool noDirectReturn = false; // NoDirectReturnSupplies: only the department's file is written
+    bool adjustment = false;     // adjusting posted items: numbered as an adjustment slip
 };
 
 // A line the posting refuses before anything stays written.
@@ -65,10 +66,12 @@ QString creditMemoDescription(const clsDrug &drug);
 QString creditMemoRevenue(bool supplies);
 
 // The quantity of `code` on `chargeSlip` the patient still holds: issued
-// less returned on earlier credit memos.
+// less returned on earlier credit memos, those only in the station's
+// credit-memo file (not yet on the stock card) included.
 double quantityHeld(db::Connection &conn, const QString &idNum, const QString &chargeSlip, const QString &code);
 
-// Posts `lines` under one new credit-memo number and answers it. Throws
+// Posts `lines` under one new credit-memo number (an adjustment-slip number
+// when `context.adjustment`) and answers it. Throws
 // ReturnRefused (a returned quantity of 0 or above what is held) or
 // db::DbError, after rolling everything back. `conn` is the shared
 // connection the drug component works on.

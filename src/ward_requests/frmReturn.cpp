@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -143,11 +144,69 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
         if (m_entry->Col() == ColCode)
             txtEntry->setText(flexMSEntry->TextMatrix(m_entry->Row(), ColCode));
     });
+
+    // The spinner lies in the box's right edge, so it comes and goes and
+    // moves with the box; the focus stays in the box.
+    UpDown = new QWidget(txtEntry);
+    UpDown->setObjectName(QStringLiteral("UpDown"));
+    auto arrow = [this](Qt::ArrowType type, const char *name) {
+        auto *b = new QToolButton(UpDown);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setArrowType(type);
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::ArrowCursor);
+        return b;
+    };
+    UpDownUp = arrow(Qt::UpArrow, "UpDownUp");
+    UpDownDown = arrow(Qt::DownArrow, "UpDownDown");
+    auto *spin = new QVBoxLayout(UpDown);
+    spin->setContentsMargins(0, 0, 0, 0);
+    spin->setSpacing(0);
+    spin->addWidget(UpDownUp);
+    spin->addWidget(UpDownDown);
+    UpDown->hide();
+    connect(UpDownUp, &QToolButton::clicked, this, &frmReturn::UpDown_UpClick);
+    connect(UpDownDown, &QToolButton::clicked, this, &frmReturn::UpDown_DownClick);
+    connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] { placeSpinner(); });
+    txtEntry->installEventFilter(this);
+    // The cell editor lies over the grid; what counts is what reached the cells.
+    m_entries.ignore(txtEntry);
+}
+
+bool frmReturn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtEntry && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeSpinner();
+    return StationDialog::eventFilter(watched, event);
+}
+
+void frmReturn::placeSpinner()
+{
+    const bool shown = m_entry->Col() == ColReturned;
+    const int width = shown ? qMax(16, txtEntry->height()) : 0;
+    txtEntry->setTextMargins(0, 0, width, 0);
+    UpDown->setGeometry(txtEntry->width() - width, 0, width, txtEntry->height());
+    UpDown->setVisible(shown);
+}
+
+void frmReturn::UpDown_UpClick()
+{
+    const double rounded = std::nearbyint(numberValue(txtEntry->text()));
+    // The box takes five digits.
+    if (rounded + 1 <= 32767)
+        txtEntry->setText(QString::number(qint64(rounded) + 1));
+}
+
+void frmReturn::UpDown_DownClick()
+{
+    const double value = numberValue(txtEntry->text());
+    if (std::nearbyint(value) > 0)
+        txtEntry->setText(numberText(value - 1));
 }
 
 void frmReturn::Form_Load()
 {
-    m_closeAsked = false;
     LoadHospitalSettings();
     const QString what = isCSRMode ? QStringLiteral("Supplies") : QStringLiteral("Medicines");
     if (ReturnOrAdjustment == 1)
@@ -187,10 +246,14 @@ void frmReturn::Form_Load()
                                  card->RoomNumber};
         for (int i = 0; i < values.size(); ++i)
             lblPatInfo[i]->setText(QStringLiteral(" ") + values.at(i));
-        // The number shown is the one the next memo is likely to take; the
-        // posting takes the real one when it writes.
-        if (session().DrugComponent)
-            lblPatInfo[5]->setText(QStringLiteral(" ") + session().DrugComponent->Drug.Chargeslip.CurrentCreditMemo());
+        // The number shown is the one the next memo (or adjustment slip) is
+        // likely to take; the posting takes the real one when it writes.
+        if (session().DrugComponent) {
+            const DrugChargeslip &numbers = session().DrugComponent->Drug.Chargeslip;
+            lblPatInfo[5]->setText(QStringLiteral(" ")
+                                   + (ReturnOrAdjustment == AdjustPosted ? numbers.CurrentAdjustmentSlip()
+                                                                         : numbers.CurrentCreditMemo()));
+        }
     }
     grid.setEnabled(loaded);
     if (loaded)
@@ -198,6 +261,8 @@ void frmReturn::Form_Load()
     cmdEntry->setEnabled(loaded);
     cmdPrintSave->setEnabled(false);
     cmdClearRow->setEnabled(false);
+    placeSpinner();
+    m_entries.take(flexMSEntry);
 }
 
 // --- lines -------------------------------------------------------------------------------
@@ -285,6 +350,11 @@ void frmReturn::quantityEntry(const QString &text)
 {
     ui::FlexGrid &grid = *flexMSEntry;
     const int row = m_entry->Row();
+    // A quantity below nothing would take back what was never given.
+    if (numberValue(text) < 0) {
+        prompts::exclamation(QStringLiteral("Please enter the quantity to be returned."));
+        return;
+    }
     if (numberValue(grid.TextMatrix(row, ColIssued)) < numberValue(text)) {
         prompts::exclamation(QStringLiteral("Quantity returned is greater than quantity issued."));
         return;
@@ -428,6 +498,7 @@ void frmReturn::postLines()
     context.supervisorCode = validation().SupervisorCode;
     context.station = session().DepartmentCode;
     context.noDirectReturn = Parameters().NoDirectReturnSupplies();
+    context.adjustment = ReturnOrAdjustment == AdjustPosted;
     QString memo;
     try {
         LoadServerDate();
@@ -473,9 +544,12 @@ void frmReturn::printSlip(const QString &memo)
 
 void frmReturn::cmdClose_Click()
 {
+    // Lines picked or typed and not posted are asked about first.
+    if (!m_entries.mayLeave())
+        return;
     if (!prompts::question(QStringLiteral("Are you sure to leave this window?"), QStringLiteral("Confirmation")))
         return;
-    close();
+    done(QDialog::Rejected);
 }
 
 void frmReturn::reject()
@@ -485,8 +559,12 @@ void frmReturn::reject()
 
 void frmReturn::closeEvent(QCloseEvent *event)
 {
-    if (HasCompleteRow()
-        && !prompts::question(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), QStringLiteral("Confirmation"))) {
+    // Closed already (the window is unloaded after it): nothing to ask.
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    if (!m_entries.mayLeave()) {
         event->ignore();
         return;
     }
@@ -495,12 +573,12 @@ void frmReturn::closeEvent(QCloseEvent *event)
     done(QDialog::Rejected);
 }
 
-void showReturnWindow(bool supplies, const QString &idNum)
+void showReturnWindow(bool supplies, const QString &idNum, int returnOrAdjustment)
 {
     frmReturn &window = ui::window<frmReturn>();
     window.isCSRMode = supplies;
     window.PatientID = idNum;
-    window.ReturnOrAdjustment = 1;
+    window.ReturnOrAdjustment = returnOrAdjustment;
     window.exec();
     ui::unload<frmReturn>();
 }

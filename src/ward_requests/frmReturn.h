@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 #include "ward_requests/ReturnPosting.h"
 
@@ -8,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 namespace ui {
 class EntryGrid;
 class FlexGrid;
@@ -24,8 +26,11 @@ public:
     // Set by the opener before showing.
     bool isCSRMode = false;
     QString PatientID;
+    // 1 post returned items (the next credit memo), 2 adjust posted items
+    // (the next adjustment slip).
     int ReturnOrAdjustment = 1;
     int InorOut = 0;
+    static constexpr int PostReturned = 1, AdjustPosted = 2;
 
     // Columns of mshflexEntry (the code first so that a finished line
     // brings the editor back to it).
@@ -42,6 +47,11 @@ public:
     QLabel *lblMessage = nullptr;
     QLabel *lblTotal = nullptr;
     QPushButton *cmdEntry = nullptr;      // "..." the pick
+    // The up-down spinner inside the entry box's right edge while it stands
+    // in Qty. Returned: its two halves raise and lower the typed quantity.
+    QWidget *UpDown = nullptr;
+    QToolButton *UpDownUp = nullptr;
+    QToolButton *UpDownDown = nullptr;
     QPushButton *cmdPrintSave = nullptr;  // "&Post"
     QPushButton *cmdClearRow = nullptr;
     QPushButton *cmdPosted = nullptr;
@@ -63,22 +73,29 @@ public slots:
     void cmdPosted_Click();
     void cmdClose_Click();
     void txtEntry_KeyDown(int key);
+    // The spinner: up rounds the box's number (halves to even) and adds 1;
+    // down takes 1 off while the rounded number is above 0. Neither
+    // changes the cell: Enter stores the quantity.
+    void UpDown_UpClick();
+    void UpDown_DownClick();
     void reject() override;
 
 protected:
     void Form_Load() override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString location() const { return isCSRMode ? QStringLiteral("21") : QStringLiteral("20"); }
     QString visit() const { return PatientID.trimmed(); }
     void quantityEntry(const QString &text);
     void refreshButtons();
+    void placeSpinner();
     void postLines();
     void printSlip(const QString &memo);
 
     ui::EntryGrid *m_entry = nullptr;
-    bool m_closeAsked = false;
+    ui::EntrySnapshot m_entries;   // the lines as loaded or last posted
 };
 
 // The unit amount an item was issued at on a charge slip, as "##########.##"
@@ -89,5 +106,6 @@ QString GetActualAmount(const QString &chargeSlip, const QString &code);
 // leading zeros, the point always shown.
 QString hashAmount(double value, bool fixedDecimals);
 
-// Shows the return window modally for a visit.
-void showReturnWindow(bool supplies, const QString &idNum);
+// Shows the return window modally for a visit, posting returned items
+// (frmReturn::PostReturned) or adjusting posted ones (AdjustPosted).
+void showReturnWindow(bool supplies, const QString &idNum, int returnOrAdjustment = frmReturn::PostReturned);

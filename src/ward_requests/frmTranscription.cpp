@@ -102,6 +102,8 @@ frmTranscription::frmTranscription(QWidget *parent) : StationDialog(parent)
     };
     m_entry = new ui::EntryGrid(*mshflexEntry, *txtEntry, lblMessage, this, s, this);
     connect(m_entry, &ui::EntryGrid::KeyDown, this, &frmTranscription::txtEntry_KeyDown);
+    // The cell editor lies over the grid; what counts is what reached the cells.
+    m_entries.ignore(txtEntry);
 }
 
 void frmTranscription::Form_Load()
@@ -134,6 +136,15 @@ void frmTranscription::Form_Load()
     grid.setTextMatrix(1, 0, QStringLiteral("1"));
     m_entry->setExemptColumns({0, 0, ColAmount});
     m_entry->start();
+    m_entries.take(mshflexEntry);
+}
+
+void frmTranscription::reject()
+{
+    // Orders typed and not saved are asked about first.
+    if (!m_entries.mayLeave())
+        return;
+    StationDialog::reject();
 }
 
 QList<TranscriptionRow> frmTranscription::completeRows() const
@@ -192,13 +203,25 @@ void frmTranscription::codeEntry(const QString &typed)
     m_entry->setExemptColumn(1, ColDescription);
     QString code = typed;
     if (numberValue(code) <= 0) {
-        QString where = QStringLiteral("20");
-        code = pickers::showItemList(code, where);
+        code = pickers::showDrugList(code);
         txtEntry->setText(code);
         if (code.isEmpty())
             return;
     }
     clsDrug *drug = session().DrugComponent;
+    const bool genericList = settings().UseGenericDrugList;
+    if (drug && genericList && drug->Drug.Generic.Search(code)) {
+        // A generic name: no price, no inactive or duplicate test.
+        grid.setTextMatrix(row, ColCode, code);
+        grid.setTextMatrix(row, ColDescription, drug->Drug.Generic.GenericName + QStringLiteral("(")
+                                                    + drug->Drug.Generic.ClassificationName + QStringLiteral(")"));
+        grid.setTextMatrix(row, ColAmount, QStringLiteral("0"));
+        grid.setTextMatrix(row, ColUnitPrice, QStringLiteral("0"));
+        grid.setTextMatrix(row, ColKind, QStringLiteral("1"));
+        priceKeptQuantity(row);
+        m_entry->advanceAfterEnter(ColCode);
+        return;
+    }
     QString where = QStringLiteral("20");
     if (!drug || !drug->Drug.SearchDrug(code, where)) {
         notice(QStringLiteral("Code Not Exists!"));
@@ -218,8 +241,27 @@ void frmTranscription::codeEntry(const QString &typed)
     grid.setTextMatrix(row, ColDescription, drug->Drug.DrugName);
     grid.setTextMatrix(row, ColAmount, drug->Drug.Invent.SellingPriceIn);
     grid.setTextMatrix(row, ColUnitPrice, drug->Drug.Invent.SellingPriceIn);
-    grid.setTextMatrix(row, ColKind, QStringLiteral("0"));
+    if (genericList) {
+        // A drug in the generic list's hospital: as needed, one unit, and
+        // no kind (also over a generic the row held before).
+        grid.setTextMatrix(row, ColDosage, QStringLiteral("PRN"));
+        grid.setTextMatrix(row, ColQuantity, QStringLiteral("1"));
+        grid.setTextMatrix(row, ColKind, QString());
+    } else {
+        grid.setTextMatrix(row, ColKind, QStringLiteral("0"));
+    }
+    priceKeptQuantity(row);
     m_entry->advanceAfterEnter(ColCode);
+}
+
+void frmTranscription::priceKeptQuantity(int row)
+{
+    // The amount follows the row's quantity, also one kept from an item the
+    // row held before.
+    const QString quantity = mshflexEntry->TextMatrix(row, ColQuantity);
+    if (!quantity.isEmpty())
+        mshflexEntry->setTextMatrix(row, ColAmount, numberText(numberValue(quantity)
+                                                               * numberValue(mshflexEntry->TextMatrix(row, ColUnitPrice))));
 }
 
 void frmTranscription::dosageEntry(const QString &text)
@@ -232,6 +274,8 @@ void frmTranscription::dosageEntry(const QString &text)
     const int row = m_entry->Row();
     mshflexEntry->setTextMatrix(row, ColDosage, picked.DosageRecord.ResultCode);
     mshflexEntry->setTextMatrix(row, ColQuantity, picked.DosageRecord.Frequency);
+    // The quantity the dosage gives is priced at once, as the request window does.
+    priceKeptQuantity(row);
     m_entry->advanceAfterEnter(ColDosage);
 }
 
@@ -243,8 +287,7 @@ void frmTranscription::quantityEntry(const QString &text)
     }
     const int row = m_entry->Row();
     mshflexEntry->setTextMatrix(row, ColQuantity, text);
-    mshflexEntry->setTextMatrix(row, ColAmount,
-                                numberText(numberValue(text) * numberValue(mshflexEntry->TextMatrix(row, ColUnitPrice))));
+    priceKeptQuantity(row);
     m_entry->advanceAfterEnter(ColQuantity);
 }
 
@@ -291,6 +334,7 @@ void frmTranscription::save()
         return;
     }
     txtAssessment->setText(number);
+    m_entries.take(mshflexEntry);
     notice(QStringLiteral("DATA Successfully Save!!"));
     close();
 }

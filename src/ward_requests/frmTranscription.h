@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 #include "ward_requests/TranscriptionSave.h"
 
@@ -43,6 +44,9 @@ public:
 public slots:
     void cmdMedOption_Click(int index);
     void txtEntry_KeyDown(int key);
+    // "&Exit", Escape and the close box: orders typed and not saved are
+    // asked about first (ui::confirmDiscard()).
+    void reject() override;
 
 protected:
     void Form_Load() override;
@@ -51,11 +55,13 @@ private:
     void codeEntry(const QString &text);
     void dosageEntry(const QString &text);
     void quantityEntry(const QString &text);
+    void priceKeptQuantity(int row);
     void save();
     void deleteRow();
 
     ChartContext *m_chart = nullptr;
     ui::EntryGrid *m_entry = nullptr;
+    ui::EntrySnapshot m_entries;   // the grid as loaded or last saved
 };
 
 // Shows the transcription window modally for the chart's patient.

@@ -1,11 +1,12 @@
 #pragma once
 
-// The credit-memo numbers of the drug component (its `Chargeslip` member).
-// The counter row INVENTORY..tbInvCreditMemoCounter holds the next number.
-// Taking one raises the counter first and reads it afterwards inside the
-// caller's transaction: the update holds the write lock until that
-// transaction ends, so two workstations never take the same number, and a
-// posting that rolls back gives its number back.
+// The credit-memo and adjustment-slip numbers of the drug component (its
+// `Chargeslip` member). The counter rows INVENTORY..tbInvCreditMemoCounter
+// and INVENTORY..tbInvAdjustmentSlipCounter hold the next numbers. Taking one
+// raises the counter first and reads it afterwards inside the caller's
+// transaction: the update holds the write lock until that transaction ends,
+// so two workstations never take the same number, and a posting that rolls
+// back gives its number back.
 
 #include <QString>
 
@@ -25,6 +26,19 @@ public:
     // is consumed. Call it inside a transaction. Throws db::DbError.
     QString TakeCreditMemo(const std::function<bool(const QString &number)> &isUsed);
 
+    // The same for the adjustment slips of posted items.
+    QString CurrentAdjustmentSlip() const;
+    QString TakeAdjustmentSlip(const std::function<bool(const QString &number)> &isUsed);
+
+    // One counter row: its table and column.
+    struct Counter {
+        const char *table;
+        const char *column;
+    };
+
 private:
+    QString current(const Counter &counter) const;
+    QString take(const Counter &counter, const std::function<bool(const QString &number)> &isUsed);
+
     std::function<db::Connection &()> m_connection;
 };

@@ -1,6 +1,7 @@
 #include "wider/clsDrug.h"
 
 #include "platform/db/Connection.h"
+#include "wider/clsIssuedMedicines.h"
 
 namespace {
 
@@ -54,13 +55,38 @@ void clsDrug::DrugObject::AppendStockCard(const StockCardEntry &entry)
 
 double clsDrug::DrugObject::QuantityIssued(const QString &idNum, const QString &code)
 {
-    // Issues count as they stand (a revoked issue is already negative); a
-    // credit memo's line takes its quantity back.
-    const db::Recordset rs = connection().query(
-        QStringLiteral("SELECT ISNULL(SUM(CASE WHEN ISNULL(CreditMemoNum, '') = '' THEN Quantity ELSE -Quantity END), 0) AS Issued "
-                       "FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = ?"),
-        {idNum.trimmed(), code.trimmed()});
-    return rs.eof() ? 0.0 : rs.number(QStringLiteral("Issued"));
+    double held = 0;
+    for (const clsIssuedMedicines::IssuedLine &line : clsIssuedMedicines::heldLines(connection(), idNum, QString(), QString(), code))
+        held += line.quantity;
+    return held;
+}
+
+bool clsDrug::DrugObject::GenericObject::Search(const QString &code)
+{
+    db::Connection &conn = m_drug.connection();
+    const db::Recordset rs = conn.query(
+        QStringLiteral("SELECT GenericID, ISNULL(GenericName, '') AS GenericName, "
+                       "ISNULL(ClassificationName, '') AS ClassificationName "
+                       "FROM INVENTORY..tbInvGenericName WHERE GenericID = ? AND ISNULL(Status, 'A') = 'A'"),
+        {code.trimmed()});
+    if (rs.eof())
+        return false;
+    GenericName = rs.text(QStringLiteral("GenericName"));
+    ClassificationName = rs.text(QStringLiteral("ClassificationName"));
+    // What the pharmacy holds of the generic is what it holds of its active items.
+    const db::Recordset stock = conn.query(
+        QStringLiteral("SELECT ISNULL(SUM(h.OnHand), 0) AS OnHand FROM INVENTORY..tbInvMaster m "
+                       "INNER JOIN INVENTORY..tbInvOnHand h ON h.ItemID = m.ItemID AND h.LocationID = '20' "
+                       "WHERE m.GenericName = ? AND ISNULL(m.Status, 'A') = 'A'"),
+        {GenericName});
+    m_drug.DrugCode = rs.text(QStringLiteral("GenericID"));
+    m_drug.DrugName = GenericName;
+    m_drug.Description = GenericName;
+    m_drug.Status = false;
+    m_drug.Invent.StockOnHand = stock.eof() ? 0.0 : stock.number(QStringLiteral("OnHand"));
+    m_drug.Invent.SellingPriceIn = QStringLiteral("0");
+    m_drug.Invent.SellingPriceOut = QStringLiteral("0");
+    return true;
 }
 
 namespace {

@@ -50,6 +50,27 @@ public:
     // The item found at a stock location.
     class DrugObject {
     public:
+        // The generic names the pharmacy keeps its medicines under
+        // (INVENTORY..tbInvGenericName).
+        class GenericObject {
+        public:
+            explicit GenericObject(DrugObject &drug) : m_drug(drug) {}
+
+            // True when `code` (trimmed) is the code of an active generic
+            // name: GenericName and ClassificationName then describe it until
+            // the next successful search, and the drug object describes the
+            // generic as a whole (DrugCode the generic's code, DrugName its
+            // name, StockOnHand what the pharmacy ("20") holds of its active
+            // items, prices "0"). False leaves everything as it was.
+            bool Search(const QString &code);
+
+            QString GenericName;
+            QString ClassificationName;
+
+        private:
+            DrugObject &m_drug;
+        };
+
         // Finds `code` (trimmed) among the items stocked at `locationID`. True:
         // the members below hold it until the next successful search; false
         // leaves them as they were. The location is passed by reference as the
@@ -59,8 +80,9 @@ public:
         bool SearchDrug(const QString &code, QString &locationID, const QVariant &omitted = {},
                         const QString &idNum = {});
 
-        // The quantity of the item issued to the visit, less what was
-        // returned on credit memos; 0 when none.
+        // The quantity of the item issued to the visit that the patient still
+        // holds: issued less what was returned on credit memos, those still
+        // waiting in the station's credit-memo file included; 0 when none.
         double QuantityIssued(const QString &idNum, const QString &code);
 
         // What was posted to the visit at the pharmacy ("20") or the central
@@ -73,8 +95,10 @@ public:
         db::Recordset ListPostedDrugs(const QString &idNum, qint16 mode);
         db::Recordset ListPostedCSR(const QString &idNum, qint16 mode);
 
-        // Credit-memo numbers (on the component's connection).
+        // Credit-memo and adjustment-slip numbers (on the component's connection).
         DrugChargeslip Chargeslip{[this]() -> db::Connection & { return connection(); }};
+
+        GenericObject Generic{*this};
 
         // Appends one line to the patient's stock card (INVENTORY..tbInvStockCard)
         // with `StationID` as the posting station. Throws db::DbError.

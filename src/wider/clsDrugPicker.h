@@ -4,6 +4,7 @@
 #include <QString>
 
 namespace db { class Connection; }
+struct CodeSearchKind;
 
 // The drug and supply pickers (brand-name list clsListDrugs, generic list
 // clsListGeneric). `DrugList` holds one of them, chosen by the hospital's
@@ -27,6 +28,12 @@ public:
     db::Connection *connection() const { return m_connection; }
 
 protected:
+    // The code search's list of `kind` narrowed to `section`, filtered by
+    // `searchText`, shown modally under `objectName`: the picked code, ""
+    // when none. Throws db::DbError when the picker has no connection.
+    QString pick(const CodeSearchKind &kind, const QString &section, const QString &searchText,
+                 const QString &objectName) const;
+
     QString m_connectionString;
     db::Connection *m_connection = nullptr;
 };

@@ -9,28 +9,46 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-QList<clsIssuedMedicines::IssuedLine> clsIssuedMedicines::issuedLines(const QString &idNum, const QString &chargeSlip) const
+QList<clsIssuedMedicines::IssuedLine> clsIssuedMedicines::heldLines(db::Connection &connection, const QString &idNum,
+                                                                      const QString &location, const QString &chargeSlip,
+                                                                      const QString &code)
 {
-    if (!m_connection)
-        throw db::DbError(QStringLiteral("The issued-items list is not connected."));
     // An issue is a stock-card line without a credit memo; a return's line
-    // carries the charge slip it came from and its credit memo.
-    const db::Recordset rs = m_connection->query(
+    // carries the charge slip it came from and its credit memo. A return in
+    // the station's file counts until a stock-card line carries its memo.
+    const db::Recordset rs = connection.query(
         QStringLiteral("SELECT s.RefNum, s.ItemID, ISNULL(MAX(m.Description), '') AS Description, "
-                       "SUM(CASE WHEN ISNULL(s.CreditMemoNum, '') = '' THEN s.Quantity ELSE -s.Quantity END) AS Held "
+                       "SUM(CASE WHEN ISNULL(s.CreditMemoNum, '') = '' THEN s.Quantity ELSE -s.Quantity END) "
+                       "- ISNULL((SELECT SUM(f.QtyReturned) FROM STATION..tbNurseCreditMemoFile f "
+                       "          WHERE f.IDNum = s.IDNum AND f.ChargeSlip = s.RefNum AND f.ItemID = s.ItemID "
+                       "            AND NOT EXISTS (SELECT c.SequenceNumber FROM INVENTORY..tbInvStockCard c "
+                       "                            WHERE c.CreditMemoNum = f.CreditMemoNum AND c.ItemID = f.ItemID)), 0) AS Held "
                        "FROM INVENTORY..tbInvStockCard s LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = s.ItemID "
-                       "WHERE s.IDNum = ? AND s.LocationID = ? AND (? = '' OR s.RefNum = ?) "
-                       "GROUP BY s.RefNum, s.ItemID "
-                       "HAVING SUM(CASE WHEN ISNULL(s.CreditMemoNum, '') = '' THEN s.Quantity ELSE -s.Quantity END) > 0 "
+                       "WHERE s.IDNum = ? AND (? = '' OR s.LocationID = ?) AND (? = '' OR s.RefNum = ?) "
+                       "AND (? = '' OR s.ItemID = ?) "
+                       "GROUP BY s.IDNum, s.RefNum, s.ItemID "
                        "ORDER BY s.RefNum, s.ItemID"),
-        {idNum.trimmed(), DrugsORCSR ? QStringLiteral("20") : QStringLiteral("21"), chargeSlip.trimmed(),
-         chargeSlip.trimmed()});
+        {idNum.trimmed(), location.trimmed(), location.trimmed(), chargeSlip.trimmed(), chargeSlip.trimmed(),
+         code.trimmed(), code.trimmed()});
     QList<IssuedLine> lines;
     for (int r = 0; r < rs.rowCount(); ++r) {
         lines.append({rs.textAt(r, QStringLiteral("RefNum")), rs.textAt(r, QStringLiteral("ItemID")),
                       rs.textAt(r, QStringLiteral("Description")), rs.numberAt(r, QStringLiteral("Held"))});
     }
     return lines;
+}
+
+QList<clsIssuedMedicines::IssuedLine> clsIssuedMedicines::issuedLines(const QString &idNum, const QString &chargeSlip) const
+{
+    if (!m_connection)
+        throw db::DbError(QStringLiteral("The issued-items list is not connected."));
+    QList<IssuedLine> held;
+    for (const IssuedLine &line :
+         heldLines(*m_connection, idNum, DrugsORCSR ? QStringLiteral("20") : QStringLiteral("21"), chargeSlip)) {
+        if (line.quantity > 0)
+            held.append(line);
+    }
+    return held;
 }
 
 QString clsIssuedMedicines::ListIssuedbyDrugs(const QString &idNum, const QString &title)

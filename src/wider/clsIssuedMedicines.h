@@ -35,6 +35,16 @@ public:
     // it is not empty. Throws db::DbError.
     QList<IssuedLine> issuedLines(const QString &idNum, const QString &chargeSlip = {}) const;
 
+    // Every issued line of the visit with what the patient still holds of
+    // it (0 or less when all of it came back): issued on the stock card less
+    // the returns on credit memos, the stock card's and those still waiting
+    // in the station's credit-memo file (STATION..tbNurseCreditMemoFile,
+    // where a return stays alone until its stock-card line is written). Each
+    // of `location`, `chargeSlip` and `code` narrows the lines when it is
+    // not empty. Throws db::DbError.
+    static QList<IssuedLine> heldLines(db::Connection &connection, const QString &idNum, const QString &location,
+                                       const QString &chargeSlip = {}, const QString &code = {});
+
     // The code of the line the nurse chose ("" when none); afterwards
     // `Chargeslip` and `IssuedQuantity` describe that line.
     QString ListIssuedbyDrugs(const QString &idNum, const QString &title);

@@ -1,9 +1,7 @@
 #include "wider/clsListDrugs.h"
 
 #include "platform/db/Connection.h"
-#include "wider/CodeSearchPicker.h"
-
-#include <QApplication>
+#include "wider/CodeSearchKinds.h"
 
 QString clsListDrugs::s_libraryConnection;
 int clsListDrugs::s_instances = 0;
@@ -59,10 +57,5 @@ const CodeSearchKind &stockedItems()
 
 QString clsListDrugs::ShowList(const QString &searchText, bool, QString &locationID)
 {
-    if (!m_connection)
-        throw db::DbError(QStringLiteral("The item list is not connected."));
-    CodeSearchPicker picker(*m_connection, stockedItems(), locationID, QApplication::activeWindow());
-    picker.setObjectName(QStringLiteral("ItemListPicker"));
-    const std::optional<CodeRow> picked = picker.pick(searchText);
-    return picked ? picked->value(QStringLiteral("ResultCode")).toString() : QString();
+    return pick(stockedItems(), locationID, searchText, QStringLiteral("ItemListPicker"));
 }

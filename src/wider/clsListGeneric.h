@@ -9,4 +9,11 @@ class clsListGeneric : public clsDrugPicker {
     Q_OBJECT
 public:
     using clsDrugPicker::clsDrugPicker;
+
+    // `DrugList.ShowList`: a modal list of the pharmacy's active generic
+    // names (INVENTORY..tbInvGenericName: code, generic name,
+    // classification) filtered by `searchText` (the cell editor's text). The
+    // picked generic's code, "" when the list is closed without a pick.
+    // `showAll` is passed False by the station and not used here.
+    QString ShowList(const QString &searchText, bool showAll);
 };

@@ -203,4 +203,10 @@ QString FakePickers::showItemList(const QString &searchText, QString &locationID
     return m_item ? *m_item : PickerService::showItemList(searchText, locationID);
 }
 
+QString FakePickers::showDrugList(const QString &searchText)
+{
+    itemSearches << QStringLiteral("DrugList:") + searchText;
+    return m_item ? *m_item : PickerService::showDrugList(searchText);
+}
+
 } // namespace testsupport

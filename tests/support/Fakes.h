@@ -124,12 +124,15 @@ public:
     // The item list from now on picks `code` ("" nothing); unscripted, the
     // item list opens.
     void pickItem(const QString &code);
-    QStringList itemSearches;   // "<location>:<text>" of every item list shown
+    QStringList itemSearches;   // "<location>:<text>" of every item list shown,
+                                // "DrugList:<text>" of every drug list
 
     bool searchDiet(const QString &searchText, pickers::DietPick &picked) override;
     bool searchCode(const QString &searchText, int kind, const std::optional<QString> &section,
                     CodeSearchRecords &picked) override;
     QString showItemList(const QString &searchText, QString &locationID) override;
+    // The drug list picks what pickItem() scripts, as the item list does.
+    QString showDrugList(const QString &searchText) override;
 
 private:
     enum class Diet { CodeSearch, Pick, NoPick } m_diet = Diet::CodeSearch;

@@ -12,9 +12,13 @@
 #include "platform/ui/WindowRegistry.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
+#include "services/access/frmRequestingDoctor.h"
+#include "ward_requests/RequestEntryWindow.h"
 #include "ward_requests/RequestSend.h"
 #include "wider/clsDrug.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QStringList>
 
@@ -88,6 +92,22 @@ protected:
     {
         window.txtEntry->setText(text);
         window.txtEntry_KeyDown(Qt::Key_Return);
+    }
+
+    // Presses a request window's Save; the requesting-doctor prompt is
+    // answered with a doctor typed by hand.
+    void save(RequestEntryWindow &w)
+    {
+        testsupport::onNextModal([](QWidget *dialog) {
+            if (auto *doctor = qobject_cast<frmRequestingDoctor *>(dialog)) {
+                doctor->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
+                doctor->txtRequestingDoctor[0]->setText(QStringLiteral("SANTOS, JOSE"));
+                doctor->cmdOption->click();
+            }
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        w.cmdMedOption_Click(0);
     }
 
     // What a window's send hands over for the demo mother, validated by N002.

@@ -6,11 +6,12 @@
 -- @TransDate comes as "mm/dd/yyyy hh:mm:ss AM/PM".
 INSERT INTO STATION..tbNurseCommunicationFile
     (RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount, SectionID, RequestDate,
-     RequestDoctorCode, RequestDoctorName, UserID, StationID, Stat, Specimen, Remarks, RecordStatus, Dosage)
+     RequestDoctorCode, RequestDoctorName, UserID, StationID, Stat, Specimen, Remarks, RecordStatus, Dosage, GenericFlag)
 SELECT printf('%08d', COALESCE(MAX(CAST(RequestNum AS INTEGER)), 0) + 1),
        RTRIM(@HospNum), RTRIM(@IDNum), @PatientType, @RevenueID, @ItemID, @Description,
        CAST(NULLIF(@Quantity, '') AS NUMERIC), CAST(NULLIF(@Amount, '') AS money), @SectionID, CONVERT(datetime, @TransDate),
-       @RequestDoctorCode, @RequestDoctorName, @UserID, @StationID, @Stat, @Specimen, @Remarks, NULL, NULLIF(RTRIM(@Reserved1), '')
+       @RequestDoctorCode, @RequestDoctorName, @UserID, @StationID, @Stat, @Specimen, @Remarks, NULL, NULLIF(RTRIM(@Reserved1), ''),
+       NULLIF(RTRIM(@Reserved3), '')
   FROM STATION..tbNurseCommunicationFile;
 
 INSERT INTO STATION..tbNurseLogBook

@@ -4,6 +4,7 @@
 #include "services/ProgramState.h"
 #include "wider/clsCodeSearch.h"
 #include "wider/clsListDrugs.h"
+#include "wider/clsListGeneric.h"
 
 namespace pickers {
 
@@ -53,6 +54,11 @@ QString showItemList(const QString &searchText, QString &locationID)
     return service().showItemList(searchText, locationID);
 }
 
+QString showDrugList(const QString &searchText)
+{
+    return service().showDrugList(searchText);
+}
+
 bool PickerService::searchDiet(const QString &searchText, DietPick &picked)
 {
     clsCodeSearch &search = codeSearch();
@@ -82,6 +88,23 @@ QString PickerService::showItemList(const QString &searchText, QString &location
     if (!list)
         throw db::DbError(QStringLiteral("The item list is not available."));
     return list->ShowList(searchText, false, locationID);
+}
+
+QString PickerService::showDrugList(const QString &searchText)
+{
+    auto *list = qobject_cast<clsDrugPicker *>(session().DrugList);
+    if (!list)
+        throw db::DbError(QStringLiteral("The drug list is not available."));
+    // The list reads the shared connection, as the item list does.
+    if (!list->connection())
+        list->setConnection(&sqlconnection());
+    if (auto *generic = qobject_cast<clsListGeneric *>(list))
+        return generic->ShowList(searchText, false);
+    auto *drugs = qobject_cast<clsListDrugs *>(list);
+    if (!drugs)
+        throw db::DbError(QStringLiteral("The drug list is not available."));
+    QString pharmacy = QStringLiteral("20");
+    return drugs->ShowList(searchText, false, pharmacy);
 }
 
 } // namespace pickers

@@ -37,6 +37,10 @@ public:
     // The item list of a stock location (session().ItemList, ShowList): the
     // picked item's code, "" when none; it may change `locationID`.
     virtual QString showItemList(const QString &searchText, QString &locationID);
+    // The drug list (session().DrugList, ShowList): the generic-name list
+    // when the hospital prescribes by generic name, else the pharmacy's
+    // drugs; the picked code, "" when none.
+    virtual QString showDrugList(const QString &searchText);
 };
 
 // Installs `service` (not owned); nullptr puts the program's own back.
@@ -60,5 +64,10 @@ bool searchCode(const QString &searchText, int kind, const std::optional<QString
 // `searchText`; the picked item's code, "" when none. Throws when the item
 // list is not available.
 QString showItemList(const QString &searchText, QString &locationID);
+
+// `DrugList.ShowList`: the medicine windows' list by name, filtered by
+// `searchText`; a generic's code (the generic-name list) or a drug's code,
+// "" when none. Throws when the drug list is not available.
+QString showDrugList(const QString &searchText);
 
 } // namespace pickers

@@ -4,7 +4,10 @@
 
 #include "ReturnFixture.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace wardtest;
 using F = frmReturn;
@@ -116,10 +119,88 @@ TEST_F(ReturnEntry, ClearRowAndLeavingAskFirst)
     EXPECT_EQ(window.RebuildReturnGrid().size(), 1);
     EXPECT_EQ(window.lblTotal->text(), QStringLiteral(" 380.00"));
 
+    // Leaving with lines not posted: the unsaved entries first, then the window's own question.
     prompts->clear();
     prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
     window.cmdClose->click();
-    EXPECT_EQ(prompts->texts(), (QStringList{"Are you sure to leave this window?",
-                                             "You have unsaved entry.  Do you wish to exit?"}));
+    EXPECT_EQ(prompts->texts(), (QStringList{"There are entries in this window that were not saved. Discard them?",
+                                             "Are you sure to leave this window?"}));
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(ReturnEntry, ANegativeQuantityIsRefused)
+{
+    frmReturn &window = openReturn();
+    pickAndReturn(window, QStringLiteral("10001"), QStringLiteral("-1"));
+    EXPECT_EQ(prompts->texts(), QStringList{"Please enter the quantity to be returned."});
+    EXPECT_TRUE(cell(window, 1, F::ColReturned).isEmpty());
+    EXPECT_EQ(cell(window, 1, F::ColAmount), QStringLiteral(".")) << "nothing returned yet";
+    EXPECT_TRUE(window.lblTotal->text().trimmed().isEmpty()) << window.lblTotal->text().toStdString();
+    EXPECT_EQ(window.entry().Col(), F::ColReturned) << "the box keeps the quantity";
+    EXPECT_FALSE(window.cmdPrintSave->isEnabled());
+}
+
+TEST_F(ReturnEntry, TheSpinnerBesideTheQuantityRaisesAndLowersTheTypedNumber)
+{
+    frmReturn &window = openReturn();
+    EXPECT_TRUE(window.UpDown->isHidden()) << "the code is picked, not counted";
+    issued.picks << QStringLiteral("10001");
+    window.cmdEntry_Click();
+    ASSERT_EQ(window.entry().Col(), F::ColReturned);
+    EXPECT_FALSE(window.UpDown->isHidden());
+    EXPECT_EQ(window.UpDown->parentWidget(), window.txtEntry) << "inside the box, at its right edge";
+    EXPECT_EQ(window.UpDown->geometry().right(), window.txtEntry->rect().right());
+
+    struct Case {
+        const char *box;
+        bool up;
+        const char *after;
+    };
+    const Case cases[] = {{"", true, "1"},      {"2.5", true, "3"},   {"3.5", true, "5"},  {"2.5", false, "1.5"},
+                          {"1", false, "0"},    {"0", false, "0"},    {"0.4", false, "0.4"}, {"32767", true, "32767"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + (c.up ? " up" : " down"));
+        window.txtEntry->setText(QString::fromLatin1(c.box));
+        (c.up ? window.UpDownUp : window.UpDownDown)->click();
+        EXPECT_EQ(window.txtEntry->text(), QString::fromLatin1(c.after));
+        EXPECT_TRUE(cell(window, 1, F::ColReturned).isEmpty()) << "only Enter stores the quantity";
+    }
+    window.txtEntry->setText(QString());
+    window.UpDownUp->click();
+    window.UpDownUp->click();
+    window.txtEntry_KeyDown(Qt::Key_Return);
+    EXPECT_EQ(cell(window, 1, F::ColReturned), QStringLiteral("2"));
+    EXPECT_EQ(cell(window, 1, F::ColAmount), QStringLiteral("100.00"));
+    EXPECT_EQ(window.entry().Col(), F::ColCode);
+    EXPECT_TRUE(window.UpDown->isHidden());
+}
+
+TEST_F(ReturnEntry, TheAdjustmentModeNumbersAndPostsAnAdjustmentSlip)
+{
+    frmReturn &window = ui::window<frmReturn>();
+    window.isCSRMode = true;
+    window.PatientID = QStringLiteral("400101");
+    window.ReturnOrAdjustment = F::AdjustPosted;
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Adjust Posted Supplies"));
+    EXPECT_EQ(window.lblCaption[5]->text(), QStringLiteral("Credit Memo"));
+    EXPECT_EQ(window.lblPatInfo[5]->text(), QStringLiteral(" 8001")) << "the next adjustment slip";
+
+    issued.picks << QStringLiteral("20001");
+    window.cmdEntry_Click();
+    EXPECT_FALSE(window.UpDown->isHidden()) << "the spinner in this mode too";
+    window.UpDownUp->click();
+    window.txtEntry_KeyDown(Qt::Key_Return);
+    window.cmdPrintSave->click();
+    ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE CreditMemoNum = '8001' AND ItemID = '20001' AND Quantity = 1 "
+                    "AND RevenueID = 'CC' AND LocationID = '21'"),
+              1);
+    EXPECT_EQ(count("STATION..tbNurseCreditMemoFile WHERE CreditMemoNum = '8001' AND QtyReturned = 1"), 1);
+    ASSERT_EQ(reports->calls.size(), 1u);
+    EXPECT_EQ(reports->calls.back().values.at(7).toString(), QStringLiteral("8001"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CreditMemo FROM INVENTORY..tbInvCreditMemoCounter")).toInt(), 5001)
+        << "the credit memos keep their number";
+    EXPECT_EQ(window.lblPatInfo[5]->text(), QStringLiteral(" 8002")) << "started over on the next slip";
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Adjust Posted Supplies"));
 }

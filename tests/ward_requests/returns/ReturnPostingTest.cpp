@@ -194,6 +194,22 @@ TEST_F(ReturnPosting, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
     EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE CreditMemoNum = '5001'"), 2) << "then the memo posted once";
 }
 
+TEST_F(ReturnPosting, AFaultAtAnyWriteOfAnAdjustmentLeavesTheDatabaseAsItWas)
+{
+    testsupport::FaultInjection counters(conn(), {"INVENTORY.tbInvAdjustmentSlipCounter"});
+    ReturnContext c = context(true);
+    c.adjustment = true;
+    const QList<ReturnLine> lines{line("C901D", "20001", "2", "90")};
+    const QStringList before = snapshot() + counters.snapshot();
+    const int runs = faults->failEachWriteInTurn([&] { postReturns(conn(), drug, lines, c); },
+                                                 [&] { EXPECT_EQ(snapshot() + counters.snapshot(), before); });
+    EXPECT_GE(runs, 5) << "each line's stock card, logbook, file, note, remarks and slip line failed once";
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE CreditMemoNum = '8001' AND ItemID = '20001'"), 1)
+        << "then the adjustment posted once, under the next adjustment slip";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AdjustmentSlip FROM INVENTORY..tbInvAdjustmentSlipCounter")).toInt(), 8002);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CreditMemo FROM INVENTORY..tbInvCreditMemoCounter")).toInt(), 5001);
+}
+
 TEST_F(ReturnPosting, AFailedPostingKeepsTheLinesForARetryThatWritesThemOnce)
 {
     frmReturn &window = openReturn();

@@ -44,20 +44,6 @@ protected:
         enter(w, QStringLiteral("BID"));
         return w;
     }
-    // Presses Save; the requesting-doctor prompt is answered with a doctor typed by hand.
-    void save(W &w)
-    {
-        testsupport::onNextModal([](QWidget *dialog) {
-            if (auto *doctor = qobject_cast<frmRequestingDoctor *>(dialog)) {
-                doctor->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
-                doctor->txtRequestingDoctor[0]->setText(QStringLiteral("SANTOS, JOSE"));
-                doctor->cmdOption->click();
-            }
-            if (dialog->isVisible())
-                dialog->close();
-        });
-        w.cmdMedOption_Click(0);
-    }
     int sentRows() { return count("STATION..tbNurseLogBook WHERE IDNum = '400101' AND RevenueID IN ('PH', 'CS')"); }
     int pendingLines() { return count("STATION..tbNurseCommunicationFile WHERE IDNum = '400101' AND RevenueID IN ('PH', 'CS')"); }
 };

@@ -181,3 +181,51 @@ TEST_F(Transcription, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT AssessmentNum) FROM STATION..tbNurseTranscriptionNote")).toInt(),
               2 * perStation);
 }
+
+TEST_F(Transcription, ADosagePickedPricesTheQuantityItSets)
+{
+    frmTranscription &window = openWindow();
+    pickers->pickCode(16, QStringLiteral("TID"));
+    type(window, QStringLiteral("10001"));   // oxytocin at 155
+    type(window, QStringLiteral("TID"));     // three a day; the quantity is not typed again
+    EXPECT_EQ(window.mshflexEntry->TextMatrix(1, T::ColQuantity), QStringLiteral("3"));
+    EXPECT_EQ(window.mshflexEntry->TextMatrix(1, T::ColAmount), QStringLiteral("465"));
+    window.cmdMedOption[0]->click();
+    EXPECT_EQ(count("STATION..tbNurseTranscriptionNote WHERE ItemID = '10001' AND Quantity = 3 AND Amount = 465"), 1);
+}
+
+TEST_F(Transcription, TheGenericListTakesGenericsAndDrugsAsItsRowFillSays)
+{
+    setting("PATIENT_DATA..tbHospitalInfo", "Bygeneric", 1);
+    frmTranscription &window = openWindow();
+    pickers->pickCode(16, QStringLiteral("TID"));
+    type(window, QStringLiteral("30004"));   // cefazolin by its generic name
+    const auto line = [&](int row) {
+        QStringList cells;
+        for (int c = T::ColCode; c <= T::ColUnitPrice; ++c)
+            cells << window.mshflexEntry->TextMatrix(row, c);
+        return cells;
+    };
+    EXPECT_EQ(line(1), (QStringList{"30004", "CEFAZOLIN(ANTIBIOTICS)", "", "", "0", "", "1", "0"}));
+    type(window, QStringLiteral("TID"));
+    type(window, QStringLiteral("3"));
+    type(window, QString());
+    // A drug by its code: as needed, one unit, no kind.
+    pickers->pickItem(QStringLiteral("10001"));
+    type(window, QStringLiteral("OXY"));
+    EXPECT_EQ(pickers->itemSearches, QStringList{"DrugList:OXY"});
+    EXPECT_EQ(line(2), (QStringList{"10001", "OXYTOCIN 10 IU/ML AMPULE", "PRN", "1", "155", "", "", "155"}));
+    // The same generic again is no duplicate.
+    window.entry().moveTo(3, T::ColCode);
+    type(window, QStringLiteral("30004"));
+    EXPECT_EQ(window.mshflexEntry->TextMatrix(3, T::ColCode), QStringLiteral("30004"));
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+
+    window.cmdMedOption[0]->click();
+    EXPECT_EQ(count("STATION..tbNurseTranscriptionNote WHERE AssessmentNum = 'AS7001' AND ItemID = '30004' "
+                    "AND GenericFlag = '1' AND Amount = 0 AND Quantity = 3 AND Description = 'CEFAZOLIN(ANTIBIOTICS)'"),
+              1);
+    EXPECT_EQ(count("STATION..tbNurseTranscriptionNote WHERE ItemID = '10001' AND ISNULL(GenericFlag, '') = '' "
+                    "AND DosageID = 'PRN' AND Quantity = 1 AND Amount = 155"),
+              1);
+}

@@ -6,6 +6,7 @@
 #include "services/charging/Decimal.h"
 #include "services/charging/modCDF.h"
 #include "charges/ChargeDialogs.h"
+#include "services/ProgramState.h"
 
 #include <QList>
 #include <QString>
@@ -43,6 +44,11 @@ public:
               *txtBloodType = nullptr, *txtDiagnosis = nullptr;
     // Copies the chart's boxes, (name, text), into the boxes of the same names.
     void copyHeader(const QList<std::pair<QString, QString>> &boxes);
+    // The patient the chart opened the window for: rows are priced, posted,
+    // revoked and printed for her, whatever the patient list shows
+    // meanwhile. Until a chart opens it, the list's chosen patient.
+    void openFor(const ChartPatient &patient);
+    const ChartPatient &openedFor() const { return m_patient; }
 
     QLabel *lblDeptCode = nullptr;   // the station's code (hidden); the save reads it
     QGroupBox *fraDepartments = nullptr;   // "Department Codes"
@@ -107,5 +113,6 @@ private:
     charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
     std::unique_ptr<charging::ChargeGridBinding> m_binding;
     bool m_listFresh = false;
+    ChartPatient m_patient = chosenPatient();
     modCDF::CDFFigures m_fund;   // the last fund computation, for the "CDF" box   // read by the showing, not yet by an activation
 };

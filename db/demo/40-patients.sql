@@ -118,9 +118,9 @@ INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Diagnosis, ChiefComplaint)
 -- request revoked before it was sent on is not billed.
 INSERT INTO STATION..tbNurseCommunicationFile
     (RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount, SectionID, RequestDate, RequestDoctorCode, UserID, StationID, Stat, Remarks, RecordStatus, RevokeBy, RevokeDate, ProcessBy, ProcessDate, ResultBy, ResultDate, ReferenceNum) VALUES
-    ('40000001', '400001', '400101', 'I', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 1, 350, 'HEMA', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', 'STAT', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'L40000001'),
+    ('40000001', '400001', '400101', 'I', 'LB', 'PROT', 'PROTHROMBIN TIME', 1, 400, 'HEM', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', 'STAT', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'L40000001'),
     ('40000002', '400001', '400101', 'I', 'US', 'BPS', 'BIOPHYSICAL PROFILE', 1, 1800, 'US', DATEADD(minute, 545, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    ('40000003', '400001', '400101', 'I', 'PH', '10001', 'OXYTOCIN 10 IU/ML AMPULE', 2, 310, 'PH', DATEADD(minute, 550, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N002', 'OB', 'N', 'FROM OB WARD', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('40000003', '400001', '400101', 'I', 'PH', 'PH4001', 'OXYTOCIN 10 IU/ML AMPULE', 2, 180, 'PH', DATEADD(minute, 550, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N002', 'OB', 'N', 'FROM OB WARD', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     ('40000004', '400001', '400101', 'I', 'LB', 'UA', 'URINALYSIS', 1, 120, 'CM', DATEADD(minute, 520, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 600, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'L40000004'),
     ('40000005', '400001', '400101', 'I', 'LB', 'BT', 'BLOOD TYPING', 1, 200, 'BB', DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 560, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'L001', DATEADD(minute, 660, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'L40000005'),
     ('40000006', '400001', '400101', 'I', 'LB', 'HBSAG', 'HEPATITIS B SURFACE ANTIGEN', 1, 450, 'SERO', DATEADD(minute, 505, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'R', 'N001', DATEADD(minute, 530, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, NULL, NULL),
@@ -128,12 +128,12 @@ INSERT INTO STATION..tbNurseCommunicationFile
     ('40000008', '400009', '400201B', 'O', 'US', 'OBUS', 'OBSTETRIC ULTRASOUND', 1, 1200, 'US', DATEADD(minute, -60, GETDATE()), 'D001', 'N001', 'DR', 'N', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 -- What the direct charging wrote for them: the billing rows and the bill lines.
 INSERT INTO STATION..tbNurse_DepartmentCharging (UserID, IDNum, RevenueID, RequestNum, ReferenceNum, Amount, TransDate) VALUES
-    ('N001', '400101', 'LB', '40000001', 'L40000001', 350, DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE())))),
+    ('N001', '400101', 'LB', '40000001', 'L40000001', 400, DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE())))),
     ('N001', '400101', 'LB', '40000004', 'L40000004', 120, DATEADD(minute, 520, DATEADD(day, -1, CONVERT(date, GETDATE())))),
     ('N001', '400101', 'LB', '40000005', 'L40000005', 200, DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE())))),
     ('N002', '400103', 'XR', '40000007', '40000007', 450, DATEADD(minute, 1320, DATEADD(day, -1, CONVERT(date, GETDATE()))));
 INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
-    ('400101', '400001', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 'L40000001', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 350, 'N001', 'DR'),
+    ('400101', '400001', 'LB', 'PROT', 'PROTHROMBIN TIME', 'L40000001', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 400, 'N001', 'DR'),
     ('400101', '400001', 'LB', 'UA', 'URINALYSIS', 'L40000004', DATEADD(minute, 520, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 120, 'N001', 'DR'),
     ('400101', '400001', 'LB', 'BT', 'BLOOD TYPING', 'L40000005', DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 200, 'N001', 'DR'),
     ('400103', '400003', 'XR', 'CXR', 'CHEST PA', '40000007', DATEADD(minute, 1320, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 450, 'N002', 'DR');

@@ -51,7 +51,7 @@ INSERT INTO RADIOLOGY..tbUlResult (RequestNum, IDNum, HospNum, ExamID, Descripti
     ('US550002', '550102', '550001', 'BPS', 'BIOPHYSICAL PROFILE', DATEADD(day, -401, GETDATE()),
      'Biophysical score 8/8. Cephalic presentation, adequate amniotic fluid.', 'DR. P. UY');
 INSERT INTO RADIOLOGY..tbCTResult (RequestNum, IDNum, HospNum, ExamID, Description, ExamDate, Interpretation, Radiologist) VALUES
-    ('CT550001', '550102', '550001', 'CT02', 'CT SCAN WHOLE ABDOMEN WITH CONTRAST', DATEADD(day, -398, GETDATE()),
+    ('CT550001', '550102', '550001', 'CT04', 'CT SCAN OF THE WHOLE ABDOMEN', DATEADD(day, -398, GETDATE()),
      'No intra-abdominal collection. Post-operative changes of the lower abdominal wall.', 'DR. A. GO');
 
 -- Precautions of two of the station's mothers (when the demo has them).

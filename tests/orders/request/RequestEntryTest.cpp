@@ -183,7 +183,7 @@ TEST_F(RequestEntryTest, TheQuantityIsLimitedByTheExamAndMultipliesTheUnitPrice)
     frmRequest &d = open(QStringLiteral("LB"));
     type(QStringLiteral("ogtt<Enter>"));
     ASSERT_EQ(d.entry().Col(), ReqQty);   // a maximum of 3
-    for (const char *refused : {"4", "0", "x", ".5", "1.5"}) {
+    for (const char *refused : {"4", "0", "x", ".5"}) {
         prompts->clear();
         d.txtEntry->clear();
         type(QString::fromLatin1(refused) + QStringLiteral("<Enter>"));

@@ -1,6 +1,7 @@
 // The main window takes the whole work area of the screen it starts on, and
 // on a 1366x768 screen the patient list and the chart's header read whole.
 
+#include "support/chart/ChartFixtures.h"
 #include "support/shell/MainWindowFixtures.h"
 
 #include "chart/ChartExtensions.h"
@@ -52,7 +53,7 @@ TEST_F(ScreenFillTest, TheMainWindowTakesTheScreensWorkArea)
     ASSERT_NE(screen, nullptr);
     menu->showFillingScreen();
     QApplication::processEvents();
-    EXPECT_EQ(menu->geometry(), screen->availableGeometry());
+    EXPECT_EQ(menu->frameGeometry(), screen->availableGeometry());
 }
 
 TEST_F(ScreenFillTest, OnA1366By768ScreenTheListAndTheChartHeaderReadWhole)

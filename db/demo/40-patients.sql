@@ -111,17 +111,32 @@ INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Diagnosis, ChiefComplaint)
     ('400202B', 'PREGNANCY UTERINE 28 WEEKS, UTI', 'DYSURIA'),
     ('400203B', 'THREATENED ABORTION', 'VAGINAL SPOTTING');
 
--- Requests of the station and what became of them.
+-- Requests of the station and what became of them. The codes and names are
+-- the catalogues' (db/demo/30-checks.sql). The hospital bills laboratory and
+-- X-ray requests as they are sent (its direct-charging settings), so each of
+-- those carries its reference number and stands on the patient's bill; a
+-- request revoked before it was sent on is not billed.
 INSERT INTO STATION..tbNurseCommunicationFile
-    (RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount, SectionID, RequestDate, RequestDoctorCode, UserID, StationID, Stat, Remarks, RecordStatus, RevokeBy, RevokeDate, ProcessBy, ProcessDate, ResultBy, ResultDate) VALUES
-    ('40000001', '400001', '400101', 'I', 'LB', 'LB4001', 'COMPLETE BLOOD COUNT', 1, 350, 'HEMA', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', 'STAT', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    ('40000002', '400001', '400101', 'I', 'US', 'US4001', 'PELVIC ULTRASOUND (BPS)', 1, 1800, 'US', DATEADD(minute, 545, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', '', NULL, NULL, NULL, NULL, NULL, NULL),
-    ('40000003', '400001', '400101', 'I', 'PH', 'PH4001', 'OXYTOCIN 10 IU/ML AMPULE', 2, 180, 'PH', DATEADD(minute, 550, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N002', 'OB', 'N', 'FROM OB WARD', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    ('40000004', '400001', '400101', 'I', 'LB', 'LB4002', 'URINALYSIS', 1, 120, 'CLIN', DATEADD(minute, 520, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 600, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL),
-    ('40000005', '400001', '400101', 'I', 'LB', 'LB4003', 'BLOOD TYPING WITH RH', 1, 150, 'BB', DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 560, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'L001', DATEADD(minute, 660, DATEADD(day, -1, CONVERT(date, GETDATE())))),
-    ('40000006', '400001', '400101', 'I', 'LB', 'LB4004', 'HBSAG SCREENING', 1, 400, 'SERO', DATEADD(minute, 505, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'R', 'N001', DATEADD(minute, 530, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, NULL),
-    ('40000007', '400003', '400103', 'I', 'XR', 'XR4001', 'CHEST PA', 1, 450, 'XR', DATEADD(minute, 1320, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N002', 'DR', 'N', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    ('40000008', '400009', '400201B', 'O', 'US', 'US4002', 'NON-STRESS TEST', 1, 900, 'US', DATEADD(minute, -60, GETDATE()), 'D001', 'N001', 'DR', 'N', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+    (RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount, SectionID, RequestDate, RequestDoctorCode, UserID, StationID, Stat, Remarks, RecordStatus, RevokeBy, RevokeDate, ProcessBy, ProcessDate, ResultBy, ResultDate, ReferenceNum) VALUES
+    ('40000001', '400001', '400101', 'I', 'LB', 'PROT', 'PROTHROMBIN TIME', 1, 400, 'HEM', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', 'STAT', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'L40000001'),
+    ('40000002', '400001', '400101', 'I', 'US', 'BPS', 'BIOPHYSICAL PROFILE', 1, 1800, 'US', DATEADD(minute, 545, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('40000003', '400001', '400101', 'I', 'PH', 'PH4001', 'OXYTOCIN 10 IU/ML AMPULE', 2, 180, 'PH', DATEADD(minute, 550, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N002', 'OB', 'N', 'FROM OB WARD', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('40000004', '400001', '400101', 'I', 'LB', 'UA', 'URINALYSIS', 1, 120, 'CM', DATEADD(minute, 520, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 600, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'L40000004'),
+    ('40000005', '400001', '400101', 'I', 'LB', 'BT', 'BLOOD TYPING', 1, 200, 'BB', DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 560, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'L001', DATEADD(minute, 660, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'L40000005'),
+    ('40000006', '400001', '400101', 'I', 'LB', 'HBSAG', 'HEPATITIS B SURFACE ANTIGEN', 1, 450, 'SERO', DATEADD(minute, 505, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N001', 'DR', 'N', '', 'R', 'N001', DATEADD(minute, 530, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, NULL, NULL),
+    ('40000007', '400003', '400103', 'I', 'XR', 'CXR', 'CHEST PA', 1, 450, 'XR', DATEADD(minute, 1320, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'N002', 'DR', 'N', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, '40000007'),
+    ('40000008', '400009', '400201B', 'O', 'US', 'OBUS', 'OBSTETRIC ULTRASOUND', 1, 1200, 'US', DATEADD(minute, -60, GETDATE()), 'D001', 'N001', 'DR', 'N', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+-- What the direct charging wrote for them: the billing rows and the bill lines.
+INSERT INTO STATION..tbNurse_DepartmentCharging (UserID, IDNum, RevenueID, RequestNum, ReferenceNum, Amount, TransDate) VALUES
+    ('N001', '400101', 'LB', '40000001', 'L40000001', 400, DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE())))),
+    ('N001', '400101', 'LB', '40000004', 'L40000004', 120, DATEADD(minute, 520, DATEADD(day, -1, CONVERT(date, GETDATE())))),
+    ('N001', '400101', 'LB', '40000005', 'L40000005', 200, DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE())))),
+    ('N002', '400103', 'XR', '40000007', '40000007', 450, DATEADD(minute, 1320, DATEADD(day, -1, CONVERT(date, GETDATE()))));
+INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
+    ('400101', '400001', 'LB', 'PROT', 'PROTHROMBIN TIME', 'L40000001', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 400, 'N001', 'DR'),
+    ('400101', '400001', 'LB', 'UA', 'URINALYSIS', 'L40000004', DATEADD(minute, 520, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 120, 'N001', 'DR'),
+    ('400101', '400001', 'LB', 'BT', 'BLOOD TYPING', 'L40000005', DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 200, 'N001', 'DR'),
+    ('400103', '400003', 'XR', 'CXR', 'CHEST PA', '40000007', DATEADD(minute, 1320, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 450, 'N002', 'DR');
 
 INSERT INTO STATION..tbNurseVitalSigns
     (IDNum, TransDate, BloodPressure, Temperature, PulseRate, RespiratoryRate, OxygenSaturation, UserID, ItemID, Protocol, ProtocolNum, Remarks, Remarks2, ScheduleTime, Status) VALUES
@@ -130,5 +145,5 @@ INSERT INTO STATION..tbNurseVitalSigns
 
 INSERT INTO STATION..tbDRAssessment
     (IDNum, HospNum, AssessType, RevenueID, ItemID, Description, AssessNum, Quantity, Amount, UserID, AssessDate, StationID, Status, Remarks) VALUES
-    ('400101', '400001', 'C', 'LB', 'LB4005', 'GROUP B STREPTOCOCCUS SCREENING', 'DR400001', 1, 850, 'N001', DATEADD(minute, 560, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'DR', '', 'SEND-OUT'),
-    ('400101', '400001', 'C', 'US', 'US4003', 'BIOPHYSICAL PROFILE', 'DR400001', 1, 1500, 'N001', DATEADD(minute, 560, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'DR', 'Given', '');
+    ('400101', '400001', 'C', 'LB', 'VDRL', 'VDRL / RPR (SYPHILIS SCREENING)', 'DR400001', 1, 300, 'N001', DATEADD(minute, 560, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'DR', '', 'SEND-OUT'),
+    ('400101', '400001', 'C', 'US', 'PELU', 'PELVIC ULTRASOUND', 'DR400001', 1, 1000, 'N001', DATEADD(minute, 560, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'DR', 'Given', '');

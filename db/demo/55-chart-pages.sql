@@ -32,7 +32,7 @@ INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Descrip
     ('550102', '550001', 'PH', 'PH5501', 'CEFAZOLIN 1 G VIAL', 'C550001', DATEADD(day, -400, GETDATE()), 2, 560, 'N001', 'DR'),
     ('550102', '550001', 'PH', 'PH5502', 'OXYTOCIN 10 IU/ML AMPULE', 'C550001', DATEADD(day, -400, GETDATE()), 3, 270, 'N001', 'DR'),
     ('550102', '550001', 'PH', 'PH5503', 'TRAMADOL 50 MG CAPSULE', 'C550002', DATEADD(day, -399, GETDATE()), 6, 180, 'N002', 'DR'),
-    ('550102', '550001', 'LB', 'LB5501', 'COMPLETE BLOOD COUNT', 'L550001', DATEADD(day, -400, GETDATE()), 1, 350, 'N001', 'DR');
+    ('550102', '550001', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 'L550001', DATEADD(day, -400, GETDATE()), 1, 350, 'N001', 'DR');
 INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
     ('550103B', '550001', 'PH', 'PH5504', 'ISOXSUPRINE 10 MG TABLET', 'C550003', DATEADD(day, -120, GETDATE()), 9, 135, 'N002', 'DR');
 INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, DosageID, RevenueID, PatientType) VALUES
@@ -43,15 +43,15 @@ INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum
 
 -- Radiology results of the earlier stays.
 INSERT INTO RADIOLOGY..tbXRResult (RequestNum, IDNum, HospNum, ExamID, Description, ExamDate, Interpretation, Radiologist) VALUES
-    ('XR550001', '550102', '550001', 'XR01', 'CHEST PA', DATEADD(day, -400, GETDATE()),
+    ('XR550001', '550102', '550001', 'CXR', 'CHEST PA', DATEADD(day, -400, GETDATE()),
      'The lungs are clear. The heart is not enlarged. Impression: normal chest.', 'DR. P. UY');
 INSERT INTO RADIOLOGY..tbUlResult (RequestNum, IDNum, HospNum, ExamID, Description, ExamDate, Interpretation, Radiologist) VALUES
-    ('US550001', '550103B', '550001', 'US01', 'PELVIC ULTRASOUND', DATEADD(day, -120, GETDATE()),
+    ('US550001', '550103B', '550001', 'PELU', 'PELVIC ULTRASOUND', DATEADD(day, -120, GETDATE()),
      'Single live intrauterine pregnancy, 18 weeks by biometry. Small subchorionic hemorrhage.', 'DR. P. UY'),
-    ('US550002', '550102', '550001', 'US02', 'BIOPHYSICAL PROFILE', DATEADD(day, -401, GETDATE()),
+    ('US550002', '550102', '550001', 'BPS', 'BIOPHYSICAL PROFILE', DATEADD(day, -401, GETDATE()),
      'Biophysical score 8/8. Cephalic presentation, adequate amniotic fluid.', 'DR. P. UY');
 INSERT INTO RADIOLOGY..tbCTResult (RequestNum, IDNum, HospNum, ExamID, Description, ExamDate, Interpretation, Radiologist) VALUES
-    ('CT550001', '550102', '550001', 'CT01', 'CT SCAN OF THE WHOLE ABDOMEN', DATEADD(day, -398, GETDATE()),
+    ('CT550001', '550102', '550001', 'CT04', 'CT SCAN OF THE WHOLE ABDOMEN', DATEADD(day, -398, GETDATE()),
      'No intra-abdominal collection. Post-operative changes of the lower abdominal wall.', 'DR. A. GO');
 
 -- Precautions of two of the station's mothers (when the demo has them).

@@ -7,17 +7,17 @@
 -- normal value or not yet resulted). Times are relative to the demo's creation.
 
 INSERT INTO RADIOLOGY..tbXRResult (RequestNum, IDNum, HospNum, ExamID, Description, ExamDate, RequestDate, ResultDate, Interpretation, Radiologist, RadiologistID) VALUES
-    ('XR190001', '400101', '400001', 'XR4001', 'CHEST PA', DATEADD(minute, -1500, GETDATE()), DATEADD(minute, -1560, GETDATE()), DATEADD(minute, -1440, GETDATE()),
+    ('XR190001', '400101', '400001', 'CXR', 'CHEST PA', DATEADD(minute, -1500, GETDATE()), DATEADD(minute, -1560, GETDATE()), DATEADD(minute, -1440, GETDATE()),
      'Both lung fields are clear. Heart is not enlarged. Impression: normal chest findings.', 'DR. M. ESPINOSA', 'D005'),
-    ('XR190002', '400101', '400001', 'XR4002', 'PELVIMETRY', DATEADD(minute, -600, GETDATE()), DATEADD(minute, -660, GETDATE()), NULL,
+    ('XR190002', '400101', '400001', 'PELV', 'PELVIMETRY', DATEADD(minute, -600, GETDATE()), DATEADD(minute, -660, GETDATE()), NULL,
      NULL, NULL, NULL);
 INSERT INTO RADIOLOGY..tbUlResult (RequestNum, IDNum, HospNum, ExamID, Description, ExamDate, RequestDate, ResultDate, Interpretation, Radiologist, RadiologistID) VALUES
-    ('US190001', '400101', '400001', 'US4001', 'PELVIC ULTRASOUND (BPS)', DATEADD(minute, -1380, GETDATE()), DATEADD(minute, -1400, GETDATE()), DATEADD(minute, -1320, GETDATE()),
+    ('US190001', '400101', '400001', 'BPS', 'BIOPHYSICAL PROFILE', DATEADD(minute, -1380, GETDATE()), DATEADD(minute, -1400, GETDATE()), DATEADD(minute, -1320, GETDATE()),
      'Single live intrauterine pregnancy, cephalic. Biophysical score 8/8. Amniotic fluid index 12 cm. Placenta fundal, grade II.', 'DR. L. BAUTISTA', 'D002'),
-    ('US190002', '400101', '400001', 'US4002', 'DOPPLER VELOCIMETRY', DATEADD(minute, -300, GETDATE()), DATEADD(minute, -320, GETDATE()), DATEADD(minute, -240, GETDATE()),
+    ('US190002', '400101', '400001', 'DOPV', 'DOPPLER VELOCIMETRY', DATEADD(minute, -300, GETDATE()), DATEADD(minute, -320, GETDATE()), DATEADD(minute, -240, GETDATE()),
      'Umbilical artery S/D ratio 2.6, within normal limits for age of gestation.', 'DR. P. UY', 'D0099');
 INSERT INTO RADIOLOGY..tbCTResult (RequestNum, IDNum, HospNum, ExamID, Description, ExamDate, RequestDate, ResultDate, Interpretation, Radiologist, RadiologistID) VALUES
-    ('CT190001', '400101', '400001', 'CT4001', 'CT SCAN OF THE HEAD (PLAIN)', DATEADD(minute, -900, GETDATE()), DATEADD(minute, -960, GETDATE()), DATEADD(minute, -840, GETDATE()),
+    ('CT190001', '400101', '400001', 'CT01', 'CT SCAN HEAD PLAIN', DATEADD(minute, -900, GETDATE()), DATEADD(minute, -960, GETDATE()), DATEADD(minute, -840, GETDATE()),
      '{\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs20 {\b FINDINGS:} No intracranial hemorrhage. No mass effect or midline shift. Ventricles are normal in size.\par {\b IMPRESSION:} Normal plain cranial CT scan.\par}',
      'DR. A. GO', NULL);
 
@@ -48,8 +48,8 @@ lines(Section, LabExamID, Exam, LineNum, Parameter, Unit, NormalValue, Base, Ste
     UNION ALL SELECT 'SEROLOGY', 'HBSAG', 'HEPATITIS B SURFACE ANTIGEN', 1, 'HBsAg', NULL, 'NONREACTIVE', NULL, NULL, 1
     UNION ALL SELECT 'SEROLOGY', 'RPR', 'RAPID PLASMA REAGIN', 1, 'RPR', NULL, 'NONREACTIVE', NULL, NULL, 1
     UNION ALL SELECT 'SEROLOGY', 'HIV', 'HIV SCREENING', 1, 'HIV 1/2 antibodies', NULL, 'NONREACTIVE', NULL, NULL, 1
-    UNION ALL SELECT 'BLOOD BANK', 'BTYPE', 'BLOOD TYPING WITH RH', 1, 'ABO group', NULL, NULL, NULL, NULL, 1
-    UNION ALL SELECT 'BLOOD BANK', 'BTYPE', 'BLOOD TYPING WITH RH', 2, 'Rh (D) typing', NULL, NULL, NULL, NULL, 1
+    UNION ALL SELECT 'BLOOD BANK', 'BT', 'BLOOD TYPING', 1, 'ABO group', NULL, NULL, NULL, NULL, 1
+    UNION ALL SELECT 'BLOOD BANK', 'BT', 'BLOOD TYPING', 2, 'Rh (D) typing', NULL, NULL, NULL, NULL, 1
     UNION ALL SELECT 'BLOOD BANK', 'XMATCH', 'CROSSMATCHING (1 UNIT PRBC)', 1, 'Crossmatch', NULL, 'COMPATIBLE', NULL, NULL, 2)
 INSERT INTO LABORATORY..tbLabResult
     (IDNum, HospNum, RequestNum, Section, LabExamID, Exam, LineNum, Parameter, Result, Unit, NormalValue, Flag, Specimen, ResultDate, MedTech, Pathologist, Remarks, ChargeSlip)

@@ -161,17 +161,29 @@ INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum
 -- Requests of the stations and what became of them.
 INSERT INTO STATION..tbNurseCommunicationFile
     (RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount, SectionID, RequestDate, RequestDoctorCode, RequestDoctorName,
-     UserID, StationID, Stat, Remarks, RecordStatus, RevokeBy, RevokeDate, ProcessBy, ProcessDate, ResultBy, ResultDate) VALUES
+     UserID, StationID, Stat, Remarks, RecordStatus, RevokeBy, RevokeDate, ProcessBy, ProcessDate, ResultBy, ResultDate, ReferenceNum) VALUES
     ('80000001', '800002', '800102', 'I', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 1, 350, 'HEMA', DATEADD(minute, 340, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'ABELLA, RAMON',
-     'N001', 'DR', 'Y', 'STAT', 'X', NULL, NULL, 'L001', DATEADD(minute, 380, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'L001', DATEADD(minute, 480, DATEADD(day, -1, CONVERT(date, GETDATE())))),
+     'N001', 'DR', 'Y', 'STAT', 'X', NULL, NULL, 'L001', DATEADD(minute, 380, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'L001', DATEADD(minute, 480, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'L80000001'),
     ('80000002', '800002', '800102', 'I', 'LB', 'CREA', 'CREATININE', 1, 250, 'CHEM', DATEADD(minute, 345, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'ABELLA, RAMON',
-     'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 400, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL),
+     'N001', 'DR', 'N', '', 'X', NULL, NULL, 'L001', DATEADD(minute, 400, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'L80000002'),
     ('80000003', '800002', '800102', 'I', 'US', 'OBUS', 'OBSTETRIC ULTRASOUND', 1, 1200, 'US', DATEADD(minute, 350, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'ABELLA, RAMON',
-     'N002', 'DR', 'N', '', 'R', 'N002', DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, NULL),
+     'N002', 'DR', 'N', '', 'R', 'N002', DATEADD(minute, 500, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, NULL, NULL),
     ('80000004', '800002', '800102', 'I', 'LB', 'UA', 'URINALYSIS', 1, 120, 'CM', DATEADD(minute, 1100, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D001', 'ABELLA, RAMON',
-     'N001', 'DR', 'N', 'AFTER CATHETERIZATION', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+     'N001', 'DR', 'N', 'AFTER CATHETERIZATION', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'L80000004'),
     ('80000009', '800004', '800103', 'I', 'XR', 'CXR', 'CHEST PA', 1, 450, 'XR', DATEADD(minute, 620, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'D005', 'ESPINOSA, MIGUEL',
-     'N010', 'MIC', 'Y', 'PORTABLE', 'X', NULL, NULL, 'X001', DATEADD(minute, 700, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL);
+     'N010', 'MIC', 'Y', 'PORTABLE', 'X', NULL, NULL, 'X001', DATEADD(minute, 700, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, '80000009');
+-- The laboratory and X-ray requests were billed as they were sent (direct
+-- charging): their billing rows and bill lines.
+INSERT INTO STATION..tbNurse_DepartmentCharging (UserID, IDNum, RevenueID, RequestNum, ReferenceNum, Amount, TransDate) VALUES
+    ('N001', '800102', 'LB', '80000001', 'L80000001', 350, DATEADD(minute, 340, DATEADD(day, -1, CONVERT(date, GETDATE())))),
+    ('N001', '800102', 'LB', '80000002', 'L80000002', 250, DATEADD(minute, 345, DATEADD(day, -1, CONVERT(date, GETDATE())))),
+    ('N001', '800102', 'LB', '80000004', 'L80000004', 120, DATEADD(minute, 1100, DATEADD(day, -1, CONVERT(date, GETDATE())))),
+    ('N010', '800103', 'XR', '80000009', '80000009', 450, DATEADD(minute, 620, DATEADD(day, -1, CONVERT(date, GETDATE()))));
+INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
+    ('800102', '800002', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 'L80000001', DATEADD(minute, 340, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 350, 'N001', 'DR'),
+    ('800102', '800002', 'LB', 'CREA', 'CREATININE', 'L80000002', DATEADD(minute, 345, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 250, 'N001', 'DR'),
+    ('800102', '800002', 'LB', 'UA', 'URINALYSIS', 'L80000004', DATEADD(minute, 1100, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 120, 'N001', 'DR'),
+    ('800103', '800004', 'XR', 'CXR', 'CHEST PA', '80000009', DATEADD(minute, 620, DATEADD(day, -1, CONVERT(date, GETDATE()))), 1, 450, 'N010', 'MIC');
 
 -- Laboratory results of 800102.
 INSERT INTO LABORATORY..tbLabResult

@@ -5,4 +5,4 @@ UPDATE PATIENT_DATA..tbPatient SET OkeyLab = 0, OkeyXray = 0 WHERE IDNum = '4001
 
 INSERT INTO STATION..tbDRAssessment
     (IDNum, HospNum, AssessType, RevenueID, ItemID, Description, AssessNum, Quantity, Amount, UserID, AssessDate, StationID, Status, Remarks) VALUES
-    ('400103', '400003', 'C', 'US', 'US', 'PELVIC ULTRASOUND', 'DR198', 1, 900, 'N001', DATEADD(minute, 1300, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'DR', '', 'FULL BLADDER');
+    ('400103', '400003', 'C', 'US', 'PELU', 'PELVIC ULTRASOUND', 'DR198', 1, 1000, 'N001', DATEADD(minute, 1300, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'DR', '', 'FULL BLADDER');

@@ -16,6 +16,6 @@ int main(int argc, char *argv[])
     connectSubsystems(menu);
     if (!menu.startUp())
         return 0;
-    menu.showMaximized();
+    menu.showFillingScreen();
     return app.exec();
 }

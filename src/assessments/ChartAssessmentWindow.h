@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assessments/AssessmentWindow.h"
+#include "services/ProgramState.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,11 @@ public:
     QLabel *lblDeptCode = nullptr;   // the station's code
     QTreeWidget *lvwDepartments = nullptr;
 
+    // The patient the chart opened the window for (the fund, the slips);
+    // until a chart opens it, the list's chosen patient.
+    void openFor(const ChartPatient &patient) { m_openedFor = patient; }
+    const ChartPatient &openedFor() const { return m_openedFor; }
+
 protected:
     using AssessmentWindow::AssessmentWindow;
 
@@ -47,4 +53,7 @@ protected:
     charging::ChargePatient chargePatient() const;
 
     bool event(QEvent *event) override;
+
+private:
+    ChartPatient m_openedFor = chosenPatient();
 };

@@ -57,6 +57,7 @@ frmCashAssessment::~frmCashAssessment() = default;
 void frmCashAssessment::open(const orders::CashAssessmentOpening &opening)
 {
     takeChartOpening(opening.departments, opening.departmentCode, opening.headerBoxes);
+    openFor(opening.patient);
     if (!isLoaded()) {
         Form_Load();
         setLoaded();
@@ -79,7 +80,7 @@ void frmCashAssessment::LoadFundBalance()
 {
     bool balance = false;
     try {
-        m_fund = modCDF::ComputeCDFBalance(sqlconnection(), patient().IDNum, patient().HospNum);
+        m_fund = modCDF::ComputeCDFBalance(sqlconnection(), openedFor().IDNum, openedFor().HospNum);
         balance = m_fund.showsBalance();
     } catch (const std::exception &) {
         // The fund is the billing's: an assessment is entered whether it can be read or not.

@@ -50,7 +50,7 @@ void RevokeCharge(frmCharge &window)
         const bool packageItem = !charge.Package.trimmed().isEmpty();
         const bool packageSite = settings().SiteCode == QLatin1String("HOJIX");
 
-        if (!chargesMayChange(idNum))
+        if (!chargesMayChange(window.openedFor(), idNum))
             return;
         if (Parameters().NoPackageItemExclude() && packageItem) {
             prompts::information(QStringLiteral("Sorry, you are not allowed to revoke package items."), Notification);
@@ -98,7 +98,7 @@ void RevokeCharge(frmCharge &window)
         context.IDNum = idNum;
         // The room follows the patient: an admission's room, a visit's "OPD/ER".
         context.RoomID = IsOutPatientVisit(idNum) ? QStringLiteral("OPD/ER") : window.txtRoom->text();
-        context.PatientType = patient().PatientType;
+        context.PatientType = window.openedFor().PatientType;
         context.UserCode = userCode;
         context.Remarks = reason;
         context.SupervisorCode = validation().SupervisorCode;

@@ -37,7 +37,7 @@ charging::PostingContext postingContext(const frmCharge &window)
     context.IDNum = window.txtId->text();
     context.RoomID = window.txtRoom->text();
     context.StationCode = window.lblDeptCode->text();
-    context.PatientType = patient().PatientType;
+    context.PatientType = window.openedFor().PatientType;
     context.UserCode = validation().ValidatedUserCode;
     context.RequestingDoctorCode = requestPrompts().RequestingDoctorCode;
     context.RequestingDoctorName = requestPrompts().RequestingDoctorName;
@@ -50,9 +50,9 @@ charging::PostingContext postingContext(const frmCharge &window)
 }
 } // namespace
 
-bool chargesMayChange(const QString &idNum)
+bool chargesMayChange(const ChartPatient &patient, const QString &idNum)
 {
-    if (IsAccountClosed())
+    if (IsAccountClosed(patient))
         return false;
     if (IsDepartmentCleared(idNum, QStringLiteral("DR"))) {
         prompts::information(QStringLiteral("Patient is already cleared by (DR Department). ")
@@ -67,7 +67,7 @@ bool chargesMayChange(const QString &idNum)
 void SaveCharges(frmCharge &window)
 {
     guarded([&] {
-        if (!chargesMayChange(window.txtId->text()))
+        if (!chargesMayChange(window.openedFor(), window.txtId->text()))
             return;
         auto &grid = window.entryGrid();
         if (!charging::chargesConfirmed(grid, *window.mshflexEntry, postingContext(window),

@@ -8,6 +8,7 @@
 #include <QString>
 
 class frmCharge;
+struct ChartPatient;
 
 namespace charges {
 
@@ -15,6 +16,6 @@ void SaveCharges(frmCharge &window);
 
 // The patient's charges may still change: the account is open and the
 // station has not cleared the patient (each refusal tells the nurse why).
-bool chargesMayChange(const QString &idNum);
+bool chargesMayChange(const ChartPatient &patient, const QString &idNum);
 
 } // namespace charges

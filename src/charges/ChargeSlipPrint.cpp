@@ -76,7 +76,8 @@ void ReprintChargeSlip(frmCharge &window)
 }
 
 ChargeSlipHeading slipHeading(const QString &patientName, const QString &hospNum, const QString &age, const QString &sex,
-                              const QString &room, const QString &idNum, const QString &doctor)
+                              const QString &room, const QString &idNum, const QString &doctor,
+                              const ChartPatient &patient)
 {
     ChargeSlipHeading heading;
     heading.patientName = patientName;
@@ -86,9 +87,9 @@ ChargeSlipHeading slipHeading(const QString &patientName, const QString &hospNum
     heading.room = room;
     heading.idNum = idNum;
     heading.doctor = doctor;
-    heading.membershipText = patient().SlipHeaderText;
-    heading.guarantor = patient().Guarantor;
-    heading.accountText = patient().SlipAccountText;
+    heading.membershipText = patient.SlipHeaderText;
+    heading.guarantor = patient.Guarantor;
+    heading.accountText = patient.SlipAccountText;
     heading.postedAt = session().ServerDate;
     return heading;
 }

@@ -5,6 +5,8 @@
 // lines and its rows of the print table, both by slip number). The save
 // prints "ORIGINAL COPY", a reprint "REPRINTED COPY".
 
+#include "services/ProgramState.h"
+
 #include <QDateTime>
 #include <QLineEdit>
 #include <QString>
@@ -41,14 +43,22 @@ void printChargeSlip(const QString &slipNumber, const ChargeSlipHeading &heading
                      SlipPrint print = SlipPrint::Original);
 
 // The heading of a slip printed from a window: its header boxes, the
-// patient's slip texts and the server time of the save.
+// patient's slip texts and guarantor and the server time of the save.
 ChargeSlipHeading slipHeading(const QString &patientName, const QString &hospNum, const QString &age, const QString &sex,
-                              const QString &room, const QString &idNum, const QString &doctor);
+                              const QString &room, const QString &idNum, const QString &doctor,
+                              const ChartPatient &patient);
+// The window's own patient where it keeps the one a chart opened it for
+// (openedFor()), else the list's chosen patient.
 template <class Window>
 ChargeSlipHeading slipHeading(const Window &w)
 {
+    ChartPatient patient;
+    if constexpr (requires { w.openedFor(); })
+        patient = w.openedFor();
+    else
+        patient = chosenPatient();
     return slipHeading(w.txtPatient->text(), w.txtPno->text(), w.txtAge->text(), w.txtSex->text(), w.txtRoom->text(),
-                       w.txtId->text(), w.txtDoctor2->text());
+                       w.txtId->text(), w.txtDoctor2->text(), patient);
 }
 
 // The posted list's columns (STATION..List_All_DRCharges from column 1).

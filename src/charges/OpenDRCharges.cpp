@@ -21,10 +21,10 @@ namespace {
 const QString Notification = QStringLiteral("Notification");
 
 // The gates; false after a refusal, which has shown its message.
-bool chargesMayBePosted(const ChartHeader &header)
+bool chargesMayBePosted(const ChartHeader &header, const ChartPatient &patient)
 {
     session().AllowReportPrint = true;
-    if (IsAccountClosed())
+    if (IsAccountClosed(patient))
         return false;
     if (IsDepartmentCleared(header.txtId, QStringLiteral("DR"))) {
         prompts::information(QStringLiteral("Patient is already cleared by (DR Department). ")
@@ -61,7 +61,7 @@ void OpenDRCharges(ChartContext &chart)
             return;
         }
         const ChartHeader header = chart.header();
-        if (!chargesMayBePosted(header))
+        if (!chargesMayBePosted(header, chart.chartPatient()))
             return;
         const db::Recordset departments = sqlconnection().call(QStringLiteral("STATION..sp_DR_ChargingCodes"));
         // The first touch loads the window (its load routine runs before the header is copied).
@@ -72,6 +72,7 @@ void OpenDRCharges(ChartContext &chart)
         window.lblDeptCode->setText(session().DepartmentCode);
         window.setWindowTitle(QStringLiteral("POST CHARGES"));
         window.copyHeader(header.copiedBoxes());
+        window.openFor(chart.chartPatient());
         ui::showModeless(&window);
     });
 }

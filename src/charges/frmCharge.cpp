@@ -138,7 +138,7 @@ frmCharge::frmCharge(QWidget *parent)
     connect(mshflexList, &ui::FlexGrid::Click, this, &frmCharge::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmCharge::mshflexList_DblClick);
 
-    m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), patient().PatientType}; });
+    m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), m_patient.PatientType}; });
     // The apostrophe never reaches a box of the window; F3 deletes the grid's row.
     ui::install<ui::DropApostrophe>(this);
     charging::watchChargeWindowKeys(*this, m_grid);
@@ -153,6 +153,12 @@ void frmCharge::copyHeader(const QList<std::pair<QString, QString>> &boxes)
     for (const auto &[name, text] : boxes)
         if (auto *box = findChild<QLineEdit *>(name))
             box->setText(text);
+}
+
+void frmCharge::openFor(const ChartPatient &patient)
+{
+    m_patient = patient;
+    LoadFundBalance();
 }
 
 void frmCharge::addDepartment(const QString &revenueID, const QString &itemName)
@@ -241,7 +247,7 @@ void frmCharge::LoadFundBalance()
 {
     bool balance = false;
     try {
-        const modCDF::CDFFigures figures = modCDF::ComputeCDFBalance(sqlconnection(), patient().IDNum, patient().HospNum);
+        const modCDF::CDFFigures figures = modCDF::ComputeCDFBalance(sqlconnection(), m_patient.IDNum, m_patient.HospNum);
         m_fund = figures;
         balance = figures.showsBalance();
         cmdCDF->setToolTip(QString());
@@ -345,7 +351,7 @@ void frmCharge::Command1_Click(int index)
 
 void frmCharge::viewPackages()
 {
-    if (patient().PatientType == QLatin1String("I") && Parameters().DisablePackageIfNotTagged()
+    if (m_patient.inPatient() && Parameters().DisablePackageIfNotTagged()
         && !HasTaggedPackage(txtId->text().trimmed())) {
         prompts::information(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n")
                                  + QStringLiteral("Please call the Admitting Department."),

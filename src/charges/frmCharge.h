@@ -7,6 +7,7 @@
 #include "services/charging/modCDF.h"
 #include "charges/ChargeDialogs.h"
 #include "platform/ui/UnsavedEntries.h"
+#include "services/ProgramState.h"
 
 #include <QList>
 #include <QString>
@@ -45,6 +46,11 @@ public:
               *txtBloodType = nullptr, *txtDiagnosis = nullptr;
     // Copies the chart's boxes, (name, text), into the boxes of the same names.
     void copyHeader(const QList<std::pair<QString, QString>> &boxes);
+    // The patient the chart opened the window for: rows are priced, posted,
+    // revoked and printed for her, whatever the patient list shows
+    // meanwhile. Until a chart opens it, the list's chosen patient.
+    void openFor(const ChartPatient &patient);
+    const ChartPatient &openedFor() const { return m_patient; }
 
     QLabel *lblDeptCode = nullptr;   // the station's code (hidden); the save reads it
     QGroupBox *fraDepartments = nullptr;   // "Department Codes"
@@ -114,5 +120,6 @@ private:
     bool m_listFresh = false;
     ui::EntrySnapshot m_entries;   // the entry grid as loaded or last saved
     bool m_leaveAnswered = false;  // "E&xit" has asked about the typed rows
+    ChartPatient m_patient = chosenPatient();
     modCDF::CDFFigures m_fund;   // the last fund computation, for the "CDF" box   // read by the showing, not yet by an activation
 };

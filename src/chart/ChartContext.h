@@ -6,6 +6,8 @@
 // page holds the order grid). The chart (frmFinal) implements it; a page
 // never receives the chart window itself. See docs/chart.md.
 
+#include "services/ProgramState.h"
+
 #include <QList>
 #include <QString>
 
@@ -81,6 +83,13 @@ public:
     virtual ~ChartContext() = default;
 
     virtual ChartHeader header() const = 0;
+    // The patient this chart was opened for: her type, room class, room,
+    // visit, account and the values the chart computed as it loaded her.
+    // Whatever the chart does, and every window it opens, works on this
+    // patient, never on the patient list's chosen patient (patient()), which
+    // moves with the list's cursor and category. A window opened from the
+    // chart is handed it and keeps it.
+    virtual ChartPatient chartPatient() const = 0;
     // True when the chart was loaded for an in-patient (the patient list
     // showed in-patients); its buttons and pages follow that category.
     virtual bool inPatientChart() const = 0;

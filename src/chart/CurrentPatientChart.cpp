@@ -15,7 +15,7 @@ CurrentPatientChart::CurrentPatientChart(QWidget *window)
 
 bool CurrentPatientChart::inPatientChart() const
 {
-    return patient().PatientType != QLatin1String("O");
+    return m_patient.PatientType != QLatin1String("O");
 }
 
 void CurrentPatientChart::exitChart()
@@ -36,6 +36,7 @@ void CurrentPatientChart::showAdmittingTexts(const QString &diagnosis, const QSt
 void CurrentPatientChart::reloadPatient()
 {
     const PatientContext &p = patient();
+    m_patient = chosenPatient();
     m_header = ChartHeader{};
     m_header.txtId = p.IDNum;
     m_header.txtPno = p.HospNum;

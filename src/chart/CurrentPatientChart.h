@@ -21,6 +21,7 @@ public:
     void setWindow(QWidget *window) { m_window = window; }
 
     ChartHeader header() const override { return m_header; }
+    ChartPatient chartPatient() const override { return m_patient; }
     bool inPatientChart() const override;
     void reloadPatient() override;
     void exitChart() override;
@@ -36,4 +37,5 @@ public:
 private:
     QPointer<QWidget> m_window;
     ChartHeader m_header;
+    ChartPatient m_patient;
 };

@@ -357,6 +357,8 @@ void frmFinal::buildButtons(QBoxLayout *root)
         row->addWidget(cmdNextPatient[i]);
     }
     cmdNextPatient[3]->setEnabled(false);
+    // The cytology request has no window of its own: the chart never shows it.
+    cmdNextPatient[8]->hide();
     // "Send Clearance" stays off until its registration's state rule turns it on.
     cmdNextPatient[6]->setEnabled(false);
     cmdNextPatient[6]->hide();
@@ -499,6 +501,9 @@ void frmFinal::showEvent(QShowEvent *event)
 void frmFinal::Form_Activate()
 {
     guarded([&] {
+        // The requesting-doctor prompt proposes this chart's doctor again.
+        if (m_patient.chosen())
+            CurrentDoctors() = m_patient.Doctors;
         if (Parameters().EnablePulmoResultPrint())
             tabSSTab2->setTabVisible(7, true);
         for (ChartPage *p : builtPages())
@@ -589,7 +594,7 @@ void frmFinal::Timer1_Timer()
 
 void frmFinal::showAdmission()
 {
-    PatientContext &p = patient();
+    ChartPatient &p = m_patient;
     cmdNextPatient[4]->setEnabled(true);
     const PatientHeader h = loadPatientHeader(chart::patientSearch(), txtId->text(), txtPno->text());
     if (!h.found)
@@ -608,6 +613,7 @@ void frmFinal::showAdmission()
     p.StationName = h.stationName;
     txtAge->setText(h.age);
     txtRoom->setText(h.roomId);
+    p.RoomID = h.roomId;
     p.RoomClass = h.roomClass;
     p.RoomRate = h.roomRate;
     p.RoomRateText = QString::number(h.roomRate);
@@ -622,6 +628,9 @@ void frmFinal::showAdmission()
     txtDoctor3->setText(h.doctors[2].name);
 
     ChartAccountNumber = h.patientFound ? h.accountNumber : h.stayAccount.AccountNumber;
+    p.PatientName = h.name().trimmed();
+    p.AccountNum = registry::chargedAccountNumber(h.stayAccount, txtPno->text());
+    p.Guarantor = registry::guarantorOf(h.stayAccount, txtPno->text());
     if (h.patientFound) {
         p.PatientAddress = h.address;
         txtBloodType->setText(h.bloodType);
@@ -641,7 +650,7 @@ void frmFinal::showAdmission()
 
 void frmFinal::showOutPatientVisit()
 {
-    PatientContext &p = patient();
+    ChartPatient &p = m_patient;
     const PatientHeader h = loadPatientHeader(chart::patientSearch(), txtId->text(), txtPno->text());
     if (!h.found)
         return;
@@ -653,12 +662,15 @@ void frmFinal::showOutPatientVisit()
     p.AdmissionDate = dateAndTime(h.admitted);
     p.DischargeDate = dateAndTime(h.discharged);
     p.RoomID = QStringLiteral("OPD");
+    p.AccountNum = registry::chargedAccountNumber(h.stayAccount, txtPno->text());
+    p.Guarantor = registry::guarantorOf(h.stayAccount, txtPno->text());
     p.RoomRateText.clear();
     p.RoomRate = 0;
     m_roomRateText.clear();
 
     if (h.patientFound) {
         txtPatient->setText(h.name());
+        p.PatientName = h.name().trimmed();
         txtSex->setText(h.sex);
         txtStatus->setText(h.civilStatus);
         txtDob->setText(h.birthDateText());
@@ -683,13 +695,13 @@ void frmFinal::showOutPatientVisit()
 
 void frmFinal::setDoctors(const QStringList &codes)
 {
-    patient().Doctors = codes;
+    m_patient.Doctors = codes;
     CurrentDoctors() = codes;
 }
 
 void frmFinal::showMembership()
 {
-    PatientContext &p = patient();
+    ChartPatient &p = m_patient;
     QString membership;
     const db::Recordset rs = sqlconnection().call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"),
                                                   {txtId->text().trimmed()});
@@ -715,17 +727,19 @@ void frmFinal::showMembership()
 
 void frmFinal::ShowPatient()
 {
-    PatientContext &p = patient();
     // A header that holds another patient is emptied first.
     if (m_shownIDNum != txtId->text())
         clearHeader();
     m_shownIDNum = txtId->text();
 
-    p.DaysConfined = 0;
+    // The chart's own patient, loaded afresh: what it and the windows it
+    // opens work on, whatever the patient list chooses meanwhile.
+    m_patient = ChartPatient{};
+    m_patient.HospNum = txtPno->text();
+    m_patient.IDNum = txtId->text();
+    m_patient.PatientType = m_inPatient ? QStringLiteral("I") : QStringLiteral("O");
     // Days confined count to today's server date, not to one read hours ago.
     LoadServerDate();
-    p.SlipHeaderText.clear();
-    p.SlipAccountText.clear();
     lblPhilhealth[1]->setText(QStringLiteral(" "));
 
     if (!txtId->text().trimmed().endsWith(QLatin1Char('B')))
@@ -734,6 +748,7 @@ void frmFinal::ShowPatient()
         showOutPatientVisit();
 
     showMembership();
+    shareWithChosenPatient();
 
     // The request lists load with their page: now when it is built, or as
     // it is built (ensurePage).
@@ -754,6 +769,29 @@ void frmFinal::ShowPatient()
         send->patientLoaded();
 
     tabSSTab1->setEnabled(true);
+}
+
+void frmFinal::shareWithChosenPatient()
+{
+    // The list's chosen patient gets what the chart computed for her, but
+    // only while the list still has her chosen: another patient's record is
+    // never given this one's room, dates or doctors.
+    PatientContext &chosen = patient();
+    if (chosen.IDNum.trimmed() != m_patient.IDNum.trimmed() || chosen.IDNum.trimmed().isEmpty())
+        return;
+    chosen.RoomClass = m_patient.RoomClass;
+    chosen.AdmissionDate = m_patient.AdmissionDate;
+    chosen.DischargeDate = m_patient.DischargeDate;
+    if (!m_patient.inPatient())
+        chosen.RoomID = m_patient.RoomID;
+    chosen.RoomRate = m_patient.RoomRate;
+    chosen.RoomRateText = m_patient.RoomRateText;
+    chosen.DaysConfined = m_patient.DaysConfined;
+    chosen.StationName = m_patient.StationName;
+    chosen.PatientAddress = m_patient.PatientAddress;
+    chosen.Doctors = m_patient.Doctors;
+    chosen.SlipHeaderText = m_patient.SlipHeaderText;
+    chosen.SlipAccountText = m_patient.SlipAccountText;
 }
 
 void frmFinal::reloadRequestLists()

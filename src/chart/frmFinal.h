@@ -39,6 +39,7 @@ public:
 
     // --- ChartContext --------------------------------------------------------
     ChartHeader header() const override;
+    ChartPatient chartPatient() const override { return m_patient; }
     bool inPatientChart() const override { return openedForInPatient(); }
     void reloadPatient() override { ShowPatient(); }
     void exitChart() override { cmdExit_Click(); }
@@ -165,6 +166,9 @@ private:
     void showMembership();
     // CurrentDoctors: the stay's doctor codes, in order.
     void setDoctors(const QStringList &codes);
+    // Gives the list's chosen patient the values the chart loaded, while she
+    // is the chart's patient.
+    void shareWithChosenPatient();
 
     std::array<ChartPage *, chartSlotCount> m_pages{};   // null until built
     std::array<QWidget *, 8> m_tabHolders{};              // what each main tab holds
@@ -176,4 +180,5 @@ private:
     bool m_inPatient = true;
     QString m_shownIDNum;   // the admission/visit whose data the header holds
     QString m_roomRateText; // CurrentRoomRate as this chart loaded it
+    ChartPatient m_patient; // the patient this chart was opened for, as it loaded her
 };

@@ -156,7 +156,7 @@ void frmDischargeMenu::cmdTransfer_Click(int index)
 
 void frmDischargeMenu::Save()
 {
-    if (IsAccountClosed())
+    if (m_chart ? IsAccountClosed(m_chart->chartPatient()) : IsAccountClosed())
         return;
     if (txtNewRoom->text().isEmpty()) {
         prompts::information(QStringLiteral("Please provide a new room."));

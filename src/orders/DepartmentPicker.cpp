@@ -104,7 +104,8 @@ void DepartmentPicker::list_Click(QListWidgetItem *item)
         }
         OrderLine line = orderedExam(text, dept, code, list->objectName(), list->row(item));
         if (m_spec.rateFStatement)
-            line.amount = pricePickedExam(dept, code, header.txtId, header.txtRoom, QString::fromLatin1(m_spec.rateFStatement));
+            line.amount = pricePickedExam(dept, code, m_host.chartPatient(), header.txtRoom,
+                                          QString::fromLatin1(m_spec.rateFStatement));
         else
             line.stat.clear();   // audiometry is neither priced nor STAT
         orders.add(line);

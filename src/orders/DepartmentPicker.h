@@ -10,6 +10,7 @@
 
 #include "services/StationWindows.h"
 #include "orders/OrderLine.h"
+#include "services/ProgramState.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,8 @@ public:
     virtual OrderList &orders() = 0;
     virtual frmRemarks &remarksDialog() = 0;
     virtual ChartHeader chartHeader() const = 0;
+    // The patient the chart was opened for: exams are priced for her.
+    virtual ChartPatient chartPatient() const = 0;
     // Clears the tick of the other-department entry of this text.
     virtual void untickOtherDepartment(const QString &entryText) = 0;
 };

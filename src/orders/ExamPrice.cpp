@@ -37,23 +37,18 @@ QString priced(const db::Recordset &rs, const QString &idNum)
 
 }   // namespace
 
-QString currentRoomClass()
-{
-    return patient().PatientType == QLatin1String("I") ? patient().RoomClass : QStringLiteral("A");
-}
-
 QString priceExam(const QString &dept, const QString &roomClass, const QString &code, const QString &idNum)
 {
     return priced(sqlconnection().call(QStringLiteral("STATION..Nurse_GetExamAmount"), {dept.trimmed(), roomClass, code.trimmed()}),
                   idNum);
 }
 
-QString pricePickedExam(const QString &dept, const QString &code, const QString &idNum, const QString &room,
+QString pricePickedExam(const QString &dept, const QString &code, const ChartPatient &patient, const QString &room,
                         const QString &rateFStatement)
 {
-    if (GetPatientRateLetter(idNum, patient().PatientType, room) == QLatin1String("F"))
-        return priced(sqlconnection().query(rateFStatement, {code.trimmed()}), idNum);
-    return priceExam(dept, currentRoomClass(), code, idNum);
+    if (GetPatientRateLetter(patient.IDNum, patient.PatientType, room) == QLatin1String("F"))
+        return priced(sqlconnection().query(rateFStatement, {code.trimmed()}), patient.IDNum);
+    return priceExam(dept, patient.examRoomClass(), code, patient.IDNum);
 }
 
 }   // namespace orders

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+struct ChartPatient;
+
 namespace orders {
 
 // The catalogue's amount as the order list holds it: a blank in place of the
@@ -22,14 +24,11 @@ QString withInternationalSurcharge(const QString &amountText);
 // charges international patients more and `idNum` is one.
 QString priceExam(const QString &dept, const QString &roomClass, const QString &code, const QString &idNum);
 
-// The room class exams are priced for: the admission's, "A" for a visit.
-QString currentRoomClass();
-
-// The price of a picker's exam: for a patient of rate letter "F" the
-// department's rate-F column (`rateFStatement`, the code bound as its one
-// value), otherwise priceExam for the patient's room class; the
-// international surcharge either way.
-QString pricePickedExam(const QString &dept, const QString &code, const QString &idNum, const QString &room,
+// The price of a picker's exam for the chart's patient: for a patient of
+// rate letter "F" the department's rate-F column (`rateFStatement`, the code
+// bound as its one value), otherwise priceExam for her room class
+// (ChartPatient::examRoomClass); the international surcharge either way.
+QString pricePickedExam(const QString &dept, const QString &code, const ChartPatient &patient, const QString &room,
                         const QString &rateFStatement);
 
 }   // namespace orders

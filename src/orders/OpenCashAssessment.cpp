@@ -39,6 +39,7 @@ void OpenCashAssessment(ChartContext &chart)
     opening.departmentCode = session().DepartmentCode;
     opening.caption = QStringLiteral("Cash Assessment Entry");
     opening.headerBoxes = header.copiedBoxes();
+    opening.patient = chart.chartPatient();
     if (const CashAssessmentOpener &open = cashAssessmentOpener())
         open(opening);
 }

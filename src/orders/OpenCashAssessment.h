@@ -6,6 +6,8 @@
 // patient be assessed. The assessment window itself is supplied through
 // cashAssessmentOpener(); until then nothing opens after the checks.
 
+#include "services/ProgramState.h"
+
 #include <QList>
 #include <QString>
 
@@ -23,6 +25,7 @@ struct CashAssessmentOpening {
     QString departmentCode;                           // lblDeptCode: the station
     QString caption;                                  // "Cash Assessment Entry"
     QList<std::pair<QString, QString>> headerBoxes;   // the chart's sixteen boxes, by name
+    ChartPatient patient;                             // the chart's patient
 };
 using CashAssessmentOpener = std::function<void(const CashAssessmentOpening &opening)>;
 // Set by the assessment window when it exists. The window empties its

@@ -93,8 +93,8 @@ bool FinalDischargeOrderBlocks(const ChartHeader &header, bool tell)
     return true;
 }
 
-GateResult RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader &header, const QString &otherItemName,
-                        bool ticked)
+GateResult RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader &header, const ChartPatient &patient,
+                        const QString &otherItemName, bool ticked)
 {
     const auto refused = [](GateResult::Refusal refusal) { return GateResult{refusal}; };
     const DepartmentGate *department = nullptr;
@@ -106,7 +106,7 @@ GateResult RequestGates(GateCaller caller, const QString &revenueId, const Chart
         prompts::information(refusalText(caller, revenueId));
         return refused(GateResult::UserRight);
     }
-    if (IsAccountClosed())
+    if (IsAccountClosed(patient))
         return refused(GateResult::AccountClosed);
     if (IsDepartmentCleared(header.txtId, revenueId)) {
         const QString name = department ? QString::fromLatin1(department->clearedName) : otherItemName;
@@ -120,7 +120,7 @@ GateResult RequestGates(GateCaller caller, const QString &revenueId, const Chart
     if (!ticked)
         return {};
 
-    const bool inPatient = patient().PatientType == QLatin1String("I");
+    const bool inPatient = patient.inPatient();
     const registry::AdmissionRecord admission = currentAdmission(header.txtId);
     if (department && department->cashBasisFlag) {
         char closing = department->closing;

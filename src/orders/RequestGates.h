@@ -10,6 +10,7 @@
 #include <QString>
 
 struct ChartHeader;
+struct ChartPatient;
 
 namespace orders {
 
@@ -27,8 +28,9 @@ struct GateResult {
 // item's name (its text without the last two characters, trimmed).
 // `ticked` false (an other-department entry being unticked): only the first
 // four gates run, and a final discharge order refuses without its message.
+// `patient`: the chart's patient, whose account, type and approvals decide.
 GateResult RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader &header,
-                        const QString &otherItemName = QString(), bool ticked = true);
+                        const ChartPatient &patient, const QString &otherItemName = QString(), bool ticked = true);
 
 // A final discharge order bars new requests (when the hospital says so);
 // `tell`: with its message.

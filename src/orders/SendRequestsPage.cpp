@@ -185,6 +185,11 @@ ChartHeader SendRequestsPage::chartHeader() const
     return chart().header();
 }
 
+ChartPatient SendRequestsPage::chartPatient() const
+{
+    return chart().chartPatient();
+}
+
 DepartmentPicker &SendRequestsPage::picker(Picker which)
 {
     DepartmentPicker *&made = m_pickers[std::size_t(which)];
@@ -212,7 +217,8 @@ void SendRequestsPage::lstListOthers_Click(QListWidgetItem *item)
         const QString code = text.right(2);
         const QString name = text.trimmed().chopped(2);
         const bool ticked = item->checkState() == Qt::Checked;
-        const GateResult gates = RequestGates(GateCaller::OtherDepartments, code, chart().header(), name, ticked);
+        const GateResult gates = RequestGates(GateCaller::OtherDepartments, code, chart().header(), chart().chartPatient(),
+                                              name, ticked);
         if (!gates) {
             // A closed account keeps the tick; every other refusal clears it.
             if (gates.refusal != GateResult::AccountClosed)
@@ -320,7 +326,7 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
         const ChartHeader header = chart().header();
         // A refused click changes nothing: the tick goes back to what it was,
         // so an item stays ticked exactly while its exam is on the list.
-        if (!RequestGates(GateCaller::ChartList, dept, header)) {
+        if (!RequestGates(GateCaller::ChartList, dept, header, chart().chartPatient())) {
             setTicked(*item, !ticked);
             return;
         }
@@ -370,7 +376,7 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
         }
         const RemarksValues &answers = remarksValues();
         OrderLine line = orderedExam(text, dept, code, list.objectName(), list.row(item));
-        line.amount = priceExam(dept, currentRoomClass(), code, header.txtId);
+        line.amount = priceExam(dept, chart().chartPatient().examRoomClass(), code, header.txtId);
         // The whole section code: a four-letter one ("HEMA") fills the item
         // up to the code's four places.
         line.section = laboratory ? text.mid(52, text.size() - 56).trimmed() : QString();
@@ -383,7 +389,7 @@ void SendRequestsPage::searchButtonClicked(const QString &dept, const QString &c
 {
     guarded([&] {
         const ChartHeader header = chart().header();
-        if (!RequestGates(GateCaller::SearchButton, dept, header))
+        if (!RequestGates(GateCaller::SearchButton, dept, header, chart().chartPatient()))
             return;
         openRequestEntry(dept, caption, header);
     });
@@ -396,6 +402,7 @@ void SendRequestsPage::openRequestEntry(const QString &dept, const QString &capt
     target.profiles = &mshflexProfileList();
     target.laboratoryList = lstListLaboratory;
     target.header = header;
+    target.patient = chart().chartPatient();
     ui::window<frmRequest>().open(caption, dept, target);
 }
 
@@ -466,7 +473,7 @@ void SendRequestsPage::imgPendingRequest_Click(int index)
 bool SendRequestsPage::mayBeSent()
 {
     const ChartHeader header = chart().header();
-    if (IsAccountClosed())
+    if (IsAccountClosed(chart().chartPatient()))
         return false;
     if (FinalDischargeOrderBlocks(header))
         return false;
@@ -513,7 +520,7 @@ void SendRequestsPage::cmdSave_Click()
         SendContext send;
         send.txtPno = header.txtPno;
         send.txtId = header.txtId;
-        send.patientType = patient().PatientType;
+        send.patientType = chart().chartPatient().PatientType;
         send.stationCode = session().DepartmentCode;
         send.userCode = validation().ValidatedUserCode;
         send.doctorCode = requestPrompts().RequestingDoctorCode;

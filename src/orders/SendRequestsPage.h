@@ -61,6 +61,7 @@ public:
     OrderList &orders() override { return *m_orders; }
     frmRemarks &remarksDialog() override { return remarks(); }
     ChartHeader chartHeader() const override;
+    ChartPatient chartPatient() const override;
     // Clears the tick of the entry of lstListOthers with this text.
     void untickOtherDepartment(const QString &entryText) override;
     // A department's picker, made (and filled) the first time it is asked for.

@@ -5,6 +5,7 @@
 #include "access/CurrentDoctors.h"
 #include "charging/ChargingValues.h"
 #include "checks/CheckValues.h"
+#include "checks/RateLetter.h"
 #include "platform/db/Connection.h"
 #include "wider/CurrentUser.h"
 
@@ -50,6 +51,45 @@ db::Connection &sqlconnection()
     if (!user)
         throw db::DbError(QStringLiteral("Nobody is logged in."));
     return user->sqlconnection();
+}
+
+QString ChartPatient::rateLetter() const
+{
+    return GetPatientRateLetter(IDNum, PatientType, RoomID);
+}
+
+ChartPatient chosenPatient()
+{
+    const PatientContext &p = patient();
+    ChartPatient chosen;
+    chosen.HospNum = p.HospNum;
+    chosen.IDNum = p.IDNum;
+    chosen.PatientType = p.PatientType;
+    chosen.PatientName = p.PatientName;
+    chosen.RoomClass = p.RoomClass;
+    chosen.RoomID = p.RoomID;
+    chosen.RoomRate = p.RoomRate;
+    chosen.RoomRateText = p.RoomRateText;
+    chosen.AdmissionDate = p.AdmissionDate;
+    chosen.DischargeDate = p.DischargeDate;
+    chosen.AccountNum = p.AccountNum;
+    chosen.Guarantor = p.Guarantor;
+    chosen.DaysConfined = p.DaysConfined;
+    chosen.StationName = p.StationName;
+    chosen.PatientAddress = p.PatientAddress;
+    chosen.Doctors = p.Doctors;
+    chosen.SlipHeaderText = p.SlipHeaderText;
+    chosen.SlipAccountText = p.SlipAccountText;
+    return chosen;
+}
+
+ChartPatient patientOfStay(const QString &idNum, const QString &hospNum)
+{
+    ChartPatient stay;
+    stay.IDNum = idNum;
+    stay.HospNum = hospNum;
+    stay.PatientType = IsOutPatientVisit(idNum) ? QStringLiteral("O") : QStringLiteral("I");
+    return stay;
 }
 
 bool IsOutPatientVisit(const QString &idNum)

@@ -120,6 +120,39 @@ struct PatientContext {
     }
 };
 
+// One patient as a window that works on her keeps her: the patient a chart
+// was opened for (ChartContext::chartPatient()), handed to every window the
+// chart opens and kept there, so that choosing another row or category in
+// the patient list meanwhile changes nothing of that work. Windows without a
+// chart take the list's chosen patient (chosenPatient()).
+struct ChartPatient {
+    QString HospNum;
+    QString IDNum;            // admission, or out-patient visit ending in "B"
+    QString PatientType;      // "I" or "O"
+    QString PatientName;
+    QString RoomClass;        // the admission's room class; "A" (or "H") for a visit
+    QString RoomID;           // the admission's room; "OPD" for a visit
+    double RoomRate = 0;
+    QString RoomRateText;     // empty for a visit
+    QString AdmissionDate;    // as PatientContext holds them
+    QString DischargeDate;    // empty while not discharged
+    QString AccountNum;       // the stay's account, or the hospital number when it has none
+    QString Guarantor;        // company, or "PERSONAL"
+    int DaysConfined = 0;
+    QString StationName;
+    QString PatientAddress;
+    QStringList Doctors;      // first entry the attending doctor's code
+    QString SlipHeaderText;   // membership text printed on slips
+    QString SlipAccountText;  // admission-type text printed on slips
+
+    bool inPatient() const { return PatientType == QLatin1String("I"); }
+    bool chosen() const { return !IDNum.isEmpty(); }
+    // The room class exams are priced for: the admission's, "A" for a visit.
+    QString examRoomClass() const { return inPatient() ? RoomClass : QStringLiteral("A"); }
+    // The price column of the catalogues for her (GetPatientRateLetter).
+    QString rateLetter() const;
+};
+
 // Left by the validation dialogs.
 struct UserValidationResult {
     QString ValidatedUserCode;   // empty when nobody was validated
@@ -162,6 +195,13 @@ ReportDates &reportDates();
 // The one shared connection (`sqlconnection` of `CurrentUser`). Throws
 // db::DbError when nobody is logged in.
 db::Connection &sqlconnection();
+
+// The list's chosen patient (patient()) as one value: what the windows that
+// have no chart of their own work on.
+ChartPatient chosenPatient();
+// A stay a window knows only by its numbers (a chart's header it was handed):
+// an in-patient unless the number is an out-patient visit's.
+ChartPatient patientOfStay(const QString &idNum, const QString &hospNum = QString());
 
 // True for a visit number whose last character is "B" (an out-patient visit).
 bool IsOutPatientVisit(const QString &idNum);

@@ -45,6 +45,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTime>
@@ -195,6 +196,19 @@ mdiDRMenu::mdiDRMenu(QWidget *parent) : QMainWindow(parent)
 
     ui::WindowRegistry::instance().setMainWindow(this);
     ui::WindowRegistry::instance().setMdiArea(mdiArea);
+}
+
+void mdiDRMenu::showFillingScreen()
+{
+    if (QScreen *here = screen())
+        fillScreen(here->availableGeometry());
+    showMaximized();
+}
+
+void mdiDRMenu::fillScreen(const QRect &area)
+{
+    if (area.isValid())
+        setGeometry(area);
 }
 
 mdiDRMenu::~mdiDRMenu()

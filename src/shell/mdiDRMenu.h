@@ -31,7 +31,7 @@ class clsDrugPicker;
 // Start-up:
 //   mdiDRMenu w;
 //   if (!w.startUp()) return 0;   // refused or failed; already shut down
-//   w.show();
+//   w.showFillingScreen();
 class mdiDRMenu : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,6 +45,13 @@ public:
     // component could not be created (the program-end action has run).
     bool startUp();
     bool started() const { return m_started; }
+
+    // Shows the window over the whole work area of the screen it starts on
+    // (maximised where a window manager does that, its size set either way:
+    // without one a maximised window keeps the size it had).
+    void showFillingScreen();
+    // Takes `area` (a screen's work area) as the window's place.
+    void fillScreen(const QRect &area);
 
     // An already logged-in user to use instead of creating the login component
     // and showing its dialog (tests, tools). Set before startUp().

@@ -272,7 +272,7 @@ void RequestEntryWindow::SaveRequests()
             context.revenue = m_revenue;
             context.hospNum = header.txtPno;
             context.idNum = header.txtId;
-            context.patientType = patient().PatientType;
+            context.patientType = m_chart->chartPatient().PatientType;
             context.transDate = formats::formatDateTime(session().ServerDate);
             context.doctorCode = requestPrompts().RequestingDoctorCode;
             context.doctorName = requestPrompts().RequestingDoctorName;

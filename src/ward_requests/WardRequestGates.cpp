@@ -76,11 +76,6 @@ bool cashBasisAllows(Revenue revenue, bool admission, const QString &idNum, cons
     return rateType != QLatin1String("A") || Parameters().DRAllowRequestPersonalPx();
 }
 
-bool inPatientCategory()
-{
-    return patient().PatientType == QLatin1String("I");
-}
-
 }   // namespace
 
 QString revenueCode(Revenue revenue)
@@ -101,7 +96,7 @@ void PharmacyButton(ChartContext &chart)
             return;
         }
         const ChartHeader header = chart.header();
-        if (IsAccountClosed())
+        if (IsAccountClosed(chart.chartPatient()))
             return;
         if (refuseWhenCleared(Revenue::Pharmacy, header))
             return;
@@ -128,11 +123,11 @@ void CSR(ChartContext &chart)
 {
     guarded([&] {
         const ChartHeader header = chart.header();
-        if (IsAccountClosed())
+        if (IsAccountClosed(chart.chartPatient()))
             return;
         if (refuseWhenCleared(Revenue::CentralSupply, header))
             return;
-        const bool admission = inPatientCategory();
+        const bool admission = chart.chartPatient().inPatient();
         const QString rateType = admission ? QString() : GetOPDRateType(header.txtId.trimmed());
         if (!cashBasisAllows(Revenue::CentralSupply, admission, header.txtId, rateType)) {
             prompts::exclamation(cashBasisText(Revenue::CentralSupply));
@@ -147,7 +142,7 @@ void OpenPharmacyEntry(ChartContext &chart)
 {
     guarded([&] {
         const ChartHeader header = chart.header();
-        const bool admission = inPatientCategory();
+        const bool admission = chart.chartPatient().inPatient();
         clsPatientSearch &search = chart::patientSearch();
         QDateTime billed;
         QString rateType;
@@ -180,7 +175,7 @@ void OpenPharmacyEntry(ChartContext &chart)
 
 bool MedicineRequestGates(const ChartHeader &header)
 {
-    if (IsAccountClosed())
+    if (IsAccountClosed(patientOfStay(header.txtId, header.txtPno)))
         return false;
     if (refuseWhenCleared(Revenue::Pharmacy, header))
         return false;
@@ -197,7 +192,7 @@ bool MedicineRequestGates(const ChartHeader &header)
 
 bool SendGates(Revenue revenue, const ChartHeader &header)
 {
-    if (IsAccountClosed())
+    if (IsAccountClosed(patientOfStay(header.txtId, header.txtPno)))
         return false;
     if (refuseWhenCleared(revenue, header))
         return false;

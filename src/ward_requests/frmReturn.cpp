@@ -449,7 +449,7 @@ void frmReturn::cmdPrintSave_Click()
 {
     bool ready = false;
     guarded([&] {
-        if (IsAccountClosed())
+        if (IsAccountClosed(patientOfStay(visit())))
             return;
         if (!validateOrAskAgain(QStringLiteral("Selected transaction(s) will not be saved. \r\n"
                                                "Are you sure you want to return this medicine(s)?"),

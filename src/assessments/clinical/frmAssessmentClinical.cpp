@@ -63,6 +63,7 @@ void frmAssessmentClinical::setRemarksAsker(AskClinicalRemarks ask)
 void frmAssessmentClinical::open(const ClinicalAssessmentOpening &opening, bool modal)
 {
     takeChartOpening(opening.departments, opening.departmentCode, opening.headerBoxes);
+    openFor(opening.patient);
     if (!isLoaded()) {
         Form_Load();
         setLoaded();
@@ -155,6 +156,7 @@ void OpenClinicalAssessment(ChartContext &chart)
         opening.departments.append({rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("ItemName"))});
     opening.departmentCode = session().DepartmentCode;
     opening.headerBoxes = header.copiedBoxes();
+    opening.patient = chart.chartPatient();
     ui::window<frmAssessmentClinical>().open(opening);
 }
 

@@ -22,6 +22,7 @@ struct ClinicalAssessmentOpening {
     QList<std::pair<QString, QString>> departments;   // (RevenueID, ItemName)
     QString departmentCode;                           // lblDeptCode
     QList<std::pair<QString, QString>> headerBoxes;   // the chart's sixteen boxes, by name
+    ChartPatient patient;                             // the chart's patient
 };
 
 // "Assessment Entry For Clinical Department": the examinations and services

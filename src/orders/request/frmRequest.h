@@ -33,6 +33,7 @@ struct RequestTarget {
     ui::FlexGrid *profiles = nullptr;        // the members of the laboratory profiles ordered
     QListWidget *laboratoryList = nullptr;   // its entries are unticked when a profile replaces their exams
     ChartHeader header;                      // txtId and txtRoom price and check the exams
+    ChartPatient patient;                    // the chart's patient: her type picks the rate letter
 };
 
 // The entry grid's columns.

@@ -160,7 +160,7 @@ bool frmRequest::codeEntered(int row)
     mshflexEntry->setTextMatrix(row, ReqDescription, exam->description);
     const QString idNum = m_target.header.txtId;
     const std::optional<QString> rate =
-        rateOf(*exam, GetPatientRateLetter(idNum, patient().PatientType, m_target.header.txtRoom));
+        rateOf(*exam, GetPatientRateLetter(idNum, m_target.patient.PatientType, m_target.header.txtRoom));
     if (rate) {
         QString amount = *rate;
         if (!amount.isEmpty() && Parameters().AllowInternationalRate() && IsInternationalPatient(idNum))
@@ -275,14 +275,16 @@ bool frmRequest::quantityEntered(int row)
         return true;
     const Decimal quantity = Decimal::leading(txtEntry->text());
     const Decimal most = Decimal::fromDouble(*maximum);
-    if (!quantity.isPositive() || most < quantity) {
+    // A count of examinations: ".5" would bill half of one.
+    const bool whole = quantity.rounded(0) == quantity;
+    if (!quantity.isPositive() || most < quantity || !whole) {
         prompts::show(QStringLiteral("Quantity should be > 0 and <= ") + QLatin1Char(' ') + most.toText()
                           + QLatin1Char('!'),
                       prompts::Buttons::Ok, prompts::Icon::None, QString());
         m_entry->EnterCell();
         return false;
     }
-    mshflexEntry->setTextMatrix(row, ReqQty, txtEntry->text());
+    mshflexEntry->setTextMatrix(row, ReqQty, quantity.rounded(0).toText());
     // The price of one times the quantity: a second quantity starts again
     // from the looked-up price.
     const QString unit = mshflexEntry->TextMatrix(row, ReqUnitRate);

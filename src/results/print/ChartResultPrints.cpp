@@ -125,7 +125,7 @@ void viewPulmonaryResult(PulmonaryResultsPage &page)
     if (list.TextMatrix(row, 9) != QLatin1String("A"))
         return;
     reportcalls::showReport({QStringLiteral("\\Reports\\ABGResult.Rpt"),
-                             {list.TextMatrix(row, 1), patient().HospNum.trimmed(), settings().HospitalAddress.trimmed()},
+                             {list.TextMatrix(row, 1), page.chart().chartPatient().HospNum.trimmed(), settings().HospitalAddress.trimmed()},
                              false,
                              QStringLiteral("ABG RESULT")});
 }

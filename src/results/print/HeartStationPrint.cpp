@@ -19,7 +19,7 @@ namespace {
 HeartPatient patientOf(const HeartResultsPage &page)
 {
     const ChartHeader header = page.chart().header();
-    return {settings().HospitalAddress, header.txtPatient, patient().PatientAddress, header.txtAge,
+    return {settings().HospitalAddress, header.txtPatient, page.chart().chartPatient().PatientAddress, header.txtAge,
             header.txtSex,              header.txtRoom,    page.lblHEart[10]->text(), page.lblHEart[11]->text()};
 }
 

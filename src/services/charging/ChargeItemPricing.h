@@ -14,7 +14,7 @@
 //   charging::ChargeLookups lookups;
 //   charging::ChargeEntryGrid grid(lookups);
 //   charging::ChargeItemPricing pricing(grid, dialogs);    // sets itself as the grid's cell rules
-//   pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), patient().PatientType}; });
+//   pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), openedFor().PatientType}; });
 
 #include "services/charging/ChargeEntryGrid.h"
 #include "services/charging/Decimal.h"

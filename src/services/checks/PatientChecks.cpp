@@ -22,13 +22,13 @@ BillingDateReader &billingDateReader()
     return reader;
 }
 
-// Without the component's reader: the chosen patient's row as it stands.
-QDateTime readBillingDate(bool admission)
+// Without the component's reader: the patient's row as it stands.
+QDateTime readBillingDate(const QString &idNum, bool admission)
 {
     const QString sql = admission
         ? QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?")
         : QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?");
-    const db::Recordset rs = openQuery(sql, {patient().IDNum});
+    const db::Recordset rs = openQuery(sql, {idNum});
     return rs.isEmpty() ? QDateTime() : rs.dateTimeAt(0, QStringLiteral("BillingDate"));
 }
 
@@ -69,8 +69,14 @@ void setBillingDateReader(BillingDateReader reader)
 
 bool IsAccountClosed()
 {
-    const bool admission = patient().PatientType == QLatin1String("I");
-    const QDateTime billingDate = billingDateReader() ? billingDateReader()(admission) : readBillingDate(admission);
+    return IsAccountClosed(chosenPatient());
+}
+
+bool IsAccountClosed(const ChartPatient &patient)
+{
+    const bool admission = patient.inPatient();
+    const QDateTime billingDate = billingDateReader() ? billingDateReader()(patient.IDNum, admission)
+                                                      : readBillingDate(patient.IDNum, admission);
     if (!billingDate.isValid())
         return false;
     prompts::exclamation(QStringLiteral("The patient's account has already been closed. ") + QStringLiteral("\n\n")

@@ -15,14 +15,18 @@
 #include <functional>
 
 struct CheckValues;
+struct ChartPatient;
 
 class QWidget;
 
 // --- Request gates -----------------------------------------------------------
 
-// The account of the chosen patient (patient().PatientType "I": the admission,
-// else the out-patient visit) is closed when its billing date is set. Shows
-// the closed-account warning and answers true; answers false silently.
+// The patient's account (an in-patient's admission, else the out-patient
+// visit) is closed when its billing date is set. Shows the closed-account
+// warning and answers true; answers false silently. A chart and the windows
+// it opens pass the chart's patient; without one it is the list's chosen
+// patient (patient()).
+bool IsAccountClosed(const ChartPatient &patient);
 bool IsAccountClosed();
 
 // True when the department `RevenueID` has cleared the patient: a row of
@@ -119,10 +123,9 @@ void UpdatePatientOtherInfo(const QString &txtId);
 
 // --- The patient-search component's billing dates ----------------------------------
 
-// What IsAccountClosed reads: the billing date of the chosen patient's
-// admission (true) or out-patient visit (false) after the patient-search
-// component re-read it; an invalid date while it is unset. The program
-// installs the component's reader at start-up; without one the chosen
-// patient's row is read from PATIENT_DATA directly.
-using BillingDateReader = std::function<QDateTime(bool admission)>;
+// What IsAccountClosed reads: the billing date of the patient's admission
+// (true) or out-patient visit (false) `idNum` after the patient-search
+// component re-read it; an invalid date while it is unset. Without a reader
+// installed the row is read from PATIENT_DATA directly.
+using BillingDateReader = std::function<QDateTime(const QString &idNum, bool admission)>;
 void setBillingDateReader(BillingDateReader reader);

@@ -221,6 +221,8 @@ TEST_F(ChartShellTest, ChartFitsASmallMdiAreaWithItsButtonsWhole)
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
     for (int i = 1; i <= 9; ++i) {
         SCOPED_TRACE(i);
+        if (chart.cmdNextPatient[i]->isHidden())
+            continue;   // the cytology button is never shown
         EXPECT_GE(chart.cmdNextPatient[i]->width(), chart.cmdNextPatient[i]->sizeHint().width());
         EXPECT_TRUE(chart.rect().contains(chart.cmdNextPatient[i]->geometry()));
     }

@@ -17,7 +17,7 @@ const QString AdviseWithStop = QStringLiteral("Please advise the patient/watcher
 
 class RequestGatesTest : public orderstest::DemoMotherTest {
 protected:
-    bool gates(GateCaller caller, const QString &dept) { return bool(RequestGates(caller, dept, header)); }
+    bool gates(GateCaller caller, const QString &dept) { return bool(RequestGates(caller, dept, header, chosenPatient())); }
     void placeUnderCashBasis(const char *flag)
     {
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET %1 = 0 WHERE IDNum = '400101'").arg(QLatin1String(flag)));

@@ -55,6 +55,7 @@ protected:
         target.profiles = &page->mshflexProfileList();
         target.laboratoryList = page->lstListLaboratory;
         target.header = header;
+        target.patient = chart.chartPatient();
         popup->prepare(QStringLiteral("Laboratory Request Entry"), dept, target);
         popup->show();
         return *popup;
@@ -182,7 +183,7 @@ TEST_F(RequestEntryTest, TheQuantityIsLimitedByTheExamAndMultipliesTheUnitPrice)
     frmRequest &d = open(QStringLiteral("LB"));
     type(QStringLiteral("ogtt<Enter>"));
     ASSERT_EQ(d.entry().Col(), ReqQty);   // a maximum of 3
-    for (const char *refused : {"4", "0", "x"}) {
+    for (const char *refused : {"4", "0", "x", ".5"}) {
         prompts->clear();
         d.txtEntry->clear();
         type(QString::fromLatin1(refused) + QStringLiteral("<Enter>"));

@@ -148,9 +148,11 @@ TEST_F(SendTest, OneSendWritesEachRowWithItsStatListNoteAndDirectCharges)
 
 TEST_F(SendTest, DepartmentsAreChargedOnlyWhenTheHospitalChargesThemDirectly)
 {
+    // The demo holds what the hospital's direct charging wrote before.
+    const int billedBefore = count(QStringLiteral("STATION..tbNurse_DepartmentCharging"));
     const SentRequests sent = sendOrders(conn(), labAndXray, context);
     EXPECT_TRUE(sent.labReferenceNum.isEmpty());
-    EXPECT_EQ(count(QStringLiteral("STATION..tbNurse_DepartmentCharging")), 0);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNurse_DepartmentCharging")), billedBefore);
     EXPECT_EQ(count(QStringLiteral("BILLING..tbBillAdjustInfo")), 0) << "no supervisor, no notes";
 }
 

@@ -98,14 +98,14 @@ TEST_F(HeartStation, TheEchoAndHemodynamicFormsGetThePatientsValues)
 {
     auto &page = clickResult("A");
     settings().HospitalAddress = "1 Rizal St.";
-    patient().PatientAddress = "12 Mabini St.";
+    patient().PatientAddress = "12 Mabini St.";   // the list's patient: not the chart's
     page.cmdExitResultE[2]->click();
     ASSERT_EQ(reports->calls.size(), 1u);
     const QString patientName = page.chart().header().txtPatient;
     const QString attending = page.lblHEart[10]->text();
     EXPECT_FALSE(attending.isEmpty());
     EXPECT_EQ(texts(reports->calls[0].values),
-              (QStringList{"1 Rizal St.", "HS1", patientName, "12 Mabini St.", page.chart().header().txtAge,
+              (QStringList{"1 Rizal St.", "HS1", patientName, "12 Gorordo Avenue, Cebu City", page.chart().header().txtAge,
                             page.chart().header().txtSex, attending, "", "", "", "", page.chart().header().txtRoom, "",
                             "", "HS1"}));
 

@@ -221,7 +221,8 @@ TEST_F(PatientChecksTest, AccountClosedReadsTheBillingDateOfThePatientsType)
 
     // The patient-search component's reader decides when installed.
     std::vector<bool> asked;
-    setBillingDateReader([&](bool admission) {
+    setBillingDateReader([&](const QString &idNum, bool admission) {
+        EXPECT_EQ(idNum, "300201B");
         asked.push_back(admission);
         return admission ? QDateTime() : QDateTime(QDate(2024, 3, 12), QTime(9, 0));
     });

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <optional>
 
 namespace testsupport {
 
@@ -50,6 +51,9 @@ public:
     QHash<int, bool> actionShown;
 
     ChartHeader header() const override { return shown; }
+    // The patient a test sets, else the chosen patient as the test left it.
+    std::optional<ChartPatient> openedFor;
+    ChartPatient chartPatient() const override { return openedFor ? *openedFor : chosenPatient(); }
     bool inPatientChart() const override { return inPatient; }
     void reloadPatient() override { ++patientReloads; }
     void exitChart() override { ++exits; }

@@ -429,14 +429,15 @@ void NurseNotesPage::cmdDeleteNote_Click()
         return;
     const QString user = validation().ValidatedUserCode;
 
-    // The log line goes with the delete, but a log line that cannot be
-    // written does not undo it (WriteStationLog ignores its own failures).
+    // The note goes together with its log line, or neither does: a note
+    // deleted without a trace of who deleted it is lost for good.
     db::Connection &connection = sqlconnection();
     {
         db::Transaction transaction(connection);
         connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"), {noteNumber(number)});
-        WriteStationLog(chart().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + txtPrevNotes->toPlainText(),
-                        user, session().DepartmentCode);
+        connection.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                        {chart().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + txtPrevNotes->toPlainText(),
+                         user, session().DepartmentCode});
         transaction.commit();
     }
     Get_NurseNotes();

@@ -129,7 +129,7 @@ void StationReportsPage::openReport(const QString &type)
     ReportCall call;
     if (type == QLatin1String("0")) {
         call = {QStringLiteral("\\Reports\\Diet_List.Rpt"),
-                {patient().HospNum.trimmed(), h.HospitalAddress.trimmed(), s.DepartmentCode,
+                {chart().chartPatient().HospNum.trimmed(), h.HospitalAddress.trimmed(), s.DepartmentCode,
                  s.DepartmentName.trimmed() + QStringLiteral(" - Diet List")},
                 false, QStringLiteral("Diet List")};
     } else if (type == QLatin1String("1")) {

@@ -1,3 +1,4 @@
+#include "support/FaultInjection.h"
 #include "support/chart/ChartFixtures.h"
 
 #include "chart/pages/notes/NurseNotesPage.h"
@@ -255,7 +256,7 @@ TEST_F(NurseNotesPageTest, DeleteRemovesTheNoteWithItsLogLine)
     EXPECT_TRUE(shown().shown.isEmpty());
 }
 
-TEST_F(NurseNotesPageTest, DeleteRefusalsAndAFailedLogLineThatDoesNotUndoTheDelete)
+TEST_F(NurseNotesPageTest, DeleteRefusalsAndARefusedLogLineThatKeepsTheNote)
 {
     NurseNotesPage page(chosenPatientChart());
     page.Get_NurseNotes();
@@ -271,13 +272,25 @@ TEST_F(NurseNotesPageTest, DeleteRefusalsAndAFailedLogLineThatDoesNotUndoTheDele
     EXPECT_TRUE(shown().shown.isEmpty()) << "a failed validation ends silently";
     EXPECT_EQ(count("STATION..tbNurseNotes"), 1);
 
-    // A log line that cannot be written does not undo the delete.
-    conn().execute(QStringLiteral("DROP TABLE STATION..tbStationLogs"));
-    validateAs({QStringLiteral("N001")});
-    page.cmdDeleteNote->click();
-    EXPECT_TRUE(shown().shown.isEmpty());
+    // The note and its log line are one transaction: a refused log line
+    // keeps the note (and a refused delete writes no log line).
+    testsupport::FaultInjection faults(conn(), {"STATION.tbNurseNotes", "STATION.tbStationLogs"});
+    const QStringList before = faults.snapshot();
+    validations->always(QStringLiteral("N001"));
+    const int runs = faults.failEachWriteInTurn(
+        [&] {
+            shown().clear();
+            page.cmdDeleteNote->click();
+            if (!shown().shown.isEmpty())
+                throw std::runtime_error(shown().last().toStdString());
+        },
+        [&] {
+            EXPECT_EQ(faults.snapshot(), before);
+            EXPECT_FALSE(conn().inTransaction());
+        });
+    EXPECT_EQ(runs, 3);
     EXPECT_EQ(count("STATION..tbNurseNotes"), 0);
-    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(count("STATION..tbStationLogs WHERE Remarks = 'DELETED NURSE NOTES: Stays'"), 1);
 }
 
 TEST_F(NurseNotesPageTest, PrintingPassesTheReportValues)

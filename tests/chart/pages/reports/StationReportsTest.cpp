@@ -2,6 +2,7 @@
 // each report type opens.
 
 #include "support/ReportCommandTest.h"
+#include "support/chart/ChartFixtures.h"
 
 #include "chart/ChartExtensions.h"
 #include "chart/frmFinal.h"
@@ -39,9 +40,11 @@ protected:
         page = chart->pageAs<StationReportsPage>(ChartSlot::StationReports);
         ASSERT_NE(page, nullptr);
         page->Form_Initialize();
-        chart->txtId->setText(QStringLiteral("800102"));
         patient().HospNum = QStringLiteral("800002 ");
         patient().IDNum = QStringLiteral("800102");
+        // The chart's own patient: the reports of her chart are hers.
+        chart->setPatient(QStringLiteral("800002 "), QStringLiteral("800102"));
+        waitForChart(*chart);
     }
     void TearDown() override
     {

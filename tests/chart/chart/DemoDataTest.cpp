@@ -1,0 +1,128 @@
+// The demo hospital holds what a running station would hold: requests billed
+// as its settings say, and every examination under one code.
+
+#include "support/TestSupport.h"
+
+#include "platform/db/Connection.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+class DemoDataTest : public testsupport::DemoStationTest {};
+
+// A department's examination catalogue.
+struct Catalogue {
+    const char *revenueId;
+    const char *table;
+    const char *code;
+};
+const Catalogue catalogues[] = {
+    {"LB", "BUILD_FILE..tbCoLabExam", "LabExamID"},   {"XR", "BUILD_FILE..tbCoXrayExam", "XrayExamID"},
+    {"US", "BUILD_FILE..tbCoUltraExam", "UltraExamID"}, {"CT", "BUILD_FILE..tbCoCTExam", "CTExamID"},
+    {"PT", "BUILD_FILE..tbCoPTExam", "PTExamID"},     {"PA", "BUILD_FILE..tbCoRTSExam", "RTSExamID"},
+    {"AU", "BUILD_FILE..tbCoAudioExam", "AudioExamID"}, {"HS", "BUILD_FILE..tbCoHSExam", "HSExamID"},
+    {"NU", "BUILD_FILE..tbCoNucExam", "NucExamID"},
+};
+
+// Where the station's requests, charges and assessments name an examination.
+const char *const orderedOrCharged[] = {"STATION..tbNurseCommunicationFile", "BILLING..tbBillDailyBill",
+                                        "BILLING..tbBillOPDailyOut", "STATION..tbDRAssessment"};
+
+TEST_F(DemoDataTest, EveryRequestOfADirectlyChargedDepartmentIsOnItsPatientsBill)
+{
+    const db::Recordset settings = conn().query(QStringLiteral(
+        "SELECT IsLBDirectCharging, IsXRDirectCharging, IsUSDirectCharging, IsCTDirectCharging, IsHSDirectCharging "
+        "FROM PATIENT_DATA..tbHospitalInfo"));
+    ASSERT_FALSE(settings.eof());
+    int direct = 0;
+    for (const char *dept : {"LB", "XR", "US", "CT", "HS"}) {
+        if (!settings.flag(QStringLiteral("Is%1DirectCharging").arg(QLatin1String(dept))))
+            continue;
+        ++direct;
+        // A request is billed as it is sent; a revoke leaves the bill to billing.
+        const db::Recordset requests = conn().query(
+            QStringLiteral("SELECT RequestNum, IDNum, PatientType, ItemID, ISNULL(ReferenceNum, '') AS ReferenceNum "
+                           "FROM STATION..tbNurseCommunicationFile WHERE RevenueID = ? AND ISNULL(RecordStatus, '') <> 'R'"),
+            {QString::fromLatin1(dept)});
+        for (int r = 0; r < requests.rowCount(); ++r) {
+            const QString number = requests.textAt(r, QStringLiteral("RequestNum"));
+            SCOPED_TRACE(number.toStdString());
+            const QString reference = requests.textAt(r, QStringLiteral("ReferenceNum"));
+            EXPECT_FALSE(reference.isEmpty()) << "never billed";
+            const QString ledger = requests.textAt(r, QStringLiteral("PatientType")) == QLatin1String("I")
+                                       ? QStringLiteral("BILLING..tbBillDailyBill")
+                                       : QStringLiteral("BILLING..tbBillOPDailyOut");
+            EXPECT_EQ(count(ledger + QStringLiteral(" WHERE IDNum = ? AND ItemID = ? AND RefNum = ?"),
+                            {requests.textAt(r, QStringLiteral("IDNum")), requests.textAt(r, QStringLiteral("ItemID")),
+                             reference}),
+                      1)
+                << ledger.toStdString();
+        }
+    }
+    EXPECT_GT(direct, 0) << "the demo hospital charges some departments directly";
+}
+
+TEST_F(DemoDataTest, WhatTheStationOrdersAndChargesCarriesTheCataloguesCodeAndName)
+{
+    for (const Catalogue &c : catalogues) {
+        QHash<QString, QString> names;   // code -> description
+        const db::Recordset rows = conn().query(
+            QStringLiteral("SELECT %1 AS Code, Description FROM %2").arg(QLatin1String(c.code), QLatin1String(c.table)));
+        for (int r = 0; r < rows.rowCount(); ++r)
+            names.insert(rows.textAt(r, QStringLiteral("Code")).trimmed().toUpper(),
+                         rows.textAt(r, QStringLiteral("Description")).trimmed().toUpper());
+        for (const char *table : orderedOrCharged) {
+            const db::Recordset used = conn().query(
+                QStringLiteral("SELECT DISTINCT ItemID, Description FROM %1 WHERE RevenueID = ?").arg(QLatin1String(table)),
+                {QString::fromLatin1(c.revenueId)});
+            for (int r = 0; r < used.rowCount(); ++r) {
+                const QString code = used.textAt(r, QStringLiteral("ItemID")).trimmed().toUpper();
+                const QString name = used.textAt(r, QStringLiteral("Description")).trimmed().toUpper();
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(table), code, name).toStdString());
+                ASSERT_TRUE(names.contains(code)) << "a code the catalogue does not have";
+                EXPECT_EQ(names.value(code), name);
+            }
+        }
+    }
+}
+
+TEST_F(DemoDataTest, AnExaminationHasOneCodeAndACodeOneExamination)
+{
+    struct Results {
+        const char *revenueId;
+        const char *select;   // Code, Description
+    };
+    const Results results[] = {
+        {"XR", "SELECT ExamID AS Code, Description FROM RADIOLOGY..tbXRResult"},
+        {"US", "SELECT ExamID AS Code, Description FROM RADIOLOGY..tbUlResult"},
+        {"CT", "SELECT ExamID AS Code, Description FROM RADIOLOGY..tbCTResult"},
+        {"LB", "SELECT LabExamID AS Code, Exam AS Description FROM LABORATORY..tbLabResult"},
+    };
+    for (const Catalogue &c : catalogues) {
+        QHash<QString, QString> nameOf;
+        QHash<QString, QString> codeOf;
+        auto take = [&](const QString &sql, const QVariantList &params) {
+            const db::Recordset rows = conn().query(sql, params);
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                const QString code = rows.textAt(r, QStringLiteral("Code")).trimmed().toUpper();
+                const QString name = rows.textAt(r, QStringLiteral("Description")).trimmed().toUpper();
+                SCOPED_TRACE((QLatin1String(c.revenueId) + QLatin1Char(' ') + code + QLatin1Char(' ') + name).toStdString());
+                EXPECT_EQ(nameOf.value(code, name), name) << "one code, two examinations";
+                EXPECT_EQ(codeOf.value(name, code), code) << "one examination, two codes";
+                nameOf.insert(code, name);
+                codeOf.insert(name, code);
+            }
+        };
+        take(QStringLiteral("SELECT %1 AS Code, Description FROM %2").arg(QLatin1String(c.code), QLatin1String(c.table)), {});
+        for (const char *table : orderedOrCharged)
+            take(QStringLiteral("SELECT ItemID AS Code, Description FROM %1 WHERE RevenueID = ?").arg(QLatin1String(table)),
+                 {QString::fromLatin1(c.revenueId)});
+        for (const Results &r : results)
+            if (qstrcmp(r.revenueId, c.revenueId) == 0)
+                take(QString::fromLatin1(r.select), {});
+    }
+}
+
+}   // namespace

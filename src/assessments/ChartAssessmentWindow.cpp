@@ -22,7 +22,8 @@ ChartAssessmentWindow::ChartParts ChartAssessmentWindow::makeChartParts()
 charging::ChargePatient ChartAssessmentWindow::chargePatient() const
 {
     return {txtId->text(), txtRoom->text(),
-            txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I")};
+            txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"),
+            m_openedFor.RoomClass};
 }
 
 void ChartAssessmentWindow::takeChartOpening(const QList<std::pair<QString, QString>> &departments,

@@ -53,7 +53,7 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget *parent)
     resize(1100, 640);
 
     // A walk-in has no admission: the rows are priced for "CASH".
-    m_pricing.setPatient([] { return charging::ChargePatient{QStringLiteral("CASH"), QString(), QStringLiteral("O")}; });
+    m_pricing.setPatient([] { return charging::ChargePatient{QStringLiteral("CASH"), QString(), QStringLiteral("O"), patient().RoomClass}; });
     watchKeys();
 }
 

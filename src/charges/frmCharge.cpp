@@ -138,7 +138,7 @@ frmCharge::frmCharge(QWidget *parent)
     connect(mshflexList, &ui::FlexGrid::Click, this, &frmCharge::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmCharge::mshflexList_DblClick);
 
-    m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), m_patient.PatientType}; });
+    m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), m_patient.PatientType, m_patient.RoomClass}; });
     // The apostrophe never reaches a box of the window; F3 deletes the grid's row.
     ui::install<ui::DropApostrophe>(this);
     charging::watchChargeWindowKeys(*this, m_grid);

@@ -122,7 +122,7 @@ frmRecievable::frmRecievable(QWidget *parent)
     connect(&m_grid, &charging::ChargeEntryGrid::editorChanged, this, &frmRecievable::showHint);
 
     m_search.InitConnection(sqlconnection(), QString());
-    m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), m_patient.PatientType}; });
+    m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), m_patient.PatientType, m_patient.RoomClass}; });
     ui::install<ui::DropApostrophe>(this);
     charging::watchChargeWindowKeys(*this, m_grid, mshflexList, [this] { mshflexList_DblClick(); });
 }

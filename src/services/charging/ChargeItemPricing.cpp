@@ -458,7 +458,7 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
             && (GetOPDRateType(patient.txtId.trimmed()) == QLatin1String("A") || m_rules.supplyRateByPatientType));
     setCell(col::UnitPrice, Decimal::leading(outPatientPrice ? item.SellingPriceOut : item.SellingPriceIn));
     if (m_rules.packageRate && item.DrugCode.trimmed().endsWith(QLatin1Char('P'))) {
-        const QString rate = GetPackageRate(item.DrugCode.trimmed(), ::patient().RoomClass).trimmed();
+        const QString rate = GetPackageRate(item.DrugCode.trimmed(), patient.roomClass).trimmed();
         setCell(col::UnitPrice, rate.isEmpty() ? QString() : Decimal::leading(rate).toText());
     }
     if (m_rules.companyPrice && m_grid.lookups().isCompanyAccount(patient.txtId)) {

@@ -34,6 +34,7 @@ struct ChargePatient {
     QString txtId;          // admission number, or a visit number ending in "B"
     QString txtRoom;
     QString patientType;    // CurrentPatientType: "I" or "O"
+    QString roomClass;      // CurrentRoomClass of the patient the window works for (packages)
 };
 
 struct PricingRules {
@@ -132,8 +133,8 @@ struct PricingRules {
     // whatever the computation type (the clinical assessment).
     bool psiQuantityFromReading = false;
     // A stock code ending in "P" is a package, priced by the room class of
-    // the patient last chosen (CurrentRoomClass, GetPackageRate); empty for
-    // a class without a package rate.
+    // the window's patient (CurrentRoomClass, GetPackageRate); empty for a
+    // class without a package rate.
     bool packageRate = false;
     QString zeroQuantityMessage = QStringLiteral("Quantity should be greater than zero(0)!");
     // The quantity refusals in a plain box (OK, no title, no icon).

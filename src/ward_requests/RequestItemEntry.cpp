@@ -15,7 +15,6 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "services/access/frmMessage.h"
-#include "services/charging/EntryBounds.h"
 #include "services/checks/PatientChecks.h"
 #include "services/checks/RequestChecks.h"
 #include "services/pickers/Pickers.h"
@@ -305,11 +304,6 @@ void RequestEntryWindow::quantityEntry(const QString &text)
     }
     if (!IsAllDigits(text)) {
         prompts::information(QStringLiteral("You are only allowed to enter whole number for quantity."));
-        refuseQuantity(row);
-        return;
-    }
-    if (const auto tooLarge = charging::quantityTooLarge(charging::Decimal::leading(text))) {
-        prompts::information(*tooLarge);
         refuseQuantity(row);
         return;
     }

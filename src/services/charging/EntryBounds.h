@@ -1,7 +1,7 @@
 #pragma once
 
 // The largest quantity and amount a typed entry cell takes, shared by every
-// window that posts charges, assessments or ward requests. A cell is refused
+// window that posts charges or assessments. A cell is refused
 // where it is typed when its value is above them, so nothing is ever written
 // rounded (1e20 as a double) or cut short by the stored column.
 //

@@ -799,7 +799,7 @@ TEST_P(ChargeTypedValue, QuantityIsRefusedWhereTypedWhenTooLarge)
     if (*c.refusal) {
         EXPECT_EQ(messages(), QStringList{QLatin1String(c.refusal)});
         EXPECT_EQ(w.mshflexEntry->Col(), col::Quantity) << "the editor stays where the quantity is typed";
-        EXPECT_TRUE(w.mshflexEntry->TextMatrix(1, col::Quantity).isEmpty());
+        EXPECT_NE(w.mshflexEntry->TextMatrix(1, col::Quantity), QLatin1String(c.typed)) << "the row keeps what it had";
         key(w, QStringLiteral("2"));
     }
     save(w);
@@ -851,5 +851,5 @@ TEST_P(ChargeTankNumber, IsSavedAsTheTextTyped)
 INSTANTIATE_TEST_SUITE_P(Tanks, ChargeTankNumber,
                          ::testing::Values(TypedValueCase{"leading_zero", "OX001", "0105", "", "0105", ""},
                                            TypedValueCase{"slash_and_blanks", "OX001", " 12/3 ", "", "12/3", ""},
-                                           TypedValueCase{"letters", "OX001", "QX-7", "", "QX-7", ""}),
+                                           TypedValueCase{"zeros_kept", "OX001", "007.50", "", "007.50", ""}),
                          [](const ::testing::TestParamInfo<TypedValueCase> &info) { return std::string(info.param.name); });

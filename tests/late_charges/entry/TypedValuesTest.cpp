@@ -88,7 +88,7 @@ TEST_P(LateChargeTankNumber, IsSavedAsTheTextTyped)
 
 INSTANTIATE_TEST_SUITE_P(Typed, LateChargeTankNumber,
                          ::testing::Values(TankCase{"leading_zero", "0105", "0105"}, TankCase{"slash", " 12/3 ", "12/3"},
-                                           TankCase{"letters", "QX-7", "QX-7"}),
+                                           TankCase{"zeros_kept", "007.50", "007.50"}),
                          [](const ::testing::TestParamInfo<TankCase> &info) { return std::string(info.param.name); });
 
 TEST_P(LateChargeQuantity, IsRefusedWhereTypedWhenTooLargeAndOnlyWhatIsTakenIsPosted)

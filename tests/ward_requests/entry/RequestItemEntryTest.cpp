@@ -44,7 +44,7 @@ TEST_F(RequestItemEntry, ASupplyTypedByCodeIsFilledPricedAndGetsTheNextLine)
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->texts().join('|').toStdString();
 }
 
-TEST_F(RequestItemEntry, QuantitiesArePricedAsWholeNumbersAboveZeroAndWithinTheBound)
+TEST_F(RequestItemEntry, QuantitiesArePricedAsWholeNumbersAboveZero)
 {
     struct Case {
         const char *typed;
@@ -58,8 +58,6 @@ TEST_F(RequestItemEntry, QuantitiesArePricedAsWholeNumbersAboveZeroAndWithinTheB
         {"1.5", "", "12.5", "You are only allowed to enter whole number for quantity."},
         {"0", "", "12.5", "Quantity should be greater than zero(0)!"},
         {"", "", "12.5", "Quantity should be greater than zero(0)!"},
-        {"100000", "", "12.5", "Quantity should not be more than 99,999. Please check the quantity entered."},
-        {"99999999999999999999", "", "12.5", "Quantity should not be more than 99,999. Please check the quantity entered."},
     };
     for (const Case &c : cases) {
         ui::unload<frmPHEntry>();

@@ -25,7 +25,7 @@ CREATE TABLE STATION..tbDROxygenMonitoring (
     LastReading     NUMERIC DEFAULT 0,
     Quantity        TEXT COLLATE CI,
     Amount          TEXT COLLATE CI,
-    TankNumber      NUMERIC DEFAULT 0,
+    TankNumber      TEXT COLLATE CI,   -- an identifier: "0105" and "12/3" kept as typed
     UserID          TEXT COLLATE CI,
     StationID       TEXT COLLATE CI,
     TransDate       DATETIME

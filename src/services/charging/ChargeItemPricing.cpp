@@ -8,6 +8,7 @@
 #include "services/ProgramState.h"
 #include "services/charging/ChargeLookups.h"
 #include "services/charging/ChargingValues.h"
+#include "services/charging/EntryBounds.h"
 #include "services/charging/PricingDialogs.h"
 #include "services/checks/CatalogueLookups.h"
 #include "services/checks/CheckValues.h"
@@ -517,6 +518,15 @@ bool ChargeItemPricing::tookTypedAmount(const Decimal &amount, const Decimal &qu
     return true;
 }
 
+// A typed quantity above the bound, or one whose amount at the row's price
+// would be: the message refusing it.
+static std::optional<QString> typedQuantityTooLarge(const Decimal &quantity, const Decimal &price)
+{
+    if (const auto tooLarge = quantityTooLarge(quantity))
+        return tooLarge;
+    return amountTooLarge(quantity * price);
+}
+
 bool ChargeItemPricing::quantityEntered()
 {
     const QString typed = m_grid.editorText();
@@ -544,6 +554,8 @@ bool ChargeItemPricing::quantityEntered()
             return refuseQuantity(m_rules.zeroQuantityMessage);
         if (!IsAllDigits(typed))
             return refuseQuantity(WholeQuantity);
+        if (const auto tooLarge = typedQuantityTooLarge(quantity, price))
+            return refuseQuantity(*tooLarge);
         if (m_rules.allowZeroOnHand && m_grid.lookups().loadRevenueLocation(department)) {
             // The stock of the row's own item at its own location.
             const QString location = cell(col::Location).isEmpty() ? checkValues().RevenueLocationID : cell(col::Location);
@@ -567,6 +579,8 @@ bool ChargeItemPricing::quantityEntered()
             m_grid.EnterCell();
             return false;
         }
+        if (const auto tooLarge = typedQuantityTooLarge(*quantity, price))
+            return refuseQuantity(*tooLarge);
         setCell(col::PSIMark, QStringLiteral("0"));
         for (int c : {col::InitialReading, col::LastReading, col::TankNumber})
             setCell(c, QString());
@@ -636,13 +650,23 @@ bool ChargeItemPricing::unitPriceEntered()
 
     // An oxygen row keeps the price of its reading: what is typed is dropped.
     if (department != QLatin1String("OX") || !m_rules.psiOxygen) {
+        QString withoutCommas = typed;
+        withoutCommas.remove(QLatin1Char(','));
+        const Decimal typedPrice = Decimal::leading(withoutCommas);
+        const Decimal largest = typedPrice > entered ? typedPrice : entered;
+        std::optional<QString> tooLarge = amountTooLarge(largest);
+        if (!tooLarge)
+            tooLarge = amountTooLarge(quantity * largest);
+        if (tooLarge) {
+            prompts::information(*tooLarge, Notification);
+            m_grid.setEditorText(cell(col::UnitPrice));
+            return false;
+        }
         if (isZeroAmountProcedure()) {
             if (!tookTypedAmount(entered, quantity))
                 return false;
         } else {
-            QString withoutCommas = typed;
-            withoutCommas.remove(QLatin1Char(','));
-            const Decimal price = Decimal::leading(withoutCommas);
+            const Decimal &price = typedPrice;
             if (lookedUp > price) {
                 const QString floor = QStringLiteral("Unit Price should be greater >= ") + cell(col::LookedUpPrice);
                 if (m_rules.priceFloorAsNotification)
@@ -690,6 +714,10 @@ bool ChargeItemPricing::amountEntered()
     const Decimal entered = Decimal::leading(typed);
     const Decimal quantity = number(col::Quantity);
     const Decimal price = number(col::UnitPrice);
+    if (const auto tooLarge = amountTooLarge(entered)) {
+        prompts::information(*tooLarge, Notification);
+        return false;
+    }
     if (isZeroAmountProcedure())
         return tookTypedAmount(entered, quantity);
     if (!entered.isPositive()) {

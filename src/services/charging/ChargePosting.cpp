@@ -47,7 +47,7 @@ bool saveOxygenReading(db::Connection &connection, const ChargeEntryGrid &grid, 
     connection.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
                     {idNum.trimmed(), slip, trimmedCell(grid, row, col::ItemCode), numberIn(grid, row, col::InitialReading),
                      numberIn(grid, row, col::LastReading), trimmedCell(grid, row, col::Quantity),
-                     trimmedCell(grid, row, col::Amount), numberIn(grid, row, col::TankNumber), userCode,
+                     trimmedCell(grid, row, col::Amount), trimmedCell(grid, row, col::TankNumber), userCode,
                      QStringLiteral("DR")});
     return true;
 }

@@ -12,6 +12,7 @@
 #include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
+#include "charges/frmPSIReading.h"
 #include "charges/support/WriteFaults.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -751,3 +752,104 @@ TEST_F(ChargeWindow, ANurseEntersAServiceADrugAndASupplyAndSeesEachPriced)
     EXPECT_EQ(w.entryGrid().Row(), 4);
     EXPECT_EQ(w.entryGrid().Col(), col::Department);
 }
+
+// Values typed into the window as a nurse types them: a tank number is kept
+// as the text typed, and a quantity no station dispenses, or whose amount
+// no slip holds, is refused where it is typed; only what was taken is posted.
+struct TypedValueCase {
+    const char *name;
+    const char *item;
+    const char *typed;    // the quantity, or the tank number of an oxygen reading
+    const char *refusal;  // empty: taken
+    const char *posted;   // the quantity posted ("2" typed after a refusal), or the tank number stored
+    const char *amount;
+};
+
+class ChargeTypedValue : public ChargeSave, public ::testing::WithParamInterface<TypedValueCase> {
+protected:
+    void SetUp() override
+    {
+        ChargeSave::SetUp();
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, "
+                            "SectionID, RateA) VALUES ('OR009', 'OR', 'HYPERBARIC SUITE', 'SRV', 20000000)"));
+    }
+    void save(frmCharge &w)
+    {
+        validations->next(QStringLiteral("N002"));
+        prompts->clear();
+        w.Command1_Click(0);
+    }
+};
+
+constexpr const char *TooManyText = "Quantity should not be more than 99,999. Please check the quantity entered.";
+constexpr const char *TooDearText =
+    "Amount should not be more than 999,999,999.99. Please check the quantity and the price entered.";
+
+TEST_P(ChargeTypedValue, QuantityIsRefusedWhereTypedWhenTooLarge)
+{
+    const TypedValueCase &c = GetParam();
+    const QString item = QLatin1String(c.item);
+    frmCharge &w = opened();
+    w.show();
+    key(w, item.left(2));
+    key(w, item);
+    ASSERT_EQ(w.mshflexEntry->Col(), col::Quantity) << messages().join('|').toStdString();
+    prompts->clear();
+    key(w, QLatin1String(c.typed));
+    if (*c.refusal) {
+        EXPECT_EQ(messages(), QStringList{QLatin1String(c.refusal)});
+        EXPECT_EQ(w.mshflexEntry->Col(), col::Quantity) << "the editor stays where the quantity is typed";
+        EXPECT_NE(w.mshflexEntry->TextMatrix(1, col::Quantity), QLatin1String(c.typed)) << "the row keeps what it had";
+        key(w, QStringLiteral("2"));
+    }
+    save(w);
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = ?", {item}), 1) << messages().join('|').toStdString();
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C2001D' AND ItemID = ? AND Quantity = ? AND Amount = ?",
+                    {item, QLatin1String(c.posted), QLatin1String(c.amount)}),
+              1)
+        << scalar("SELECT Quantity || ' ' || Amount FROM BILLING..tbBillDailyBill").toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Quantities, ChargeTypedValue,
+                         ::testing::Values(TypedValueCase{"twenty_digits", "OR002", "99999999999999999999", TooManyText, "2", "1000"},
+                                           TypedValueCase{"one_above_the_bound", "OR002", "100000", TooManyText, "2", "1000"},
+                                           TypedValueCase{"the_bound_itself", "OR002", "99999", "", "99999", "49999500"},
+                                           TypedValueCase{"an_amount_no_slip_holds", "OR009", "50", TooDearText, "2", "40000000"},
+                                           TypedValueCase{"the_largest_amount_taken", "OR009", "49", "", "49", "980000000"}),
+                         [](const ::testing::TestParamInfo<TypedValueCase> &info) { return std::string(info.param.name); });
+
+class ChargeTankNumber : public ChargeTypedValue {};
+
+TEST_P(ChargeTankNumber, IsSavedAsTheTextTyped)
+{
+    const TypedValueCase &c = GetParam();
+    frmCharge &w = opened();
+    w.show();
+    key(w, QStringLiteral("OX"));
+    key(w, QStringLiteral("OX001"));
+    prompts->answers = {prompts::Answer::Yes};
+    testsupport::onNextModal([&c](QWidget *dialog) {
+        auto *reading = qobject_cast<frmPSIReading *>(dialog);
+        ASSERT_NE(reading, nullptr);
+        for (auto [box, text] : {std::pair{reading->txtTank, c.typed}, std::pair{reading->txtInitialReading, "2000"},
+                                 std::pair{reading->txtLastReading, "1850"}}) {
+            QTest::keyClicks(box, QLatin1String(text));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        reading->lblExit[1]->click();
+    });
+    key(w, QStringLiteral("1"));
+    save(w);
+    EXPECT_EQ(count("STATION..tbDROxygenMonitoring WHERE ChargeSlip = 'C2001D' AND TankNumber = ? "
+                    "AND typeof(TankNumber) = 'text' AND Quantity = '150'",
+                    {QLatin1String(c.posted)}),
+              1)
+        << messages().join('|').toStdString() << " stored: "
+        << scalar("SELECT TankNumber FROM STATION..tbDROxygenMonitoring").toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tanks, ChargeTankNumber,
+                         ::testing::Values(TypedValueCase{"leading_zero", "OX001", "0105", "", "0105", ""},
+                                           TypedValueCase{"slash_and_blanks", "OX001", " 12/3 ", "", "12/3", ""},
+                                           TypedValueCase{"zeros_kept", "OX001", "007.50", "", "007.50", ""}),
+                         [](const ::testing::TestParamInfo<TypedValueCase> &info) { return std::string(info.param.name); });

@@ -46,6 +46,21 @@ def run(sqlcheck, folder, statements):
     return done.returncode, done.stdout
 
 
+def reported(out):
+    """[(why, [statement, ...]), ...]: each "not T-SQL: why" line with the
+    indented statements under it."""
+    reports, current = [], None
+    for line in out.splitlines():
+        if line.startswith("not T-SQL: "):
+            current = (line[len("not T-SQL: "):], [])
+            reports.append(current)
+        elif line.startswith("    ") and current:
+            current[1].append(line.strip())
+        else:
+            current = None
+    return reports
+
+
 def main():
     sqlcheck = sys.argv[1]
     failures = []
@@ -57,9 +72,9 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         code, out = run(sqlcheck, folder, [sql for _, sql in NOT_TSQL] + TSQL)
         expect(code == 1, f"the check exits 1 on statements that are no T-SQL (exit {code})")
-        reports = out.split("not T-SQL: ")[1:]
+        reports = reported(out)
         for why, sql in NOT_TSQL:
-            expect(any(sql in report and why in report for report in reports),
+            expect(any(sql in statements and why in reason for reason, statements in reports),
                    f"reported with its statement ({why or 'a parse error'}): {sql}")
         for sql in TSQL:
             expect(sql not in out, f"not reported: {sql}")

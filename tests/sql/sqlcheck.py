@@ -6,22 +6,27 @@
       src/) has an embedded stand-in: db/procedures/<DB>/<name>.sql or a
       C++ function registered with registerNativeProcedure.
 
-  sqlcheck.py tsql ROOT LOG [--cache FILE] [--jobs N]
+  sqlcheck.py tsql ROOT LOG [--record] [--log-only] [--jobs N]
       Every statement parses as T-SQL (sqlfluff, dialect tsql) and uses no
       function only the embedded database has. The statements are those the
       test suite handed to db::Connection (LOG, written through DR_SQL_LOG;
       statements the tests write themselves are left out), every source of
       the report layouts in reports/, and an EXEC of every procedure called
-      by name.
+      by name. Statements that differ only in literal values and in the
+      length of value lists are one shape, parsed once; the shapes that
+      parsed before (tests/sql/tsql-parsed.txt, and tsql-parsed.txt beside
+      LOG) are not parsed again.
 """
 
 import argparse
 import hashlib
 import json
-import multiprocessing
 import os
 import re
+import selectors
+import subprocess
 import sys
+import time
 
 HOSPITAL_DATABASES = {"STATION", "PATIENT_DATA", "BUILD_FILE", "INVENTORY", "BILLING", "RADIOLOGY",
                       "LABORATORY", "SCHEDULE", "MEDICARE", "PASSWORD"}
@@ -215,6 +220,35 @@ def with_named_markers(sql):
     return outside_literals(sql, lambda p: re.sub(r"\?", lambda _: f"@p{next(counter)}", p))
 
 
+NUMBER = re.compile(r"(?<![\w@#$.])(?:0x[0-9A-Fa-f]*|\d+\.?\d*(?:[eE][-+]?\d+)?|\.\d+)(?![\w@#$])")
+VALUE = r"(?:N?''|\?|(?<![\w@#$.])0)"
+# A parenthesised list of values only (an IN list, a VALUES row, a marker per
+# item), and a run of such one-value rows: the list's length is no part of
+# the statement's shape.
+VALUE_LIST = re.compile(rf"\(\s*({VALUE})(?:\s*,\s*{VALUE})+\s*\)")
+ROW_RUN = re.compile(rf"(\({VALUE}\))(?:\s*,\s*\({VALUE}\))+")
+
+
+def shape(sql):
+    """The statement with every literal value as '' or 0, comments and runs of
+    blanks as one blank, and each list of values as one value: statements
+    that differ only there parse alike, so one parse answers for all."""
+    pieces = SQL_PIECES.split(sql)
+    out = []
+    for k, piece in enumerate(pieces):
+        if k % 2 == 0:
+            out.append(NUMBER.sub("0", piece))
+        elif piece.startswith("'"):
+            out.append("''")
+        elif piece.startswith(("--", "/*")):
+            out.append(" ")
+        else:
+            out.append(piece)
+    text = normalized("".join(out))
+    text = VALUE_LIST.sub(r"(\1)", text)
+    return ROW_RUN.sub(r"\1", text)
+
+
 def report_sources(root):
     for name in sorted(os.listdir(os.path.join(root, "reports"))):
         if not name.endswith(".json"):
@@ -244,101 +278,242 @@ def written_by_tests(root):
                         or any(p.match(normalized(sql)) for p in patterns))
 
 
-def statements_to_check(root, log):
-    tests_own = written_by_tests(root)
+def logged_statements(log):
     statements = set()
     if log and os.path.exists(log):
         with open(log, encoding="utf-8") as f:
             for line in f:
-                if not line.strip():
-                    continue
-                sql = json.loads(line)["sql"]
-                if tests_own(sql) or EMBEDDED_DIAGNOSTIC.match(sql):
-                    continue
-                statements.add(sql)
+                if line.strip():
+                    statements.add(json.loads(line)["sql"])
+    return statements
+
+
+def statements_to_check(root, log, log_only=False):
+    statements = logged_statements(log)
+    if log_only:
+        return sorted(statements)
+    tests_own = written_by_tests(root)
+    statements = {s for s in statements if not tests_own(s) and not EMBEDDED_DIAGNOSTIC.match(s)}
     statements.update(report_sources(root))
     for database, name in called_procedures(root):
         statements.add(f"EXEC {database}..{name}")
     return sorted(statements)
 
 
-def verdict(sql):
-    """None when `sql` is T-SQL the server can run, else why not."""
-    from sqlfluff.core import FluffConfig, Linter
-    global _linter
-    if "_linter" not in globals():
-        _linter = Linter(config=FluffConfig(overrides={"dialect": "tsql", "templater": "raw"}))
-    embedded = EMBEDDED_ONLY.search(outside_literals(sql, lambda p: p))
-    if embedded:
-        return f"uses {embedded.group(1)}, which only the embedded database has"
-    parsed = _linter.parse_string(with_named_markers(sql))
-    if parsed.violations:
-        return str(parsed.violations[0])
-    return None
+# --- parsing with sqlfluff ---------------------------------------------------------
+
+def keep_stack_chunks_in_malloc():
+    """CPython 3.11 maps a fresh 16 KB chunk of its frame stack each time the
+    calls go deeper than the chunk, and unmaps it on the way back. sqlfluff's
+    parser recurses up and down across such a boundary thousands of times a
+    second, and the mapping, zeroing and unmapping cost as much system time as
+    the parse costs user time. Without pymalloc (PYTHONMALLOC=malloc) that
+    allocator serves only these chunks, so it may hand them out from malloc,
+    which keeps freed memory for the next one. The chunk mapped before this
+    call must never reach free(): the process ends with os._exit."""
+    if os.environ.get("PYTHONMALLOC") != "malloc":
+        return
+    try:
+        import ctypes
+
+        class MemAllocator(ctypes.Structure):
+            _fields_ = [("ctx", ctypes.c_void_p), ("malloc", ctypes.c_void_p), ("calloc", ctypes.c_void_p),
+                        ("realloc", ctypes.c_void_p), ("free", ctypes.c_void_p)]
+
+        class ArenaAllocator(ctypes.Structure):
+            _fields_ = [("ctx", ctypes.c_void_p), ("alloc", ctypes.c_void_p), ("free", ctypes.c_void_p)]
+
+        raw = MemAllocator()
+        ctypes.pythonapi.PyMem_GetAllocator(0, ctypes.byref(raw))   # PYMEM_DOMAIN_RAW: malloc(ctx, n), free(ctx, p)
+        # The arena's free(ctx, p, size) reaches the raw free(ctx, p); the size is not read.
+        ctypes.pythonapi.PyObject_SetArenaAllocator(ctypes.byref(ArenaAllocator(raw.ctx, raw.malloc, raw.free)))
+    except (ImportError, AttributeError, OSError):
+        pass
 
 
-def statement_key(sql, version):
-    return hashlib.sha1((version + "\n" + sql).encode("utf-8")).hexdigest()
+def tsql_worker():
+    """One sqlfluff process: a JSON statement a line in, a JSON verdict a line
+    out (null: it parses, else the first parse error), until stdin closes."""
+    keep_stack_chunks_in_malloc()
+    code = 1
+    try:
+        from sqlfluff.core import FluffConfig, Linter
+        linter = Linter(config=FluffConfig(overrides={"dialect": "tsql", "templater": "raw"}))
+        for line in sys.stdin:
+            try:
+                parsed = linter.parse_string(with_named_markers(json.loads(line)))
+                why = str(parsed.violations[0]) if parsed.violations else None
+            except Exception as e:   # a statement sqlfluff cannot handle is no T-SQL it can vouch for
+                why = f"sqlfluff failed: {e!r}"
+            sys.stdout.write(json.dumps(why) + "\n")
+            sys.stdout.flush()
+        code = 0
+    finally:
+        sys.stdout.flush()
+        sys.stderr.flush()
+        os._exit(code)
 
 
-def default_cache():
-    """The verdicts outlive a build folder, as ccache's objects do: CI builds
-    in a new clone every time on the same machine. A verdict is keyed by the
-    statement and sqlfluff's version, so every checkout may share the file."""
-    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
-    return os.path.join(base, "dr-station", "tsql-parsed.txt")
+def parse_in_workers(shapes, jobs, on_verdict):
+    """Parses `shapes` in `jobs` sqlfluff processes, longest first (the long
+    ones set the time), and hands each verdict to on_verdict(shape, why) as it
+    comes."""
+    if not shapes:
+        return
+    env = dict(os.environ, PYTHONMALLOC="malloc")
+    command = [sys.executable, os.path.abspath(__file__), "tsql-worker"]
+    workers = [subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env,
+                                text=True, encoding="utf-8")
+               for _ in range(max(1, min(jobs, len(shapes))))]
+    waiting = sorted(shapes, key=len, reverse=True)
+    asked = {}
+    selector = selectors.DefaultSelector()
+
+    def next_for(worker):
+        if waiting:
+            asked[worker] = waiting.pop(0)
+            worker.stdin.write(json.dumps(asked[worker]) + "\n")
+            worker.stdin.flush()
+        else:
+            selector.unregister(worker.stdout)
+            worker.stdin.close()
+
+    try:
+        for worker in workers:
+            selector.register(worker.stdout, selectors.EVENT_READ, worker)
+            next_for(worker)
+        while asked:
+            for key, _ in selector.select():
+                worker = key.data
+                line = worker.stdout.readline()
+                if not line:
+                    raise RuntimeError(f"a sqlfluff process ended (exit {worker.wait()}) while parsing:\n"
+                                       f"    {asked[worker][:400]}")
+                on_verdict(asked.pop(worker), json.loads(line))
+                next_for(worker)
+    finally:
+        for worker in workers:
+            if worker.poll() is None and not worker.stdin.closed:
+                worker.stdin.close()
+            worker.wait()
 
 
-def read_cache(path):
+def sqlfluff_version():
+    try:
+        from importlib.metadata import version
+        return version("sqlfluff")
+    except Exception:
+        import sqlfluff
+        return sqlfluff.__version__
+
+
+def shape_key(text, version):
+    return hashlib.sha1((version + "\n" + text).encode("utf-8")).hexdigest()
+
+
+def read_keys(path):
     try:
         with open(path, encoding="utf-8") as f:
-            return set(f.read().split())
+            return {line.strip() for line in f if line.strip() and not line.startswith("#")}
     except OSError:
         return set()
 
 
-def add_to_cache(path, keys):
-    try:
-        os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
-        merged = read_cache(path) | keys   # another checkout may have added some meanwhile
-        temporary = f"{path}.{os.getpid()}"
-        with open(temporary, "w", encoding="utf-8") as f:
-            f.write("\n".join(sorted(merged)) + "\n")
-        os.replace(temporary, path)
-    except OSError as e:
-        print(f"(the verdicts were not kept: {e})")
+KNOWN_HEADER = """\
+# Shapes of the statements the test suite sends that parsed as T-SQL: one
+# key a line, the SHA-1 of sqlfluff's version, a newline and the shape
+# (tests/sql/sqlcheck.py, shape()). A shape that is not here is parsed; a
+# new sqlfluff version parses every shape again. Refreshed after a whole
+# suite's run with: tests/sql/sqlcheck.py tsql . build/sql/statements.jsonl --record
+"""
 
 
-def check_tsql(root, log, cache_path, jobs):
-    import sqlfluff
-    statements = statements_to_check(root, log)
-    cache = read_cache(cache_path)
-    keys = {s: statement_key(s, sqlfluff.__version__) for s in statements}
-    todo = [s for s in statements if keys[s] not in cache]
-    with multiprocessing.Pool(max(1, min(jobs, len(todo)))) as pool:
-        results = dict(zip(todo, pool.map(verdict, todo, chunksize=1)))
-    failed = [(s, why) for s, why in results.items() if why]
-    for sql, why in sorted(failed):
-        print(f"not T-SQL: {why}\n    {normalized(sql)[:400]}")
-    add_to_cache(cache_path, {keys[s] for s, why in results.items() if not why})
-    print(f"statements parsed as T-SQL: {len(statements) - len(failed)} of {len(statements)}"
-          f" ({len(statements) - len(todo)} known from earlier runs)")
+def check_tsql(root, log, known_path, verdicts_path, jobs, record=False, log_only=False):
+    started = time.monotonic()
+    version = sqlfluff_version()
+    statements = statements_to_check(root, log, log_only)
+    by_shape = {}
+    for sql in statements:
+        by_shape.setdefault(shape(sql), []).append(sql)
+    keys = {s: shape_key(s, version) for s in by_shape}
+    in_repo = read_keys(known_path)
+    known = in_repo | read_keys(verdicts_path)
+
+    failed = {}
+    for text in by_shape:
+        embedded = EMBEDDED_ONLY.search(outside_literals(text, lambda p: p))
+        if embedded:
+            failed[text] = f"uses {embedded.group(1)}, which only the embedded database has"
+    todo = [s for s in by_shape if keys[s] not in known and s not in failed]
+    parsed_before = len(by_shape) - len(todo) - len(failed)
+
+    if verdicts_path:
+        os.makedirs(os.path.dirname(os.path.abspath(verdicts_path)), exist_ok=True)
+    with open(verdicts_path or os.devnull, "a", encoding="utf-8") as verdicts:
+        def on_verdict(text, why):
+            if why:
+                failed[text] = why
+            else:
+                verdicts.write(keys[text] + "\n")   # as it comes: a stopped run keeps what it parsed
+                verdicts.flush()
+        parse_in_workers(todo, jobs, on_verdict)
+
+    for text, why in sorted(failed.items(), key=lambda item: by_shape[item[0]][0]):
+        print(f"not T-SQL: {why}")
+        for sql in by_shape[text][:5]:
+            print(f"    {normalized(sql)[:600]}")
+        if len(by_shape[text]) > 5:
+            print(f"    (and {len(by_shape[text]) - 5} more statements of this shape)")
+
+    passing = [s for s in by_shape if s not in failed]
+    new = sorted(s for s in passing if keys[s] not in in_repo)
+    print(f"statements: {len(statements)}, shapes: {len(by_shape)}; "
+          f"not T-SQL: {len(failed)} shapes, {sum(len(by_shape[s]) for s in failed)} statements; "
+          f"parsed now: {len(todo)} shapes ({parsed_before} parsed before) "
+          f"in {time.monotonic() - started:.1f} s")
+    if record:
+        with open(known_path, "w", encoding="utf-8") as f:
+            f.write(KNOWN_HEADER + "".join(k + "\n" for k in sorted(keys[s] for s in passing)))
+        print(f"{known_path}: {len(passing)} shapes recorded")
+    elif new:
+        print(f"{len(new)} shapes that parse are not in {os.path.relpath(known_path, root)} yet "
+              f"(--record after a whole suite's run adds them):")
+        for text in new:
+            print(f"    {keys[text]}  {text[:120]}")
     return not failed
 
 
+def usable_cores():
+    try:
+        return len(os.sched_getaffinity(0))
+    except AttributeError:
+        return os.cpu_count() or 2
+
+
 def main():
+    if sys.argv[1:2] == ["tsql-worker"]:
+        tsql_worker()
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("check", choices=["procedures", "tsql"])
     parser.add_argument("root")
     parser.add_argument("log", nargs="?")
-    parser.add_argument("--cache", default=default_cache(),
-                        help="file of the statements that parsed before (a key a line); default: %(default)s")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--known", help="the file of shapes that parsed, kept in the repository; "
+                                        "default: tests/sql/tsql-parsed.txt under ROOT")
+    parser.add_argument("--verdicts", help="the file this run adds each shape that parses to, as it comes; "
+                                           "default: tsql-parsed.txt beside LOG")
+    parser.add_argument("--record", action="store_true",
+                        help="write the shapes of this run that parse into the --known file (whole suite's LOG)")
+    parser.add_argument("--log-only", action="store_true",
+                        help="check only LOG's statements, all of them (no report sources, no procedures)")
+    parser.add_argument("--jobs", type=int, default=usable_cores())
     args = parser.parse_args()
     if args.check == "procedures":
         ok = check_procedures(args.root)
     else:
-        ok = check_tsql(args.root, args.log, args.cache, args.jobs)
+        known = args.known or os.path.join(args.root, "tests", "sql", "tsql-parsed.txt")
+        verdicts = args.verdicts or (os.path.join(os.path.dirname(os.path.abspath(args.log)), "tsql-parsed.txt")
+                                     if args.log else None)
+        ok = check_tsql(args.root, args.log, known, verdicts, args.jobs, args.record, args.log_only)
     sys.exit(0 if ok else 1)
 
 

@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -19,5 +21,16 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Test databases are thrown away: commits need not wait for the disk.
     db::Connection::setSynchronousCommits(false);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The window registry keeps dialogs loaded, as the program does; there
+    // the main window owns them, a test has none. Delete the windows left, so
+    // that the leak check at exit (scripts/test --sanitize) finds only leaks.
+    QList<QPointer<QWidget>> left;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget())
+            left << w;
+    }
+    for (const QPointer<QWidget> &w : left)
+        delete w.data();
+    return result;
 }

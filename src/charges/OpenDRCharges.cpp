@@ -66,6 +66,10 @@ void OpenDRCharges(ChartContext &chart)
         const db::Recordset departments = sqlconnection().call(QStringLiteral("STATION..sp_DR_ChargingCodes"));
         // The first touch loads the window (its load routine runs before the header is copied).
         frmCharge &window = ui::window<frmCharge>();
+        if (!window.mayChangePatient(chart.chartPatient())) {
+            ui::showModeless(&window);
+            return;
+        }
         for (int r = 0; r < departments.rowCount(); ++r)
             window.addDepartment(departments.textAt(r, QStringLiteral("RevenueID")),
                                  departments.textAt(r, QStringLiteral("ItemName")));

@@ -155,10 +155,24 @@ void frmCharge::copyHeader(const QList<std::pair<QString, QString>> &boxes)
             box->setText(text);
 }
 
+bool frmCharge::mayChangePatient(const ChartPatient &patient)
+{
+    if (patient.IDNum == m_patient.IDNum && patient.HospNum == m_patient.HospNum)
+        return true;
+    // One patient's rows are never posted under another's header.
+    if (hasUnsavedEntries() && !ui::confirmDiscard())
+        return false;
+    guarded([this] { Form_Load(); });
+    return true;
+}
+
 void frmCharge::openFor(const ChartPatient &patient)
 {
     m_patient = patient;
     LoadFundBalance();
+    // A window already shown gets no showing that would read the list.
+    if (isVisible())
+        guarded([this] { LoadPostedCharges(); });
 }
 
 void frmCharge::addDepartment(const QString &revenueID, const QString &itemName)

@@ -50,6 +50,11 @@ public:
     // revoked and printed for her, whatever the patient list shows
     // meanwhile. Until a chart opens it, the list's chosen patient.
     void openFor(const ChartPatient &patient);
+    // Before the chart opens the window for `patient`: when it holds another
+    // patient's typed rows the nurse is asked whether to drop them. No keeps
+    // the window as it is (false); otherwise the grid is emptied as by a
+    // fresh opening.
+    bool mayChangePatient(const ChartPatient &patient);
     const ChartPatient &openedFor() const { return m_patient; }
 
     QLabel *lblDeptCode = nullptr;   // the station's code (hidden); the save reads it

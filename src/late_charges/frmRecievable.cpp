@@ -275,6 +275,19 @@ void frmRecievable::searchPatient()
     search.exec();
     const latecharges::ReceivablePatient &chosen = search.chosen();
     if (chosen.chosen()) {
+        // One account's typed rows are never posted under another's header.
+        const bool anotherPatient = m_patient.chosen()
+                                    && (chosen.IDNum != m_patient.IDNum || chosen.HospNum != m_patient.HospNum);
+        if (anotherPatient) {
+            if (hasUnsavedEntries() && !ui::confirmDiscard()) {
+                txtEntry->setFocus();
+                return;
+            }
+            txtEntry->clear();
+            m_grid.FormatEntryGrid();
+            mshflexPackageItems->setRows(1);
+            m_entries.take({mshflexEntry});
+        }
         m_patient = chosen;
         LoadPatientHeader();
         Command1[0]->setEnabled(true);

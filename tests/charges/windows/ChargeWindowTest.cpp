@@ -637,6 +637,72 @@ TEST_F(ChargeWindow, LeavingWithTypedRowsAsksFirstAndNoKeepsThem)
     }
 }
 
+// The window left open with patient A's rows typed, then opened from
+// patient B's chart: it never holds A's rows under B's header.
+TEST_F(ChargeSave, OpenedForAnotherPatientWithTypedRowsAsksAndNeverMixesThePatients)
+{
+    const QString discard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+    // Only patient B has a fund with a balance.
+    exec(QStringLiteral("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, amount) VALUES ('700002', 1000)"));
+    ChartPatient patientA = chosenPatient();
+    ChartPatient patientB = patientA;
+    patientB.IDNum = QStringLiteral("700102");
+    patientB.HospNum = QStringLiteral("700002");
+    struct Case {
+        const char *name;
+        prompts::Answer answer;
+        bool keepsA;
+    };
+    for (const Case &c : {Case{"No keeps patient A", prompts::Answer::No, true},
+                          Case{"Yes takes patient B", prompts::Answer::Yes, false}}) {
+        SCOPED_TRACE(c.name);
+        chart.openedFor = patientA;
+        chart.shown.txtId = Admission;
+        chart.shown.txtPno = QStringLiteral("700001");
+        chart.shown.txtPatient = QStringLiteral("LIMBAGA, TERESA A");
+        frmCharge &w = opened();
+        w.show();
+        key(w, QStringLiteral("OR"));
+        key(w, QStringLiteral("OR002"));
+        key(w, QStringLiteral("1"));
+        ASSERT_TRUE(w.entryGrid().IsRowComplete(1)) << messages().join('|').toStdString();
+        EXPECT_TRUE(w.cmdCDF->isHidden());
+
+        chart.openedFor = patientB;
+        chart.shown.txtId = patientB.IDNum;
+        chart.shown.txtPno = patientB.HospNum;
+        chart.shown.txtPatient = QStringLiteral("DELA CRUZ, MARIA S");
+        prompts->clear();
+        prompts->answers = {c.answer};
+        OpenDRCharges(chart);
+        EXPECT_EQ(messages(), QStringList{discard});
+        ASSERT_EQ(window(), &w);
+        if (c.keepsA) {
+            EXPECT_EQ(w.txtId->text(), Admission);
+            EXPECT_EQ(w.txtPatient->text(), QStringLiteral("LIMBAGA, TERESA A"));
+            EXPECT_EQ(w.openedFor().IDNum, Admission);
+            EXPECT_EQ(w.entryGrid().TextMatrix(1, col::ItemCode), QStringLiteral("OR002"));
+            EXPECT_TRUE(w.cmdCDF->isHidden());
+        } else {
+            EXPECT_EQ(w.txtId->text(), patientB.IDNum);
+            EXPECT_EQ(w.txtPno->text(), patientB.HospNum);
+            EXPECT_EQ(w.txtPatient->text(), QStringLiteral("DELA CRUZ, MARIA S"));
+            EXPECT_EQ(w.openedFor().IDNum, patientB.IDNum);
+            EXPECT_FALSE(w.entryGrid().HasAnyEntry(1));
+            EXPECT_FALSE(w.hasUnsavedEntries());
+            EXPECT_FALSE(w.cmdCDF->isHidden()) << "patient B's fund";
+            // Saving now posts nothing of patient A's, to anyone.
+            validations->always(QStringLiteral("N001"));
+            prompts->clear();
+            w.Command1[0]->click();
+            EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR002'"), 0) << messages().join('|').toStdString();
+        }
+        prompts->answers = {prompts::Answer::Yes};
+        ui::unload<frmCharge>();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ChargeSave, ASavedGridClosesWithoutAQuestion)
 {
     validations->always(QStringLiteral("N001"));

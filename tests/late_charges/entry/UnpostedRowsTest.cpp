@@ -81,3 +81,42 @@ TEST_F(UnpostedLateCharges, AnEmptyOrSavedGridClosesWithoutAQuestion)
     EXPECT_EQ(messages(), QStringList());
     EXPECT_FALSE(ui::isLoaded<frmRecievable>());
 }
+
+// Rows typed for the admission, then "Search Patient" chooses the visit: the
+// window never holds one account's rows under another's header.
+TEST_F(UnpostedLateCharges, ChoosingAnotherPatientWithTypedRowsAsksAndNeverMixesThePatients)
+{
+    struct Case {
+        const char *name;
+        prompts::Answer answer;
+        bool keepsAdmission;
+    };
+    for (const Case &c : {Case{"No keeps the admission", prompts::Answer::No, true},
+                          Case{"Yes takes the visit", prompts::Answer::Yes, false}}) {
+        SCOPED_TRACE(c.name);
+        frmRecievable &window = openWithPatient(Admission);
+        key(window, QStringLiteral("OR"));
+        key(window, QStringLiteral("OR002"));
+        key(window, QStringLiteral("1"));
+        ASSERT_EQ(window.entryGrid().TextMatrix(1, charging::col::ItemCode), QStringLiteral("OR002"))
+            << messages().join('|').toStdString();
+        prompts->clear();
+        prompts->answers = {c.answer};
+        searchAndChoose(window, QStringLiteral("LIMBAGA"), false, Visit);
+        EXPECT_EQ(messages(), QStringList{Discard});
+        if (c.keepsAdmission) {
+            EXPECT_EQ(window.txtId->text(), Admission);
+            EXPECT_EQ(window.entryGrid().TextMatrix(1, charging::col::ItemCode), QStringLiteral("OR002"));
+        } else {
+            EXPECT_EQ(window.txtId->text(), Visit);
+            EXPECT_FALSE(window.entryGrid().HasAnyEntry(1));
+            EXPECT_FALSE(window.hasUnsavedEntries());
+            prompts->clear();
+            window.Command1[0]->click();
+            EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR002'"), 0) << messages().join('|').toStdString();
+        }
+        prompts->answers = {prompts::Answer::Yes};
+        window.close();
+        ASSERT_FALSE(ui::isLoaded<frmRecievable>());
+    }
+}

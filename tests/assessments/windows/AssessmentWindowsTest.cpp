@@ -108,6 +108,8 @@ protected:
                                {QStringLiteral("txtPno"), QStringLiteral("700001")},
                                {QStringLiteral("txtPatient"), QStringLiteral("LIMBAGA, TERESA A")},
                                {QStringLiteral("txtRoom"), QStringLiteral("R-A")}};
+        opening.patient = patientOfStay(Admission, QStringLiteral("700001"));
+        opening.patient.RoomClass = QStringLiteral("B");   // the chart's patient's class prices packages
         window.open(opening, false);
         return window;
     }

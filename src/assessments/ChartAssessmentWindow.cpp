@@ -1,5 +1,6 @@
 #include "assessments/ChartAssessmentWindow.h"
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/Globals.h"
 #include "services/charging/ChargeWindowParts.h"
 
@@ -17,6 +18,13 @@ ChartAssessmentWindow::ChartParts ChartAssessmentWindow::makeChartParts()
     parts.departments = charging::makeDepartmentList(this, lvwDepartments);
     m_pricing.setPatient([this] { return chargePatient(); });
     return parts;
+}
+
+bool ChartAssessmentWindow::mayTakePatient(const ChartPatient &patient, bool &another)
+{
+    another = isLoaded() && (patient.IDNum != m_openedFor.IDNum || patient.HospNum != m_openedFor.HospNum);
+    // One patient's rows are never saved under another's header.
+    return !another || !hasUnsavedEntries() || ui::confirmDiscard();
 }
 
 charging::ChargePatient ChartAssessmentWindow::chargePatient() const

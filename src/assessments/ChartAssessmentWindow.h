@@ -31,6 +31,10 @@ public:
     // until a chart opens it, the list's chosen patient.
     void openFor(const ChartPatient &patient) { m_openedFor = patient; }
     const ChartPatient &openedFor() const { return m_openedFor; }
+    // True when an opening for `patient` must load the window afresh: it
+    // was loaded for another patient. Rows typed for that patient are asked
+    // about first; false when the nurse keeps them (the window stays hers).
+    bool mayTakePatient(const ChartPatient &patient, bool &another);
 
 protected:
     using AssessmentWindow::AssessmentWindow;

@@ -56,10 +56,15 @@ frmCashAssessment::~frmCashAssessment() = default;
 
 void frmCashAssessment::open(const orders::CashAssessmentOpening &opening)
 {
-    takeChartOpening(opening.departments, opening.departmentCode, opening.headerBoxes);
-    openFor(opening.patient);
-    if (!isLoaded()) {
-        Form_Load();
+    bool another = false;
+    const bool take = mayTakePatient(opening.patient, another);
+    if (take) {
+        takeChartOpening(opening.departments, opening.departmentCode, opening.headerBoxes);
+        openFor(opening.patient);
+    }
+    if (!isLoaded() || another) {
+        if (take)
+            Form_Load();
         setLoaded();
     } else {
         LoadFundBalance();

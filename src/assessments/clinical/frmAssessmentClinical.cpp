@@ -62,9 +62,13 @@ void frmAssessmentClinical::setRemarksAsker(AskClinicalRemarks ask)
 
 void frmAssessmentClinical::open(const ClinicalAssessmentOpening &opening, bool modal)
 {
-    takeChartOpening(opening.departments, opening.departmentCode, opening.headerBoxes);
-    openFor(opening.patient);
-    if (!isLoaded()) {
+    bool another = false;
+    const bool take = mayTakePatient(opening.patient, another);
+    if (take) {
+        takeChartOpening(opening.departments, opening.departmentCode, opening.headerBoxes);
+        openFor(opening.patient);
+    }
+    if (take && (!isLoaded() || another)) {
         Form_Load();
         setLoaded();
     }

@@ -448,3 +448,60 @@ TEST_F(AssessmentWindowsTest, AClinicalServiceTakesTheClinicalRateLetter)
     ui::unload<assessments::frmAssessmentClinical>();
     typeRows(openCash(), {{"OR", "OR002", "1", "500", "1"}});       // the room's class A
 }
+
+// A chart's assessment window opened again from another patient's chart
+// never keeps the first patient's typed rows under the second's header.
+TEST_F(AssessmentWindowsTest, OpenedForAnotherPatientWithTypedRowsAsksAndNeverMixesThePatients)
+{
+    const QString question = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+    ChartPatient other = patientOfStay(QStringLiteral("700201B"), QStringLiteral("700002"));
+    const QList<std::pair<QString, QString>> otherHeader = {{QStringLiteral("txtId"), QStringLiteral("700201B")},
+                                                            {QStringLiteral("txtPno"), QStringLiteral("700002")},
+                                                            {QStringLiteral("txtPatient"), QStringLiteral("OTHER, PATIENT")}};
+    struct Case {
+        const char *name;
+        std::function<ChartAssessmentWindow &()> open;
+        std::function<void()> openForOther;
+    };
+    const Case cases[] = {
+        {"cash", [this]() -> ChartAssessmentWindow & { return openCash(); },
+         [&] {
+             orders::CashAssessmentOpening opening;
+             opening.departments = departments();
+             opening.departmentCode = QStringLiteral("DR");
+             opening.caption = QStringLiteral("Cash Assessment Entry");
+             opening.headerBoxes = otherHeader;
+             opening.patient = other;
+             orders::cashAssessmentOpener()(opening);
+         }},
+        {"clinical", [this]() -> ChartAssessmentWindow & { return openClinical(); },
+         [&] {
+             assessments::ClinicalAssessmentOpening opening;
+             opening.departments = departments();
+             opening.departmentCode = QStringLiteral("DR");
+             opening.headerBoxes = otherHeader;
+             opening.patient = other;
+             ui::window<assessments::frmAssessmentClinical>().open(opening, false);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartAssessmentWindow &window = c.open();
+        key(window, QStringLiteral("OR"));
+        key(window, QStringLiteral("OR002"));
+        prompts->clear();
+        prompts->answers = {prompts::Answer::No};
+        c.openForOther();
+        EXPECT_EQ(prompts->texts(), QStringList{question});
+        EXPECT_EQ(window.txtId->text(), Admission) << "No keeps the first patient's header";
+        EXPECT_EQ(window.entryGrid().TextMatrix(1, col::ItemCode), QStringLiteral("OR002"));
+        prompts->clear();
+        prompts->answers = {prompts::Answer::Yes};
+        c.openForOther();
+        EXPECT_EQ(prompts->texts(), QStringList{question});
+        EXPECT_EQ(window.txtId->text(), QStringLiteral("700201B"));
+        EXPECT_EQ(window.entryGrid().TextMatrix(1, col::ItemCode), QString()) << "the typed rows went with their patient";
+        EXPECT_EQ(window.openedFor().IDNum, QStringLiteral("700201B"));
+        window.close();
+    }
+}

@@ -5,6 +5,7 @@
 #include "results/ResultLists.h"
 #include "services/ProgramState.h"
 
+#include <QHash>
 #include <QPalette>
 
 #include <memory>
@@ -137,6 +138,18 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
             }
             return dateColumn(grid, when);
         };
+        // The lines of one request share their result time: each stored
+        // text is read as a date once.
+        QHash<QString, int> columnOfText;
+        auto columnOfValue = [&](const QVariant &value) {
+            if (value.typeId() != QMetaType::QString)
+                return columnOf(db::Recordset::toDateTime(value));
+            const QString stored = value.toString();
+            auto known = columnOfText.constFind(stored);
+            if (known == columnOfText.cend())
+                known = columnOfText.insert(stored, columnOf(db::Recordset::toDateTime(value)));
+            return *known;
+        };
 
         // The fields by position, looked up once: a long stay has a thousand rows.
         auto field = [&rs](const char *name) {
@@ -173,7 +186,7 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
             if (table.rows() == 2)
                 table.setRows(3);
 
-            const int dateCol = columnOf(rs.dateTime(fDate));
+            const int dateCol = columnOfValue(rs.value(fDate));
             if (!firstExam && exam == lastExam) {
                 const int row = table.rows() - 2;
                 table.setText(row, 0, QStringLiteral(" ") + exam);

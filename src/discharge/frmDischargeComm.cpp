@@ -158,12 +158,12 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : StationDialog(parent)
     frmNewDisposition = new QGroupBox(patientTab);
     frmNewDisposition->setObjectName(QStringLiteral("frmNewDisposition"));
     auto *lists = new QGridLayout(frmNewDisposition);
+    // Typed into once the hospital uses these lists (GetShowNewResultSetting):
+    // an editable box builds its editor and completer, a fifth of an opening.
     cboResult = new QComboBox(frmNewDisposition);
     cboResult->setObjectName(QStringLiteral("cboResult"));
-    cboResult->setEditable(true);
     cboDisposition = new QComboBox(frmNewDisposition);
     cboDisposition->setObjectName(QStringLiteral("cboDisposition"));
-    cboDisposition->setEditable(true);
     lists->addWidget(new QLabel(QStringLiteral("Result:"), frmNewDisposition), 0, 0);
     lists->addWidget(cboResult, 0, 1);
     lists->addWidget(new QLabel(QStringLiteral("Disposition:"), frmNewDisposition), 1, 0);
@@ -416,13 +416,20 @@ QString frmDischargeComm::GetDispositionText(const QString &id)
 
 bool frmDischargeComm::GetShowNewResultSetting()
 {
+    bool lists = false;
     try {
         const db::Recordset rs = sqlconnection().query(QStringLiteral(
             "select isnull(isAllowShowNewResult,0) as isAllowShowNewResult from STATION..TBNURSING_SETTINGS"));
-        return !rs.eof() && rs.number(0) == 1;
+        lists = !rs.eof() && rs.number(0) == 1;
     } catch (...) {
         return false;
     }
+    // Wherever the lists are used, they take typed text.
+    for (QComboBox *box : {cboResult, cboDisposition}) {
+        if (lists && !box->isEditable())
+            box->setEditable(true);
+    }
+    return lists;
 }
 
 void frmDischargeComm::optDisposition_Click(int)

@@ -76,11 +76,6 @@ frmRecievable::frmRecievable(QWidget *parent)
     m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
     // The editor lies in the grid; what it holds is asked about as typing.
     m_entries.ignore(txtEntry);
-    mshflexPackageItems = new ui::FlexGrid(this);
-    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
-    mshflexPackageItems->setRows(2);
-    mshflexPackageItems->setCols(8);
-    mshflexPackageItems->hide();
     auto *charges = new QVBoxLayout(fraCharges);
     charges->addWidget(mshflexEntry);
 
@@ -141,7 +136,8 @@ void frmRecievable::Form_Load()
     txtEntry->clear();
     LoadHospitalSettings();
     m_lookups.clear();
-    mshflexPackageItems->setRows(1);
+    if (mshflexPackageItems)
+        mshflexPackageItems->setRows(1);
     m_grid.setOptions(charging::ChargeEntryGrid::Options::lateCharges());
     m_pricing.setRules(charging::PricingRules::lateCharges());
     m_grid.FormatEntryGrid();
@@ -253,11 +249,24 @@ void frmRecievable::LoadPatientHeader()
     latecharges::loadSlipTexts(m_patient, txtId->text());
 }
 
+ui::FlexGrid &frmRecievable::packageItems()
+{
+    // Made when the package picker first needs it: most openings post no package.
+    if (!mshflexPackageItems) {
+        mshflexPackageItems = new ui::FlexGrid(this);
+        mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
+        mshflexPackageItems->hide();
+        mshflexPackageItems->setRows(1);
+        mshflexPackageItems->setCols(8);
+    }
+    return *mshflexPackageItems;
+}
+
 void frmRecievable::viewPackages()
 {
     frmListPackage &picker = ui::window<frmListPackage>();
     picker.SourceGrid = &m_grid;
-    picker.PackageGrid = mshflexPackageItems;
+    picker.PackageGrid = &packageItems();
     picker.exec();
     // The package's rows are complete; like a row the nurse completes, they
     // leave an empty row below for the next charge (the save counts a grid of
@@ -285,7 +294,8 @@ void frmRecievable::searchPatient()
             }
             txtEntry->clear();
             m_grid.FormatEntryGrid();
-            mshflexPackageItems->setRows(1);
+            if (mshflexPackageItems)
+                mshflexPackageItems->setRows(1);
             m_entries.take({mshflexEntry});
         }
         m_patient = chosen;

@@ -50,7 +50,7 @@ public:
     QTreeWidget *lvwDepartments = nullptr;
     ui::FlexGrid *mshflexEntry = nullptr;
     QLineEdit *txtEntry = nullptr;
-    ui::FlexGrid *mshflexPackageItems = nullptr;   // hidden: the package picker's items
+    ui::FlexGrid *mshflexPackageItems = nullptr;   // hidden: the package picker's items; null until a package is picked
     QGroupBox *fraList = nullptr;                  // "List of Charges Entered"
     ui::FlexGrid *mshflexList = nullptr;
     QLineEdit *txtMessage = nullptr;               // "No Charges Entered"
@@ -97,6 +97,7 @@ private:
     // The package picker: the chosen items become rows of the entry grid, the
     // items left out wait in the hidden package grid for the save.
     void viewPackages();
+    ui::FlexGrid &packageItems();
     void searchPatient();
     void showHint();
 

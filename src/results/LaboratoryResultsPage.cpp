@@ -52,8 +52,21 @@ void LaboratoryResultsPage::afterFill(const db::Recordset &, int)
 {
     clsLaboratoryTabularFormat &table = LabTabularFormat();
     table.AdmissionNumber = chart().header().txtId;
-    table.Load_Results(*mshflexLabTabular);
-    cmdTabular->setEnabled(!mshflexLabTabular->TextMatrix(2, 0).isEmpty());
+    m_tabular = table.readResults();
+    m_tabularDue = true;
+    // Any result line makes an examination row.
+    cmdTabular->setEnabled(m_tabular.hasLines());
+    if (!mshflexLabTabular->isHidden())
+        layOutTabular();
+}
+
+void LaboratoryResultsPage::layOutTabular()
+{
+    if (!m_tabularDue)
+        return;
+    m_tabularDue = false;
+    clsLaboratoryTabularFormat::layOut(*mshflexLabTabular, m_tabular);
+    m_tabular = {};
 }
 
 void LaboratoryResultsPage::rowClicked()
@@ -66,6 +79,8 @@ void LaboratoryResultsPage::rowClicked()
 void LaboratoryResultsPage::cmdTabular_Click()
 {
     const bool showTable = mshflexLabTabular->isHidden();
+    if (showTable)
+        layOutTabular();
     mshflexLabTabular->setVisible(showTable);
     mshflexLab->setVisible(!showTable);
     cmdTabular->setText(showTable ? QStringLiteral("View Complete List") : QString::fromLatin1(tabularCaption));

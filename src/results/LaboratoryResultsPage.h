@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/ResultListPage.h"
+#include "results/clsLaboratoryTabularFormat.h"
 
 #include <array>
 
@@ -37,6 +38,14 @@ protected:
     void clearDetails() override;
     void afterFill(const db::Recordset &rs, int records) override;
     void rowClicked() override;
+
+private:
+    // The table is read with the list (the same moment, a failure reported
+    // with the load) and laid out when it is first shown: most loads never
+    // show it.
+    void layOutTabular();
+    clsLaboratoryTabularFormat::Results m_tabular;
+    bool m_tabularDue = false;
 };
 
 } // namespace results

@@ -7,7 +7,10 @@
 #include "results/ResultSources.h"
 #include "services/ProgramState.h"
 
+#include <QHash>
+
 #include <array>
+#include <memory>
 
 namespace results {
 
@@ -80,6 +83,20 @@ QString dateTimeText(const QVariant &value)
     return when.isValid() ? formats::formatDateTime(when) : value.toString();
 }
 
+ui::CellFormat listDateTimeText()
+{
+    auto shown = std::make_shared<QHash<QString, QString>>();
+    return [shown](const QVariant &value) {
+        if (value.typeId() != QMetaType::QString)
+            return dateTimeText(value);
+        const QString stored = value.toString();
+        auto known = shown->constFind(stored);
+        if (known == shown->cend())
+            known = shown->insert(stored, dateTimeText(value));
+        return *known;
+    };
+}
+
 const ResultList &resultList(ResultTab tab)
 {
     static const std::array<ResultList, resultTabCount> lists = makeLists();
@@ -122,10 +139,11 @@ void clearList(ui::FlexGrid &grid, const ResultList &list)
 int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs)
 {
     ui::GridColumns columns;
+    const ui::CellFormat dateText = listDateTimeText();
     for (int c = 0; c < list.columns.size(); ++c) {
         const ListColumn &column = list.columns.at(c);
         if (column.date)
-            columns.add(c + 1, column.field, dateTimeText);
+            columns.add(c + 1, column.field, dateText);
         else
             columns.add(c + 1, column.field);
     }
@@ -146,7 +164,7 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
         QString widest = column.date ? formats::widestDateTime() : QString();
         for (int r = 0; field >= 0 && r < std::min(rs.rowCount(), sampled); ++r) {
             const QVariant value = rs.valueAt(r, field);
-            const QString text = column.date ? dateTimeText(value) : db::Recordset::toText(value);
+            const QString text = column.date ? dateText(value) : db::Recordset::toText(value);
             if (text.size() > widest.size())
                 widest = text;
         }

@@ -4,6 +4,7 @@
 // their rows come from, and the one way they are set up and filled.
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/GridBinding.h"
 
 #include <QColor>
 #include <QString>
@@ -60,6 +61,9 @@ QColor sectionColour(const QString &sectionName);
 
 // A date value in the station's date and time form; any other value's text.
 QString dateTimeText(const QVariant &value);
+// The same for the values of one list: the lines of a request share their
+// time, so each stored text is read as a date and formatted once.
+ui::CellFormat listDateTimeText();
 
 // A colour value as the hospital's settings write it: blue, green and red
 // bytes, red lowest.

@@ -5,6 +5,7 @@
 #include "results/ResultLists.h"
 #include "services/ProgramState.h"
 
+#include <QHash>
 #include <QPalette>
 
 #include <memory>
@@ -93,23 +94,45 @@ private:
 
 } // namespace
 
+namespace {
+
+const char *const lineFields[] = {"Section", "Exam", "NormalValue", "Resultdate", "Result", "LabExamID"};
+
+} // namespace
+
 void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
+{
+    layOut(grid, readResults());
+}
+
+clsLaboratoryTabularFormat::Results clsLaboratoryTabularFormat::readResults() const
 {
     const QString idNum = AdmissionNumber.trimmed();
     db::Connection &connection = sqlconnection();
-    // Hidden or shown, the table is drawn once, when it is complete.
-    const auto hold = grid.holdUpdates();
-
-    int maxcol = 0;
-    QDate startDate;
+    Results results;
     const db::Recordset span = connection.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), {idNum});
     if (!span.eof()) {
-        maxcol = qBound(0, int(span.number(QStringLiteral("maxcol"))), maxDateColumns);
-        startDate = span.dateTime(QStringLiteral("StartDate")).date();
+        results.maxcol = qBound(0, int(span.number(QStringLiteral("maxcol"))), maxDateColumns);
+        results.startDate = span.dateTime(QStringLiteral("StartDate")).date();
     }
-    const int cols = maxcol + 3;
+    results.lines = connection.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {idNum});
+    if (results.hasLines()) {
+        for (const char *name : lineFields) {
+            if (!results.lines.hasField(QString::fromLatin1(name)))
+                throw db::DbError(QStringLiteral("Item cannot be found in the collection: %1.").arg(QLatin1String(name)));
+        }
+    }
+    return results;
+}
 
-    db::Recordset rs = connection.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {idNum});
+void clsLaboratoryTabularFormat::layOut(ui::FlexGrid &grid, const Results &results)
+{
+    // Hidden or shown, the table is drawn once, when it is complete.
+    const auto hold = grid.holdUpdates();
+    const int cols = results.maxcol + 3;
+    const QDate startDate = results.startDate;
+    db::Recordset rs = results.lines;
+    rs.moveFirst();
     if (rs.eof()) {
         setUpTable(grid, cols, 3);
     } else {
@@ -137,14 +160,22 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
             }
             return dateColumn(grid, when);
         };
-
-        // The fields by position, looked up once: a long stay has a thousand rows.
-        auto field = [&rs](const char *name) {
-            const int index = rs.fieldIndex(QString::fromLatin1(name));
-            if (index < 0)
-                throw db::DbError(QStringLiteral("Item cannot be found in the collection: %1.").arg(QLatin1String(name)));
-            return index;
+        // The lines of one request share their result time: each stored
+        // text is read as a date once.
+        QHash<QString, int> columnOfText;
+        auto columnOfValue = [&](const QVariant &value) {
+            if (value.typeId() != QMetaType::QString)
+                return columnOf(db::Recordset::toDateTime(value));
+            const QString stored = value.toString();
+            auto known = columnOfText.constFind(stored);
+            if (known == columnOfText.cend())
+                known = columnOfText.insert(stored, columnOf(db::Recordset::toDateTime(value)));
+            return *known;
         };
+
+        // The fields by position, looked up once: a long stay has a thousand
+        // rows (readResults has found each).
+        auto field = [&rs](const char *name) { return rs.fieldIndex(QString::fromLatin1(name)); };
         const int fSection = field("Section"), fExam = field("Exam"), fNormal = field("NormalValue"),
                   fDate = field("Resultdate"), fResult = field("Result"), fCode = field("LabExamID");
         Table table(cols, 2);
@@ -173,7 +204,7 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
             if (table.rows() == 2)
                 table.setRows(3);
 
-            const int dateCol = columnOf(rs.dateTime(fDate));
+            const int dateCol = columnOfValue(rs.value(fDate));
             if (!firstExam && exam == lastExam) {
                 const int row = table.rows() - 2;
                 table.setText(row, 0, QStringLiteral(" ") + exam);

@@ -67,13 +67,19 @@ registry::AdmissionRecord currentAdmission(const QString &idNum)
 
 // The cash-basis rule: an admission by its department flag, an out-patient
 // visit by its rate type ("A", OPD cash, only with personal requests allowed).
+bool cashBasisAllows(Revenue revenue, const registry::AdmissionRecord *admission, const QString &rateType)
+{
+    if (admission)
+        return revenue == Revenue::Pharmacy ? admission->OkeyPH : admission->OkeyCS;
+    return rateType != QLatin1String("A") || Parameters().DRAllowRequestPersonalPx();
+}
+
 bool cashBasisAllows(Revenue revenue, bool admission, const QString &idNum, const QString &rateType)
 {
-    if (admission) {
-        const registry::AdmissionRecord record = currentAdmission(idNum);
-        return revenue == Revenue::Pharmacy ? record.OkeyPH : record.OkeyCS;
-    }
-    return rateType != QLatin1String("A") || Parameters().DRAllowRequestPersonalPx();
+    if (!admission)
+        return cashBasisAllows(revenue, nullptr, rateType);
+    const registry::AdmissionRecord record = currentAdmission(idNum);
+    return cashBasisAllows(revenue, &record, rateType);
 }
 
 }   // namespace
@@ -146,9 +152,11 @@ void OpenPharmacyEntry(ChartContext &chart)
         clsPatientSearch &search = chart::patientSearch();
         QDateTime billed;
         QString rateType;
+        // Read once: its billing date and its cash-basis flags.
+        registry::AdmissionRecord stay;
         if (admission) {
-            if (search.ValidateAdmission(header.txtId.trimmed()))
-                billed = search.Admission.BillingDate;
+            stay = currentAdmission(header.txtId);
+            billed = stay.BillingDate;
         } else {
             registry::OutPatientVisit &visit = search.PatientClass.clsOutPatient;
             if (visit.OpenOutPatient(header.txtId.trimmed(), QString())) {
@@ -164,7 +172,7 @@ void OpenPharmacyEntry(ChartContext &chart)
                                  + QStringLiteral(" immediately for further instructions."));
             return;
         }
-        if (!cashBasisAllows(Revenue::Pharmacy, admission, header.txtId, rateType)) {
+        if (!cashBasisAllows(Revenue::Pharmacy, admission ? &stay : nullptr, rateType)) {
             prompts::exclamation(cashBasisText(Revenue::Pharmacy));
             return;
         }

@@ -204,6 +204,49 @@ TEST_F(ResultTabsTest, LaboratoryRowsTakeTheirSectionsColour)
     EXPECT_EQ(lab.cmdTabular->text(), "View Tabular Format");
 }
 
+// The table of examinations by date shows what the list was loaded with,
+// however late it is first shown: a line another workstation adds meanwhile
+// shows in neither until Refresh, then in both; without lines the table is
+// empty and its command off.
+TEST_F(ResultTabsTest, TheTabularViewShowsWhatTheListWasLoadedWith)
+{
+    frmFinal &chart = openResults();
+    chooseResultTab(chart, 3);
+    auto &lab = resultPage<results::LaboratoryResultsPage>(chart, 3);
+    const auto tableHolds = [&](const QString &text) {
+        const ui::FlexGrid &table = *lab.mshflexLabTabular;
+        for (int r = 1; r < table.Rows(); ++r)
+            for (int c = 0; c < table.Cols(); ++c)
+                if (table.TextMatrix(r, c).contains(text))
+                    return true;
+        return false;
+    };
+    ASSERT_EQ(lab.mshflexLab->Rows(), 3);
+    addLabResult("SEROLOGY", "HBSAG", "HBSAG SCREENING", "HBsAg", "REACTIVE", "NONREACTIVE", Released.addDays(1), "L9");
+
+    lab.cmdTabular->click();
+    ASSERT_FALSE(lab.mshflexLabTabular->isHidden());
+    EXPECT_TRUE(tableHolds("Hemoglobin"));
+    EXPECT_TRUE(tableHolds("105"));
+    EXPECT_TRUE(tableHolds("MICROBIOLOGY"));
+    EXPECT_FALSE(tableHolds("HBsAg")) << "added after the list was loaded";
+
+    lab.cmdExitResultL[1]->click();   // Refresh, the table showing
+    EXPECT_EQ(lab.mshflexLab->Rows(), 4);
+    EXPECT_TRUE(tableHolds("HBsAg"));
+    EXPECT_TRUE(tableHolds("REACTIVE"));
+    EXPECT_TRUE(lab.cmdTabular->isEnabled());
+
+    lab.cmdTabular->click();   // the list again
+    exec("DELETE FROM LABORATORY..tbLabResult WHERE IDNum = ?", {Admission});
+    lab.cmdExitResultL[1]->click();
+    EXPECT_FALSE(lab.cmdTabular->isEnabled()) << "no examination row";
+    lab.cmdTabular_Click();
+    EXPECT_FALSE(tableHolds("Hemoglobin"));
+    EXPECT_FALSE(tableHolds("HBsAg"));
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+}
+
 TEST(SectionColours, AreMatchedTrimmedWithLetterCase)
 {
     struct Case {

@@ -20,6 +20,7 @@ import sys
 import tempfile
 
 demo_data, generator_path = sys.argv[1], sys.argv[2]
+sys.dont_write_bytecode = True   # no compiled copy of the generator beside it
 loader = importlib.machinery.SourceFileLoader("generator", generator_path)
 spec = importlib.util.spec_from_loader("generator", loader)
 generator = importlib.util.module_from_spec(spec)

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Fills a fresh demo folder with a small generated hospital and checks what
-the benchmarks rely on: the row counts, the indexes as the schema made them,
-the text comparison the indexes were built with, and that a filled folder is
-not filled twice.
+the benchmarks rely on: the row counts, every row the generator reports
+written, the indexes as the schema made them, the text comparison the
+indexes were built with, the long result list of the latest Delivery Room
+mother, the same rows again for the same seed and moment, a run whose
+writing fails reported as failed, and that a filled folder is not filled
+twice.
 
     check_generator.py <DeliveryRoomDemoData> <generate-hospital-data>
 """
@@ -10,12 +13,14 @@ not filled twice.
 import importlib.machinery
 import importlib.util
 import os
+import shutil
 import sqlite3
 import subprocess
 import sys
 import tempfile
 
 demo_data, generator_path = sys.argv[1], sys.argv[2]
+sys.dont_write_bytecode = True   # no compiled copy of the generator beside it
 loader = importlib.machinery.SourceFileLoader("generator", generator_path)
 spec = importlib.util.spec_from_loader("generator", loader)
 generator = importlib.util.module_from_spec(spec)
@@ -45,8 +50,50 @@ def index_definitions(folder):
     return found
 
 
-with tempfile.TemporaryDirectory(prefix="dr-generator-") as folder:
+# A fixed end of the history: two runs with the same seed give the same rows.
+MOMENT = "2026-03-02 10:30:00"
+
+
+def table_rows(folder):
+    """Rows in every table of the folder, as "DATABASE.table" → count."""
+    counts = {}
+    for database in generator.DATABASES:
+        conn = open_folder(folder, database)
+        for (name,) in conn.execute("SELECT name FROM sqlite_master WHERE type = 'table'").fetchall():
+            counts["%s.%s" % (database, name)] = conn.execute('SELECT COUNT(*) FROM "%s"' % name).fetchone()[0]
+        conn.close()
+    return {table.lower(): count for table, count in counts.items()}
+
+
+def reported_rows(output):
+    """The generator's closing table of rows added, as "database.table" → count."""
+    rows = {}
+    for line in output.splitlines():
+        words = line.split()
+        if len(words) == 2 and line.startswith("  ") and "." in words[0] and words[1].isdigit():
+            rows[words[0].lower()] = int(words[1])
+    return rows
+
+
+def all_rows(folder):
+    """Every row of the folder, table by table, in the order written."""
+    found = {}
+    for database in generator.DATABASES:
+        conn = open_folder(folder, database)
+        for (name,) in conn.execute("SELECT name FROM sqlite_master WHERE type = 'table'").fetchall():
+            order = "" if name == "sqlite_sequence" else " ORDER BY rowid"
+            rows = conn.execute('SELECT * FROM "%s"%s' % (name, order)).fetchall()
+            found[database + "." + name] = sorted(rows) if name == "sqlite_sequence" else rows
+        conn.close()
+    return found
+
+
+with tempfile.TemporaryDirectory(prefix="dr-generator-") as folder, \
+        tempfile.TemporaryDirectory(prefix="dr-generator-") as scratch:
     subprocess.run([demo_data, folder], check=True, stdout=subprocess.DEVNULL)
+    files_before = sorted(os.listdir(folder))
+    twin = os.path.join(scratch, "twin")
+    shutil.copytree(folder, twin)
     indexes_before = index_definitions(folder)
     counts = {
         "admissions": "SELECT COUNT(*) FROM tbPatient WHERE IDNum BETWEEN '20000000' AND '29999999'",
@@ -56,9 +103,19 @@ with tempfile.TemporaryDirectory(prefix="dr-generator-") as folder:
     patient = open_folder(folder, "PATIENT_DATA")
     before = {what: patient.execute(sql).fetchone()[0] for what, sql in counts.items()}
     patient.close()
-    run = subprocess.run([sys.executable, generator_path, folder, "--admissions", "200"],
+    rows_before = table_rows(folder)
+    run = subprocess.run([sys.executable, generator_path, folder, "--admissions", "200", "--now", MOMENT],
                          capture_output=True, text=True)
     check("generator exits 0", run.returncode == 0, run.stderr)
+    reported = reported_rows(run.stdout)
+    rows_after = table_rows(folder)
+    # The catalogues' codes the demo already has keep the demo's rows.
+    lost = {table: (count, rows_after.get(table, 0) - rows_before.get(table, 0))
+            for table, count in reported.items()
+            if rows_after.get(table, 0) - rows_before.get(table, 0) != count and not table.startswith("build_file.")}
+    check("every row reported is in its table", len(reported) > 40 and not lost, str(lost))
+    check("nothing but the databases left in the folder", sorted(os.listdir(folder)) == files_before,
+          str(sorted(os.listdir(folder))))
 
     patient = open_folder(folder, "PATIENT_DATA")
     expected = {"admissions": 200, "patients": 167, "visits": int(167 * 1.6)}
@@ -82,6 +139,57 @@ with tempfile.TemporaryDirectory(prefix="dr-generator-") as folder:
                            capture_output=True, text=True)
     check("a filled folder is not filled again", again.returncode != 0 and "already holds" in again.stderr,
           again.stderr)
+
+    # The same seed and moment on a copy of the fresh folder: the same rows, in the same order.
+    rerun = subprocess.run([sys.executable, generator_path, twin, "--admissions", "200", "--now", MOMENT],
+                           capture_output=True, text=True)
+    first_rows, second_rows = all_rows(folder), all_rows(twin)
+    differing = [table for table in first_rows if first_rows[table] != second_rows.get(table)]
+    check("the same seed and moment give the same rows",
+          rerun.returncode == 0 and sum(map(len, first_rows.values())) > 5000 and not differing,
+          rerun.stderr + str(differing))
+
+with tempfile.TemporaryDirectory(prefix="dr-generator-") as folder:
+    # The benchmark's long result list: the latest Delivery Room mother still
+    # in the house, 500 laboratory examinations and a result in five more
+    # departments. A day of history holds mothers still in the house.
+    subprocess.run([demo_data, folder], check=True, stdout=subprocess.DEVNULL)
+    run = subprocess.run([sys.executable, generator_path, folder, "--admissions", "100", "--years", "0",
+                          "--now", MOMENT], capture_output=True, text=True)
+    check("a day of history: generator exits 0", run.returncode == 0, run.stderr)
+    laboratory = open_folder(folder, "LABORATORY")
+    mother, exams = laboratory.execute("SELECT IDNum, COUNT(DISTINCT RequestNum) FROM tbLabResult WHERE RequestNum "
+                                       "BETWEEN '950000000' AND '950999999' GROUP BY IDNum").fetchone() or (None, 0)
+    laboratory.close()
+    station = open_folder(folder, "STATION")
+    departments = station.execute("SELECT DepartmentID, SectionID, Result FROM tbDepartmentResult WHERE IDNum = ? "
+                                  "AND RequestNum BETWEEN '951000000' AND '951999999' ORDER BY RequestNum",
+                                  (mother,)).fetchall()
+    station.close()
+    patient = open_folder(folder, "PATIENT_DATA")
+    in_house = patient.execute("SELECT COUNT(*) FROM tbPatient WHERE IDNum = ? AND DcrDate IS NULL",
+                               (mother,)).fetchone()[0]
+    patient.close()
+    check("the latest mother has 500 laboratory examinations", exams == 500 and in_house == 1,
+          "%s: %d, in the house: %d" % (mother, exams, in_house))
+    check("her results in five more departments, with their sections",
+          departments == [("HS", "HS", None), ("PT", "PT", "Ambulatory."), ("NU", "NU", None), ("PF", "PF", None),
+                          ("NE", "NE", None)], str(departments))
+
+
+# A writing process that fails (a trigger turns the nurses' notes away) fails the run.
+with tempfile.TemporaryDirectory(prefix="dr-generator-") as folder:
+    subprocess.run([demo_data, folder], check=True, stdout=subprocess.DEVNULL)
+    station = open_folder(folder, "STATION")
+    station.execute("CREATE TRIGGER turn_notes_away BEFORE INSERT ON tbNurseNotes "
+                    "BEGIN SELECT RAISE(ABORT, 'notes turned away'); END")
+    station.commit()
+    station.close()
+    failed = subprocess.run([sys.executable, generator_path, folder, "--admissions", "200"],
+                            capture_output=True, text=True, timeout=900)
+    check("a run whose writing fails exits non-zero and says so",
+          failed.returncode != 0 and "notes turned away" in failed.stderr and "not usable" in failed.stderr
+          and "visits in" not in failed.stdout, failed.stdout[-300:] + failed.stderr[-600:])
 
 # The compiled comparison against the Python one, beyond ASCII and with trailing blanks.
 conn = sqlite3.connect(":memory:")

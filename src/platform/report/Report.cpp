@@ -4,6 +4,7 @@
 #include "platform/db/NamedParameters.h"
 #include "platform/ui/Formats.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -11,10 +12,17 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextOption>
 
 #include <functional>
+
+// The screen resolution QTextDocument lays documents out for (QtGui's own).
+Q_GUI_EXPORT int qt_defaultDpiX();
+Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace report {
 
@@ -768,15 +776,13 @@ std::unique_ptr<QTextDocument> Report::toDocument() const
 
 void Report::print(QPrinter *printer) const
 {
-    auto doc = toDocument();
     printer->setPageOrientation(m_layout->orientation);
     printer->setDocName(title().isEmpty() ? m_layout->name : title());
-    doc->print(printer);
+    PagedDocument(*this, printer).print(printer);
 }
 
 void Report::writePdf(const QString &path) const
 {
-    auto doc = toDocument();
     {
         QPdfWriter writer(path);
         writer.setTitle(title());
@@ -784,10 +790,121 @@ void Report::writePdf(const QString &path) const
         writer.setPageSize(QPageSize(QPageSize::Letter));
         writer.setPageOrientation(m_layout->orientation);
         writer.setResolution(300);
-        doc->print(&writer);
+        PagedDocument(*this, &writer).print(&writer);
     }
     if (QFileInfo(path).size() <= 0)
         throw ReportError(QStringLiteral("The PDF file %1 could not be written.").arg(path));
+}
+
+// --- pages ----------------------------------------------------------------------------
+
+PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device) : m_document(report.toDocument())
+{
+    QMarginsF margins = device->pageLayout().margins(QPageLayout::Millimeter);
+    if (margins.isNull())
+        device->setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+    m_geometry = geometry(device);
+
+    // Nothing is laid out until the page is known: a null page size stops
+    // the layout the document would otherwise start at screen resolution.
+    m_document->setPageSize(QSizeF(0, 0));
+    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
+    layout->setPaintDevice(device);
+    // 2 cm margins in screen units (the layout scales them to the device).
+    const qreal screenDpiX = qt_defaultDpiX();
+    const qreal screenDpiY = qt_defaultDpiY();
+    const int horizontalMargin = int(2 / 2.54 * screenDpiX);
+    const int verticalMargin = int(2 / 2.54 * screenDpiY);
+    QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
+    frame.setLeftMargin(horizontalMargin);
+    frame.setRightMargin(horizontalMargin);
+    frame.setTopMargin(verticalMargin);
+    frame.setBottomMargin(verticalMargin);
+    m_document->rootFrame()->setFrameFormat(frame);
+
+    m_body = QRectF(0, 0, device->width(), device->height());
+    const qreal dpiY = device->logicalDpiY();
+    m_pageNumberAt = QPointF(m_body.width() - horizontalMargin * (device->logicalDpiX() / screenDpiX),
+                             m_body.height() - verticalMargin * (dpiY / screenDpiY)
+                                 + QFontMetrics(m_document->defaultFont(), device).ascent() + 5 * int(dpiY) / 72.0);
+    m_document->setPageSize(m_body.size());
+}
+
+PagedDocument::~PagedDocument() = default;
+
+QString PagedDocument::geometry(const QPagedPaintDevice *device)
+{
+    const QPageLayout page = device->pageLayout();
+    const QMarginsF m = page.margins(QPageLayout::Millimeter);
+    return QStringLiteral("%1 %2 %3x%4 %5 %6 %7 %8 %9 %10")
+        .arg(device->logicalDpiX())
+        .arg(device->logicalDpiY())
+        .arg(device->width())
+        .arg(device->height())
+        .arg(page.pageSize().id())
+        .arg(int(page.orientation()))
+        .arg(m.left())
+        .arg(m.top())
+        .arg(m.right())
+        .arg(m.bottom());
+}
+
+bool PagedDocument::fits(const QPagedPaintDevice *device) const
+{
+    return geometry(device) == m_geometry;
+}
+
+int PagedDocument::pageCount() const
+{
+    return m_document->pageCount();
+}
+
+int PagedDocument::pageOf(int position) const
+{
+    const QTextBlock block = m_document->findBlock(position);
+    if (!block.isValid() || m_body.height() <= 0)
+        return 1;
+    const qreal top = m_document->documentLayout()->blockBoundingRect(block).top();
+    return qBound(1, int(top / m_body.height()) + 1, qMax(1, pageCount()));
+}
+
+void PagedDocument::print(QPagedPaintDevice *device) const
+{
+    QPainter painter(device);
+    if (!painter.isActive())
+        return;
+    const QPageRanges ranges = device->pageRanges();
+    int first = ranges.firstPage();
+    int last = ranges.lastPage();
+    if (first == 0 && last == 0) {
+        first = 1;
+        last = pageCount();
+    }
+    first = qMax(1, first);
+    last = qMin(pageCount(), last);
+    if (last < first)
+        return;
+    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
+    for (int page = first;; ++page) {
+        if (ranges.isEmpty() || ranges.contains(page)) {
+            painter.save();
+            painter.translate(m_body.left(), m_body.top() - (page - 1) * m_body.height());
+            const QRectF view(0, (page - 1) * m_body.height(), m_body.width(), m_body.height());
+            QAbstractTextDocumentLayout::PaintContext context;
+            painter.setClipRect(view);
+            context.clip = view;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            layout->draw(&painter, context);
+            painter.setClipping(false);
+            painter.setFont(QFont(m_document->defaultFont()));
+            const QString number = QString::number(page);
+            painter.drawText(qRound(m_pageNumberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
+                             qRound(m_pageNumberAt.y() + view.top()), number);
+            painter.restore();
+        }
+        if (page == last || !device->newPage())
+            break;
+    }
 }
 
 // --- without a window -------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "ReportLayout.h"
 
 #include <QMap>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -120,6 +122,36 @@ private:
     Values m_main;
     QMap<QString, Values> m_subreports;        // lower-case name
     mutable std::optional<RenderedReport> m_rendered;
+};
+
+// A report laid out on the pages of one device (a printer, a PDF writer, the
+// preview's printer): 2 cm margins and the page number at the foot of every
+// page, as QTextDocument::print() lays out a document without a page size.
+// print() copies the document and lays the copy out three times at each
+// call; this lays it out once, and a preview keeps it while its printer's
+// pages stay the same.
+class PagedDocument {
+public:
+    // Gives `device` 2 mm page margins when it has none, as print() does.
+    PagedDocument(const Report &report, QPagedPaintDevice *device);
+    ~PagedDocument();
+
+    // Whether `device` has the pages this was laid out on.
+    bool fits(const QPagedPaintDevice *device) const;
+    int pageCount() const;
+    // Paints every page (or the device's page ranges) on `device`.
+    void print(QPagedPaintDevice *device) const;
+    // The page (from 1) that shows the document position `position`.
+    int pageOf(int position) const;
+    const QTextDocument &document() const { return *m_document; }
+
+private:
+    static QString geometry(const QPagedPaintDevice *device);
+
+    std::unique_ptr<QTextDocument> m_document;
+    QString m_geometry;
+    QRectF m_body;
+    QPointF m_pageNumberAt;
 };
 
 // Value formats of columns, totals and templates ("{Amount:amount}"):

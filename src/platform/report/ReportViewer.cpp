@@ -84,7 +84,7 @@ ReportPreview::~ReportPreview() = default;
 void ReportPreview::setReport(std::shared_ptr<const Report> report)
 {
     m_report = std::move(report);
-    m_document = m_report ? m_report->toDocument() : nullptr;
+    m_pages.reset();
     m_keepTop = true;
     if (m_report)
         m_printer.setPageOrientation(m_report->layout().orientation);
@@ -199,8 +199,12 @@ int ReportPreview::visibleTop() const
 
 void ReportPreview::paintPages(QPrinter *printer)
 {
-    if (m_document)
-        m_document->print(printer);
+    if (!m_report)
+        return;
+    // Laid out once for the preview's pages; again only when they change.
+    if (!m_pages || !m_pages->fits(printer))
+        m_pages = std::make_unique<PagedDocument>(*m_report, printer);
+    m_pages->print(printer);
 }
 
 void ReportPreview::printTo(QPrinter *printer) const
@@ -252,20 +256,16 @@ void ReportPreview::cmdSavePdf_Click()
 
 void ReportPreview::groupTree_Clicked(QTreeWidgetItem *item)
 {
-    if (!item || !m_document)
+    if (!item || !m_pages)
         return;
-    // The page of a group is estimated from where its heading stands in the
-    // laid-out document; the preview paginates the same text.
+    // The page of the group's heading in the pages the preview shows.
     const QString anchor = QStringLiteral("group%1").arg(item->data(0, Qt::UserRole).toInt());
-    const double total = m_document->documentLayout()->documentSize().height();
-    for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next()) {
+    const QTextDocument &document = m_pages->document();
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             if (!it.fragment().charFormat().anchorNames().contains(anchor))
                 continue;
-            const double y = m_document->documentLayout()->blockBoundingRect(b).top();
-            const int pages = qMax(1, m_preview->pageCount());
-            const int page = total > 0 ? qMin(pages, int(y / total * pages) + 1) : 1;
-            showPageTop(page);
+            showPageTop(m_pages->pageOf(b.position()));
             return;
         }
     }

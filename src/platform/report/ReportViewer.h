@@ -72,7 +72,7 @@ private:
     void fillGroupTree();
 
     std::shared_ptr<const Report> m_report;
-    std::unique_ptr<QTextDocument> m_document;
+    std::unique_ptr<PagedDocument> m_pages;
     QPrinter m_printer;
     QToolBar *m_toolbar = nullptr;
     QAction *m_print = nullptr;

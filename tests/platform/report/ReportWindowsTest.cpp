@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -358,5 +359,46 @@ TEST_F(ReportWindows, APreviewOpensOnTheTopOfItsFirstPage)
     ASSERT_NE(view, nullptr);
     ASSERT_GT(view->verticalScrollBar()->maximum(), 0) << "the page is taller than the window";
     EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->minimum());
+    viewer->close();
+}
+
+// The group tree goes to the page where the group's heading is printed: the
+// days of a long log follow one another down the pages.
+TEST_F(ReportWindows, TheGroupTreeGoesToThePageOfTheGroupsHeading)
+{
+    for (int day = 5; day <= 7; ++day)
+        for (int i = 0; i < 70; ++i)
+            conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                          "VALUES ('800102', ?, ?, 'N001', 'WS1', 'DR')"),
+                           {QDateTime(QDate(2026, 12, day), QTime(8, 0).addSecs(i * 60)),
+                            QStringLiteral("LOG ENTRY %1 OF DAY %2").arg(i).arg(day)});
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), {QString(), HospitalAddress, QStringLiteral("V"), QStringLiteral("12/05/2026"),
+                                                    QStringLiteral("12/07/2026"), QStringLiteral("N001"), QString()});
+    ShowReport(true, QStringLiteral("Logs"), false, false);
+    QPointer<report::frmReportViewer> viewer = lastReportViewer();
+    ASSERT_TRUE(viewer);
+    viewer->resize(1000, 700);
+    QApplication::processEvents();
+    report::ReportPreview *preview = viewer->CRViewer1;
+    QTreeWidget *tree = preview->groupTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    ASSERT_GE(preview->pageCount(), 6) << "seventy lines a day fill more than two pages";
+
+    QList<int> pages;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        tree->setCurrentItem(item);
+        emit tree->itemClicked(item, 0);
+        QApplication::processEvents();
+        pages << preview->currentPage();
+    }
+    EXPECT_EQ(pages.first(), 1);
+    // Seventy lines a day are between two and three pages: each day's heading
+    // stands two or three pages after the one before it.
+    for (int i = 1; i < pages.size(); ++i) {
+        EXPECT_GE(pages[i] - pages[i - 1], 2) << "day " << i;
+        EXPECT_LE(pages[i] - pages[i - 1], 3) << "day " << i;
+    }
+    EXPECT_LT(pages.last(), preview->pageCount()) << "the last day's lines follow its heading";
     viewer->close();
 }

@@ -413,3 +413,45 @@ TEST_F(MenuReports, TheToolbarItemsRunTheAuditAndMonthlyReports)
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Enter Report Date for Audit Report"),
                                      QStringLiteral("Enter Report Date for Monthly Report")}));
 }
+
+// The census by station counts, for the station of each room, the stays
+// admitted and discharged on the day and those still in the house at its end.
+TEST_F(MenuReports, TheCensusByStationCountsTheDaysAdmissionsDischargesAndStaysInTheHouse)
+{
+    // The Delivery Room's row: "DR | DELIVERY ROOM | rooms | admitted | discharged | in house".
+    auto deliveryRoomCounts = [this]() -> QStringList {
+        reports->calls.clear();
+        run(QStringLiteral("mnuAdmCensus"));
+        for (const QString &line : previewText().split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("DR | ")))
+                return line.split(QStringLiteral(" | ")).mid(3, 3);
+        ADD_FAILURE() << "no line of the Delivery Room\n" << str(previewText());
+        return {};
+    };
+    const QStringList before = deliveryRoomCounts();
+    ASSERT_EQ(before.size(), 3);
+
+    const QDateTime dayStart(today, QTime(0, 0));
+    struct Stay {
+        const char *idNum;
+        QDateTime admitted;
+        QVariant discharged;
+    };
+    const std::vector<Stay> stays = {
+        {"870001", dayStart.addSecs(8 * 3600), {}},                                      // admitted, in the house
+        {"870002", dayStart.addSecs(1 * 3600), dayStart.addSecs(20 * 3600)},             // admitted and discharged
+        {"870003", dayStart.addDays(-1), dayStart.addDays(1).addSecs(3600)},             // discharged after the day
+        {"870004", dayStart.addDays(-1), dayStart.addSecs(23 * 3600 + 59 * 60)},         // discharged on the day
+        {"870005", dayStart.addDays(-7), dayStart.addSecs(-60)},                         // gone before the day
+        {"870006", dayStart.addDays(1).addSecs(60), {}},                                 // admitted after the day
+    };
+    for (const Stay &s : stays)
+        addAdmission(conn(), {.idNum = QLatin1String(s.idNum), .hospNum = QStringLiteral("870000"), .admitted = s.admitted,
+                              .room = QStringLiteral("DR-01"), .dischargeDate = s.discharged});
+
+    const QStringList after = deliveryRoomCounts();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after[0].toInt() - before[0].toInt(), 2) << "admitted";
+    EXPECT_EQ(after[1].toInt() - before[1].toInt(), 2) << "discharged";
+    EXPECT_EQ(after[2].toInt() - before[2].toInt(), 2) << "in the house at the end of the day";
+}

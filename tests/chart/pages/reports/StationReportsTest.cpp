@@ -259,3 +259,35 @@ TEST_F(StationReports, TheRoomTransferReportPassesItsDatesMonthFirstAndTheNumber
     // Grouped by the day of the transfer.
     EXPECT_TRUE(text.contains(mmddyyyy(today.addDays(-1)) + QLatin1Char('\n'))) << str(text);
 }
+
+// The processed requests are the patient's at this station: the station's
+// code as the hospital compares texts (case and trailing blanks aside),
+// never another station's that only begins or ends like it.
+TEST_F(StationReports, TheProcessedRequestListKeepsThisStationsRequestsOnly)
+{
+    struct Request {
+        const char *number;
+        const char *station;
+        const char *description;
+        bool listed;
+    };
+    const std::vector<Request> requests = {
+        {"R870001", "DR", "PROCESSED AT DR", true},
+        {"R870002", "dr ", "PROCESSED AT DR TYPED SMALL", true},
+        {"R870003", "DRX", "PROCESSED AT DRX", false},
+        {"R870004", "D", "PROCESSED AT D", false},
+        {"R870005", "ADR", "PROCESSED AT ADR", false},
+    };
+    for (const Request &r : requests)
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, RevenueID, "
+                                      "ItemID, Description, Quantity, RequestDate, StationID, RecordStatus, ProcessBy, ProcessDate) "
+                                      "VALUES (?, '800002', '800102', 'LB', 'L870', ?, 1, ?, ?, 'X', 'LAB1', ?)"),
+                       {QLatin1String(r.number), QLatin1String(r.description), QDateTime(today, QTime(7, 0)),
+                        QLatin1String(r.station), QDateTime(today, QTime(8, 0))});
+    open(QStringLiteral("6"));
+    const QString text = previewText();
+    for (const Request &r : requests) {
+        SCOPED_TRACE(r.description);
+        EXPECT_EQ(text.contains(QLatin1String(r.description) + QStringLiteral(" |")), r.listed) << str(text);
+    }
+}

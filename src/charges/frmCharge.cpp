@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -236,20 +235,17 @@ void frmCharge::closeEvent(QCloseEvent *event)
 bool frmCharge::event(QEvent *event)
 {
     // The posted charges are read again each time the window becomes the
-    // active one; showing it counts, also where no window manager activates
-    // it, and the activation that follows a showing reads nothing twice.
-    if (event->type() == QEvent::Show && !event->spontaneous()) {
-        m_listFresh = true;
+    // active one; showing it counts, also where no window manager activates it.
+    if (m_listReads.wanted(event))
         guarded([this] { LoadPostedCharges(); });
-        if (m_grid.editorVisible())
-            txtEntry->setFocus();
-        QTimer::singleShot(0, this, [this] { m_listFresh = false; });
-    } else if (event->type() == QEvent::WindowActivate) {
-        if (!m_listFresh)
-            guarded([this] { LoadPostedCharges(); });
-        m_listFresh = false;
-    }
+    if (event->type() == QEvent::Show && !event->spontaneous() && m_grid.editorVisible())
+        txtEntry->setFocus();
     return QWidget::event(event);
+}
+
+QString frmCharge::listedPatient() const
+{
+    return txtPno->text() + QLatin1Char('|') + txtId->text();
 }
 
 void frmCharge::LoadPostedCharges()
@@ -261,7 +257,7 @@ void frmCharge::LoadFundBalance()
 {
     bool balance = false;
     try {
-        const modCDF::CDFFigures figures = modCDF::ComputeCDFBalance(sqlconnection(), m_patient.IDNum, m_patient.HospNum);
+        const modCDF::CDFFigures figures = m_keptFund.figures(sqlconnection(), m_patient.IDNum, m_patient.HospNum);
         m_fund = figures;
         balance = figures.showsBalance();
         cmdCDF->setToolTip(QString());

@@ -6,6 +6,7 @@
 #include "services/charging/Decimal.h"
 #include "services/charging/modCDF.h"
 #include "charges/ChargeDialogs.h"
+#include "platform/ui/ActivationReads.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "services/ProgramState.h"
 
@@ -115,6 +116,7 @@ protected:
 
 private:
     void deleteRow();
+    QString listedPatient() const;   // the numbers the posted charges are read for
     void viewPackages();
 
     charging::ChargeLookups m_lookups;
@@ -122,9 +124,12 @@ private:
     charges::ChargeDialogs m_dialogs;
     charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
     std::unique_ptr<charging::ChargeGridBinding> m_binding;
-    bool m_listFresh = false;
+    // The posted charges: bill lines and stock cards.
+    ui::ActivationReads m_listReads{sqlconnection, {QStringLiteral("BILLING"), QStringLiteral("INVENTORY")},
+                                    [this] { return listedPatient(); }};
     ui::EntrySnapshot m_entries;   // the entry grid as loaded or last saved
     bool m_leaveAnswered = false;  // "E&xit" has asked about the typed rows
     ChartPatient m_patient = chosenPatient();
-    modCDF::CDFFigures m_fund;   // the last fund computation, for the "CDF" box   // read by the showing, not yet by an activation
+    modCDF::KeptFund m_keptFund;   // one reading serves the load and the chart's patient
+    modCDF::CDFFigures m_fund;   // the last fund computation, for the "CDF" box
 };

@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -503,6 +505,47 @@ TEST_F(ChargeWindow, OpeningFillsTheDepartmentsTheCaptionAndTheHeader)
     EXPECT_EQ(w.entryGrid().TextMatrix(1, col::Department), QStringLiteral("OR"));
     EXPECT_EQ(w.lvwDepartments->topLevelItemCount(), 12);
     EXPECT_EQ(w.txtPatient->text(), QStringLiteral("ANOTHER, MOTHER"));
+}
+
+// The department list draws its items once and copies them after, and
+// measures its code column once per change of its rows: what the nurse
+// sees is the list as the standard item drawing and the header's own
+// fitting to the contents show it, pixel for pixel, at the opening and
+// with a row selected and a longer code added while shown.
+TEST_F(ChargeWindow, TheDepartmentListLooksAsTheStandardDrawingAndFittingShowIt)
+{
+    frmCharge &w = opened();
+    w.show();
+    QApplication::processEvents();
+    QTreeWidget &list = *w.lvwDepartments;
+    const auto asStandard = [&] {
+        QAbstractItemDelegate *kept = list.itemDelegate();
+        QStyledItemDelegate standard;
+        list.setItemDelegate(&standard);
+        list.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        const int width = list.header()->sectionSize(0);
+        const QImage image = list.grab().toImage();
+        list.header()->setSectionResizeMode(0, QHeaderView::Fixed);
+        list.setItemDelegate(kept);
+        return std::make_pair(width, image);
+    };
+    const auto steps = std::vector<std::pair<const char *, std::function<void()>>>{
+        {"opened", [] {}},
+        {"a row selected", [&] { list.setCurrentItem(list.topLevelItem(2)); }},
+        {"a longer code added", [&] { w.addDepartment(QStringLiteral("ORWIDE"), QStringLiteral("A LONGER CODE")); }},
+    };
+    for (const auto &[label, step] : steps) {
+        SCOPED_TRACE(label);
+        step();
+        QApplication::processEvents();
+        const int width = list.header()->sectionSize(0);
+        const QImage image = list.grab().toImage();
+        const auto [standardWidth, standardImage] = asStandard();
+        EXPECT_EQ(width, standardWidth);
+        EXPECT_TRUE(image == standardImage) << "the list differs from its standard drawing";
+        // Drawn again from what was kept: still the same.
+        EXPECT_TRUE(list.grab().toImage() == standardImage);
+    }
 }
 
 TEST_F(ChargeWindow, ThePostedChargesListOrNoChargesEntered)

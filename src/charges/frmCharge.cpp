@@ -85,9 +85,6 @@ frmCharge::frmCharge(QWidget *parent)
     m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
     // The editor lies in the grid; what it holds is asked about as typing.
     m_entries.ignore(txtEntry);
-    mshflexPackageItems = new ui::FlexGrid(this);
-    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
-    mshflexPackageItems->hide();
 
     fraStat = new QGroupBox(QStringLiteral("Stat Patient"), this);
     fraStat->setObjectName(QStringLiteral("fraStat"));
@@ -210,10 +207,27 @@ void frmCharge::Form_Load()
     Command1[0]->setEnabled(true);
     Command1[1]->setEnabled(true);
     // The items left out of the last slip's packages went with its save.
-    mshflexPackageItems->setRows(1);
+    forgetPackageItems();
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
     m_entries.take({mshflexEntry});
+}
+
+ui::FlexGrid &frmCharge::packageItems()
+{
+    if (!mshflexPackageItems) {
+        mshflexPackageItems = new ui::FlexGrid(this);
+        mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
+        mshflexPackageItems->hide();
+        mshflexPackageItems->setRows(1);
+    }
+    return *mshflexPackageItems;
+}
+
+void frmCharge::forgetPackageItems()
+{
+    if (mshflexPackageItems)
+        mshflexPackageItems->setRows(1);
 }
 
 bool frmCharge::hasUnsavedEntries() const
@@ -301,7 +315,7 @@ void frmCharge::LogDoctorMeal(const QString &idNum, const QString &slipNumber, c
 
 void frmCharge::SaveUnusedPackageItems(const QString &slipNumber)
 {
-    charges::SaveUnusedPackageItems(sqlconnection(), *mshflexPackageItems, txtId->text(), validation().ValidatedUserCode,
+    charges::SaveUnusedPackageItems(sqlconnection(), packageItems(), txtId->text(), validation().ValidatedUserCode,
                                     slipNumber);
 }
 
@@ -351,7 +365,7 @@ void frmCharge::Command1_Click(int index)
         if (prompts::question(QStringLiteral("Entered data will be cleared. Do you want to continue?"), Confirmation))
             guarded([this] {
                 m_grid.FormatEntryGrid();
-                mshflexPackageItems->setRows(1);
+                forgetPackageItems();
             });
         break;
     default:
@@ -369,7 +383,7 @@ void frmCharge::viewPackages()
     } else {
         frmListPackage &picker = ui::window<frmListPackage>();
         picker.SourceGrid = &m_grid;
-        picker.PackageGrid = mshflexPackageItems;
+        picker.PackageGrid = &packageItems();
         picker.exec();
         MarkPackageRows();
         m_grid.setCurrentCell(m_grid.Rows() - 1, col::Department);

@@ -66,7 +66,11 @@ public:
 
     ui::FlexGrid *mshflexEntry = nullptr;
     QLineEdit *txtEntry = nullptr;
-    ui::FlexGrid *mshflexPackageItems = nullptr;   // hidden: the package picker's items
+    // Hidden: the items of the packages picked for this slip, as the package
+    // picker leaves them. Made by packageItems() at the first package picked
+    // (or asked about): most slips have none. Empty until then.
+    ui::FlexGrid *mshflexPackageItems = nullptr;
+    ui::FlexGrid &packageItems();
 
     QGroupBox *fraList = nullptr;   // "List of Charges Entered"
     ui::FlexGrid *mshflexList = nullptr;
@@ -116,6 +120,7 @@ protected:
 
 private:
     void deleteRow();
+    void forgetPackageItems();   // the items left out of the slip's packages went with it
     QString listedPatient() const;   // the numbers the posted charges are read for
     void viewPackages();
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UnsavedEntries.h"
 #include "services/Globals.h"
+#include "services/ProgramState.h"
 #include "services/charging/ChargeWindowParts.h"
 
 #include <QGroupBox>
@@ -50,9 +51,14 @@ void ChartAssessmentWindow::takeChartOpening(const QList<std::pair<QString, QStr
             box->setText(text);
 }
 
+QString ChartAssessmentWindow::listedAdmission() const
+{
+    return txtId->text();
+}
+
 bool ChartAssessmentWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !event->spontaneous()))
+    if (m_listReads.wanted(event))
         guarded([this] { LoadAssessmentList(); });
     return AssessmentWindow::event(event);
 }

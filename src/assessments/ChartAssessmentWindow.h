@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assessments/AssessmentWindow.h"
+#include "platform/ui/ActivationReads.h"
 #include "services/ProgramState.h"
 
 #include <QList>
@@ -59,5 +60,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    QString listedAdmission() const;   // what the list is read for
+
     ChartPatient m_openedFor = chosenPatient();
+    // The list of assessments (and who encoded them).
+    ui::ActivationReads m_listReads{sqlconnection, {QStringLiteral("STATION"), QStringLiteral("PASSWORD")},
+                                    [this] { return listedAdmission(); }};
 };

@@ -87,7 +87,7 @@ void SaveCharges(frmCharge &window)
             db::Transaction whole(connection);
             posted = charging::postCharges(connection, *session().DrugComponent, grid, postingContext(window),
                                            numbering::chargeSlipForm(window.txtId->text()));
-            if (grid.HasPackageRows() && charges::HasUnusedPackageItems(*window.mshflexPackageItems))
+            if (grid.HasPackageRows() && charges::HasUnusedPackageItems(window.packageItems()))
                 window.SaveUnusedPackageItems(posted.slipNumber);
             whole.commit();
         } catch (...) {

@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -86,9 +85,6 @@ frmCharge::frmCharge(QWidget *parent)
     m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
     // The editor lies in the grid; what it holds is asked about as typing.
     m_entries.ignore(txtEntry);
-    mshflexPackageItems = new ui::FlexGrid(this);
-    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
-    mshflexPackageItems->hide();
 
     fraStat = new QGroupBox(QStringLiteral("Stat Patient"), this);
     fraStat->setObjectName(QStringLiteral("fraStat"));
@@ -211,10 +207,27 @@ void frmCharge::Form_Load()
     Command1[0]->setEnabled(true);
     Command1[1]->setEnabled(true);
     // The items left out of the last slip's packages went with its save.
-    mshflexPackageItems->setRows(1);
+    forgetPackageItems();
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
     m_entries.take({mshflexEntry});
+}
+
+ui::FlexGrid &frmCharge::packageItems()
+{
+    if (!mshflexPackageItems) {
+        mshflexPackageItems = new ui::FlexGrid(this);
+        mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
+        mshflexPackageItems->hide();
+        mshflexPackageItems->setRows(1);
+    }
+    return *mshflexPackageItems;
+}
+
+void frmCharge::forgetPackageItems()
+{
+    if (mshflexPackageItems)
+        mshflexPackageItems->setRows(1);
 }
 
 bool frmCharge::hasUnsavedEntries() const
@@ -236,20 +249,17 @@ void frmCharge::closeEvent(QCloseEvent *event)
 bool frmCharge::event(QEvent *event)
 {
     // The posted charges are read again each time the window becomes the
-    // active one; showing it counts, also where no window manager activates
-    // it, and the activation that follows a showing reads nothing twice.
-    if (event->type() == QEvent::Show && !event->spontaneous()) {
-        m_listFresh = true;
+    // active one; showing it counts, also where no window manager activates it.
+    if (m_listReads.wanted(event))
         guarded([this] { LoadPostedCharges(); });
-        if (m_grid.editorVisible())
-            txtEntry->setFocus();
-        QTimer::singleShot(0, this, [this] { m_listFresh = false; });
-    } else if (event->type() == QEvent::WindowActivate) {
-        if (!m_listFresh)
-            guarded([this] { LoadPostedCharges(); });
-        m_listFresh = false;
-    }
+    if (event->type() == QEvent::Show && !event->spontaneous() && m_grid.editorVisible())
+        txtEntry->setFocus();
     return QWidget::event(event);
+}
+
+QString frmCharge::listedPatient() const
+{
+    return txtPno->text() + QLatin1Char('|') + txtId->text();
 }
 
 void frmCharge::LoadPostedCharges()
@@ -261,7 +271,7 @@ void frmCharge::LoadFundBalance()
 {
     bool balance = false;
     try {
-        const modCDF::CDFFigures figures = modCDF::ComputeCDFBalance(sqlconnection(), m_patient.IDNum, m_patient.HospNum);
+        const modCDF::CDFFigures figures = m_keptFund.figures(sqlconnection(), m_patient.IDNum, m_patient.HospNum);
         m_fund = figures;
         balance = figures.showsBalance();
         cmdCDF->setToolTip(QString());
@@ -305,7 +315,7 @@ void frmCharge::LogDoctorMeal(const QString &idNum, const QString &slipNumber, c
 
 void frmCharge::SaveUnusedPackageItems(const QString &slipNumber)
 {
-    charges::SaveUnusedPackageItems(sqlconnection(), *mshflexPackageItems, txtId->text(), validation().ValidatedUserCode,
+    charges::SaveUnusedPackageItems(sqlconnection(), packageItems(), txtId->text(), validation().ValidatedUserCode,
                                     slipNumber);
 }
 
@@ -355,7 +365,7 @@ void frmCharge::Command1_Click(int index)
         if (prompts::question(QStringLiteral("Entered data will be cleared. Do you want to continue?"), Confirmation))
             guarded([this] {
                 m_grid.FormatEntryGrid();
-                mshflexPackageItems->setRows(1);
+                forgetPackageItems();
             });
         break;
     default:
@@ -373,7 +383,7 @@ void frmCharge::viewPackages()
     } else {
         frmListPackage &picker = ui::window<frmListPackage>();
         picker.SourceGrid = &m_grid;
-        picker.PackageGrid = mshflexPackageItems;
+        picker.PackageGrid = &packageItems();
         picker.exec();
         MarkPackageRows();
         m_grid.setCurrentCell(m_grid.Rows() - 1, col::Department);

@@ -6,6 +6,7 @@
 #include "services/charging/Decimal.h"
 #include "services/charging/modCDF.h"
 #include "charges/ChargeDialogs.h"
+#include "platform/ui/ActivationReads.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "services/ProgramState.h"
 
@@ -65,7 +66,11 @@ public:
 
     ui::FlexGrid *mshflexEntry = nullptr;
     QLineEdit *txtEntry = nullptr;
-    ui::FlexGrid *mshflexPackageItems = nullptr;   // hidden: the package picker's items
+    // Hidden: the items of the packages picked for this slip, as the package
+    // picker leaves them. Made by packageItems() at the first package picked
+    // (or asked about): most slips have none. Empty until then.
+    ui::FlexGrid *mshflexPackageItems = nullptr;
+    ui::FlexGrid &packageItems();
 
     QGroupBox *fraList = nullptr;   // "List of Charges Entered"
     ui::FlexGrid *mshflexList = nullptr;
@@ -115,6 +120,8 @@ protected:
 
 private:
     void deleteRow();
+    void forgetPackageItems();   // the items left out of the slip's packages went with it
+    QString listedPatient() const;   // the numbers the posted charges are read for
     void viewPackages();
 
     charging::ChargeLookups m_lookups;
@@ -122,9 +129,12 @@ private:
     charges::ChargeDialogs m_dialogs;
     charging::ChargeItemPricing m_pricing{m_grid, m_dialogs};
     std::unique_ptr<charging::ChargeGridBinding> m_binding;
-    bool m_listFresh = false;
+    // The posted charges: bill lines and stock cards.
+    ui::ActivationReads m_listReads{sqlconnection, {QStringLiteral("BILLING"), QStringLiteral("INVENTORY")},
+                                    [this] { return listedPatient(); }};
     ui::EntrySnapshot m_entries;   // the entry grid as loaded or last saved
     bool m_leaveAnswered = false;  // "E&xit" has asked about the typed rows
     ChartPatient m_patient = chosenPatient();
-    modCDF::CDFFigures m_fund;   // the last fund computation, for the "CDF" box   // read by the showing, not yet by an activation
+    modCDF::KeptFund m_keptFund;   // one reading serves the load and the chart's patient
+    modCDF::CDFFigures m_fund;   // the last fund computation, for the "CDF" box
 };

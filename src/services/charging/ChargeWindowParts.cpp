@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/KeptItemDelegate.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -15,6 +16,7 @@
 #include "services/charging/ChargeEntryGrid.h"
 #include "services/charging/ChargePosting.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,6 +51,56 @@ QGroupBox *makeHeader(QWidget *parent, std::initializer_list<HeaderBox> boxes, s
     return header;
 }
 
+namespace {
+
+// Keeps the code column as wide as its widest code or its heading, as the
+// header's "resize to contents" would, but measures the rows once per
+// change of them (the header measures them again at each of its layouts,
+// several times as a window opens); while the list is hidden, once at its
+// showing.
+class CodeColumnFit : public QObject {
+public:
+    explicit CodeColumnFit(QTreeWidget &list) : QObject(&list), m_list(list)
+    {
+        list.header()->setSectionResizeMode(0, QHeaderView::Fixed);
+        QAbstractItemModel *model = list.model();
+        for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model, changed, this, &CodeColumnFit::rowsChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, &CodeColumnFit::rowsChanged);
+        connect(model, &QAbstractItemModel::dataChanged, this, &CodeColumnFit::rowsChanged);
+        list.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_list && event->type() == QEvent::Show && m_due)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void rowsChanged()
+    {
+        if (m_list.isVisible())
+            fit();
+        else
+            m_due = true;
+    }
+    void fit()
+    {
+        m_due = false;
+        QHeaderView *header = m_list.header();
+        const int width = qMax(static_cast<QAbstractItemView &>(m_list).sizeHintForColumn(0), header->sectionSizeHint(0));
+        header->resizeSection(0, qBound(header->minimumSectionSize(), width, header->maximumSectionSize()));
+    }
+
+    QTreeWidget &m_list;
+    bool m_due = true;
+};
+
+} // namespace
+
 QGroupBox *makeDepartmentList(QWidget *parent, QTreeWidget *&list)
 {
     auto *frame = new QGroupBox(QStringLiteral("Department Codes"), parent);
@@ -58,7 +110,10 @@ QGroupBox *makeDepartmentList(QWidget *parent, QTreeWidget *&list)
     list->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
     list->setRootIsDecorated(false);
     list->setFocusPolicy(Qt::NoFocus);
-    list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // One line of text a row: the rows need not be measured one by one.
+    list->setUniformRowHeights(true);
+    list->setItemDelegate(new ui::KeptItemDelegate(list));
+    new CodeColumnFit(*list);
     auto *layout = new QVBoxLayout(frame);
     layout->addWidget(list);
     frame->setMinimumWidth(230);

@@ -139,4 +139,20 @@ CDFFigures ComputeCDFBalance(db::Connection &connection, const QString &IDNum, c
     return computeFigures(bill, fundRows, amountOf(used, QStringLiteral("amount")));
 }
 
+CDFFigures KeptFund::figures(db::Connection &connection, const QString &IDNum, const QString &HospNum)
+{
+    // Taken before the reads: a save made meanwhile shows at the next call.
+    const std::optional<quint64> billing = connection.dataMark(QStringLiteral("BILLING"));
+    const std::optional<quint64> catalogue = connection.dataMark(QStringLiteral("BUILD_FILE"));
+    if (billing && catalogue && m_billing == billing && m_catalogue == catalogue && m_IDNum == IDNum && m_HospNum == HospNum)
+        return m_figures;
+    m_billing.reset();
+    m_figures = ComputeCDFBalance(connection, IDNum, HospNum);
+    m_billing = billing;
+    m_catalogue = catalogue;
+    m_IDNum = IDNum;
+    m_HospNum = HospNum;
+    return m_figures;
+}
+
 } // namespace modCDF

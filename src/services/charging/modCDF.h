@@ -64,6 +64,23 @@ CDFFigures computeFigures(const QVector<BillRow> &bill, const QVector<std::optio
 // db::DbError or CDFError; nothing is changed then.
 CDFFigures ComputeCDFBalance(db::Connection &connection, const QString &IDNum, const QString &HospNum);
 
+// ComputeCDFBalance for a window that asks for its patient's figures more
+// than once while it opens (its load, then the patient the chart gives it):
+// the figures it read last serve again for the same patient while the
+// billing's and the revenue catalogue's data are as they were when they were
+// read (another workstation's save changes them); without such marks (SQL
+// Server, an open transaction) they are read again. Each window keeps its
+// own, so a window opened anew reads anew.
+class KeptFund {
+public:
+    CDFFigures figures(db::Connection &connection, const QString &IDNum, const QString &HospNum);
+
+private:
+    std::optional<quint64> m_billing, m_catalogue;
+    QString m_IDNum, m_HospNum;
+    CDFFigures m_figures;
+};
+
 // Upper case, leading and trailing blanks removed.
 QString UpperTrim(const QString &text);
 

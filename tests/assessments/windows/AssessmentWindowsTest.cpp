@@ -17,7 +17,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/access/frmRequestingDoctor.h"
+#include "support/StatementCount.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -503,5 +505,64 @@ TEST_F(AssessmentWindowsTest, OpenedForAnotherPatientWithTypedRowsAsksAndNeverMi
         EXPECT_EQ(window.entryGrid().TextMatrix(1, col::ItemCode), QString()) << "the typed rows went with their patient";
         EXPECT_EQ(window.openedFor().IDNum, QStringLiteral("700201B"));
         window.close();
+    }
+}
+
+// A chart's assessment window reads its list once as it opens: the
+// activation that follows the showing takes the list the showing read. The
+// list is read again at that activation when another workstation saved an
+// assessment meanwhile, and at every later activation.
+TEST_F(AssessmentWindowsTest, AnOpeningReadsItsListOnceAndAnActivationReadsWhatAnotherWorkstationSaved)
+{
+    struct Case {
+        const char *name;
+        std::function<ChartAssessmentWindow &()> open;
+        const char *type;   // the assessment's AssessType
+        const char *list;   // a phrase of the list's statement
+    };
+    const Case cases[] = {
+        {"cash", [this]() -> ChartAssessmentWindow & { return openCash(); }, "A", "The cash (or, for \"CASH\", walk-in) assessments"},
+        {"clinical", [this]() -> ChartAssessmentWindow & { return openClinical(); }, "C", "The clinical assessments entered"},
+    };
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    const auto send = [](QWidget &window, QEvent::Type type) {
+        QEvent event(type);
+        QApplication::sendEvent(&window, &event);
+    };
+    int number = 0;
+    const auto saveElsewhere = [&](const char *type) {
+        otherWorkstation->execute(
+            QStringLiteral("INSERT INTO STATION..tbDRAssessment (IDNum, HospNum, AssessType, RevenueID, ItemID, Description, "
+                           "AssessNum, Quantity, Amount, UserID, AssessDate, StationID) VALUES (?, '700001', ?, 'OR', 'OR002', "
+                           "'A SERVICE', ?, 1, 500, 'N002', ?, 'DR')"),
+            {Admission, QLatin1String(type), QStringLiteral("DR%1").arg(++number),
+             QStringLiteral("2026-03-11 09:%1:00").arg(number, 2, 10, QLatin1Char('0'))});
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        saveElsewhere(c.type);
+        auto sent = std::make_unique<testsupport::StatementCount>(conn());
+        const QString list = QLatin1String(c.list);
+        ChartAssessmentWindow &window = c.open();
+        send(window, QEvent::WindowActivate);
+        EXPECT_EQ(sent->timesOf(list), 1);
+        EXPECT_EQ(sent->sentTwice(), QStringList());
+        EXPECT_EQ(window.mshflexList->TextMatrix(1, 6), QStringLiteral("DR%1").arg(number));
+
+        // Opened again; another workstation saves before the activation comes.
+        window.close();
+        ChartAssessmentWindow &again = c.open();
+        saveElsewhere(c.type);
+        send(again, QEvent::WindowActivate);
+        ASSERT_EQ(again.mshflexList->Rows(), 3);
+        EXPECT_EQ(again.mshflexList->TextMatrix(2, 6), QStringLiteral("DR%1").arg(number));
+
+        // Left and come back to: read again, changed or not.
+        const int before = sent->timesOf(list);
+        send(again, QEvent::WindowDeactivate);
+        send(again, QEvent::WindowActivate);
+        EXPECT_EQ(sent->timesOf(list), before + 1);
+        sent.reset();
+        again.close();
     }
 }

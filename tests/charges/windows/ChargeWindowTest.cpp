@@ -14,6 +14,7 @@
 #include "charges/frmListPackage.h"
 #include "charges/frmPSIReading.h"
 #include "charges/support/WriteFaults.h"
+#include "support/StatementCount.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Parameters.h"
@@ -26,6 +27,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -504,6 +507,47 @@ TEST_F(ChargeWindow, OpeningFillsTheDepartmentsTheCaptionAndTheHeader)
     EXPECT_EQ(w.txtPatient->text(), QStringLiteral("ANOTHER, MOTHER"));
 }
 
+// The department list draws its items once and copies them after, and
+// measures its code column once per change of its rows: what the nurse
+// sees is the list as the standard item drawing and the header's own
+// fitting to the contents show it, pixel for pixel, at the opening and
+// with a row selected and a longer code added while shown.
+TEST_F(ChargeWindow, TheDepartmentListLooksAsTheStandardDrawingAndFittingShowIt)
+{
+    frmCharge &w = opened();
+    w.show();
+    QApplication::processEvents();
+    QTreeWidget &list = *w.lvwDepartments;
+    const auto asStandard = [&] {
+        QAbstractItemDelegate *kept = list.itemDelegate();
+        QStyledItemDelegate standard;
+        list.setItemDelegate(&standard);
+        list.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        const int width = list.header()->sectionSize(0);
+        const QImage image = list.grab().toImage();
+        list.header()->setSectionResizeMode(0, QHeaderView::Fixed);
+        list.setItemDelegate(kept);
+        return std::make_pair(width, image);
+    };
+    const auto steps = std::vector<std::pair<const char *, std::function<void()>>>{
+        {"opened", [] {}},
+        {"a row selected", [&] { list.setCurrentItem(list.topLevelItem(2)); }},
+        {"a longer code added", [&] { w.addDepartment(QStringLiteral("ORWIDE"), QStringLiteral("A LONGER CODE")); }},
+    };
+    for (const auto &[label, step] : steps) {
+        SCOPED_TRACE(label);
+        step();
+        QApplication::processEvents();
+        const int width = list.header()->sectionSize(0);
+        const QImage image = list.grab().toImage();
+        const auto [standardWidth, standardImage] = asStandard();
+        EXPECT_EQ(width, standardWidth);
+        EXPECT_TRUE(image == standardImage) << "the list differs from its standard drawing";
+        // Drawn again from what was kept: still the same.
+        EXPECT_TRUE(list.grab().toImage() == standardImage);
+    }
+}
+
 TEST_F(ChargeWindow, ThePostedChargesListOrNoChargesEntered)
 {
     frmCharge &w = opened();
@@ -771,6 +815,49 @@ TEST_F(ChargeWindow, TheFundButtonShowsTheFundsFiguresAndAFailingFundNeverStopsT
     EXPECT_FALSE(again.cmdCDF->isEnabled());
     EXPECT_TRUE(again.cmdCDF->isHidden());
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+// An opening from the chart reads each of its rows once: the fund serves
+// the window's load and the chart's patient alike, and the activation that
+// follows the showing takes the posted charges the showing read. The list
+// is read again at that activation when another workstation posted
+// meanwhile, and at every later activation.
+TEST_F(ChargeWindow, AnOpeningReadsEachRowOnceAndAnActivationReadsWhatAnotherWorkstationPosted)
+{
+    exec(QStringLiteral("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, amount) VALUES ('700001', 1000)"));
+    postBillLine(QStringLiteral("OR001"), QStringLiteral("C000120"), 300);
+    testsupport::StatementCount sent(conn());
+    const auto send = [](QWidget &window, QEvent::Type type) {
+        QEvent event(type);
+        QApplication::sendEvent(&window, &event);
+    };
+    frmCharge &w = opened();
+    send(w, QEvent::WindowActivate);
+    EXPECT_GT(sent.times().size(), 5);
+    EXPECT_EQ(sent.sentTwice(), QStringList());
+    EXPECT_TRUE(w.cmdCDF->isVisibleTo(&w));
+    ASSERT_EQ(w.mshflexList->Rows(), 2);
+
+    // Another workstation posts before the activation comes.
+    send(w, QEvent::WindowDeactivate);
+    ui::unload<frmCharge>();
+    frmCharge &again = opened();
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    otherWorkstation->execute(
+        QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, "
+                       "TransDate, Quantity, Amount, UserID, StationID) VALUES (?, '700001', 'OR', 'OR002', 'A SERVICE', "
+                       "'C000121', '2026-03-09 11:00:00', 1, 500, 'N002', 'DR')"),
+        {Admission});
+    send(again, QEvent::WindowActivate);
+    ASSERT_EQ(again.mshflexList->Rows(), 3);
+    EXPECT_EQ(again.mshflexList->TextMatrix(2, 6), QStringLiteral("C000121"));
+
+    // Left and come back to: read again, changed or not.
+    const QString list = QStringLiteral("The charges the station posted");
+    const int before = sent.timesOf(list);
+    send(again, QEvent::WindowDeactivate);
+    send(again, QEvent::WindowActivate);
+    EXPECT_EQ(sent.timesOf(list), before + 1);
 }
 
 TEST_F(ChargeWindow, TheDoctorsMealSettingAndLog)

@@ -1,0 +1,57 @@
+#include "platform/ui/ActivationReads.h"
+
+#include "platform/db/Connection.h"
+
+#include <QEvent>
+
+namespace ui {
+
+ActivationReads::ActivationReads(std::function<db::Connection &()> connection, QStringList databases,
+                                 std::function<QString()> subject)
+    : m_connection(std::move(connection)), m_databases(std::move(databases)), m_subject(std::move(subject))
+{
+}
+
+std::optional<QList<quint64>> ActivationReads::marks() const
+{
+    try {
+        db::Connection &connection = m_connection();
+        QList<quint64> marks;
+        for (const QString &database : m_databases) {
+            const std::optional<quint64> mark = connection.dataMark(database);
+            if (!mark)
+                return std::nullopt;
+            marks << *mark;
+        }
+        return marks;
+    } catch (const std::exception &) {
+        return std::nullopt;   // the reading reports it
+    }
+}
+
+bool ActivationReads::wanted(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (event->spontaneous())
+            return false;
+        // Taken before the list is read: a save made meanwhile is read at the activation.
+        m_shownMarks = marks();
+        m_shownSubject = m_subject();
+        m_shownUnvisited = true;
+        return true;
+    case QEvent::WindowActivate: {
+        const bool asShown = m_shownUnvisited && m_shownMarks && m_subject() == m_shownSubject && marks() == m_shownMarks;
+        m_shownUnvisited = false;
+        return !asShown;
+    }
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        m_shownUnvisited = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QEvent;
+
+namespace db { class Connection; }
+
+namespace ui {
+
+// A list its window reads whenever the program shows the window and
+// whenever the window becomes the active one (another workstation may have
+// changed it meanwhile). The activation that follows a showing reads it
+// again only when one of the databases the list comes from has changed
+// since the showing read it, the list is now for another subject (the
+// window took another patient), or the window was left (deactivated,
+// hidden) in between: until then the list the showing read is what a
+// reading would show.
+//
+//   ui::ActivationReads m_listReads{sqlconnection, {"STATION"}, [this] { return txtId->text(); }};
+//   bool frmX::event(QEvent *e)
+//   {
+//       if (m_listReads.wanted(e))
+//           guarded([this] { LoadList(); });
+//       return QWidget::event(e);
+//   }
+class ActivationReads {
+public:
+    // `connection`: the one the list is read on (asked at showings and
+    // activations only); `databases`: those the list comes from; `subject`:
+    // what the list is read for (the patient's numbers).
+    ActivationReads(std::function<db::Connection &()> connection, QStringList databases,
+                    std::function<QString()> subject);
+
+    // True when `event`, sent to the window, asks for the list to be read.
+    bool wanted(QEvent *event);
+
+private:
+    // The databases' marks; empty when one has no mark (read then).
+    std::optional<QList<quint64>> marks() const;
+
+    std::function<db::Connection &()> m_connection;
+    QStringList m_databases;
+    std::function<QString()> m_subject;
+    bool m_shownUnvisited = false;   // read by a showing; not left nor activated since
+    std::optional<QList<quint64>> m_shownMarks;
+    QString m_shownSubject;
+};
+
+} // namespace ui

@@ -93,4 +93,32 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
     }
 }
 
+void addRow(sqlite3_stmt *statement, int columns, Recordset::Builder &rows)
+{
+    for (int column = 0; column < columns; ++column) {
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            rows.addInteger(sqlite3_column_int64(statement, column));
+            break;
+        case SQLITE_FLOAT:
+            rows.addReal(sqlite3_column_double(statement, column));
+            break;
+        case SQLITE_NULL:
+            rows.addNull();
+            break;
+        case SQLITE_BLOB: {
+            const void *data = sqlite3_column_blob(statement, column);
+            rows.addBlob(data, sqlite3_column_bytes(statement, column));
+            break;
+        }
+        default: {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+            rows.addText(text, sqlite3_column_bytes(statement, column));
+            break;
+        }
+        }
+    }
+    rows.endRow();
+}
+
 } // namespace db::binding

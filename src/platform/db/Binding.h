@@ -28,4 +28,8 @@ int bindEmbedded(sqlite3_stmt *statement, int index, const QVariant &value);
 // qlonglong, double, QString, QByteArray, or an invalid QVariant for NULL.
 QVariant columnValue(sqlite3_stmt *statement, int column);
 
+// The current row's `columns` values added to `rows` as columnValue() reads
+// them (the texts kept as bytes until they are read), and the row ended.
+void addRow(sqlite3_stmt *statement, int columns, Recordset::Builder &rows);
+
 } // namespace db::binding

@@ -251,6 +251,7 @@ struct Connection::Impl {
         QStringList fields;
         quint64 used = 0;
         int prepared = 0;   // SQLite's count of its preparing it again
+        Recordset::Builder::Size lastRows;   // what its rows took last time
     };
     struct OdbcStatement {
         std::shared_ptr<QSqlQuery> query;
@@ -447,7 +448,7 @@ struct Connection::Impl {
             if (!statement)   // nothing but blanks and comments
                 throw DbError(QStringLiteral("The statement is empty."));
             makeRoom(cache, [](const EmbeddedStatement &e) { sqlite3_finalize(e.statement); });
-            found = cache.entries.insert(text, EmbeddedStatement{statement, fieldNames(statement), 0, 0});
+            found = cache.entries.insert(text, EmbeddedStatement{statement, fieldNames(statement), 0, 0, {}});
         }
         found->used = ++cache.uses;
         sqlite3_stmt *statement = found->statement;
@@ -471,7 +472,6 @@ struct Connection::Impl {
             if (rc != SQLITE_OK)
                 throw sqliteError(handle, rc, QString::fromUtf8(sqlite3_sql(statement)));
         }
-        QVector<QVector<QVariant>> rows;
         int rc = sqlite3_step(statement);
         // SQLite prepares a statement again when the schema changed under it:
         // its columns may have changed with it.
@@ -481,20 +481,19 @@ struct Connection::Impl {
             found->fields = fieldNames(statement);
         }
         const int columns = int(found->fields.size());
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
-            QVector<QVariant> row;
-            row.reserve(columns);
-            for (int i = 0; i < columns; ++i)
-                row.append(binding::columnValue(statement, i));
-            rows.append(std::move(row));
-        }
+        Recordset::Builder rows(columns > 0 ? found->fields : QStringList());
+        if (rc == SQLITE_ROW)
+            rows.reserve(found->lastRows);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(statement))
+            binding::addRow(statement, columns, rows);
+        found->lastRows = rows.size();
         if (rc != SQLITE_DONE) {
             const int code = sqlite3_reset(statement);
             throw sqliteError(handle, code != SQLITE_OK ? code : rc, QString::fromUtf8(sqlite3_sql(statement)));
         }
         if (rowsAffected)
             *rowsAffected = int(sqlite3_changes(handle));
-        return Recordset(columns > 0 ? found->fields : QStringList(), std::move(rows));
+        return rows.take();
     }
 
     // The same on SQL Server, through Qt's ODBC driver: a prepared query kept

@@ -14,8 +14,32 @@ const char *const noRow = "Either BOF or EOF is True, or the current record has 
 } // namespace
 
 Recordset::Recordset(QStringList fieldNames, QVector<QVector<QVariant>> rows)
-    : m_fields(std::move(fieldNames)), m_rows(std::move(rows))
 {
+    auto table = std::make_shared<Table>();
+    table->fields = std::move(fieldNames);
+    table->rowCount = int(rows.size());
+    table->givenAsValues = true;
+    table->values = std::make_unique<QVector<QVector<QVariant>>>(std::move(rows));
+    m_table = std::move(table);
+}
+
+Recordset Recordset::Builder::take()
+{
+    Recordset rs;
+    // Far less than reserved (the statement gave more rows last time): the
+    // rows are copied into what they need, which is little.
+    if (m_table->cells.capacity() > 2 * m_table->cells.size() + 64)
+        m_table->cells.shrink_to_fit();
+    if (m_table->bytes.capacity() > 2 * m_table->bytes.size() + 1024)
+        m_table->bytes.shrink_to_fit();
+    rs.m_table = std::move(m_table);
+    return rs;
+}
+
+const QStringList &Recordset::fieldNames() const
+{
+    static const QStringList none;
+    return m_table ? m_table->fields : none;
 }
 
 int Recordset::fieldIndex(const QString &name) const
@@ -23,9 +47,10 @@ int Recordset::fieldIndex(const QString &name) const
     const auto found = m_found.constFind(name);
     if (found != m_found.cend())
         return *found;
+    const QStringList &fields = fieldNames();
     int index = -1;
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0) {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].compare(name, Qt::CaseInsensitive) == 0) {
             index = i;
             break;
         }
@@ -40,6 +65,57 @@ int Recordset::requireField(const QString &name) const
     if (i < 0)
         throw DbError(QString::fromLatin1(noField) + QStringLiteral(" (") + name + u')');
     return i;
+}
+
+const Recordset::Cell *Recordset::cellAt(int row, int column) const
+{
+    if (column < 0 || column >= fieldCount())
+        throw DbError(QString::fromLatin1(noField) + QStringLiteral(" (%1)").arg(column));
+    if (row < 0 || row >= rowCount())
+        throw DbError(QString::fromLatin1(noRow));
+    if (m_table->givenAsValues)
+        return nullptr;
+    return &m_table->cells[size_t(row) * size_t(m_table->fields.size()) + size_t(column)];
+}
+
+QVariant Recordset::cellValue(const Cell &cell) const
+{
+    switch (cell.kind) {
+    case Cell::Kind::Null:
+        break;
+    case Cell::Kind::Integer:
+        return QVariant(qlonglong(cell.integer));
+    case Cell::Kind::Real:
+        return QVariant(cell.real);
+    case Cell::Kind::Text:
+        return QVariant(cellText(cell));
+    case Cell::Kind::Blob:
+        return QVariant(QByteArray(m_table->bytes.data() + cell.bytes.offset, qsizetype(cell.bytes.size)));
+    case Cell::Kind::EmptyBlob:
+        return QVariant(QByteArray());
+    }
+    return QVariant();
+}
+
+const QVector<QVector<QVariant>> &Recordset::rows() const
+{
+    static const QVector<QVector<QVariant>> none;
+    if (!m_table)
+        return none;
+    if (!m_table->values) {
+        auto values = std::make_unique<QVector<QVector<QVariant>>>();
+        values->reserve(m_table->rowCount);
+        const qsizetype columns = m_table->fields.size();
+        for (int r = 0; r < m_table->rowCount; ++r) {
+            QVector<QVariant> row;
+            row.reserve(columns);
+            for (qsizetype c = 0; c < columns; ++c)
+                row.append(cellValue(m_table->cells[size_t(r * columns + c)]));
+            values->append(std::move(row));
+        }
+        m_table->values = std::move(values);
+    }
+    return *m_table->values;
 }
 
 QVariant Recordset::value(const QString &field) const
@@ -59,11 +135,41 @@ QVariant Recordset::valueAt(int row, const QString &field) const
 
 QVariant Recordset::valueAt(int row, int column) const
 {
-    if (column < 0 || column >= m_fields.size())
-        throw DbError(QString::fromLatin1(noField) + QStringLiteral(" (%1)").arg(column));
-    if (row < 0 || row >= m_rows.size())
-        throw DbError(QString::fromLatin1(noRow));
-    return m_rows[row].value(column);
+    if (const Cell *cell = cellAt(row, column))
+        return cellValue(*cell);
+    return m_table->values->at(row).value(column);
+}
+
+// Texts, numbers and dates straight from the cells where that is quicker;
+// the same as toText(), toNumber() and toDateTime() of the value.
+QString Recordset::textAt(int row, int column) const
+{
+    if (const Cell *cell = cellAt(row, column)) {
+        if (cell->kind == Cell::Kind::Text)
+            return cellText(*cell);
+        if (cell->kind == Cell::Kind::Integer)
+            return QString::number(cell->integer);
+    }
+    return toText(valueAt(row, column));
+}
+
+double Recordset::numberAt(int row, int column) const
+{
+    if (const Cell *cell = cellAt(row, column)) {
+        if (cell->kind == Cell::Kind::Integer)
+            return double(cell->integer);
+        if (cell->kind == Cell::Kind::Real)
+            return cell->real;
+    }
+    return toNumber(valueAt(row, column));
+}
+
+QDateTime Recordset::dateTimeAt(int row, int column) const
+{
+    const Cell *cell = cellAt(row, column);
+    if (cell && cell->kind == Cell::Kind::Text)
+        return parseDateTime(cellText(*cell));
+    return toDateTime(valueAt(row, column));
 }
 
 bool Recordset::isNullValue(const QVariant &v)

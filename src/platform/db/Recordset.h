@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace db {
 
 // The rows of one result, read completely into memory (a client-side cursor).
@@ -16,23 +20,31 @@ namespace db {
 // its last row. Every accessor without a row number reads the current row.
 // Asking for a field that does not exist, or reading the current row at the
 // end (eof), throws db::DbError, as the server's recordsets do.
+//
+// Rows read from the embedded database keep their values as SQLite gave them:
+// numbers as numbers, texts as their UTF-8 bytes in one buffer. A value
+// becomes a QVariant or a QString only when it is read, so a list whose
+// cells are mostly never read (or read once, into a grid) costs little more
+// than stepping the statement. Copies share the rows.
 class Recordset {
 public:
+    class Builder;
+
     Recordset() = default;
     Recordset(QStringList fieldNames, QVector<QVector<QVariant>> rows);
 
-    int rowCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
-    bool eof() const { return m_position >= m_rows.size(); }
+    int rowCount() const { return m_table ? m_table->rowCount : 0; }
+    bool isEmpty() const { return rowCount() == 0; }
+    bool eof() const { return m_position >= rowCount(); }
 
     int position() const { return m_position; }
     void moveFirst() { m_position = 0; }
-    void moveNext() { if (m_position < m_rows.size()) ++m_position; }
+    void moveNext() { if (m_position < rowCount()) ++m_position; }
     void moveTo(int row) { m_position = row; }
 
-    int fieldCount() const { return int(m_fields.size()); }
-    const QStringList &fieldNames() const { return m_fields; }
-    QString fieldName(int column) const { return m_fields.value(column); }
+    int fieldCount() const { return int(fieldNames().size()); }
+    const QStringList &fieldNames() const;
+    QString fieldName(int column) const { return fieldNames().value(column); }
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
     // -1 when there is no such field.
     int fieldIndex(const QString &name) const;
@@ -42,24 +54,28 @@ public:
     QVariant value(int column) const;
     bool isNull(const QString &field) const { return isNullValue(value(field)); }
     bool isNull(int column) const { return isNullValue(value(column)); }
-    QString text(const QString &field) const { return toText(value(field)); }
-    QString text(int column) const { return toText(value(column)); }
-    double number(const QString &field) const { return toNumber(value(field)); }
-    double number(int column) const { return toNumber(value(column)); }
+    QString text(const QString &field) const { return textAt(m_position, requireField(field)); }
+    QString text(int column) const { return textAt(m_position, column); }
+    double number(const QString &field) const { return numberAt(m_position, requireField(field)); }
+    double number(int column) const { return numberAt(m_position, column); }
     bool flag(const QString &field) const { return toFlag(value(field)); }
     bool flag(int column) const { return toFlag(value(column)); }
-    QDateTime dateTime(const QString &field) const { return toDateTime(value(field)); }
-    QDateTime dateTime(int column) const { return toDateTime(value(column)); }
+    QDateTime dateTime(const QString &field) const { return dateTimeAt(m_position, requireField(field)); }
+    QDateTime dateTime(int column) const { return dateTimeAt(m_position, column); }
 
     // Any row.
     QVariant valueAt(int row, const QString &field) const;
     QVariant valueAt(int row, int column) const;
-    QString textAt(int row, const QString &field) const { return toText(valueAt(row, field)); }
-    double numberAt(int row, const QString &field) const { return toNumber(valueAt(row, field)); }
+    QString textAt(int row, const QString &field) const { return textAt(row, requireField(field)); }
+    QString textAt(int row, int column) const;
+    double numberAt(int row, const QString &field) const { return numberAt(row, requireField(field)); }
+    double numberAt(int row, int column) const;
     bool flagAt(int row, const QString &field) const { return toFlag(valueAt(row, field)); }
-    QDateTime dateTimeAt(int row, const QString &field) const { return toDateTime(valueAt(row, field)); }
+    QDateTime dateTimeAt(int row, const QString &field) const { return dateTimeAt(row, requireField(field)); }
+    QDateTime dateTimeAt(int row, int column) const;
 
-    const QVector<QVector<QVariant>> &rows() const { return m_rows; }
+    // Every value as a QVariant (made on the first call and kept).
+    const QVector<QVector<QVariant>> &rows() const;
 
     // Conversions used throughout: Null gives "", 0, false or an invalid date.
     static bool isNullValue(const QVariant &v);
@@ -69,14 +85,101 @@ public:
     static QDateTime toDateTime(const QVariant &v);  // QDateTime, "yyyy-MM-dd HH:mm:ss[.zzz]", "MM/dd/yyyy[ hh:mm:ss AP]"
 
 private:
-    int requireField(const QString &name) const;
+    // A value as SQLite gave it; texts and blobs are bytes of `Table::bytes`.
+    struct Cell {
+        enum class Kind : quint8 { Null, Integer, Real, Text, Blob, EmptyBlob };
+        union {
+            qint64 integer;
+            double real;
+            struct {
+                quint32 offset;
+                quint32 size;
+            } bytes;
+        };
+        Kind kind;
+    };
+    struct Table {
+        QStringList fields;
+        int rowCount = 0;
+        // Rows read from the embedded database: rowCount x fields cells.
+        std::vector<Cell> cells;
+        std::string bytes;
+        // Rows given as values (the constructor); `cells` is then empty.
+        bool givenAsValues = false;
+        mutable std::unique_ptr<QVector<QVector<QVariant>>> values;
+    };
 
-    QStringList m_fields;
+    int requireField(const QString &name) const;
+    // The cell at `row`, `column` of rows read from the database; throws past
+    // the end as valueAt() does. Null when the rows were given as values.
+    const Cell *cellAt(int row, int column) const;
+    QString cellText(const Cell &cell) const
+    {
+        return QString::fromUtf8(m_table->bytes.data() + cell.bytes.offset, qsizetype(cell.bytes.size));
+    }
+    QVariant cellValue(const Cell &cell) const;
+
+    std::shared_ptr<const Table> m_table;
     // Field names as callers spell them, with what they found: a loop over
     // the rows asks for the same few names at every row.
     mutable QHash<QString, int> m_found;
-    QVector<QVector<QVariant>> m_rows;
     int m_position = 0;
+};
+
+// Collects the rows of a statement, value by value, row after row.
+class Recordset::Builder {
+public:
+    explicit Builder(QStringList fieldNames) : m_table(std::make_shared<Table>())
+    {
+        m_table->fields = std::move(fieldNames);
+    }
+    // Room for what the statement gave last time, so that a long list is not
+    // copied again and again as it grows.
+    struct Size {
+        size_t cells = 0;
+        size_t bytes = 0;
+    };
+    void reserve(Size expected)
+    {
+        m_table->cells.reserve(expected.cells);
+        m_table->bytes.reserve(expected.bytes);
+    }
+    Size size() const { return {m_table->cells.size(), m_table->bytes.size()}; }
+
+    void addNull() { add(Cell::Kind::Null).integer = 0; }
+    void addInteger(qint64 value) { add(Cell::Kind::Integer).integer = value; }
+    void addReal(double value) { add(Cell::Kind::Real).real = value; }
+    void addText(const char *utf8, int size) { addBytes(Cell::Kind::Text, utf8, size); }
+    // A blob SQLite gives no data for is an empty (null) byte array.
+    void addBlob(const void *data, int size)
+    {
+        if (data)
+            addBytes(Cell::Kind::Blob, static_cast<const char *>(data), size);
+        else
+            add(Cell::Kind::EmptyBlob).integer = 0;
+    }
+    // Ends a row: every field must have had its value.
+    void endRow() { ++m_table->rowCount; }
+
+    Recordset take();
+
+private:
+    Cell &add(Cell::Kind kind)
+    {
+        Cell &cell = m_table->cells.emplace_back();
+        cell.kind = kind;
+        return cell;
+    }
+    void addBytes(Cell::Kind kind, const char *data, int size)
+    {
+        Cell &cell = add(kind);
+        cell.bytes.offset = quint32(m_table->bytes.size());
+        cell.bytes.size = quint32(size);
+        if (size > 0)
+            m_table->bytes.append(data, size_t(size));
+    }
+
+    std::shared_ptr<Table> m_table;
 };
 
 } // namespace db

@@ -102,6 +102,61 @@ TEST_F(Embedded, ExecuteCountsRowsAndIdentityIsTheNewRow)
     EXPECT_EQ(top.textAt(0, QStringLiteral("code")), QStringLiteral("c"));
 }
 
+TEST_F(Embedded, RowsReadComeBackAsTheDriverGivesThem)
+{
+    // Each kind of value SQLite stores, read as a value, as text and as a number.
+    const QString everyKind = QStringLiteral(
+        "SELECT 7 AS Whole, 2.5 AS Part, 'Niño ' AS Name, '' AS Blank, NULL AS Absent, "
+        "X'00FF' AS Bytes, X'' AS NoBytes, '2023-01-05 14:03:09' AS Seen, ' 12.5 ' AS Typed");
+    Recordset rs = conn->query(everyKind);
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.value(QStringLiteral("whole")), QVariant(qlonglong(7)));
+    EXPECT_EQ(rs.value(QStringLiteral("Part")), QVariant(2.5));
+    EXPECT_EQ(rs.value(QStringLiteral("Name")), QVariant(QStringLiteral("Niño ")));
+    EXPECT_EQ(rs.value(QStringLiteral("Blank")).typeId(), QMetaType::QString);
+    EXPECT_FALSE(rs.value(QStringLiteral("Blank")).toString().isNull());
+    EXPECT_FALSE(rs.value(QStringLiteral("Absent")).isValid());
+    EXPECT_EQ(rs.value(QStringLiteral("Bytes")), QVariant(QByteArray("\x00\xff", 2)));
+    EXPECT_EQ(rs.value(QStringLiteral("NoBytes")), QVariant(QByteArray()));
+    EXPECT_EQ(rs.text(QStringLiteral("Whole")), QStringLiteral("7"));
+    EXPECT_EQ(rs.text(QStringLiteral("Part")), QStringLiteral("2.5"));
+    EXPECT_EQ(rs.text(QStringLiteral("Absent")), QString());
+    EXPECT_EQ(rs.number(QStringLiteral("Typed")), 12.5);
+    EXPECT_EQ(rs.number(QStringLiteral("Name")), 0);
+    EXPECT_EQ(rs.number(QStringLiteral("Part")), 2.5);
+    EXPECT_EQ(rs.dateTime(QStringLiteral("Seen")), QDateTime(QDate(2023, 1, 5), QTime(14, 3, 9)));
+    EXPECT_FALSE(rs.dateTime(QStringLiteral("Whole")).isValid());
+    EXPECT_TRUE(rs.flag(QStringLiteral("Whole")));
+
+    // The same values handed in as values read the same, cell by cell and as rows.
+    const Recordset given(rs.fieldNames(), rs.rows());
+    for (int c = 0; c < rs.fieldCount(); ++c) {
+        EXPECT_EQ(rs.valueAt(0, c), given.valueAt(0, c)) << c;
+        EXPECT_EQ(rs.textAt(0, rs.fieldName(c)), given.textAt(0, given.fieldName(c))) << c;
+        EXPECT_EQ(rs.numberAt(0, rs.fieldName(c)), given.numberAt(0, given.fieldName(c))) << c;
+        EXPECT_EQ(rs.dateTimeAt(0, rs.fieldName(c)), given.dateTimeAt(0, given.fieldName(c))) << c;
+    }
+    EXPECT_EQ(given.rows(), rs.rows());
+
+    // A statement that gave many rows gives few the next time, and a copy
+    // keeps its rows after the original is gone.
+    for (int i = 0; i < 300; ++i)
+        conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code, Body, Amount) VALUES (?, ?, ?)"),
+                      {QStringLiteral("C%1").arg(i), QStringLiteral("body %1").arg(i).repeated(10), i});
+    const QString notes = QStringLiteral("SELECT Code, Body, Amount FROM STATION..tbNote WHERE Amount >= ? ORDER BY Amount");
+    EXPECT_EQ(conn->query(notes, {0}).rowCount(), 300);
+    Recordset copy;
+    {
+        const Recordset few = conn->query(notes, {298});
+        copy = few;
+    }
+    ASSERT_EQ(copy.rowCount(), 2);
+    EXPECT_EQ(copy.textAt(1, QStringLiteral("Body")), QStringLiteral("body 299").repeated(10));
+    EXPECT_EQ(copy.numberAt(0, QStringLiteral("Amount")), 298);
+    copy.moveNext();
+    EXPECT_EQ(copy.text(QStringLiteral("code")), QStringLiteral("C299"));
+}
+
 TEST_F(Embedded, FailuresThrowWithTheDriversTextAndTheStatement)
 {
     try {

@@ -1,0 +1,107 @@
+#pragma once
+
+// The station as the benchmark starts it (as src/app/main.cpp does: the
+// pages registered, the user logged in, the main window shown) on a
+// generated hospital, and what every part of the benchmark shares: the
+// in-patients of the station's list, the statements sent, the chart.
+
+#include "platform/db/Connection.h"
+#include "platform/ui/Prompts.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class clsCurrentUser;
+class frmFinal;
+class mdiDRMenu;
+
+namespace bench {
+
+// Message boxes answer at once with Yes (a save's "Save now?"); each is
+// printed, and counted, so that an unexpected refusal shows.
+class InstantPrompts : public prompts::PromptService {
+public:
+    prompts::Answer show(const QString &text, prompts::Buttons, prompts::Icon, const QString &) override;
+    QString input(const QString &, const QString &, const QString &, bool *accepted) override;
+    int shown = 0;
+    QStringList texts;   // since the last clear()
+    bool quiet = false;  // not printed (the expected ones of a save)
+    void clear() { texts.clear(); }
+};
+
+// Every statement sent while it lives, once each, with the values of its first run.
+struct Sent {
+    QString where;
+    QString tsql;
+    QVariantList params;
+};
+
+class Recorder {
+public:
+    explicit Recorder(db::Connection &connection);
+    ~Recorder();
+    QString where;
+    std::vector<Sent> statements;
+    QHash<QString, int> *counting = nullptr;   // also counts every statement and its values here while set
+    bool paused = false;                       // the benchmark's own statements
+
+private:
+    db::Connection &m_connection;
+    QHash<QString, bool> m_seen;
+};
+
+struct Options {
+    QString dataFolder;
+    int runs = 0;          // at most this many runs of a series (0: each series' own)
+    int opens = 100;       // chart openings
+    QStringList only;      // groups to run; empty: all
+    bool plans = false;
+    bool statementTimes = false;
+    QString results;       // the JSON file of the rows
+    bool wants(const QString &group) const { return only.isEmpty() || only.contains(group); }
+};
+
+class Station {
+public:
+    explicit Station(Options options);
+    ~Station();
+    bool start();
+
+    Options options;
+    QString programFolder, scripts;
+    std::shared_ptr<clsCurrentUser> user;
+    db::Connection *conn = nullptr;
+    std::unique_ptr<mdiDRMenu> menu;
+    InstantPrompts prompts;
+    std::unique_ptr<Recorder> sent;
+    QTemporaryDir lockFolder;
+    QStringList hospitalNumbers, admissions;   // the station's in-patients, in the list's order
+    double openMs = 0;
+
+    // A series' runs, capped by --runs (bench/run gives callgrind fewer: its counts repeat).
+    int runs(int native) const;
+    // Reads without recording (the benchmark's own statements).
+    db::Recordset quietQuery(const QString &tsql, const QVariantList &params = {});
+    // The patient list shown with the in-patients, as the nurse opens it.
+    void showPatientList();
+    // A new connection of another workstation on the same folder.
+    std::unique_ptr<db::Connection> otherWorkstation() const;
+};
+
+// The patient list's choice of an in-patient: the chart's lists load afresh.
+void chooseInPatient(const QString &hospNum, const QString &idNum);
+// The chart as the list opens it (frmSearch::openChart), its deferred load still to run.
+frmFinal &showChart(const QString &hospNum, const QString &idNum, int tab);
+// The chart opened, loaded and painted (not measured: what a window is opened from).
+frmFinal &openChart(const QString &hospNum, const QString &idNum, int tab = 0);
+// Every window closed and deleted but the main window.
+void closeWindows();
+
+} // namespace bench

@@ -144,6 +144,7 @@ struct ModalAnswerer::Poll {
     QTimer timer;
     QPointer<QWidget> last;
     int sameAgain = 0;
+    QList<QWidget *> handling;   // answered now (an answer may open a modal of its own)
 };
 
 ModalAnswerer::ModalAnswerer(std::function<bool(QWidget *)> answer) : m_poll(new Poll)
@@ -151,20 +152,27 @@ ModalAnswerer::ModalAnswerer(std::function<bool(QWidget *)> answer) : m_poll(new
     m_poll->timer.setInterval(0);
     QObject::connect(&m_poll->timer, &QTimer::timeout, [this, answer] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || m_poll->handling.contains(modal))
             return;
         m_poll->sameAgain = modal == m_poll->last ? m_poll->sameAgain + 1 : 0;
         m_poll->last = modal;
-        // Shown and painted: the wait for it is over.
-        QApplication::processEvents();
-        if (m_poll->sameAgain < 3 && answer && answer(modal))
-            return;
-        endWait();
-        ++closed;
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
+        m_poll->handling << modal;
+        // Answered outside the poll, so that the poll runs on (and answers)
+        // inside a modal the answer opens.
+        QTimer::singleShot(0, modal, [this, answer, modal] {
+            // Shown and painted: the wait for it is over.
+            QApplication::processEvents();
+            const bool answered = m_poll->sameAgain < 3 && answer && answer(modal);
+            m_poll->handling.removeAll(modal);
+            if (answered)
+                return;
+            endWait();
+            ++closed;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
     });
     m_poll->timer.start();
 }
@@ -298,7 +306,9 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
                 s.after();
             if (s.memory && i == 0)
                 made[k].rssFirst = settledMegabytes();
-            done[k] = i == 0 && s.goalMs > 0 && made[k].samples[0].cpuMs > OverGoalAtOnce * std::max(s.goalMs, s.firstGoalMs);
+            // (Under callgrind every stretch is that slow: the native run's figures decide, skipSlowRows.)
+            done[k] = !underCallgrind() && i == 0 && s.goalMs > 0
+                      && made[k].samples[0].cpuMs > OverGoalAtOnce * std::max(s.goalMs, s.firstGoalMs);
             if (s.memory && (i == s.runs - 1 || done[k]))
                 made[k].rssLast = settledMegabytes();
         }

@@ -87,6 +87,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);   // each row as it is measured, also into a file
     bench::Station station(options);
     if (!station.start())
         return 1;

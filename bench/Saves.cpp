@@ -13,6 +13,7 @@
 #include "Measure.h"
 #include "Station.h"
 
+#include "assessments/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
 #include "chart/frmFinal.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
 #include "services/access/UserValidation.h"
+#include "services/checks/PatientChecks.h"
 #include "services/reportcalls/ReportCall.h"
 #include "wider/CurrentUser.h"
 
@@ -65,6 +67,8 @@ void typeCell(QLineEdit *editor, const QString &text)
 
 struct Save {
     QString key, name;
+    // The in-patient it is saved for: the first of the list that fits (empty: the first).
+    std::function<bool(int row)> fits;
     // Opens the window for the chart's patient and types its rows.
     std::function<void(Station &, frmFinal &)> prepare;
     std::function<void()> save;
@@ -83,10 +87,11 @@ frmCharge &openCharges(frmFinal &chart)
     return w;
 }
 
-std::vector<Save> saves()
+std::vector<Save> saves(Station &s)
 {
+    auto cashBasis = [&s](int row) { return IsDRCashBasis(s.admissions.at(row)); };
     std::vector<Save> all;
-    all.push_back({QStringLiteral("save:charge"), QStringLiteral("charge posting (Post Charges, two rows)"),
+    all.push_back({QStringLiteral("save:charge"), QStringLiteral("charge posting (Post Charges, two rows)"), {},
                    [](Station &, frmFinal &chart) {
                        frmCharge &w = openCharges(chart);
                        for (const char *cell : {"or", "or010", "2", "or", "or011", "1"})
@@ -94,7 +99,7 @@ std::vector<Save> saves()
                    },
                    [] { ui::window<frmCharge>().Command1_Click(0); }, [] { ui::unload<frmCharge>(); },
                    QStringLiteral("BILLING..tbBillDailyBill")});
-    all.push_back({QStringLiteral("save:package"), QStringLiteral("package posting (a DR package picked)"),
+    all.push_back({QStringLiteral("save:package"), QStringLiteral("package posting (a DR package picked)"), {},
                    [](Station &, frmFinal &chart) {
                        // "View DR Packages": the first package, every item.
                        openCharges(chart).Command1[1]->click();
@@ -110,6 +115,20 @@ std::vector<Save> saves()
                        picker->cmdOption[1]->click();
                        return true;
                    }});
+    // CASH Assessment Entry, for a patient under cash basis.
+    Save assessment{QStringLiteral("save:assessment"), QStringLiteral("assessment save (CASH Assessment Entry, two rows)"),
+                    {},
+                    [](Station &, frmFinal &chart) {
+                        chart.cmdNextPatient[7]->click();
+                        QApplication::processEvents();
+                        frmCashAssessment &w = ui::window<frmCashAssessment>();
+                        for (const char *cell : {"or", "or010", "2", "or", "or011", "1"})
+                            typeCell(w.txtEntry, QLatin1String(cell));
+                    },
+                    [] { ui::window<frmCashAssessment>().Command1[0]->click(); }, [] { ui::unload<frmCashAssessment>(); },
+                    QStringLiteral("STATION..tbDRAssessment")};
+    assessment.fits = cashBasis;
+    all.push_back(assessment);
     return all;
 }
 
@@ -139,7 +158,11 @@ int rowsOf(Station &s, const QString &table, const QString &idNum)
 
 void timeSave(Station &s, const Save &save, bool whileOtherSaves)
 {
-    const int row = 0;   // the first in-patient of the list
+    const int row = s.firstInPatient(save.fits);
+    if (row < 0) {
+        addCheck(QStringLiteral("saves"), save.name, false, QString(), QStringLiteral("no in-patient of the list to save for"));
+        return;
+    }
     const QString idNum = s.admissions.at(row);
     std::unique_ptr<OtherWorkstation> other;
     if (whileOtherSaves)
@@ -195,7 +218,7 @@ void timeSaves(Station &s)
     HandedOverReports slips;
     reportcalls::installSink(&slips);
     closeWindows();
-    for (const Save &save : saves()) {
+    for (const Save &save : saves(s)) {
         timeSave(s, save, false);
         timeSave(s, save, true);
     }

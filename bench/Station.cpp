@@ -134,6 +134,15 @@ void Station::showPatientList()
     list.Command1_Click();
 }
 
+int Station::firstInPatient(const std::function<bool(int)> &fits) const
+{
+    for (int row = 0; row < admissions.size() && row < 40; ++row) {
+        if (!fits || fits(row))
+            return row;
+    }
+    return -1;
+}
+
 std::unique_ptr<db::Connection> Station::otherWorkstation() const
 {
     return db::Connection::openEmbedded(options.dataFolder, scripts);

@@ -91,6 +91,8 @@ public:
     db::Recordset quietQuery(const QString &tsql, const QVariantList &params = {});
     // The patient list shown with the in-patients, as the nurse opens it.
     void showPatientList();
+    // The first of the list's first 40 in-patients (a row of admissions) for whom `fits` holds; -1: none.
+    int firstInPatient(const std::function<bool(int row)> &fits) const;
     // A new connection of another workstation on the same folder.
     std::unique_ptr<db::Connection> otherWorkstation() const;
 };

@@ -139,10 +139,7 @@ void timeOpening(Station &s, const Opening &o)
     int row = -1;
     if (o.fromChart) {
         // The first of the list's in-patients for whom the window opens.
-        for (int i = 0; i < s.admissions.size() && i < 40 && row < 0; ++i) {
-            if (!o.fits || o.fits(s, i))
-                row = i;
-        }
+        row = s.firstInPatient([&](int i) { return !o.fits || o.fits(s, i); });
         if (row < 0) {
             addCheck(QStringLiteral("windows"), o.name + QStringLiteral(" opening"), false, QString(),
                      QStringLiteral("no in-patient of the list for whom it opens"));

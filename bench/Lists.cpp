@@ -258,8 +258,9 @@ void timeWideLists(Station &s)
                        QStringLiteral("SELECT * FROM LABORATORY..tbLabResult WHERE IDNum = ?"),
                        {{longest.text(QStringLiteral("IDNum"))}}, 5, 1.3);
     }
-    // The two widest lists the windows, the chart and the previews sent
-    // (rows times columns), each with the values it was first sent with.
+    // The two widest lists the windows and the chart sent (rows times
+    // columns), each with the values it was first sent with. (The reports'
+    // statements are judged with their previews: some take seconds.)
     struct Wide {
         std::size_t index;
         qsizetype cells;
@@ -268,7 +269,8 @@ void timeWideLists(Station &s)
     const std::vector<Sent> sentSoFar = s.sent->statements;
     for (std::size_t i = 0; i < sentSoFar.size(); ++i) {
         const Sent &st = sentSoFar[i];
-        if (!st.tsql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        if ((st.group != QLatin1String("windows") && st.group != QLatin1String("chart"))
+            || !st.tsql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
             continue;
         try {
             const db::Recordset rs = s.quietQuery(st.tsql, st.params);
@@ -280,7 +282,7 @@ void timeWideLists(Station &s)
     for (std::size_t n = 0; n < widest.size() && n < 2; ++n) {
         const Sent &st = sentSoFar[widest[n].index];
         compareWithRaw(s, QStringLiteral("wide:sent-%1").arg(n + 1),
-                       QStringLiteral("widest list %1 of the %2 (%3 cells)").arg(n + 1).arg(st.where).arg(widest[n].cells),
+                       QStringLiteral("widest list %1, of %2 (%3 cells)").arg(n + 1).arg(st.where).arg(widest[n].cells),
                        st.tsql, {st.params}, 5, 1.3);
         std::printf("    %s\n", qPrintable(st.tsql.simplified().left(200)));
     }

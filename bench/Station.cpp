@@ -51,7 +51,7 @@ Recorder::Recorder(db::Connection &connection) : m_connection(connection)
         if (paused || m_seen.contains(tsql))
             return;
         m_seen.insert(tsql, true);
-        statements.push_back({where, tsql, params});
+        statements.push_back({group, where, tsql, params});
     });
 }
 

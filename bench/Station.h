@@ -38,6 +38,7 @@ public:
 
 // Every statement sent while it lives, once each, with the values of its first run.
 struct Sent {
+    QString group;   // the benchmark's group that sent it
     QString where;
     QString tsql;
     QVariantList params;
@@ -47,6 +48,7 @@ class Recorder {
 public:
     explicit Recorder(db::Connection &connection);
     ~Recorder();
+    QString group;
     QString where;
     std::vector<Sent> statements;
     QHash<QString, int> *counting = nullptr;   // also counts every statement and its values here while set

@@ -105,8 +105,10 @@ int main(int argc, char **argv)
         {"reports", bench::timeReports}, {"saves", bench::timeSaves}, {"lists", bench::timeWideLists},
     };
     for (const auto &[group, time] : groups) {
-        if (options.wants(QLatin1String(group)))
-            time(station);
+        if (!options.wants(QLatin1String(group)))
+            continue;
+        station.sent->group = QLatin1String(group);
+        time(station);
     }
     bench::checkPlans(station);
     if (station.prompts.shown > 0)

@@ -110,6 +110,8 @@ private:
 void compareWithRaw(Station &s, const QString &key, const QString &what, const QString &tsql,
                     const std::vector<QVariantList> &params, int times, double limit)
 {
+    if (skippedKeys().contains(key + QStringLiteral(":layer")))
+        return;   // measured before a run that hung
     RawStatement raw(s.options.dataFolder, s.conn->translate(tsql));
     if (!raw.ok())
         return;

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace bench {
@@ -82,7 +83,10 @@ qint64 steadyNs()
 
 } // namespace
 
-void stopStretchesAfter(double seconds)
+// The series running now (for the row of a stretch that hangs).
+const Series *runningSeries = nullptr;
+
+void stopStretchesAfter(double seconds, const QString &results, const QJsonObject &about)
 {
     static std::vector<sqlite3 *> handles;
     for (const QString &name : QSqlDatabase::connectionNames()) {
@@ -91,13 +95,34 @@ void stopStretchesAfter(double seconds)
             handles.push_back(*static_cast<sqlite3 *const *>(handle.data()));
     }
     const auto limit = qint64(seconds * 1e9);
-    std::thread([limit] {
+    const auto hung = limit + qint64(10e9);
+    std::thread([limit, hung, results, about] {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             const qint64 start = stretchStart.load();
             if (start != 0 && steadyNs() - start > limit && !stretchStopped.exchange(true)) {
                 for (sqlite3 *h : handles)
                     sqlite3_interrupt(h);
+            }
+            if (start != 0 && steadyNs() - start > hung && runningSeries && !results.isEmpty()) {
+                // The main thread is stuck inside the stretch: it touches no row meanwhile.
+                Row row;
+                row.group = runningSeries->group;
+                row.key = runningSeries->key;
+                row.what = runningSeries->what;
+                row.kind = GoalKind::Milliseconds;
+                row.goalMs = runningSeries->goalMs;
+                row.firstGoalMs = runningSeries->firstGoalMs;
+                row.target = runningSeries->target;
+                const double ms = double(steadyNs() - start) / 1e6;
+                row.samples.push_back({ms, ms});
+                row.ok = false;
+                row.note = QStringLiteral("did not end within %1 s").arg(ms / 1000, 0, 'f', 0);
+                addRow(row);
+                std::printf("  %-60s HUNG: %s\n", qPrintable(row.what), qPrintable(row.note));
+                std::fflush(stdout);
+                writeResults(results, about);
+                std::_Exit(HungExitCode);
             }
         }
     }).detach();
@@ -297,7 +322,9 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
                 continue;
             if (s.before)
                 s.before();
+            runningSeries = &s;
             made[k].samples.push_back(measure(QStringLiteral("%1#%2").arg(s.key).arg(i), s.action));
+            runningSeries = nullptr;
             if (lastStretchStopped()) {
                 made[k].ok = false;
                 made[k].note = QStringLiteral("stopped after %1 s").arg(made[k].samples.back().wallMs / 1000, 0, 'f', 0);
@@ -314,14 +341,56 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
         }
     }
     std::vector<Row *> added;
-    for (Row &row : made)
-        added.push_back(&addRow(std::move(row)));
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        // A series kept from a run that hung is its kept row.
+        Row *kept = nullptr;
+        if (skippedKeys().contains(all[k].key)) {
+            for (Row &row : rows())
+                kept = row.key == all[k].key && !row.samples.empty() ? &row : kept;
+        }
+        added.push_back(kept ? kept : &addRow(std::move(made[k])));
+    }
     for (Row *row : added)
         printRow(*row);
     return added;
 }
 
 Row &run(const Series &series) { return *runTogether({series}).front(); }
+
+bool resumeFrom(const QString &results)
+{
+    QFile file(results);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (const QJsonValue &value : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("rows")).toArray()) {
+        const QJsonObject o = value.toObject();
+        const QString kind = o.value(QStringLiteral("kind")).toString();
+        const QString key = o.value(QStringLiteral("key")).toString();
+        if (key.isEmpty() || (kind != QLatin1String("ms") && kind != QLatin1String("ratio")))
+            continue;   // the checks are made again
+        Row row;
+        row.group = o.value(QStringLiteral("group")).toString();
+        row.key = key;
+        row.what = o.value(QStringLiteral("what")).toString();
+        row.kind = kind == QLatin1String("ms") ? GoalKind::Milliseconds : GoalKind::Ratio;
+        row.goalMs = o.value(QStringLiteral("goal_ms")).toDouble();
+        row.firstGoalMs = o.value(QStringLiteral("first_goal_ms")).toDouble();
+        row.limit = o.value(QStringLiteral("limit")).toDouble();
+        row.ratioOf = o.value(QStringLiteral("ratio_of")).toString();
+        row.target = o.value(QStringLiteral("target")).toString();
+        const QJsonArray wall = o.value(QStringLiteral("wall_ms")).toArray(), cpu = o.value(QStringLiteral("cpu_ms")).toArray();
+        for (qsizetype i = 0; i < wall.size() && i < cpu.size(); ++i)
+            row.samples.push_back({wall.at(i).toDouble(), cpu.at(i).toDouble()});
+        row.rssFirst = o.value(QStringLiteral("rss_first_mb")).toDouble(-1);
+        row.rssLast = o.value(QStringLiteral("rss_last_mb")).toDouble(-1);
+        row.ok = o.value(QStringLiteral("ok")).toBool(true);
+        row.note = o.value(QStringLiteral("note")).toString();
+        if (row.kind == GoalKind::Milliseconds)
+            skippedKeys() << key;
+        addRow(row);
+    }
+    return true;
+}
 
 QJsonObject Row::toJson() const
 {

@@ -57,9 +57,16 @@ void endWait();
 // A stretch still running after this many seconds has its statements
 // interrupted (the program's connections to SQLite), so that one report
 // that would take an hour cannot hold up the benchmark: its row is a miss
-// marked "stopped". Call once the program's connections are open.
-void stopStretchesAfter(double seconds);
+// marked "stopped". One still running ten seconds later (not in SQLite: a
+// preview laying out a huge report) ends the process with HungExitCode,
+// its rows so far and the hung one written to `results`: bench/run runs it
+// again with --resume, which keeps those rows and goes on after them.
+// Call once the program's connections are open.
+constexpr int HungExitCode = 3;
+void stopStretchesAfter(double seconds, const QString &results, const QJsonObject &about);
 bool lastStretchStopped();
+// Takes the rows of an earlier run that hung; their series are not run again.
+bool resumeFrom(const QString &results);
 
 // Answers modal dialogs as they come while it lives: `answer` gets each one
 // shown (after its paint) and returns true when it dealt with it; any other

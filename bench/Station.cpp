@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <cstdio>
@@ -99,7 +100,7 @@ bool Station::start()
     ui::UnloadAllForms();
     deleteClosedWindows();
     sent = std::make_unique<Recorder>(*conn);
-    stopStretchesAfter(underCallgrind() ? 1800 : 20);
+    stopStretchesAfter(options.stopAfter * (underCallgrind() ? 90 : 1), options.results, about());
 
     sent->where = QStringLiteral("patient list");
     showPatientList();
@@ -112,6 +113,11 @@ bool Station::start()
         }
     }
     return true;
+}
+
+QJsonObject Station::about() const
+{
+    return {{QStringLiteral("data"), options.dataFolder}, {QStringLiteral("callgrind"), underCallgrind()}};
 }
 
 int Station::runs(int native) const { return options.runs > 0 ? qMin(native, options.runs) : native; }

@@ -9,6 +9,7 @@
 #include "platform/ui/Prompts.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -67,6 +68,8 @@ struct Options {
     bool plans = false;
     bool statementTimes = false;
     QString results;       // the JSON file of the rows
+    QString resume;        // the results of a run that hung: kept, not measured again
+    double stopAfter = 20; // seconds a stretch may run before it is stopped (callgrind: 90 times as long)
     bool wants(const QString &group) const { return only.isEmpty() || only.contains(group); }
 };
 
@@ -87,6 +90,8 @@ public:
     QStringList hospitalNumbers, admissions;   // the station's in-patients, in the list's order
     double openMs = 0;
 
+    // What the results file says of the run.
+    QJsonObject about() const;
     // A series' runs, capped by --runs (bench/run gives callgrind fewer: its counts repeat).
     int runs(int native) const;
     // Reads without recording (the benchmark's own statements).

@@ -3,13 +3,16 @@
 // natively, then under callgrind, and judges the two with bench/verdict.py):
 //
 //   station_bench --data=<folder> [--only=lists,chart,windows,reports,saves]
-//                 [--runs=N] [--opens=100] [--results=FILE] [--skip-slow=NATIVE.json]
+//                 [--runs=N] [--opens=100] [--results=FILE] [--skip-slow=NATIVE.json] [--resume=FILE]
+//                 [--stop-after=20]
 //                 [--plans] [--statement-times]
 //
 // --runs caps the runs of every series (bench/run gives callgrind fewer:
 // its counts repeat); --only runs some groups alone (for a profiler);
 // --results writes every row with its samples as JSON; --skip-slow leaves
-// out the series a native run found over ten times their goal. Prints each row as
+// out the series a native run found over ten times their goal; --resume
+// keeps the rows of a run that hung (exit 3) and goes on after them;
+// --stop-after is the seconds a stretch may run before it is stopped. Prints each row as
 // it is measured; the verdict is bench/verdict.py's. Exits 2 on a usage
 // error, 1 when the program did not start.
 
@@ -70,6 +73,10 @@ int main(int argc, char **argv)
             options.only = arg.mid(7).split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (arg.startsWith(QLatin1String("--results=")))
             options.results = arg.mid(10);
+        else if (arg.startsWith(QLatin1String("--stop-after=")))
+            options.stopAfter = qMax(1.0, arg.mid(13).toDouble());
+        else if (arg.startsWith(QLatin1String("--resume=")))
+            options.resume = arg.mid(9);
         else if (arg.startsWith(QLatin1String("--skip-slow=")))
             bench::skipSlowRows(arg.mid(12));
         else if (arg == QLatin1String("--plans"))
@@ -87,6 +94,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    if (!options.resume.isEmpty() && bench::resumeFrom(options.resume))
+        std::printf("Resuming after a stretch that hung: %d rows kept\n", int(bench::rows().size()));
     std::setvbuf(stdout, nullptr, _IOLBF, 0);   // each row as it is measured, also into a file
     bench::Station station(options);
     if (!station.start())
@@ -115,10 +124,7 @@ int main(int argc, char **argv)
         std::printf("  %d message boxes were shown (see above)\n", station.prompts.shown);
 
     if (!options.results.isEmpty()) {
-        const QJsonObject about{{QStringLiteral("data"), options.dataFolder},
-                                {QStringLiteral("admissions"), double(counts.number("Admissions"))},
-                                {QStringLiteral("callgrind"), bench::underCallgrind()}};
-        if (!bench::writeResults(options.results, about)) {
+        if (!bench::writeResults(options.results, station.about())) {
             std::fprintf(stderr, "station_bench: cannot write %s\n", qPrintable(options.results));
             return 1;
         }

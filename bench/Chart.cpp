@@ -88,18 +88,22 @@ void timeChart(Station &s)
     Row &chartRow = run(series);
     chartRow.note = QString::asprintf("resident %.1f -> %.1f MB", chartRow.rssFirst, chartRow.rssLast);
 
-    int statements = 0;
-    QStringList twice;
-    for (auto it = secondOpening.cbegin(); it != secondOpening.cend(); ++it) {
-        statements += it.value();
-        if (it.value() > 1)
-            twice << QStringLiteral("sent %1 times: %2").arg(it.value()).arg(it.key().left(220));
+    // (Kept from a run that hung, the openings were not made again: their statements were counted there and kept.)
+    if (!skippedKeys().contains(series.key)) {
+        int statements = 0;
+        QStringList twice;
+        for (auto it = secondOpening.cbegin(); it != secondOpening.cend(); ++it) {
+            statements += it.value();
+            if (it.value() > 1)
+                twice << QStringLiteral("sent %1 times: %2").arg(it.value()).arg(it.key().left(220));
+        }
+        addCheck(QStringLiteral("chart"), QStringLiteral("statements of one chart opening"), twice.isEmpty(),
+                 QStringLiteral("each read once"),
+                 QStringLiteral("%1 statements, %2 sent twice with the same values").arg(statements).arg(twice.size()))
+            .key = QStringLiteral("chart:statements");   // kept by a resumed run
+        for (const QString &t : twice)
+            std::printf("    %s\n", qPrintable(t));
     }
-    addCheck(QStringLiteral("chart"), QStringLiteral("statements of one chart opening"), twice.isEmpty(),
-             QStringLiteral("each read once"),
-             QStringLiteral("%1 statements, %2 sent twice with the same values").arg(statements).arg(twice.size()));
-    for (const QString &t : twice)
-        std::printf("    %s\n", qPrintable(t));
 
     // In a hospital another workstation writes to the station's database
     // between two openings (here: it logs an action), so what a chart keeps

@@ -134,6 +134,8 @@ void compareWithRaw(Station &s, const QString &key, const QString &what, const Q
             raw.run(params[std::size_t(t) % params.size()]);
     };
     const std::vector<Row *> both = runTogether({layer, onRaw});
+    for (Row *side : both)
+        side->kind = GoalKind::Info;   // judged by their ratio
     s.sent->paused = false;
     Row ratio;
     ratio.group = QStringLiteral("lists");

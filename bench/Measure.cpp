@@ -333,9 +333,14 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
                 s.after();
             if (s.memory && i == 0)
                 made[k].rssFirst = settledMegabytes();
-            // (Under callgrind every stretch is that slow: the native run's figures decide, skipSlowRows.)
-            done[k] = !underCallgrind() && i == 0 && s.goalMs > 0
-                      && made[k].samples[0].cpuMs > OverGoalAtOnce * std::max(s.goalMs, s.firstGoalMs);
+            // The first run is judged on its own goal when it has one; else
+            // the second decides (a first run also fills caches). Under
+            // callgrind every stretch is that slow: the native run's figures
+            // decide there (skipSlowRows).
+            const int decides = s.firstGoalMs > 0 ? 0 : 1;
+            done[k] = !underCallgrind() && i == decides && s.goalMs > 0
+                      && made[k].samples[std::size_t(i)].cpuMs
+                             > OverGoalAtOnce * (i == 0 ? std::max(s.goalMs, s.firstGoalMs) : s.goalMs);
             if (s.memory && (i == s.runs - 1 || done[k]))
                 made[k].rssLast = settledMegabytes();
         }
@@ -366,13 +371,16 @@ bool resumeFrom(const QString &results)
         const QJsonObject o = value.toObject();
         const QString kind = o.value(QStringLiteral("kind")).toString();
         const QString key = o.value(QStringLiteral("key")).toString();
-        if (key.isEmpty() || (kind != QLatin1String("ms") && kind != QLatin1String("ratio")))
-            continue;   // the checks are made again
+        if (key.isEmpty())
+            continue;   // the checks without a key are made again
         Row row;
         row.group = o.value(QStringLiteral("group")).toString();
         row.key = key;
         row.what = o.value(QStringLiteral("what")).toString();
-        row.kind = kind == QLatin1String("ms") ? GoalKind::Milliseconds : GoalKind::Ratio;
+        row.kind = kind == QLatin1String("ms")      ? GoalKind::Milliseconds
+                   : kind == QLatin1String("ratio") ? GoalKind::Ratio
+                   : kind == QLatin1String("check") ? GoalKind::Check
+                                                    : GoalKind::Info;
         row.goalMs = o.value(QStringLiteral("goal_ms")).toDouble();
         row.firstGoalMs = o.value(QStringLiteral("first_goal_ms")).toDouble();
         row.limit = o.value(QStringLiteral("limit")).toDouble();
@@ -385,7 +393,7 @@ bool resumeFrom(const QString &results)
         row.rssLast = o.value(QStringLiteral("rss_last_mb")).toDouble(-1);
         row.ok = o.value(QStringLiteral("ok")).toBool(true);
         row.note = o.value(QStringLiteral("note")).toString();
-        if (row.kind == GoalKind::Milliseconds)
+        if (!row.samples.empty())
             skippedKeys() << key;
         addRow(row);
     }

@@ -27,9 +27,15 @@ class QWidget;
 namespace bench {
 
 // Instructions one millisecond of this program's processor time runs on
-// the benchmark machine; a goal of G ms has a budget of G x this. Found by
-// bench/run --calibrate (docs/benchmarks.md, The verdict).
-constexpr double InstructionsPerMs = 4.1e6;
+// the benchmark machine; a goal of G ms has a budget of G x this. Found once
+// at 60k admissions (bench/run --calibrate, docs/benchmarks.md, The
+// verdict): 46 stretches (chart, windows, previews, saves), the quietest
+// thread processor time of 5 to 40 native runs beside the instructions
+// callgrind counted for the same stretch: 6.87 million per ms over them
+// all, 5.36 the median stretch; the rate is taken between the two, rounded
+// down. (Stretches spent reading pages, a point lookup, run at about 1: their
+// time is the kernel's, which callgrind does not count.)
+constexpr double InstructionsPerMs = 6.0e6;
 
 // A series whose first run takes over this many times its goal in processor
 // time is run once: a miss that no busy machine explains (verdict.py).

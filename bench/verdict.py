@@ -81,7 +81,12 @@ def judge(rows, counts, rate):
             "note": row.get("note", ""),
         }
         ok = row.get("ok", True)
-        if kind == "ms":
+        if kind == "ms" and row["goal_ms"] <= 0:
+            c = counts.get(row["key"])   # one side of a ratio: judged with the ratio
+            if c:
+                line["instr"] = med(later(c))
+            line["verdict"] = "-"
+        elif kind == "ms":
             c = counts.get(row["key"])
             goal, first_goal = row["goal_ms"], row["first_goal_ms"]
             line["budget"] = f"{goal * rate / 1e6:.0f}M" + (f" ({first_goal * rate / 1e6:.0f}M)" if first_goal else "")
@@ -112,6 +117,9 @@ def judge(rows, counts, rate):
         elif kind == "check":
             line["verdict"] = "ok" if ok else "MISS"
         else:
+            c = counts.get(row["key"])   # one side of a ratio: judged with the ratio
+            if c:
+                line["instr"] = med(later(c))
             line["verdict"] = "-"
         if row.get("rss_first_mb", -1) >= 0 and row.get("rss_last_mb", -1) - row["rss_first_mb"] > 2:
             line["note"] = (line["note"] + " " if line["note"] else "") + \

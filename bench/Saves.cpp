@@ -21,7 +21,6 @@
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
 #include "services/access/UserValidation.h"
-#include "services/checks/PatientChecks.h"
 #include "services/reportcalls/ReportCall.h"
 #include "wider/CurrentUser.h"
 
@@ -89,9 +88,10 @@ frmCharge &openCharges(frmFinal &chart)
 
 std::vector<Save> saves(Station &s)
 {
-    auto cashBasis = [&s](int row) { return IsDRCashBasis(s.admissions.at(row)); };
+    auto accountOpen = [&s](int row) { return s.accountOpen(row); };
+    auto cashBasis = [&s](int row) { return s.cashBasisOpen(row); };
     std::vector<Save> all;
-    all.push_back({QStringLiteral("save:charge"), QStringLiteral("charge posting (Post Charges, two rows)"), {},
+    all.push_back({QStringLiteral("save:charge"), QStringLiteral("charge posting (Post Charges, two rows)"), accountOpen,
                    [](Station &, frmFinal &chart) {
                        frmCharge &w = openCharges(chart);
                        for (const char *cell : {"or", "or010", "2", "or", "or011", "1"})
@@ -99,7 +99,7 @@ std::vector<Save> saves(Station &s)
                    },
                    [] { ui::window<frmCharge>().Command1_Click(0); }, [] { ui::unload<frmCharge>(); },
                    QStringLiteral("BILLING..tbBillDailyBill")});
-    all.push_back({QStringLiteral("save:package"), QStringLiteral("package posting (a DR package picked)"), {},
+    all.push_back({QStringLiteral("save:package"), QStringLiteral("package posting (a DR package picked)"), accountOpen,
                    [](Station &, frmFinal &chart) {
                        // "View DR Packages": the first package, every item.
                        openCharges(chart).Command1[1]->click();
@@ -160,7 +160,9 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
 {
     const int row = s.firstInPatient(save.fits);
     if (row < 0) {
-        addCheck(QStringLiteral("saves"), save.name, false, QString(), QStringLiteral("no in-patient of the list to save for"));
+        addCheck(QStringLiteral("saves"), save.name, true, QString(),
+                 QStringLiteral("not measured: no in-patient of the list to save for"))
+            .kind = GoalKind::Info;
         return;
     }
     const QString idNum = s.admissions.at(row);

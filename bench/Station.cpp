@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
+#include "services/checks/PatientChecks.h"
 #include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
 #include "wider/CurrentUser.h"
@@ -142,12 +143,19 @@ void Station::showPatientList()
 
 int Station::firstInPatient(const std::function<bool(int)> &fits) const
 {
-    for (int row = 0; row < admissions.size() && row < 40; ++row) {
+    for (int row = 0; row < admissions.size() && row < 100; ++row) {
         if (!fits || fits(row))
             return row;
     }
     return -1;
 }
+
+bool Station::accountOpen(int row) const
+{
+    return !IsAccountClosed(patientOfStay(admissions.at(row), hospitalNumbers.at(row)));
+}
+
+bool Station::cashBasisOpen(int row) const { return IsDRCashBasis(admissions.at(row)) && accountOpen(row); }
 
 std::unique_ptr<db::Connection> Station::otherWorkstation() const
 {

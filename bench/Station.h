@@ -98,8 +98,12 @@ public:
     db::Recordset quietQuery(const QString &tsql, const QVariantList &params = {});
     // The patient list shown with the in-patients, as the nurse opens it.
     void showPatientList();
-    // The first of the list's first 40 in-patients (a row of admissions) for whom `fits` holds; -1: none.
+    // The first of the list's first 100 in-patients (a row of admissions) for whom `fits` holds; -1: none.
     int firstInPatient(const std::function<bool(int row)> &fits) const;
+    // Whether the account of the in-patient of `row` is still open (charges may be posted).
+    bool accountOpen(int row) const;
+    // ... and under cash basis (the cash assessment's patients).
+    bool cashBasisOpen(int row) const;
     // A new connection of another workstation on the same folder.
     std::unique_ptr<db::Connection> otherWorkstation() const;
 };

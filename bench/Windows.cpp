@@ -14,7 +14,6 @@
 #include "discharge/DischargeActions.h"
 #include "late_charges/frmRecievable.h"
 #include "platform/ui/WindowRegistry.h"
-#include "services/checks/PatientChecks.h"
 #include "shell/mdiDRMenu.h"
 #include "ward_requests/WardRequestGates.h"
 
@@ -92,11 +91,13 @@ bool chartPasses(Station &s, int row, const std::function<bool(frmFinal &)> &che
 std::vector<Opening> openings()
 {
     std::vector<Opening> all;
-    all.push_back(modeless<frmCharge>(QStringLiteral("window:post-charges"), QStringLiteral("Post Charges"), chartButton(5)));
+    Opening charges = modeless<frmCharge>(QStringLiteral("window:post-charges"), QStringLiteral("Post Charges"), chartButton(5));
+    charges.fits = [](Station &s, int row) { return s.accountOpen(row); };
+    all.push_back(charges);
 
     Opening cash = modeless<frmCashAssessment>(QStringLiteral("window:cash-assessment"),
                                                QStringLiteral("CASH Assessment Entry"), chartButton(7));
-    cash.fits = [](Station &s, int row) { return IsDRCashBasis(s.admissions.at(row)); };
+    cash.fits = [](Station &s, int row) { return s.cashBasisOpen(row); };
     all.push_back(cash);
 
     // Offered where a department has not approved the admission's requests.
@@ -141,8 +142,10 @@ void timeOpening(Station &s, const Opening &o)
         // The first of the list's in-patients for whom the window opens.
         row = s.firstInPatient([&](int i) { return !o.fits || o.fits(s, i); });
         if (row < 0) {
-            addCheck(QStringLiteral("windows"), o.name + QStringLiteral(" opening"), false, QString(),
-                     QStringLiteral("no in-patient of the list for whom it opens"));
+            // The hospital's data, not the program: noted, not judged.
+            addCheck(QStringLiteral("windows"), o.name + QStringLiteral(" opening"), true, QString(),
+                     QStringLiteral("not measured: no in-patient of the list for whom it opens"))
+                .kind = GoalKind::Info;
             return;
         }
     }

@@ -141,13 +141,17 @@ void Station::showPatientList()
     list.Command1_Click();
 }
 
-int Station::firstInPatient(const std::function<bool(int)> &fits) const
+int Station::firstInPatient(const std::function<bool(int)> &fits)
 {
-    for (int row = 0; row < admissions.size() && row < 100; ++row) {
+    const bool wasQuiet = prompts.quiet;
+    prompts.quiet = true;
+    int found = -1;
+    for (int row = 0; row < admissions.size() && row < 100 && found < 0; ++row) {
         if (!fits || fits(row))
-            return row;
+            found = row;
     }
-    return -1;
+    prompts.quiet = wasQuiet;
+    return found;
 }
 
 bool Station::accountOpen(int row) const

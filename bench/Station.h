@@ -99,7 +99,8 @@ public:
     // The patient list shown with the in-patients, as the nurse opens it.
     void showPatientList();
     // The first of the list's first 100 in-patients (a row of admissions) for whom `fits` holds; -1: none.
-    int firstInPatient(const std::function<bool(int row)> &fits) const;
+    // (The messages the checks show meanwhile are not printed.)
+    int firstInPatient(const std::function<bool(int row)> &fits);
     // Whether the account of the in-patient of `row` is still open (charges may be posted).
     bool accountOpen(int row) const;
     // ... and under cash basis (the cash assessment's patients).

@@ -81,10 +81,8 @@ frmFinal &chartOf(Station &s, int row)
 // Whether the chart of `row` passes `check` (opened and closed again, not measured).
 bool chartPasses(Station &s, int row, const std::function<bool(frmFinal &)> &check)
 {
-    s.prompts.quiet = true;
     const bool passes = check(chartOf(s, row));
     closeWindows();
-    s.prompts.quiet = false;
     return passes;
 }
 

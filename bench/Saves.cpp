@@ -66,7 +66,7 @@ void typeCell(QLineEdit *editor, const QString &text)
 
 struct Save {
     QString key, name;
-    // The in-patient it is saved for: the first of the list that fits (empty: the first).
+    // The in-patient it is saved for: the last of the list that fits (empty: the last).
     std::function<bool(int row)> fits;
     // Opens the window for the chart's patient and types its rows.
     std::function<void(Station &, frmFinal &)> prepare;
@@ -158,7 +158,7 @@ int rowsOf(Station &s, const QString &table, const QString &idNum)
 
 void timeSave(Station &s, const Save &save, bool whileOtherSaves)
 {
-    const int row = s.firstInPatient(save.fits);
+    const int row = s.lastInPatient(save.fits);
     if (row < 0) {
         addCheck(QStringLiteral("saves"), save.name, true, QString(),
                  QStringLiteral("not measured: no in-patient of the list to save for"))

@@ -141,18 +141,23 @@ void Station::showPatientList()
     list.Command1_Click();
 }
 
-int Station::firstInPatient(const std::function<bool(int)> &fits)
+int Station::findInPatient(const std::function<bool(int)> &fits, bool fromEnd)
 {
     const bool wasQuiet = prompts.quiet;
     prompts.quiet = true;
+    const int rows = int(qMin<qsizetype>(admissions.size(), 100));
     int found = -1;
-    for (int row = 0; row < admissions.size() && row < 100 && found < 0; ++row) {
+    for (int i = 0; i < rows && found < 0; ++i) {
+        const int row = fromEnd ? int(admissions.size()) - 1 - i : i;
         if (!fits || fits(row))
             found = row;
     }
     prompts.quiet = wasQuiet;
     return found;
 }
+
+int Station::firstInPatient(const std::function<bool(int)> &fits) { return findInPatient(fits, false); }
+int Station::lastInPatient(const std::function<bool(int)> &fits) { return findInPatient(fits, true); }
 
 bool Station::accountOpen(int row) const
 {

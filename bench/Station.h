@@ -74,6 +74,8 @@ struct Options {
 };
 
 class Station {
+    int findInPatient(const std::function<bool(int row)> &fits, bool fromEnd);
+
 public:
     explicit Station(Options options);
     ~Station();
@@ -101,6 +103,10 @@ public:
     // The first of the list's first 100 in-patients (a row of admissions) for whom `fits` holds; -1: none.
     // (The messages the checks show meanwhile are not printed.)
     int firstInPatient(const std::function<bool(int row)> &fits);
+    // The same from the end of the list: the saves' patient, so that what
+    // they post never lengthens the ledger and lists the previews show for
+    // the first in-patient in the next run.
+    int lastInPatient(const std::function<bool(int row)> &fits);
     // Whether the account of the in-patient of `row` is still open (charges may be posted).
     bool accountOpen(int row) const;
     // ... and under cash basis (the cash assessment's patients).

@@ -337,10 +337,11 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
             // the second decides (a first run also fills caches). Under
             // callgrind every stretch is that slow: the native run's figures
             // decide there (skipSlowRows).
-            const int decides = s.firstGoalMs > 0 ? 0 : 1;
-            done[k] = !underCallgrind() && i == decides && s.goalMs > 0
-                      && made[k].samples[std::size_t(i)].cpuMs
-                             > OverGoalAtOnce * (i == 0 ? std::max(s.goalMs, s.firstGoalMs) : s.goalMs);
+            // A first run of over a second is no cache filling: it decides too.
+            const double cpu = made[k].samples[std::size_t(i)].cpuMs;
+            const bool decides = i == (s.firstGoalMs > 0 ? 0 : 1) || (i == 0 && cpu > 1000);
+            done[k] = !underCallgrind() && decides && s.goalMs > 0
+                      && cpu > OverGoalAtOnce * (i == 0 ? std::max(s.goalMs, s.firstGoalMs) : s.goalMs);
             if (s.memory && (i == s.runs - 1 || done[k]))
                 made[k].rssLast = settledMegabytes();
         }

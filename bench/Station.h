@@ -69,7 +69,7 @@ struct Options {
     bool statementTimes = false;
     QString results;       // the JSON file of the rows
     QString resume;        // the results of a run that hung: kept, not measured again
-    double stopAfter = 20; // seconds a stretch may run before it is stopped (callgrind: 90 times as long)
+    double stopAfter = 10; // seconds a stretch may run before it is stopped (callgrind: 90 times as long)
     bool wants(const QString &group) const { return only.isEmpty() || only.contains(group); }
 };
 

@@ -4,7 +4,7 @@
 //
 //   station_bench --data=<folder> [--only=lists,chart,windows,reports,saves]
 //                 [--runs=N] [--opens=100] [--results=FILE] [--skip-slow=NATIVE.json] [--resume=FILE]
-//                 [--stop-after=20]
+//                 [--stop-after=10]
 //                 [--plans] [--statement-times]
 //
 // --runs caps the runs of every series (bench/run gives callgrind fewer:

@@ -1,0 +1,457 @@
+#include "Measure.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTimer>
+#include <QWidget>
+
+#include <valgrind/callgrind.h>
+#include <sqlite3.h>
+
+#include <malloc.h>
+#include <unistd.h>
+#include <ctime>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace bench {
+
+bool underCallgrind() { return RUNNING_ON_VALGRIND; }
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
+}
+
+double settledMegabytes()
+{
+    QPixmapCache::clear();
+    malloc_trim(0);
+    return residentMegabytes();
+}
+
+void deleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+namespace {
+
+struct Running {
+    QElapsedTimer wall;
+    double cpuStart = 0;
+    bool ended = false;
+    Sample sample;
+};
+Running *running = nullptr;
+
+// The watchdog: the start of the running stretch (steady clock, ns; 0: none).
+std::atomic<qint64> stretchStart{0};
+std::atomic<bool> stretchStopped{false};
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+// The series running now (for the row of a stretch that hangs).
+const Series *runningSeries = nullptr;
+
+void stopStretchesAfter(double seconds, const QString &results, const QJsonObject &about)
+{
+    static std::vector<sqlite3 *> handles;
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            handles.push_back(*static_cast<sqlite3 *const *>(handle.data()));
+    }
+    const auto limit = qint64(seconds * 1e9);
+    const auto hung = limit + qint64(10e9);
+    std::thread([limit, hung, results, about] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const qint64 start = stretchStart.load();
+            if (start != 0 && steadyNs() - start > limit && !stretchStopped.exchange(true)) {
+                for (sqlite3 *h : handles)
+                    sqlite3_interrupt(h);
+            }
+            if (start != 0 && steadyNs() - start > hung && runningSeries && !results.isEmpty()) {
+                // The main thread is stuck inside the stretch: it touches no row meanwhile.
+                Row row;
+                row.group = runningSeries->group;
+                row.key = runningSeries->key;
+                row.what = runningSeries->what;
+                row.kind = GoalKind::Milliseconds;
+                row.goalMs = runningSeries->goalMs;
+                row.firstGoalMs = runningSeries->firstGoalMs;
+                row.target = runningSeries->target;
+                const double ms = double(steadyNs() - start) / 1e6;
+                row.samples.push_back({ms, ms});
+                row.ok = false;
+                row.note = QStringLiteral("did not end within %1 s").arg(ms / 1000, 0, 'f', 0);
+                addRow(row);
+                std::printf("  %-60s HUNG: %s\n", qPrintable(row.what), qPrintable(row.note));
+                std::fflush(stdout);
+                writeResults(results, about);
+                std::_Exit(HungExitCode);
+            }
+        }
+    }).detach();
+}
+
+bool lastStretchStopped() { return stretchStopped.load(); }
+
+void endWait()
+{
+    if (!running || running->ended)
+        return;
+    CALLGRIND_TOGGLE_COLLECT;
+    running->sample = {double(running->wall.nsecsElapsed()) / 1e6, threadCpuMs() - running->cpuStart};
+    running->ended = true;
+}
+
+Sample measure(const QString &label, const std::function<void()> &action)
+{
+    Running stretch;
+    Running *outer = running;
+    running = &stretch;
+    stretch.cpuStart = threadCpuMs();
+    stretch.wall.start();
+    stretchStopped = false;
+    stretchStart = steadyNs();
+    CALLGRIND_TOGGLE_COLLECT;
+    action();
+    // What the command posted: the deferred loads, the layout, the paint.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    endWait();
+    stretchStart = 0;
+    running = outer;
+    if (underCallgrind()) {
+        const QByteArray name = label.toUtf8();
+        CALLGRIND_DUMP_STATS_AT(name.constData());
+    }
+    return stretch.sample;
+}
+
+// --- Modal dialogs ------------------------------------------------------------------
+
+struct ModalAnswerer::Poll {
+    QTimer timer;
+    QPointer<QWidget> last;
+    int sameAgain = 0;
+    QList<QWidget *> handling;   // answered now (an answer may open a modal of its own)
+};
+
+ModalAnswerer::ModalAnswerer(std::function<bool(QWidget *)> answer) : m_poll(new Poll)
+{
+    m_poll->timer.setInterval(0);
+    QObject::connect(&m_poll->timer, &QTimer::timeout, [this, answer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || m_poll->handling.contains(modal))
+            return;
+        m_poll->sameAgain = modal == m_poll->last ? m_poll->sameAgain + 1 : 0;
+        m_poll->last = modal;
+        m_poll->handling << modal;
+        // Answered outside the poll, so that the poll runs on (and answers)
+        // inside a modal the answer opens.
+        QTimer::singleShot(0, modal, [this, answer, modal] {
+            // Shown and painted: the wait for it is over.
+            QApplication::processEvents();
+            const bool answered = m_poll->sameAgain < 3 && answer && answer(modal);
+            m_poll->handling.removeAll(modal);
+            if (answered)
+                return;
+            endWait();
+            ++closed;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+    });
+    m_poll->timer.start();
+}
+
+ModalAnswerer::~ModalAnswerer() { delete m_poll; }
+
+// --- Rows ---------------------------------------------------------------------------
+
+Row &addCheck(const QString &group, const QString &what, bool ok, const QString &target, const QString &note)
+{
+    Row row;
+    row.group = group;
+    row.what = what;
+    row.kind = GoalKind::Check;
+    row.ok = ok;
+    row.target = target;
+    row.note = note;
+    Row &added = addRow(row);
+    printRow(added);
+    return added;
+}
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+QStringList &skippedKeys()
+{
+    static QStringList keys;
+    return keys;
+}
+
+void skipSlowRows(const QString &nativeResults)
+{
+    QFile file(nativeResults);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (const QJsonValue &value : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("rows")).toArray()) {
+        const QJsonObject row = value.toObject();
+        const QJsonArray cpu = row.value(QStringLiteral("cpu_ms")).toArray();
+        const double goal = row.value(QStringLiteral("goal_ms")).toDouble();
+        if (row.value(QStringLiteral("kind")).toString() != QLatin1String("ms") || goal <= 0 || cpu.isEmpty())
+            continue;
+        std::vector<double> later;
+        for (qsizetype i = cpu.size() > 1 ? 1 : 0; i < cpu.size(); ++i)
+            later.push_back(cpu.at(i).toDouble());
+        if (median(later) > OverGoalAtOnce * goal)
+            skippedKeys() << row.value(QStringLiteral("key")).toString();
+    }
+}
+
+std::deque<Row> &rows()
+{
+    static std::deque<Row> all;
+    return all;
+}
+
+Row &addRow(Row row)
+{
+    rows().push_back(std::move(row));
+    return rows().back();
+}
+
+namespace {
+
+std::vector<double> later(const Row &row, double Sample::*field)
+{
+    std::vector<double> values;
+    for (std::size_t i = row.samples.size() > 1 ? 1 : 0; i < row.samples.size(); ++i)
+        values.push_back(row.samples[i].*field);
+    return values;
+}
+
+const char *kindName(GoalKind kind)
+{
+    switch (kind) {
+    case GoalKind::Milliseconds: return "ms";
+    case GoalKind::Ratio: return "ratio";
+    case GoalKind::Check: return "check";
+    case GoalKind::Info: return "info";
+    }
+    return "info";
+}
+
+} // namespace
+
+double medianWall(const Row &row) { return median(later(row, &Sample::wallMs)); }
+double medianCpu(const Row &row) { return median(later(row, &Sample::cpuMs)); }
+
+std::vector<Row *> runTogether(const std::vector<Series> &all)
+{
+    std::vector<Row> made(all.size());
+    int runs = 0;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const Series &s = all[k];
+        Row &row = made[k];
+        row.group = s.group;
+        row.key = s.key;
+        row.what = s.what;
+        row.kind = GoalKind::Milliseconds;
+        row.goalMs = s.goalMs;
+        row.firstGoalMs = s.firstGoalMs;
+        row.target = s.target;
+        if (!skippedKeys().contains(s.key))
+            runs = std::max(runs, s.runs);
+    }
+    // A stretch over ten times its goal is a miss however busy the machine:
+    // its first run is enough (a report that takes seconds).
+    std::vector<bool> done(all.size(), false);
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            const Series &s = all[k];
+            if (i >= s.runs || done[k] || skippedKeys().contains(s.key))
+                continue;
+            if (s.before)
+                s.before();
+            runningSeries = &s;
+            made[k].samples.push_back(measure(QStringLiteral("%1#%2").arg(s.key).arg(i), s.action));
+            runningSeries = nullptr;
+            if (lastStretchStopped()) {
+                made[k].ok = false;
+                made[k].note = QStringLiteral("stopped after %1 s").arg(made[k].samples.back().wallMs / 1000, 0, 'f', 0);
+            }
+            if (s.after)
+                s.after();
+            if (s.memory && i == 0)
+                made[k].rssFirst = settledMegabytes();
+            // The first run is judged on its own goal when it has one; else
+            // the second decides (a first run also fills caches). Under
+            // callgrind every stretch is that slow: the native run's figures
+            // decide there (skipSlowRows).
+            // A first run of over a second is no cache filling: it decides too.
+            const double cpu = made[k].samples[std::size_t(i)].cpuMs;
+            const bool decides = i == (s.firstGoalMs > 0 ? 0 : 1) || (i == 0 && cpu > 1000);
+            done[k] = !underCallgrind() && decides && s.goalMs > 0
+                      && cpu > OverGoalAtOnce * (i == 0 ? std::max(s.goalMs, s.firstGoalMs) : s.goalMs);
+            if (s.memory && (i == s.runs - 1 || done[k]))
+                made[k].rssLast = settledMegabytes();
+        }
+    }
+    std::vector<Row *> added;
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        // A series kept from a run that hung is its kept row.
+        Row *kept = nullptr;
+        if (skippedKeys().contains(all[k].key)) {
+            for (Row &row : rows())
+                kept = row.key == all[k].key && !row.samples.empty() ? &row : kept;
+        }
+        added.push_back(kept ? kept : &addRow(std::move(made[k])));
+    }
+    for (Row *row : added)
+        printRow(*row);
+    return added;
+}
+
+Row &run(const Series &series) { return *runTogether({series}).front(); }
+
+bool resumeFrom(const QString &results)
+{
+    QFile file(results);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (const QJsonValue &value : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("rows")).toArray()) {
+        const QJsonObject o = value.toObject();
+        const QString kind = o.value(QStringLiteral("kind")).toString();
+        const QString key = o.value(QStringLiteral("key")).toString();
+        if (key.isEmpty())
+            continue;   // the checks without a key are made again
+        Row row;
+        row.group = o.value(QStringLiteral("group")).toString();
+        row.key = key;
+        row.what = o.value(QStringLiteral("what")).toString();
+        row.kind = kind == QLatin1String("ms")      ? GoalKind::Milliseconds
+                   : kind == QLatin1String("ratio") ? GoalKind::Ratio
+                   : kind == QLatin1String("check") ? GoalKind::Check
+                                                    : GoalKind::Info;
+        row.goalMs = o.value(QStringLiteral("goal_ms")).toDouble();
+        row.firstGoalMs = o.value(QStringLiteral("first_goal_ms")).toDouble();
+        row.limit = o.value(QStringLiteral("limit")).toDouble();
+        row.ratioOf = o.value(QStringLiteral("ratio_of")).toString();
+        row.target = o.value(QStringLiteral("target")).toString();
+        const QJsonArray wall = o.value(QStringLiteral("wall_ms")).toArray(), cpu = o.value(QStringLiteral("cpu_ms")).toArray();
+        for (qsizetype i = 0; i < wall.size() && i < cpu.size(); ++i)
+            row.samples.push_back({wall.at(i).toDouble(), cpu.at(i).toDouble()});
+        row.rssFirst = o.value(QStringLiteral("rss_first_mb")).toDouble(-1);
+        row.rssLast = o.value(QStringLiteral("rss_last_mb")).toDouble(-1);
+        row.ok = o.value(QStringLiteral("ok")).toBool(true);
+        row.note = o.value(QStringLiteral("note")).toString();
+        if (!row.samples.empty())
+            skippedKeys() << key;
+        addRow(row);
+    }
+    return true;
+}
+
+QJsonObject Row::toJson() const
+{
+    QJsonArray wall, cpu;
+    for (const Sample &s : samples) {
+        wall.append(s.wallMs);
+        cpu.append(s.cpuMs);
+    }
+    return {{QStringLiteral("group"), group},
+            {QStringLiteral("key"), key},
+            {QStringLiteral("what"), what},
+            {QStringLiteral("kind"), QLatin1String(kindName(kind))},
+            {QStringLiteral("goal_ms"), goalMs},
+            {QStringLiteral("first_goal_ms"), firstGoalMs},
+            {QStringLiteral("limit"), limit},
+            {QStringLiteral("ratio_of"), ratioOf},
+            {QStringLiteral("target"), target},
+            {QStringLiteral("wall_ms"), wall},
+            {QStringLiteral("cpu_ms"), cpu},
+            {QStringLiteral("rss_first_mb"), rssFirst},
+            {QStringLiteral("rss_last_mb"), rssLast},
+            {QStringLiteral("ok"), ok},
+            {QStringLiteral("note"), note}};
+}
+
+void printRow(const Row &row)
+{
+    if (row.samples.empty()) {
+        std::printf("  %-60s %s%s\n", qPrintable(row.what), row.kind == GoalKind::Check ? (row.ok ? "ok " : "FAILED ") : "",
+                    qPrintable(row.note));
+    } else {
+        std::printf("  %-60s wall %9.3f ms (first %9.3f)  CPU %9.3f ms  %d runs", qPrintable(row.what), medianWall(row),
+                    row.samples.front().wallMs, medianCpu(row), int(row.samples.size()));
+        if (row.rssLast >= 0)
+            std::printf("  %.1f MB", row.rssLast);
+        std::printf("%s%s\n", row.note.isEmpty() ? "" : "  ", qPrintable(row.note));
+    }
+    std::fflush(stdout);
+}
+
+bool writeResults(const QString &file, const QJsonObject &about)
+{
+    QJsonArray all;
+    for (const Row &row : rows())
+        all.append(row.toJson());
+    QJsonObject doc = about;
+    doc.insert(QStringLiteral("rows"), all);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    out.write(QJsonDocument(doc).toJson());
+    return true;
+}
+
+} // namespace bench

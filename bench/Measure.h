@@ -1,0 +1,151 @@
+#pragma once
+
+// The benchmark's one measuring core. Every figure goes through measure():
+// the wall time, the thread's processor time and, under callgrind, the
+// instructions of exactly the measured stretch (collection is switched on
+// at its start and off at its end, then dumped under the row's label).
+//
+// A measured stretch is the nurse's wait: it starts at the command and ends
+// when the action returns and the events it posted (layout, paint) have
+// run, or earlier, at endWait(), when a modal dialog has been shown and
+// painted (the modal answerer below calls it).
+//
+// Rows are written to a JSON file (--results); bench/verdict.py joins the
+// native run's rows with the instruction counts of the callgrind run and
+// judges each goal.
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace bench {
+
+// Instructions one millisecond of this program's processor time runs on
+// the benchmark machine; a goal of G ms has a budget of G x this. Found once
+// at 60k admissions (bench/run --calibrate, docs/benchmarks.md, The
+// verdict): 46 stretches (chart, windows, previews, saves), the quietest
+// thread processor time of 5 to 40 native runs beside the instructions
+// callgrind counted for the same stretch: 6.87 million per ms over them
+// all, 5.36 the median stretch; the rate is taken between the two, rounded
+// down. (Stretches spent reading pages, a point lookup, run at about 1: their
+// time is the kernel's, which callgrind does not count.)
+constexpr double InstructionsPerMs = 6.0e6;
+
+// A series whose first run takes over this many times its goal in processor
+// time is run once: a miss that no busy machine explains (verdict.py).
+constexpr double OverGoalAtOnce = 10;
+
+bool underCallgrind();
+
+double threadCpuMs();
+double residentMegabytes();
+// Resident memory with Qt's pixmap cache emptied and freed memory handed back.
+double settledMegabytes();
+// Runs the deferred deletes of closed windows.
+void deleteClosedWindows();
+
+struct Sample {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// One measured stretch; `label` names its callgrind dump.
+Sample measure(const QString &label, const std::function<void()> &action);
+// Ends the running measurement now (idempotent; nothing when none runs).
+void endWait();
+
+// A stretch still running after this many seconds has its statements
+// interrupted (the program's connections to SQLite), so that one report
+// that would take an hour cannot hold up the benchmark: its row is a miss
+// marked "stopped". One still running ten seconds later (not in SQLite: a
+// preview laying out a huge report) ends the process with HungExitCode,
+// its rows so far and the hung one written to `results`: bench/run runs it
+// again with --resume, which keeps those rows and goes on after them.
+// Call once the program's connections are open.
+constexpr int HungExitCode = 3;
+void stopStretchesAfter(double seconds, const QString &results, const QJsonObject &about);
+bool lastStretchStopped();
+// Takes the rows of an earlier run that hung; their series are not run again.
+bool resumeFrom(const QString &results);
+
+// Answers modal dialogs as they come while it lives: `answer` gets each one
+// shown (after its paint) and returns true when it dealt with it; any other
+// modal ends the wait and is closed.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::function<bool(QWidget *)> answer = {});
+    ~ModalAnswerer();
+    ModalAnswerer(const ModalAnswerer &) = delete;
+    ModalAnswerer &operator=(const ModalAnswerer &) = delete;
+    int closed = 0;   // modals closed unanswered (a window's own modal shown)
+
+private:
+    struct Poll;
+    Poll *m_poll;
+};
+
+// A row of the summary: what was measured, its goal, its samples.
+enum class GoalKind {
+    Milliseconds,   // instructions within goal x InstructionsPerMs (later runs' median; the first run too when firstGoalMs)
+    Ratio,          // instructions of `key` over those of `ratioOf`
+    Check,          // a yes/no found natively (a plan, a save, a lock)
+    Info,           // printed, not judged
+};
+
+struct Row {
+    QString group;          // windows, reports, saves, lists, chart
+    QString key;            // the callgrind label (each run: key#n)
+    QString what;
+    GoalKind kind = GoalKind::Info;
+    double goalMs = 0;      // later runs (or every run)
+    double firstGoalMs = 0; // the first run, when judged apart
+    double limit = 0;       // Ratio: at most this
+    QString ratioOf;        // Ratio: the key of the denominator
+    QString target;         // the goal in words
+    std::vector<Sample> samples;   // [0] the first run
+    double rssFirst = -1, rssLast = -1;   // MB, settled, after the first and the last run
+    bool ok = true;         // Check
+    QString note;
+    QJsonObject toJson() const;
+};
+
+// Series left out (bench/run's callgrind run leaves out those the native run
+// found over ten times their goal: judged by processor time, see verdict.py).
+QStringList &skippedKeys();
+// Reads the keys to leave out from a native run's results.
+void skipSlowRows(const QString &nativeResults);
+
+std::deque<Row> &rows();   // a deque: rows added later leave earlier ones in place
+Row &addRow(Row row);
+
+// A yes/no row (found natively), printed as it is added.
+Row &addCheck(const QString &group, const QString &what, bool ok, const QString &target, const QString &note);
+
+// Runs `action` `runs` times as row `key`, each between `before` and
+// `after` (not measured); the first run is kept apart from the others.
+struct Series {
+    QString group, key, what, target;
+    double goalMs = 0, firstGoalMs = 0;
+    int runs = 5;
+    std::function<void()> before, action, after;
+    bool memory = true;   // settled resident memory after the first and last runs
+};
+Row &run(const Series &series);
+// Several series in turns (run i of each, then run i+1): a ratio of two
+// times taken this way does not move with the machine's load.
+std::vector<Row *> runTogether(const std::vector<Series> &series);
+
+// The median of the later runs (every run when there is one).
+double medianWall(const Row &row);
+double medianCpu(const Row &row);
+
+void printRow(const Row &row);
+bool writeResults(const QString &file, const QJsonObject &about);
+
+} // namespace bench

@@ -1,0 +1,175 @@
+// Every report preview of the main window's report menus and of the chart's
+// report list, from the command to the preview shown (built, filled, laid
+// out and painted), the Patient's Ledger first. The dialogs a command asks
+// for are answered at once: the period (the last seven days), the month,
+// the user validation (the logged-in nurse signs).
+
+#include "Groups.h"
+#include "Measure.h"
+#include "Station.h"
+
+#include "chart/frmFinal.h"
+#include "chart/frmSearch.h"
+#include "chart/pages/reports/StationReportsPage.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/ProgramState.h"
+#include "services/access/frmTransaction_UserValidation.h"
+#include "services/reports/frmReport.h"
+#include "services/reports/frmReportMonth.h"
+#include "shell/ReportMenus.h"
+#include "shell/mdiDRMenu.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+
+#include <cstdio>
+
+namespace bench {
+
+namespace {
+
+// The report dialogs answered as a nurse answers them.
+bool answerReportDialog(QWidget *modal)
+{
+    const QDate today = session().ServerDate.date().isValid() ? session().ServerDate.date() : QDate::currentDate();
+    if (auto *period = qobject_cast<frmReport *>(modal)) {
+        period->dtpFrom->setDate(today.addDays(-7));
+        period->dtpTo->setDate(today);
+        period->cmdOption_Click(0);
+        return true;
+    }
+    if (auto *month = qobject_cast<frmReportMonth *>(modal)) {
+        month->dtpMonth->setDate(today);
+        month->txtCase->setText(QStringLiteral("1"));
+        month->cmdOption_Click(0);
+        return true;
+    }
+    if (auto *validation = qobject_cast<frmTransaction_UserValidation *>(modal)) {
+        validation->txtUserID->setText(QStringLiteral("N001"));
+        validation->txtAccessCode->setText(QStringLiteral("nurse1"));
+        validation->cmdOK_Click();
+        return true;
+    }
+    return false;
+}
+
+int previewsShown()
+{
+    int shown = 0;
+    if (QMdiArea *area = ui::WindowRegistry::instance().mdiArea()) {
+        for (QMdiSubWindow *w : area->subWindowList()) {
+            if (qobject_cast<report::frmReportViewer *>(w->widget()))
+                ++shown;
+        }
+    }
+    return shown;
+}
+
+// The station's list with its first in-patient chosen, as a click leaves it.
+void chooseFirstInPatient(Station &s)
+{
+    s.showPatientList();
+    frmSearch &list = ui::window<frmSearch>();
+    if (list.mshflexList->Rows() > 1) {
+        list.mshflexList->setRow(1);
+        list.mshflexList_EnterCell();
+        list.mshflexList_Click();
+    }
+    QApplication::processEvents();
+}
+
+void timePreview(Station &s, const QString &key, const QString &what, const std::function<void()> &before,
+                 const std::function<void()> &command)
+{
+    s.sent->where = what;
+    int missing = 0;
+    QStringList messages;
+    Series series;
+    series.group = QStringLiteral("reports");
+    series.key = key;
+    series.what = what;
+    series.target = QStringLiteral("< 40 ms");
+    series.goalMs = 40;
+    series.runs = s.runs(5);
+    series.before = [&] {
+        s.prompts.clear();
+        before();
+    };
+    series.action = command;
+    series.after = [&] {
+        if (previewsShown() == 0) {
+            ++missing;
+            messages << s.prompts.texts;
+        }
+        closeWindows();
+    };
+    Row &r = run(series);
+    if (missing == int(r.samples.size()) && messages.isEmpty()) {
+        r.kind = GoalKind::Info;   // a list entry without a report of its own
+        r.note = QStringLiteral("opens no preview");
+    } else if (missing > 0) {
+        r.ok = false;
+        r.note = (r.note.isEmpty() ? QString() : r.note + QStringLiteral("; "))
+                 + QStringLiteral("NO PREVIEW %1 times: %2").arg(missing).arg(messages.join(QStringLiteral(" | ")));
+        std::printf("    %s\n", qPrintable(r.note));
+    }
+}
+
+} // namespace
+
+void timeReports(Station &s)
+{
+    ModalAnswerer answerer(answerReportDialog);
+    closeWindows();
+    std::printf("\nReport previews of the main window's menus (first, then %d more)\n", s.runs(5) - 1);
+    QStringList controls = reportmenus::reportControls();
+    // The ledger first; the stock monitoring prints from its own window, no preview.
+    controls.removeAll(QStringLiteral("mnuLedger"));
+    controls.removeAll(QStringLiteral("mnuPHCS"));
+    controls.prepend(QStringLiteral("mnuLedger"));
+    for (const QString &control : controls) {
+        QAction *action = s.menu->findChild<QAction *>(control);
+        const QString caption = action ? action->text().remove(QLatin1Char('&')) : control;
+        timePreview(s, QStringLiteral("report:%1").arg(control), QStringLiteral("%1 (%2)").arg(caption, control),
+                    [&] { chooseFirstInPatient(s); },
+                    [&] { QMetaObject::invokeMethod(s.menu.get(), (control + QStringLiteral("_Click")).toLatin1().constData()); });
+    }
+
+    std::printf("\nReport previews of the chart's report list\n");
+    if (s.admissions.isEmpty())
+        return;
+    StationReportsPage *page = nullptr;
+    auto openList = [&] {
+        frmFinal &chart = openChart(s.hospitalNumbers.at(0), s.admissions.at(0));
+        chart.showPage(ChartSlot::StationReports);
+        QApplication::processEvents();
+        page = chart.pageAs<StationReportsPage>(ChartSlot::StationReports);
+    };
+    openList();
+    if (!page)
+        return;
+    struct Listed {
+        QString type, name;
+    };
+    std::vector<Listed> listed;
+    for (int r = 1; r < page->mshflexReports->Rows(); ++r)
+        listed.push_back({page->mshflexReports->TextMatrix(r, 1).trimmed(), page->mshflexReports->TextMatrix(r, 3).trimmed()});
+    closeWindows();
+    for (const Listed &l : listed) {
+        timePreview(s, QStringLiteral("chart-report:%1").arg(l.type), QStringLiteral("%1 (chart list, type %2)").arg(l.name, l.type),
+                    [&] {
+                        openList();
+                        const int row = page->mshflexReports->findRow(1, l.type, Qt::CaseSensitive);
+                        page->mshflexReports->setRow(row);
+                    },
+                    [&] { page->mshflexReports_DblClick(); });
+    }
+}
+
+} // namespace bench

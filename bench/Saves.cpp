@@ -1,0 +1,256 @@
+// The money and order saves, each through its window for an in-patient of
+// the station's list: the window opened from the chart and its rows typed
+// into the entry grid's editor as a nurse types them (not measured), then
+// the save command measured: from the click to the window ready again. Its
+// questions are answered Yes at once by the bench's prompts, the user
+// validation passes as the logged-in nurse at once, and the slip it prints
+// is handed over but not previewed (a preview is timed with the reports).
+// Each save runs alone, then while another workstation saves in a loop (a
+// process of its own holding the write lock in short transactions, as a
+// save does); a save that writes nothing fails.
+
+#include "Groups.h"
+#include "Measure.h"
+#include "Station.h"
+
+#include "assessments/frmCashAssessment.h"
+#include "charges/frmCharge.h"
+#include "charges/frmListPackage.h"
+#include "chart/frmFinal.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/ProgramState.h"
+#include "services/access/UserValidation.h"
+#include "services/reportcalls/ReportCall.h"
+#include "wider/CurrentUser.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace bench {
+
+namespace {
+
+// The validation passes as the logged-in nurse at once.
+class InstantValidation : public UserValidationService {
+public:
+    void validate(ValidationFor) override
+    {
+        validation().ValidatedUserCode = QStringLiteral("N001");
+        validation().ValidatedUserName = session().CurrentUser ? session().CurrentUser->EmployeeName : QString();
+    }
+};
+
+// Slips are handed over, not previewed.
+class HandedOverReports : public reportcalls::ReportSink {
+public:
+    void show(const reportcalls::ReportCall &) override { ++handed; }
+    int handed = 0;
+};
+
+// Types into the window's cell editor and presses Enter, as a nurse does.
+void typeCell(QLineEdit *editor, const QString &text)
+{
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+struct Save {
+    QString key, name;
+    // The in-patient it is saved for: the last of the list that fits (empty: the last).
+    std::function<bool(int row)> fits;
+    // Opens the window for the chart's patient and types its rows.
+    std::function<void(Station &, frmFinal &)> prepare;
+    std::function<void()> save;
+    std::function<void()> close;
+    QString written;   // "<table>": its rows of the admission (IDNum) grow with each save
+    // Answers the dialogs the window asks (true: answered); any other is closed.
+    std::function<bool(QWidget *)> answer = {};
+};
+
+frmCharge &openCharges(frmFinal &chart)
+{
+    chart.cmdNextPatient[5]->click();
+    QApplication::processEvents();
+    frmCharge &w = ui::window<frmCharge>();
+    w.show();
+    return w;
+}
+
+std::vector<Save> saves(Station &s)
+{
+    auto accountOpen = [&s](int row) { return s.accountOpen(row); };
+    auto cashBasis = [&s](int row) { return s.cashBasisOpen(row); };
+    std::vector<Save> all;
+    all.push_back({QStringLiteral("save:charge"), QStringLiteral("charge posting (Post Charges, two rows)"), accountOpen,
+                   [](Station &, frmFinal &chart) {
+                       frmCharge &w = openCharges(chart);
+                       for (const char *cell : {"or", "or010", "2", "or", "or011", "1"})
+                           typeCell(w.txtEntry, QLatin1String(cell));
+                   },
+                   [] { ui::window<frmCharge>().Command1_Click(0); }, [] { ui::unload<frmCharge>(); },
+                   QStringLiteral("BILLING..tbBillDailyBill")});
+    all.push_back({QStringLiteral("save:package"), QStringLiteral("package posting (a DR package picked)"), accountOpen,
+                   [](Station &, frmFinal &chart) {
+                       // "View DR Packages": the first package, every item.
+                       openCharges(chart).Command1[1]->click();
+                   },
+                   [] { ui::window<frmCharge>().Command1_Click(0); }, [] { ui::unload<frmCharge>(); },
+                   QStringLiteral("BILLING..tbBillDailyBill"),
+                   [](QWidget *modal) {
+                       auto *picker = qobject_cast<frmListPackage *>(modal);
+                       if (!picker)
+                           return false;
+                       picker->mshflexPackage->setRow(1);
+                       picker->mshflexPackage_Click();
+                       picker->cmdOption[1]->click();
+                       return true;
+                   }});
+    // CASH Assessment Entry, for a patient under cash basis.
+    Save assessment{QStringLiteral("save:assessment"), QStringLiteral("assessment save (CASH Assessment Entry, two rows)"),
+                    {},
+                    [](Station &, frmFinal &chart) {
+                        chart.cmdNextPatient[7]->click();
+                        QApplication::processEvents();
+                        frmCashAssessment &w = ui::window<frmCashAssessment>();
+                        for (const char *cell : {"or", "or010", "2", "or", "or011", "1"})
+                            typeCell(w.txtEntry, QLatin1String(cell));
+                    },
+                    [] { ui::window<frmCashAssessment>().Command1[0]->click(); }, [] { ui::unload<frmCashAssessment>(); },
+                    QStringLiteral("STATION..tbDRAssessment")};
+    assessment.fits = cashBasis;
+    all.push_back(assessment);
+    return all;
+}
+
+// Another workstation saving in a loop, in a process of its own.
+class OtherWorkstation {
+public:
+    explicit OtherWorkstation(const Station &s)
+    {
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--other-workstation"), s.options.dataFolder, s.scripts});
+        m_process.waitForReadyRead(30000);   // "saving" once its connection is open
+    }
+    ~OtherWorkstation()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+private:
+    QProcess m_process;
+};
+
+int rowsOf(Station &s, const QString &table, const QString &idNum)
+{
+    return int(s.quietQuery(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE IDNum = ?").arg(table), {idNum}).number("N"));
+}
+
+void timeSave(Station &s, const Save &save, bool whileOtherSaves)
+{
+    const int row = s.lastInPatient(save.fits);
+    if (row < 0) {
+        addCheck(QStringLiteral("saves"), save.name, true, QString(),
+                 QStringLiteral("not measured: no in-patient of the list to save for"))
+            .kind = GoalKind::Info;
+        return;
+    }
+    const QString idNum = s.admissions.at(row);
+    std::unique_ptr<OtherWorkstation> other;
+    if (whileOtherSaves)
+        other = std::make_unique<OtherWorkstation>(s);
+    s.sent->where = save.name;
+    int failed = 0, before = 0;
+    QStringList messages;
+    ModalAnswerer answerer(save.answer);
+    frmFinal *chart = nullptr;
+    Series series;
+    series.group = QStringLiteral("saves");
+    series.key = save.key + (whileOtherSaves ? QStringLiteral(":busy") : QString());
+    series.what = save.name + (whileOtherSaves ? QStringLiteral(", another station saving") : QString());
+    series.target = QStringLiteral("< 30 ms of its own work");
+    series.goalMs = 30;
+    series.runs = s.runs(5);
+    series.before = [&] {
+        s.prompts.quiet = true;   // the questions of the rows typed and of the save are expected
+        chart = &openChart(s.hospitalNumbers.at(row), idNum);
+        save.prepare(s, *chart);
+        before = rowsOf(s, save.written, idNum);
+        s.prompts.clear();
+    };
+    series.action = save.save;
+    series.after = [&] {
+        s.prompts.quiet = false;
+        if (rowsOf(s, save.written, idNum) <= before) {
+            ++failed;
+            messages << s.prompts.texts;
+        }
+        if (answerer.closed > 0)
+            messages << QStringLiteral("%1 dialogs closed unanswered").arg(answerer.closed);
+        save.close();
+        closeWindows();
+    };
+    Row &r = run(series);
+    if (failed > 0) {
+        r.ok = false;
+        r.note = QStringLiteral("NOT SAVED %1 times: %2").arg(failed).arg(messages.join(QStringLiteral(" | ")));
+        std::printf("    %s\n", qPrintable(r.note));
+    }
+}
+
+} // namespace
+
+void timeSaves(Station &s)
+{
+    std::printf("\nSaves (alone, then while another workstation saves)\n");
+    if (s.admissions.isEmpty())
+        return;
+    InstantValidation validation;
+    installUserValidation(&validation);
+    HandedOverReports slips;
+    reportcalls::installSink(&slips);
+    closeWindows();
+    for (const Save &save : saves(s)) {
+        timeSave(s, save, false);
+        timeSave(s, save, true);
+    }
+    reportcalls::installSink(nullptr);
+    installUserValidation(nullptr);
+}
+
+int runOtherWorkstation(const QString &dataFolder, const QString &scripts)
+{
+    // Each transaction writes the station's log and the bill (a row put in
+    // and taken out again) and holds their locks for about two
+    // milliseconds, as a save does; then the next after a short pause.
+    static int noArguments = 0;
+    QCoreApplication app(noArguments, nullptr);
+    auto conn = db::Connection::openEmbedded(dataFolder, scripts);
+    conn->setCommandTimeout(60);
+    std::printf("saving\n");
+    std::fflush(stdout);
+    for (;;) {
+        db::Transaction t(*conn);
+        conn->execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, "
+                                     "StationID) VALUES ('OTHER', GETDATE(), 'BENCH', 'N002', 'OTHER', 'DR')"));
+        conn->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, "
+                                     "RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES ('OTHER', 'OTHER', "
+                                     "'DR', 'DR002', 'BENCH', 'BENCH', GETDATE(), 1, 0, 'N002', 'DR')"));
+        conn->execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = 'OTHER' AND RefNum = 'BENCH'"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        t.commit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+}
+
+} // namespace bench

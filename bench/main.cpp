@@ -1,0 +1,133 @@
+// What a nurse waits for, timed on a hospital-sized embedded database
+// (bench/run makes one with scripts/generate-hospital-data and runs this
+// natively, then under callgrind, and judges the two with bench/verdict.py):
+//
+//   station_bench --data=<folder> [--only=lists,chart,windows,reports,saves]
+//                 [--runs=N] [--opens=100] [--results=FILE] [--skip-slow=NATIVE.json] [--resume=FILE]
+//                 [--stop-after=10]
+//                 [--plans] [--statement-times]
+//
+// --runs caps the runs of every series (bench/run gives callgrind fewer:
+// its counts repeat); --only runs some groups alone (for a profiler);
+// --results writes every row with its samples as JSON; --skip-slow leaves
+// out the series a native run found over ten times their goal; --resume
+// keeps the rows of a run that hung (exit 3) and goes on after them;
+// --stop-after is the seconds a stretch may run before it is stopped. Prints each row as
+// it is measured; the verdict is bench/verdict.py's. Exits 2 on a usage
+// error, 1 when the program did not start.
+
+#include "Groups.h"
+#include "Measure.h"
+#include "Station.h"
+
+#include "platform/core/LocalTimeZone.h"
+#include "platform/ui/Look.h"
+#include "services/ProgramState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The offscreen platform says at every window what it cannot do.
+void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The other workstation of the saves: no window, no look.
+    for (int i = 1; i + 2 < argc; ++i) {
+        if (std::strcmp(argv[i], "--other-workstation") == 0)
+            return bench::runOtherWorkstation(QString::fromLocal8Bit(argv[i + 1]), QString::fromLocal8Bit(argv[i + 2]));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DR_PROGRAM_FOLDER"))
+        qputenv("DR_PROGRAM_FOLDER", DR_PROGRAM_FOLDER);
+    // Started as the program starts (src/app/main.cpp): its zone, its look.
+    pinLocalTimeZone();
+    qInstallMessageHandler(quietOffscreenWarnings);
+    QApplication app(argc, argv);
+    ui::applyLook(app);
+
+    bench::Options options;
+    for (const QString &arg : app.arguments().mid(1)) {
+        if (arg.startsWith(QLatin1String("--data=")))
+            options.dataFolder = arg.mid(7);
+        else if (arg.startsWith(QLatin1String("--runs=")))
+            options.runs = qMax(2, arg.mid(7).toInt());
+        else if (arg.startsWith(QLatin1String("--opens=")))
+            options.opens = qMax(2, arg.mid(8).toInt());
+        else if (arg.startsWith(QLatin1String("--only=")))
+            options.only = arg.mid(7).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else if (arg.startsWith(QLatin1String("--results=")))
+            options.results = arg.mid(10);
+        else if (arg.startsWith(QLatin1String("--stop-after=")))
+            options.stopAfter = qMax(1.0, arg.mid(13).toDouble());
+        else if (arg.startsWith(QLatin1String("--resume=")))
+            options.resume = arg.mid(9);
+        else if (arg.startsWith(QLatin1String("--skip-slow=")))
+            bench::skipSlowRows(arg.mid(12));
+        else if (arg == QLatin1String("--plans"))
+            options.plans = true;
+        else if (arg == QLatin1String("--statement-times"))
+            options.statementTimes = true;
+        else {
+            std::fprintf(stderr, "usage: station_bench --data=<generated data folder> [--only=lists,chart,windows,reports,saves] "
+                                 "[--runs=6] [--opens=100] [--results=FILE] [--plans] [--statement-times]\n");
+            return 2;
+        }
+    }
+    if (options.dataFolder.isEmpty() || !QFileInfo::exists(QDir(options.dataFolder).filePath(QStringLiteral("PATIENT_DATA.db")))) {
+        std::fprintf(stderr, "station_bench: give a data folder made by bench/run (--data=<folder>)\n");
+        return 2;
+    }
+
+    if (!options.resume.isEmpty() && bench::resumeFrom(options.resume))
+        std::printf("Resuming after a stretch that hung: %d rows kept\n", int(bench::rows().size()));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);   // each row as it is measured, also into a file
+    bench::Station station(options);
+    if (!station.start())
+        return 1;
+    const auto counts = station.quietQuery(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM PATIENT_DATA..tbPatient) AS Admissions, "
+        "(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster) AS Patients, "
+        "(SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL) AS InHouse"));
+    std::printf("Hospital in %s: %lld admissions, %lld patients, %lld in the house; opened in %.1f ms%s\n",
+                qPrintable(options.dataFolder), qlonglong(counts.number("Admissions")), qlonglong(counts.number("Patients")),
+                qlonglong(counts.number("InHouse")), station.openMs, bench::underCallgrind() ? " (under callgrind)" : "");
+
+    // The wide lists come last: they take the widest statements the others sent.
+    const std::vector<std::pair<const char *, void (*)(bench::Station &)>> groups = {
+        {"lists", bench::timeLists},     {"chart", bench::timeChart}, {"windows", bench::timeWindows},
+        {"reports", bench::timeReports}, {"saves", bench::timeSaves}, {"lists", bench::timeWideLists},
+    };
+    for (const auto &[group, time] : groups) {
+        if (!options.wants(QLatin1String(group)))
+            continue;
+        station.sent->group = QLatin1String(group);
+        time(station);
+    }
+    bench::checkPlans(station);
+    if (station.prompts.shown > 0)
+        std::printf("  %d message boxes were shown (see above)\n", station.prompts.shown);
+
+    if (!options.results.isEmpty()) {
+        if (!bench::writeResults(options.results, station.about())) {
+            std::fprintf(stderr, "station_bench: cannot write %s\n", qPrintable(options.results));
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -39,7 +39,9 @@ class RawStatement {
 public:
     RawStatement(const QString &dataFolder, const QString &sql)
     {
-        sqlite3_open_v2(":memory:", &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+        // Without the per-handle mutex, as the program's driver opens its
+        // handle: the floor is not raised by locking the layer never pays.
+        sqlite3_open_v2(":memory:", &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         QString error;
         db::sqlite::registerServerFunctions(m_handle, &m_clock, &error);
         const QDir folder(dataFolder);

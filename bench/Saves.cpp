@@ -17,11 +17,15 @@
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
 #include "chart/frmFinal.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
 #include "services/access/UserValidation.h"
+#include "services/access/frmRequestingDoctor.h"
 #include "services/reportcalls/ReportCall.h"
+#include "ward_requests/WardRequestGates.h"
+#include "ward_requests/frmPHEntry.h"
 #include "wider/CurrentUser.h"
 
 #include <QApplication>
@@ -64,6 +68,29 @@ void typeCell(QLineEdit *editor, const QString &text)
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
+// Types into a request window's cell editor and presses Enter there.
+void typeRequestCell(RequestEntryWindow &w, const QString &text)
+{
+    w.txtEntry->setText(text);
+    w.txtEntry_KeyDown(Qt::Key_Return);
+}
+
+// The requesting doctor typed by hand: the requests sent under this name are the benchmark's.
+const QString BenchDoctor = QStringLiteral("BENCHMARK, DOCTOR");
+
+// The requesting doctor typed by hand.
+bool answerRequestingDoctor(QWidget *modal)
+{
+    auto *doctor = qobject_cast<frmRequestingDoctor *>(modal);
+    if (!doctor)
+        return false;
+    doctor->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
+    doctor->txtRequestingDoctor[0]->setEnabled(true);
+    doctor->txtRequestingDoctor[0]->setText(BenchDoctor);
+    doctor->cmdOption->click();
+    return true;
+}
+
 struct Save {
     QString key, name;
     // The in-patient it is saved for: the last of the list that fits (empty: the last).
@@ -75,7 +102,31 @@ struct Save {
     QString written;   // "<table>": its rows of the admission (IDNum) grow with each save
     // Answers the dialogs the window asks (true: answered); any other is closed.
     std::function<bool(QWidget *)> answer = {};
+    // Takes back what the earlier runs saved for the admission, where the
+    // window would refuse to save the same again (not measured).
+    std::function<void(Station &, const QString &idNum)> takeBack = {};
 };
+
+// Writes without recording (the benchmark's own statements).
+void quietExecute(Station &s, const QString &tsql, const QVariantList &params)
+{
+    const bool was = s.sent->paused;
+    s.sent->paused = true;
+    s.conn->execute(tsql, params);
+    s.sent->paused = was;
+}
+
+// The benchmark's earlier requests of the admission (a medicine still
+// pending may not be requested again).
+void takeBackRequests(Station &s, const QString &idNum)
+{
+    const QString ours = QStringLiteral("SELECT RequestNum FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND "
+                                        "RequestDoctorName = ?");
+    quietExecute(s, QStringLiteral("DELETE FROM STATION..tbNurseLogBook WHERE IDNum = ? AND RequestNum IN (%1)").arg(ours),
+                 {idNum, idNum, BenchDoctor});
+    quietExecute(s, QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND RequestDoctorName = ?"),
+                 {idNum, BenchDoctor});
+}
 
 frmCharge &openCharges(frmFinal &chart)
 {
@@ -129,6 +180,31 @@ std::vector<Save> saves(Station &s)
                     QStringLiteral("STATION..tbDRAssessment")};
     assessment.fits = cashBasis;
     all.push_back(assessment);
+
+    // The medicine request (F6): two medicines with their dosages, the
+    // requesting doctor typed by hand. Opened modeless for the chart, as
+    // the chart's F6 opens it modal, so that its rows can be typed.
+    Save medicines{QStringLiteral("save:medicine-request"), QStringLiteral("medicine request send (F6, two medicines)"),
+                   [&s](int row) {
+                       ChartHeader header;
+                       header.txtId = s.admissions.at(row);
+                       header.txtPno = s.hospitalNumbers.at(row);
+                       return wardrequests::MedicineRequestGates(header);
+                   },
+                   [](Station &, frmFinal &chart) {
+                       frmPHEntry &w = ui::window<frmPHEntry>();
+                       w.setChart(&chart);
+                       w.show();
+                       QApplication::processEvents();
+                       for (const char *cell : {"10005", "TID"})
+                           typeRequestCell(w, QLatin1String(cell));
+                       w.entry().moveTo(2, RequestEntryWindow::ColCode);
+                       for (const char *cell : {"10004", "BID"})
+                           typeRequestCell(w, QLatin1String(cell));
+                   },
+                   [] { ui::window<frmPHEntry>().cmdMedOption[0]->click(); }, [] { ui::unload<frmPHEntry>(); },
+                   QStringLiteral("STATION..tbNurseLogBook"), answerRequestingDoctor, takeBackRequests};
+    all.push_back(medicines);
     return all;
 }
 
@@ -183,6 +259,8 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
     series.runs = s.runs(5);
     series.before = [&] {
         s.prompts.quiet = true;   // the questions of the rows typed and of the save are expected
+        if (save.takeBack)
+            save.takeBack(s, idNum);
         chart = &openChart(s.hospitalNumbers.at(row), idNum);
         save.prepare(s, *chart);
         before = rowsOf(s, save.written, idNum);

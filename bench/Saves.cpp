@@ -17,6 +17,8 @@
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
 #include "chart/frmFinal.h"
+#include "orders/SendRequestsPage.h"
+#include "orders/frmRemarks.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -31,6 +33,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -137,6 +140,14 @@ frmCharge &openCharges(frmFinal &chart)
     return w;
 }
 
+// The chart's send-requests page, shown.
+orders::SendRequestsPage &sendRequestsPage(frmFinal &chart)
+{
+    chart.showPage(ChartSlot::SendRequests);
+    QApplication::processEvents();
+    return *chart.pageAs<orders::SendRequestsPage>(ChartSlot::SendRequests);
+}
+
 std::vector<Save> saves(Station &s)
 {
     auto accountOpen = [&s](int row) { return s.accountOpen(row); };
@@ -205,6 +216,25 @@ std::vector<Save> saves(Station &s)
                    [] { ui::window<frmPHEntry>().cmdMedOption[0]->click(); }, [] { ui::unload<frmPHEntry>(); },
                    QStringLiteral("STATION..tbNurseLogBook"), answerRequestingDoctor, takeBackRequests};
     all.push_back(medicines);
+
+    // The examination order: the first two X-rays of the send-requests
+    // page's list ticked, their remarks entered as they come.
+    all.push_back({QStringLiteral("save:order"), QStringLiteral("examination order send (two X-rays)"), accountOpen,
+                   [](Station &, frmFinal &chart) {
+                       orders::SendRequestsPage &page = sendRequestsPage(chart);
+                       for (int i = 0; i < 2 && i < page.lstListXray->count(); ++i)
+                           page.lstListXray->item(i)->setCheckState(Qt::Checked);
+                   },
+                   [] { sendRequestsPage(*ui::WindowRegistry::instance().find<frmFinal>()).cmdSave->click(); }, [] {},
+                   QStringLiteral("STATION..tbNurseCommunicationFile"),
+                   [](QWidget *modal) {
+                       if (auto *remarks = qobject_cast<orders::frmRemarks *>(modal)) {
+                           remarks->Command1->click();
+                           return true;
+                       }
+                       return answerRequestingDoctor(modal);
+                   },
+                   takeBackRequests});
     return all;
 }
 

@@ -17,12 +17,15 @@
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
 #include "chart/frmFinal.h"
+#include "late_charges/frmRecievable.h"
+#include "late_charges/frmSearchRecievable.h"
 #include "orders/SendRequestsPage.h"
 #include "orders/frmRemarks.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
+#include "shell/mdiDRMenu.h"
 #include "services/access/UserValidation.h"
 #include "services/access/frmRequestingDoctor.h"
 #include "services/reportcalls/ReportCall.h"
@@ -36,6 +39,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <chrono>
@@ -98,8 +102,8 @@ struct Save {
     QString key, name;
     // The in-patient it is saved for: the last of the list that fits (empty: the last).
     std::function<bool(int row)> fits;
-    // Opens the window for the chart's patient and types its rows.
-    std::function<void(Station &, frmFinal &)> prepare;
+    // Opens the window for the chart's patient (none with `admission`) and types its rows.
+    std::function<void(Station &, frmFinal *)> prepare;
     std::function<void()> save;
     std::function<void()> close;
     QString written;   // "<table>": its rows of the admission (IDNum) grow with each save
@@ -108,6 +112,8 @@ struct Save {
     // Takes back what the earlier runs saved for the admission, where the
     // window would refuse to save the same again (not measured).
     std::function<void(Station &, const QString &idNum)> takeBack = {};
+    // The admission it is saved for when that is no in-patient of the list (no chart opened).
+    QString admission = {};
 };
 
 // Writes without recording (the benchmark's own statements).
@@ -148,23 +154,27 @@ orders::SendRequestsPage &sendRequestsPage(frmFinal &chart)
     return *chart.pageAs<orders::SendRequestsPage>(ChartSlot::SendRequests);
 }
 
+// The hospital's billed admission that is not invoiced yet (the demo's):
+// late charges may be posted to it.
+const QString LateChargeAdmission = QStringLiteral("900101");
+
 std::vector<Save> saves(Station &s)
 {
     auto accountOpen = [&s](int row) { return s.accountOpen(row); };
     auto cashBasis = [&s](int row) { return s.cashBasisOpen(row); };
     std::vector<Save> all;
     all.push_back({QStringLiteral("save:charge"), QStringLiteral("charge posting (Post Charges, two rows)"), accountOpen,
-                   [](Station &, frmFinal &chart) {
-                       frmCharge &w = openCharges(chart);
+                   [](Station &, frmFinal *chart) {
+                       frmCharge &w = openCharges(*chart);
                        for (const char *cell : {"or", "or010", "2", "or", "or011", "1"})
                            typeCell(w.txtEntry, QLatin1String(cell));
                    },
                    [] { ui::window<frmCharge>().Command1_Click(0); }, [] { ui::unload<frmCharge>(); },
                    QStringLiteral("BILLING..tbBillDailyBill")});
     all.push_back({QStringLiteral("save:package"), QStringLiteral("package posting (a DR package picked)"), accountOpen,
-                   [](Station &, frmFinal &chart) {
+                   [](Station &, frmFinal *chart) {
                        // "View DR Packages": the first package, every item.
-                       openCharges(chart).Command1[1]->click();
+                       openCharges(*chart).Command1[1]->click();
                    },
                    [] { ui::window<frmCharge>().Command1_Click(0); }, [] { ui::unload<frmCharge>(); },
                    QStringLiteral("BILLING..tbBillDailyBill"),
@@ -180,8 +190,8 @@ std::vector<Save> saves(Station &s)
     // CASH Assessment Entry, for a patient under cash basis.
     Save assessment{QStringLiteral("save:assessment"), QStringLiteral("assessment save (CASH Assessment Entry, two rows)"),
                     {},
-                    [](Station &, frmFinal &chart) {
-                        chart.cmdNextPatient[7]->click();
+                    [](Station &, frmFinal *chart) {
+                        chart->cmdNextPatient[7]->click();
                         QApplication::processEvents();
                         frmCashAssessment &w = ui::window<frmCashAssessment>();
                         for (const char *cell : {"or", "or010", "2", "or", "or011", "1"})
@@ -202,9 +212,9 @@ std::vector<Save> saves(Station &s)
                        header.txtPno = s.hospitalNumbers.at(row);
                        return wardrequests::MedicineRequestGates(header);
                    },
-                   [](Station &, frmFinal &chart) {
+                   [](Station &, frmFinal *chart) {
                        frmPHEntry &w = ui::window<frmPHEntry>();
-                       w.setChart(&chart);
+                       w.setChart(chart);
                        w.show();
                        QApplication::processEvents();
                        for (const char *cell : {"10005", "TID"})
@@ -220,8 +230,8 @@ std::vector<Save> saves(Station &s)
     // The examination order: the first two X-rays of the send-requests
     // page's list ticked, their remarks entered as they come.
     all.push_back({QStringLiteral("save:order"), QStringLiteral("examination order send (two X-rays)"), accountOpen,
-                   [](Station &, frmFinal &chart) {
-                       orders::SendRequestsPage &page = sendRequestsPage(chart);
+                   [](Station &, frmFinal *chart) {
+                       orders::SendRequestsPage &page = sendRequestsPage(*chart);
                        for (int i = 0; i < 2 && i < page.lstListXray->count(); ++i)
                            page.lstListXray->item(i)->setCheckState(Qt::Checked);
                    },
@@ -235,6 +245,44 @@ std::vector<Save> saves(Station &s)
                        return answerRequestingDoctor(modal);
                    },
                    takeBackRequests});
+
+    // The late charge: Receivable Update from the main menu, the billed,
+    // not yet invoiced admission chosen in its patient search by last name,
+    // two rows typed.
+    auto lastName = std::make_shared<QString>();
+    Save late{QStringLiteral("save:late-charge"), QStringLiteral("late charge (Receivable Update, two rows)"), {},
+              [lastName](Station &s, frmFinal *) {
+                  *lastName = s.quietQuery(QStringLiteral("SELECT m.LastName FROM PATIENT_DATA..tbPatient p JOIN "
+                                                          "PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE p.IDNum = ?"),
+                                           {LateChargeAdmission})
+                                  .text(QStringLiteral("LastName"));
+                  s.menu->mnuRUpdate_Click();
+                  QApplication::processEvents();
+                  frmRecievable &w = ui::window<frmRecievable>();
+                  w.Command1[3]->click();   // "Search Patient"
+                  for (const char *cell : {"or", "or010", "2", "or", "or011", "1"})
+                      typeCell(w.txtEntry, QLatin1String(cell));
+              },
+              [] { ui::window<frmRecievable>().Command1[0]->click(); }, [] { ui::unload<frmRecievable>(); },
+              QStringLiteral("BILLING..tbBillDailyBill"),
+              [lastName](QWidget *modal) {
+                  auto *search = qobject_cast<frmSearchRecievable *>(modal);
+                  if (!search)
+                      return false;
+                  search->optPatientType[0]->click();
+                  search->txtSearch[0]->setText(*lastName);
+                  search->Command1->click();
+                  const int found = search->mshflexList->findRow(2, LateChargeAdmission);
+                  if (found > 0) {
+                      search->mshflexList->setRow(found);
+                      search->mshflexList_DblClick();
+                  }
+                  if (search->isVisible())
+                      search->Command2->click();
+                  return true;
+              }};
+    late.admission = LateChargeAdmission;
+    all.push_back(late);
     return all;
 }
 
@@ -264,14 +312,14 @@ int rowsOf(Station &s, const QString &table, const QString &idNum)
 
 void timeSave(Station &s, const Save &save, bool whileOtherSaves)
 {
-    const int row = s.lastInPatient(save.fits);
-    if (row < 0) {
+    const int row = save.admission.isEmpty() ? s.lastInPatient(save.fits) : -1;
+    if (row < 0 && save.admission.isEmpty()) {
         addCheck(QStringLiteral("saves"), save.name, true, QString(),
                  QStringLiteral("not measured: no in-patient of the list to save for"))
             .kind = GoalKind::Info;
         return;
     }
-    const QString idNum = s.admissions.at(row);
+    const QString idNum = row < 0 ? save.admission : s.admissions.at(row);
     std::unique_ptr<OtherWorkstation> other;
     if (whileOtherSaves)
         other = std::make_unique<OtherWorkstation>(s);
@@ -291,8 +339,8 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
         s.prompts.quiet = true;   // the questions of the rows typed and of the save are expected
         if (save.takeBack)
             save.takeBack(s, idNum);
-        chart = &openChart(s.hospitalNumbers.at(row), idNum);
-        save.prepare(s, *chart);
+        chart = row < 0 ? nullptr : &openChart(s.hospitalNumbers.at(row), idNum);
+        save.prepare(s, chart);
         before = rowsOf(s, save.written, idNum);
         s.prompts.clear();
     };

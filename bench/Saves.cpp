@@ -17,6 +17,7 @@
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
 #include "chart/frmFinal.h"
+#include "discharge/frmDischargeComm.h"
 #include "late_charges/frmRecievable.h"
 #include "late_charges/frmSearchRecievable.h"
 #include "orders/SendRequestsPage.h"
@@ -37,6 +38,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,6 +116,10 @@ struct Save {
     std::function<void(Station &, const QString &idNum)> takeBack = {};
     // The admission it is saved for when that is no in-patient of the list (no chart opened).
     QString admission = {};
+    // What marks the admission's row of `written` as saved, when no row is added ("AND ...").
+    QString savedWhen = {};
+    // The admission `prepare` chose, when it chooses one for each run.
+    std::function<QString()> chosen = {};
 };
 
 // Writes without recording (the benchmark's own statements).
@@ -157,6 +163,52 @@ orders::SendRequestsPage &sendRequestsPage(frmFinal &chart)
 // The hospital's billed admission that is not invoiced yet (the demo's):
 // late charges may be posted to it.
 const QString LateChargeAdmission = QStringLiteral("900101");
+
+// What a discharge changes of the mother, kept before it and put back after.
+struct DischargedMother {
+    Station *station = nullptr;
+    QString idNum;
+    QVariantList admission, history;
+    static inline const QString AdmissionColumns = QStringLiteral("DcrDate, ResultID, DispositionID, DischargedBy, BillingDate");
+    static inline const QString HistoryColumns = QStringLiteral("FinalDiagnosis, HAMAReason");
+
+    void keep(Station &s, const QString &id)
+    {
+        station = &s;
+        idNum = id;
+        admission = values(QStringLiteral("PATIENT_DATA..tbPatient"), AdmissionColumns);
+        history = values(QStringLiteral("PATIENT_DATA..tbPatientHistory"), HistoryColumns);
+    }
+    void takeBack()
+    {
+        if (!station || idNum.isEmpty())
+            return;
+        restore(QStringLiteral("PATIENT_DATA..tbPatient"), AdmissionColumns, admission);
+        restore(QStringLiteral("PATIENT_DATA..tbPatientHistory"), HistoryColumns, history);
+        idNum.clear();
+    }
+
+private:
+    QVariantList values(const QString &table, const QString &columns) const
+    {
+        const db::Recordset rs =
+            station->quietQuery(QStringLiteral("SELECT %1 FROM %2 WHERE IDNum = ?").arg(columns, table), {idNum});
+        QVariantList kept;
+        for (int c = 0; !rs.isEmpty() && c < rs.fieldCount(); ++c)
+            kept << rs.valueAt(0, c);
+        return kept;
+    }
+    void restore(const QString &table, const QString &columns, const QVariantList &kept) const
+    {
+        if (kept.isEmpty())
+            return;
+        QStringList sets;
+        for (const QString &column : columns.split(QStringLiteral(", ")))
+            sets << column + QStringLiteral(" = ?");
+        quietExecute(*station, QStringLiteral("UPDATE %1 SET %2 WHERE IDNum = ?").arg(table, sets.join(QStringLiteral(", "))),
+                     kept + QVariantList{idNum});
+    }
+};
 
 std::vector<Save> saves(Station &s)
 {
@@ -283,6 +335,39 @@ std::vector<Save> saves(Station &s)
               }};
     late.admission = LateChargeAdmission;
     all.push_back(late);
+
+    // The discharge: the discharge list's last patient but the first
+    // in-patient of the station's list (the previews' patient), Improved
+    // and Discharged. Taken back after each run (not measured), so that the
+    // list keeps its mothers from run to run.
+    auto discharged = std::make_shared<DischargedMother>();
+    Save discharge{QStringLiteral("save:discharge"), QStringLiteral("discharge (the discharge list's patient)"), {},
+                   [discharged](Station &s, frmFinal *) {
+                       frmDischargeComm &w = ui::window<frmDischargeComm>();
+                       w.show();
+                       QApplication::processEvents();
+                       const QString previews = s.admissions.isEmpty() ? QString() : s.admissions.first();
+                       int row = w.mshFlexDcrList->Rows() - 1;
+                       while (row > 1 && w.mshFlexDcrList->TextMatrix(row, 1) == previews)
+                           --row;
+                       discharged->keep(s, w.mshFlexDcrList->TextMatrix(row, 1));
+                       w.mshFlexDcrList->setRow(row);
+                       w.mshFlexDcrList_DblClick();
+                       w.optResults[1]->click();
+                       w.optDisposition[0]->click();
+                       if (w.txtFinalDiagnosis->toPlainText().trimmed().isEmpty())
+                           w.txtFinalDiagnosis->setPlainText(QStringLiteral("G1P1 DELIVERED NSD"));
+                   },
+                   [] { ui::window<frmDischargeComm>().lblExit_Click(1); },
+                   [discharged] {
+                       ui::unload<frmDischargeComm>();
+                       discharged->takeBack();
+                   },
+                   QStringLiteral("PATIENT_DATA..tbPatient")};
+    discharge.admission = QStringLiteral("-");   // chosen from the list in each run
+    discharge.savedWhen = QStringLiteral("AND DcrDate IS NOT NULL");
+    discharge.chosen = [discharged] { return discharged->idNum; };
+    all.push_back(discharge);
     return all;
 }
 
@@ -305,9 +390,11 @@ private:
     QProcess m_process;
 };
 
-int rowsOf(Station &s, const QString &table, const QString &idNum)
+int rowsOf(Station &s, const Save &save, const QString &idNum)
 {
-    return int(s.quietQuery(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE IDNum = ?").arg(table), {idNum}).number("N"));
+    return int(s.quietQuery(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE IDNum = ? %2").arg(save.written, save.savedWhen),
+                            {idNum})
+                   .number("N"));
 }
 
 void timeSave(Station &s, const Save &save, bool whileOtherSaves)
@@ -319,7 +406,7 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
             .kind = GoalKind::Info;
         return;
     }
-    const QString idNum = row < 0 ? save.admission : s.admissions.at(row);
+    QString idNum = row < 0 ? save.admission : s.admissions.at(row);
     std::unique_ptr<OtherWorkstation> other;
     if (whileOtherSaves)
         other = std::make_unique<OtherWorkstation>(s);
@@ -341,13 +428,15 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
             save.takeBack(s, idNum);
         chart = row < 0 ? nullptr : &openChart(s.hospitalNumbers.at(row), idNum);
         save.prepare(s, chart);
-        before = rowsOf(s, save.written, idNum);
+        if (save.chosen)
+            idNum = save.chosen();
+        before = rowsOf(s, save, idNum);
         s.prompts.clear();
     };
     series.action = save.save;
     series.after = [&] {
         s.prompts.quiet = false;
-        if (rowsOf(s, save.written, idNum) <= before) {
+        if (rowsOf(s, save, idNum) <= before) {
             ++failed;
             messages << s.prompts.texts;
         }

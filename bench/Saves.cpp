@@ -1,13 +1,15 @@
-// The money and order saves, each through its window for an in-patient of
-// the station's list: the window opened from the chart and its rows typed
+// The money and order saves, each through its window: opened from the
+// chart for an in-patient of the station's list (or from the main window
+// for the late charge's and the discharge's own patient), its rows typed
 // into the entry grid's editor as a nurse types them (not measured), then
 // the save command measured: from the click to the window ready again. Its
 // questions are answered Yes at once by the bench's prompts, the user
-// validation passes as the logged-in nurse at once, and the slip it prints
-// is handed over but not previewed (a preview is timed with the reports).
-// Each save runs alone, then while another workstation saves in a loop (a
-// process of its own holding the write lock in short transactions, as a
-// save does); a save that writes nothing fails.
+// validation passes as the logged-in nurse at once, the dialogs it asks
+// (requesting doctor, remarks, package, patient search) are answered at
+// once, and the slip it prints is handed over but not previewed (a preview
+// is timed with the reports). Each save runs alone, then while another
+// workstation saves in a loop (a process of its own holding the write lock
+// in short transactions, as a save does); a save that writes nothing fails.
 
 #include "Groups.h"
 #include "Measure.h"

@@ -884,27 +884,30 @@ void PagedDocument::print(QPagedPaintDevice *device) const
     last = qMin(pageCount(), last);
     if (last < first)
         return;
-    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
     for (int page = first;; ++page) {
-        if (ranges.isEmpty() || ranges.contains(page)) {
-            painter.save();
-            painter.translate(m_body.left(), m_body.top() - (page - 1) * m_body.height());
-            const QRectF view(0, (page - 1) * m_body.height(), m_body.width(), m_body.height());
-            QAbstractTextDocumentLayout::PaintContext context;
-            painter.setClipRect(view);
-            context.clip = view;
-            context.palette.setColor(QPalette::Text, Qt::black);
-            layout->draw(&painter, context);
-            painter.setClipping(false);
-            painter.setFont(QFont(m_document->defaultFont()));
-            const QString number = QString::number(page);
-            painter.drawText(qRound(m_pageNumberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
-                             qRound(m_pageNumberAt.y() + view.top()), number);
-            painter.restore();
-        }
+        if (ranges.isEmpty() || ranges.contains(page))
+            paintPage(&painter, page);
         if (page == last || !device->newPage())
             break;
     }
+}
+
+void PagedDocument::paintPage(QPainter *painter, int page) const
+{
+    painter->save();
+    painter->translate(m_body.left(), m_body.top() - (page - 1) * m_body.height());
+    const QRectF view(0, (page - 1) * m_body.height(), m_body.width(), m_body.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    painter->setClipRect(view, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    m_document->documentLayout()->draw(painter, context);
+    painter->setClipping(false);
+    painter->setFont(QFont(m_document->defaultFont()));
+    const QString number = QString::number(page);
+    painter->drawText(qRound(m_pageNumberAt.x() - painter->fontMetrics().horizontalAdvance(number)),
+                      qRound(m_pageNumberAt.y() + view.top()), number);
+    painter->restore();
 }
 
 // --- without a window -------------------------------------------------------------

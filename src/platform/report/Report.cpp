@@ -14,6 +14,8 @@
 #include <QPrinterInfo>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextOption>
@@ -757,7 +759,10 @@ QString Report::toHtml() const
     return out;
 }
 
-std::unique_ptr<QTextDocument> Report::toDocument() const
+namespace {
+
+// An empty document in the reports' font and wrapping.
+std::unique_ptr<QTextDocument> blankDocument(const QString &title)
 {
     auto doc = std::make_unique<QTextDocument>();
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -769,8 +774,16 @@ std::unique_ptr<QTextDocument> Report::toDocument() const
     QTextOption wrapping = doc->defaultTextOption();
     wrapping.setWrapMode(QTextOption::WordWrap);
     doc->setDefaultTextOption(wrapping);
+    doc->setMetaInformation(QTextDocument::DocumentTitle, title);
+    return doc;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> Report::toDocument() const
+{
+    auto doc = blankDocument(title());
     doc->setHtml(toHtml());
-    doc->setMetaInformation(QTextDocument::DocumentTitle, title());
     return doc;
 }
 
@@ -798,16 +811,13 @@ void Report::writePdf(const QString &path) const
 
 // --- pages ----------------------------------------------------------------------------
 
-PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device) : m_document(report.toDocument())
+PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device) : m_document(blankDocument(report.title()))
 {
     QMarginsF margins = device->pageLayout().margins(QPageLayout::Millimeter);
     if (margins.isNull())
         device->setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
     m_geometry = geometry(device);
 
-    // Nothing is laid out until the page is known: a null page size stops
-    // the layout the document would otherwise start at screen resolution.
-    m_document->setPageSize(QSizeF(0, 0));
     QAbstractTextDocumentLayout *layout = m_document->documentLayout();
     layout->setPaintDevice(device);
     // 2 cm margins in screen units (the layout scales them to the device).
@@ -827,7 +837,12 @@ PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device) : 
     m_pageNumberAt = QPointF(m_body.width() - horizontalMargin * (device->logicalDpiX() / screenDpiX),
                              m_body.height() - verticalMargin * (dpiY / screenDpiY)
                                  + QFontMetrics(m_document->defaultFont(), device).ascent() + 5 * int(dpiY) / 72.0);
+    // The report goes into a document already on its pages, so that it is
+    // laid out once, whole. Set as the content of a document, or given its
+    // pages after, it is laid out in steps, and each step lays out again the
+    // table it stopped after: twice the work.
     m_document->setPageSize(m_body.size());
+    QTextCursor(m_document.get()).insertFragment(QTextDocumentFragment::fromHtml(report.toHtml()));
 }
 
 PagedDocument::~PagedDocument() = default;
@@ -884,27 +899,30 @@ void PagedDocument::print(QPagedPaintDevice *device) const
     last = qMin(pageCount(), last);
     if (last < first)
         return;
-    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
     for (int page = first;; ++page) {
-        if (ranges.isEmpty() || ranges.contains(page)) {
-            painter.save();
-            painter.translate(m_body.left(), m_body.top() - (page - 1) * m_body.height());
-            const QRectF view(0, (page - 1) * m_body.height(), m_body.width(), m_body.height());
-            QAbstractTextDocumentLayout::PaintContext context;
-            painter.setClipRect(view);
-            context.clip = view;
-            context.palette.setColor(QPalette::Text, Qt::black);
-            layout->draw(&painter, context);
-            painter.setClipping(false);
-            painter.setFont(QFont(m_document->defaultFont()));
-            const QString number = QString::number(page);
-            painter.drawText(qRound(m_pageNumberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
-                             qRound(m_pageNumberAt.y() + view.top()), number);
-            painter.restore();
-        }
+        if (ranges.isEmpty() || ranges.contains(page))
+            paintPage(&painter, page);
         if (page == last || !device->newPage())
             break;
     }
+}
+
+void PagedDocument::paintPage(QPainter *painter, int page) const
+{
+    painter->save();
+    painter->translate(m_body.left(), m_body.top() - (page - 1) * m_body.height());
+    const QRectF view(0, (page - 1) * m_body.height(), m_body.width(), m_body.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    painter->setClipRect(view, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    m_document->documentLayout()->draw(painter, context);
+    painter->setClipping(false);
+    painter->setFont(QFont(m_document->defaultFont()));
+    const QString number = QString::number(page);
+    painter->drawText(qRound(m_pageNumberAt.x() - painter->fontMetrics().horizontalAdvance(number)),
+                      qRound(m_pageNumberAt.y() + view.top()), number);
+    painter->restore();
 }
 
 // --- without a window -------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <optional>
 
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QTextDocument;
 
@@ -141,6 +142,9 @@ public:
     int pageCount() const;
     // Paints every page (or the device's page ranges) on `device`.
     void print(QPagedPaintDevice *device) const;
+    // Paints page `page` (from 1) with `painter`, its origin at the page's
+    // printable area, in the device's pixels.
+    void paintPage(QPainter *painter, int page) const;
     // The page (from 1) that shows the document position `position`.
     int pageOf(int position) const;
     const QTextDocument &document() const { return *m_document; }

@@ -13,7 +13,6 @@
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
@@ -43,17 +42,17 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrin
     m_tree->hide();
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { groupTree_Clicked(item); });
 
-    m_preview = new QPrintPreviewWidget(&m_printer, this);
+    m_preview = new PageView(this);
     m_preview->setObjectName(QStringLiteral("preview"));
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
 
     // The page view keeps the top of the current page in sight: on its own
     // the preview centres the scene, so a fresh report or "First" showed the
     // middle of page 1 with its heading scrolled away.
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] { showPageTop(m_preview->currentPage()); });
-    if (auto *view = m_preview->findChild<QGraphicsView *>()) {
+    connect(m_preview, &PageView::previewChanged, this, [this] { showPageTop(m_preview->currentPage()); });
+    {
         // Until the reader scrolls, every new size of the view (showing,
         // maximizing in the MDI area) goes back to the top of the page.
+        QGraphicsView *view = m_preview->graphicsView();
         view->viewport()->installEventFilter(this);
         connect(view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_keepTop = false; });
     }
@@ -83,13 +82,27 @@ ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::setReport(std::shared_ptr<const Report> report)
 {
+    m_preview->setPages(nullptr, nullptr);
     m_report = std::move(report);
     m_pages.reset();
     m_keepTop = true;
     if (m_report)
         m_printer.setPageOrientation(m_report->layout().orientation);
     fillGroupTree();
-    m_preview->updatePreview();
+    showPages();
+}
+
+void ReportPreview::showPages()
+{
+    if (!m_report) {
+        m_preview->setPages(nullptr, nullptr);
+        return;
+    }
+    if (!m_pages || !m_pages->fits(&m_printer)) {
+        m_preview->setPages(nullptr, nullptr);
+        m_pages = std::make_unique<PagedDocument>(*m_report, &m_printer);
+    }
+    m_preview->setPages(m_pages.get(), &m_printer);
 }
 
 void ReportPreview::fillGroupTree()
@@ -130,14 +143,12 @@ bool ReportPreview::printEnabled() const
 
 void ReportPreview::setZoomPercent(int percent)
 {
-    m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_preview->setZoomFactor(percent / 100.0);
     // Zooming keeps the view's centre where it was, somewhere down the
     // first page; the reader starts at the page's top.
-    if (auto *view = m_preview->findChild<QGraphicsView *>()) {
-        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
-        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
-    }
+    QGraphicsView *view = m_preview->graphicsView();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
 }
 
 double ReportPreview::zoomFactor() const
@@ -162,21 +173,8 @@ void ReportPreview::showPageTop(int page)
         return;
     page = qBound(1, page, pages);
     m_preview->setCurrentPage(page);
-    auto *view = m_preview->findChild<QGraphicsView *>();
-    if (!view || !view->scene())
-        return;
-    // The pages are the scene's top-level items, laid out top to bottom.
-    QList<QGraphicsItem *> items;
-    for (QGraphicsItem *item : view->scene()->items())
-        if (!item->parentItem())
-            items << item;
-    if (items.size() != pages)
-        return;
-    std::sort(items.begin(), items.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
-        return a->pos().y() < b->pos().y() || (a->pos().y() == b->pos().y() && a->pos().x() < b->pos().x());
-    });
-    QScrollBar *bar = view->verticalScrollBar();
-    const QPointF top = view->transform().map(items.at(page - 1)->pos());
+    QScrollBar *bar = m_preview->graphicsView()->verticalScrollBar();
+    const QPointF top = m_preview->graphicsView()->transform().map(m_preview->pagePosition(page));
     bar->setValue(page == 1 ? bar->minimum() : int(top.y()) - 10);
 }
 
@@ -193,18 +191,7 @@ bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 
 int ReportPreview::visibleTop() const
 {
-    const auto *view = m_preview->findChild<QGraphicsView *>();
-    return view ? int(view->mapToScene(0, 0).y()) : 0;
-}
-
-void ReportPreview::paintPages(QPrinter *printer)
-{
-    if (!m_report)
-        return;
-    // Laid out once for the preview's pages; again only when they change.
-    if (!m_pages || !m_pages->fits(printer))
-        m_pages = std::make_unique<PagedDocument>(*m_report, printer);
-    m_pages->print(printer);
+    return int(m_preview->graphicsView()->mapToScene(0, 0).y());
 }
 
 void ReportPreview::printTo(QPrinter *printer) const

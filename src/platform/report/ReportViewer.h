@@ -4,6 +4,7 @@
 // child of the main window) and the modal frmReportMedicationsheet. Each
 // holds its own report, so several previews can stay open side by side.
 
+#include "PageView.h"
 #include "Report.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@
 #include <memory>
 
 class QAction;
-class QPrintPreviewWidget;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -54,7 +54,7 @@ public:
     // when printing is not enabled here.
     bool printToPdf(const QString &path) const;
 
-    QPrintPreviewWidget *previewWidget() const { return m_preview; }
+    PageView *previewWidget() const { return m_preview; }
     QTreeWidget *groupTree() const { return m_tree; }
     QAction *printAction() const { return m_print; }
     QAction *pdfAction() const { return m_pdf; }
@@ -67,7 +67,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void paintPages(QPrinter *printer);
+    // Lays the report out for the preview's printer (again only when its pages change) and shows it.
+    void showPages();
     void groupTree_Clicked(QTreeWidgetItem *item);
     void fillGroupTree();
 
@@ -78,7 +79,7 @@ private:
     QAction *m_print = nullptr;
     QAction *m_pdf = nullptr;
     QTreeWidget *m_tree = nullptr;
-    QPrintPreviewWidget *m_preview = nullptr;
+    PageView *m_preview = nullptr;
     bool m_showTree = false;
     bool m_keepTop = true;   // no scrolling by the reader yet
 };

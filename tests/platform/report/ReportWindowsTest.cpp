@@ -8,11 +8,15 @@
 #include "services/reports/frmStockMonitoring.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QGraphicsView>
+#include <QImage>
+#include <QPointer>
 #include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -400,5 +404,61 @@ TEST_F(ReportWindows, TheGroupTreeGoesToThePageOfTheGroupsHeading)
         EXPECT_LE(pages[i] - pages[i - 1], 3) << "day " << i;
     }
     EXPECT_LT(pages.last(), preview->pageCount()) << "the last day's lines follow its heading";
+    viewer->close();
+}
+
+// The preview paints a page only when it comes into sight: every page the
+// nurse moves to shows its lines, and the preview has the pages the PDF file
+// of the same report has.
+TEST_F(ReportWindows, EveryPageTheNurseMovesToIsPaintedAndTheSameAsPrinted)
+{
+    session().AllowReportPrint = true;
+    for (int i = 0; i < 200; ++i)
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                      "VALUES ('800102', ?, ?, 'N001', 'WS1', 'DR')"),
+                       {QDateTime(QDate(2026, 12, 5), QTime(8, 0).addSecs(i * 60)), QStringLiteral("LOG ENTRY %1").arg(i)});
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), {QString(), HospitalAddress, QStringLiteral("V"), QStringLiteral("12/05/2026"),
+                                                    QStringLiteral("12/05/2026"), QStringLiteral("N001"), QString()});
+    ShowReport(false, QStringLiteral("Logs"), false, false);
+    QPointer<report::frmReportViewer> viewer = lastReportViewer();
+    ASSERT_TRUE(viewer);
+    viewer->resize(1000, 700);
+    viewer->show();
+    QApplication::processEvents();
+    report::ReportPreview *preview = viewer->CRViewer1;
+    ASSERT_GE(preview->pageCount(), 5) << "two hundred lines fill several pages";
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("logs.pdf"));
+    ASSERT_TRUE(preview->printToPdf(pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromLatin1(bytes);
+    EXPECT_EQ(preview->pageCount(), int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")))))
+        << "the preview shows the printed pages";
+
+    // Ink on the view: the lines of the page in sight, not a blank sheet.
+    auto inkOnView = [&] {
+        const QImage shot = preview->previewWidget()->graphicsView()->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+        return dark;
+    };
+    auto trigger = [&](const QString &text) {
+        for (QAction *action : preview->findChildren<QAction *>())
+            if (action->text() == text)
+                action->trigger();
+        QApplication::processEvents();
+    };
+    EXPECT_GT(inkOnView(), 200) << "page 1";
+    trigger(QStringLiteral("Next"));
+    EXPECT_EQ(preview->currentPage(), 2);
+    EXPECT_GT(inkOnView(), 200) << "page 2";
+    trigger(QStringLiteral("Last"));
+    EXPECT_EQ(preview->currentPage(), preview->pageCount());
+    EXPECT_GT(inkOnView(), 100) << "the last page";
     viewer->close();
 }

@@ -1,0 +1,226 @@
+#include "PageView.h"
+
+#include "Report.h"
+
+#include <QEvent>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLinearGradient>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
+#include <QVBoxLayout>
+
+namespace report {
+
+// One sheet of paper in device pixels, with grey around it, a shadow at its
+// right and foot and its 2 mm margins washed out, painted from the pages when
+// shown.
+class PageItem : public QGraphicsItem {
+public:
+    PageItem(const PagedDocument *pages, int page, QSizeF paper, QRectF printable)
+        : m_pages(pages), m_page(page), m_paper(paper), m_printable(printable),
+          m_bounds(QPointF(-border(paper), -border(paper)), paper + QSizeF(2 * border(paper), 2 * border(paper)))
+    {
+        setCacheMode(DeviceCoordinateCache);
+    }
+
+    // The grey around a sheet, a twenty-fifth of its longer side.
+    static qreal border(QSizeF paper) { return qMax(paper.width(), paper.height()) / 25; }
+
+    int page() const { return m_page; }
+    QRectF boundingRect() const override { return m_bounds; }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    {
+        const QRectF paper(QPointF(0, 0), m_paper);
+        painter->setClipRect(option->exposedRect);
+        const qreal shadow = paper.width() / 100;
+        const QRectF right(paper.topRight() + QPointF(0, shadow), paper.bottomRight() + QPointF(shadow, 0));
+        QLinearGradient rightFade(right.topLeft(), right.topRight());
+        rightFade.setColorAt(0.0, QColor(0, 0, 0, 255));
+        rightFade.setColorAt(1.0, QColor(0, 0, 0, 0));
+        painter->fillRect(right, QBrush(rightFade));
+        const QRectF foot(paper.bottomLeft() + QPointF(shadow, 0), paper.bottomRight() + QPointF(0, shadow));
+        QLinearGradient footFade(foot.topLeft(), foot.bottomLeft());
+        footFade.setColorAt(0.0, QColor(0, 0, 0, 255));
+        footFade.setColorAt(1.0, QColor(0, 0, 0, 0));
+        painter->fillRect(foot, QBrush(footFade));
+        const QRectF corner(paper.bottomRight(), paper.bottomRight() + QPointF(shadow, shadow));
+        QRadialGradient cornerFade(corner.topLeft(), shadow, corner.topLeft());
+        cornerFade.setColorAt(0.0, QColor(0, 0, 0, 255));
+        cornerFade.setColorAt(1.0, QColor(0, 0, 0, 0));
+        painter->fillRect(corner, QBrush(cornerFade));
+
+        painter->setClipRect(paper & option->exposedRect);
+        painter->fillRect(paper, Qt::white);
+        painter->save();
+        painter->translate(m_printable.topLeft());
+        m_pages->paintPage(painter, m_page);
+        painter->restore();
+
+        QPainterPath margins;
+        margins.addRect(paper);
+        margins.addRect(m_printable);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(255, 255, 255, 180));
+        painter->drawPath(margins);
+    }
+
+private:
+    const PagedDocument *m_pages;
+    int m_page;
+    QSizeF m_paper;
+    QRectF m_printable;
+    QRectF m_bounds;
+};
+
+PageView::PageView(QWidget *parent) : QWidget(parent)
+{
+    m_scene = new QGraphicsScene(this);
+    m_scene->setBackgroundBrush(Qt::gray);
+    m_view = new QGraphicsView(m_scene, this);
+    m_view->setInteractive(false);
+    m_view->setDragMode(QGraphicsView::ScrollHandDrag);
+    m_view->setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    m_view->viewport()->installEventFilter(this);
+    connect(m_view->verticalScrollBar(), &QAbstractSlider::valueChanged, this, &PageView::updateCurrentPage);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+}
+
+PageView::~PageView()
+{
+    // The scene goes before the view and moves its scroll bars on the way.
+    m_view->verticalScrollBar()->disconnect(this);
+    m_items.clear();
+}
+
+void PageView::setPages(const PagedDocument *pages, const QPagedPaintDevice *device)
+{
+    m_scene->clear();
+    m_items.clear();
+    m_current = 0;
+    if (pages && device) {
+        m_deviceDpi = device->logicalDpiY();
+        const QPageLayout page = device->pageLayout();
+        const QSizeF paper = page.fullRectPixels(int(m_deviceDpi)).size();
+        const QRectF printable = page.paintRectPixels(int(m_deviceDpi));
+        const int count = pages->pageCount();
+        for (int i = 1; i <= count; ++i) {
+            auto *item = new PageItem(pages, i, paper, printable);
+            item->setPos(0, (i - 1) * item->boundingRect().height());
+            m_scene->addItem(item);
+            m_items << item;
+        }
+        if (count > 0)
+            m_current = 1;
+    }
+    m_scene->setSceneRect(m_scene->itemsBoundingRect());
+    applyZoom();
+    emit previewChanged();
+}
+
+QPointF PageView::pagePosition(int page) const
+{
+    return page >= 1 && page <= pageCount() ? m_items.at(page - 1)->pos() : QPointF();
+}
+
+void PageView::setCurrentPage(int page)
+{
+    if (page < 1 || page > pageCount())
+        return;
+    // The page asked for stays current even where the view cannot bring
+    // its top up (the last pages).
+    m_current = page;
+    m_scrolling = true;
+    const QPointF top = m_view->transform().map(pagePosition(page));
+    m_view->verticalScrollBar()->setValue(int(top.y()) - 10);
+    m_view->horizontalScrollBar()->setValue(int(top.x()) - 10);
+    m_scrolling = false;
+}
+
+void PageView::setZoomFactor(double factor)
+{
+    m_fitWidth = false;
+    m_zoom = factor;
+    applyZoom();
+}
+
+void PageView::zoomIn()
+{
+    setZoomFactor(m_zoom * 1.1);
+}
+
+void PageView::zoomOut()
+{
+    setZoomFactor(m_zoom / 1.1);
+}
+
+void PageView::fitToWidth()
+{
+    m_fitWidth = true;
+    fit();
+}
+
+void PageView::fit()
+{
+    if (m_items.isEmpty())
+        return;
+    const qreal width = m_items.first()->boundingRect().width();
+    const qreal scale = m_view->viewport()->width() / width;
+    m_zoom = scale * m_deviceDpi / logicalDpiY();
+    applyZoom();
+}
+
+void PageView::applyZoom()
+{
+    const qreal scale = m_zoom * logicalDpiY() / m_deviceDpi;
+    m_view->setTransform(QTransform::fromScale(scale, scale));
+}
+
+int PageView::mostVisiblePage() const
+{
+    int best = m_current;
+    int bestArea = 0;
+    const QRect viewport = m_view->viewport()->rect();
+    const QRectF seen = m_view->mapToScene(viewport).boundingRect();
+    for (const PageItem *item : m_items) {
+        const QRectF placed = item->sceneBoundingRect();
+        if (placed.bottom() < seen.top() || placed.top() > seen.bottom())
+            continue;
+        const QRect overlap = m_view->mapFromScene(placed).boundingRect() & viewport;
+        const int area = overlap.width() * overlap.height();
+        if (area > bestArea || (area == bestArea && item->page() < best)) {
+            bestArea = area;
+            best = item->page();
+        }
+    }
+    return best;
+}
+
+void PageView::updateCurrentPage()
+{
+    if (m_scrolling)
+        return;
+    const int page = mostVisiblePage();
+    if (page != m_current) {
+        m_current = page;
+        emit previewChanged();
+    }
+}
+
+bool PageView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_fitWidth && watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fit();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace report

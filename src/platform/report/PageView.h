@@ -1,0 +1,73 @@
+#pragma once
+
+// The pages of a laid-out report on a grey desk, one under another, as the
+// preview shows them. A page is painted from the document's layout only when
+// it comes into sight: a long report costs nothing for the pages nobody
+// looks at.
+
+#include <QWidget>
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+
+class QGraphicsScene;
+class QGraphicsView;
+class QPagedPaintDevice;
+
+namespace report {
+
+class PagedDocument;
+class PageItem;
+
+class PageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageView(QWidget *parent = nullptr);
+    ~PageView() override;
+
+    // Shows `pages` (not owned; nullptr for none) on the pages of `device`.
+    void setPages(const PagedDocument *pages, const QPagedPaintDevice *device);
+
+    int pageCount() const { return int(m_items.size()); }
+    // The page that fills most of the view (from 1; 0 with no pages).
+    int currentPage() const { return m_current; }
+    // Makes `page` current and scrolls its top into view; no page beyond the report.
+    void setCurrentPage(int page);
+    // The page's top-left corner in the view's scene.
+    QPointF pagePosition(int page) const;
+
+    // 1.0 shows the page at its printed size on the screen.
+    void setZoomFactor(double factor);
+    double zoomFactor() const { return m_zoom; }
+    void zoomIn();
+    void zoomOut();
+    // The page's width fills the view, also as the view grows or shrinks.
+    void fitToWidth();
+
+    QGraphicsView *graphicsView() const { return m_view; }
+
+signals:
+    // A new report, or another page current after scrolling.
+    void previewChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applyZoom();
+    void fit();
+    int mostVisiblePage() const;
+    void updateCurrentPage();
+
+    QGraphicsView *m_view = nullptr;
+    QGraphicsScene *m_scene = nullptr;
+    QList<PageItem *> m_items;
+    int m_current = 0;
+    double m_zoom = 1.0;
+    bool m_fitWidth = false;
+    bool m_scrolling = false;   // scrolled to a page asked for
+    qreal m_deviceDpi = 1200;
+};
+
+} // namespace report

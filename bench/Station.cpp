@@ -27,8 +27,10 @@ namespace bench {
 
 prompts::Answer InstantPrompts::show(const QString &text, prompts::Buttons, prompts::Icon, const QString &)
 {
-    if (!quiet)
+    if (!quiet) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        ++printed;
+    }
     ++shown;
     texts << text;
     return prompts::Answer::Yes;

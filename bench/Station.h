@@ -32,6 +32,7 @@ public:
     prompts::Answer show(const QString &text, prompts::Buttons, prompts::Icon, const QString &) override;
     QString input(const QString &, const QString &, const QString &, bool *accepted) override;
     int shown = 0;
+    int printed = 0;  // of those, the unexpected ones, printed as they come
     QStringList texts;   // since the last clear()
     bool quiet = false;  // not printed (the expected ones of a save)
     void clear() { texts.clear(); }

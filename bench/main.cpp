@@ -121,7 +121,8 @@ int main(int argc, char **argv)
     }
     bench::checkPlans(station);
     if (station.prompts.shown > 0)
-        std::printf("  %d message boxes were shown (see above)\n", station.prompts.shown);
+        std::printf("  %d message boxes were answered: %d expected questions of typed rows and saves, %d printed above\n",
+                    station.prompts.shown, station.prompts.shown - station.prompts.printed, station.prompts.printed);
 
     if (!options.results.isEmpty()) {
         if (!bench::writeResults(options.results, station.about())) {

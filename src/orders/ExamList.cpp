@@ -1,12 +1,10 @@
 #include "orders/ExamList.h"
 
-#include "platform/ui/KeptDrawing.h"
+#include "platform/ui/KeptItemDelegate.h"
 
 #include <QAbstractItemModel>
 #include <QListWidget>
-#include <QPainter>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -17,44 +15,11 @@ namespace {
 // An item's text keeps the codes the ordering reads back by position after
 // its first 50 characters; the nurse sees the name alone.
 //
-// Every chart shows the same common exams, and the style lays out, elides
-// and draws each item's text and tick box anew at every paint (a quarter of
-// a chart opening's painting): an item is drawn once per look (text, tick,
-// state, size, palette, font) and kept with the style's drawings.
-class ExamNameDelegate : public QStyledItemDelegate {
+// Every chart shows the same common exams: each is drawn once per look and
+// copied after (ui::KeptItemDelegate), a quarter of a chart opening's painting.
+class ExamNameDelegate : public ui::KeptItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        if (item.rect.isEmpty() || !ui::canDrawKept(*painter)) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        const QString key = QStringLiteral("exam-item-%1x%2-%3-%4-%5-%6-%7-%8-%9|")
-                                .arg(item.rect.width())
-                                .arg(item.rect.height())
-                                .arg(uint(item.state))
-                                .arg(int(item.checkState))
-                                .arg(uint(item.features))
-                                .arg(item.palette.cacheKey())
-                                .arg(int(item.direction))
-                                .arg(int(item.viewItemPosition))
-                                .arg(qHash(item.font))
-                            + item.text;
-        // On the list's own ground, so the text is smoothed as it would be there.
-        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                           : !(item.state & QStyle::State_Active) ? QPalette::Inactive
-                                                                                  : QPalette::Active;
-        ui::drawKept(*painter, key, item.rect, item.palette.color(group, QPalette::Base),
-                     [&](QPainter &onPixmap, const QRect &atOrigin) {
-                         QStyleOptionViewItem moved = option;
-                         moved.rect = atOrigin;
-                         QStyledItemDelegate::paint(&onPixmap, moved, index);
-                     });
-    }
+    using ui::KeptItemDelegate::KeptItemDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override

@@ -939,6 +939,18 @@ std::optional<quint64> Connection::dataMark(const QString &database)
     return (connection << 32) | version;
 }
 
+std::optional<QList<quint64>> Connection::dataMarks(const QStringList &databases)
+{
+    QList<quint64> marks;
+    for (const QString &database : databases) {
+        const std::optional<quint64> mark = dataMark(database);
+        if (!mark)
+            return std::nullopt;
+        marks << *mark;
+    }
+    return marks;
+}
+
 void Connection::setFixedServerTime(const QDateTime &time)
 {
     d->fixedTime = time;

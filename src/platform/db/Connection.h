@@ -3,7 +3,9 @@
 #include "Recordset.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -133,6 +135,8 @@ public:
     // open (its changes may yet be rolled back), for a name that is no
     // hospital database and when the file cannot be read: read the rows then.
     std::optional<quint64> dataMark(const QString &database);
+    // The marks of several databases, in their order; empty when one has none.
+    std::optional<QList<quint64>> dataMarks(const QStringList &databases);
 
     // Transactions nest: an inner begin is a savepoint. Prefer db::Transaction.
     // Embedded: the outer begin takes the write lock at once (BEGIN IMMEDIATE);

@@ -15,15 +15,7 @@ ActivationReads::ActivationReads(std::function<db::Connection &()> connection, Q
 std::optional<QList<quint64>> ActivationReads::marks() const
 {
     try {
-        db::Connection &connection = m_connection();
-        QList<quint64> marks;
-        for (const QString &database : m_databases) {
-            const std::optional<quint64> mark = connection.dataMark(database);
-            if (!mark)
-                return std::nullopt;
-            marks << *mark;
-        }
-        return marks;
+        return m_connection().dataMarks(m_databases);
     } catch (const std::exception &) {
         return std::nullopt;   // the reading reports it
     }

@@ -142,14 +142,13 @@ CDFFigures ComputeCDFBalance(db::Connection &connection, const QString &IDNum, c
 CDFFigures KeptFund::figures(db::Connection &connection, const QString &IDNum, const QString &HospNum)
 {
     // Taken before the reads: a save made meanwhile shows at the next call.
-    const std::optional<quint64> billing = connection.dataMark(QStringLiteral("BILLING"));
-    const std::optional<quint64> catalogue = connection.dataMark(QStringLiteral("BUILD_FILE"));
-    if (billing && catalogue && m_billing == billing && m_catalogue == catalogue && m_IDNum == IDNum && m_HospNum == HospNum)
+    const std::optional<QList<quint64>> marks =
+        connection.dataMarks({QStringLiteral("BILLING"), QStringLiteral("BUILD_FILE")});
+    if (marks && m_marks == marks && m_IDNum == IDNum && m_HospNum == HospNum)
         return m_figures;
-    m_billing.reset();
+    m_marks.reset();
     m_figures = ComputeCDFBalance(connection, IDNum, HospNum);
-    m_billing = billing;
-    m_catalogue = catalogue;
+    m_marks = marks;
     m_IDNum = IDNum;
     m_HospNum = HospNum;
     return m_figures;

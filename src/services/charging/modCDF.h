@@ -8,6 +8,7 @@
 
 #include "services/charging/Decimal.h"
 
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -76,7 +77,7 @@ public:
     CDFFigures figures(db::Connection &connection, const QString &IDNum, const QString &HospNum);
 
 private:
-    std::optional<quint64> m_billing, m_catalogue;
+    std::optional<QList<quint64>> m_marks;   // BILLING's and BUILD_FILE's, when read
     QString m_IDNum, m_HospNum;
     CDFFigures m_figures;
 };

@@ -292,6 +292,32 @@ TEST_F(PageSendTest, ASendEmptiesTheListAndShowsTheLaboratoryRequestForm)
     EXPECT_FALSE(printed.contains(QStringLiteral("REPRINTED COPY")));
 }
 
+TEST_F(PageSendTest, TheRequestsAreNumberedAfterEveryNumberOfTheFile)
+{
+    // Another department's nine-digit number and one that is no number.
+    for (const char *number : {"900000005", "RX-77"})
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID) "
+                                      "VALUES (?, '499999', 'LB', 'CBC')"),
+                       {QString::fromLatin1(number)});
+    reports->toEngine = false;
+    orderLabAndXray();
+    validations->next(QStringLiteral("N001"));
+    answerModals({typeRequestingDoctor(QStringLiteral("REYES, ANA"))});
+    page->cmdSave_Click();
+
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    const db::Recordset sent = conn().query(QStringLiteral(
+        "SELECT l.ItemID, l.RequestNum FROM STATION..tbNurseLogBook l JOIN STATION..tbNurseCommunicationFile c "
+        "ON c.RequestNum = l.RequestNum WHERE l.IDNum = '400101' AND l.RequestNum > '9' ORDER BY l.LogID"));
+    ASSERT_EQ(sent.rowCount(), 3);
+    const QStringList expected{"900000006", "900000007", "900000008"};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(sent.textAt(r, QStringLiteral("ItemID")), labAndXray[r].code);
+        EXPECT_EQ(sent.textAt(r, QStringLiteral("RequestNum")), expected[r]);
+    }
+    EXPECT_TRUE(page->orders().isEmpty());
+}
+
 TEST_F(PageSendTest, AFailedSendIsRolledBackBeforeItIsReportedAndKeepsTheList)
 {
     // The message is shown with the database already back as it was.

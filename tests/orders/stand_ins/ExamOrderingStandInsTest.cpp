@@ -2,6 +2,8 @@
 // logbook append and its request numbers, the laboratory STAT list and the
 // departments' direct charging.
 
+#include "platform/db/ProcedureScript.h"
+#include "platform/db/QueryPlan.h"
 #include "support/StationRuns.h"
 #include "support/TestSupport.h"
 
@@ -85,6 +87,26 @@ TEST_F(ExamOrderingStandIns, TwoWorkstationsNeverShareARequestNumber)
     }
     EXPECT_EQ(numbers.size(), 30);
     EXPECT_EQ(count(QStringLiteral("STATION..tbNurseCommunicationFile WHERE IDNum = '900101'")), 30);
+}
+
+TEST_F(ExamOrderingStandIns, TheNextRequestNumberIsFoundWithoutReadingEveryRequest)
+{
+    // The file holds every request of the hospital's history: numbering a
+    // request must not read them all. A MAX that no index holds in order is
+    // shown as a SEARCH too, over every entry of whichever index it reads, so
+    // the numbering must name the index of the numbers' values.
+    const auto script = db::ProcedureScripts(scriptsFolder()).script(QStringLiteral("STATION..Nurse_AppendNurseLogBook"));
+    const QVariantList values = request(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("350"));
+    ASSERT_FALSE(script->statements.isEmpty());
+    for (const db::ProcedureScript::Statement &statement : script->statements) {
+        const db::plans::Check check = db::plans::check(conn(), statement.sql, db::ProcedureScript::bound(statement, values));
+        EXPECT_TRUE(check.historyScans.isEmpty())
+            << check.plan.join(QStringLiteral("; ")).toStdString() << "\n    in " << statement.sql.simplified().toStdString();
+    }
+    const QStringList numbering =
+        db::plans::check(conn(), script->statements.first().sql, db::ProcedureScript::bound(script->statements.first(), values)).plan;
+    EXPECT_TRUE(numbering.filter(QStringLiteral(" INDEX ix_tbNurseCommunicationFile_RequestNumValue")).size() == 1)
+        << numbering.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(ExamOrderingStandIns, TheStatListIsKeyedBySendAndListsItsLinesInOrder)

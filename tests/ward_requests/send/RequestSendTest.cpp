@@ -105,6 +105,45 @@ TEST_F(RequestSend, OneSendWritesEveryCompleteLineWithItsOwnRequestNumber)
     EXPECT_TRUE(reports->calls.empty()) << "no form unless the hospital prints them";
 }
 
+TEST_F(RequestSend, EachLineIsNumberedAfterTheHighestNumberOfTheFile)
+{
+    // What the communication file holds before the send (other patients'
+    // requests), and the numbers the two medicines must get.
+    struct Case {
+        const char *what;
+        QStringList held;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"an empty file", {}, {"00000001", "00000002"}},
+        {"the station's own numbers, not in order", {"00000041", "00000007"}, {"00000042", "00000043"}},
+        {"another department's nine-digit number", {"00000041", "900000005"}, {"900000006", "900000007"}},
+        {"numbers that are no numbers count by their leading digits",
+         {"00000041", "LAB-900", "52X", " 00000045", ""},
+         {"00000053", "00000054"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM STATION..tbNurseCommunicationFile");
+        exec("DELETE FROM STATION..tbNurseLogBook");
+        for (const QString &number : c.held)
+            exec("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID) "
+                 "VALUES (?, '499999', 'LB', 'CBC')",
+                 {number});
+        W &w = twoMedicines();
+        save(w);
+        ASSERT_TRUE(w.sent()) << prompts->texts().join('|').toStdString();
+        const db::Recordset sent = conn().query(QStringLiteral(
+            "SELECT l.RequestNum, c.ItemID FROM STATION..tbNurseLogBook l "
+            "JOIN STATION..tbNurseCommunicationFile c ON c.RequestNum = l.RequestNum WHERE l.IDNum = '400101' ORDER BY l.LogID"));
+        ASSERT_EQ(sent.rowCount(), 2);
+        for (int r = 0; r < 2; ++r)
+            EXPECT_EQ(sent.textAt(r, "RequestNum"), c.expected.at(r)) << "line " << r + 1;
+        EXPECT_EQ(sent.textAt(0, "ItemID"), QStringLiteral("10005"));
+        ui::unload<frmPHEntry>();
+    }
+}
+
 TEST_F(RequestSend, ASupplyLineKeepsItsStatAndTheFormPrintsAsTheOriginal)
 {
     setting("STATION..tbNursing_Settings", "PrintPHCSRequest", 1);

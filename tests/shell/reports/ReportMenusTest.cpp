@@ -2,6 +2,7 @@
 // values it hands to which layout, the preview it opens, and what the layout
 // prints on the demo hospital.
 
+#include "support/HistoryReads.h"
 #include "support/ReportCommandTest.h"
 
 #include "chart/frmSearch.h"
@@ -335,6 +336,24 @@ TEST_F(MenuReports, TheDRLogbookLeavesTwoPreviewsPartOneInFront)
     EXPECT_TRUE(part2.contains(QStringLiteral("CAESAREAN SECTION | "))) << str(part2);
     EXPECT_TRUE(part2.contains(QStringLiteral("SAB | "))) << str(part2);
     EXPECT_TRUE(part1.startsWith(name()));
+}
+
+// The logbook of a month reads that month's deliveries and their babies, and
+// the OB assessment and the risk checklist read one mother's rows: none reads
+// every delivery or nurse profile the station ever recorded.
+TEST_F(MenuReports, TheDRLogbookAndTheMothersChecklistsReadTheirRowsByIndex)
+{
+    chooseTabanas();
+    HistoryReads reads(conn());
+    run(QStringLiteral("mnuAssessOB"));
+    run(QStringLiteral("mnuRiskFactor"));
+    answerModals({validate(), month(today.addDays(-1), QStringLiteral("1"))});
+    run(QStringLiteral("mnuDRLogbook"));
+    ASSERT_EQ(reports->calls.size(), 4u);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+    EXPECT_GE(reads.statements(), 8);
+    const QStringList fullReads = reads.fullReads();
+    EXPECT_TRUE(fullReads.isEmpty()) << str(fullReads.join(QLatin1Char('\n')));
 }
 
 TEST_F(MenuReports, TheMICUReportIsTheMICUsWhileTheSessionKeepsItsStation)

@@ -1,6 +1,7 @@
 // The chart's station-report list: what it offers, and what a double-click on
 // each report type opens.
 
+#include "support/HistoryReads.h"
 #include "support/ReportCommandTest.h"
 #include "support/chart/ChartFixtures.h"
 
@@ -290,4 +291,23 @@ TEST_F(StationReports, TheProcessedRequestListKeepsThisStationsRequestsOnly)
         SCOPED_TRACE(r.description);
         EXPECT_EQ(text.contains(QLatin1String(r.description) + QStringLiteral(" |")), r.listed) << str(text);
     }
+}
+
+// The in-house lists (diet, level of care, census, patients by doctor) read
+// the stays not yet discharged, the lists of a period (requests, room
+// transfers) that period's rows: none reads every stay, request or transfer
+// the hospital ever recorded.
+TEST_F(StationReports, TheInHouseAndPeriodListsReadTheirRowsByIndex)
+{
+    HistoryReads reads(conn());
+    for (const char *type : {"0", "3", "10", "13", "14", "16"}) {
+        SCOPED_TRACE(type);
+        if (QLatin1String(type) == QLatin1String("3") || QLatin1String(type) == QLatin1String("14"))
+            answerModals({period(today.addDays(-7), today)});
+        open(QLatin1String(type));
+    }
+    ASSERT_EQ(reports->calls.size(), 6u);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+    const QStringList fullReads = reads.fullReads();
+    EXPECT_TRUE(fullReads.isEmpty()) << str(fullReads.join(QLatin1Char('\n')));
 }

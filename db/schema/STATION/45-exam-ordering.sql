@@ -110,7 +110,8 @@ CREATE INDEX ix_UltraExams_Common ON STATION..UltraExams(Code) WHERE Status = 'A
 -- keeps it): the charts keep a catalogue's list between openings and read
 -- it again only when its count has moved, not at every save the station's
 -- database sees. A catalogue without a row has not changed since the
--- triggers were made.
+-- triggers were made. The name is plain text, not CI: the triggers run in
+-- whatever program writes a catalogue, which need not know the collation.
 CREATE TABLE STATION..tbExamCatalogueChanges (
     CatalogueTable  TEXT NOT NULL PRIMARY KEY,
     Changes         INTEGER NOT NULL

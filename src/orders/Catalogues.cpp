@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "services/ProgramState.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace orders {
@@ -72,19 +74,66 @@ QStringList readOtherDepartments(const CatalogueTable &table)
     return items;
 }
 
-// A catalogue's items and the station database's mark they were read at.
+// A catalogue's items and its count of changes when they were read (empty:
+// not kept, read at the next call).
 struct Kept {
-    std::optional<quint64> mark;
+    std::optional<qint64> changes;
     QStringList items;
 };
 
-// The catalogue's items as of `mark`, the station database's mark taken
-// before any read: a change made meanwhile shows at the next call.
-QStringList itemsAt(Catalogue which, const std::optional<quint64> &mark)
+// What the last call saw of the station's database: its mark, and every
+// catalogue's count of changes as of that mark (empty when unreadable).
+struct Seen {
+    const db::Connection *connection = nullptr;
+    QString folder;
+    std::optional<quint64> stationMark;
+    std::optional<QHash<QString, qint64>> changes;
+};
+
+Kept kept[catalogueCount];
+Seen seen;
+
+QString tableName(Catalogue which)
 {
-    static Kept kept[catalogueCount];
+    return QString::fromLatin1(tables[int(which)].name).section(QLatin1Char('.'), -1);
+}
+
+// Every catalogue's count of changes. The statement names every catalogue
+// table, so that one dropped since (its triggers with it) fails it, and
+// every catalogue is then read.
+std::optional<QHash<QString, qint64>> readChanges(db::Connection &connection)
+{
+    QStringList named, markers;
+    QVariantList names;
+    for (int i = 0; i < catalogueCount; ++i) {
+        named << QLatin1String(tables[i].name);
+        markers << QStringLiteral("?");
+        names << tableName(Catalogue(i));
+    }
+    try {
+        QHash<QString, qint64> changes;
+        for (db::Recordset rs = connection.query(
+                 QStringLiteral("SELECT CatalogueTable, Changes FROM STATION..tbExamCatalogueChanges "
+                                "WHERE CatalogueTable IN (%1) AND NOT EXISTS (SELECT 1 FROM %2 WHERE 1 = 0)")
+                     .arg(markers.join(QStringLiteral(", ")), named.join(QStringLiteral(", "))),
+                 names);
+             !rs.eof(); rs.moveNext())
+            changes.insert(rs.text(0), qint64(rs.number(1)));
+        return changes;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+// The catalogue's items, read unless those kept are as of its count of
+// changes now (`changes`: empty when it cannot be told).
+QStringList itemsAt(Catalogue which, const std::optional<QHash<QString, qint64>> &changes)
+{
     Kept &entry = kept[int(which)];
-    if (mark && entry.mark == mark)
+    std::optional<qint64> now;
+    if (changes)
+        now = changes->value(tableName(which), 0);   // no row: unchanged since the triggers were made
+    if (now && entry.changes == now)
         return entry.items;
     const CatalogueTable &table = tables[int(which)];
     QStringList items;
@@ -96,28 +145,50 @@ QStringList itemsAt(Catalogue which, const std::optional<quint64> &mark)
         return {};
     }
     items.sort();
-    entry = {mark, items};
+    entry = {now, items};
     return items;
 }
 
-std::optional<quint64> stationMark()
+// Each catalogue's count of changes now. Rows read from the station's
+// database are current while its mark stays as they were read at, so the
+// counts are read again only once it has moved; without a mark (SQL Server,
+// an open transaction whose changes may yet be undone) none is known and
+// every catalogue is read.
+std::optional<QHash<QString, qint64>> changesNow()
 {
-    return sqlconnection().dataMark(QStringLiteral("STATION"));
+    db::Connection &connection = sqlconnection();
+    if (seen.connection != &connection || seen.folder != connection.connectionString()) {
+        // Another database: nothing kept is of it.
+        for (Kept &entry : kept)
+            entry = {};
+        seen = {&connection, connection.connectionString(), {}, {}};
+    }
+    const std::optional<quint64> mark = connection.dataMark(QStringLiteral("STATION"));
+    if (!mark) {
+        seen.stationMark.reset();
+        seen.changes.reset();
+        return std::nullopt;
+    }
+    if (seen.stationMark != mark) {
+        seen.changes = readChanges(connection);
+        seen.stationMark = mark;
+    }
+    return seen.changes;
 }
 
 }   // namespace
 
 QStringList catalogueItems(Catalogue which)
 {
-    return itemsAt(which, stationMark());
+    return itemsAt(which, changesNow());
 }
 
 QList<QStringList> catalogueItems(const QList<Catalogue> &which)
 {
-    const std::optional<quint64> mark = stationMark();
+    const std::optional<QHash<QString, qint64>> changes = changesNow();
     QList<QStringList> items;
     for (Catalogue catalogue : which)
-        items << itemsAt(catalogue, mark);
+        items << itemsAt(catalogue, changes);
     return items;
 }
 

@@ -2,10 +2,12 @@
 
 // The station's examination catalogues as the chart's lists and the
 // department pickers show them. Each is read once and its items shared by
-// every chart and picker of the program; it is read again once the station's
-// database has changed (a save of this workstation or another one), which
-// the connection tells far more cheaply than a read. Where it cannot tell
-// (SQL Server), every call reads.
+// every chart and picker of the program; it is read again once the
+// catalogue itself has changed (a save of this workstation or another one,
+// counted by the catalogue's triggers), which the connection and one small
+// read tell far more cheaply than reading it: a save to any other table of
+// the station's database costs no catalogue read. Where the connection
+// cannot tell (SQL Server), every call reads.
 
 #include <QStringList>
 

@@ -75,6 +75,33 @@ std::array<ResultList, resultTabCount> makeLists()
     return lists;
 }
 
+// A date and time as the embedded database stores it ("yyyy-MM-dd
+// HH:mm:ss") in the station's form, read by its digits: the text a local
+// date-time would give, without the C library's local-time conversion of
+// each of a list's hundreds of values. Empty for any other text.
+QString storedDateTimeText(const QString &stored)
+{
+    static constexpr char shape[] = "0000-00-00 00:00:00";
+    if (stored.size() != qsizetype(sizeof shape - 1))
+        return {};
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const char16_t c = stored.at(i).unicode();
+        if (shape[i] == '0' ? (c < u'0' || c > u'9') : c != char16_t(shape[i]))
+            return {};
+    }
+    const auto number = [&](int from, int digits) {
+        int value = 0;
+        for (int i = from; i < from + digits; ++i)
+            value = value * 10 + (stored.at(i).unicode() - u'0');
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return formats::formatDate(date) + QLatin1Char(' ') + formats::formatTimeSeconds(time);
+}
+
 } // namespace
 
 QString dateTimeText(const QVariant &value)
@@ -91,8 +118,10 @@ ui::CellFormat listDateTimeText()
             return dateTimeText(value);
         const QString stored = value.toString();
         auto known = shown->constFind(stored);
-        if (known == shown->cend())
-            known = shown->insert(stored, dateTimeText(value));
+        if (known == shown->cend()) {
+            const QString fast = storedDateTimeText(stored);
+            known = shown->insert(stored, fast.isEmpty() ? dateTimeText(value) : fast);
+        }
         return *known;
     };
 }
@@ -177,8 +206,13 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
     if (!list.sectionField.isEmpty()) {
         const int field = rs.fieldIndex(list.sectionField);
         if (field >= 0)
-            rowColour = [field](const db::Recordset &records, int record) {
-                return sectionColour(db::Recordset::toText(records.valueAt(record, field)));
+            // A long list holds a handful of sections: each one's colour is found once.
+            rowColour = [field, colours = QHash<QString, QColor>()](const db::Recordset &records, int record) mutable {
+                const QString section = records.textAt(record, field);
+                auto known = colours.constFind(section);
+                if (known == colours.cend())
+                    known = colours.insert(section, sectionColour(section));
+                return *known;
             };
     }
     return ui::bindRecordset(grid, rs, {.columns = columns, .minRows = 2, .rowBackColor = rowColour});

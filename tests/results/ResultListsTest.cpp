@@ -5,6 +5,8 @@
 
 #include "platform/db/QueryPlan.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/KeptItemDelegate.h"
 #include "results/HeartResultsPage.h"
 #include "results/LaboratoryResultsPage.h"
 #include "results/NeurologyResultsPage.h"
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 using testsupport::ResultTabsTest;
 
@@ -351,6 +354,58 @@ TEST_F(ResultTabsTest, ViewClinicalResultsFromThePatientList)
     EXPECT_EQ(resultPage<results::LaboratoryResultsPage>(chart, 3).mshflexLab->TextMatrix(1, 1), "")
         << "her own (empty) laboratory list";
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+}
+
+// A result time shows in the station's date and time form at every hour of
+// the day, however the list reads it.
+TEST_F(ResultTabsTest, TheLaboratoryListShowsEachResultTimeInTheStationsForm)
+{
+    const QDate day(2026, 3, 11);
+    const QTime times[] = {{0, 0, 0}, {0, 5, 9}, {11, 59, 59}, {12, 0, 0}, {13, 7, 30}, {23, 59, 59}};
+    int request = 0;
+    for (const QTime &time : times)
+        addLabResult("SEROLOGY", QStringLiteral("T%1").arg(request), "HBSAG SCREENING", "HBsAg", "REACTIVE", "NONREACTIVE",
+                     QDateTime(day, time), QStringLiteral("T%1").arg(request++));
+    frmFinal &chart = openResults();
+    chooseResultTab(chart, 3);
+    const ui::FlexGrid &grid = *resultPage<results::LaboratoryResultsPage>(chart, 3).mshflexLab;
+    request = 0;
+    for (const QTime &time : times) {
+        const int row = grid.findRow(1, QStringLiteral("T%1").arg(request++));
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(grid.TextMatrix(row, 2), formats::formatDateTime(QDateTime(day, time))) << time.toString().toStdString();
+    }
+}
+
+// A result list draws each cell once and copies it after: what it shows is
+// the standard drawing, section colours and the chosen row included, when it
+// is first shown and when a Refresh draws it again.
+TEST_F(ResultTabsTest, TheLaboratoryListShowsTheStandardDrawingOfItsCells)
+{
+    frmFinal &chart = openResults();
+    chooseResultTab(chart, 3);
+    auto &lab = resultPage<results::LaboratoryResultsPage>(chart, 3);
+    ui::FlexGrid &grid = *lab.mshflexLab;
+    QAbstractItemDelegate *const kept = grid.itemDelegate();
+    ASSERT_NE(dynamic_cast<ui::KeptItemDelegate *>(kept), nullptr);
+    QStyledItemDelegate standard;
+    const auto drawnBoth = [&](const char *moment) {
+        SCOPED_TRACE(moment);
+        const QImage made = grid.grab().toImage();
+        const QImage copied = grid.grab().toImage();
+        grid.setItemDelegate(&standard);
+        const QImage drawn = grid.grab().toImage();
+        grid.setItemDelegate(kept);
+        EXPECT_TRUE(made == drawn);
+        EXPECT_TRUE(copied == drawn);
+    };
+    ASSERT_TRUE(grid.cellBackColor(1, 3).isValid()) << "a coloured row";
+    drawnBoth("first shown");
+    grid.setRow(1);
+    lab.mshflexLab_Click();
+    drawnBoth("a row chosen");
+    lab.cmdExitResultL[1]->click();   // Refresh
+    drawnBoth("loaded again");
 }
 
 // A list holds its drawing while it loads: every tab's list, and the

@@ -5,3 +5,8 @@ ALTER TABLE LABORATORY..tbLabResult ADD COLUMN ChargeSlip TEXT COLLATE CI;
 -- and section: read in that order, a long stay's lines need no sorting to
 -- be grouped.
 CREATE INDEX ix_tbLabResult_Examinations ON LABORATORY..tbLabResult(IDNum, RequestNum, LabExamID, Section);
+
+-- The table of examinations by date reads a stay's lines section by section
+-- (blanks around the name aside), examination by examination: in that
+-- order, its thousand lines need no sorting.
+CREATE INDEX ix_tbLabResult_Table ON LABORATORY..tbLabResult(IDNum, LTRIM(RTRIM(Section)), LabExamID, LineNum, ResultDate);

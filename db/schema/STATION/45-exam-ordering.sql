@@ -104,3 +104,165 @@ CREATE INDEX ix_tbNurse_DepartmentCharging_Request ON STATION..tbNurse_Departmen
 CREATE INDEX ix_LaboratoryExams_Common ON STATION..LaboratoryExams(Code) WHERE Status = 'A' AND Common = 'Y';
 CREATE INDEX ix_XrayExams_Common ON STATION..XrayExams(Code) WHERE Status = 'A' AND Common = 'Y';
 CREATE INDEX ix_UltraExams_Common ON STATION..UltraExams(Code) WHERE Status = 'A' AND Common = 'Y';
+
+-- Each catalogue's count of changes, kept by the triggers below whoever
+-- writes the catalogue (this station, another one, the department that
+-- keeps it): the charts keep a catalogue's list between openings and read
+-- it again only when its count has moved, not at every save the station's
+-- database sees. A catalogue without a row has not changed since the
+-- triggers were made. The name is plain text, not CI: the triggers run in
+-- whatever program writes a catalogue, which need not know the collation.
+CREATE TABLE STATION..tbExamCatalogueChanges (
+    CatalogueTable  TEXT NOT NULL PRIMARY KEY,
+    Changes         INTEGER NOT NULL
+);
+CREATE TRIGGER STATION..trLaboratoryExams_Insert AFTER INSERT ON LaboratoryExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('LaboratoryExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trLaboratoryExams_Update AFTER UPDATE ON LaboratoryExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('LaboratoryExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trLaboratoryExams_Delete AFTER DELETE ON LaboratoryExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('LaboratoryExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trXrayExams_Insert AFTER INSERT ON XrayExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('XrayExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trXrayExams_Update AFTER UPDATE ON XrayExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('XrayExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trXrayExams_Delete AFTER DELETE ON XrayExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('XrayExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trUltraExams_Insert AFTER INSERT ON UltraExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('UltraExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trUltraExams_Update AFTER UPDATE ON UltraExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('UltraExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trUltraExams_Delete AFTER DELETE ON UltraExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('UltraExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trOtherExams_Insert AFTER INSERT ON OtherExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('OtherExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trOtherExams_Update AFTER UPDATE ON OtherExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('OtherExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trOtherExams_Delete AFTER DELETE ON OtherExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('OtherExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trPTExams_Insert AFTER INSERT ON PTExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('PTExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trPTExams_Update AFTER UPDATE ON PTExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('PTExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trPTExams_Delete AFTER DELETE ON PTExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('PTExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trCTExams_Insert AFTER INSERT ON CTExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('CTExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trCTExams_Update AFTER UPDATE ON CTExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('CTExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trCTExams_Delete AFTER DELETE ON CTExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('CTExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trRTSExams_Insert AFTER INSERT ON RTSExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('RTSExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trRTSExams_Update AFTER UPDATE ON RTSExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('RTSExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trRTSExams_Delete AFTER DELETE ON RTSExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('RTSExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trAudioExams_Insert AFTER INSERT ON AudioExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('AudioExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trAudioExams_Update AFTER UPDATE ON AudioExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('AudioExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trAudioExams_Delete AFTER DELETE ON AudioExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('AudioExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trHSExams_Insert AFTER INSERT ON HSExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('HSExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trHSExams_Update AFTER UPDATE ON HSExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('HSExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trHSExams_Delete AFTER DELETE ON HSExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('HSExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trNuclearExams_Insert AFTER INSERT ON NuclearExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('NuclearExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trNuclearExams_Update AFTER UPDATE ON NuclearExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('NuclearExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;
+CREATE TRIGGER STATION..trNuclearExams_Delete AFTER DELETE ON NuclearExams
+BEGIN
+    INSERT INTO tbExamCatalogueChanges (CatalogueTable, Changes) VALUES ('NuclearExams', 1)
+        ON CONFLICT (CatalogueTable) DO UPDATE SET Changes = Changes + 1;
+END;

@@ -10,9 +10,13 @@ void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    // An icon or a decoration of the item's own is not in the key.
+    // An icon or a decoration of the item's own is not in the key; a
+    // background of one opaque colour (a result list's section colour) is,
+    // and it covers the item's whole ground.
+    const QBrush &back = item.backgroundBrush;
+    const bool colouredGround = back.style() == Qt::SolidPattern && back.color().alpha() == 255;
     if (item.rect.isEmpty() || !canDrawKept(*painter) || item.features.testFlag(QStyleOptionViewItem::HasDecoration)
-        || item.backgroundBrush.style() != Qt::NoBrush) {
+        || (back.style() != Qt::NoBrush && !colouredGround)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -23,9 +27,9 @@ void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                               quint32(item.features),         quint32(item.palette.cacheKey()),
                               quint32(item.palette.cacheKey() >> 32), quint32(item.direction),
                               quint32(item.viewItemPosition), quint32(qHash(item.font)),
-                              quint32(item.displayAlignment)};
+                              quint32(item.displayAlignment),  colouredGround ? quint32(back.color().rgba()) : 0u};
     const QString key = QStringLiteral("kept-item-")
-                        + QString(reinterpret_cast<const QChar *>(values), qsizetype(sizeof values / sizeof(QChar)))
+                        + QString(reinterpret_cast<const QChar *>(values), qsizetype(sizeof values / (sizeof(QChar))))
                         + QLatin1Char('|') + item.text;
     // On the list's own ground, so the text is smoothed as it would be there.
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
@@ -33,7 +37,7 @@ void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                                                                               : QPalette::Active;
     const QPalette::ColorRole ground =
         item.features.testFlag(QStyleOptionViewItem::Alternate) ? QPalette::AlternateBase : QPalette::Base;
-    drawKept(*painter, key, item.rect, item.palette.color(group, ground), [&](QPainter &onPixmap, const QRect &atOrigin) {
+    drawKept(*painter, key, item.rect, colouredGround ? back.color() : item.palette.color(group, ground), [&](QPainter &onPixmap, const QRect &atOrigin) {
         QStyleOptionViewItem moved = option;
         moved.rect = atOrigin;
         QStyledItemDelegate::paint(&onPixmap, moved, index);

@@ -5,6 +5,7 @@
 
 #include "support/Components.h"
 #include "support/Dialogs.h"
+#include "support/StatementCount.h"
 #include "support/chart/ChartFixtures.h"
 
 #include "assessments/frmCashAssessment.h"
@@ -284,6 +285,57 @@ TEST_F(ChartPatientTest, TheCytologyButtonIsNeverShown)
     EXPECT_TRUE(chart.cmdNextPatient[8]->isHidden());
     for (int i : {1, 2, 3, 4, 5, 7, 9})
         EXPECT_FALSE(chart.cmdNextPatient[std::size_t(i)]->isHidden()) << i;
+}
+
+// The chart's examination lists are kept between charts. Another
+// workstation's save elsewhere in the station's database reads no catalogue
+// again; its change of a catalogue shows in the next chart, whose opening
+// reads that catalogue alone.
+TEST_F(ChartPatientTest, TheNextChartReadsOnlyTheCatalogueAnotherWorkstationChanged)
+{
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    const auto listed = [](frmFinal &chart, const QString &name) {
+        const QListWidget &lab = *sendPage(chart).lstListLaboratory;
+        for (int i = 0; i < lab.count(); ++i)
+            if (lab.item(i)->text().startsWith(name))
+                return true;
+        return false;
+    };
+    const auto reads = [](const StatementCount &sent, const char *table) {
+        return sent.timesOf(QStringLiteral("FROM STATION..%1 WHERE Status").arg(QLatin1String(table)))
+               + sent.timesOf(QStringLiteral("SELECT * FROM STATION..%1").arg(QLatin1String(table)));
+    };
+    const auto reopen = [&] {
+        ui::unload<frmFinal>();
+        return &openFromList(QStringLiteral("400104"));
+    };
+    frmFinal *chart = &openFromList(QStringLiteral("400104"));
+    ASSERT_GT(sendPage(*chart).lstListLaboratory->count(), 0);
+
+    otherWorkstation->execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, "
+                                             "StationID) VALUES ('400104', GETDATE(), 'LOOKED', 'N002', 'OTHER', 'DR')"));
+    {
+        const StatementCount sent(conn());
+        chart = reopen();
+        for (const char *table : {"LaboratoryExams", "XrayExams", "UltraExams", "OtherExams"})
+            EXPECT_EQ(reads(sent, table), 0) << table;
+        EXPECT_FALSE(listed(*chart, QStringLiteral("Serum zinc")));
+    }
+
+    otherWorkstation->execute(QStringLiteral("INSERT INTO STATION..LaboratoryExams (Code, Description, sectioncode, Status, Common) "
+                                             "VALUES ('ZN', 'SERUM ZINC', 'CHE', 'A', 'Y')"));
+    {
+        const StatementCount sent(conn());
+        chart = reopen();
+        EXPECT_EQ(reads(sent, "LaboratoryExams"), 1);
+        for (const char *table : {"XrayExams", "UltraExams", "OtherExams"})
+            EXPECT_EQ(reads(sent, table), 0) << table;
+        EXPECT_TRUE(listed(*chart, QStringLiteral("Serum zinc")));
+    }
+
+    otherWorkstation->execute(QStringLiteral("UPDATE STATION..LaboratoryExams SET Common = 'N' WHERE Code = 'ZN'"));
+    chart = reopen();
+    EXPECT_FALSE(listed(*chart, QStringLiteral("Serum zinc"))) << "no longer common";
 }
 
 }   // namespace

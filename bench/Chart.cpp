@@ -14,7 +14,6 @@
 #include "results/LaboratoryResultsPage.h"
 
 #include <QApplication>
-#include <QPixmapCache>
 #include <QTabWidget>
 #include <QTimer>
 

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -51,7 +50,6 @@ double residentMegabytes()
 
 double settledMegabytes()
 {
-    QPixmapCache::clear();
     malloc_trim(0);
     return residentMegabytes();
 }

@@ -45,7 +45,9 @@ bool underCallgrind();
 
 double threadCpuMs();
 double residentMegabytes();
-// Resident memory with Qt's pixmap cache emptied and freed memory handed back.
+// Resident memory with freed memory handed back. Qt's pixmap cache is kept:
+// emptying it between two runs of a stretch made the next run draw every
+// button and frame afresh, and that run is the one counted under callgrind.
 double settledMegabytes();
 // Runs the deferred deletes of closed windows.
 void deleteClosedWindows();

@@ -151,6 +151,33 @@ protected:
         }
     }
 
+    // Stays of the Delivery Room's room DR-01 around the census day `today`:
+    // two admitted on the day, two discharged on it and two in the house at
+    // its end (one each of them both), besides stays outside the day and one
+    // in another station's room, which count for nothing.
+    void addStaysAroundTheCensusDay()
+    {
+        const QDateTime dayStart(today, QTime(0, 0));
+        struct Stay {
+            const char *idNum;
+            QDateTime admitted;
+            QVariant discharged;
+            const char *room = "DR-01";
+        };
+        const std::vector<Stay> stays = {
+            {"870001", dayStart.addSecs(8 * 3600), {}},                                // admitted, in the house
+            {"870002", dayStart.addSecs(1 * 3600), dayStart.addSecs(20 * 3600)},       // admitted and discharged
+            {"870003", dayStart.addDays(-1), dayStart.addDays(1).addSecs(3600)},       // discharged after the day
+            {"870004", dayStart.addDays(-1), dayStart.addSecs(23 * 3600 + 59 * 60)},   // discharged on the day
+            {"870005", dayStart.addDays(-7), dayStart.addSecs(-60)},                   // gone before the day
+            {"870006", dayStart.addDays(1).addSecs(60), {}},                           // admitted after the day
+            {"870007", dayStart.addSecs(3600), {}, "MICU-01"},                         // another station's room
+        };
+        for (const Stay &s : stays)
+            addAdmission(conn(), {.idNum = QLatin1String(s.idNum), .hospNum = QStringLiteral("870000"),
+                                  .admitted = s.admitted, .room = QLatin1String(s.room), .dischargeDate = s.discharged});
+    }
+
     QDate today;
     QStringList captions;
     bool startNumberShown = false;

@@ -126,7 +126,7 @@ std::vector<MenuCase> menuCases()
          {"CAESAREAN SECTIONS", "NORMAL DELIVERIES", "Baby Boy TABANAS, Male, 2.40 kg, APGAR 7/9"}, {}},
         {"mnuDischargenoticeStatus", Dialog::None, nullptr, "\\Reports\\PatientDischargeNoticeStatus.RPT",
          [](const QString &, const QString &) { return QVariantList{QString("")}; }, "Patient Discharge Notice Status", false,
-         {magbanua, "PROCESSING SHEET PRINTED", "YBANEZ, CONSUELO RIVERA", "All stations"}, {}},
+         {"VILLAREAL, JOCELYN MERCADO", "PROCESSING SHEET PRINTED", "YBANEZ, CONSUELO RIVERA", "All stations"}, {magbanua}},
         {"mnuAdmCensus", Dialog::None, nullptr, "\\Reports\\CensusByStation_KWZ.RPT",
          [](const QString &, const QString &) {
              return QVariantList{session().ServerDate.date().toString(QStringLiteral("MM/dd/yyyy"))};
@@ -450,27 +450,60 @@ TEST_F(MenuReports, TheCensusByStationCountsTheDaysAdmissionsDischargesAndStaysI
     const QStringList before = deliveryRoomCounts();
     ASSERT_EQ(before.size(), 3);
 
-    const QDateTime dayStart(today, QTime(0, 0));
-    struct Stay {
-        const char *idNum;
-        QDateTime admitted;
-        QVariant discharged;
-    };
-    const std::vector<Stay> stays = {
-        {"870001", dayStart.addSecs(8 * 3600), {}},                                      // admitted, in the house
-        {"870002", dayStart.addSecs(1 * 3600), dayStart.addSecs(20 * 3600)},             // admitted and discharged
-        {"870003", dayStart.addDays(-1), dayStart.addDays(1).addSecs(3600)},             // discharged after the day
-        {"870004", dayStart.addDays(-1), dayStart.addSecs(23 * 3600 + 59 * 60)},         // discharged on the day
-        {"870005", dayStart.addDays(-7), dayStart.addSecs(-60)},                         // gone before the day
-        {"870006", dayStart.addDays(1).addSecs(60), {}},                                 // admitted after the day
-    };
-    for (const Stay &s : stays)
-        addAdmission(conn(), {.idNum = QLatin1String(s.idNum), .hospNum = QStringLiteral("870000"), .admitted = s.admitted,
-                              .room = QStringLiteral("DR-01"), .dischargeDate = s.discharged});
+    addStaysAroundTheCensusDay();
 
     const QStringList after = deliveryRoomCounts();
     ASSERT_EQ(after.size(), 3);
     EXPECT_EQ(after[0].toInt() - before[0].toInt(), 2) << "admitted";
     EXPECT_EQ(after[1].toInt() - before[1].toInt(), 2) << "discharged";
     EXPECT_EQ(after[2].toInt() - before[2].toInt(), 2) << "in the house at the end of the day";
+}
+
+// The status list shows the notices still open: those of the admissions and
+// visits not yet discharged, not revoked. A discharged stay's notice is
+// closed, however its letter was left.
+TEST_F(MenuReports, TheDischargeNoticeStatusListsTheNoticesOfStaysNotYetDischarged)
+{
+    const QDateTime now = session().ServerDate;
+    addMother(conn(), {.hospNum = QStringLiteral("880000"), .lastName = QStringLiteral("NOTICE"),
+                       .firstName = QStringLiteral("MOTHER")});
+    struct Stay {
+        const char *idNum;
+        const char *name;
+        const char *status;
+        bool discharged;
+    };
+    const std::vector<Stay> stays = {
+        {"880001", "OPEN, FINAL", "F", false},
+        {"880002", "OPEN, PRELIMINARY", "S", false},
+        {"880003", "CLOSED, FORWARDED", "Y", true},
+        {"880004", "CLOSED, PRINTED", "P", true},
+        {"880005", "OPEN, REVOKED", "R", false},
+        {"880006B", "VISIT, OPEN", "F", false},
+        {"880007B", "VISIT, CLOSED", "Y", true},
+    };
+    for (const Stay &s : stays) {
+        const QString idNum = QLatin1String(s.idNum);
+        const QVariant discharged = s.discharged ? QVariant(now.addDays(-300)) : QVariant();
+        if (idNum.endsWith(QLatin1Char('B'))) {
+            addVisit(conn(), {.idNum = idNum, .hospNum = QStringLiteral("880000"), .admitted = now.addDays(-301)});
+            conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = ? WHERE IDNum = ?"),
+                           {discharged, idNum});
+        } else {
+            addAdmission(conn(), {.idNum = idNum, .hospNum = QStringLiteral("880000"), .admitted = now.addDays(-301),
+                                  .room = QStringLiteral("DR-02"), .dischargeDate = discharged});
+        }
+        conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, HospNum, PatientName, "
+                                      "RecordStatus, OrderedDate, Noticedate, StationID) VALUES (?, ?, ?, ?, ?, ?, 'DR')"),
+                       {idNum, QStringLiteral("880000"), QLatin1String(s.name), QLatin1String(s.status),
+                        now.addDays(-300), now.addDays(-300)});
+    }
+
+    run(QStringLiteral("mnuDischargenoticeStatus"));
+    const QString text = previewText();
+    EXPECT_TRUE(text.contains(QStringLiteral("880001 | OPEN, FINAL | DR-02 | "))) << str(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("880002 | OPEN, PRELIMINARY | DR-02 | "))) << str(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("880006B | VISIT, OPEN | OPD | "))) << str(text);
+    for (const char *closed : {"CLOSED, FORWARDED", "CLOSED, PRINTED", "OPEN, REVOKED", "VISIT, CLOSED"})
+        EXPECT_FALSE(text.contains(QLatin1String(closed))) << closed << "\n" << str(text);
 }

@@ -105,7 +105,7 @@ std::vector<TypeCase> typeCases()
          none({QStringLiteral("800102"), QStringLiteral("DR")}), "List of Processed Request", false,
          {"COMPLETE BLOOD COUNT", "CREATININE", "L001"}, {"URINALYSIS", "OBSTETRIC ULTRASOUND"}},
         {"7", Dialog::None, nullptr, "\\Reports\\PatientDischargeNoticeStatus.RPT", none({QStringLiteral("DR")}),
-         "Patient Discharge Notice Status", false, {magbanua, "Station: DR"}, {ybanez}},
+         "Patient Discharge Notice Status", false, {"VILLAREAL, JOCELYN MERCADO", "Station: DR"}, {ybanez, magbanua}},
         {"8", Dialog::Period, "Enter Report Date for Income Report", "\\Reports\\Nurse_Station_Income_Detailed.RPT",
          [](const QString &f, const QString &t) { return QVariantList{f, t, QStringLiteral("DR"), true}; },
          "Income Report (Detailed)", false, {"PULSE OXIMETER MONITOR", "Total Income"}, {"MECHANICAL VENTILATOR"}},
@@ -189,6 +189,31 @@ TEST_F(StationReports, TheCensusAndDischargePreparationsRunWithTheirDateForms)
     open(QStringLiteral("2"));
     EXPECT_EQ(count(QStringLiteral("STATION..tbNurseDischargeList WHERE HostName = HOST_NAME()")), 2);
     EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+}
+
+// The census preparation records, for the station's rooms, the stays in the
+// house at the end of the day and those admitted and discharged on it.
+TEST_F(StationReports, TheCensusPreparationCountsTheDaysAdmissionsDischargesAndStaysInTheHouse)
+{
+    auto recorded = [this]() -> QList<int> {
+        open(QStringLiteral("1"));
+        db::Recordset rs = conn().query(QStringLiteral("SELECT InHouse, Admitted, Discharged FROM PATIENT_DATA..tbAdmCensusByStation "
+                                                       "WHERE StationID = 'DR' AND CensusDate = ?"),
+                                        {QDateTime(today, QTime(0, 0))});
+        if (rs.eof())
+            return {};
+        return {int(rs.number("InHouse")), int(rs.number("Admitted")), int(rs.number("Discharged"))};
+    };
+    const QList<int> before = recorded();
+    ASSERT_EQ(before.size(), 3);
+
+    addStaysAroundTheCensusDay();
+
+    const QList<int> after = recorded();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after[0] - before[0], 2) << "in the house at the end of the day";
+    EXPECT_EQ(after[1] - before[1], 2) << "admitted";
+    EXPECT_EQ(after[2] - before[2], 2) << "discharged";
 }
 
 TEST_F(StationReports, PostedItemsPassTheHeaderNumberAsItStandsAndHideAmountsWhenTheHospitalDoes)

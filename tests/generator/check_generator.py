@@ -10,6 +10,7 @@ twice.
     check_generator.py <DeliveryRoomDemoData> <generate-hospital-data>
 """
 
+import datetime
 import importlib.machinery
 import importlib.util
 import os
@@ -30,7 +31,7 @@ results = []
 
 
 def check(name, ok, detail=""):
-    results.append(ok)
+    results.append(bool(ok))
     print("%s %s%s" % ("PASS" if ok else "FAIL", name, (": " + detail) if detail and not ok else ""))
 
 
@@ -73,6 +74,12 @@ def reported_rows(output):
         if len(words) == 2 and line.startswith("  ") and "." in words[0] and words[1].isdigit():
             rows[words[0].lower()] = int(words[1])
     return rows
+
+
+def days_between(earlier, later):
+    """Days from one stored time ("YYYY-MM-DD HH:MM:SS") to another."""
+    parse = lambda text: datetime.datetime.strptime(text, "%Y-%m-%d %H:%M:%S")
+    return (parse(later) - parse(earlier)).total_seconds() / 86400
 
 
 def all_rows(folder):
@@ -122,6 +129,30 @@ with tempfile.TemporaryDirectory(prefix="dr-generator-") as folder, \
     for what, sql in counts.items():
         got = patient.execute(sql).fetchone()[0] - before[what]
         check("%d %s added" % (expected[what], what), got == expected[what], "found %d" % got)
+    # Billing invoices a stay 3 to 14 days after its discharge, once billed:
+    # the stays discharged in the last three days are all open, those of more
+    # than two weeks ago all invoiced.
+    open_stays = 0
+    for table, generated in (("tbPatient", "IDNum BETWEEN '20000000' AND '29999999'"),
+                             ("tbOutPatient", "IDNum BETWEEN '30000000' AND '39999999B'")):
+        stays = patient.execute("SELECT DcrDate, BillingDate, InvoiceDate FROM %s WHERE %s AND DcrDate IS NOT NULL"
+                                % (table, generated)).fetchall()
+        ago = [days_between(s[0], MOMENT) for s in stays]
+        recent = [s for s, days in zip(stays, ago) if days < 3]
+        old = [s for s, days in zip(stays, ago) if days > 14 + 8 / 24]
+        waiting = [days for s, days in zip(stays, ago) if s[2] is None]
+        lags = [days_between(s[0], s[2]) for s in stays if s[2]]
+        open_stays += len(waiting)
+        check("%s: the last three days' discharges not invoiced" % table, all(s[2] is None for s in recent),
+              str(recent[:3]))
+        check("%s: only the last two weeks' discharges wait" % table, all(days < 14 + 8 / 24 for days in waiting),
+              str(sorted(waiting)[-3:]))
+        check("%s: earlier discharges invoiced, billed first" % table,
+              len(old) > len(stays) // 2 and all(s[2] and s[1] and s[1] <= s[2] for s in old), str(old[:3]))
+        check("%s: invoiced 3 to 14 days after the discharge, before now" % table,
+              lags and all(3 <= lag < 15 for lag in lags) and all(s[2] < MOMENT for s in stays if s[2]),
+              str(sorted(lags)[:3] + sorted(lags)[-3:]))
+    check("discharged stays still open to late charges", open_stays > 0)
     station = open_folder(folder, "STATION")
     requests = station.execute("SELECT COUNT(*) FROM tbNurseCommunicationFile WHERE RequestNum >= '900000000'").fetchone()[0]
     logbook = station.execute("SELECT COUNT(*) FROM tbNurseLogBook WHERE RequestNum >= '900000000'").fetchone()[0]

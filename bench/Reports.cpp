@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
+#include "services/Reports.h"
 #include "services/access/frmTransaction_UserValidation.h"
 #include "services/reports/frmReport.h"
 #include "services/reports/frmReportMonth.h"
@@ -28,6 +29,9 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
@@ -84,9 +88,46 @@ void chooseFirstInPatient(Station &s)
     QApplication::processEvents();
 }
 
+// The preview's first page painted: the end of the nurse's wait.
+void waitForFirstPage()
+{
+    for (int i = 0; i < 200; ++i) {
+        report::frmReportViewer *viewer = lastReportViewer();
+        if (viewer && viewer->CRViewer1->previewWidget()->firstPagePainted())
+            return;
+        QApplication::processEvents();
+    }
+}
+
+// The runs the preview lays out after its first page, each alone (natively:
+// under callgrind a report of thousands of pages would take an hour): the
+// longest, and the time until the whole report is laid out.
+QString timeLaterRuns()
+{
+    report::frmReportViewer *viewer = lastReportViewer();
+    if (!viewer || viewer->CRViewer1->layoutComplete() || underCallgrind())
+        return {};
+    QElapsedTimer wall;
+    wall.start();
+    double longest = 0, total = 0;
+    int runs = 0;
+    while (wall.elapsed() < 5000) {
+        const double start = threadCpuMs();
+        const bool more = viewer->CRViewer1->layOutMore();
+        const double took = threadCpuMs() - start;
+        longest = std::max(longest, took);
+        total += took;
+        ++runs;
+        if (!more)
+            return QStringLiteral("%1 more runs laid out in %2 ms, the longest %3 ms").arg(runs).arg(total, 0, 'f', 0).arg(longest, 0, 'f', 1);
+    }
+    return QStringLiteral("%1 more runs in %2 ms (not all laid out), the longest %3 ms").arg(runs).arg(total, 0, 'f', 0).arg(longest, 0, 'f', 1);
+}
+
 void timePreview(Station &s, const QString &key, const QString &what, const std::function<void()> &before,
                  const std::function<void()> &command)
 {
+    QString laterRuns;
     s.sent->where = what;
     int missing = 0;
     QStringList messages;
@@ -101,8 +142,13 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
         s.prompts.clear();
         before();
     };
-    series.action = command;
+    series.action = [&] {
+        command();
+        waitForFirstPage();
+    };
     series.after = [&] {
+        if (laterRuns.isEmpty())
+            laterRuns = timeLaterRuns();
         if (previewsShown() == 0) {
             ++missing;
             messages << s.prompts.texts;
@@ -119,6 +165,10 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
                  + QStringLiteral("NO PREVIEW %1 times: %2").arg(missing).arg(messages.join(QStringLiteral(" | ")));
         std::printf("    %s\n", qPrintable(r.note));
     }
+    if (!laterRuns.isEmpty()) {
+        r.note = (r.note.isEmpty() ? QString() : r.note + QStringLiteral("; ")) + laterRuns;
+        std::printf("    %s\n", qPrintable(laterRuns));
+    }
 }
 
 } // namespace
@@ -126,6 +176,8 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
 void timeReports(Station &s)
 {
     ModalAnswerer answerer(answerReportDialog);
+    // A preview's wait ends at its first page; the rest is timed run by run.
+    report::setLayoutInIdleTime(false);
     closeWindows();
     std::printf("\nReport previews of the main window's menus (first, then %d more)\n", s.runs(5) - 1);
     QStringList controls = reportmenus::reportControls();

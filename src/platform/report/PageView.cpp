@@ -60,7 +60,7 @@ public:
         painter->fillRect(paper, Qt::white);
         painter->save();
         painter->translate(m_printable.topLeft());
-        m_pages->paintPage(painter, m_page);
+        m_pages->paintPage(painter, m_page, option->exposedRect.translated(-m_printable.topLeft()));
         painter->restore();
         if (m_page == 1)
             *m_painted = true;

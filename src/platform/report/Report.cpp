@@ -1142,7 +1142,7 @@ void PagedDocument::print(QPagedPaintDevice *device) const
     }
 }
 
-void PagedDocument::paintPage(QPainter *painter, int page) const
+void PagedDocument::paintPage(QPainter *painter, int page, const QRectF &part) const
 {
     if (page < 1 || page > pageCount())
         return;
@@ -1152,7 +1152,8 @@ void PagedDocument::paintPage(QPainter *painter, int page) const
     const QRectF view(0, (shown - 1) * m_body.height(), m_body.width(), m_body.height());
     QAbstractTextDocumentLayout::PaintContext context;
     painter->setClipRect(view, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    context.clip = view;
+    // The layout draws only the rows within the clip.
+    context.clip = part.isValid() ? view & part.translated(0, view.top()) : view;
     context.palette.setColor(QPalette::Text, Qt::black);
     m_document->documentLayout()->draw(painter, context);
     painter->setClipping(false);

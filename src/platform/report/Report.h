@@ -168,8 +168,9 @@ public:
     // Paints every page laid out (or the device's page ranges) on `device`.
     void print(QPagedPaintDevice *device) const;
     // Paints page `page` (from 1) with `painter`, its origin at the page's
-    // printable area, in the device's pixels.
-    void paintPage(QPainter *painter, int page) const;
+    // printable area, in the device's pixels; only what lies in `part` of
+    // it when given (the part of a page in sight).
+    void paintPage(QPainter *painter, int page, const QRectF &part = {}) const;
     // The page (from 1) that shows the document position `position`; 0 when
     // that page is not laid out yet.
     int pageOf(int position) const;

@@ -99,35 +99,60 @@ void waitForFirstPage()
     }
 }
 
-// The runs the preview lays out after its first page, each alone (natively:
-// under callgrind a report of thousands of pages would take an hour): the
-// longest, and the time until the whole report is laid out.
-QString timeLaterRuns()
+// The runs a preview lays out after its first page, one after another:
+// which of the first `Explored` is the longest (the one the benchmark then
+// times), and natively how long the whole report takes (at most five
+// seconds: under callgrind a report of thousands of pages would take hours).
+constexpr int Explored = 20;
+
+struct LaterRuns {
+    int longest = -1;   // from 0, the first run after the first page
+    int runs = 0;
+    double totalMs = 0;
+    bool complete = false;
+    QString note() const
+    {
+        if (runs == 0)
+            return {};
+        return QStringLiteral("%1%2 more runs laid out in %3 ms%4")
+            .arg(complete ? QString() : QStringLiteral("at least "))
+            .arg(runs)
+            .arg(totalMs, 0, 'f', 0)
+            .arg(underCallgrind() ? QStringLiteral(" (under callgrind)") : QString());
+    }
+};
+
+LaterRuns exploreLaterRuns()
 {
+    LaterRuns found;
     report::frmReportViewer *viewer = lastReportViewer();
-    if (!viewer || viewer->CRViewer1->layoutComplete() || underCallgrind())
-        return {};
+    if (!viewer)
+        return found;
     QElapsedTimer wall;
     wall.start();
-    double longest = 0, total = 0;
-    int runs = 0;
-    while (wall.elapsed() < 5000) {
+    double longestMs = -1;
+    while (!viewer->CRViewer1->layoutComplete()) {
+        if (found.runs >= Explored && (underCallgrind() || wall.elapsed() > 5000))
+            return found;
         const double start = threadCpuMs();
-        const bool more = viewer->CRViewer1->layOutMore();
+        viewer->CRViewer1->layOutMore();
         const double took = threadCpuMs() - start;
-        longest = std::max(longest, took);
-        total += took;
-        ++runs;
-        if (!more)
-            return QStringLiteral("%1 more runs laid out in %2 ms, the longest %3 ms").arg(runs).arg(total, 0, 'f', 0).arg(longest, 0, 'f', 1);
+        if (found.runs < Explored && took > longestMs) {
+            longestMs = took;
+            found.longest = found.runs;
+        }
+        found.totalMs += took;
+        ++found.runs;
     }
-    return QStringLiteral("%1 more runs in %2 ms (not all laid out), the longest %3 ms").arg(runs).arg(total, 0, 'f', 0).arg(longest, 0, 'f', 1);
+    found.complete = true;
+    return found;
 }
 
 void timePreview(Station &s, const QString &key, const QString &what, const std::function<void()> &before,
                  const std::function<void()> &command)
 {
-    QString laterRuns;
+    LaterRuns laterRuns;
+    bool explored = false;
     s.sent->where = what;
     int missing = 0;
     QStringList messages;
@@ -147,8 +172,10 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
         waitForFirstPage();
     };
     series.after = [&] {
-        if (laterRuns.isEmpty())
-            laterRuns = timeLaterRuns();
+        if (!explored) {
+            explored = true;
+            laterRuns = exploreLaterRuns();
+        }
         if (previewsShown() == 0) {
             ++missing;
             messages << s.prompts.texts;
@@ -165,10 +192,35 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
                  + QStringLiteral("NO PREVIEW %1 times: %2").arg(missing).arg(messages.join(QStringLiteral(" | ")));
         std::printf("    %s\n", qPrintable(r.note));
     }
-    if (!laterRuns.isEmpty()) {
-        r.note = (r.note.isEmpty() ? QString() : r.note + QStringLiteral("; ")) + laterRuns;
-        std::printf("    %s\n", qPrintable(laterRuns));
-    }
+    if (laterRuns.runs == 0)
+        return;
+    std::printf("    %s\n", qPrintable(laterRuns.note()));
+    // The longest of the first runs after the first page, laid out while the
+    // nurse reads: short enough not to hold up her scrolling.
+    Series runs;
+    runs.group = QStringLiteral("reports");
+    runs.key = QStringLiteral("%1:later-run").arg(key);
+    runs.what = QStringLiteral("%1, longest later run").arg(what);
+    runs.target = QStringLiteral("< 16 ms");
+    runs.goalMs = 16;
+    runs.runs = s.runs(3);
+    runs.memory = false;
+    runs.before = [&] {
+        s.prompts.clear();
+        before();
+        command();
+        waitForFirstPage();
+        report::frmReportViewer *viewer = lastReportViewer();
+        for (int i = 0; viewer && i < laterRuns.longest; ++i)
+            viewer->CRViewer1->layOutMore();
+    };
+    runs.action = [&] {
+        if (report::frmReportViewer *viewer = lastReportViewer())
+            viewer->CRViewer1->layOutMore();
+    };
+    runs.after = [&] { closeWindows(); };
+    Row &timed = run(runs);
+    timed.note = QStringLiteral("run %1 of the first %2; %3").arg(laterRuns.longest + 1).arg(qMin(Explored, laterRuns.runs)).arg(laterRuns.note());
 }
 
 } // namespace

@@ -1023,16 +1023,6 @@ bool PagedDocument::layOutRun(const RenderedBlock &b)
     auto topOf = [&](int row, int column) {
         return layout->blockBoundingRect(table->cellAt(row, column).firstCursorPosition().block());
     };
-    // Every run's columns where the first run's are.
-    QVector<qreal> columns;
-    for (int c = 0; c < table->columns(); ++c)
-        columns << topOf(0, c).left();
-    if (first)
-        m_columns = columns;
-    else if (columns != m_columns) {
-        layOutWhole();
-        return false;
-    }
     if (m_row + rows == total) {
         // The last run: it ends where the long table ended; the page it ends on may take more.
         m_row = 0;

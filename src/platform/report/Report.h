@@ -139,11 +139,10 @@ private:
 // pages begin; it also holds the rows that run onto the next page, so that
 // the foot of its page is laid out as the long table's was (the last row
 // drawn to the foot, without its lower border). That next page is never
-// shown: the run after it starts there. Same column widths, same rows on the
-// same pages; what is printed below the heading of the second and later
-// pages of a table stands at most a printer's dot higher. A table whose
-// columns would not keep their widths from run to run (a column without a
-// width, a word wider than its column) is laid out whole.
+// shown: the run after it starts there. The columns take the layout's
+// percentages on every page (a word wider than its column widens the column
+// on the pages that hold it). A table with a column without a width is laid
+// out whole (its columns are as wide as their texts).
 class PagedDocument {
 public:
     enum class Build {
@@ -204,7 +203,6 @@ private:
     int m_nextDocumentPage = 1;
     int m_block = 0;        // the next block to lay out
     int m_row = 0;          // its next row, when it is a table laid out in runs
-    QVector<qreal> m_columns;   // where its columns start
     bool m_complete = false;
 };
 

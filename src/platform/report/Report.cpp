@@ -1004,66 +1004,80 @@ bool PagedDocument::layOutRun(const RenderedBlock &b)
     const qreal pageHeight = m_body.height();
     // Enough rows to run onto the next page: the room left on this page, or
     // when that is hardly a row (the rows may start on the next page) a page more.
-    int rows = rowsToFill(0);
+    int enough = rowsToFill(0);
     if (first) {
-        const qreal top = endOfContent();
-        rows = rowsToFill(top);
-        if (rows < 5)
-            rows += rowsToFill(0);
+        m_pageRows = 0;
+        enough = rowsToFill(endOfContent());
+        if (enough < 5)
+            enough += rowsToFill(0);
     }
-    rows = qMin(total - m_row, rows);
-    insert(tableStart(b, !first) + tableRows(b, m_row, m_row + rows) + tableEnd());
-    const QList<QTextFrame *> frames = m_document->rootFrame()->childFrames();
-    auto *table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.last());
-    if (!table || table->rows() != rows + 1) {
-        layOutWhole();
-        return false;
-    }
-    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
-    auto topOf = [&](int row, int column) {
-        return layout->blockBoundingRect(table->cellAt(row, column).firstCursorPosition().block());
-    };
-    if (m_row + rows == total) {
-        // The last run: it ends where the long table ended; the page it ends on may take more.
-        m_row = 0;
-        numberPages(documentPages() - 1);
+    // A page of rows as short as they can be is far more than most pages
+    // hold: a quarter more than the last page held, and when the rows turn
+    // out shorter, the run is laid out again with enough.
+    int rows = m_pageRows > 0 ? qMin(enough, m_pageRows + m_pageRows / 4 + 3) : enough;
+    for (;;) {
+        rows = qMin(total - m_row, rows);
+        const int start = m_document->characterCount() - 1;
+        insert(tableStart(b, !first) + tableRows(b, m_row, m_row + rows) + tableEnd());
+        const QList<QTextFrame *> frames = m_document->rootFrame()->childFrames();
+        auto *table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.last());
+        if (!table || table->rows() != rows + 1) {
+            layOutWhole();
+            return false;
+        }
+        if (m_row + rows == total) {
+            // The last run: it ends where the long table ended; the page it ends on may take more.
+            m_row = 0;
+            numberPages(documentPages() - 1);
+            return true;
+        }
+        // The first row (from 1, after the heading) that does not end on the
+        // page row 1 starts on. The long table begins it at the page's foot and
+        // goes on with it on the next page; the next run shows it whole there.
+        QAbstractTextDocumentLayout *layout = m_document->documentLayout();
+        const int page = int(layout->blockBoundingRect(table->cellAt(1, 0).firstCursorPosition().block()).top() / pageHeight);
+        auto endsAfterPage = [&](int row) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(row, c);
+                if (cell.column() != c)
+                    continue;
+                const qreal bottom = layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom();
+                if (int(bottom / pageHeight) > page)
+                    return true;
+            }
+            return false;
+        };
+        int low = 1, high = rows + 1;
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (endsAfterPage(mid))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (low > rows && rows < enough) {
+            // The rows were shorter than the last page's: again, with enough.
+            QTextCursor run(m_document.get());
+            run.setPosition(start);
+            run.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            run.removeSelectedText();
+            rows = enough;
+            continue;
+        }
+        if (low > rows || low == 1) {
+            // Every row fit on one page (fewer rows than a page holds), or the
+            // first is taller than the room left: the table is laid out whole.
+            layOutWhole();
+            return false;
+        }
+        // Rows 1 .. low - 1 are this page's; the next run starts on a new page
+        // with row `low`, after the page the rest of this run runs onto.
+        numberPages(page + 1);
+        m_nextDocumentPage = documentPages() + 1;
+        m_row += low - 1;
+        m_pageRows = low - 1;
         return true;
     }
-    // The first row (from 1, after the heading) that does not end on the
-    // page row 1 starts on. The long table begins it at the page's foot and
-    // goes on with it on the next page; the next run shows it whole there.
-    const int page = int(topOf(1, 0).top() / pageHeight);
-    auto endsAfterPage = [&](int row) {
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(row, c);
-            if (cell.column() != c)
-                continue;
-            const qreal bottom = layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom();
-            if (int(bottom / pageHeight) > page)
-                return true;
-        }
-        return false;
-    };
-    int low = 1, high = rows + 1;
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (endsAfterPage(mid))
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    if (low > rows || low == 1) {
-        // Every row fit on one page (fewer rows than a page holds), or the
-        // first is taller than the room left: the table is laid out whole.
-        layOutWhole();
-        return false;
-    }
-    // Rows 1 .. low - 1 are this page's; the next run starts on a new page
-    // with row `low`, after the page the rest of this run runs onto.
-    numberPages(page + 1);
-    m_nextDocumentPage = documentPages() + 1;
-    m_row += low - 1;
-    return true;
 }
 
 void PagedDocument::finish()

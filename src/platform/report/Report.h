@@ -203,6 +203,7 @@ private:
     int m_nextDocumentPage = 1;
     int m_block = 0;        // the next block to lay out
     int m_row = 0;          // its next row, when it is a table laid out in runs
+    int m_pageRows = 0;     // the rows the last page of that table held
     bool m_complete = false;
 };
 

@@ -25,6 +25,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -526,6 +531,52 @@ TEST_F(ReportWindows, ALongTableLaidOutAPageAtATimeGivesThePrintedPages)
     EXPECT_GE(progressive.pageCount(), whole.pageCount());
     for (int page = 1; page <= printed.pageCount(); ++page)
         EXPECT_EQ(pageImage(progressive, device, page), pageImage(printed, device, page)) << "page " << page;
+}
+
+// A page of long lines holds fewer rows than a page of short ones: the run
+// after it, sized on it, holds too few to fill its page and is laid out
+// again with more. No run that filled no page stays in the document: each
+// run but the last runs onto the page after its own.
+TEST_F(ReportWindows, ARunOfRowsTooFewToFillItsPageIsLaidOutAgain)
+{
+    for (int i = 0; i < 260; ++i)
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                      "VALUES ('800102', ?, ?, 'N001', 'WS1', 'DR')"),
+                       {QDateTime(QDate(2026, 12, 5), QTime(0, 0).addSecs(i * 60)),
+                        i < 60 ? QStringLiteral("A LONG LOG ENTRY %1 ").arg(i).repeated(12) : QStringLiteral("ENTRY %1").arg(i)});
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), {QString(), QStringLiteral("Address"), QStringLiteral("V"), QStringLiteral("12/05/2026"),
+                                                    QStringLiteral("12/05/2026"), QStringLiteral("N001"), QString()});
+    QTemporaryDir dir;
+    QPdfWriter device(dir.filePath(QStringLiteral("unused.pdf")));
+    device.setPageSize(QPageSize(QPageSize::Letter));
+    device.setResolution(300);
+    const report::PagedDocument pages(*CurrentReport(), &device);
+    ASSERT_TRUE(pages.complete());
+    const QTextDocument &document = pages.document();
+    const qreal pageHeight = document.pageSize().height();
+    auto pageOf = [&](const QTextBlock &block) {
+        return int(document.documentLayout()->blockBoundingRect(block).center().y() / pageHeight);
+    };
+    QList<QTextTable *> runs;
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame); table && table->rows() > 10)
+            runs << table;
+    ASSERT_GE(runs.size(), 4) << "a table of many pages, a run a page";
+    for (int i = 0; i + 1 < runs.size(); ++i) {
+        QTextTable *run = runs[i];
+        EXPECT_LT(pageOf(run->cellAt(1, 0).firstCursorPosition().block()),
+                  pageOf(run->cellAt(run->rows() - 1, 0).lastCursorPosition().block()))
+            << "run " << i << " runs onto the next page";
+    }
+    // No blank page among those shown.
+    for (int page = 1; page <= pages.pageCount(); ++page) {
+        QImage image = pageImage(pages, device, page);
+        int ink = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                ink += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        EXPECT_GT(ink, 100) << "page " << page;
+    }
 }
 
 // The preview shows the first page of a long report before the rest is laid

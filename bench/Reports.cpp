@@ -136,6 +136,7 @@ LaterRuns exploreLaterRuns()
             return found;
         const double start = threadCpuMs();
         viewer->CRViewer1->layOutMore();
+        QApplication::processEvents();
         const double took = threadCpuMs() - start;
         if (found.runs < Explored && took > longestMs) {
             longestMs = took;
@@ -211,8 +212,11 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
         command();
         waitForFirstPage();
         report::frmReportViewer *viewer = lastReportViewer();
-        for (int i = 0; viewer && i < laterRuns.longest; ++i)
+        for (int i = 0; viewer && i < laterRuns.longest; ++i) {
             viewer->CRViewer1->layOutMore();
+            // As between the runs laid out in idle time: the pages added shown.
+            QApplication::processEvents();
+        }
     };
     runs.action = [&] {
         if (report::frmReportViewer *viewer = lastReportViewer())

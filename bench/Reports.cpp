@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
+#include "services/Reports.h"
 #include "services/access/frmTransaction_UserValidation.h"
 #include "services/reports/frmReport.h"
 #include "services/reports/frmReportMonth.h"
@@ -28,6 +29,9 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
@@ -84,9 +88,72 @@ void chooseFirstInPatient(Station &s)
     QApplication::processEvents();
 }
 
+// The preview's first page painted: the end of the nurse's wait.
+void waitForFirstPage()
+{
+    for (int i = 0; i < 200; ++i) {
+        report::frmReportViewer *viewer = lastReportViewer();
+        if (viewer && viewer->CRViewer1->previewWidget()->firstPagePainted())
+            return;
+        QApplication::processEvents();
+    }
+}
+
+// The runs a preview lays out after its first page, one after another:
+// which of the first `Explored` is the longest (the one the benchmark then
+// times), and natively how long the whole report takes (at most five
+// seconds: under callgrind a report of thousands of pages would take hours).
+constexpr int Explored = 20;
+
+struct LaterRuns {
+    int longest = -1;   // from 0, the first run after the first page
+    int runs = 0;
+    double totalMs = 0;
+    bool complete = false;
+    QString note() const
+    {
+        if (runs == 0)
+            return {};
+        return QStringLiteral("%1%2 more runs laid out in %3 ms%4")
+            .arg(complete ? QString() : QStringLiteral("at least "))
+            .arg(runs)
+            .arg(totalMs, 0, 'f', 0)
+            .arg(underCallgrind() ? QStringLiteral(" (under callgrind)") : QString());
+    }
+};
+
+LaterRuns exploreLaterRuns()
+{
+    LaterRuns found;
+    report::frmReportViewer *viewer = lastReportViewer();
+    if (!viewer)
+        return found;
+    QElapsedTimer wall;
+    wall.start();
+    double longestMs = -1;
+    while (!viewer->CRViewer1->layoutComplete()) {
+        if (found.runs >= Explored && (underCallgrind() || wall.elapsed() > 5000))
+            return found;
+        const double start = threadCpuMs();
+        viewer->CRViewer1->layOutMore();
+        QApplication::processEvents();
+        const double took = threadCpuMs() - start;
+        if (found.runs < Explored && took > longestMs) {
+            longestMs = took;
+            found.longest = found.runs;
+        }
+        found.totalMs += took;
+        ++found.runs;
+    }
+    found.complete = true;
+    return found;
+}
+
 void timePreview(Station &s, const QString &key, const QString &what, const std::function<void()> &before,
                  const std::function<void()> &command)
 {
+    LaterRuns laterRuns;
+    bool explored = false;
     s.sent->where = what;
     int missing = 0;
     QStringList messages;
@@ -101,8 +168,15 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
         s.prompts.clear();
         before();
     };
-    series.action = command;
+    series.action = [&] {
+        command();
+        waitForFirstPage();
+    };
     series.after = [&] {
+        if (!explored) {
+            explored = true;
+            laterRuns = exploreLaterRuns();
+        }
         if (previewsShown() == 0) {
             ++missing;
             messages << s.prompts.texts;
@@ -119,6 +193,38 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
                  + QStringLiteral("NO PREVIEW %1 times: %2").arg(missing).arg(messages.join(QStringLiteral(" | ")));
         std::printf("    %s\n", qPrintable(r.note));
     }
+    if (laterRuns.runs == 0)
+        return;
+    std::printf("    %s\n", qPrintable(laterRuns.note()));
+    // The longest of the first runs after the first page, laid out while the
+    // nurse reads: short enough not to hold up her scrolling.
+    Series runs;
+    runs.group = QStringLiteral("reports");
+    runs.key = QStringLiteral("%1:later-run").arg(key);
+    runs.what = QStringLiteral("%1, longest later run").arg(what);
+    runs.target = QStringLiteral("< 16 ms");
+    runs.goalMs = 16;
+    runs.runs = s.runs(3);
+    runs.memory = false;
+    runs.before = [&] {
+        s.prompts.clear();
+        before();
+        command();
+        waitForFirstPage();
+        report::frmReportViewer *viewer = lastReportViewer();
+        for (int i = 0; viewer && i < laterRuns.longest; ++i) {
+            viewer->CRViewer1->layOutMore();
+            // As between the runs laid out in idle time: the pages added shown.
+            QApplication::processEvents();
+        }
+    };
+    runs.action = [&] {
+        if (report::frmReportViewer *viewer = lastReportViewer())
+            viewer->CRViewer1->layOutMore();
+    };
+    runs.after = [&] { closeWindows(); };
+    Row &timed = run(runs);
+    timed.note = QStringLiteral("run %1 of the first %2; %3").arg(laterRuns.longest + 1).arg(qMin(Explored, laterRuns.runs)).arg(laterRuns.note());
 }
 
 } // namespace
@@ -126,6 +232,8 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
 void timeReports(Station &s)
 {
     ModalAnswerer answerer(answerReportDialog);
+    // A preview's wait ends at its first page; the rest is timed run by run.
+    report::setLayoutInIdleTime(false);
     closeWindows();
     std::printf("\nReport previews of the main window's menus (first, then %d more)\n", s.runs(5) - 1);
     QStringList controls = reportmenus::reportControls();

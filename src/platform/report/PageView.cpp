@@ -22,8 +22,8 @@ namespace report {
 // shown.
 class PageItem : public QGraphicsItem {
 public:
-    PageItem(const PagedDocument *pages, int page, QSizeF paper, QRectF printable)
-        : m_pages(pages), m_page(page), m_paper(paper), m_printable(printable),
+    PageItem(const PagedDocument *pages, int page, QSizeF paper, QRectF printable, bool *painted)
+        : m_pages(pages), m_page(page), m_paper(paper), m_printable(printable), m_painted(painted),
           m_bounds(QPointF(-border(paper), -border(paper)), paper + QSizeF(2 * border(paper), 2 * border(paper)))
     {
         setCacheMode(DeviceCoordinateCache);
@@ -60,8 +60,10 @@ public:
         painter->fillRect(paper, Qt::white);
         painter->save();
         painter->translate(m_printable.topLeft());
-        m_pages->paintPage(painter, m_page);
+        m_pages->paintPage(painter, m_page, option->exposedRect.translated(-m_printable.topLeft()));
         painter->restore();
+        if (m_page == 1)
+            *m_painted = true;
 
         QPainterPath margins;
         margins.addRect(paper);
@@ -76,6 +78,7 @@ private:
     int m_page;
     QSizeF m_paper;
     QRectF m_printable;
+    bool *m_painted;
     QRectF m_bounds;
 };
 
@@ -107,24 +110,33 @@ void PageView::setPages(const PagedDocument *pages, const QPagedPaintDevice *dev
     m_scene->clear();
     m_items.clear();
     m_current = 0;
-    if (pages && device) {
+    m_firstPainted = false;
+    m_pages = device ? pages : nullptr;
+    if (m_pages) {
         m_deviceDpi = device->logicalDpiY();
         const QPageLayout page = device->pageLayout();
-        const QSizeF paper = page.fullRectPixels(int(m_deviceDpi)).size();
-        const QRectF printable = page.paintRectPixels(int(m_deviceDpi));
-        const int count = pages->pageCount();
-        for (int i = 1; i <= count; ++i) {
-            auto *item = new PageItem(pages, i, paper, printable);
-            item->setPos(0, (i - 1) * item->boundingRect().height());
-            m_scene->addItem(item);
-            m_items << item;
-        }
-        if (count > 0)
-            m_current = 1;
+        m_paper = page.fullRectPixels(int(m_deviceDpi)).size();
+        m_printable = page.paintRectPixels(int(m_deviceDpi));
     }
-    m_scene->setSceneRect(m_scene->itemsBoundingRect());
+    addPages();
     applyZoom();
     emit previewChanged();
+}
+
+void PageView::addPages()
+{
+    const int count = m_pages ? m_pages->pageCount() : 0;
+    if (count == pageCount() && !m_items.isEmpty())
+        return;
+    for (int i = int(m_items.size()) + 1; i <= count; ++i) {
+        auto *item = new PageItem(m_pages, i, m_paper, m_printable, &m_firstPainted);
+        item->setPos(0, (i - 1) * item->boundingRect().height());
+        m_scene->addItem(item);
+        m_items << item;
+    }
+    if (m_current == 0 && count > 0)
+        m_current = 1;
+    m_scene->setSceneRect(m_scene->itemsBoundingRect());
 }
 
 QPointF PageView::pagePosition(int page) const

@@ -28,6 +28,10 @@ public:
 
     // Shows `pages` (not owned; nullptr for none) on the pages of `device`.
     void setPages(const PagedDocument *pages, const QPagedPaintDevice *device);
+    // Adds the pages laid out since (the view stays where it is).
+    void addPages();
+    // Whether page 1 has been painted since the pages were set (the benchmark waits for it).
+    bool firstPagePainted() const { return m_firstPainted; }
 
     int pageCount() const { return int(m_items.size()); }
     // The page that fills most of the view (from 1; 0 with no pages).
@@ -63,6 +67,10 @@ private:
     QGraphicsView *m_view = nullptr;
     QGraphicsScene *m_scene = nullptr;
     QList<PageItem *> m_items;
+    const PagedDocument *m_pages = nullptr;
+    QSizeF m_paper;
+    QRectF m_printable;
+    bool m_firstPainted = false;
     int m_current = 0;
     double m_zoom = 1.0;
     bool m_fitWidth = false;

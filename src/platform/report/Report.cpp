@@ -19,6 +19,10 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextOption>
+#include <QTextTable>
+
+#include <algorithm>
+#include <cmath>
 
 #include <functional>
 
@@ -688,74 +692,108 @@ QString Report::toText() const
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString Report::toHtml() const
+namespace {
+
+QString blockIndent(const RenderedBlock &b)
 {
-    const RenderedReport &r = rendered();
-    QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
-    for (const RenderedBlock &b : r.blocks) {
-        const QString indent = b.inSubreport ? QStringLiteral(" margin-left:18px;") : QString();
-        switch (b.kind) {
-        case RenderedBlock::Kind::Text:
-            out += QStringLiteral("<p align=\"%1\" style=\"margin-top:0; margin-bottom:2px;%2 %3\">%4</p>")
-                       .arg(alignAttr(b.align), indent, styleCss(b.style), b.text.isEmpty() ? QStringLiteral("&nbsp;") : html(b.text));
+    return b.inSubreport ? QStringLiteral(" margin-left:18px;") : QString();
+}
+
+// A report table opens with its heading row, which repeats on every page it
+// runs onto. A run of its rows laid out apart begins a page of its own.
+QString tableStart(const RenderedBlock &b, bool onNewPage)
+{
+    const int cols = int(b.headers.size());
+    QString out = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                 "style=\"border-collapse:collapse; border-color:#808080; margin-top:6px;%1%2\">")
+                      .arg(blockIndent(b), onNewPage ? QStringLiteral(" page-break-before:always;") : QString());
+    out += QStringLiteral("<thead><tr>");
+    for (int c = 0; c < cols; ++c) {
+        const QString width = b.widths[c] > 0 ? QStringLiteral(" width=\"%1%\"").arg(b.widths[c]) : QString();
+        out += QStringLiteral("<th bgcolor=\"#d9d9d9\" align=\"%1\"%2>%3</th>")
+                   .arg(alignAttr(b.aligns[c]), width, html(b.headers[c]));
+    }
+    out += QStringLiteral("</tr></thead>");
+    return out;
+}
+
+QString tableRows(const RenderedBlock &b, int from, int to)
+{
+    const int cols = int(b.headers.size());
+    QString out;
+    for (int i = from; i < to; ++i) {
+        const RenderedRow &row = b.rows[i];
+        switch (row.kind) {
+        case RenderedRow::Kind::Group:
+            out += QStringLiteral("<tr><td colspan=\"%1\" bgcolor=\"#eeeeee\"><a name=\"group%2\"></a><b>%3</b></td></tr>")
+                       .arg(cols).arg(row.groupIndex).arg(html(row.cells.value(0)));
             break;
-        case RenderedBlock::Kind::Fields: {
-            out += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" style=\"margin-top:4px; margin-bottom:4px;%1\">")
-                       .arg(indent);
-            for (int i = 0; i < b.fields.size(); ++i) {
-                if (i % b.fieldColumns == 0)
-                    out += QStringLiteral("<tr>");
-                out += QStringLiteral("<td><b>%1:</b></td><td style=\"padding-right:24px\">%2</td>")
-                           .arg(html(b.fields[i].first), html(b.fields[i].second));
-                if (i % b.fieldColumns == b.fieldColumns - 1 || i == b.fields.size() - 1)
-                    out += QStringLiteral("</tr>");
-            }
-            out += QStringLiteral("</table>");
+        case RenderedRow::Kind::Empty:
+            out += QStringLiteral("<tr><td colspan=\"%1\" align=\"center\"><i>%2</i></td></tr>")
+                       .arg(cols).arg(html(row.cells.value(0)));
             break;
-        }
-        case RenderedBlock::Kind::Table: {
-            const int cols = int(b.headers.size());
-            out += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                                  "style=\"border-collapse:collapse; border-color:#808080; margin-top:6px;%1\">")
-                       .arg(indent);
-            out += QStringLiteral("<thead><tr>");
+        case RenderedRow::Kind::Detail:
+        case RenderedRow::Kind::Subtotal:
+        case RenderedRow::Kind::Total: {
+            const bool bold = row.kind != RenderedRow::Kind::Detail;
+            out += QStringLiteral("<tr>");
             for (int c = 0; c < cols; ++c) {
-                const QString width = b.widths[c] > 0 ? QStringLiteral(" width=\"%1%\"").arg(b.widths[c]) : QString();
-                out += QStringLiteral("<th bgcolor=\"#d9d9d9\" align=\"%1\"%2>%3</th>")
-                           .arg(alignAttr(b.aligns[c]), width, html(b.headers[c]));
+                const QString text = html(row.cells.value(c));
+                out += QStringLiteral("<td align=\"%1\">%2</td>")
+                           .arg(alignAttr(b.aligns[c]), bold ? QStringLiteral("<b>%1</b>").arg(text) : text);
             }
-            out += QStringLiteral("</tr></thead>");
-            for (const RenderedRow &row : b.rows) {
-                switch (row.kind) {
-                case RenderedRow::Kind::Group:
-                    out += QStringLiteral("<tr><td colspan=\"%1\" bgcolor=\"#eeeeee\"><a name=\"group%2\"></a><b>%3</b></td></tr>")
-                               .arg(cols).arg(row.groupIndex).arg(html(row.cells.value(0)));
-                    break;
-                case RenderedRow::Kind::Empty:
-                    out += QStringLiteral("<tr><td colspan=\"%1\" align=\"center\"><i>%2</i></td></tr>")
-                               .arg(cols).arg(html(row.cells.value(0)));
-                    break;
-                case RenderedRow::Kind::Detail:
-                case RenderedRow::Kind::Subtotal:
-                case RenderedRow::Kind::Total: {
-                    const bool bold = row.kind != RenderedRow::Kind::Detail;
-                    out += QStringLiteral("<tr>");
-                    for (int c = 0; c < cols; ++c) {
-                        const QString text = html(row.cells.value(c));
-                        out += QStringLiteral("<td align=\"%1\">%2</td>")
-                                   .arg(alignAttr(b.aligns[c]), bold ? QStringLiteral("<b>%1</b>").arg(text) : text);
-                    }
-                    out += QStringLiteral("</tr>");
-                    break;
-                }
-                }
-            }
-            out += QStringLiteral("</table>");
+            out += QStringLiteral("</tr>");
             break;
         }
         }
     }
-    out += QStringLiteral("</body></html>");
+    return out;
+}
+
+QString tableEnd()
+{
+    return QStringLiteral("</table>");
+}
+
+// A text, a fields grid or a whole table.
+QString blockHtml(const RenderedBlock &b)
+{
+    const QString indent = blockIndent(b);
+    switch (b.kind) {
+    case RenderedBlock::Kind::Text:
+        return QStringLiteral("<p align=\"%1\" style=\"margin-top:0; margin-bottom:2px;%2 %3\">%4</p>")
+            .arg(alignAttr(b.align), indent, styleCss(b.style), b.text.isEmpty() ? QStringLiteral("&nbsp;") : html(b.text));
+    case RenderedBlock::Kind::Fields: {
+        QString out = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" style=\"margin-top:4px; margin-bottom:4px;%1\">")
+                          .arg(indent);
+        for (int i = 0; i < b.fields.size(); ++i) {
+            if (i % b.fieldColumns == 0)
+                out += QStringLiteral("<tr>");
+            out += QStringLiteral("<td><b>%1:</b></td><td style=\"padding-right:24px\">%2</td>")
+                       .arg(html(b.fields[i].first), html(b.fields[i].second));
+            if (i % b.fieldColumns == b.fieldColumns - 1 || i == b.fields.size() - 1)
+                out += QStringLiteral("</tr>");
+        }
+        out += QStringLiteral("</table>");
+        return out;
+    }
+    case RenderedBlock::Kind::Table:
+        return tableStart(b, false) + tableRows(b, 0, int(b.rows.size())) + tableEnd();
+    }
+    return {};
+}
+
+const QString HtmlStart = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
+const QString HtmlEnd = QStringLiteral("</body></html>");
+
+} // namespace
+
+QString Report::toHtml() const
+{
+    QString out = HtmlStart;
+    for (const RenderedBlock &b : rendered().blocks)
+        out += blockHtml(b);
+    out += HtmlEnd;
     return out;
 }
 
@@ -811,41 +849,242 @@ void Report::writePdf(const QString &path) const
 
 // --- pages ----------------------------------------------------------------------------
 
-PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device) : m_document(blankDocument(report.title()))
+PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device, Build build)
+    : m_report(report.rendered()), m_title(report.title()), m_device(device)
 {
     QMarginsF margins = device->pageLayout().margins(QPageLayout::Millimeter);
     if (margins.isNull())
         device->setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
     m_geometry = geometry(device);
 
-    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
-    layout->setPaintDevice(device);
     // 2 cm margins in screen units (the layout scales them to the device).
     const qreal screenDpiX = qt_defaultDpiX();
     const qreal screenDpiY = qt_defaultDpiY();
-    const int horizontalMargin = int(2 / 2.54 * screenDpiX);
-    const int verticalMargin = int(2 / 2.54 * screenDpiY);
-    QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
-    frame.setLeftMargin(horizontalMargin);
-    frame.setRightMargin(horizontalMargin);
-    frame.setTopMargin(verticalMargin);
-    frame.setBottomMargin(verticalMargin);
-    m_document->rootFrame()->setFrameFormat(frame);
-
+    m_horizontalMargin = int(2 / 2.54 * screenDpiX);
+    m_verticalMargin = int(2 / 2.54 * screenDpiY);
     m_body = QRectF(0, 0, device->width(), device->height());
-    const qreal dpiY = device->logicalDpiY();
-    m_pageNumberAt = QPointF(m_body.width() - horizontalMargin * (device->logicalDpiX() / screenDpiX),
-                             m_body.height() - verticalMargin * (dpiY / screenDpiY)
-                                 + QFontMetrics(m_document->defaultFont(), device).ascent() + 5 * int(dpiY) / 72.0);
-    // The report goes into a document already on its pages, so that it is
-    // laid out once, whole. Set as the content of a document, or given its
-    // pages after, it is laid out in steps, and each step lays out again the
-    // table it stopped after: twice the work.
-    m_document->setPageSize(m_body.size());
-    QTextCursor(m_document.get()).insertFragment(QTextDocumentFragment::fromHtml(report.toHtml()));
+    const qreal toDeviceY = device->logicalDpiY() / screenDpiY;
+    m_bottomMargin = m_verticalMargin * toDeviceY;
+    startDocument();
+    m_pageNumberAt = QPointF(m_body.width() - m_horizontalMargin * (device->logicalDpiX() / screenDpiX),
+                             m_body.height() - m_bottomMargin + QFontMetrics(m_document->defaultFont(), device).ascent()
+                                 + 5 * int(device->logicalDpiY()) / 72.0);
+    const QFontMetricsF metrics(m_document->defaultFont(), device);
+    // A table row is at least a line of text within its padding (3 above,
+    // 3 below) and its border; somewhat less, to be sure to reach the foot.
+    m_leastRowHeight = qMax<qreal>(1, 0.9 * (metrics.ascent() + metrics.descent()) + 6 * toDeviceY);
+
+    switch (build) {
+    case Build::Whole:
+        layOutWhole();
+        break;
+    case Build::Complete:
+        finish();
+        break;
+    case Build::Progressive:
+        while (pageCount() == 0 && layOutMore()) {
+        }
+        break;
+    }
 }
 
 PagedDocument::~PagedDocument() = default;
+
+void PagedDocument::startDocument()
+{
+    m_document = blankDocument(m_title);
+    // Nothing is ever undone in a report: no copy of what goes in is kept.
+    m_document->setUndoRedoEnabled(false);
+    m_document->documentLayout()->setPaintDevice(m_device);
+    QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
+    frame.setLeftMargin(m_horizontalMargin);
+    frame.setRightMargin(m_horizontalMargin);
+    frame.setTopMargin(m_verticalMargin);
+    frame.setBottomMargin(m_verticalMargin);
+    m_document->rootFrame()->setFrameFormat(frame);
+    // The report goes into a document already on its pages, so that it is
+    // laid out once. Set as the content of a document, or given its pages
+    // after, it is laid out in steps, and each step lays out again the
+    // table it stopped after: twice the work.
+    m_document->setPageSize(m_body.size());
+}
+
+void PagedDocument::insert(const QString &html)
+{
+    QTextCursor cursor(m_document.get());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertFragment(QTextDocumentFragment::fromHtml(HtmlStart + html + HtmlEnd));
+}
+
+qreal PagedDocument::endOfContent() const
+{
+    return m_document->documentLayout()->blockBoundingRect(m_document->lastBlock()).bottom();
+}
+
+int PagedDocument::documentPages() const
+{
+    return m_document->pageCount();
+}
+
+int PagedDocument::rowsToFill(qreal top) const
+{
+    const qreal pageHeight = m_body.height();
+    const qreal foot = (std::floor(top / pageHeight) + 1) * pageHeight - m_bottomMargin;
+    return int(std::ceil(qMax<qreal>(0, foot - top) / m_leastRowHeight)) + 2;
+}
+
+void PagedDocument::numberPages(int lastDocumentPage)
+{
+    for (; m_nextDocumentPage <= lastDocumentPage; ++m_nextDocumentPage)
+        m_pages << m_nextDocumentPage;
+}
+
+void PagedDocument::layOutWhole()
+{
+    startDocument();
+    m_pages.clear();
+    m_nextDocumentPage = 1;
+    QString html;
+    for (const RenderedBlock &b : std::as_const(m_report.blocks))
+        html += blockHtml(b);
+    insert(html);
+    numberPages(documentPages());
+    m_block = int(m_report.blocks.size());
+    m_complete = true;
+}
+
+namespace {
+
+// A table laid out in runs: longer than `rows` and every column with a width
+// of its own (a column sharing what is left is as wide as its texts).
+bool laidOutInRuns(const RenderedBlock &b, int rows)
+{
+    if (b.kind != RenderedBlock::Kind::Table || b.rows.size() <= rows)
+        return false;
+    return std::all_of(b.widths.begin(), b.widths.end(), [](int width) { return width > 0; });
+}
+
+} // namespace
+
+bool PagedDocument::layOutMore()
+{
+    if (m_complete)
+        return false;
+    const QVector<RenderedBlock> &blocks = m_report.blocks;
+    const int fullPage = rowsToFill(0);
+    QString html;
+    for (; m_block < blocks.size(); ++m_block) {
+        const RenderedBlock &b = blocks[m_block];
+        if (!laidOutInRuns(b, fullPage)) {
+            html += blockHtml(b);
+            continue;
+        }
+        // What comes before the table first, to know the room left on its page.
+        if (!html.isEmpty()) {
+            insert(html);
+            html.clear();
+        }
+        if (!layOutRun(b))
+            return true;   // laid out whole instead
+        if (m_row == 0)
+            ++m_block;
+        return !m_complete;
+    }
+    if (!html.isEmpty())
+        insert(html);
+    numberPages(documentPages());
+    m_complete = true;
+    return false;
+}
+
+bool PagedDocument::layOutRun(const RenderedBlock &b)
+{
+    const bool first = m_row == 0;
+    const int total = int(b.rows.size());
+    const qreal pageHeight = m_body.height();
+    // Enough rows to run onto the next page: the room left on this page, or
+    // when that is hardly a row (the rows may start on the next page) a page more.
+    int enough = rowsToFill(0);
+    if (first) {
+        m_pageRows = 0;
+        enough = rowsToFill(endOfContent());
+        if (enough < 5)
+            enough += rowsToFill(0);
+    }
+    // A page of rows as short as they can be is far more than most pages
+    // hold: a quarter more than the last page held, and when the rows turn
+    // out shorter, the run is laid out again with enough.
+    int rows = m_pageRows > 0 ? qMin(enough, m_pageRows + m_pageRows / 4 + 3) : enough;
+    for (;;) {
+        rows = qMin(total - m_row, rows);
+        const int start = m_document->characterCount() - 1;
+        insert(tableStart(b, !first) + tableRows(b, m_row, m_row + rows) + tableEnd());
+        const QList<QTextFrame *> frames = m_document->rootFrame()->childFrames();
+        auto *table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.last());
+        if (!table || table->rows() != rows + 1) {
+            layOutWhole();
+            return false;
+        }
+        if (m_row + rows == total) {
+            // The last run: it ends where the long table ended; the page it ends on may take more.
+            m_row = 0;
+            numberPages(documentPages() - 1);
+            return true;
+        }
+        // The first row (from 1, after the heading) that does not end on the
+        // page row 1 starts on. The long table begins it at the page's foot and
+        // goes on with it on the next page; the next run shows it whole there.
+        QAbstractTextDocumentLayout *layout = m_document->documentLayout();
+        const int page = int(layout->blockBoundingRect(table->cellAt(1, 0).firstCursorPosition().block()).top() / pageHeight);
+        auto endsAfterPage = [&](int row) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(row, c);
+                if (cell.column() != c)
+                    continue;
+                const qreal bottom = layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom();
+                if (int(bottom / pageHeight) > page)
+                    return true;
+            }
+            return false;
+        };
+        int low = 1, high = rows + 1;
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (endsAfterPage(mid))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (low > rows && rows < enough) {
+            // The rows were shorter than the last page's: again, with enough.
+            QTextCursor run(m_document.get());
+            run.setPosition(start);
+            run.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            run.removeSelectedText();
+            rows = enough;
+            continue;
+        }
+        if (low > rows || low == 1) {
+            // Every row fit on one page (fewer rows than a page holds), or the
+            // first is taller than the room left: the table is laid out whole.
+            layOutWhole();
+            return false;
+        }
+        // Rows 1 .. low - 1 are this page's; the next run starts on a new page
+        // with row `low`, after the page the rest of this run runs onto.
+        numberPages(page + 1);
+        m_nextDocumentPage = documentPages() + 1;
+        m_row += low - 1;
+        m_pageRows = low - 1;
+        return true;
+    }
+}
+
+void PagedDocument::finish()
+{
+    while (layOutMore()) {
+    }
+}
 
 QString PagedDocument::geometry(const QPagedPaintDevice *device)
 {
@@ -869,18 +1108,18 @@ bool PagedDocument::fits(const QPagedPaintDevice *device) const
     return geometry(device) == m_geometry;
 }
 
-int PagedDocument::pageCount() const
-{
-    return m_document->pageCount();
-}
-
 int PagedDocument::pageOf(int position) const
 {
     const QTextBlock block = m_document->findBlock(position);
     if (!block.isValid() || m_body.height() <= 0)
-        return 1;
+        return m_pages.isEmpty() ? 0 : 1;
     const qreal top = m_document->documentLayout()->blockBoundingRect(block).top();
-    return qBound(1, int(top / m_body.height()) + 1, qMax(1, pageCount()));
+    const int documentPage = int(top / m_body.height()) + 1;
+    // A page never shown holds the rows that open the page after it.
+    const auto shown = std::lower_bound(m_pages.begin(), m_pages.end(), documentPage);
+    if (shown == m_pages.end())
+        return m_complete && !m_pages.isEmpty() ? int(m_pages.size()) : 0;
+    return int(shown - m_pages.begin()) + 1;
 }
 
 void PagedDocument::print(QPagedPaintDevice *device) const
@@ -907,14 +1146,18 @@ void PagedDocument::print(QPagedPaintDevice *device) const
     }
 }
 
-void PagedDocument::paintPage(QPainter *painter, int page) const
+void PagedDocument::paintPage(QPainter *painter, int page, const QRectF &part) const
 {
+    if (page < 1 || page > pageCount())
+        return;
+    const int shown = m_pages[page - 1];
     painter->save();
-    painter->translate(m_body.left(), m_body.top() - (page - 1) * m_body.height());
-    const QRectF view(0, (page - 1) * m_body.height(), m_body.width(), m_body.height());
+    painter->translate(m_body.left(), m_body.top() - (shown - 1) * m_body.height());
+    const QRectF view(0, (shown - 1) * m_body.height(), m_body.width(), m_body.height());
     QAbstractTextDocumentLayout::PaintContext context;
     painter->setClipRect(view, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    context.clip = view;
+    // The layout draws only the rows within the clip.
+    context.clip = part.isValid() ? view & part.translated(0, view.top()) : view;
     context.palette.setColor(QPalette::Text, Qt::black);
     m_document->documentLayout()->draw(painter, context);
     painter->setClipping(false);

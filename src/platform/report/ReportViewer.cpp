@@ -11,7 +11,9 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QScrollBar>
 #include <QSplitter>
@@ -23,6 +25,20 @@
 #include <QVBoxLayout>
 
 namespace report {
+
+namespace {
+bool g_layoutInIdleTime = true;
+} // namespace
+
+void setLayoutInIdleTime(bool on)
+{
+    g_layoutInIdleTime = on;
+}
+
+bool layoutInIdleTime()
+{
+    return g_layoutInIdleTime;
+}
 
 ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrinter::HighResolution)
 {
@@ -58,8 +74,26 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrin
     }
     m_toolbar->addAction(tr("First"), m_preview, [this] { showPageTop(1); });
     m_toolbar->addAction(tr("Previous"), m_preview, [this] { showPageTop(m_preview->currentPage() - 1); });
-    m_toolbar->addAction(tr("Next"), m_preview, [this] { showPageTop(m_preview->currentPage() + 1); });
-    m_toolbar->addAction(tr("Last"), m_preview, [this] { showPageTop(m_preview->pageCount()); });
+    m_toolbar->addAction(tr("Next"), m_preview, [this] {
+        // The next page may not be laid out yet.
+        const int next = m_preview->currentPage() + 1;
+        while (next > m_preview->pageCount() && layOutMore()) {
+        }
+        showPageTop(next);
+    });
+    m_toolbar->addAction(tr("Last"), m_preview, [this] {
+        finishLayout();
+        showPageTop(m_preview->pageCount());
+    });
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("lblPage"));
+    m_pageLabel->setContentsMargins(6, 0, 6, 0);
+    m_toolbar->addWidget(m_pageLabel);
+    connect(m_preview, &PageView::previewChanged, this, &ReportPreview::updatePageLabel);
+    // The rest of a long report, a run at a time, while the nurse reads.
+    m_layoutTimer = new QTimer(this);
+    m_layoutTimer->setInterval(0);
+    connect(m_layoutTimer, &QTimer::timeout, this, [this] { layOutMore(); });
     m_toolbar->addSeparator();
     m_toolbar->addAction(tr("Zoom In"), m_preview, [this] { m_preview->zoomIn(); });
     m_toolbar->addAction(tr("Zoom Out"), m_preview, [this] { m_preview->zoomOut(); });
@@ -82,6 +116,7 @@ ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::setReport(std::shared_ptr<const Report> report)
 {
+    m_layoutTimer->stop();
     m_preview->setPages(nullptr, nullptr);
     m_report = std::move(report);
     m_pages.reset();
@@ -96,13 +131,64 @@ void ReportPreview::showPages()
 {
     if (!m_report) {
         m_preview->setPages(nullptr, nullptr);
+        updatePageLabel();
         return;
     }
     if (!m_pages || !m_pages->fits(&m_printer)) {
         m_preview->setPages(nullptr, nullptr);
-        m_pages = std::make_unique<PagedDocument>(*m_report, &m_printer);
+        m_pages = std::make_unique<PagedDocument>(*m_report, &m_printer, PagedDocument::Build::Progressive);
     }
     m_preview->setPages(m_pages.get(), &m_printer);
+    showLaidOutPages();
+}
+
+bool ReportPreview::layoutComplete() const
+{
+    return !m_pages || m_pages->complete();
+}
+
+bool ReportPreview::layOutMore()
+{
+    if (layoutComplete())
+        return false;
+    m_pages->layOutMore();
+    showLaidOutPages();
+    return !layoutComplete();
+}
+
+void ReportPreview::finishLayout()
+{
+    if (layoutComplete())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_pages->finish();
+    QApplication::restoreOverrideCursor();
+    showLaidOutPages();
+}
+
+void ReportPreview::showLaidOutPages()
+{
+    m_preview->addPages();
+    if (layoutComplete() || !layoutInIdleTime())
+        m_layoutTimer->stop();
+    else if (!m_layoutTimer->isActive())
+        m_layoutTimer->start();
+    updatePageLabel();
+}
+
+QString ReportPreview::pageText() const
+{
+    if (m_preview->pageCount() == 0)
+        return {};
+    return tr("Page %1 of %2%3")
+        .arg(m_preview->currentPage())
+        .arg(m_preview->pageCount())
+        .arg(layoutComplete() ? QString() : QStringLiteral("..."));
+}
+
+void ReportPreview::updatePageLabel()
+{
+    m_pageLabel->setText(pageText());
 }
 
 void ReportPreview::fillGroupTree()
@@ -176,6 +262,7 @@ void ReportPreview::showPageTop(int page)
     QScrollBar *bar = m_preview->graphicsView()->verticalScrollBar();
     const QPointF top = m_preview->graphicsView()->transform().map(m_preview->pagePosition(page));
     bar->setValue(page == 1 ? bar->minimum() : int(top.y()) - 10);
+    updatePageLabel();
 }
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
@@ -245,17 +332,26 @@ void ReportPreview::groupTree_Clicked(QTreeWidgetItem *item)
 {
     if (!item || !m_pages)
         return;
-    // The page of the group's heading in the pages the preview shows.
+    // The page of the group's heading in the pages the preview shows; a
+    // heading not laid out yet waits for the rest of the report.
     const QString anchor = QStringLiteral("group%1").arg(item->data(0, Qt::UserRole).toInt());
-    const QTextDocument &document = m_pages->document();
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            if (!it.fragment().charFormat().anchorNames().contains(anchor))
-                continue;
-            showPageTop(m_pages->pageOf(b.position()));
-            return;
+    auto pageOfHeading = [&] {
+        const QTextDocument &document = m_pages->document();
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().anchorNames().contains(anchor))
+                    return m_pages->pageOf(b.position());
+            }
         }
+        return 0;
+    };
+    int page = pageOfHeading();
+    if (page == 0 && !layoutComplete()) {
+        finishLayout();
+        page = pageOfHeading();
     }
+    if (page > 0)
+        showPageTop(page);
 }
 
 // --- frmReportViewer -----------------------------------------------------------

@@ -14,11 +14,19 @@
 #include <memory>
 
 class QAction;
+class QLabel;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace report {
+
+// Whether previews lay out the rest of a long report while the nurse reads
+// its first pages (on by default). Off, the rest is laid out only when asked
+// (ReportPreview::layOutMore(), the Last button): the benchmark times each run.
+void setLayoutInIdleTime(bool on);
+bool layoutInIdleTime();
 
 // The viewer control: a tool bar (print, save as PDF, zoom, pages), the
 // optional group tree and the page preview.
@@ -41,7 +49,16 @@ public:
 
     void setZoomPercent(int percent);
     double zoomFactor() const;
+    // The pages laid out so far (the report may have more: layoutComplete()).
     int pageCount() const;
+    bool layoutComplete() const;
+    // Lays out the next run of the report (about a page) and shows its
+    // pages; false when the report is laid out whole.
+    bool layOutMore();
+    // Lays out the rest of the report now, with the busy cursor.
+    void finishLayout();
+    // "Page 2 of 14", or while the rest is laid out "Page 2 of 14...".
+    QString pageText() const;
     int currentPage() const;
     // Makes `page` (clamped to the report) current and scrolls its top into view.
     void showPageTop(int page);
@@ -58,6 +75,7 @@ public:
     QTreeWidget *groupTree() const { return m_tree; }
     QAction *printAction() const { return m_print; }
     QAction *pdfAction() const { return m_pdf; }
+    QLabel *pageLabel() const { return m_pageLabel; }
 
 public slots:
     void cmdPrint_Click();
@@ -71,6 +89,8 @@ private:
     void showPages();
     void groupTree_Clicked(QTreeWidgetItem *item);
     void fillGroupTree();
+    void showLaidOutPages();
+    void updatePageLabel();
 
     std::shared_ptr<const Report> m_report;
     std::unique_ptr<PagedDocument> m_pages;
@@ -80,6 +100,8 @@ private:
     QAction *m_pdf = nullptr;
     QTreeWidget *m_tree = nullptr;
     PageView *m_preview = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QTimer *m_layoutTimer = nullptr;
     bool m_showTree = false;
     bool m_keepTop = true;   // no scrolling by the reader yet
 };

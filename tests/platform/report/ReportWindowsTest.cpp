@@ -19,12 +19,20 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTreeWidget>
+
 
 namespace {
 
@@ -385,9 +393,9 @@ TEST_F(ReportWindows, TheGroupTreeGoesToThePageOfTheGroupsHeading)
     QApplication::processEvents();
     report::ReportPreview *preview = viewer->CRViewer1;
     QTreeWidget *tree = preview->groupTree();
-    ASSERT_EQ(tree->topLevelItemCount(), 3);
-    ASSERT_GE(preview->pageCount(), 6) << "seventy lines a day fill more than two pages";
+    ASSERT_EQ(tree->topLevelItemCount(), 3) << "every day in the tree while its pages are laid out";
 
+    // A day whose heading is not laid out yet waits for the rest.
     QList<int> pages;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = tree->topLevelItem(i);
@@ -396,6 +404,8 @@ TEST_F(ReportWindows, TheGroupTreeGoesToThePageOfTheGroupsHeading)
         QApplication::processEvents();
         pages << preview->currentPage();
     }
+    ASSERT_TRUE(preview->layoutComplete());
+    ASSERT_GE(preview->pageCount(), 6) << "seventy lines a day fill more than two pages";
     EXPECT_EQ(pages.first(), 1);
     // Seventy lines a day are between two and three pages: each day's heading
     // stands two or three pages after the one before it.
@@ -426,6 +436,9 @@ TEST_F(ReportWindows, EveryPageTheNurseMovesToIsPaintedAndTheSameAsPrinted)
     viewer->show();
     QApplication::processEvents();
     report::ReportPreview *preview = viewer->CRViewer1;
+    // The rest of the pages come while the nurse reads the first.
+    while (!preview->layoutComplete())
+        QApplication::processEvents();
     ASSERT_GE(preview->pageCount(), 5) << "two hundred lines fill several pages";
 
     QTemporaryDir dir;
@@ -461,4 +474,171 @@ TEST_F(ReportWindows, EveryPageTheNurseMovesToIsPaintedAndTheSameAsPrinted)
     EXPECT_EQ(preview->currentPage(), preview->pageCount());
     EXPECT_GT(inkOnView(), 100) << "the last page";
     viewer->close();
+}
+
+namespace {
+
+// Four hundred log lines over four days: a report of a dozen pages, one long table.
+void addLongLog(db::Connection &connection)
+{
+    for (int day = 5; day <= 8; ++day)
+        for (int i = 0; i < 100; ++i)
+            connection.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                              "VALUES ('800102', ?, ?, 'N001', 'WS1', 'DR')"),
+                               {QDateTime(QDate(2026, 12, day), QTime(8, 0).addSecs(i * 60)),
+                                // Now and then a line long enough to take two.
+                                i % 9 == 0 ? QStringLiteral("LOG ENTRY %1 OF DAY %2 ").arg(i).arg(day).repeated(6)
+                                           : QStringLiteral("LOG ENTRY %1 OF DAY %2").arg(i).arg(day)});
+}
+
+const QVariantList LongLogValues = {QString(), QStringLiteral("Address"), QStringLiteral("V"), QStringLiteral("12/05/2026"),
+                                    QStringLiteral("12/08/2026"), QStringLiteral("N001"), QString()};
+
+QImage pageImage(const report::PagedDocument &pages, QPagedPaintDevice &device, int page)
+{
+    QImage image(QSize(device.width(), device.height()) / 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(0.25, 0.25);
+    pages.paintPage(&painter, page);
+    return image;
+}
+
+} // namespace
+
+// A long table is laid out a page of rows at a time: the first page is the
+// long table's to the dot, and the preview lays out the same pages the
+// printer gets.
+TEST_F(ReportWindows, ALongTableLaidOutAPageAtATimeGivesThePrintedPages)
+{
+    addLongLog(conn());
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), LongLogValues);
+    const report::Report &logs = *CurrentReport();
+    QTemporaryDir dir;
+    QPdfWriter device(dir.filePath(QStringLiteral("unused.pdf")));
+    device.setPageSize(QPageSize(QPageSize::Letter));
+    device.setResolution(300);
+    const report::PagedDocument whole(logs, &device, report::PagedDocument::Build::Whole);
+    const report::PagedDocument printed(logs, &device, report::PagedDocument::Build::Complete);
+    report::PagedDocument progressive(logs, &device, report::PagedDocument::Build::Progressive);
+    EXPECT_FALSE(progressive.complete()) << "the first page laid out, the rest to come";
+    EXPECT_GE(progressive.pageCount(), 1);
+    EXPECT_LT(progressive.pageCount(), whole.pageCount());
+    EXPECT_EQ(pageImage(progressive, device, 1), pageImage(whole, device, 1));
+    progressive.finish();
+    ASSERT_GE(whole.pageCount(), 10);
+    ASSERT_EQ(progressive.pageCount(), printed.pageCount());
+    EXPECT_GE(progressive.pageCount(), whole.pageCount());
+    for (int page = 1; page <= printed.pageCount(); ++page)
+        EXPECT_EQ(pageImage(progressive, device, page), pageImage(printed, device, page)) << "page " << page;
+}
+
+// A page of long lines holds fewer rows than a page of short ones: the run
+// after it, sized on it, holds too few to fill its page and is laid out
+// again with more. No run that filled no page stays in the document: each
+// run but the last runs onto the page after its own.
+TEST_F(ReportWindows, ARunOfRowsTooFewToFillItsPageIsLaidOutAgain)
+{
+    for (int i = 0; i < 260; ++i)
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                      "VALUES ('800102', ?, ?, 'N001', 'WS1', 'DR')"),
+                       {QDateTime(QDate(2026, 12, 5), QTime(0, 0).addSecs(i * 60)),
+                        i < 60 ? QStringLiteral("A LONG LOG ENTRY %1 ").arg(i).repeated(12) : QStringLiteral("ENTRY %1").arg(i)});
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), {QString(), QStringLiteral("Address"), QStringLiteral("V"), QStringLiteral("12/05/2026"),
+                                                    QStringLiteral("12/05/2026"), QStringLiteral("N001"), QString()});
+    QTemporaryDir dir;
+    QPdfWriter device(dir.filePath(QStringLiteral("unused.pdf")));
+    device.setPageSize(QPageSize(QPageSize::Letter));
+    device.setResolution(300);
+    const report::PagedDocument pages(*CurrentReport(), &device);
+    ASSERT_TRUE(pages.complete());
+    const QTextDocument &document = pages.document();
+    const qreal pageHeight = document.pageSize().height();
+    auto pageOf = [&](const QTextBlock &block) {
+        return int(document.documentLayout()->blockBoundingRect(block).center().y() / pageHeight);
+    };
+    QList<QTextTable *> runs;
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame); table && table->rows() > 10)
+            runs << table;
+    ASSERT_GE(runs.size(), 4) << "a table of many pages, a run a page";
+    for (int i = 0; i + 1 < runs.size(); ++i) {
+        QTextTable *run = runs[i];
+        EXPECT_LT(pageOf(run->cellAt(1, 0).firstCursorPosition().block()),
+                  pageOf(run->cellAt(run->rows() - 1, 0).lastCursorPosition().block()))
+            << "run " << i << " runs onto the next page";
+    }
+    // No blank page among those shown.
+    for (int page = 1; page <= pages.pageCount(); ++page) {
+        QImage image = pageImage(pages, device, page);
+        int ink = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                ink += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        EXPECT_GT(ink, 100) << "page " << page;
+    }
+}
+
+// The preview shows the first page of a long report before the rest is laid
+// out, says so, and lays out the rest when the nurse goes to the last page;
+// the total closes the report.
+TEST_F(ReportWindows, ALongReportShowsItsFirstPageAndTheRestWhenTheNurseGoesToTheLast)
+{
+    addLongLog(conn());
+    report::setLayoutInIdleTime(false);
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), LongLogValues);
+    ShowReport(false, QStringLiteral("Logs"), false, false);
+    QPointer<report::frmReportViewer> viewer = lastReportViewer();
+    ASSERT_TRUE(viewer);
+    viewer->resize(1000, 700);
+    QApplication::processEvents();
+    report::ReportPreview *preview = viewer->CRViewer1;
+    EXPECT_FALSE(preview->layoutComplete());
+    const int first = preview->pageCount();
+    EXPECT_GE(first, 1);
+    EXPECT_TRUE(preview->previewWidget()->firstPagePainted());
+    EXPECT_EQ(preview->pageLabel()->text(), QStringLiteral("Page 1 of %1...").arg(first));
+
+    for (QAction *action : preview->findChildren<QAction *>())
+        if (action->text() == QStringLiteral("Last"))
+            action->trigger();
+    QApplication::processEvents();
+    report::setLayoutInIdleTime(true);
+    ASSERT_TRUE(preview->layoutComplete());
+    const int pages = preview->pageCount();
+    EXPECT_GE(pages, 10);
+    EXPECT_EQ(preview->currentPage(), pages);
+    EXPECT_EQ(preview->pageLabel()->text(), QStringLiteral("Page %1 of %1").arg(pages));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("logs.pdf"));
+    session().AllowReportPrint = true;
+    viewer->CRViewer1->setPrintEnabled(true);
+    ASSERT_TRUE(preview->printToPdf(pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pages, int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")))));
+    const QString text = CurrentReport()->toText();
+    EXPECT_TRUE(text.contains(QStringLiteral("|  |  |  | 400\n"))) << text.right(200).toStdString();
+    viewer->close();
+}
+
+// Closing a preview while the rest of its report is being laid out stops the layout.
+TEST_F(ReportWindows, APreviewClosedWhileItsPagesAreLaidOutGoesAway)
+{
+    addLongLog(conn());
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), LongLogValues);
+    ShowReport(false, QStringLiteral("Logs"), false, false);
+    QPointer<report::frmReportViewer> viewer = lastReportViewer();
+    ASSERT_TRUE(viewer);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_FALSE(viewer->CRViewer1->layoutComplete());
+    viewer->close();
+    for (int i = 0; i < 5 && viewer; ++i) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(viewer) << "the preview is deleted";
+    EXPECT_FALSE(CurrentReport());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/SqliteFunctions.h"
 
+#include <QFile>
 #include <QSysInfo>
 
 using namespace db;
@@ -107,6 +108,50 @@ TEST_F(Functions, GiveTheServersValues)
         }
         EXPECT_EQ(actual.toStdString(), c.expected) << c.sql;
     }
+}
+
+// A value as the pinned table writes it: its type and text, NULL or the error.
+QString described(const QVariant &v)
+{
+    if (Recordset::isNullValue(v))
+        return QStringLiteral("<null>");
+    switch (v.metaType().id()) {
+    case QMetaType::Double: return QStringLiteral("real:") + QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::LongLong: case QMetaType::Int: return QStringLiteral("int:") + v.toString();
+    default: return QString::fromLatin1(v.metaType().name()) + u':' + Recordset::toText(v);
+    }
+}
+
+QString escaped(QString s)
+{
+    return s.replace(u'\\', QLatin1String("\\\\")).replace(u'\t', QLatin1String("\\t")).replace(u'\n', QLatin1String("\\n"));
+}
+
+// Every function, style, date part and type the code knows, over empty text,
+// non-dates, out-of-range dates, NULL, negative and fractional numbers: the
+// values stay exactly those in the table.
+TEST_F(Functions, KeepTheirValuesOverTheWholeTable)
+{
+    QFile table(QStringLiteral(FUNCTIONS_TABLE));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    int checked = 0;
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).chopped(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype tab = line.indexOf(u'\t');
+        ASSERT_GT(tab, 0) << line.toStdString();
+        const QString expression = line.left(tab);
+        QString actual;
+        try {
+            actual = described(conn->query(QStringLiteral("SELECT ") + expression).value(0));
+        } catch (const DbError &e) {
+            actual = QStringLiteral("error: ") + e.message();
+        }
+        EXPECT_EQ(escaped(actual).toStdString(), line.mid(tab + 1).toStdString()) << expression.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(Functions, BadConversionsFailAsOnTheServer)

@@ -175,6 +175,15 @@ TEST_F(Functions, GetDateFollowsTheFixedServerTime)
     EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
 }
 
+// On the real clock a statement sees one time throughout, however many rows
+// it reads, as on the server.
+TEST_F(Functions, GetDateIsOneTimeForTheWholeStatement)
+{
+    conn->setFixedServerTime(QDateTime());
+    EXPECT_EQ(scalar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                                    "SELECT COUNT(DISTINCT CONCAT(GETDATE(), '')) FROM n")).toInt(), 1);
+}
+
 // Several parts of one window ask for the server's time at once: the
 // server is asked once, and a newly fixed clock is seen at once.
 TEST_F(Functions, ServerDateAskedOnceForCallsCloseTogether)

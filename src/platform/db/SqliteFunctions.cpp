@@ -225,10 +225,23 @@ const char *const monthNames[] = {"January", "February", "March", "April", "May"
                                   "August", "September", "October", "November", "December"};
 const char *const dayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
-bool partArgument(sqlite3_context *ctx, sqlite3_value *v, Part &part)
+Part partOf(sqlite3_value *v)
 {
     Bytes b;
-    part = bytesOf(v, b) && b.ascii ? partOf(b) : partOf(text(v));
+    return bytesOf(v, b) && b.ascii ? partOf(b) : partOf(text(v));
+}
+
+// The part named by argument 0, kept with the statement while that argument
+// is constant (it is always written as a name).
+bool partArgument(sqlite3_context *ctx, sqlite3_value *v, Part &part)
+{
+    if (const auto *kept = static_cast<const Part *>(sqlite3_get_auxdata(ctx, 0))) {
+        part = *kept;
+        return true;
+    }
+    part = partOf(v);
+    if (part != Part::Unknown)
+        sqlite3_set_auxdata(ctx, 0, new Part(part), [](void *p) { delete static_cast<Part *>(p); });
     if (part == Part::Unknown) {
         resultError(ctx, QStringLiteral("'%1' is not a recognized datepart option.").arg(text(v)));
         return false;
@@ -974,6 +987,8 @@ int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
     int i = 0;
     for (; i < n1 && i < n2; ++i) {
         unsigned ca = a[i], cb = b[i];
+        if (ca == cb && ca < 0x80)   // most bytes compared are the same ASCII byte
+            continue;
         if (ca >= 0x80 || cb >= 0x80) {
             // Beyond ASCII: Unicode case folding from this (common) point on.
             const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a + i), n1 - i);

@@ -874,14 +874,36 @@ void fnRound(sqlite3_context *ctx, int, sqlite3_value **argv)
 // --- LIKE as the server reads it: % and _, [set], [a-z], [^set], without regard to case.
 
 QChar folded(QChar c) { return c.toCaseFolded(); }
+// In ASCII case folding lowers A-Z alone.
+char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
+bool isNone(QChar c) { return c.isNull(); }
+bool isNone(char16_t c) { return c == 0; }
+
+// ASCII text as the matcher reads it, straight from SQLite's bytes: the
+// common case, read without a QString for each row.
+struct AsciiText {
+    const char *data;
+    qsizetype length;
+    qsizetype size() const { return length; }
+    char16_t at(qsizetype i) const { return char16_t(data[i]); }
+    qsizetype indexOf(char16_t c, qsizetype from) const
+    {
+        for (qsizetype i = from; i < length; ++i)
+            if (char16_t(data[i]) == c)
+                return i;
+        return -1;
+    }
+};
 
 // Matches one pattern element at `p` against `c`; `next` receives the index after it.
-bool likeOne(const QString &pattern, qsizetype p, QChar c, QChar escape, qsizetype &next)
+template <typename Text, typename Char>
+bool likeOne(const Text &pattern, qsizetype p, Char c, Char escape, qsizetype &next)
 {
-    const QChar pc = pattern.at(p);
-    if (!escape.isNull() && pc == escape && p + 1 < pattern.size()) {
+    const Char pc = pattern.at(p);
+    if (!isNone(escape) && pc == escape && p + 1 < pattern.size()) {
         next = p + 2;
-        return folded(pattern.at(p + 1)) == folded(c);
+        return folded(Char(pattern.at(p + 1))) == folded(c);
     }
     if (pc == u'_') {
         next = p + 1;
@@ -895,14 +917,14 @@ bool likeOne(const QString &pattern, qsizetype p, QChar c, QChar escape, qsizety
             const bool negate = pattern.at(i) == u'^' && i + 1 < close;
             if (negate)
                 ++i;
-            const QChar fc = folded(c);
+            const Char fc = folded(c);
             bool in = false;
             for (; i < close; ++i) {
                 if (i + 2 < close && pattern.at(i + 1) == u'-') {
-                    if (fc >= folded(pattern.at(i)) && fc <= folded(pattern.at(i + 2)))
+                    if (fc >= folded(Char(pattern.at(i))) && fc <= folded(Char(pattern.at(i + 2))))
                         in = true;
                     i += 2;
-                } else if (folded(pattern.at(i)) == fc) {
+                } else if (folded(Char(pattern.at(i))) == fc) {
                     in = true;
                 }
             }
@@ -913,7 +935,8 @@ bool likeOne(const QString &pattern, qsizetype p, QChar c, QChar escape, qsizety
     return folded(pc) == folded(c);
 }
 
-bool likeMatch(const QString &pattern, const QString &s, QChar escape)
+template <typename Text, typename Char>
+bool likeMatch(const Text &pattern, const Text &s, Char escape)
 {
     qsizetype p = 0, i = 0, starP = -1, starI = 0;
     while (i < s.size()) {
@@ -925,7 +948,7 @@ bool likeMatch(const QString &pattern, const QString &s, QChar escape)
             continue;
         }
         qsizetype next = 0;
-        if (p < pattern.size() && likeOne(pattern, p, s.at(i), escape, next)) {
+        if (p < pattern.size() && likeOne(pattern, p, Char(s.at(i)), escape, next)) {
             p = next;
             ++i;
             continue;
@@ -945,6 +968,14 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    Bytes pattern, value, escapeBytes;
+    if (bytesOf(argv[0], pattern) && pattern.ascii && bytesOf(argv[1], value) && value.ascii
+        && (argc < 3 || (bytesOf(argv[2], escapeBytes) && escapeBytes.size == 1 && escapeBytes.ascii))) {
+        const char16_t escape = argc > 2 ? char16_t(escapeBytes.data[0]) : char16_t(0);
+        const bool match = likeMatch(AsciiText{pattern.data, pattern.size}, AsciiText{value.data, value.size}, escape);
+        sqlite3_result_int(ctx, match ? 1 : 0);
         return;
     }
     const QString escape = argc > 2 ? text(argv[2]) : QString();

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSysInfo>
 
+#include <ctime>
+
 using namespace db;
 
 namespace {
@@ -182,6 +184,24 @@ TEST_F(Functions, GetDateIsOneTimeForTheWholeStatement)
     conn->setFixedServerTime(QDateTime());
     EXPECT_EQ(scalar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
                                     "SELECT COUNT(DISTINCT CONCAT(GETDATE(), '')) FROM n")).toInt(), 1);
+}
+
+// Stored times carry no time zone: a time that the workstation's zone skips
+// when its clocks go forward is still the time stored, not an hour later.
+TEST_F(Functions, DatesDoNotMoveWithTheWorkstationsTimeZone)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    const QString converted = scalar(QStringLiteral("SELECT CONVERT(datetime, '2023-03-12 02:30:00')")).toString();
+    const QString added = scalar(QStringLiteral("SELECT DATEADD(day, 1, '2023-03-11 02:30:00')")).toString();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    EXPECT_EQ(converted, QStringLiteral("2023-03-12 02:30:00"));
+    EXPECT_EQ(added, QStringLiteral("2023-03-12 02:30:00"));
 }
 
 // Several parts of one window ask for the server's time at once: the

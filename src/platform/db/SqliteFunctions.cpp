@@ -54,12 +54,21 @@ struct Bytes {
     bool ascii = false;
 };
 
+// Text as SQLite holds it (the databases and the bound values are UTF-8),
+// read as a blob: a column's text is then not copied to add the closing NUL
+// that sqlite3_value_text() promises.
+const char *textBytes(sqlite3_value *v)
+{
+    return static_cast<const char *>(sqlite3_value_type(v) == SQLITE_TEXT ? sqlite3_value_blob(v)
+                                                                         : sqlite3_value_text(v));
+}
+
 // False for a real number (its text is QString::number's, not SQLite's).
 bool bytesOf(sqlite3_value *v, Bytes &b)
 {
     if (sqlite3_value_type(v) == SQLITE_FLOAT)
         return false;
-    b.data = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    b.data = textBytes(v);
     b.size = sqlite3_value_bytes(v);
     if (!b.data)
         b.data = "";
@@ -123,8 +132,8 @@ Stamp date(sqlite3_value *v, datetext::Order order = datetext::Order::MonthFirst
     }
     case SQLITE_TEXT: {
         Stamp s;
-        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        if (!datetext::parseParts(p, sqlite3_value_bytes(v), order, s.date, s.time))
+        const char *p = textBytes(v);
+        if (!datetext::parseParts(p ? p : "", sqlite3_value_bytes(v), order, s.date, s.time))
             return {};
         return s;
     }

@@ -231,20 +231,23 @@ int storageInto(const QDate &d, const QTime &t, char *out)
 {
     if (!d.isValid() || !t.isValid())
         return 0;
-    int n = padded(d.year(), 4, '0', out);
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    const int ms = t.msecsSinceStartOfDay();
+    int n = padded(year, 4, '0', out);
     out[n++] = '-';
-    n += padded(d.month(), 2, '0', out + n);
+    n += padded(month, 2, '0', out + n);
     out[n++] = '-';
-    n += padded(d.day(), 2, '0', out + n);
+    n += padded(day, 2, '0', out + n);
     out[n++] = ' ';
-    n += padded(t.hour(), 2, '0', out + n);
+    n += padded(ms / 3600000, 2, '0', out + n);
     out[n++] = ':';
-    n += padded(t.minute(), 2, '0', out + n);
+    n += padded(ms / 60000 % 60, 2, '0', out + n);
     out[n++] = ':';
-    n += padded(t.second(), 2, '0', out + n);
-    if (t.msec() != 0) {
+    n += padded(ms / 1000 % 60, 2, '0', out + n);
+    if (ms % 1000 != 0) {
         out[n++] = '.';
-        n += padded(t.msec(), 3, '0', out + n);
+        n += padded(ms % 1000, 3, '0', out + n);
     }
     return n;
 }

@@ -292,28 +292,30 @@ struct Writer {
 // The character forms of a date-time by style number into `w`; false when the style is unknown.
 bool formatStyle(const Stamp &dt, int style, Writer &w)
 {
-    const QDate &d = dt.date;
-    const QTime &t = dt.time;
-    const char *mon = monthNames[d.month() - 1];
-    const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    const char *ap = t.hour() < 12 ? "AM" : "PM";
+    int year = 0, month = 0, day = 0;
+    dt.date.getDate(&year, &month, &day);   // one calendar reckoning for all three
+    const int ms = dt.time.msecsSinceStartOfDay();
+    const int hour = ms / 3600000, minute = ms / 60000 % 60, second = ms / 1000 % 60, msec = ms % 1000;
+    const char *mon = monthNames[month - 1];
+    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
+    const char *ap = hour < 12 ? "AM" : "PM";
     const bool century = style >= 100;
-    auto y = [&] { century ? w.pad(d.year(), 4) : w.pad(d.year() % 100, 2); };
-    auto yyyy = [&] { w.pad(d.year(), 4); };
-    auto MM = [&] { w.pad(d.month(), 2); };
-    auto dd = [&] { w.pad(d.day(), 2); };
-    auto HHmmss = [&] { w.pad(t.hour(), 2).put(':').pad(t.minute(), 2).put(':').pad(t.second(), 2); };
-    auto mmm = [&] { w.pad(t.msec(), 3); };
+    auto y = [&] { century ? w.pad(year, 4) : w.pad(year % 100, 2); };
+    auto yyyy = [&] { w.pad(year, 4); };
+    auto MM = [&] { w.pad(month, 2); };
+    auto dd = [&] { w.pad(day, 2); };
+    auto HHmmss = [&] { w.pad(hour, 2).put(':').pad(minute, 2).put(':').pad(second, 2); };
+    auto mmm = [&] { w.pad(msec, 3); };
     switch (style) {
     case 0: case 100:
-        w.put(mon, 3).put(' ').pad(d.day(), 2, ' ').put(' ');
+        w.put(mon, 3).put(' ').pad(day, 2, ' ').put(' ');
         yyyy();
-        w.put(' ').pad(h12, 2, ' ').put(':').pad(t.minute(), 2).put(ap);
+        w.put(' ').pad(h12, 2, ' ').put(':').pad(minute, 2).put(ap);
         return true;
     case 9: case 109:
-        w.put(mon, 3).put(' ').pad(d.day(), 2, ' ').put(' ');
+        w.put(mon, 3).put(' ').pad(day, 2, ' ').put(' ');
         yyyy();
-        w.put(' ').pad(h12, 2, ' ').put(':').pad(t.minute(), 2).put(':').pad(t.second(), 2).put(':');
+        w.put(' ').pad(h12, 2, ' ').put(':').pad(minute, 2).put(':').pad(second, 2).put(':');
         mmm();
         w.put(ap);
         return true;
@@ -336,7 +338,7 @@ bool formatStyle(const Stamp &dt, int style, Writer &w)
     case 21: case 121: yyyy(); w.put('-'); MM(); w.put('-'); dd(); w.put(' '); HHmmss(); w.put('.'); mmm(); return true;
     case 126:
         yyyy(); w.put('-'); MM(); w.put('-'); dd(); w.put('T'); HHmmss();
-        if (t.msec()) {
+        if (msec) {
             w.put('.');
             mmm();
         }

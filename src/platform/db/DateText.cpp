@@ -152,45 +152,126 @@ bool readTime(Reader &r, QTime &time)
     return time.isValid();
 }
 
-QString pad(int value, int width) { return QString::number(value).rightJustified(width, u'0'); }
+bool readText(const QString &text, Order order, QDate &date, QTime &time)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return false;
+    Reader r(s);
+    if (!readDate(r, order, date))
+        return false;
+    r.skipSpaces();
+    if (r.peek() == u'T' || r.peek() == u't') {
+        r.skip();
+    }
+    time = QTime(0, 0);
+    if (!r.atEnd()) {
+        if (!readTime(r, time))
+            return false;
+        r.skipSpaces();
+        if (r.peek() == u'Z')
+            r.skip();
+    }
+    return r.atEnd();
+}
+
+bool digitsAt(const char *s, int from, int count, int &value)
+{
+    value = 0;
+    for (int i = from; i < from + count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+        value = value * 10 + (s[i] - '0');
+    }
+    return true;
+}
+
+// The stored form alone, "yyyy-MM-dd[ HH:mm:ss[.zzz]]": what nearly every
+// value handed to a date function is. False for anything else (the general
+// reader then decides).
+bool readStored(const char *s, qsizetype size, QDate &date, QTime &time)
+{
+    int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
+    if ((size != 10 && size != 19 && size != 23) || s[4] != '-' || s[7] != '-' || !digitsAt(s, 0, 4, y)
+        || !digitsAt(s, 5, 2, mo) || !digitsAt(s, 8, 2, d))
+        return false;
+    if (size > 10
+        && (s[10] != ' ' || s[13] != ':' || s[16] != ':' || !digitsAt(s, 11, 2, h) || !digitsAt(s, 14, 2, mi)
+            || !digitsAt(s, 17, 2, sec)))
+        return false;
+    if (size == 23 && (s[19] != '.' || !digitsAt(s, 20, 3, ms)))
+        return false;
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, sec, ms);
+    return date.isValid() && time.isValid();
+}
 
 } // namespace
+
+int padded(qint64 value, int width, char fill, char *out)
+{
+    char digits[24];
+    int n = 0;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        digits[n++] = '-';
+    int written = 0;
+    for (int i = n; i < width; ++i)
+        out[written++] = fill;
+    while (n)
+        out[written++] = digits[--n];
+    return written;
+}
+
+int storageInto(const QDate &d, const QTime &t, char *out)
+{
+    if (!d.isValid() || !t.isValid())
+        return 0;
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    const int ms = t.msecsSinceStartOfDay();
+    int n = padded(year, 4, '0', out);
+    out[n++] = '-';
+    n += padded(month, 2, '0', out + n);
+    out[n++] = '-';
+    n += padded(day, 2, '0', out + n);
+    out[n++] = ' ';
+    n += padded(ms / 3600000, 2, '0', out + n);
+    out[n++] = ':';
+    n += padded(ms / 60000 % 60, 2, '0', out + n);
+    out[n++] = ':';
+    n += padded(ms / 1000 % 60, 2, '0', out + n);
+    if (ms % 1000 != 0) {
+        out[n++] = '.';
+        n += padded(ms % 1000, 3, '0', out + n);
+    }
+    return n;
+}
 
 QString storage(const QDateTime &value)
 {
     if (!value.isValid())
         return {};
-    const QDate d = value.date();
-    const QTime t = value.time();
-    QString s = pad(d.year(), 4) + u'-' + pad(d.month(), 2) + u'-' + pad(d.day(), 2) + u' '
-                + pad(t.hour(), 2) + u':' + pad(t.minute(), 2) + u':' + pad(t.second(), 2);
-    if (t.msec() != 0)
-        s += u'.' + pad(t.msec(), 3);
-    return s;
+    char out[32];
+    return QString::fromLatin1(out, storageInto(value.date(), value.time(), out));
+}
+
+bool parseParts(const char *utf8, qsizetype size, Order order, QDate &date, QTime &time)
+{
+    if (readStored(utf8, size, date, time))
+        return true;
+    return readText(QString::fromUtf8(utf8, size), order, date, time);
 }
 
 QDateTime parse(const QString &text, Order order)
 {
-    const QString s = text.trimmed();
-    if (s.isEmpty())
-        return {};
-    Reader r(s);
     QDate date;
-    if (!readDate(r, order, date))
-        return {};
-    r.skipSpaces();
-    if (r.peek() == u'T' || r.peek() == u't') {
-        r.skip();
-    }
-    QTime time(0, 0);
-    if (!r.atEnd()) {
-        if (!readTime(r, time))
-            return {};
-        r.skipSpaces();
-        if (r.peek() == u'Z')
-            r.skip();
-    }
-    if (!r.atEnd())
+    QTime time;
+    if (!readText(text, order, date, time))
         return {};
     return QDateTime(date, time);
 }

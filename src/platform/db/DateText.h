@@ -21,4 +21,18 @@ QString storage(const QDateTime &value);
 // nothing fits.
 QDateTime parse(const QString &text, Order order = Order::MonthFirst);
 
+// parse() without a time zone, straight from UTF-8 text (the stored form is
+// read without a detour through QString): the date and the time of day, or
+// false when nothing fits.
+bool parseParts(const char *utf8, qsizetype size, Order order, QDate &date, QTime &time);
+
+// storage() of a date and a time of day into `out` (room for 32 bytes); its
+// length, 0 when either is invalid.
+int storageInto(const QDate &date, const QTime &time, char *out);
+
+// Writes `value` in decimal into `out`, filled on the left with `fill` up to
+// `width` (a minus sign counts as a digit, as QString::rightJustified has it);
+// returns the bytes written. `out` needs room for max(width, 20) bytes.
+int padded(qint64 value, int width, char fill, char *out);
+
 } // namespace db::datetext

@@ -8,13 +8,21 @@
 
 #include <sqlite3.h>
 
+#include <QVarLengthArray>
+
 #include <cmath>
+#include <cstring>
 
 namespace db::sqlite {
 
 namespace {
 
 // --- values ----------------------------------------------------------------
+//
+// A function runs once for each row a statement reads, so the common values
+// (stored dates, ASCII text, the type and part names of the statement) are
+// read and written as the UTF-8 bytes SQLite holds; QString is the road only
+// for what is rare (text beyond ASCII, real numbers, messages).
 
 bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
@@ -31,10 +39,52 @@ QString text(sqlite3_value *v)
     return QString::fromUtf8(p, sqlite3_value_bytes(v));
 }
 
+bool isAscii(const char *p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// The bytes of a value that is not a real number: what text() gives, as UTF-8.
+struct Bytes {
+    const char *data = nullptr;
+    qsizetype size = 0;
+    bool ascii = false;
+};
+
+// Text as SQLite holds it (the databases and the bound values are UTF-8),
+// read as a blob: a column's text is then not copied to add the closing NUL
+// that sqlite3_value_text() promises.
+const char *textBytes(sqlite3_value *v)
+{
+    return static_cast<const char *>(sqlite3_value_type(v) == SQLITE_TEXT ? sqlite3_value_blob(v)
+                                                                         : sqlite3_value_text(v));
+}
+
+// False for a real number (its text is QString::number's, not SQLite's).
+bool bytesOf(sqlite3_value *v, Bytes &b)
+{
+    if (sqlite3_value_type(v) == SQLITE_FLOAT)
+        return false;
+    b.data = textBytes(v);
+    b.size = sqlite3_value_bytes(v);
+    if (!b.data)
+        b.data = "";
+    b.ascii = isAscii(b.data, b.size);
+    return true;
+}
+
 void resultText(sqlite3_context *ctx, const QString &s)
 {
     const QByteArray b = s.toUtf8();
     sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void resultBytes(sqlite3_context *ctx, const char *p, qsizetype n)
+{
+    sqlite3_result_text(ctx, p, int(n), SQLITE_TRANSIENT);
 }
 
 void resultError(sqlite3_context *ctx, const QString &message)
@@ -45,8 +95,29 @@ void resultError(sqlite3_context *ctx, const QString &message)
 
 const char *const badDate = "Conversion failed when converting date and/or time from character string.";
 
+// A date and time of day as the stored texts hold them: no time zone, so no
+// daylight saving moves it.
+struct Stamp {
+    QDate date;
+    QTime time;
+    bool isValid() const { return date.isValid() && time.isValid(); }
+};
+
+// Milliseconds since the start of the Julian calendar: calendar arithmetic
+// without time zones or daylight saving.
+qint64 naiveMs(const Stamp &dt)
+{
+    return dt.date.toJulianDay() * 86400000LL + dt.time.msecsSinceStartOfDay();
+}
+
+Stamp fromNaiveMs(qint64 ms)
+{
+    const qint64 day = ms >= 0 ? ms / 86400000LL : (ms - 86399999LL) / 86400000LL;
+    return {QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000LL))};
+}
+
 // A date argument: text in any accepted form, or a number of days since 1900-01-01.
-QDateTime date(sqlite3_value *v, datetext::Order order = datetext::Order::MonthFirst)
+Stamp date(sqlite3_value *v, datetext::Order order = datetext::Order::MonthFirst)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
@@ -54,51 +125,76 @@ QDateTime date(sqlite3_value *v, datetext::Order order = datetext::Order::MonthF
         const double days = sqlite3_value_double(v);
         const double whole = std::floor(days);
         const QDate d = QDate(1900, 1, 1).addDays(qint64(whole));
+        if (!d.isValid())
+            return {};
         const int ms = int(std::llround((days - whole) * 86400000.0));
-        return QDateTime(d, QTime(0, 0)).addMSecs(ms);
+        return fromNaiveMs(d.toJulianDay() * 86400000LL + ms);
     }
-    case SQLITE_TEXT:
-        return datetext::parse(text(v), order);
+    case SQLITE_TEXT: {
+        Stamp s;
+        const char *p = textBytes(v);
+        if (!datetext::parseParts(p ? p : "", sqlite3_value_bytes(v), order, s.date, s.time))
+            return {};
+        return s;
+    }
     default:
         return {};
     }
 }
 
-// Milliseconds since the start of the Julian calendar: calendar arithmetic
-// without time zones or daylight saving.
-qint64 naiveMs(const QDateTime &dt)
+void resultStamp(sqlite3_context *ctx, const Stamp &dt)
 {
-    return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
-}
-
-QDateTime fromNaiveMs(qint64 ms)
-{
-    const qint64 day = ms >= 0 ? ms / 86400000LL : (ms - 86399999LL) / 86400000LL;
-    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000LL)));
+    char out[32];
+    resultBytes(ctx, out, datetext::storageInto(dt.date, dt.time, out));
 }
 
 // --- date parts --------------------------------------------------------------
 
 enum class Part { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute, Second, Millisecond, Unknown };
 
+const struct {
+    const char *name;
+    Part part;
+} partNames[] = {
+    {"year", Part::Year}, {"yy", Part::Year}, {"yyyy", Part::Year},
+    {"quarter", Part::Quarter}, {"qq", Part::Quarter}, {"q", Part::Quarter},
+    {"month", Part::Month}, {"mm", Part::Month}, {"m", Part::Month},
+    {"dayofyear", Part::DayOfYear}, {"dy", Part::DayOfYear}, {"y", Part::DayOfYear},
+    {"day", Part::Day}, {"dd", Part::Day}, {"d", Part::Day},
+    {"week", Part::Week}, {"wk", Part::Week}, {"ww", Part::Week},
+    {"weekday", Part::Weekday}, {"dw", Part::Weekday}, {"w", Part::Weekday},
+    {"hour", Part::Hour}, {"hh", Part::Hour},
+    {"minute", Part::Minute}, {"mi", Part::Minute}, {"n", Part::Minute},
+    {"second", Part::Second}, {"ss", Part::Second}, {"s", Part::Second},
+    {"millisecond", Part::Millisecond}, {"ms", Part::Millisecond},
+};
+
 Part partOf(const QString &name)
 {
-    static const struct { const char *name; Part part; } parts[] = {
-        {"year", Part::Year}, {"yy", Part::Year}, {"yyyy", Part::Year},
-        {"quarter", Part::Quarter}, {"qq", Part::Quarter}, {"q", Part::Quarter},
-        {"month", Part::Month}, {"mm", Part::Month}, {"m", Part::Month},
-        {"dayofyear", Part::DayOfYear}, {"dy", Part::DayOfYear}, {"y", Part::DayOfYear},
-        {"day", Part::Day}, {"dd", Part::Day}, {"d", Part::Day},
-        {"week", Part::Week}, {"wk", Part::Week}, {"ww", Part::Week},
-        {"weekday", Part::Weekday}, {"dw", Part::Weekday}, {"w", Part::Weekday},
-        {"hour", Part::Hour}, {"hh", Part::Hour},
-        {"minute", Part::Minute}, {"mi", Part::Minute}, {"n", Part::Minute},
-        {"second", Part::Second}, {"ss", Part::Second}, {"s", Part::Second},
-        {"millisecond", Part::Millisecond}, {"ms", Part::Millisecond},
-    };
     const QString key = name.trimmed().toLower();
-    for (const auto &p : parts)
+    for (const auto &p : partNames)
         if (key == QLatin1String(p.name))
+            return p.part;
+    return Part::Unknown;
+}
+
+// The part named by an ASCII argument, read from its bytes.
+Part partOf(const Bytes &b)
+{
+    qsizetype from = 0, to = b.size;
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (from < to && blank(b.data[from]))
+        ++from;
+    while (to > from && blank(b.data[to - 1]))
+        --to;
+    char key[16];
+    if (to - from >= qsizetype(sizeof key))
+        return Part::Unknown;
+    for (qsizetype i = from; i < to; ++i)
+        key[i - from] = char(b.data[i] >= 'A' && b.data[i] <= 'Z' ? b.data[i] + ('a' - 'A') : b.data[i]);
+    key[to - from] = '\0';
+    for (const auto &p : partNames)
+        if (std::strcmp(key, p.name) == 0)
             return p.part;
     return Part::Unknown;
 }
@@ -113,10 +209,10 @@ qint64 weekIndex(const QDate &d)
     return jd >= 0 ? jd / 7 : (jd - 6) / 7;
 }
 
-qint64 datePart(Part part, const QDateTime &dt)
+qint64 datePart(Part part, const Stamp &dt)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+    const QDate &d = dt.date;
+    const QTime &t = dt.time;
     switch (part) {
     case Part::Year: return d.year();
     case Part::Quarter: return (d.month() - 1) / 3 + 1;
@@ -138,9 +234,23 @@ const char *const monthNames[] = {"January", "February", "March", "April", "May"
                                   "August", "September", "October", "November", "December"};
 const char *const dayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
+Part partOf(sqlite3_value *v)
+{
+    Bytes b;
+    return bytesOf(v, b) && b.ascii ? partOf(b) : partOf(text(v));
+}
+
+// The part named by argument 0, kept with the statement while that argument
+// is constant (it is always written as a name).
 bool partArgument(sqlite3_context *ctx, sqlite3_value *v, Part &part)
 {
-    part = partOf(text(v));
+    if (const auto *kept = static_cast<const Part *>(sqlite3_get_auxdata(ctx, 0))) {
+        part = *kept;
+        return true;
+    }
+    part = partOf(v);
+    if (part != Part::Unknown)
+        sqlite3_set_auxdata(ctx, 0, new Part(part), [](void *p) { delete static_cast<Part *>(p); });
     if (part == Part::Unknown) {
         resultError(ctx, QStringLiteral("'%1' is not a recognized datepart option.").arg(text(v)));
         return false;
@@ -149,7 +259,7 @@ bool partArgument(sqlite3_context *ctx, sqlite3_value *v, Part &part)
 }
 
 // Reads argument `i` as a date; false (NULL or an error already set) when there is none.
-bool dateArgument(sqlite3_context *ctx, sqlite3_value *v, QDateTime &dt)
+bool dateArgument(sqlite3_context *ctx, sqlite3_value *v, Stamp &dt)
 {
     if (isNull(v)) {
         sqlite3_result_null(ctx);
@@ -165,57 +275,106 @@ bool dateArgument(sqlite3_context *ctx, sqlite3_value *v, QDateTime &dt)
 
 // --- CONVERT -------------------------------------------------------------------
 
-QString pad(qint64 value, int width, QChar fill = u'0') { return QString::number(value).rightJustified(width, fill); }
+// A short ASCII text built in place.
+struct Writer {
+    char data[64];
+    int size = 0;
+    Writer &put(char c) { data[size++] = c; return *this; }
+    Writer &put(const char *s) { while (*s) data[size++] = *s++; return *this; }
+    Writer &put(const char *s, int n) { while (n--) data[size++] = *s++; return *this; }
+    Writer &pad(qint64 value, int width, char fill = '0')
+    {
+        size += datetext::padded(value, width, fill, data + size);
+        return *this;
+    }
+};
 
-// The character forms of a date-time by style number; empty when the style is unknown.
-QString formatStyle(const QDateTime &dt, int style)
+// The character forms of a date-time by style number into `w`; false when the style is unknown.
+bool formatStyle(const Stamp &dt, int style, Writer &w)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    const QString mon = QString::fromLatin1(monthNames[d.month() - 1]).left(3);
-    const QString yy = pad(d.year() % 100, 2), yyyy = pad(d.year(), 4);
-    const QString MM = pad(d.month(), 2), dd = pad(d.day(), 2);
-    const QString HHmmss = pad(t.hour(), 2) + u':' + pad(t.minute(), 2) + u':' + pad(t.second(), 2);
-    const QString h12 = pad(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, u' ');
-    const QString ap = t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-    const QString mmm = pad(t.msec(), 3);
+    int year = 0, month = 0, day = 0;
+    dt.date.getDate(&year, &month, &day);   // one calendar reckoning for all three
+    const int ms = dt.time.msecsSinceStartOfDay();
+    const int hour = ms / 3600000, minute = ms / 60000 % 60, second = ms / 1000 % 60, msec = ms % 1000;
+    const char *mon = monthNames[month - 1];
+    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
+    const char *ap = hour < 12 ? "AM" : "PM";
     const bool century = style >= 100;
-    const QString y = century ? yyyy : yy;
+    auto y = [&] { century ? w.pad(year, 4) : w.pad(year % 100, 2); };
+    auto yyyy = [&] { w.pad(year, 4); };
+    auto MM = [&] { w.pad(month, 2); };
+    auto dd = [&] { w.pad(day, 2); };
+    auto HHmmss = [&] { w.pad(hour, 2).put(':').pad(minute, 2).put(':').pad(second, 2); };
+    auto mmm = [&] { w.pad(msec, 3); };
     switch (style) {
     case 0: case 100:
-        return mon + u' ' + pad(d.day(), 2, u' ') + u' ' + yyyy + u' ' + h12 + u':' + pad(t.minute(), 2) + ap;
+        w.put(mon, 3).put(' ').pad(day, 2, ' ').put(' ');
+        yyyy();
+        w.put(' ').pad(h12, 2, ' ').put(':').pad(minute, 2).put(ap);
+        return true;
     case 9: case 109:
-        return mon + u' ' + pad(d.day(), 2, u' ') + u' ' + yyyy + u' ' + h12 + u':' + pad(t.minute(), 2) + u':'
-               + pad(t.second(), 2) + u':' + mmm + ap;
-    case 1: case 101: return MM + u'/' + dd + u'/' + y;
-    case 2: case 102: return y + u'.' + MM + u'.' + dd;
-    case 3: case 103: return dd + u'/' + MM + u'/' + y;
-    case 4: case 104: return dd + u'.' + MM + u'.' + y;
-    case 5: case 105: return dd + u'-' + MM + u'-' + y;
-    case 6: case 106: return dd + u' ' + mon + u' ' + y;
-    case 7: case 107: return mon + u' ' + dd + QStringLiteral(", ") + y;
-    case 8: case 108: return HHmmss;
-    case 10: case 110: return MM + u'-' + dd + u'-' + y;
-    case 11: case 111: return y + u'/' + MM + u'/' + dd;
-    case 12: case 112: return y + MM + dd;
-    case 13: case 113: return dd + u' ' + mon + u' ' + yyyy + u' ' + HHmmss + u':' + mmm;
-    case 14: case 114: return HHmmss + u':' + mmm;
-    case 20: case 120: return yyyy + u'-' + MM + u'-' + dd + u' ' + HHmmss;
-    case 21: case 121: return yyyy + u'-' + MM + u'-' + dd + u' ' + HHmmss + u'.' + mmm;
-    case 126: return yyyy + u'-' + MM + u'-' + dd + u'T' + HHmmss + (t.msec() ? u'.' + mmm : QString());
-    default: return {};
+        w.put(mon, 3).put(' ').pad(day, 2, ' ').put(' ');
+        yyyy();
+        w.put(' ').pad(h12, 2, ' ').put(':').pad(minute, 2).put(':').pad(second, 2).put(':');
+        mmm();
+        w.put(ap);
+        return true;
+    case 1: case 101: MM(); w.put('/'); dd(); w.put('/'); y(); return true;
+    case 2: case 102: y(); w.put('.'); MM(); w.put('.'); dd(); return true;
+    case 3: case 103: dd(); w.put('/'); MM(); w.put('/'); y(); return true;
+    case 4: case 104: dd(); w.put('.'); MM(); w.put('.'); y(); return true;
+    case 5: case 105: dd(); w.put('-'); MM(); w.put('-'); y(); return true;
+    case 6: case 106: dd(); w.put(' ').put(mon, 3).put(' '); y(); return true;
+    case 7: case 107: w.put(mon, 3).put(' '); dd(); w.put(", "); y(); return true;
+    case 8: case 108: HHmmss(); return true;
+    case 10: case 110: MM(); w.put('-'); dd(); w.put('-'); y(); return true;
+    case 11: case 111: y(); w.put('/'); MM(); w.put('/'); dd(); return true;
+    case 12: case 112: y(); MM(); dd(); return true;
+    case 13: case 113:
+        dd(); w.put(' ').put(mon, 3).put(' '); yyyy(); w.put(' '); HHmmss(); w.put(':'); mmm();
+        return true;
+    case 14: case 114: HHmmss(); w.put(':'); mmm(); return true;
+    case 20: case 120: yyyy(); w.put('-'); MM(); w.put('-'); dd(); w.put(' '); HHmmss(); return true;
+    case 21: case 121: yyyy(); w.put('-'); MM(); w.put('-'); dd(); w.put(' '); HHmmss(); w.put('.'); mmm(); return true;
+    case 126:
+        yyyy(); w.put('-'); MM(); w.put('-'); dd(); w.put('T'); HHmmss();
+        if (msec) {
+            w.put('.');
+            mmm();
+        }
+        return true;
+    default: return false;
     }
 }
 
-struct TypeName {
+// The target type of a CONVERT, read once for each statement (it is always
+// written as a literal).
+struct TargetType {
+    enum class Kind { Text, Integer, Real, Date, Unknown };
+    enum class Rounding { None, Money, Scale };
+    enum class DatePart { Whole, DateOnly, TimeOnly, Minutes, Milliseconds };
     QString base;
     int length = -1;   // (n); -1 when not given, 0 for (max)
     int scale = -1;    // (p, s)
+    Kind kind = Kind::Unknown;
+    bool fixed = false;       // char, nchar: filled with blanks
+    bool unlimited = false;   // text, ntext, (max)
+    bool bit = false;
+    Rounding rounding = Rounding::None;
+    DatePart datePart = DatePart::Whole;
 };
 
-TypeName parseType(const QString &spec)
+bool oneOf(const QString &s, std::initializer_list<const char *> names)
 {
-    TypeName type;
+    for (const char *n : names)
+        if (s == QLatin1String(n))
+            return true;
+    return false;
+}
+
+TargetType parseType(const QString &spec)
+{
+    TargetType type;
     QString s = spec.toLower();
     s.remove(u' ');
     const qsizetype open = s.indexOf(u'(');
@@ -226,15 +385,44 @@ TypeName parseType(const QString &spec)
         if (args.size() > 1)
             type.scale = args.value(1).toInt();
     }
+    const QString &b = type.base;
+    if (oneOf(b, {"varchar", "nvarchar", "char", "nchar", "text", "ntext", "sysname"})) {
+        type.kind = TargetType::Kind::Text;
+        type.fixed = oneOf(b, {"char", "nchar"});
+        type.unlimited = oneOf(b, {"text", "ntext"}) || type.length == 0;
+    } else if (oneOf(b, {"int", "integer", "bigint", "smallint", "tinyint", "bit"})) {
+        type.kind = TargetType::Kind::Integer;
+        type.bit = b == QLatin1String("bit");
+    } else if (oneOf(b, {"float", "real", "money", "smallmoney", "decimal", "numeric", "dec"})) {
+        type.kind = TargetType::Kind::Real;
+        type.rounding = oneOf(b, {"money", "smallmoney"})          ? TargetType::Rounding::Money
+                        : oneOf(b, {"decimal", "numeric", "dec"}) ? TargetType::Rounding::Scale
+                                                                  : TargetType::Rounding::None;
+    } else if (oneOf(b, {"datetime", "smalldatetime", "datetime2", "date", "time"})) {
+        type.kind = TargetType::Kind::Date;
+        type.datePart = b == QLatin1String("date")            ? TargetType::DatePart::DateOnly
+                        : b == QLatin1String("time")          ? TargetType::DatePart::TimeOnly
+                        : b == QLatin1String("smalldatetime") ? TargetType::DatePart::Minutes
+                        : b == QLatin1String("datetime")      ? TargetType::DatePart::Milliseconds
+                                                              : TargetType::DatePart::Whole;
+    }
     return type;
 }
 
-bool oneOf(const QString &s, std::initializer_list<const char *> names)
+// The type of argument 0, kept with the statement while that argument is constant.
+const TargetType &targetType(sqlite3_context *ctx, sqlite3_value *v)
 {
-    for (const char *n : names)
-        if (s == QLatin1String(n))
-            return true;
-    return false;
+    if (auto *kept = static_cast<TargetType *>(sqlite3_get_auxdata(ctx, 0)))
+        return *kept;
+    auto *type = new TargetType(parseType(text(v)));
+    sqlite3_set_auxdata(ctx, 0, type, [](void *p) { delete static_cast<TargetType *>(p); });
+    // SQLite may have dropped it at once (an argument that is not constant)
+    // and freed it: ask again.
+    if (auto *kept = static_cast<TargetType *>(sqlite3_get_auxdata(ctx, 0)))
+        return *kept;
+    thread_local TargetType once;
+    once = parseType(text(v));
+    return once;
 }
 
 double roundTo(double value, int places)
@@ -243,34 +431,82 @@ double roundTo(double value, int places)
     return std::round(value * f) / f;
 }
 
-void convertToText(sqlite3_context *ctx, const TypeName &type, sqlite3_value *v, int style)
+// The character length a CONVERT keeps; -1 for all of it.
+int keptLength(const TargetType &type)
 {
-    QString out = text(v);
+    if (type.unlimited)
+        return -1;
+    return type.length > 0 ? type.length : (type.fixed && type.length < 0 ? 1 : 30);
+}
+
+// ASCII text cut or filled to the target's length.
+void resultSized(sqlite3_context *ctx, const TargetType &type, const char *p, qsizetype n)
+{
+    const int length = keptLength(type);
+    if (length < 0 || n == length || (n < length && !type.fixed)) {
+        resultBytes(ctx, p, n);
+        return;
+    }
+    if (n > length) {
+        resultBytes(ctx, p, length);
+        return;
+    }
+    QByteArray filled(length, ' ');
+    std::memcpy(filled.data(), p, size_t(n));
+    resultBytes(ctx, filled.constData(), length);
+}
+
+void convertToText(sqlite3_context *ctx, const TargetType &type, sqlite3_value *v, int style)
+{
+    Bytes b;
+    const bool hasBytes = bytesOf(v, b);
     if (style >= 0 && sqlite3_value_type(v) == SQLITE_TEXT) {
-        const QDateTime dt = datetext::parse(out);
-        if (dt.isValid()) {
-            const QString formatted = formatStyle(dt, style);
-            if (formatted.isEmpty()) {
+        Stamp dt;
+        if (datetext::parseParts(b.data, b.size, datetext::Order::MonthFirst, dt.date, dt.time)) {
+            Writer w;
+            if (!formatStyle(dt, style, w)) {
                 resultError(ctx, QStringLiteral("%1 is not a valid style number when converting from datetime to a character string.").arg(style));
                 return;
             }
-            out = formatted;
+            resultSized(ctx, type, w.data, w.size);
+            return;
         }
     }
-    const bool fixed = oneOf(type.base, {"char", "nchar"});
-    const bool unlimited = oneOf(type.base, {"text", "ntext"}) || type.length == 0;
-    if (!unlimited) {
-        const int length = type.length > 0 ? type.length : (fixed && type.length < 0 ? 1 : 30);
+    if (hasBytes && b.ascii) {
+        resultSized(ctx, type, b.data, b.size);
+        return;
+    }
+    // Beyond ASCII the length counts characters (UTF-16 units, as before).
+    QString out = text(v);
+    const int length = keptLength(type);
+    if (length >= 0) {
         out.truncate(length);
-        if (fixed)
+        if (type.fixed)
             out = out.leftJustified(length, u' ');
     }
     resultText(ctx, out);
 }
 
-void convertToInteger(sqlite3_context *ctx, const TypeName &type, sqlite3_value *v)
+// Plain decimal digits with an optional minus, short enough for 64 bits.
+bool plainInteger(const Bytes &b, qint64 &value)
+{
+    qsizetype i = b.size > 0 && b.data[0] == '-' ? 1 : 0;
+    if (b.size == i || b.size - i > 18)
+        return false;
+    qint64 magnitude = 0;
+    for (qsizetype k = i; k < b.size; ++k) {
+        if (b.data[k] < '0' || b.data[k] > '9')
+            return false;
+        magnitude = magnitude * 10 + (b.data[k] - '0');
+    }
+    value = i ? -magnitude : magnitude;
+    return true;
+}
+
+void convertToInteger(sqlite3_context *ctx, const TargetType &type, sqlite3_value *v)
 {
     qint64 value = 0;
+    Bytes b;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         value = sqlite3_value_int64(v);
@@ -279,6 +515,8 @@ void convertToInteger(sqlite3_context *ctx, const TypeName &type, sqlite3_value 
         value = qint64(std::trunc(sqlite3_value_double(v)));
         break;
     default: {
+        if (bytesOf(v, b) && plainInteger(b, value))
+            break;
         const QString s = text(v).trimmed();
         bool ok = true;
         if (!s.isEmpty()) {
@@ -287,7 +525,7 @@ void convertToInteger(sqlite3_context *ctx, const TypeName &type, sqlite3_value 
                 const double d = s.toDouble(&ok);
                 value = qint64(std::trunc(d));
             }
-            if (!ok && type.base == QLatin1String("bit")) {
+            if (!ok && type.bit) {
                 ok = s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
                      || s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
                 value = s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -300,12 +538,12 @@ void convertToInteger(sqlite3_context *ctx, const TypeName &type, sqlite3_value 
         }
     }
     }
-    if (type.base == QLatin1String("bit"))
+    if (type.bit)
         value = value != 0;
     sqlite3_result_int64(ctx, value);
 }
 
-void convertToReal(sqlite3_context *ctx, const TypeName &type, sqlite3_value *v)
+void convertToReal(sqlite3_context *ctx, const TargetType &type, sqlite3_value *v)
 {
     double value = 0;
     if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT) {
@@ -320,40 +558,44 @@ void convertToReal(sqlite3_context *ctx, const TypeName &type, sqlite3_value *v)
             return;
         }
     }
-    if (oneOf(type.base, {"money", "smallmoney"}))
+    if (type.rounding == TargetType::Rounding::Money)
         value = roundTo(value, 4);
-    else if (oneOf(type.base, {"decimal", "numeric", "dec"}))
+    else if (type.rounding == TargetType::Rounding::Scale)
         value = roundTo(value, type.scale < 0 ? 0 : type.scale);
     sqlite3_result_double(ctx, value);
 }
 
-void convertToDate(sqlite3_context *ctx, const TypeName &type, sqlite3_value *v, int style)
+void convertToDate(sqlite3_context *ctx, const TargetType &type, sqlite3_value *v, int style)
 {
-    const bool dayFirst = oneOf(QString::number(style), {"3", "4", "5", "103", "104", "105"});
-    QDateTime dt = date(v, dayFirst ? datetext::Order::DayFirst : datetext::Order::MonthFirst);
+    const bool dayFirst = style == 3 || style == 4 || style == 5 || style == 103 || style == 104 || style == 105;
+    Stamp dt = date(v, dayFirst ? datetext::Order::DayFirst : datetext::Order::MonthFirst);
     if (!dt.isValid()) {
         resultError(ctx, QString::fromLatin1(badDate));
         return;
     }
-    if (type.base == QLatin1String("date")) {
-        dt.setTime(QTime(0, 0));
-    } else if (type.base == QLatin1String("time")) {
-        dt.setDate(QDate(1900, 1, 1));
-    } else if (type.base == QLatin1String("smalldatetime")) {
-        const QTime t = dt.time();
-        dt = QDateTime(dt.date(), QTime(t.hour(), t.minute())).addSecs(t.second() >= 30 ? 60 : 0);
-    } else if (type.base == QLatin1String("datetime")) {
-        dt.setTime(QTime::fromMSecsSinceStartOfDay(dt.time().msecsSinceStartOfDay()));
+    switch (type.datePart) {
+    case TargetType::DatePart::DateOnly: dt.time = QTime(0, 0); break;
+    case TargetType::DatePart::TimeOnly: dt.date = QDate(1900, 1, 1); break;
+    case TargetType::DatePart::Minutes: {
+        const QTime t = dt.time;
+        dt = fromNaiveMs(naiveMs({dt.date, QTime(t.hour(), t.minute())}) + (t.second() >= 30 ? 60000 : 0));
+        break;
     }
-    resultText(ctx, datetext::storage(dt));
+    case TargetType::DatePart::Milliseconds:
+    case TargetType::DatePart::Whole: break;
+    }
+    resultStamp(ctx, dt);
 }
 
 // --- the registered functions ----------------------------------------------------
 
+// Registered as deterministic: SQLite then reads it once for each run of a
+// statement, so every row of one statement sees one time, as on the server.
 void fnGetDate(sqlite3_context *ctx, int, sqlite3_value **)
 {
     auto *clock = static_cast<ServerClock *>(sqlite3_user_data(ctx));
-    resultText(ctx, datetext::storage(clock->now()));
+    const QDateTime now = clock->now();
+    resultStamp(ctx, {now.date(), now.time()});
 }
 
 void fnHostName(sqlite3_context *ctx, int, sqlite3_value **)
@@ -367,24 +609,23 @@ void fnConvert(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const TypeName type = parseType(text(argv[0]));
+    const TargetType &type = targetType(ctx, argv[0]);
     const int style = argc > 2 && !isNull(argv[2]) ? sqlite3_value_int(argv[2]) : -1;
-    if (oneOf(type.base, {"varchar", "nvarchar", "char", "nchar", "text", "ntext", "sysname"}))
-        convertToText(ctx, type, argv[1], style);
-    else if (oneOf(type.base, {"int", "integer", "bigint", "smallint", "tinyint", "bit"}))
-        convertToInteger(ctx, type, argv[1]);
-    else if (oneOf(type.base, {"float", "real", "money", "smallmoney", "decimal", "numeric", "dec"}))
-        convertToReal(ctx, type, argv[1]);
-    else if (oneOf(type.base, {"datetime", "smalldatetime", "datetime2", "date", "time"}))
-        convertToDate(ctx, type, argv[1], style);
-    else
+    switch (type.kind) {
+    case TargetType::Kind::Text: convertToText(ctx, type, argv[1], style); break;
+    case TargetType::Kind::Integer: convertToInteger(ctx, type, argv[1]); break;
+    case TargetType::Kind::Real: convertToReal(ctx, type, argv[1]); break;
+    case TargetType::Kind::Date: convertToDate(ctx, type, argv[1], style); break;
+    case TargetType::Kind::Unknown:
         resultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(type.base));
+        break;
+    }
 }
 
 void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Part part;
-    QDateTime dt;
+    Stamp dt;
     if (partArgument(ctx, argv[0], part) && dateArgument(ctx, argv[1], dt))
         sqlite3_result_int64(ctx, datePart(part, dt));
 }
@@ -392,24 +633,27 @@ void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
 void fnDateName(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Part part;
-    QDateTime dt;
+    Stamp dt;
     if (!partArgument(ctx, argv[0], part) || !dateArgument(ctx, argv[1], dt))
         return;
-    if (part == Part::Month)
-        resultText(ctx, QString::fromLatin1(monthNames[dt.date().month() - 1]));
-    else if (part == Part::Weekday)
-        resultText(ctx, QString::fromLatin1(dayNames[dt.date().dayOfWeek() - 1]));
-    else
-        resultText(ctx, QString::number(datePart(part, dt)));
+    if (part == Part::Month) {
+        const char *name = monthNames[dt.date.month() - 1];
+        resultBytes(ctx, name, qsizetype(std::strlen(name)));
+    } else if (part == Part::Weekday) {
+        const char *name = dayNames[dt.date.dayOfWeek() - 1];
+        resultBytes(ctx, name, qsizetype(std::strlen(name)));
+    } else {
+        sqlite3_result_text(ctx, QByteArray::number(datePart(part, dt)).constData(), -1, SQLITE_TRANSIENT);
+    }
 }
 
 void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Part part;
-    QDateTime a, b;
+    Stamp a, b;
     if (!partArgument(ctx, argv[0], part) || !dateArgument(ctx, argv[1], a) || !dateArgument(ctx, argv[2], b))
         return;
-    const QDate da = a.date(), db = b.date();
+    const QDate &da = a.date, &db = b.date;
     const qint64 days = db.toJulianDay() - da.toJulianDay();
     qint64 diff = 0;
     switch (part) {
@@ -418,13 +662,13 @@ void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
     case Part::Month: diff = (db.year() * 12 + db.month()) - (da.year() * 12 + da.month()); break;
     case Part::DayOfYear: case Part::Day: case Part::Weekday: diff = days; break;
     case Part::Week: diff = weekIndex(db) - weekIndex(da); break;
-    case Part::Hour: diff = days * 24 + b.time().hour() - a.time().hour(); break;
+    case Part::Hour: diff = days * 24 + b.time.hour() - a.time.hour(); break;
     case Part::Minute:
-        diff = (days * 24 + b.time().hour() - a.time().hour()) * 60 + b.time().minute() - a.time().minute();
+        diff = (days * 24 + b.time.hour() - a.time.hour()) * 60 + b.time.minute() - a.time.minute();
         break;
     case Part::Second:
-        diff = ((days * 24 + b.time().hour() - a.time().hour()) * 60 + b.time().minute() - a.time().minute()) * 60
-               + b.time().second() - a.time().second();
+        diff = ((days * 24 + b.time.hour() - a.time.hour()) * 60 + b.time.minute() - a.time.minute()) * 60
+               + b.time.second() - a.time.second();
         break;
     case Part::Millisecond: diff = naiveMs(b) - naiveMs(a); break;
     case Part::Unknown: break;
@@ -435,7 +679,7 @@ void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
 void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Part part;
-    QDateTime dt;
+    Stamp dt;
     if (!partArgument(ctx, argv[0], part))
         return;
     if (isNull(argv[1])) {
@@ -446,24 +690,24 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     const qint64 n = qint64(std::trunc(sqlite3_value_double(argv[1])));
     switch (part) {
-    case Part::Year: dt.setDate(dt.date().addYears(int(n))); break;
-    case Part::Quarter: dt.setDate(dt.date().addMonths(int(n * 3))); break;
-    case Part::Month: dt.setDate(dt.date().addMonths(int(n))); break;
-    case Part::DayOfYear: case Part::Day: case Part::Weekday: dt.setDate(dt.date().addDays(n)); break;
-    case Part::Week: dt.setDate(dt.date().addDays(n * 7)); break;
+    case Part::Year: dt.date = dt.date.addYears(int(n)); break;
+    case Part::Quarter: dt.date = dt.date.addMonths(int(n * 3)); break;
+    case Part::Month: dt.date = dt.date.addMonths(int(n)); break;
+    case Part::DayOfYear: case Part::Day: case Part::Weekday: dt.date = dt.date.addDays(n); break;
+    case Part::Week: dt.date = dt.date.addDays(n * 7); break;
     case Part::Hour: dt = fromNaiveMs(naiveMs(dt) + n * 3600000LL); break;
     case Part::Minute: dt = fromNaiveMs(naiveMs(dt) + n * 60000LL); break;
     case Part::Second: dt = fromNaiveMs(naiveMs(dt) + n * 1000LL); break;
     case Part::Millisecond: dt = fromNaiveMs(naiveMs(dt) + n); break;
     case Part::Unknown: break;
     }
-    resultText(ctx, datetext::storage(dt));
+    resultStamp(ctx, dt);
 }
 
 template <Part P>
 void fnPartOf(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    QDateTime dt;
+    Stamp dt;
     if (dateArgument(ctx, argv[0], dt))
         sqlite3_result_int64(ctx, datePart(P, dt));
 }
@@ -479,10 +723,16 @@ QString trimmedRight(QString s)
 
 void fnLen(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (isNull(argv[0]))
+    Bytes b;
+    if (isNull(argv[0])) {
         sqlite3_result_null(ctx);
-    else
+    } else if (bytesOf(argv[0], b) && b.ascii) {
+        while (b.size > 0 && b.data[b.size - 1] == ' ')
+            --b.size;
+        sqlite3_result_int64(ctx, b.size);
+    } else {
         sqlite3_result_int64(ctx, trimmedRight(text(argv[0])).size());
+    }
 }
 
 template <bool Left>
@@ -496,6 +746,12 @@ void fnLeftRight(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (n < 0) {
         resultError(ctx, QStringLiteral("Invalid length parameter passed to the %1 function.")
                              .arg(Left ? QLatin1String("left") : QLatin1String("right")));
+        return;
+    }
+    Bytes b;
+    if (bytesOf(argv[0], b) && b.ascii) {
+        const qsizetype kept = std::min<qint64>(n, b.size);
+        resultBytes(ctx, Left ? b.data : b.data + b.size - kept, kept);
         return;
     }
     const QString s = text(argv[0]);
@@ -518,13 +774,52 @@ void fnCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int64(ctx, s.indexOf(find, start - 1, Qt::CaseInsensitive) + 1);
 }
 
+// Well-formed UTF-8 that QString reads back byte for byte: no overlong
+// forms, surrogates, noncharacters U+FFFE/U+FFFF or byte-order marks (those
+// take QString's road, as they always did).
+bool plainUtf8(const Bytes &b)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(b.data);
+    for (qsizetype i = 0; i < b.size;) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const int extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+        if (extra < 0 || i + extra >= b.size)
+            return false;
+        unsigned code = c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF))
+            || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF || code == 0xFEFF)
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// NULLs are left out; text is joined as its bytes (a real number as its
+// shortest text, and text that is not valid UTF-8 as QString reads it).
 void fnConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    QString s;
-    for (int i = 0; i < argc; ++i)
-        if (!isNull(argv[i]))
-            s += text(argv[i]);
-    resultText(ctx, s);
+    QVarLengthArray<char, 256> joined;
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i]))
+            continue;
+        Bytes b;
+        if (bytesOf(argv[i], b) && (b.ascii || plainUtf8(b))) {
+            joined.append(b.data, b.size);
+        } else {
+            const QByteArray part = text(argv[i]).toUtf8();
+            joined.append(part.constData(), part.size());
+        }
+    }
+    resultBytes(ctx, joined.constData(), joined.size());
 }
 
 void fnSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -545,8 +840,8 @@ void fnReplicate(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnIsDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    const bool valid = sqlite3_value_type(argv[0]) == SQLITE_TEXT && date(argv[0]).isValid()
-                       && date(argv[0]).date().year() >= 1753;
+    const Stamp dt = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? date(argv[0]) : Stamp();
+    const bool valid = dt.isValid() && dt.date.year() >= 1753;
     sqlite3_result_int(ctx, valid ? 1 : 0);
 }
 
@@ -590,14 +885,36 @@ void fnRound(sqlite3_context *ctx, int, sqlite3_value **argv)
 // --- LIKE as the server reads it: % and _, [set], [a-z], [^set], without regard to case.
 
 QChar folded(QChar c) { return c.toCaseFolded(); }
+// In ASCII case folding lowers A-Z alone.
+char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
+bool isNone(QChar c) { return c.isNull(); }
+bool isNone(char16_t c) { return c == 0; }
+
+// ASCII text as the matcher reads it, straight from SQLite's bytes: the
+// common case, read without a QString for each row.
+struct AsciiText {
+    const char *data;
+    qsizetype length;
+    qsizetype size() const { return length; }
+    char16_t at(qsizetype i) const { return char16_t(data[i]); }
+    qsizetype indexOf(char16_t c, qsizetype from) const
+    {
+        for (qsizetype i = from; i < length; ++i)
+            if (char16_t(data[i]) == c)
+                return i;
+        return -1;
+    }
+};
 
 // Matches one pattern element at `p` against `c`; `next` receives the index after it.
-bool likeOne(const QString &pattern, qsizetype p, QChar c, QChar escape, qsizetype &next)
+template <typename Text, typename Char>
+bool likeOne(const Text &pattern, qsizetype p, Char c, Char escape, qsizetype &next)
 {
-    const QChar pc = pattern.at(p);
-    if (!escape.isNull() && pc == escape && p + 1 < pattern.size()) {
+    const Char pc = pattern.at(p);
+    if (!isNone(escape) && pc == escape && p + 1 < pattern.size()) {
         next = p + 2;
-        return folded(pattern.at(p + 1)) == folded(c);
+        return folded(Char(pattern.at(p + 1))) == folded(c);
     }
     if (pc == u'_') {
         next = p + 1;
@@ -611,14 +928,14 @@ bool likeOne(const QString &pattern, qsizetype p, QChar c, QChar escape, qsizety
             const bool negate = pattern.at(i) == u'^' && i + 1 < close;
             if (negate)
                 ++i;
-            const QChar fc = folded(c);
+            const Char fc = folded(c);
             bool in = false;
             for (; i < close; ++i) {
                 if (i + 2 < close && pattern.at(i + 1) == u'-') {
-                    if (fc >= folded(pattern.at(i)) && fc <= folded(pattern.at(i + 2)))
+                    if (fc >= folded(Char(pattern.at(i))) && fc <= folded(Char(pattern.at(i + 2))))
                         in = true;
                     i += 2;
-                } else if (folded(pattern.at(i)) == fc) {
+                } else if (folded(Char(pattern.at(i))) == fc) {
                     in = true;
                 }
             }
@@ -629,7 +946,8 @@ bool likeOne(const QString &pattern, qsizetype p, QChar c, QChar escape, qsizety
     return folded(pc) == folded(c);
 }
 
-bool likeMatch(const QString &pattern, const QString &s, QChar escape)
+template <typename Text, typename Char>
+bool likeMatch(const Text &pattern, const Text &s, Char escape)
 {
     qsizetype p = 0, i = 0, starP = -1, starI = 0;
     while (i < s.size()) {
@@ -641,7 +959,7 @@ bool likeMatch(const QString &pattern, const QString &s, QChar escape)
             continue;
         }
         qsizetype next = 0;
-        if (p < pattern.size() && likeOne(pattern, p, s.at(i), escape, next)) {
+        if (p < pattern.size() && likeOne(pattern, p, Char(s.at(i)), escape, next)) {
             p = next;
             ++i;
             continue;
@@ -661,6 +979,14 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    Bytes pattern, value, escapeBytes;
+    if (bytesOf(argv[0], pattern) && pattern.ascii && bytesOf(argv[1], value) && value.ascii
+        && (argc < 3 || (bytesOf(argv[2], escapeBytes) && escapeBytes.size == 1 && escapeBytes.ascii))) {
+        const char16_t escape = argc > 2 ? char16_t(escapeBytes.data[0]) : char16_t(0);
+        const bool match = likeMatch(AsciiText{pattern.data, pattern.size}, AsciiText{value.data, value.size}, escape);
+        sqlite3_result_int(ctx, match ? 1 : 0);
         return;
     }
     const QString escape = argc > 2 ? text(argv[2]) : QString();
@@ -703,6 +1029,8 @@ int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
     int i = 0;
     for (; i < n1 && i < n2; ++i) {
         unsigned ca = a[i], cb = b[i];
+        if (ca == cb && ca < 0x80)   // most bytes compared are the same ASCII byte
+            continue;
         if (ca >= 0x80 || cb >= 0x80) {
             // Beyond ASCII: Unicode case folding from this (common) point on.
             const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a + i), n1 - i);
@@ -743,7 +1071,7 @@ bool registerServerFunctions(sqlite3 *handle, ServerClock *clock, QString *error
         bool deterministic;
     };
     static const Function functions[] = {
-        {"GETDATE", 0, fnGetDate, false},
+        {"GETDATE", 0, fnGetDate, true},
         {"HOST_NAME", 0, fnHostName, false},
         {"CONVERT", 2, fnConvert, true},
         {"CONVERT", 3, fnConvert, true},

@@ -2,7 +2,10 @@
 
 #include "platform/db/SqliteFunctions.h"
 
+#include <QFile>
 #include <QSysInfo>
+
+#include <ctime>
 
 using namespace db;
 
@@ -109,6 +112,50 @@ TEST_F(Functions, GiveTheServersValues)
     }
 }
 
+// A value as the pinned table writes it: its type and text, NULL or the error.
+QString described(const QVariant &v)
+{
+    if (Recordset::isNullValue(v))
+        return QStringLiteral("<null>");
+    switch (v.metaType().id()) {
+    case QMetaType::Double: return QStringLiteral("real:") + QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::LongLong: case QMetaType::Int: return QStringLiteral("int:") + v.toString();
+    default: return QString::fromLatin1(v.metaType().name()) + u':' + Recordset::toText(v);
+    }
+}
+
+QString escaped(QString s)
+{
+    return s.replace(u'\\', QLatin1String("\\\\")).replace(u'\t', QLatin1String("\\t")).replace(u'\n', QLatin1String("\\n"));
+}
+
+// Every function, style, date part and type the code knows, over empty text,
+// non-dates, out-of-range dates, NULL, negative and fractional numbers: the
+// values stay exactly those in the table.
+TEST_F(Functions, KeepTheirValuesOverTheWholeTable)
+{
+    QFile table(QStringLiteral(FUNCTIONS_TABLE));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    int checked = 0;
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).chopped(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype tab = line.indexOf(u'\t');
+        ASSERT_GT(tab, 0) << line.toStdString();
+        const QString expression = line.left(tab);
+        QString actual;
+        try {
+            actual = described(conn->query(QStringLiteral("SELECT ") + expression).value(0));
+        } catch (const DbError &e) {
+            actual = QStringLiteral("error: ") + e.message();
+        }
+        EXPECT_EQ(escaped(actual).toStdString(), line.mid(tab + 1).toStdString()) << expression.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(Functions, BadConversionsFailAsOnTheServer)
 {
     for (const char *sql : {"SELECT CONVERT(int, 'x1')", "SELECT CONVERT(datetime, 'garbage')",
@@ -128,6 +175,33 @@ TEST_F(Functions, GetDateFollowsTheFixedServerTime)
     conn->setFixedServerTime(QDateTime());
     const QDateTime now = conn->serverDate();
     EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+// On the real clock a statement sees one time throughout, however many rows
+// it reads, as on the server.
+TEST_F(Functions, GetDateIsOneTimeForTheWholeStatement)
+{
+    conn->setFixedServerTime(QDateTime());
+    EXPECT_EQ(scalar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                                    "SELECT COUNT(DISTINCT CONCAT(GETDATE(), '')) FROM n")).toInt(), 1);
+}
+
+// Stored times carry no time zone: a time that the workstation's zone skips
+// when its clocks go forward is still the time stored, not an hour later.
+TEST_F(Functions, DatesDoNotMoveWithTheWorkstationsTimeZone)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    const QString converted = scalar(QStringLiteral("SELECT CONVERT(datetime, '2023-03-12 02:30:00')")).toString();
+    const QString added = scalar(QStringLiteral("SELECT DATEADD(day, 1, '2023-03-11 02:30:00')")).toString();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    EXPECT_EQ(converted, QStringLiteral("2023-03-12 02:30:00"));
+    EXPECT_EQ(added, QStringLiteral("2023-03-12 02:30:00"));
 }
 
 // Several parts of one window ask for the server's time at once: the

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -504,7 +505,88 @@ QImage pageImage(const report::PagedDocument &pages, QPagedPaintDevice &device, 
     return image;
 }
 
+// The texts a page paints, line by line, as a printer would get them.
+class TextRecorder : public QPaintEngine {
+public:
+    QStringList texts;
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    explicit RecordingDevice(const QPagedPaintDevice &like) : m_like(like) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QStringList take()
+    {
+        QStringList texts = m_engine.texts;
+        m_engine.texts.clear();
+        return texts;
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_like.width();
+        case PdmHeight: return m_like.height();
+        case PdmDpiX: case PdmPhysicalDpiX: return m_like.logicalDpiX();
+        case PdmDpiY: case PdmPhysicalDpiY: return m_like.logicalDpiY();
+        case PdmWidthMM: return m_like.widthMM();
+        case PdmHeightMM: return m_like.heightMM();
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    const QPagedPaintDevice &m_like;
+    mutable TextRecorder m_engine;
+};
+
 } // namespace
+
+// A row of several lines that does not end on its page is shown whole on the
+// next page and not begun at the foot of this one: no entry is printed twice.
+TEST_F(ReportWindows, ARowThatDoesNotEndOnItsPageIsPrintedOnceWholeOnTheNext)
+{
+    for (int i = 0; i < 120; ++i)
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                      "VALUES ('800102', ?, ?, 'N001', 'WS1', 'DR')"),
+                       {QDateTime(QDate(2026, 12, 5), QTime(0, 0).addSecs(i * 60)),
+                        QStringLiteral("R%1X ").arg(i, 3, 10, QLatin1Char('0')) + QStringLiteral("FOUR LINES OF WORDS ").repeated(14)});
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), {QString(), QStringLiteral("Address"), QStringLiteral("V"), QStringLiteral("12/05/2026"),
+                                                    QStringLiteral("12/05/2026"), QStringLiteral("N001"), QString()});
+    QTemporaryDir dir;
+    QPdfWriter device(dir.filePath(QStringLiteral("unused.pdf")));
+    device.setPageSize(QPageSize(QPageSize::Letter));
+    device.setResolution(300);
+    const report::PagedDocument pages(*CurrentReport(), &device);
+    ASSERT_GE(pages.pageCount(), 4);
+    RecordingDevice recorder(device);
+    QMap<QString, QList<int>> printedOn;   // an entry's mark -> the pages it is printed on
+    const QRegularExpression mark(QStringLiteral("R\\d{3}X"));
+    for (int page = 1; page <= pages.pageCount(); ++page) {
+        QPainter painter(&recorder);
+        pages.paintPage(&painter, page);
+        painter.end();
+        for (const QString &text : recorder.take())
+            for (auto it = mark.globalMatch(text); it.hasNext();)
+                printedOn[it.next().captured()] << page;
+    }
+    EXPECT_EQ(printedOn.size(), 120) << "every entry printed";
+    for (auto it = printedOn.cbegin(); it != printedOn.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " printed on pages " << it.value().size();
+}
 
 // A long table is laid out a page of rows at a time: the first page is the
 // long table's to the dot, and the preview lays out the same pages the

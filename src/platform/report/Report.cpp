@@ -943,6 +943,7 @@ void PagedDocument::layOutWhole()
 {
     startDocument();
     m_pages.clear();
+    m_pageFoot.clear();
     m_nextDocumentPage = 1;
     QString html;
     for (const RenderedBlock &b : std::as_const(m_report.blocks))
@@ -1071,7 +1072,17 @@ bool PagedDocument::layOutRun(const RenderedBlock &b)
             return false;
         }
         // Rows 1 .. low - 1 are this page's; the next run starts on a new page
-        // with row `low`, after the page the rest of this run runs onto.
+        // with row `low`, after the page the rest of this run runs onto. The
+        // page stops where row `low`'s text would begin, below the line that
+        // closes row low - 1, so that row `low` is not shown twice (its first
+        // lines here, all of it on the next page).
+        qreal nextRowText = pageHeight * (page + 1);
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(low, c);
+            if (cell.isValid())
+                nextRowText = qMin(nextRowText, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
+        }
+        m_pageFoot.insert(page + 1, nextRowText - table->format().cellPadding());
         numberPages(page + 1);
         m_nextDocumentPage = documentPages() + 1;
         m_row += low - 1;
@@ -1153,7 +1164,9 @@ void PagedDocument::paintPage(QPainter *painter, int page, const QRectF &part) c
     const int shown = m_pages[page - 1];
     painter->save();
     painter->translate(m_body.left(), m_body.top() - (shown - 1) * m_body.height());
-    const QRectF view(0, (shown - 1) * m_body.height(), m_body.width(), m_body.height());
+    QRectF view(0, (shown - 1) * m_body.height(), m_body.width(), m_body.height());
+    if (const auto foot = m_pageFoot.constFind(shown); foot != m_pageFoot.cend())
+        view.setBottom(qMin(view.bottom(), *foot));
     QAbstractTextDocumentLayout::PaintContext context;
     painter->setClipRect(view, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     // The layout draws only the rows within the clip.

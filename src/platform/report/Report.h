@@ -7,6 +7,7 @@
 
 #include "ReportLayout.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPointF>
 #include <QRectF>
@@ -200,6 +201,9 @@ private:
     int m_verticalMargin = 0;
 
     QVector<int> m_pages;   // page - 1 -> the document's page (from 1) that shows it
+    // Document page (from 1) -> where its run's last whole row ends: the
+    // row the page would begin at its foot is shown whole on the next page.
+    QHash<int, qreal> m_pageFoot;
     int m_nextDocumentPage = 1;
     int m_block = 0;        // the next block to lay out
     int m_row = 0;          // its next row, when it is a table laid out in runs

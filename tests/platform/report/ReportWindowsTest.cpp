@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -504,7 +506,104 @@ QImage pageImage(const report::PagedDocument &pages, QPagedPaintDevice &device, 
     return image;
 }
 
+// One day's log entries, entry i with the remarks `remarks(i)`, and the
+// nurse log of that day prepared.
+void prepareOneDaysLog(db::Connection &connection, int entries, const std::function<QString(int)> &remarks)
+{
+    for (int i = 0; i < entries; ++i)
+        connection.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                          "VALUES ('800102', ?, ?, 'N001', 'WS1', 'DR')"),
+                           {QDateTime(QDate(2026, 12, 5), QTime(0, 0).addSecs(i * 60)), remarks(i)});
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), {QString(), QStringLiteral("Address"), QStringLiteral("V"), QStringLiteral("12/05/2026"),
+                                                    QStringLiteral("12/05/2026"), QStringLiteral("N001"), QString()});
+}
+
+// Letter pages at 300 dots an inch, written nowhere that stays.
+struct LetterPages {
+    QTemporaryDir dir;
+    QPdfWriter device{dir.filePath(QStringLiteral("unused.pdf"))};
+    LetterPages()
+    {
+        device.setPageSize(QPageSize(QPageSize::Letter));
+        device.setResolution(300);
+    }
+};
+
+// The texts a page paints, line by line, as a printer would get them.
+class TextRecorder : public QPaintEngine {
+public:
+    QStringList texts;
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    explicit RecordingDevice(const QPagedPaintDevice &like) : m_like(like) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QStringList take()
+    {
+        QStringList texts = m_engine.texts;
+        m_engine.texts.clear();
+        return texts;
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_like.width();
+        case PdmHeight: return m_like.height();
+        case PdmDpiX: case PdmPhysicalDpiX: return m_like.logicalDpiX();
+        case PdmDpiY: case PdmPhysicalDpiY: return m_like.logicalDpiY();
+        case PdmWidthMM: return m_like.widthMM();
+        case PdmHeightMM: return m_like.heightMM();
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    const QPagedPaintDevice &m_like;
+    mutable TextRecorder m_engine;
+};
+
 } // namespace
+
+// A row of several lines that does not end on its page is shown whole on the
+// next page and not begun at the foot of this one: no entry is printed twice.
+TEST_F(ReportWindows, ARowThatDoesNotEndOnItsPageIsPrintedOnceWholeOnTheNext)
+{
+    prepareOneDaysLog(conn(), 120, [](int i) {
+        return QStringLiteral("R%1X ").arg(i, 3, 10, QLatin1Char('0')) + QStringLiteral("FOUR LINES OF WORDS ").repeated(14);
+    });
+    LetterPages letter;
+    const report::PagedDocument pages(*CurrentReport(), &letter.device);
+    ASSERT_GE(pages.pageCount(), 4);
+    RecordingDevice recorder(letter.device);
+    QMap<QString, QList<int>> printedOn;   // an entry's mark -> the pages it is printed on
+    const QRegularExpression mark(QStringLiteral("R\\d{3}X"));
+    for (int page = 1; page <= pages.pageCount(); ++page) {
+        QPainter painter(&recorder);
+        pages.paintPage(&painter, page);
+        painter.end();
+        for (const QString &text : recorder.take())
+            for (auto it = mark.globalMatch(text); it.hasNext();)
+                printedOn[it.next().captured()] << page;
+    }
+    EXPECT_EQ(printedOn.size(), 120) << "every entry printed";
+    for (auto it = printedOn.cbegin(); it != printedOn.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " printed on pages " << it.value().size();
+}
 
 // A long table is laid out a page of rows at a time: the first page is the
 // long table's to the dot, and the preview lays out the same pages the
@@ -539,18 +638,11 @@ TEST_F(ReportWindows, ALongTableLaidOutAPageAtATimeGivesThePrintedPages)
 // run but the last runs onto the page after its own.
 TEST_F(ReportWindows, ARunOfRowsTooFewToFillItsPageIsLaidOutAgain)
 {
-    for (int i = 0; i < 260; ++i)
-        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
-                                      "VALUES ('800102', ?, ?, 'N001', 'WS1', 'DR')"),
-                       {QDateTime(QDate(2026, 12, 5), QTime(0, 0).addSecs(i * 60)),
-                        i < 60 ? QStringLiteral("A LONG LOG ENTRY %1 ").arg(i).repeated(12) : QStringLiteral("ENTRY %1").arg(i)});
-    PrepareReport(QStringLiteral("NurseLogs.RPT"), {QString(), QStringLiteral("Address"), QStringLiteral("V"), QStringLiteral("12/05/2026"),
-                                                    QStringLiteral("12/05/2026"), QStringLiteral("N001"), QString()});
-    QTemporaryDir dir;
-    QPdfWriter device(dir.filePath(QStringLiteral("unused.pdf")));
-    device.setPageSize(QPageSize(QPageSize::Letter));
-    device.setResolution(300);
-    const report::PagedDocument pages(*CurrentReport(), &device);
+    prepareOneDaysLog(conn(), 260, [](int i) {
+        return i < 60 ? QStringLiteral("A LONG LOG ENTRY %1 ").arg(i).repeated(12) : QStringLiteral("ENTRY %1").arg(i);
+    });
+    LetterPages letter;
+    const report::PagedDocument pages(*CurrentReport(), &letter.device);
     ASSERT_TRUE(pages.complete());
     const QTextDocument &document = pages.document();
     const qreal pageHeight = document.pageSize().height();
@@ -570,7 +662,7 @@ TEST_F(ReportWindows, ARunOfRowsTooFewToFillItsPageIsLaidOutAgain)
     }
     // No blank page among those shown.
     for (int page = 1; page <= pages.pageCount(); ++page) {
-        QImage image = pageImage(pages, device, page);
+        QImage image = pageImage(pages, letter.device, page);
         int ink = 0;
         for (int y = 0; y < image.height(); y += 2)
             for (int x = 0; x < image.width(); x += 2)

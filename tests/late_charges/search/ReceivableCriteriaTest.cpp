@@ -8,8 +8,8 @@
 #include "late_charges/frmSearchRecievable.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureScript.h"
-#include "platform/db/QueryPlan.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/HistoryReads.h"
 #include "support/HospitalRows.h"
 #include "support/TestSupport.h"
 
@@ -18,8 +18,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <utility>
-#include <vector>
 
 using namespace latetest;
 
@@ -174,7 +172,8 @@ TEST_F(ReceivableCriteriaTest, EveryCriterionListsTheRowsOfTheEarlierSearchFound
     frmRecievable &window = openWindow();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::pair<QString, QVariantList>> sent;
+        int statementsSent = 0;
+        QStringList fullReads;
         QVariantList arguments;
         QList<QStringList> listed;
         testsupport::onNextModal([&](QWidget *dialog) {
@@ -191,9 +190,10 @@ TEST_F(ReceivableCriteriaTest, EveryCriterionListsTheRowsOfTheEarlierSearchFound
             }
             arguments = {c.inPatients ? QStringLiteral("A") : QStringLiteral("O"), search->txtSearch[0]->text(), search->txtSearch[1]->text(),
                          search->txtSearch[2]->text()};
-            conn().setStatementObserver([&](const QString &tsql, const QVariantList &params) { sent.emplace_back(tsql, params); });
+            testsupport::HistoryReads reads(conn());
             QTest::keyClick(last, Qt::Key_Return);
-            conn().setStatementObserver({});
+            statementsSent = reads.statements();
+            fullReads = reads.fullReads();
             const ui::FlexGrid &list = *search->mshflexList;
             for (int r = 1; r < list.Rows(); ++r) {
                 QStringList row;
@@ -208,9 +208,8 @@ TEST_F(ReceivableCriteriaTest, EveryCriterionListsTheRowsOfTheEarlierSearchFound
 
         EXPECT_EQ(listed.size(), c.listed);
         EXPECT_EQ(listed, earlierRows(arguments));
-        ASSERT_FALSE(sent.empty());
-        for (const auto &[tsql, params] : sent)
-            EXPECT_EQ(db::plans::check(conn(), tsql, params).historyScans, QStringList()) << tsql.simplified().left(200).toStdString();
+        ASSERT_GT(statementsSent, 0);
+        EXPECT_EQ(fullReads, QStringList());
     }
 }
 

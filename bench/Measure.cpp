@@ -236,6 +236,12 @@ QStringList &skippedKeys()
     return keys;
 }
 
+QStringList &onlyRows()
+{
+    static QStringList texts;
+    return texts;
+}
+
 void skipSlowRows(const QString &nativeResults)
 {
     QFile file(nativeResults);
@@ -295,6 +301,9 @@ double medianCpu(const Row &row) { return median(later(row, &Sample::cpuMs)); }
 
 std::vector<Row *> runTogether(const std::vector<Series> &all)
 {
+    const auto wanted = [](const Series &s) {
+        return onlyRows().isEmpty() || std::any_of(onlyRows().begin(), onlyRows().end(), [&](const QString &t) { return s.key.contains(t); });
+    };
     std::vector<Row> made(all.size());
     int runs = 0;
     for (std::size_t k = 0; k < all.size(); ++k) {
@@ -307,7 +316,7 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
         row.goalMs = s.goalMs;
         row.firstGoalMs = s.firstGoalMs;
         row.target = s.target;
-        if (!skippedKeys().contains(s.key))
+        if (!skippedKeys().contains(s.key) && wanted(s))
             runs = std::max(runs, s.runs);
     }
     // A stretch over ten times its goal is a miss however busy the machine:
@@ -316,7 +325,7 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
     for (int i = 0; i < runs; ++i) {
         for (std::size_t k = 0; k < all.size(); ++k) {
             const Series &s = all[k];
-            if (i >= s.runs || done[k] || skippedKeys().contains(s.key))
+            if (i >= s.runs || done[k] || skippedKeys().contains(s.key) || !wanted(s))
                 continue;
             if (s.before)
                 s.before();
@@ -345,7 +354,13 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
         }
     }
     std::vector<Row *> added;
+    static std::deque<Row> notWanted;   // what the callers of a series left out change
     for (std::size_t k = 0; k < made.size(); ++k) {
+        if (!wanted(all[k])) {
+            notWanted.push_back(std::move(made[k]));
+            added.push_back(&notWanted.back());
+            continue;
+        }
         // A series kept from a run that hung is its kept row.
         Row *kept = nullptr;
         if (skippedKeys().contains(all[k].key)) {
@@ -354,8 +369,10 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
         }
         added.push_back(kept ? kept : &addRow(std::move(made[k])));
     }
-    for (Row *row : added)
-        printRow(*row);
+    for (std::size_t k = 0; k < added.size(); ++k) {
+        if (wanted(all[k]))
+            printRow(*added[k]);
+    }
     return added;
 }
 

@@ -120,6 +120,8 @@ struct Row {
 // Series left out (bench/run's callgrind run leaves out those the native run
 // found over ten times their goal: judged by processor time, see verdict.py).
 QStringList &skippedKeys();
+// When not empty, only the series whose key holds one of these texts run.
+QStringList &onlyRows();
 // Reads the keys to leave out from a native run's results.
 void skipSlowRows(const QString &nativeResults);
 

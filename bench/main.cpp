@@ -4,7 +4,7 @@
 //
 //   station_bench --data=<folder> [--only=lists,chart,windows,reports,saves]
 //                 [--runs=N] [--opens=100] [--results=FILE] [--skip-slow=NATIVE.json] [--resume=FILE]
-//                 [--stop-after=10]
+//                 [--stop-after=10] [--rows=KEY,...]
 //                 [--plans] [--statement-times]
 //
 // --runs caps the runs of every series (bench/run gives callgrind fewer:
@@ -12,7 +12,9 @@
 // --results writes every row with its samples as JSON; --skip-slow leaves
 // out the series a native run found over ten times their goal; --resume
 // keeps the rows of a run that hung (exit 3) and goes on after them;
-// --stop-after is the seconds a stretch may run before it is stopped. Prints each row as
+// --stop-after is the seconds a stretch may run before it is stopped; --rows
+// measures only the series whose key holds one of the texts (for a
+// profiler: "--rows=report:mnuAudit"). Prints each row as
 // it is measured; the verdict is bench/verdict.py's. Exits 2 on a usage
 // error, 1 when the program did not start.
 
@@ -75,6 +77,8 @@ int main(int argc, char **argv)
             options.results = arg.mid(10);
         else if (arg.startsWith(QLatin1String("--stop-after=")))
             options.stopAfter = qMax(1.0, arg.mid(13).toDouble());
+        else if (arg.startsWith(QLatin1String("--rows=")))
+            bench::onlyRows() = arg.mid(7).split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (arg.startsWith(QLatin1String("--resume=")))
             options.resume = arg.mid(9);
         else if (arg.startsWith(QLatin1String("--skip-slow=")))
@@ -85,7 +89,7 @@ int main(int argc, char **argv)
             options.statementTimes = true;
         else {
             std::fprintf(stderr, "usage: station_bench --data=<generated data folder> [--only=lists,chart,windows,reports,saves] "
-                                 "[--runs=6] [--opens=100] [--results=FILE] [--plans] [--statement-times]\n");
+                                 "[--runs=6] [--opens=100] [--results=FILE] [--rows=KEY,...] [--plans] [--statement-times]\n");
             return 2;
         }
     }

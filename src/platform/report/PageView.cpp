@@ -1,6 +1,6 @@
 #include "PageView.h"
 
-#include "Report.h"
+#include "PagedDocument.h"
 
 #include <QEvent>
 #include <QGraphicsItem>

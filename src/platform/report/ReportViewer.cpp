@@ -1,5 +1,6 @@
 #include "ReportViewer.h"
 
+#include "PagedDocument.h"
 #include "platform/ui/Prompts.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "platform/report/PagedDocument.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Prompts.h"
 #include "services/HospitalSettings.h"

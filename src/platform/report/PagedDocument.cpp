@@ -47,6 +47,8 @@ PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device, Bu
     const qreal screenDpiY = qt_defaultDpiY();
     m_toDeviceX = device->logicalDpiX() / screenDpiX;
     m_toDeviceY = device->logicalDpiY() / screenDpiY;
+    m_lineX = qMax<qreal>(1, std::round(m_toDeviceX));
+    m_lineY = qMax<qreal>(1, std::round(m_toDeviceY));
     m_left = int(2 / 2.54 * screenDpiX) * m_toDeviceX;
     m_top = int(2 / 2.54 * screenDpiY) * m_toDeviceY;
     m_right = device->width() - m_left;
@@ -166,13 +168,16 @@ void PagedDocument::addBorders(Page &page, const Band &band, qreal top, qreal he
     const QVector<qreal> &edges = *band.grid;
     const qreal left = edges.first();
     const qreal right = edges.last();
-    addFill(page, QRectF(left, top, right - left, m_toDeviceY), BorderColor);
+    // On whole pixels of the device, so that every line is as thick as the others.
+    const qreal y = std::round(top);
+    const qreal below = std::round(top + height);
+    addFill(page, QRectF(std::round(left), y, std::round(right) - std::round(left), m_lineY), BorderColor);
     for (int c = 0; c + 1 < edges.size(); ++c) {
         if (band.spanning && c > 0)
             break;
-        addFill(page, QRectF(edges[c], top, m_toDeviceX, height), BorderColor);
+        addFill(page, QRectF(std::round(edges[c]), y, m_lineX, below - y), BorderColor);
     }
-    addFill(page, QRectF(right - m_toDeviceX, top, m_toDeviceX, height), BorderColor);
+    addFill(page, QRectF(std::round(right) - m_lineX, y, m_lineX, below - y), BorderColor);
 }
 
 bool PagedDocument::place(Page &page, const Band &band, const Measure &whole, qreal &y, qreal room, QVector<int> &from)
@@ -265,10 +270,17 @@ void PagedDocument::finish()
     }
 }
 
+qreal PagedDocument::spaceAbove(qreal pixels) const
+{
+    // The margin between two blocks is the larger of the two, not their sum.
+    return qMax<qreal>(0, pixels * m_toDeviceY - m_below);
+}
+
 bool PagedDocument::layOutPage()
 {
     Page page;
     qreal y = m_top;
+    m_below = 0;
     const QVector<RenderedBlock> &blocks = m_report.blocks;
     for (bool room = true; room && m_block < blocks.size();) {
         const RenderedBlock &block = blocks[m_block];
@@ -311,7 +323,7 @@ bool PagedDocument::layOutTextBlock(Page &page, const RenderedBlock &block, qrea
     cell.x = m_left + indent;
     cell.width = m_right - m_left - indent;
     band.cells << cell;
-    band.above = cell.font == Heading ? HeadingAbove * m_toDeviceY : 0;
+    band.above = cell.font == Heading ? spaceAbove(HeadingAbove) : 0;
     band.below = TextBelow * m_toDeviceY;
     // A text that does not fit goes whole onto the next page; one taller
     // than a page begins at the top of one and goes on over the next.
@@ -321,6 +333,7 @@ bool PagedDocument::layOutTextBlock(Page &page, const RenderedBlock &block, qrea
     if (!place(page, band, size, y, m_bottom - y, m_fromLines))
         return false;
     nextBlock();
+    m_below = band.below;
     return true;
 }
 
@@ -384,9 +397,10 @@ bool PagedDocument::layOutFields(Page &page, const RenderedBlock &block, qreal &
     };
     const int rows = int((block.fields.size() * 2 + columns - 1) / columns);
     const qreal margin = FieldsAbove * m_toDeviceY;
+    const qreal above = spaceAbove(FieldsAbove);
     QVector<Band> bands;
     QVector<Measure> sizes;
-    qreal total = 2 * margin;
+    qreal total = above + margin;
     for (int r = m_row; r < rows; ++r) {
         bands << rowBand(r);
         sizes << measure(bands.last(), r == m_row ? m_fromLines : QVector<int>());
@@ -398,7 +412,7 @@ bool PagedDocument::layOutFields(Page &page, const RenderedBlock &block, qreal &
     if (m_row == 0 && m_fromLines.isEmpty()) {
         if (!pageEmpty && total > m_bottom - y)
             return false;
-        y += margin;
+        y += above;
     }
     for (int i = 0; i < bands.size(); ++i) {
         if (sizes[i].height > m_bottom - y && (!pageEmpty || i > 0))
@@ -409,6 +423,7 @@ bool PagedDocument::layOutFields(Page &page, const RenderedBlock &block, qreal &
     }
     y += margin;
     nextBlock();
+    m_below = margin;
     return true;
 }
 
@@ -478,15 +493,15 @@ PagedDocument::Band PagedDocument::tableBand(const RenderedBlock &block, int row
     const int columns = int(edges.size()) - 1;
     Band band;
     band.grid = &edges;
-    band.above = m_toDeviceY + TablePadding * m_toDeviceY;
+    band.above = m_lineY + TablePadding * m_toDeviceY;
     band.below = TablePadding * m_toDeviceY;
     auto cellIn = [&](int first, int last, const QString &text, Font font, Qt::Alignment align) {
         Cell cell;
         cell.text = text;
         cell.font = font;
         cell.align = align;
-        cell.x = edges[first] + m_toDeviceX + padX;
-        cell.width = edges[last + 1] - edges[first] - m_toDeviceX - 2 * padX - (last == columns - 1 ? m_toDeviceX : 0);
+        cell.x = edges[first] + m_lineX + padX;
+        cell.width = edges[last + 1] - edges[first] - m_lineX - 2 * padX - (last == columns - 1 ? m_lineX : 0);
         return cell;
     };
     if (row < 0) {
@@ -532,8 +547,8 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         return true;
     }
     const bool pageEmpty = y <= m_top;
-    const qreal top = y + (m_row == 0 && m_fromLines.isEmpty() ? TableAbove * m_toDeviceY : 0);
-    const qreal foot = m_toDeviceY;   // the border that closes the table on a page
+    const qreal top = y + (m_row == 0 && m_fromLines.isEmpty() ? spaceAbove(TableAbove) : 0);
+    const qreal foot = m_lineY;   // the border that closes the table on a page
     // The width each column needs for the longest word of the rows on this
     // page; a row that needs more lays the page's part of the table out again.
     QVector<qreal> least(columns, 0);
@@ -601,7 +616,8 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
             page.items.resize(mark);
             return false;
         }
-        addFill(page, QRectF(edges.first(), at, edges.last() - edges.first(), foot), BorderColor);
+        addFill(page, QRectF(std::round(edges.first()), std::round(at), std::round(edges.last()) - std::round(edges.first()), foot),
+                BorderColor);
         at += foot;
         // The groups whose heading rows begin on this page.
         const int pageNumber = int(m_pages.size()) + 1;
@@ -611,6 +627,7 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
                 m_groupPages.insert(rendered.groupIndex, pageNumber);
         }
         y = at;
+        m_below = 0;
         m_row = row;
         m_fromLines = from;
         if (row >= total) {

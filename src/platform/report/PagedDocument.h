@@ -127,6 +127,8 @@ private:
     Band tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges) const;
     Band headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const;
     void nextBlock();
+    // What a block's margin of `pixels` adds below the one before it.
+    qreal spaceAbove(qreal pixels) const;
 
     RenderedReport m_report;
     QPagedPaintDevice *m_device;
@@ -135,6 +137,8 @@ private:
     std::array<qreal, FontCount> m_lineHeights {};
     qreal m_toDeviceX = 1;
     qreal m_toDeviceY = 1;
+    qreal m_lineX = 1;   // a border's width and height: a screen pixel in whole pixels of the device
+    qreal m_lineY = 1;
     qreal m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
     QPointF m_pageNumberAt;
 
@@ -143,6 +147,7 @@ private:
     int m_block = 0;          // the next block to lay out
     int m_row = 0;            // its next row (a table, a label/value grid)
     QVector<int> m_fromLines; // the first lines left of a band taller than a page
+    qreal m_below = 0;        // the margin below the last block placed on the page
     bool m_complete = false;
 };
 

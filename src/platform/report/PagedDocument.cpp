@@ -703,10 +703,14 @@ void PagedDocument::paintPage(QPainter *painter, int page, const QRectF &part) c
         setUpText(layout, cell);
         layOutText(layout, item.rect.width());
         if (item.clipped) {
-            painter->save();
-            painter->setClipRect(item.rect, Qt::IntersectClip);
-            layout.draw(painter, item.rect.topLeft() - QPointF(0, item.firstLine));
-            painter->restore();
+            // Only the lines that belong to this page: the others are not sent to the printer at all.
+            const QPointF origin = item.rect.topLeft() - QPointF(0, item.firstLine);
+            const qreal end = item.firstLine + item.rect.height() + 0.01;
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QTextLine line = layout.lineAt(i);
+                if (line.y() >= item.firstLine - 0.01 && line.y() + line.height() <= end)
+                    line.draw(painter, origin);
+            }
         } else {
             layout.draw(painter, item.rect.topLeft());
         }

@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <algorithm>
 #include <functional>
 #include <QApplication>
 #include <QDateEdit>
@@ -911,4 +912,39 @@ TEST_F(ReportWindows, AGridOrATextThatDoesNotFitGoesWholeOntoTheNextPage)
     }
     EXPECT_GT(gridsMoved, 0) << "some table ended too low for the grid";
     EXPECT_GT(textsMoved, 0) << "some grid ended too low for the text";
+}
+
+// A row taller than a whole page begins at the top of a page and goes on
+// over the next, each line of it printed once; the rows after it follow.
+TEST_F(ReportWindows, ARowTallerThanAPageGoesOnOverTheNextWithEveryLineOnce)
+{
+    // Less than 4,096 characters: a longer line of text may be printed in two pieces.
+    QStringList words;
+    for (int i = 0; i < 680; ++i)
+        words << QStringLiteral("W%1").arg(i, 4, 10, QLatin1Char('0'));
+    prepareOneDaysLog(conn(), 3, [&](int i) { return i == 1 ? words.join(QLatin1Char(' ')) : QStringLiteral("SHORT ENTRY %1").arg(i); });
+    LetterPages letter;
+    const report::PagedDocument pages(*CurrentReport(), &letter.device);
+    QMap<QString, int> printed;   // a word -> how many times it is printed
+    QSet<int> pagesOfTheRow;
+    int lastEntryPage = 0;
+    const QRegularExpression word(QStringLiteral("W\\d{4}"));
+    for (const PrintedText &t : printedTexts(pages, letter.device)) {
+        for (auto it = word.globalMatch(t.text); it.hasNext();) {
+            ++printed[it.next().captured()];
+            pagesOfTheRow << t.page;
+        }
+        if (t.text == QStringLiteral("SHORT ENTRY 2"))
+            lastEntryPage = t.page;
+    }
+    EXPECT_GE(pagesOfTheRow.size(), 2) << "the row runs over more than a page";
+    QStringList missing;
+    for (const QString &w : words)
+        if (!printed.contains(w))
+            missing << w;
+    EXPECT_EQ(missing, QStringList()) << "every word printed";
+    for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_EQ(lastEntryPage, *std::max_element(pagesOfTheRow.begin(), pagesOfTheRow.end()))
+        << "the next row follows on the page the tall row ends on";
 }

@@ -235,7 +235,7 @@ bool PagedDocument::place(Page &page, const Band &band, const Measure &whole, qr
         item.font = cell.font;
         item.align = cell.align;
         item.firstLine = firstTop[c];
-        item.clipped = split;
+        item.partial = split;
         page.items << item;
     }
     y += height;
@@ -702,7 +702,7 @@ void PagedDocument::paintPage(QPainter *painter, int page, const QRectF &part) c
         QTextLayout layout(shown(item.text), m_fonts[item.font], m_device);
         setUpText(layout, cell);
         layOutText(layout, item.rect.width());
-        if (item.clipped) {
+        if (item.partial) {
             // Only the lines that belong to this page: the others are not sent to the printer at all.
             const QPointF origin = item.rect.topLeft() - QPointF(0, item.firstLine);
             const qreal end = item.firstLine + item.rect.height() + 0.01;

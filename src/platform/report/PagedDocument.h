@@ -77,7 +77,7 @@ private:
         QRgb color = 0;         // a fill's colour
         Qt::Alignment align = Qt::AlignLeft;
         Font font = Normal;
-        bool clipped = false;   // only part of the text's lines belong here
+        bool partial = false;   // only some of the text's lines belong here
     };
     struct Page {
         QVector<Item> items;

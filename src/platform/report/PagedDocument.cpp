@@ -716,12 +716,13 @@ void PagedDocument::paintPage(QPainter *painter, int page, const QRectF &part) c
         }
     }
     // The page number at the foot, right.
-    const QString number = QString::number(page);
-    QTextLayout layout(number, m_fonts[Normal], m_device);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    layout.draw(painter, QPointF(m_pageNumberAt.x() - line.naturalTextWidth(), m_pageNumberAt.y() - line.ascent()));
+    if (!part.isValid() || part.bottom() >= m_pageNumberAt.y() - m_lineHeights[Normal]) {
+        QTextLayout layout(QString::number(page), m_fonts[Normal], m_device);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        layout.draw(painter, QPointF(m_pageNumberAt.x() - line.naturalTextWidth(), m_pageNumberAt.y() - line.ascent()));
+    }
     painter->restore();
 }
 

@@ -948,3 +948,37 @@ TEST_F(ReportWindows, ARowTallerThanAPageGoesOnOverTheNextWithEveryLineOnce)
     EXPECT_EQ(lastEntryPage, *std::max_element(pagesOfTheRow.begin(), pagesOfTheRow.end()))
         << "the next row follows on the page the tall row ends on";
 }
+
+// A page painted in part (the part of it in sight in the preview) draws only
+// the rows that lie in that part.
+TEST_F(ReportWindows, APagePaintedInPartDrawsOnlyTheRowsInThatPart)
+{
+    addLongLog(conn());
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), LongLogValues);
+    LetterPages letter;
+    report::PagedDocument pages(*CurrentReport(), &letter.device, report::PagedDocument::Build::Progressive);
+    pages.layOutMore();
+    ASSERT_GE(pages.pageCount(), 2);
+    const QRectF area = pages.contentArea();
+    const QRectF part(area.left(), area.top() + area.height() / 2, area.width(), area.height() / 4);
+    RecordingDevice recorder(letter.device);
+    auto paint = [&](const QRectF &inSight) {
+        QPainter painter(&recorder);
+        pages.paintPage(&painter, 2, inSight);
+        painter.end();
+        const QList<QPointF> places = recorder.takePlaces();
+        recorder.take();
+        return places;
+    };
+    const QList<QPointF> whole = paint({});
+    const QList<QPointF> inPart = paint(part);
+    ASSERT_GT(whole.size(), 40) << "a full page of rows";
+    EXPECT_GT(inPart.size(), 5);
+    EXPECT_LT(inPart.size(), whole.size() / 2);
+    const qreal line = QFontMetricsF(reportFont(), &letter.device).height();
+    for (const QPointF &at : inPart) {
+        // A row that lies partly in sight is drawn whole: its lines stand within a row of the part.
+        EXPECT_GT(at.y(), part.top() - 3 * line);
+        EXPECT_LT(at.y(), part.bottom() + 3 * line);
+    }
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 // The pages of a laid-out report on a grey desk, one under another, as the
-// preview shows them. A page is painted from the document's layout only when
-// it comes into sight: a long report costs nothing for the pages nobody
+// preview shows them. A page is painted from its laid-out page only when it
+// comes into sight: a long report costs nothing for the pages nobody
 // looks at.
 
 #include <QWidget>

@@ -1,272 +1,640 @@
 #include "PagedDocument.h"
 
-#include "ReportHtml.h"
-
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextFrame>
-#include <QTextTable>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-// The screen resolution QTextDocument lays documents out for (QtGui's own).
+// The screen resolution report lengths in pixels are given for (QtGui's own,
+// as HTML lengths in a QTextDocument): a pixel is that much of an inch on
+// every device.
 Q_GUI_EXPORT int qt_defaultDpiX();
 Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace report {
 
+namespace {
+
+const QRgb BorderColor = qRgb(0x80, 0x80, 0x80);
+const QRgb HeadingBackground = qRgb(0xd9, 0xd9, 0xd9);
+const QRgb GroupBackground = qRgb(0xee, 0xee, 0xee);
+// Lengths of the page in screen pixels.
+const qreal TablePadding = 3;
+const qreal TableAbove = 6;
+const qreal FieldsPadding = 2;
+const qreal FieldsAbove = 4;
+const qreal FieldValueRight = 24;
+const qreal TextBelow = 2;
+const qreal HeadingAbove = 6;
+const qreal SubreportIndent = 18;
+
+} // namespace
+
 PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device, Build build)
-    : m_report(report.rendered()), m_title(report.title()), m_device(device)
+    : m_report(report.rendered()), m_device(device)
 {
     QMarginsF margins = device->pageLayout().margins(QPageLayout::Millimeter);
     if (margins.isNull())
         device->setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
     m_geometry = geometry(device);
 
-    // 2 cm margins in screen units (the layout scales them to the device).
+    // 2 cm margins, as whole screen pixels scaled to the device.
     const qreal screenDpiX = qt_defaultDpiX();
     const qreal screenDpiY = qt_defaultDpiY();
-    m_horizontalMargin = int(2 / 2.54 * screenDpiX);
-    m_verticalMargin = int(2 / 2.54 * screenDpiY);
-    m_body = QRectF(0, 0, device->width(), device->height());
-    const qreal toDeviceY = device->logicalDpiY() / screenDpiY;
-    m_bottomMargin = m_verticalMargin * toDeviceY;
-    startDocument();
-    m_pageNumberAt = QPointF(m_body.width() - m_horizontalMargin * (device->logicalDpiX() / screenDpiX),
-                             m_body.height() - m_bottomMargin + QFontMetrics(m_document->defaultFont(), device).ascent()
-                                 + 5 * int(device->logicalDpiY()) / 72.0);
-    const QFontMetricsF metrics(m_document->defaultFont(), device);
-    // A table row is at least a line of text within its padding (3 above,
-    // 3 below) and its border; somewhat less, to be sure to reach the foot.
-    m_leastRowHeight = qMax<qreal>(1, 0.9 * (metrics.ascent() + metrics.descent()) + 6 * toDeviceY);
+    m_toDeviceX = device->logicalDpiX() / screenDpiX;
+    m_toDeviceY = device->logicalDpiY() / screenDpiY;
+    m_lineX = qMax<qreal>(1, std::round(m_toDeviceX));
+    m_lineY = qMax<qreal>(1, std::round(m_toDeviceY));
+    m_left = int(2 / 2.54 * screenDpiX) * m_toDeviceX;
+    m_top = int(2 / 2.54 * screenDpiY) * m_toDeviceY;
+    m_right = device->width() - m_left;
+    m_bottom = device->height() - m_top;
 
-    switch (build) {
-    case Build::Whole:
-        layOutWhole();
-        break;
-    case Build::Complete:
+    QFont normal(QStringLiteral("DejaVu Sans"));
+    normal.setStyleHint(QFont::SansSerif);
+    normal.setPointSizeF(8.5);
+    auto styled = [&](qreal points, bool bold, bool italic) {
+        QFont font = normal;
+        if (points > 0)
+            font.setPointSizeF(points);
+        font.setBold(bold);
+        font.setItalic(italic);
+        return QFont(font, device);
+    };
+    m_fonts[Normal] = styled(0, false, false);
+    m_fonts[Bold] = styled(0, true, false);
+    m_fonts[Italic] = styled(0, false, true);
+    m_fonts[Title] = styled(14, true, false);
+    m_fonts[Subtitle] = styled(10, false, false);
+    m_fonts[Heading] = styled(12, true, false);
+    m_fonts[Small] = styled(7, false, false);
+    for (int f = 0; f < FontCount; ++f) {
+        const QFontMetricsF metrics(m_fonts[f], device);
+        m_lineHeights[f] = metrics.ascent() + metrics.descent();
+    }
+    m_pageNumberAt = QPointF(m_right, m_bottom + QFontMetrics(m_fonts[Normal], device).ascent()
+                                          + 5 * int(device->logicalDpiY()) / 72.0);
+
+    if (build == Build::Complete) {
         finish();
-        break;
-    case Build::Progressive:
+    } else {
         while (pageCount() == 0 && layOutMore()) {
         }
-        break;
     }
 }
 
 PagedDocument::~PagedDocument() = default;
 
-void PagedDocument::startDocument()
+QString PagedDocument::shown(const QString &text) const
 {
-    m_document = html::blankDocument(m_title);
-    // Nothing is ever undone in a report: no copy of what goes in is kept.
-    m_document->setUndoRedoEnabled(false);
-    m_document->documentLayout()->setPaintDevice(m_device);
-    QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
-    frame.setLeftMargin(m_horizontalMargin);
-    frame.setRightMargin(m_horizontalMargin);
-    frame.setTopMargin(m_verticalMargin);
-    frame.setBottomMargin(m_verticalMargin);
-    m_document->rootFrame()->setFrameFormat(frame);
-    // The report goes into a document already on its pages, so that it is
-    // laid out once. Set as the content of a document, or given its pages
-    // after, it is laid out in steps, and each step lays out again the
-    // table it stopped after: twice the work.
-    m_document->setPageSize(m_body.size());
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    // "\n" breaks a line within its paragraph.
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return lines;
 }
 
-void PagedDocument::insert(const QString &body)
+void PagedDocument::setUpText(QTextLayout &layout, const Cell &cell) const
 {
-    QTextCursor cursor(m_document.get());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertFragment(QTextDocumentFragment::fromHtml(html::wholeDocument(body)));
+    // Lines break between words only: a word wider than its column widens
+    // the column instead of being split ("Temperatur e").
+    QTextOption option(cell.align);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
 }
 
-qreal PagedDocument::endOfContent() const
+qreal PagedDocument::layOutText(QTextLayout &layout, qreal width, qreal *widest) const
 {
-    return m_document->documentLayout()->blockBoundingRect(m_document->lastBlock()).bottom();
+    qreal y = 0;
+    qreal wide = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        wide = qMax(wide, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    if (widest)
+        *widest = wide;
+    return y;
 }
 
-int PagedDocument::documentPages() const
+PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<int> &from) const
 {
-    return m_document->pageCount();
+    Measure m;
+    m.widest.resize(band.cells.size());
+    qreal tallest = 0;
+    for (int c = 0; c < band.cells.size(); ++c) {
+        const Cell &cell = band.cells[c];
+        if (cell.text.isEmpty()) {
+            if (from.isEmpty())
+                tallest = qMax(tallest, m_lineHeights[cell.font]);
+            continue;
+        }
+        QTextLayout layout(shown(cell.text), m_fonts[cell.font], m_device);
+        setUpText(layout, cell);
+        qreal height = layOutText(layout, cell.width, &m.widest[c]);
+        if (!from.isEmpty()) {
+            const int first = from.value(c);
+            height = first < layout.lineCount() ? height - layout.lineAt(first).y() : 0;
+        }
+        tallest = qMax(tallest, height);
+    }
+    m.height = band.above + tallest + band.below;
+    return m;
 }
 
-int PagedDocument::rowsToFill(qreal top) const
+void PagedDocument::addFill(Page &page, const QRectF &rect, QRgb color)
 {
-    const qreal pageHeight = m_body.height();
-    const qreal foot = (std::floor(top / pageHeight) + 1) * pageHeight - m_bottomMargin;
-    return int(std::ceil(qMax<qreal>(0, foot - top) / m_leastRowHeight)) + 2;
+    Item item;
+    item.rect = rect;
+    item.color = color;
+    page.items << item;
 }
 
-void PagedDocument::numberPages(int lastDocumentPage)
+void PagedDocument::addBorders(Page &page, const Band &band, qreal top, qreal height)
 {
-    for (; m_nextDocumentPage <= lastDocumentPage; ++m_nextDocumentPage)
-        m_pages << m_nextDocumentPage;
+    if (!band.grid)
+        return;
+    // Collapsed borders: each row draws the line above it and those at the
+    // left of its cells; the table's right edge and foot close it.
+    const QVector<qreal> &edges = *band.grid;
+    const qreal left = edges.first();
+    const qreal right = edges.last();
+    // On whole pixels of the device, so that every line is as thick as the others.
+    const qreal y = std::round(top);
+    const qreal below = std::round(top + height);
+    addFill(page, QRectF(std::round(left), y, std::round(right) - std::round(left), m_lineY), BorderColor);
+    for (int c = 0; c + 1 < edges.size(); ++c) {
+        if (band.spanning && c > 0)
+            break;
+        addFill(page, QRectF(std::round(edges[c]), y, m_lineX, below - y), BorderColor);
+    }
+    addFill(page, QRectF(std::round(right) - m_lineX, y, m_lineX, below - y), BorderColor);
 }
 
-void PagedDocument::layOutWhole()
+bool PagedDocument::place(Page &page, const Band &band, const Measure &whole, qreal &y, qreal room, QVector<int> &from)
 {
-    startDocument();
-    m_pages.clear();
-    m_pageFoot.clear();
-    m_nextDocumentPage = 1;
-    QString pending;
-    for (const RenderedBlock &b : std::as_const(m_report.blocks))
-        pending += html::blockHtml(b);
-    insert(pending);
-    numberPages(documentPages());
-    m_block = int(m_report.blocks.size());
-    m_complete = true;
+    // The lines each cell shows here, from `from` on, and where the first begins.
+    const int cells = int(band.cells.size());
+    QVector<int> until(cells, std::numeric_limits<int>::max());
+    QVector<qreal> firstTop(cells, 0);
+    qreal content = 0;
+    bool all = whole.height <= room;
+    if (all && from.isEmpty()) {
+        content = whole.height - band.above - band.below;
+    } else {
+        // Only what fits (a band taller than a page), or the rest of one begun before.
+        const qreal space = room - band.above - band.below;
+        for (int c = 0; c < cells; ++c) {
+            const Cell &cell = band.cells[c];
+            if (cell.text.isEmpty())
+                continue;
+            QTextLayout layout(shown(cell.text), m_fonts[cell.font], m_device);
+            setUpText(layout, cell);
+            layOutText(layout, cell.width);
+            const int first = from.value(c);
+            if (first >= layout.lineCount()) {
+                until[c] = first;
+                continue;
+            }
+            firstTop[c] = layout.lineAt(first).y();
+            int last = first;
+            while (last < layout.lineCount()
+                   && (all || layout.lineAt(last).y() + layout.lineAt(last).height() - firstTop[c] <= space))
+                ++last;
+            if (last == first && !all)
+                last = first + 1;   // a line taller than the page: shown cut rather than never
+            until[c] = last;
+            content = qMax(content, layout.lineAt(last - 1).y() + layout.lineAt(last - 1).height() - firstTop[c]);
+            if (last < layout.lineCount())
+                all = false;
+        }
+    }
+    const qreal height = band.above + content + band.below;
+    if (band.background)
+        addFill(page, QRectF(band.grid ? band.grid->first() : band.cells.value(0).x, y,
+                             band.grid ? band.grid->last() - band.grid->first() : band.cells.value(0).width, height),
+                band.background);
+    addBorders(page, band, y, height);
+    const bool split = !from.isEmpty() || !all;
+    for (int c = 0; c < cells; ++c) {
+        const Cell &cell = band.cells[c];
+        if (cell.text.isEmpty() || (split && from.value(c) >= until[c]))
+            continue;
+        Item item;
+        item.rect = QRectF(cell.x, y + band.above, cell.width, content);
+        item.text = cell.text;
+        item.font = cell.font;
+        item.align = cell.align;
+        item.firstLine = firstTop[c];
+        item.partial = split;
+        page.items << item;
+    }
+    y += height;
+    if (all) {
+        from.clear();
+        return true;
+    }
+    from.resize(cells);
+    for (int c = 0; c < cells; ++c)
+        from[c] = band.cells[c].text.isEmpty() ? std::numeric_limits<int>::max() : until[c];
+    return false;
 }
 
-namespace {
-
-// A table laid out in runs: longer than `rows` and every column with a width
-// of its own (a column sharing what is left is as wide as its texts).
-bool laidOutInRuns(const RenderedBlock &b, int rows)
+void PagedDocument::nextBlock()
 {
-    if (b.kind != RenderedBlock::Kind::Table || b.rows.size() <= rows)
-        return false;
-    return std::all_of(b.widths.begin(), b.widths.end(), [](int width) { return width > 0; });
+    ++m_block;
+    m_row = 0;
+    m_fromLines.clear();
 }
-
-} // namespace
 
 bool PagedDocument::layOutMore()
 {
     if (m_complete)
         return false;
-    const QVector<RenderedBlock> &blocks = m_report.blocks;
-    const int fullPage = rowsToFill(0);
-    QString pending;
-    for (; m_block < blocks.size(); ++m_block) {
-        const RenderedBlock &b = blocks[m_block];
-        if (!laidOutInRuns(b, fullPage)) {
-            pending += html::blockHtml(b);
-            continue;
-        }
-        // What comes before the table first, to know the room left on its page.
-        if (!pending.isEmpty()) {
-            insert(pending);
-            pending.clear();
-        }
-        if (!layOutRun(b))
-            return true;   // laid out whole instead
-        if (m_row == 0)
-            ++m_block;
-        return !m_complete;
-    }
-    if (!pending.isEmpty())
-        insert(pending);
-    numberPages(documentPages());
-    m_complete = true;
-    return false;
-}
-
-bool PagedDocument::layOutRun(const RenderedBlock &b)
-{
-    const bool first = m_row == 0;
-    const int total = int(b.rows.size());
-    const qreal pageHeight = m_body.height();
-    // Enough rows to run onto the next page: the room left on this page, or
-    // when that is hardly a row (the rows may start on the next page) a page more.
-    int enough = rowsToFill(0);
-    if (first) {
-        m_pageRows = 0;
-        enough = rowsToFill(endOfContent());
-        if (enough < 5)
-            enough += rowsToFill(0);
-    }
-    // A page of rows as short as they can be is far more than most pages
-    // hold: a quarter more than the last page held, and when the rows turn
-    // out shorter, the run is laid out again with enough.
-    int rows = m_pageRows > 0 ? qMin(enough, m_pageRows + m_pageRows / 4 + 3) : enough;
-    for (;;) {
-        rows = qMin(total - m_row, rows);
-        const int start = m_document->characterCount() - 1;
-        insert(html::tableStart(b, !first) + html::tableRows(b, m_row, m_row + rows) + html::tableEnd());
-        const QList<QTextFrame *> frames = m_document->rootFrame()->childFrames();
-        auto *table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.last());
-        if (!table || table->rows() != rows + 1) {
-            layOutWhole();
-            return false;
-        }
-        if (m_row + rows == total) {
-            // The last run: it ends where the long table ended; the page it ends on may take more.
-            m_row = 0;
-            numberPages(documentPages() - 1);
-            return true;
-        }
-        // The first row (from 1, after the heading) that does not end on the
-        // page row 1 starts on. The long table begins it at the page's foot and
-        // goes on with it on the next page; the next run shows it whole there.
-        QAbstractTextDocumentLayout *layout = m_document->documentLayout();
-        const int page = int(layout->blockBoundingRect(table->cellAt(1, 0).firstCursorPosition().block()).top() / pageHeight);
-        auto endsAfterPage = [&](int row) {
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(row, c);
-                if (cell.column() != c)
-                    continue;
-                const qreal bottom = layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom();
-                if (int(bottom / pageHeight) > page)
-                    return true;
-            }
-            return false;
-        };
-        int low = 1, high = rows + 1;
-        while (low < high) {
-            const int mid = (low + high) / 2;
-            if (endsAfterPage(mid))
-                high = mid;
-            else
-                low = mid + 1;
-        }
-        if (low > rows && rows < enough) {
-            // The rows were shorter than the last page's: again, with enough.
-            QTextCursor run(m_document.get());
-            run.setPosition(start);
-            run.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            run.removeSelectedText();
-            rows = enough;
-            continue;
-        }
-        if (low > rows || low == 1) {
-            // Every row fit on one page (fewer rows than a page holds), or the
-            // first is taller than the room left: the table is laid out whole.
-            layOutWhole();
-            return false;
-        }
-        // Rows 1 .. low - 1 are this page's; the next run starts on a new page
-        // with row `low`, after the page the rest of this run runs onto. The
-        // page stops where row `low`'s text would begin, below the line that
-        // closes row low - 1, so that row `low` is not shown twice (its first
-        // lines here, all of it on the next page).
-        qreal nextRowText = pageHeight * (page + 1);
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(low, c);
-            if (cell.isValid())
-                nextRowText = qMin(nextRowText, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
-        }
-        m_pageFoot.insert(page + 1, nextRowText - table->format().cellPadding());
-        numberPages(page + 1);
-        m_nextDocumentPage = documentPages() + 1;
-        m_row += low - 1;
-        m_pageRows = low - 1;
-        return true;
-    }
+    layOutPage();
+    return !m_complete;
 }
 
 void PagedDocument::finish()
 {
     while (layOutMore()) {
+    }
+}
+
+qreal PagedDocument::spaceAbove(qreal pixels) const
+{
+    // The margin between two blocks is the larger of the two, not their sum.
+    return qMax<qreal>(0, pixels * m_toDeviceY - m_below);
+}
+
+bool PagedDocument::layOutPage()
+{
+    Page page;
+    qreal y = m_top;
+    m_below = 0;
+    const QVector<RenderedBlock> &blocks = m_report.blocks;
+    for (bool room = true; room && m_block < blocks.size();) {
+        const RenderedBlock &block = blocks[m_block];
+        const int before = m_block;
+        const qreal top = y;
+        switch (block.kind) {
+        case RenderedBlock::Kind::Text:
+            room = layOutTextBlock(page, block, y);
+            break;
+        case RenderedBlock::Kind::Fields:
+            room = layOutFields(page, block, y);
+            break;
+        case RenderedBlock::Kind::Table:
+            room = layOutTable(page, block, y);
+            break;
+        }
+        // Nothing fits on an empty page: never a page after page of nothing.
+        if (!room && top <= m_top && y <= m_top && m_block == before)
+            nextBlock();
+    }
+    m_complete = m_block >= blocks.size();
+    m_pages << page;
+    return !m_complete;
+}
+
+bool PagedDocument::layOutTextBlock(Page &page, const RenderedBlock &block, qreal &y)
+{
+    Band band;
+    Cell cell;
+    cell.text = block.text;
+    const QString &style = block.style;
+    cell.font = style == QLatin1String("title")      ? Title
+                : style == QLatin1String("subtitle") ? Subtitle
+                : style == QLatin1String("heading")  ? Heading
+                : style == QLatin1String("bold")     ? Bold
+                : style == QLatin1String("small")    ? Small
+                                                     : Normal;
+    cell.align = block.align;
+    const qreal indent = block.inSubreport ? SubreportIndent * m_toDeviceX : 0;
+    cell.x = m_left + indent;
+    cell.width = m_right - m_left - indent;
+    band.cells << cell;
+    band.above = cell.font == Heading ? spaceAbove(HeadingAbove) : 0;
+    band.below = TextBelow * m_toDeviceY;
+    // A text that does not fit goes whole onto the next page; one taller
+    // than a page begins at the top of one and goes on over the next.
+    const Measure size = measure(band, m_fromLines);
+    if (m_fromLines.isEmpty() && y > m_top && size.height > m_bottom - y)
+        return false;
+    if (!place(page, band, size, y, m_bottom - y, m_fromLines))
+        return false;
+    nextBlock();
+    m_below = band.below;
+    return true;
+}
+
+bool PagedDocument::layOutFields(Page &page, const RenderedBlock &block, qreal &y)
+{
+    const int columns = qMax(1, block.fieldColumns) * 2;
+    const qreal indent = block.inSubreport ? SubreportIndent * m_toDeviceX : 0;
+    const qreal padX = FieldsPadding * m_toDeviceX;
+    const qreal padY = FieldsPadding * m_toDeviceY;
+    auto cellAt = [&](int i) {
+        Cell cell;
+        const auto &field = block.fields[i / 2];
+        if (i % 2 == 0) {
+            cell.text = field.first + QLatin1Char(':');
+            cell.font = Bold;
+        } else {
+            cell.text = field.second;
+        }
+        return cell;
+    };
+    // Columns as wide as their texts; narrower down to their longest words
+    // when the texts are wider than the page.
+    QVector<qreal> widest(columns, 0), least(columns, 0);
+    for (int i = 0; i < block.fields.size() * 2; ++i) {
+        const Cell cell = cellAt(i);
+        const int c = (i % columns);
+        const qreal chrome = padX + (c % 2 ? FieldValueRight * m_toDeviceX : padX);
+        QTextLayout layout(shown(cell.text), m_fonts[cell.font], m_device);
+        setUpText(layout, cell);
+        qreal wide = 0, word = 0;
+        layOutText(layout, std::numeric_limits<qreal>::max() / 4, &wide);
+        layOutText(layout, 0, &word);
+        widest[c] = qMax(widest[c], wide + chrome);
+        least[c] = qMax(least[c], word + chrome);
+    }
+    const qreal available = m_right - m_left - indent;
+    qreal sumWidest = 0, sumLeast = 0;
+    for (int c = 0; c < columns; ++c) {
+        sumWidest += widest[c];
+        sumLeast += least[c];
+    }
+    QVector<qreal> widths = widest;
+    if (sumWidest > available) {
+        const qreal share = sumWidest > sumLeast ? qMax<qreal>(0, available - sumLeast) / (sumWidest - sumLeast) : 0;
+        for (int c = 0; c < columns; ++c)
+            widths[c] = least[c] + (widest[c] - least[c]) * share;
+    }
+    auto rowBand = [&](int row) {
+        Band band;
+        band.above = padY;
+        band.below = padY;
+        qreal x = m_left + indent;
+        for (int c = 0; c < columns && row * columns + c < block.fields.size() * 2; ++c) {
+            Cell cell = cellAt(row * columns + c);
+            cell.x = x + padX;
+            cell.width = widths[c] - padX - (c % 2 ? FieldValueRight * m_toDeviceX : padX);
+            band.cells << cell;
+            x += widths[c];
+        }
+        return band;
+    };
+    const int rows = int((block.fields.size() * 2 + columns - 1) / columns);
+    const qreal margin = FieldsAbove * m_toDeviceY;
+    const qreal above = spaceAbove(FieldsAbove);
+    QVector<Band> bands;
+    QVector<Measure> sizes;
+    qreal total = above + margin;
+    for (int r = m_row; r < rows; ++r) {
+        bands << rowBand(r);
+        sizes << measure(bands.last(), r == m_row ? m_fromLines : QVector<int>());
+        total += sizes.last().height;
+    }
+    // The grid goes whole onto the next page when it does not fit here; a
+    // grid taller than a page goes on over the next, a row at a time.
+    const bool pageEmpty = y <= m_top;
+    if (m_row == 0 && m_fromLines.isEmpty()) {
+        if (!pageEmpty && total > m_bottom - y)
+            return false;
+        y += above;
+    }
+    for (int i = 0; i < bands.size(); ++i) {
+        if (sizes[i].height > m_bottom - y && (!pageEmpty || i > 0))
+            return false;
+        if (!place(page, bands[i], sizes[i], y, m_bottom - y, m_fromLines))
+            return false;
+        ++m_row;
+    }
+    y += margin;
+    nextBlock();
+    m_below = margin;
+    return true;
+}
+
+QVector<qreal> PagedDocument::columnEdges(const RenderedBlock &block, const QVector<qreal> &least) const
+{
+    const int columns = int(block.headers.size());
+    const qreal indent = block.inSubreport ? SubreportIndent * m_toDeviceX : 0;
+    const qreal width = m_right - m_left - indent;
+    // The layout's percentages of the table's width; columns without one share what is left equally.
+    QVector<qreal> widths(columns, 0);
+    int percent = 0, free = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int w = block.widths.value(c);
+        if (w > 0)
+            percent += w;
+        else
+            ++free;
+    }
+    for (int c = 0; c < columns; ++c) {
+        const int w = block.widths.value(c);
+        if (free == 0)
+            widths[c] = percent > 0 ? width * w / percent : width / columns;
+        else if (w > 0)
+            widths[c] = width * w / 100;
+        else
+            widths[c] = qMax<qreal>(0, width * (100 - percent) / 100) / free;
+    }
+    // A column narrower than its longest word on the page widens to it and
+    // the others give the room, each in proportion to its width, none
+    // narrower than its own longest word.
+    QVector<bool> fixed(columns, false);
+    for (bool again = true; again;) {
+        again = false;
+        qreal taken = 0, shared = 0;
+        for (int c = 0; c < columns; ++c) {
+            if (!fixed[c] && least.value(c) > widths[c] + 0.01) {
+                fixed[c] = true;
+                again = true;
+            }
+        }
+        if (!again)
+            break;
+        for (int c = 0; c < columns; ++c) {
+            if (fixed[c]) {
+                widths[c] = qMax(widths[c], least.value(c));
+                taken += widths[c];
+            } else {
+                shared += widths[c];
+            }
+        }
+        const qreal left = qMax<qreal>(0, width - taken);
+        for (int c = 0; c < columns; ++c) {
+            if (!fixed[c])
+                widths[c] = shared > 0 ? widths[c] * left / shared : 0;
+        }
+    }
+    QVector<qreal> edges(columns + 1);
+    edges[0] = m_left + indent;
+    for (int c = 0; c < columns; ++c)
+        edges[c + 1] = edges[c] + widths[c];
+    return edges;
+}
+
+PagedDocument::Band PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges) const
+{
+    const qreal padX = TablePadding * m_toDeviceX;
+    const int columns = int(edges.size()) - 1;
+    Band band;
+    band.grid = &edges;
+    band.above = m_lineY + TablePadding * m_toDeviceY;
+    band.below = TablePadding * m_toDeviceY;
+    auto cellIn = [&](int first, int last, const QString &text, Font font, Qt::Alignment align) {
+        Cell cell;
+        cell.text = text;
+        cell.font = font;
+        cell.align = align;
+        cell.x = edges[first] + m_lineX + padX;
+        cell.width = edges[last + 1] - edges[first] - m_lineX - 2 * padX - (last == columns - 1 ? m_lineX : 0);
+        return cell;
+    };
+    if (row < 0) {
+        band.background = HeadingBackground;
+        for (int c = 0; c < columns; ++c)
+            band.cells << cellIn(c, c, block.headers[c], Bold, block.aligns.value(c, Qt::AlignLeft));
+        return band;
+    }
+    const RenderedRow &r = block.rows[row];
+    switch (r.kind) {
+    case RenderedRow::Kind::Group:
+        band.spanning = true;
+        band.background = GroupBackground;
+        band.cells << cellIn(0, columns - 1, r.cells.value(0), Bold, Qt::AlignLeft);
+        break;
+    case RenderedRow::Kind::Empty:
+        band.spanning = true;
+        band.cells << cellIn(0, columns - 1, r.cells.value(0), Italic, Qt::AlignHCenter);
+        break;
+    case RenderedRow::Kind::Detail:
+    case RenderedRow::Kind::Subtotal:
+    case RenderedRow::Kind::Total: {
+        const Font font = r.kind == RenderedRow::Kind::Detail ? Normal : Bold;
+        for (int c = 0; c < columns; ++c)
+            band.cells << cellIn(c, c, r.cells.value(c), font, block.aligns.value(c, Qt::AlignLeft));
+        break;
+    }
+    }
+    return band;
+}
+
+PagedDocument::Band PagedDocument::headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const
+{
+    return tableBand(block, -1, edges);
+}
+
+bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y)
+{
+    const int columns = int(block.headers.size());
+    const int total = int(block.rows.size());
+    if (columns == 0) {
+        nextBlock();
+        return true;
+    }
+    const bool pageEmpty = y <= m_top;
+    const qreal top = y + (m_row == 0 && m_fromLines.isEmpty() ? spaceAbove(TableAbove) : 0);
+    const qreal foot = m_lineY;   // the border that closes the table on a page
+    // The width each column needs for the longest word of the rows on this
+    // page; a row that needs more lays the page's part of the table out again.
+    QVector<qreal> least(columns, 0);
+    auto widen = [&](const Band &band, const Measure &m) {
+        if (band.spanning)
+            return false;
+        bool wider = false;
+        for (int c = 0; c < columns; ++c) {
+            if (m.widest[c] > band.cells[c].width + 0.01) {
+                const qreal needed = m.widest[c] + (band.grid->at(c + 1) - band.grid->at(c)) - band.cells[c].width;
+                if (needed > least[c] + 0.01) {
+                    least[c] = needed;
+                    wider = true;
+                }
+            }
+        }
+        return wider;
+    };
+    for (int attempt = 0;; ++attempt) {
+        const bool last = attempt > 2 * columns + 2;   // no more widening: the widths stay as they are
+        const QVector<qreal> edges = columnEdges(block, least);
+        const int mark = int(page.items.size());
+        qreal at = top;
+        int row = m_row;
+        QVector<int> from = m_fromLines;
+        bool full = false, widened = false;
+        const Band heading = headingBand(block, edges);
+        const Measure headingSize = measure(heading);
+        if (!last && widen(heading, headingSize))
+            continue;
+        if (!pageEmpty && headingSize.height + foot > m_bottom - at)
+            return false;
+        QVector<int> none;
+        place(page, heading, headingSize, at, std::numeric_limits<qreal>::max(), none);
+        const qreal pageRoom = m_bottom - m_top - headingSize.height - foot;
+        int placed = 0;
+        while (row < total) {
+            const Band band = tableBand(block, row, edges);
+            const Measure size = measure(band, from);
+            if (!last && widen(band, size)) {
+                widened = true;
+                break;
+            }
+            const qreal room = m_bottom - at - foot;
+            if (size.height > room) {
+                full = true;
+                // A row goes whole onto the next page, unless it is taller
+                // than a page below the heading: then it begins on a page
+                // of its own and goes on over the next.
+                if (size.height <= pageRoom || placed > 0 || !pageEmpty)
+                    break;
+                place(page, band, size, at, room, from);
+                ++placed;
+                break;
+            }
+            place(page, band, size, at, room, from);
+            ++row;
+            ++placed;
+        }
+        if (widened) {
+            page.items.resize(mark);
+            continue;
+        }
+        if (placed == 0 && row < total && !pageEmpty) {
+            page.items.resize(mark);
+            return false;
+        }
+        addFill(page, QRectF(std::round(edges.first()), std::round(at), std::round(edges.last()) - std::round(edges.first()), foot),
+                BorderColor);
+        at += foot;
+        // The groups whose heading rows begin on this page.
+        const int pageNumber = int(m_pages.size()) + 1;
+        for (int r = m_row; r < row + (full && !from.isEmpty() ? 1 : 0) && r < total; ++r) {
+            const RenderedRow &rendered = block.rows[r];
+            if (rendered.kind == RenderedRow::Kind::Group && !(r == m_row && !m_fromLines.isEmpty()))
+                m_groupPages.insert(rendered.groupIndex, pageNumber);
+        }
+        y = at;
+        m_below = 0;
+        m_row = row;
+        m_fromLines = from;
+        if (row >= total) {
+            nextBlock();
+            return true;
+        }
+        return !full;
     }
 }
 
@@ -290,20 +658,6 @@ QString PagedDocument::geometry(const QPagedPaintDevice *device)
 bool PagedDocument::fits(const QPagedPaintDevice *device) const
 {
     return geometry(device) == m_geometry;
-}
-
-int PagedDocument::pageOf(int position) const
-{
-    const QTextBlock block = m_document->findBlock(position);
-    if (!block.isValid() || m_body.height() <= 0)
-        return m_pages.isEmpty() ? 0 : 1;
-    const qreal top = m_document->documentLayout()->blockBoundingRect(block).top();
-    const int documentPage = int(top / m_body.height()) + 1;
-    // A page never shown holds the rows that open the page after it.
-    const auto shown = std::lower_bound(m_pages.begin(), m_pages.end(), documentPage);
-    if (shown == m_pages.end())
-        return m_complete && !m_pages.isEmpty() ? int(m_pages.size()) : 0;
-    return int(shown - m_pages.begin()) + 1;
 }
 
 void PagedDocument::print(QPagedPaintDevice *device) const
@@ -334,23 +688,41 @@ void PagedDocument::paintPage(QPainter *painter, int page, const QRectF &part) c
 {
     if (page < 1 || page > pageCount())
         return;
-    const int shown = m_pages[page - 1];
     painter->save();
-    painter->translate(m_body.left(), m_body.top() - (shown - 1) * m_body.height());
-    QRectF view(0, (shown - 1) * m_body.height(), m_body.width(), m_body.height());
-    if (const auto foot = m_pageFoot.constFind(shown); foot != m_pageFoot.cend())
-        view.setBottom(qMin(view.bottom(), *foot));
-    QAbstractTextDocumentLayout::PaintContext context;
-    painter->setClipRect(view, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    // The layout draws only the rows within the clip.
-    context.clip = part.isValid() ? view & part.translated(0, view.top()) : view;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    m_document->documentLayout()->draw(painter, context);
-    painter->setClipping(false);
-    painter->setFont(QFont(m_document->defaultFont()));
-    const QString number = QString::number(page);
-    painter->drawText(qRound(m_pageNumberAt.x() - painter->fontMetrics().horizontalAdvance(number)),
-                      qRound(m_pageNumberAt.y() + view.top()), number);
+    painter->setPen(Qt::black);
+    for (const Item &item : m_pages[page - 1].items) {
+        if (part.isValid() && !part.intersects(item.rect))
+            continue;
+        if (item.text.isEmpty()) {
+            painter->fillRect(item.rect, QColor(item.color));
+            continue;
+        }
+        Cell cell;
+        cell.align = item.align;
+        QTextLayout layout(shown(item.text), m_fonts[item.font], m_device);
+        setUpText(layout, cell);
+        layOutText(layout, item.rect.width());
+        if (item.partial) {
+            // Only the lines that belong to this page: the others are not sent to the printer at all.
+            const QPointF origin = item.rect.topLeft() - QPointF(0, item.firstLine);
+            const qreal end = item.firstLine + item.rect.height() + 0.01;
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QTextLine line = layout.lineAt(i);
+                if (line.y() >= item.firstLine - 0.01 && line.y() + line.height() <= end)
+                    line.draw(painter, origin);
+            }
+        } else {
+            layout.draw(painter, item.rect.topLeft());
+        }
+    }
+    // The page number at the foot, right.
+    if (!part.isValid() || part.bottom() >= m_pageNumberAt.y() - m_lineHeights[Normal]) {
+        QTextLayout layout(QString::number(page), m_fonts[Normal], m_device);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        layout.draw(painter, QPointF(m_pageNumberAt.x() - line.naturalTextWidth(), m_pageNumberAt.y() - line.ascent()));
+    }
     painter->restore();
 }
 

@@ -2,44 +2,43 @@
 
 #include "Report.h"
 
+#include <QFont>
 #include <QHash>
 #include <QPointF>
 #include <QRectF>
+#include <QRgb>
 #include <QString>
 #include <QVector>
 
-#include <memory>
+#include <array>
 
 class QPagedPaintDevice;
 class QPainter;
-class QTextDocument;
+class QTextLayout;
 
 namespace report {
 
 // A report laid out on the pages of one device (a printer, a PDF writer, the
 // preview's printer): 2 cm margins and the page number at the foot of every
-// page, as QTextDocument::print() lays out a document without a page size.
-// print() copies the document and lays the copy out three times at each
-// call; this lays it out once, and a preview keeps it while its printer's
-// pages stay the same.
+// page. The pages are laid out here, a page at a time, from the rendered
+// report: texts, label/value grids and tables of wrapped cell texts with
+// borders, measured with the report font on the device (so the printer, the
+// PDF writer and the preview agree). A page's layout depends only on what
+// comes before it, never on the rows after it.
 //
-// A table longer than a page is laid out a page of rows at a time: Qt lays a
-// table out in one piece, each row again with every row added, so one long
-// table cost more per page the longer it was. Each run of rows is a table of
-// its own that begins a new page with the heading row, as the long table's
-// pages begin; it also holds the rows that run onto the next page, so that
-// the foot of its page is laid out as the long table's was (the last row
-// drawn to the foot, without its lower border). That next page is never
-// shown: the run after it starts there. The columns take the layout's
-// percentages on every page (a word wider than its column widens the column
-// on the pages that hold it). A table with a column without a width is laid
-// out whole (its columns are as wide as their texts).
+// A table runs over as many pages as it needs, its heading row at the top of
+// each; a row is never split across pages (it goes whole onto the next one)
+// unless it is taller than a whole page below the heading, and a text or a
+// label/value grid that does not fit on what is left of a page goes whole
+// onto the next. The columns take the layout's percentages of the table's
+// width (columns without one share what is left equally); a word wider than
+// its column widens the column on the pages that hold it, taking the room
+// from the others.
 class PagedDocument {
 public:
     enum class Build {
         Complete,      // every page now (printing, PDF files)
         Progressive,   // the first page now, the rest with layOutMore()
-        Whole,         // each table in one piece, every page now
     };
     // Gives `device` 2 mm page margins when it has none, as print() does.
     // `device` must outlive this.
@@ -51,8 +50,7 @@ public:
     // The pages laid out so far; no later layout changes them.
     int pageCount() const { return int(m_pages.size()); }
     bool complete() const { return m_complete; }
-    // Lays out the next run (about a page of a table, or the text after
-    // it); false when the report is laid out whole.
+    // Lays out the next page; false when the report is laid out whole.
     bool layOutMore();
     void finish();
     // Paints every page laid out (or the device's page ranges) on `device`.
@@ -61,43 +59,95 @@ public:
     // printable area, in the device's pixels; only what lies in `part` of
     // it when given (the part of a page in sight).
     void paintPage(QPainter *painter, int page, const QRectF &part = {}) const;
-    // The page (from 1) that shows the document position `position`; 0 when
-    // that page is not laid out yet.
-    int pageOf(int position) const;
-    const QTextDocument &document() const { return *m_document; }
+    // The page (from 1) that shows the heading of group `group` (an index
+    // into RenderedReport::groups); 0 while that page is not laid out yet.
+    int pageOfGroup(int group) const { return m_groupPages.value(group); }
+
+    // The area of a page the report is laid out in (inside the 2 cm margins), in the device's pixels.
+    QRectF contentArea() const { return QRectF(m_left, m_top, m_right - m_left, m_bottom - m_top); }
 
 private:
+    enum Font : quint8 { Normal, Bold, Italic, Title, Subtitle, Heading, Small, FontCount };
+
+    // What a page shows: filled rectangles (backgrounds, borders) and texts.
+    struct Item {
+        QRectF rect;            // on the page: the fill, or the text's area
+        QString text;           // empty for a fill
+        qreal firstLine = 0;    // a text continued from the page before: the top of its first line here
+        QRgb color = 0;         // a fill's colour
+        Qt::Alignment align = Qt::AlignLeft;
+        Font font = Normal;
+        bool partial = false;   // only some of the text's lines belong here
+    };
+    struct Page {
+        QVector<Item> items;
+    };
+    // A line of cells side by side: a text, a row of a label/value grid or of a table.
+    struct Cell {
+        QString text;
+        Font font = Normal;
+        Qt::Alignment align = Qt::AlignLeft;
+        qreal x = 0;
+        qreal width = 0;
+    };
+    struct Band {
+        QVector<Cell> cells;
+        qreal above = 0;     // from the band's top to its texts
+        qreal below = 0;     // from its texts to its foot
+        QRgb background = 0;
+        const QVector<qreal> *grid = nullptr;   // a table row: its column edges (borders)
+        bool spanning = false;                   // a table row of one cell across the table
+    };
+    // A band's texts laid out: their height and, per cell, the widest of its lines.
+    struct Measure {
+        qreal height = 0;
+        QVector<qreal> widest;
+    };
+
     static QString geometry(const QPagedPaintDevice *device);
-    void startDocument();
-    void insert(const QString &body);
-    qreal endOfContent() const;
-    int documentPages() const;
-    // Rows that may fit between `top` and the foot of its page, at least.
-    int rowsToFill(qreal top) const;
-    bool layOutRun(const RenderedBlock &table);
-    void numberPages(int lastDocumentPage);
-    void layOutWhole();
+    QString shown(const QString &text) const;
+    // Lays `text` out in lines of `width` from the top; its height, and the widest line in `widest`.
+    qreal layOutText(QTextLayout &layout, qreal width, qreal *widest = nullptr) const;
+    void setUpText(QTextLayout &layout, const Cell &cell) const;
+    Measure measure(const Band &band, const QVector<int> &from = {}) const;
+    // Places `band` at `y` on `page`, its cells from lines `from` (none: all):
+    // all of it when `room` allows, else the lines that fit, `from` then
+    // holding the first lines left. True when placed whole.
+    // `whole` is the band measured from `from`.
+    bool place(Page &page, const Band &band, const Measure &whole, qreal &y, qreal room, QVector<int> &from);
+    void addFill(Page &page, const QRectF &rect, QRgb color);
+    void addBorders(Page &page, const Band &band, qreal top, qreal height);
+
+    bool layOutPage();
+    // Each places what of the current block fits on `page` from `y`; false when the page is full.
+    bool layOutTextBlock(Page &page, const RenderedBlock &block, qreal &y);
+    bool layOutFields(Page &page, const RenderedBlock &block, qreal &y);
+    bool layOutTable(Page &page, const RenderedBlock &block, qreal &y);
+    QVector<qreal> columnEdges(const RenderedBlock &block, const QVector<qreal> &least) const;
+    Band tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges) const;
+    Band headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const;
+    void nextBlock();
+    // What a block's margin of `pixels` adds below the one before it.
+    qreal spaceAbove(qreal pixels) const;
 
     RenderedReport m_report;
-    QString m_title;
     QPagedPaintDevice *m_device;
-    std::unique_ptr<QTextDocument> m_document;
     QString m_geometry;
-    QRectF m_body;
+    std::array<QFont, FontCount> m_fonts;
+    std::array<qreal, FontCount> m_lineHeights {};
+    qreal m_toDeviceX = 1;
+    qreal m_toDeviceY = 1;
+    qreal m_lineX = 1;   // a border's width and height: a screen pixel in whole pixels of the device
+    qreal m_lineY = 1;
+    qreal m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
     QPointF m_pageNumberAt;
-    qreal m_bottomMargin = 0;
-    qreal m_leastRowHeight = 1;
-    int m_horizontalMargin = 0;
-    int m_verticalMargin = 0;
 
-    QVector<int> m_pages;   // page - 1 -> the document's page (from 1) that shows it
-    // Document page (from 1) -> where its run's last whole row ends: the
-    // row the page would begin at its foot is shown whole on the next page.
-    QHash<int, qreal> m_pageFoot;
-    int m_nextDocumentPage = 1;
-    int m_block = 0;        // the next block to lay out
-    int m_row = 0;          // its next row, when it is a table laid out in runs
-    int m_pageRows = 0;     // the rows the last page of that table held
+    QVector<Page> m_pages;
+    QHash<int, int> m_groupPages;   // group index -> page (from 1)
+    int m_block = 0;          // the next block to lay out
+    int m_row = 0;            // its next row (a table, a label/value grid)
+    QVector<int> m_fromLines; // the first lines left of a band taller than a page
+    qreal m_below = 0;        // the margin below the last block placed on the page
     bool m_complete = false;
 };
 

@@ -5,12 +5,9 @@
 
 #include <algorithm>
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QGraphicsItem>
-#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -18,8 +15,6 @@
 #include <QPrintDialog>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -333,23 +328,12 @@ void ReportPreview::groupTree_Clicked(QTreeWidgetItem *item)
 {
     if (!item || !m_pages)
         return;
-    // The page of the group's heading in the pages the preview shows; a
-    // heading not laid out yet waits for the rest of the report.
-    const QString anchor = QStringLiteral("group%1").arg(item->data(0, Qt::UserRole).toInt());
-    auto pageOfHeading = [&] {
-        const QTextDocument &document = m_pages->document();
-        for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                if (it.fragment().charFormat().anchorNames().contains(anchor))
-                    return m_pages->pageOf(b.position());
-            }
-        }
-        return 0;
-    };
-    int page = pageOfHeading();
+    // The page of the group's heading; a heading not laid out yet waits for the rest of the report.
+    const int group = item->data(0, Qt::UserRole).toInt();
+    int page = m_pages->pageOfGroup(group);
     if (page == 0 && !layoutComplete()) {
         finishLayout();
-        page = pageOfHeading();
+        page = m_pages->pageOfGroup(group);
     }
     if (page > 0)
         showPageTop(page);

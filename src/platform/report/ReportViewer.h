@@ -72,6 +72,8 @@ public:
     bool printToPdf(const QString &path) const;
 
     PageView *previewWidget() const { return m_preview; }
+    // The pages laid out for the preview's printer (none without a report).
+    const PagedDocument *pages() const { return m_pages.get(); }
     QTreeWidget *groupTree() const { return m_tree; }
     QAction *printAction() const { return m_print; }
     QAction *pdfAction() const { return m_pdf; }

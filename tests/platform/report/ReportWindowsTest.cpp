@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <algorithm>
 #include <functional>
 #include <QApplication>
 #include <QDateEdit>
@@ -24,6 +25,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QSet>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -41,6 +44,16 @@ namespace {
 
 const QString HospitalName = QStringLiteral("ST. BRIGID GENERAL HOSPITAL");
 const QString HospitalAddress = QStringLiteral("1200 Magsaysay Avenue, San Roque, Cebu City");
+
+// The dark dots of every other row and column of `image`: a page with lines on it, not a blank sheet.
+int inkIn(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    return dark;
+}
 
 class ReportWindows : public testsupport::DemoStationTest {
 protected:
@@ -455,14 +468,7 @@ TEST_F(ReportWindows, EveryPageTheNurseMovesToIsPaintedAndTheSameAsPrinted)
         << "the preview shows the printed pages";
 
     // Ink on the view: the lines of the page in sight, not a blank sheet.
-    auto inkOnView = [&] {
-        const QImage shot = preview->previewWidget()->graphicsView()->viewport()->grab().toImage();
-        int dark = 0;
-        for (int y = 0; y < shot.height(); y += 2)
-            for (int x = 0; x < shot.width(); x += 2)
-                dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
-        return dark;
-    };
+    auto inkOnView = [&] { return inkIn(preview->previewWidget()->graphicsView()->viewport()->grab().toImage()); };
     auto trigger = [&](const QString &text) {
         for (QAction *action : preview->findChildren<QAction *>())
             if (action->text() == text)
@@ -534,13 +540,18 @@ struct LetterPages {
 class TextRecorder : public QPaintEngine {
 public:
     QStringList texts;
+    QList<QPointF> places;
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState &) override {}
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath &) override {}
-    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawTextItem(const QPointF &at, const QTextItem &item) override
+    {
+        texts << item.text();
+        places << at;
+    }
     Type type() const override { return QPaintEngine::User; }
 };
 
@@ -552,7 +563,14 @@ public:
     {
         QStringList texts = m_engine.texts;
         m_engine.texts.clear();
+        m_engine.places.clear();
         return texts;
+    }
+    QList<QPointF> takePlaces()
+    {
+        QList<QPointF> places = m_engine.places;
+        m_engine.places.clear();
+        return places;
     }
 
 protected:
@@ -577,6 +595,37 @@ private:
     const QPagedPaintDevice &m_like;
     mutable TextRecorder m_engine;
 };
+
+// A text the pages print: its page, where its line's baseline begins, its words.
+struct PrintedText {
+    int page = 0;
+    QPointF at;
+    QString text;
+};
+
+// What every page of `pages` prints, in the order it is painted.
+QList<PrintedText> printedTexts(const report::PagedDocument &pages, const QPagedPaintDevice &device)
+{
+    QList<PrintedText> printed;
+    RecordingDevice recorder(device);
+    for (int page = 1; page <= pages.pageCount(); ++page) {
+        QPainter painter(&recorder);
+        pages.paintPage(&painter, page);
+        painter.end();
+        const QList<QPointF> places = recorder.takePlaces();
+        const QStringList texts = recorder.take();
+        for (int i = 0; i < texts.size(); ++i)
+            printed << PrintedText{page, places.value(i), texts[i]};
+    }
+    return printed;
+}
+
+QFont reportFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(8.5);
+    return font;
+}
 
 } // namespace
 
@@ -606,70 +655,107 @@ TEST_F(ReportWindows, ARowThatDoesNotEndOnItsPageIsPrintedOnceWholeOnTheNext)
         EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " printed on pages " << it.value().size();
 }
 
-// A long table is laid out a page of rows at a time: the first page is the
-// long table's to the dot, and the preview lays out the same pages the
-// printer gets.
+// A long table is laid out a page at a time: the first page the preview
+// shows at once is the printed first page to the dot, and the preview lays
+// out the same pages the printer gets.
 TEST_F(ReportWindows, ALongTableLaidOutAPageAtATimeGivesThePrintedPages)
 {
     addLongLog(conn());
     PrepareReport(QStringLiteral("NurseLogs.RPT"), LongLogValues);
     const report::Report &logs = *CurrentReport();
-    QTemporaryDir dir;
-    QPdfWriter device(dir.filePath(QStringLiteral("unused.pdf")));
-    device.setPageSize(QPageSize(QPageSize::Letter));
-    device.setResolution(300);
-    const report::PagedDocument whole(logs, &device, report::PagedDocument::Build::Whole);
-    const report::PagedDocument printed(logs, &device, report::PagedDocument::Build::Complete);
-    report::PagedDocument progressive(logs, &device, report::PagedDocument::Build::Progressive);
+    LetterPages letter;
+    const report::PagedDocument printed(logs, &letter.device, report::PagedDocument::Build::Complete);
+    report::PagedDocument progressive(logs, &letter.device, report::PagedDocument::Build::Progressive);
     EXPECT_FALSE(progressive.complete()) << "the first page laid out, the rest to come";
-    EXPECT_GE(progressive.pageCount(), 1);
-    EXPECT_LT(progressive.pageCount(), whole.pageCount());
-    EXPECT_EQ(pageImage(progressive, device, 1), pageImage(whole, device, 1));
+    EXPECT_EQ(progressive.pageCount(), 1);
+    const QImage firstAtOnce = pageImage(progressive, letter.device, 1);
+    EXPECT_EQ(firstAtOnce, pageImage(printed, letter.device, 1));
     progressive.finish();
-    ASSERT_GE(whole.pageCount(), 10);
+    ASSERT_GE(printed.pageCount(), 10);
     ASSERT_EQ(progressive.pageCount(), printed.pageCount());
-    EXPECT_GE(progressive.pageCount(), whole.pageCount());
+    EXPECT_EQ(pageImage(progressive, letter.device, 1), firstAtOnce) << "no later layout changes a page";
     for (int page = 1; page <= printed.pageCount(); ++page)
-        EXPECT_EQ(pageImage(progressive, device, page), pageImage(printed, device, page)) << "page " << page;
+        EXPECT_EQ(pageImage(progressive, letter.device, page), pageImage(printed, letter.device, page)) << "page " << page;
 }
 
-// A page of long lines holds fewer rows than a page of short ones: the run
-// after it, sized on it, holds too few to fill its page and is laid out
-// again with more. No run that filled no page stays in the document: each
-// run but the last runs onto the page after its own.
-TEST_F(ReportWindows, ARunOfRowsTooFewToFillItsPageIsLaidOutAgain)
+// A page of long lines holds fewer rows than a page of short ones: every
+// page of a long table is filled to its foot (the first row of the next page
+// would not have fitted), whatever the rows before it held, and none is blank.
+TEST_F(ReportWindows, EveryPageOfALongTableIsFilledToItsFoot)
 {
+    // Every line of an entry carries its mark, so that each line printed can be told.
     prepareOneDaysLog(conn(), 260, [](int i) {
-        return i < 60 ? QStringLiteral("A LONG LOG ENTRY %1 ").arg(i).repeated(12) : QStringLiteral("ENTRY %1").arg(i);
+        const QString mark = QStringLiteral("E%1X ").arg(i, 3, 10, QLatin1Char('0'));
+        return mark.repeated(i < 60 ? 40 : i % 7 == 0 ? 12 : 1);
     });
     LetterPages letter;
     const report::PagedDocument pages(*CurrentReport(), &letter.device);
     ASSERT_TRUE(pages.complete());
-    const QTextDocument &document = pages.document();
-    const qreal pageHeight = document.pageSize().height();
-    auto pageOf = [&](const QTextBlock &block) {
-        return int(document.documentLayout()->blockBoundingRect(block).center().y() / pageHeight);
-    };
-    QList<QTextTable *> runs;
-    for (QTextFrame *frame : document.rootFrame()->childFrames())
-        if (auto *table = qobject_cast<QTextTable *>(frame); table && table->rows() > 10)
-            runs << table;
-    ASSERT_GE(runs.size(), 4) << "a table of many pages, a run a page";
-    for (int i = 0; i + 1 < runs.size(); ++i) {
-        QTextTable *run = runs[i];
-        EXPECT_LT(pageOf(run->cellAt(1, 0).firstCursorPosition().block()),
-                  pageOf(run->cellAt(run->rows() - 1, 0).lastCursorPosition().block()))
-            << "run " << i << " runs onto the next page";
+    ASSERT_GE(pages.pageCount(), 5) << "a table of many pages";
+    const QList<PrintedText> printed = printedTexts(pages, letter.device);
+    const QFontMetricsF metrics(reportFont(), &letter.device);
+    const qreal foot = pages.contentArea().bottom();
+    const QRegularExpression mark(QStringLiteral("E\\d{3}X"));
+    const qreal pixel = letter.device.logicalDpiY() / 96.0;
+    for (int page = 1; page < pages.pageCount(); ++page) {
+        // The foot of the lowest line of the page (its number below the foot aside).
+        qreal lowest = 0;
+        // The first two rows of the next page: the first one's height, borders and padding included.
+        QList<qreal> rowTops;
+        QStringList rows;
+        for (const PrintedText &t : printed) {
+            if (t.page == page && t.at.y() < foot)
+                lowest = qMax(lowest, t.at.y() + metrics.descent());
+            const QString entry = mark.match(t.text).captured();
+            if (t.page == page + 1 && !entry.isEmpty() && !rows.contains(entry) && rows.size() < 2) {
+                rows << entry;
+                rowTops << t.at.y();
+            }
+        }
+        ASSERT_EQ(rowTops.size(), 2) << "page " << page + 1 << " has rows";
+        const qreal nextRow = rowTops[1] - rowTops[0];
+        // Below the lowest line: the row's padding, then the next row and the border that closes the table.
+        EXPECT_GT(lowest + 3 * pixel + nextRow + pixel, foot) << "page " << page << " ends before its foot";
+        EXPECT_LE(lowest, foot) << "page " << page;
     }
-    // No blank page among those shown.
     for (int page = 1; page <= pages.pageCount(); ++page) {
-        QImage image = pageImage(pages, letter.device, page);
-        int ink = 0;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2)
-                ink += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
-        EXPECT_GT(ink, 100) << "page " << page;
+        EXPECT_GT(inkIn(pageImage(pages, letter.device, page)), 100) << "page " << page;
     }
+}
+
+// Every page of a long table in the preview opens with the table's heading
+// row, above its rows; the report's own heading stands on the first page only.
+TEST_F(ReportWindows, ALongTablesHeadingRowIsOnEveryPage)
+{
+    addLongLog(conn());
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), LongLogValues);
+    ShowReport(false, QStringLiteral("Logs"), false, false);
+    QPointer<report::frmReportViewer> viewer = lastReportViewer();
+    ASSERT_TRUE(viewer);
+    report::ReportPreview *preview = viewer->CRViewer1;
+    preview->finishLayout();
+    ASSERT_TRUE(preview->pages());
+    const report::PagedDocument &pages = *preview->pages();
+    ASSERT_GE(pages.pageCount(), 10);
+    LetterPages letter;   // a device to record on: the texts stand where the preview's pages put them
+    const QList<PrintedText> printed = printedTexts(pages, letter.device);
+    for (int page = 1; page <= pages.pageCount(); ++page) {
+        qreal heading = -1, firstEntry = -1;
+        int titles = 0;
+        for (const PrintedText &t : printed) {
+            if (t.page != page)
+                continue;
+            if (t.text == QStringLiteral("Date / Time"))
+                heading = t.at.y();
+            if (t.text.startsWith(QStringLiteral("LOG ENTRY")) && firstEntry < 0)
+                firstEntry = t.at.y();
+            titles += t.text == QStringLiteral("NURSE LOGS") ? 1 : 0;
+        }
+        EXPECT_GE(heading, 0) << "page " << page << " has the heading row";
+        EXPECT_LT(heading, firstEntry) << "page " << page << ": the heading row above the rows";
+        EXPECT_EQ(titles, page == 1 ? 1 : 0) << "page " << page;
+    }
+    viewer->close();
 }
 
 // The preview shows the first page of a long report before the rest is laid
@@ -734,4 +820,165 @@ TEST_F(ReportWindows, APreviewClosedWhileItsPagesAreLaidOutGoesAway)
     }
     EXPECT_FALSE(viewer) << "the preview is deleted";
     EXPECT_FALSE(CurrentReport());
+}
+
+// A column too narrow for its longest word widens to it on the page, taking
+// the room from the others: no word is split and no column's text runs into
+// the next one's.
+TEST_F(ReportWindows, ANarrowColumnWidensToItsLongestWordOnThePage)
+{
+    auto narrow = std::make_shared<report::Report>(report::parseLayout(QByteArrayLiteral(R"({
+      "title": "NARROW",
+      "body": [{"table": {"source": "rows", "columns": [
+        {"caption": "Temperature", "text": "HYPERTHERMIA", "width": 4},
+        {"caption": "Workstation", "text": "DRSTATION01", "width": 4},
+        {"caption": "Remarks", "text": "Husband at bedside, patient comfortable and calm", "width": 92}
+      ]}}],
+      "sources": {"rows": {"sql": "SELECT 1 AS One"}}
+    })"), QStringLiteral("Narrow.json")));
+    narrow->setConnection(&conn());
+    report::ReportPreview preview;
+    preview.setReport(narrow);
+    ASSERT_TRUE(preview.pages());
+    LetterPages letter;
+    const QList<PrintedText> printed = printedTexts(*preview.pages(), letter.device);
+    QPrinter like(QPrinter::HighResolution);   // the preview's printer: its texts are measured on it
+    auto at = [&](const QString &text) {
+        for (const PrintedText &t : printed)
+            if (t.text == text)
+                return t;
+        ADD_FAILURE() << text.toStdString() << " is not printed whole";
+        return PrintedText{};
+    };
+    struct Case { const char *left; const char *right; bool bold; };
+    const Case cases[] = {
+        {"Temperature", "Workstation", true},
+        {"HYPERTHERMIA", "DRSTATION01", false},
+        {"DRSTATION01", "Husband at bedside, patient comfortable and calm", false},
+    };
+    for (const Case &c : cases) {
+        QFont font = reportFont();
+        font.setBold(c.bold);
+        const QFontMetricsF metrics(font, &like);
+        const PrintedText left = at(QLatin1String(c.left));
+        const PrintedText right = at(QLatin1String(c.right));
+        EXPECT_LE(left.at.x() + metrics.horizontalAdvance(QLatin1String(c.left)), right.at.x())
+            << c.left << " runs into " << c.right;
+    }
+}
+
+// A label/value grid or a text that does not fit below a table on its page
+// goes whole onto the next page: none is begun at the foot of one page and
+// ended on the next. Tables of more and more rows push them down the page.
+TEST_F(ReportWindows, AGridOrATextThatDoesNotFitGoesWholeOntoTheNextPage)
+{
+    auto entry = [](int i) { return QStringLiteral("ENTRY %1").arg(i, 3, 10, QLatin1Char('0')); };
+    prepareOneDaysLog(conn(), 90, entry);
+    const QByteArray layout = QByteArrayLiteral(R"({
+      "title": "FIT",
+      "parameters": [{"name": "From", "type": "date"}, {"name": "Until"}],
+      "sources": {"logs": {"sql": ["SELECT Remarks FROM STATION..tbStationLogs",
+                                   " WHERE Transdate >= @From AND Remarks LIKE 'ENTRY%' AND Remarks <= @Until ORDER BY Transdate"]}},
+      "body": [
+        {"table": {"source": "logs", "columns": [{"caption": "Remarks", "field": "Remarks", "width": 100}]}},
+        {"fields": [{"label": "Prepared by", "text": "FIELD ONE"}, {"label": "Checked by", "text": "FIELD TWO"},
+                    {"label": "Noted by", "text": "FIELD THREE"}, {"label": "Received by", "text": "FIELD FOUR"},
+                    {"label": "Filed by", "text": "FIELD FIVE"}, {"label": "Copied by", "text": "FIELD SIX"}], "columns": 1},
+        {"text": "CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS CLOSING WORDS"}
+      ]
+    })");
+    LetterPages letter;
+    int gridsMoved = 0, textsMoved = 0;
+    for (int rows = 40; rows <= 90; ++rows) {
+        report::Report fit(report::parseLayout(layout, QStringLiteral("Fit.json")));
+        fit.setConnection(&conn());
+        fit.setParameterValues({QStringLiteral("12/05/2026"), entry(rows - 1)});
+        const report::PagedDocument pages(fit, &letter.device);
+        QSet<int> gridPages, textPages;
+        int lastRowPage = 0;
+        for (const PrintedText &t : printedTexts(pages, letter.device)) {
+            if (t.text.startsWith(QStringLiteral("FIELD")) || t.text.endsWith(QLatin1Char(':')))
+                gridPages << t.page;
+            else if (t.text.contains(QStringLiteral("CLOSING")))
+                textPages << t.page;
+            else if (t.text == entry(rows - 1))
+                lastRowPage = t.page;
+        }
+        ASSERT_EQ(gridPages.size(), 1) << rows << " rows: the grid on one page";
+        ASSERT_EQ(textPages.size(), 1) << rows << " rows: the text on one page";
+        ASSERT_GT(lastRowPage, 0) << rows;
+        gridsMoved += *gridPages.begin() > lastRowPage ? 1 : 0;
+        textsMoved += *textPages.begin() > *gridPages.begin() ? 1 : 0;
+    }
+    EXPECT_GT(gridsMoved, 0) << "some table ended too low for the grid";
+    EXPECT_GT(textsMoved, 0) << "some grid ended too low for the text";
+}
+
+// A row taller than a whole page begins at the top of a page and goes on
+// over the next, each line of it printed once; the rows after it follow.
+TEST_F(ReportWindows, ARowTallerThanAPageGoesOnOverTheNextWithEveryLineOnce)
+{
+    // Less than 4,096 characters: a longer line of text may be printed in two pieces.
+    QStringList words;
+    for (int i = 0; i < 680; ++i)
+        words << QStringLiteral("W%1").arg(i, 4, 10, QLatin1Char('0'));
+    prepareOneDaysLog(conn(), 3, [&](int i) { return i == 1 ? words.join(QLatin1Char(' ')) : QStringLiteral("SHORT ENTRY %1").arg(i); });
+    LetterPages letter;
+    const report::PagedDocument pages(*CurrentReport(), &letter.device);
+    QMap<QString, int> printed;   // a word -> how many times it is printed
+    QSet<int> pagesOfTheRow;
+    int lastEntryPage = 0;
+    const QRegularExpression word(QStringLiteral("W\\d{4}"));
+    for (const PrintedText &t : printedTexts(pages, letter.device)) {
+        for (auto it = word.globalMatch(t.text); it.hasNext();) {
+            ++printed[it.next().captured()];
+            pagesOfTheRow << t.page;
+        }
+        if (t.text == QStringLiteral("SHORT ENTRY 2"))
+            lastEntryPage = t.page;
+    }
+    EXPECT_GE(pagesOfTheRow.size(), 2) << "the row runs over more than a page";
+    QStringList missing;
+    for (const QString &w : words)
+        if (!printed.contains(w))
+            missing << w;
+    EXPECT_EQ(missing, QStringList()) << "every word printed";
+    for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_EQ(lastEntryPage, *std::max_element(pagesOfTheRow.begin(), pagesOfTheRow.end()))
+        << "the next row follows on the page the tall row ends on";
+}
+
+// A page painted in part (the part of it in sight in the preview) draws only
+// the rows that lie in that part.
+TEST_F(ReportWindows, APagePaintedInPartDrawsOnlyTheRowsInThatPart)
+{
+    addLongLog(conn());
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), LongLogValues);
+    LetterPages letter;
+    report::PagedDocument pages(*CurrentReport(), &letter.device, report::PagedDocument::Build::Progressive);
+    pages.layOutMore();
+    ASSERT_GE(pages.pageCount(), 2);
+    const QRectF area = pages.contentArea();
+    const QRectF part(area.left(), area.top() + area.height() / 2, area.width(), area.height() / 4);
+    RecordingDevice recorder(letter.device);
+    auto paint = [&](const QRectF &inSight) {
+        QPainter painter(&recorder);
+        pages.paintPage(&painter, 2, inSight);
+        painter.end();
+        const QList<QPointF> places = recorder.takePlaces();
+        recorder.take();
+        return places;
+    };
+    const QList<QPointF> whole = paint({});
+    const QList<QPointF> inPart = paint(part);
+    ASSERT_GT(whole.size(), 40) << "a full page of rows";
+    EXPECT_GT(inPart.size(), 5);
+    EXPECT_LT(inPart.size(), whole.size() / 2);
+    const qreal line = QFontMetricsF(reportFont(), &letter.device).height();
+    for (const QPointF &at : inPart) {
+        // A row that lies partly in sight is drawn whole: its lines stand within a row of the part.
+        EXPECT_GT(at.y(), part.top() - 3 * line);
+        EXPECT_LT(at.y(), part.bottom() + 3 * line);
+    }
 }

@@ -45,16 +45,14 @@ QString blockIndent(const RenderedBlock &b)
     return b.inSubreport ? QStringLiteral(" margin-left:18px;") : QString();
 }
 
-} // namespace
-
 // A report table opens with its heading row, which repeats on every page it
-// runs onto. A run of its rows laid out apart begins a page of its own.
-QString tableStart(const RenderedBlock &b, bool onNewPage)
+// runs onto.
+QString tableStart(const RenderedBlock &b)
 {
     const int cols = int(b.headers.size());
     QString out = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
                                  "style=\"border-collapse:collapse; border-color:#808080; margin-top:6px;%1%2\">")
-                      .arg(blockIndent(b), onNewPage ? QStringLiteral(" page-break-before:always;") : QString());
+                      .arg(blockIndent(b), QString());
     out += QStringLiteral("<thead><tr>");
     for (int c = 0; c < cols; ++c) {
         const QString width = b.widths[c] > 0 ? QStringLiteral(" width=\"%1%\"").arg(b.widths[c]) : QString();
@@ -103,6 +101,8 @@ QString tableEnd()
     return QStringLiteral("</table>");
 }
 
+} // namespace
+
 // A text, a fields grid or a whole table.
 QString blockHtml(const RenderedBlock &b)
 {
@@ -126,7 +126,7 @@ QString blockHtml(const RenderedBlock &b)
         return out;
     }
     case RenderedBlock::Kind::Table:
-        return tableStart(b, false) + tableRows(b, 0, int(b.rows.size())) + tableEnd();
+        return tableStart(b) + tableRows(b, 0, int(b.rows.size())) + tableEnd();
     }
     return {};
 }

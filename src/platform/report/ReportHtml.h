@@ -1,7 +1,7 @@
 #pragma once
 
-// A rendered report as HTML: what Report::toHtml() gives and what the pages
-// of a printed report are laid out from.
+// A rendered report as HTML: what Report::toHtml() and Report::toDocument()
+// give (the pages of a preview or a print are laid out by PagedDocument).
 
 #include "Report.h"
 
@@ -13,11 +13,6 @@ class QTextDocument;
 
 namespace report::html {
 
-// A report table opens with its heading row, which repeats on every page it
-// runs onto. A run of its rows laid out apart begins a page of its own.
-QString tableStart(const RenderedBlock &b, bool onNewPage);
-QString tableRows(const RenderedBlock &b, int from, int to);
-QString tableEnd();
 // A text, a fields grid or a whole table.
 QString blockHtml(const RenderedBlock &b);
 // `body` as a document of its own.

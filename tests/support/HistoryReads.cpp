@@ -30,4 +30,15 @@ QStringList HistoryReads::fullReads()
     return found;
 }
 
+QStringList HistoryReads::plansOf(const QString &part)
+{
+    m_connection.setStatementObserver({});
+    QStringList steps;
+    for (const auto &[tsql, params] : m_sent) {
+        if (tsql.contains(part, Qt::CaseInsensitive))
+            steps << db::plans::check(m_connection, tsql, params).plan;
+    }
+    return steps;
+}
+
 } // namespace testsupport

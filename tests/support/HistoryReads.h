@@ -27,6 +27,9 @@ public:
     // Each statement sent so far whose plan reads a whole history table:
     // the steps that do, then the statement's beginning. Ends the watch.
     QStringList fullReads();
+    // The plan steps of each statement sent so far whose text holds `part`
+    // ("tbOutPatient"). Ends the watch.
+    QStringList plansOf(const QString &part);
 
 private:
     db::Connection &m_connection;

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using namespace testsupport;
 
@@ -189,6 +190,19 @@ TEST_F(StationReports, TheCensusAndDischargePreparationsRunWithTheirDateForms)
     open(QStringLiteral("2"));
     EXPECT_EQ(count(QStringLiteral("STATION..tbNurseDischargeList WHERE HostName = HOST_NAME()")), 2);
     EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+}
+
+// The discharge list of the day finds the station's visits discharged that
+// day by their station and discharge date, not among every visit the
+// station ever had.
+TEST_F(StationReports, TheDischargeListReadsTheDaysDischargedVisitsByIndex)
+{
+    HistoryReads reads(conn());
+    open(QStringLiteral("2"));
+    EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+    const QStringList steps = reads.plansOf(QStringLiteral("FROM PATIENT_DATA..tbOutPatient o"));
+    EXPECT_FALSE(steps.filter(QRegularExpression(QStringLiteral("^SEARCH o USING .*\\(StationID=\\? AND DcrDate>\\? AND DcrDate<\\?\\)"))).isEmpty())
+        << str(steps.join(QLatin1Char('\n')));
 }
 
 // The census preparation records, for the station's rooms, the stays in the

@@ -88,11 +88,37 @@ bool canDrawKept(const QPainter &painter)
     return painter.device() && painter.transform().type() <= QTransform::TxTranslate;
 }
 
+namespace {
+
+// The key with the device's pixel ratio; written out only for a scaled
+// screen: a key is made at every paint.
+QString keyForDevice(const QString &key, qreal ratio)
+{
+    return ratio == 1.0 ? key + QLatin1String("@1") : key + QStringLiteral("@%1").arg(ratio);
+}
+
+// In bands of a few dozen lines: Qt hands a copy of more than about a
+// hundred lines, clipped to anything but one rectangle, to its thread
+// pool, whose wake-ups cost more than the copy.
+void copyInBands(QPainter &painter, const QPixmap &drawn, const QRect &rect, qreal ratio)
+{
+    constexpr int band = 64;
+    const int height = drawn.height();
+    const int bandOnPixmap = int(band * ratio);
+    for (int top = 0; top < height; top += bandOnPixmap) {
+        const int lines = qMin(bandOnPixmap, height - top);
+        painter.drawPixmap(QRectF(QPointF(rect.left(), rect.top() + top / ratio), QSizeF(drawn.width(), lines) / ratio),
+                           drawn, QRectF(0, top, drawn.width(), lines));
+    }
+}
+
+} // namespace
+
 void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QColor &ground,
               const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw)
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QString fullKey = key + QStringLiteral("@%1").arg(ratio);
+    const QString fullKey = keyForDevice(key, ratio);
     QPixmap drawn;
     if (!QPixmapCache::find(fullKey, &drawn)) {
         drawn = QPixmap((QSizeF(rect.size()) * ratio).toSize());
@@ -103,17 +129,17 @@ void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QC
         onPixmap.end();
         QPixmapCache::insert(fullKey, drawn);
     }
-    // In bands of a few dozen lines: Qt hands a copy of more than about a
-    // hundred lines, clipped to anything but one rectangle, to its thread
-    // pool, whose wake-ups cost more than the copy.
-    constexpr int band = 64;
-    const int height = drawn.height();
-    const int bandOnPixmap = int(band * ratio);
-    for (int top = 0; top < height; top += bandOnPixmap) {
-        const int lines = qMin(bandOnPixmap, height - top);
-        painter.drawPixmap(QRectF(QPointF(rect.left(), rect.top() + top / ratio), QSizeF(drawn.width(), lines) / ratio),
-                           drawn, QRectF(0, top, drawn.width(), lines));
-    }
+    copyInBands(painter, drawn, rect, ratio);
+}
+
+bool copyKept(QPainter &painter, const QString &key, const QRect &rect)
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    QPixmap drawn;
+    if (!QPixmapCache::find(keyForDevice(key, ratio), &drawn))
+        return false;
+    copyInBands(painter, drawn, rect, ratio);
+    return true;
 }
 
 bool drawKeptFrame(QPainter &painter, const QString &key, const QRect &rect, int band,

@@ -20,6 +20,10 @@ namespace ui {
 void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QColor &ground,
               const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw);
 
+// Copies into `rect` the drawing kept under `key`, as drawKept would; false
+// (nothing drawn) when none is kept.
+bool copyKept(QPainter &painter, const QString &key, const QRect &rect);
+
 // Draws in `rect` a frame (an outline around an empty middle) from a small
 // square drawing of it that `draw` makes once per `key`: the corners, `band`
 // pixels square, are copied, and each line of the edges, one opaque colour

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPixmapCache>
 
@@ -130,6 +131,17 @@ void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QC
         QPixmapCache::insert(fullKey, drawn);
     }
     copyInBands(painter, drawn, rect, ratio);
+}
+
+size_t paletteDigest(const QPalette &palette)
+{
+    size_t digest = 0;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+            digest = qHashMulti(digest, brush.color().rgba(), int(brush.style()));
+        }
+    return digest;
 }
 
 bool copyKept(QPainter &painter, const QString &key, const QRect &rect)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPainter;
+class QPalette;
 
 namespace ui {
 
@@ -23,6 +24,11 @@ void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QC
 // Copies into `rect` the drawing kept under `key`, as drawKept would; false
 // (nothing drawn) when none is kept.
 bool copyKept(QPainter &painter, const QString &key, const QRect &rect);
+
+// A palette by its colours, for a key: palettes of the same colours made
+// apart (a window frame's title bar, a list whose palette is set again at
+// each chosen row, a window opened again) each have a cache key of their own.
+size_t paletteDigest(const QPalette &palette);
 
 // Draws in `rect` a frame (an outline around an empty middle) from a small
 // square drawing of it that `draw` makes once per `key`: the corners, `band`

@@ -32,6 +32,19 @@ bool drawnBefore(const QString &key)
     return false;
 }
 
+// The list's palette by its colours, worked out once per palette: every
+// item of a paint shares it.
+size_t listPaletteDigest(const QPalette &palette)
+{
+    static qint64 lastKey = 0;
+    static size_t lastDigest = 0;
+    if (palette.cacheKey() != lastKey) {
+        lastKey = palette.cacheKey();
+        lastDigest = paletteDigest(palette);
+    }
+    return lastDigest;
+}
+
 } // namespace
 
 void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -47,7 +60,7 @@ void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     // pixmap: it (one item) is drawn in place.
     // An item's own text colour is set into a copy of the list's palette,
     // which gets a new cache key at every paint: the key takes the list's
-    // palette and that colour instead.
+    // palette, by its colours, and that colour instead.
     const QBrush &textBrush = item.palette.brush(QPalette::Text);
     if (item.rect.isEmpty() || !canDrawKept(*painter) || item.features.testFlag(QStyleOptionViewItem::HasDecoration)
         || (back.style() != Qt::NoBrush && !colouredGround) || textBrush.style() != Qt::SolidPattern
@@ -57,7 +70,7 @@ void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     }
     // The values in their bits, each as two characters: a key made at every
     // paint of every item, so no number is written out as text.
-    const qint64 listPalette = option.palette.cacheKey();
+    const size_t listPalette = listPaletteDigest(option.palette);
     const quint32 values[] = {quint32(item.rect.width()),     quint32(item.rect.height()),
                               quint32(item.state),            quint32(item.checkState),
                               quint32(item.features),         quint32(listPalette),

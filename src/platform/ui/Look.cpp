@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHash>
@@ -185,19 +186,6 @@ private:
         });
     }
 
-    // A palette by its colours: a window frame's title bar gets a palette of
-    // its own, with a new cache key, for every window.
-    static size_t paletteDigest(const QPalette &palette)
-    {
-        size_t digest = 0;
-        for (int group = 0; group < QPalette::NColorGroups; ++group)
-            for (int role = 0; role < QPalette::NColorRoles; ++role) {
-                const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
-                digest = qHashMulti(digest, brush.color().rgba(), int(brush.style()));
-            }
-        return digest;
-    }
-
     // What every kept drawing depends on, or empty when it cannot be kept.
     static QString commonKey(const QStyleOption *option, const QPainter *painter)
     {
@@ -353,6 +341,10 @@ void applyLook(QApplication &app)
     QApplication::setFont(font);
     app.setWindowIcon(programIcon());
     acceptTypedDates();
+    // Kept drawings share Qt's pixmap cache with a report preview's pages,
+    // a few MB each: at Qt's 10 MB the pages pushed out the cells of the list
+    // behind the preview, which were then drawn anew at every preview.
+    QPixmapCache::setCacheLimit(40 * 1024);
 }
 
 } // namespace ui

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
-#include <QPixmapCache>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHash>
@@ -341,10 +340,6 @@ void applyLook(QApplication &app)
     QApplication::setFont(font);
     app.setWindowIcon(programIcon());
     acceptTypedDates();
-    // Kept drawings share Qt's pixmap cache with a report preview's pages,
-    // a few MB each: at Qt's 10 MB the pages pushed out the cells of the list
-    // behind the preview, which were then drawn anew at every preview.
-    QPixmapCache::setCacheLimit(40 * 1024);
 }
 
 } // namespace ui

@@ -89,37 +89,12 @@ bool canDrawKept(const QPainter &painter)
     return painter.device() && painter.transform().type() <= QTransform::TxTranslate;
 }
 
-namespace {
-
-// The key with the device's pixel ratio; written out only for a scaled
-// screen: a key is made at every paint.
-QString keyForDevice(const QString &key, qreal ratio)
-{
-    return ratio == 1.0 ? key + QLatin1String("@1") : key + QStringLiteral("@%1").arg(ratio);
-}
-
-// In bands of a few dozen lines: Qt hands a copy of more than about a
-// hundred lines, clipped to anything but one rectangle, to its thread
-// pool, whose wake-ups cost more than the copy.
-void copyInBands(QPainter &painter, const QPixmap &drawn, const QRect &rect, qreal ratio)
-{
-    constexpr int band = 64;
-    const int height = drawn.height();
-    const int bandOnPixmap = int(band * ratio);
-    for (int top = 0; top < height; top += bandOnPixmap) {
-        const int lines = qMin(bandOnPixmap, height - top);
-        painter.drawPixmap(QRectF(QPointF(rect.left(), rect.top() + top / ratio), QSizeF(drawn.width(), lines) / ratio),
-                           drawn, QRectF(0, top, drawn.width(), lines));
-    }
-}
-
-} // namespace
-
 void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QColor &ground,
               const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw)
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QString fullKey = keyForDevice(key, ratio);
+    // Written out only for a scaled screen: a key is made at every paint.
+    const QString fullKey = ratio == 1.0 ? key + QLatin1String("@1") : key + QStringLiteral("@%1").arg(ratio);
     QPixmap drawn;
     if (!QPixmapCache::find(fullKey, &drawn)) {
         drawn = QPixmap((QSizeF(rect.size()) * ratio).toSize());
@@ -130,7 +105,17 @@ void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QC
         onPixmap.end();
         QPixmapCache::insert(fullKey, drawn);
     }
-    copyInBands(painter, drawn, rect, ratio);
+    // In bands of a few dozen lines: Qt hands a copy of more than about a
+    // hundred lines, clipped to anything but one rectangle, to its thread
+    // pool, whose wake-ups cost more than the copy.
+    constexpr int band = 64;
+    const int height = drawn.height();
+    const int bandOnPixmap = int(band * ratio);
+    for (int top = 0; top < height; top += bandOnPixmap) {
+        const int lines = qMin(bandOnPixmap, height - top);
+        painter.drawPixmap(QRectF(QPointF(rect.left(), rect.top() + top / ratio), QSizeF(drawn.width(), lines) / ratio),
+                           drawn, QRectF(0, top, drawn.width(), lines));
+    }
 }
 
 size_t paletteDigest(const QPalette &palette)
@@ -142,16 +127,6 @@ size_t paletteDigest(const QPalette &palette)
             digest = qHashMulti(digest, brush.color().rgba(), int(brush.style()));
         }
     return digest;
-}
-
-bool copyKept(QPainter &painter, const QString &key, const QRect &rect)
-{
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    QPixmap drawn;
-    if (!QPixmapCache::find(keyForDevice(key, ratio), &drawn))
-        return false;
-    copyInBands(painter, drawn, rect, ratio);
-    return true;
 }
 
 bool drawKeptFrame(QPainter &painter, const QString &key, const QRect &rect, int band,

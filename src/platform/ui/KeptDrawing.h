@@ -21,10 +21,6 @@ namespace ui {
 void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QColor &ground,
               const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw);
 
-// Copies into `rect` the drawing kept under `key`, as drawKept would; false
-// (nothing drawn) when none is kept.
-bool copyKept(QPainter &painter, const QString &key, const QRect &rect);
-
 // A palette by its colours, for a key: palettes of the same colours made
 // apart (a window frame's title bar, a list whose palette is set again at
 // each chosen row, a window opened again) each have a cache key of their own.

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QSet>
 
 namespace ui {
 
@@ -15,21 +14,6 @@ void drawItem(QPainter *painter, const QStyleOptionViewItem &item)
 {
     QStyle *style = item.widget ? item.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
-}
-
-// True when an item of this key was drawn once before: an item is kept from
-// its second drawing on, so that a list shown once (a first opening, a
-// scroll to new rows) does not pay for pixmaps it never copies.
-bool drawnBefore(const QString &key)
-{
-    static QSet<size_t> drawnOnce;
-    const size_t hash = qHash(key);
-    if (drawnOnce.remove(hash))
-        return true;
-    if (drawnOnce.size() >= 8192)
-        drawnOnce.clear();   // lists come and go; a few screens' items are in use
-    drawnOnce.insert(hash);
-    return false;
 }
 
 // The list's palette by its colours, worked out once per palette: every
@@ -56,11 +40,11 @@ void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     // and it covers the item's whole ground.
     const QBrush &back = item.backgroundBrush;
     const bool colouredGround = back.style() == Qt::SolidPattern && back.color().alpha() == 255;
-    // The focused item's smoothed frame is blended a shade differently on a
-    // pixmap: it (one item) is drawn in place.
     // An item's own text colour is set into a copy of the list's palette,
     // which gets a new cache key at every paint: the key takes the list's
-    // palette, by its colours, and that colour instead.
+    // palette, by its colours, and that colour instead. The focused item's
+    // smoothed frame blends a shade differently on a pixmap: that one item
+    // is drawn in place.
     const QBrush &textBrush = item.palette.brush(QPalette::Text);
     if (item.rect.isEmpty() || !canDrawKept(*painter) || item.features.testFlag(QStyleOptionViewItem::HasDecoration)
         || (back.style() != Qt::NoBrush && !colouredGround) || textBrush.style() != Qt::SolidPattern
@@ -81,12 +65,6 @@ void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QString key = QStringLiteral("kept-item-")
                         + QString(reinterpret_cast<const QChar *>(values), qsizetype(sizeof values / (sizeof(QChar))))
                         + QLatin1Char('|') + item.text;
-    if (copyKept(*painter, key, item.rect))
-        return;
-    if (!drawnBefore(key)) {
-        drawItem(painter, item);
-        return;
-    }
     // On the list's own ground, so the text is smoothed as it would be there.
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : !(item.state & QStyle::State_Active) ? QPalette::Inactive

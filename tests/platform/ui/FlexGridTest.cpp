@@ -376,8 +376,7 @@ TEST(FlexGrid, CellsAreDrawnOnceAndShowTheStandardDrawing)
     SelectorDrawing selector;
     const auto drawnAsStandard = [&](const char *moment) {
         SCOPED_TRACE(moment);
-        const QImage shown = g->grab().toImage();   // drawn in place, the first time
-        const QImage made = g->grab().toImage();    // drawn and kept
+        const QImage made = g->grab().toImage();
         counting.items = 0;
         const QImage copied = g->grab().toImage();
         // The focused cell alone is drawn in place.
@@ -388,7 +387,6 @@ TEST(FlexGrid, CellsAreDrawnOnceAndShowTheStandardDrawing)
         g->setItemDelegate(kept);
         g->setItemDelegateForColumn(0, keptSelector);
         EXPECT_GT(counting.items, 0);
-        EXPECT_TRUE(shown == drawn);
         EXPECT_TRUE(made == drawn);
         EXPECT_TRUE(copied == drawn);
     };

@@ -1,5 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/KeptItemDelegate.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,32 +14,32 @@
 namespace ui {
 
 // Paints the selector column grey and never highlighted, without giving
-// every row an item of its own.
-class FixedColumnDelegate : public QStyledItemDelegate {
+// every row an item of its own; its cells kept as the others are.
+class FixedColumnDelegate : public KeptItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using KeptItemDelegate::KeptItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt(option);
         opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        const QPalette &pal = opt.widget ? opt.widget->palette() : QApplication::palette();
-        painter->fillRect(opt.rect, pal.color(QPalette::Button));
-        opt.backgroundBrush = Qt::NoBrush;
-        QStyledItemDelegate::paint(painter, opt, index);
+        KeptItemDelegate::paint(painter, opt, index);
     }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->backgroundBrush = Qt::NoBrush;
+        option->backgroundBrush = option->palette.brush(QPalette::Button);
     }
 };
 
 FlexGrid::FlexGrid(QWidget *parent)
     : QTableWidget(parent)
 {
+    // Cells are drawn once and copied after: a list is painted again
+    // whenever its window is (de)activated, e.g. behind every dialog.
+    setItemDelegate(new KeptItemDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPixmapCache>
 
@@ -92,7 +93,8 @@ void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QC
               const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw)
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QString fullKey = key + QStringLiteral("@%1").arg(ratio);
+    // Written out only for a scaled screen: a key is made at every paint.
+    const QString fullKey = ratio == 1.0 ? key + QLatin1String("@1") : key + QStringLiteral("@%1").arg(ratio);
     QPixmap drawn;
     if (!QPixmapCache::find(fullKey, &drawn)) {
         drawn = QPixmap((QSizeF(rect.size()) * ratio).toSize());
@@ -114,6 +116,17 @@ void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QC
         painter.drawPixmap(QRectF(QPointF(rect.left(), rect.top() + top / ratio), QSizeF(drawn.width(), lines) / ratio),
                            drawn, QRectF(0, top, drawn.width(), lines));
     }
+}
+
+size_t paletteDigest(const QPalette &palette)
+{
+    size_t digest = 0;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+            digest = qHashMulti(digest, brush.color().rgba(), int(brush.style()));
+        }
+    return digest;
 }
 
 bool drawKeptFrame(QPainter &painter, const QString &key, const QRect &rect, int band,

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPainter;
+class QPalette;
 
 namespace ui {
 
@@ -19,6 +20,11 @@ namespace ui {
 // drawing depends on.
 void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QColor &ground,
               const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw);
+
+// A palette by its colours, for a key: palettes of the same colours made
+// apart (a window frame's title bar, a list whose palette is set again at
+// each chosen row, a window opened again) each have a cache key of their own.
+size_t paletteDigest(const QPalette &palette);
 
 // Draws in `rect` a frame (an outline around an empty middle) from a small
 // square drawing of it that `draw` makes once per `key`: the corners, `band`

@@ -185,19 +185,6 @@ private:
         });
     }
 
-    // A palette by its colours: a window frame's title bar gets a palette of
-    // its own, with a new cache key, for every window.
-    static size_t paletteDigest(const QPalette &palette)
-    {
-        size_t digest = 0;
-        for (int group = 0; group < QPalette::NColorGroups; ++group)
-            for (int role = 0; role < QPalette::NColorRoles; ++role) {
-                const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
-                digest = qHashMulti(digest, brush.color().rgba(), int(brush.style()));
-            }
-        return digest;
-    }
-
     // What every kept drawing depends on, or empty when it cannot be kept.
     static QString commonKey(const QStyleOption *option, const QPainter *painter)
     {

@@ -1,9 +1,14 @@
 #include "support/chart/ChartFixtures.h"
 
+#include "platform/ui/Look.h"
+#include "services/reports/frmReport.h"
+
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 
 using testsupport::FakePrompts;
 
@@ -199,4 +204,66 @@ TEST_F(PatientListTest, ASingleRowWithoutHospitalNumberCountsAsNoResult)
     EXPECT_TRUE(list.mshflexList->TextMatrix(1, frmSearch::ColName).isEmpty());
     EXPECT_TRUE(list.lblRecNum->text().isEmpty());
     EXPECT_TRUE(patient().IDNum.isEmpty());
+}
+
+namespace {
+
+// Counts the items the style draws for a list: a kept drawing copied draws none.
+class ItemDrawCount : public QProxyStyle {
+public:
+    explicit ItemDrawCount(QStyle *style) : QProxyStyle(style) {}
+    mutable int items = 0;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        items += element == CE_ItemViewItem;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
+
+// The list draws its cells once and copies them when it is painted again, as
+// it is behind every dialog and report a command opens: in front and behind
+// the period dialog it shows the standard drawing, the chosen row in its
+// colours included.
+TEST_F(PatientListTest, ShowsTheStandardDrawingOfItsCellsInFrontAndBehindADialog)
+{
+    ItemDrawCount counting(ui::makeHouseStyle());
+    frmSearch &list = openList();
+    ui::FlexGrid &grid = *list.mshflexList;
+    grid.setStyle(&counting);
+    QPalette house = grid.palette();
+    counting.polish(house);
+    grid.setPalette(house);
+    list.resize(1000, 400);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    ASSERT_TRUE(choose(list, rowOf(list, "500102")));   // billed: blue text on the chosen row
+    QCoreApplication::processEvents();
+
+    QAbstractItemDelegate *const kept = grid.itemDelegate();
+    QStyledItemDelegate standard;
+    const auto drawnAsStandard = [&](const char *moment) {
+        SCOPED_TRACE(moment);
+        const QImage made = grid.grab().toImage();
+        counting.items = 0;
+        const QImage copied = grid.grab().toImage();
+        // The focused cell alone is drawn in place.
+        EXPECT_EQ(counting.items, grid.hasFocus() ? 1 : 0) << "cells drawn again";
+        grid.setItemDelegate(&standard);
+        const QImage drawn = grid.grab().toImage();
+        grid.setItemDelegate(kept);
+        EXPECT_TRUE(made == drawn);
+        EXPECT_TRUE(copied == drawn);
+    };
+    ASSERT_TRUE(grid.isActiveWindow());
+    drawnAsStandard("the list in front");
+    frmReport &period = ui::window<frmReport>();
+    period.show();
+    QApplication::setActiveWindow(&period);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(grid.isActiveWindow());
+    drawnAsStandard("behind the period dialog");
+    period.close();
 }

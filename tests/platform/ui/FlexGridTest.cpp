@@ -1,6 +1,10 @@
 #include "platform/ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -298,4 +302,100 @@ TEST(FlexGrid, FillingFiveThousandRowsIsFast)
     // Generous: CI runs the tests in parallel; a per-cell relayout would take seconds.
     EXPECT_LT(ms, 1500) << "filling took " << ms << " ms";
     RecordProperty("fill_ms", int(ms));
+}
+
+namespace {
+
+// Counts the items the style draws for a list: a kept drawing copied draws none.
+class ItemDrawCount : public QProxyStyle {
+public:
+    ItemDrawCount() : QProxyStyle(QApplication::style()->name()) {}
+    int items = 0;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_ItemViewItem)
+            ++const_cast<ItemDrawCount *>(this)->items;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// The grey selector column drawn in place: its ground, then the item without
+// a ground of its own, never highlighted.
+class SelectorDrawing : public QStyledItemDelegate {
+public:
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        painter->fillRect(opt.rect, opt.palette.color(QPalette::Button));
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = Qt::NoBrush;
+    }
+};
+
+} // namespace
+
+// A grid draws each cell once and copies it after, also a cell with a text
+// colour, a ground or a font of its own; what it shows is the standard
+// drawing, the chosen row included, in an active window and behind another.
+TEST(FlexGrid, CellsAreDrawnOnceAndShowTheStandardDrawing)
+{
+    QWidget window;
+    window.resize(420, 200);
+    auto *g = makeGrid();
+    g->setParent(&window);
+    g->setGeometry(0, 0, 420, 200);
+    ItemDrawCount counting;
+    g->setStyle(&counting);
+    g->setFixedCols(1);
+    g->setRows(5);
+    for (int r = 1; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            g->setTextMatrix(r, c, QStringLiteral("R%1 C%2 text").arg(r).arg(c));
+    g->setRowColor(2, QColor(0xdd, 0xee, 0xff), QColor(0xcc, 0x00, 0x00));
+    g->setCellColor(3, 1, QColor(), QColor(0x00, 0x00, 0xcc));
+    g->setRow(4);
+    g->setCol(1);
+    g->setCellFontBold(true);
+    g->setRow(2);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+
+    QAbstractItemDelegate *const kept = g->itemDelegate();
+    QAbstractItemDelegate *const keptSelector = g->itemDelegateForColumn(0);
+    ASSERT_NE(keptSelector, nullptr);
+    QStyledItemDelegate standard;
+    SelectorDrawing selector;
+    const auto drawnAsStandard = [&](const char *moment) {
+        SCOPED_TRACE(moment);
+        const QImage made = g->grab().toImage();
+        counting.items = 0;
+        const QImage copied = g->grab().toImage();
+        // The focused cell alone is drawn in place.
+        EXPECT_EQ(counting.items, g->hasFocus() ? 1 : 0) << "cells drawn again";
+        g->setItemDelegate(&standard);
+        g->setItemDelegateForColumn(0, &selector);
+        const QImage drawn = g->grab().toImage();
+        g->setItemDelegate(kept);
+        g->setItemDelegateForColumn(0, keptSelector);
+        EXPECT_GT(counting.items, 0);
+        EXPECT_TRUE(made == drawn);
+        EXPECT_TRUE(copied == drawn);
+    };
+    ASSERT_TRUE(g->isActiveWindow());
+    drawnAsStandard("in the active window");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(g->isActiveWindow());
+    drawnAsStandard("behind another window");
 }

@@ -20,6 +20,7 @@
 #include "shell/Alerts.h"
 #include "wider/clsPatientSearch.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRadioButton>
@@ -201,6 +202,31 @@ void timeLists(Station &s)
     }
     list.optPatientType[0]->setChecked(true);
     list.Command1_Click();
+
+    // A list of thousands of rows filled at once, its repaints held: one
+    // layout when the hold ends, not one per cell.
+    {
+        ui::FlexGrid grid;
+        grid.setHeaders(QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                    QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")});
+        grid.resize(800, 600);
+        grid.show();
+        QApplication::processEvents();
+        run({QStringLiteral("lists"), QStringLiteral("grid:fill"), QStringLiteral("a grid filled with 5,000 rows of 8 cells"),
+             QStringLiteral("< 150 ms"), 150, 0, s.runs(10), [&] { grid.setRows(1); QApplication::processEvents(); },
+             [&] {
+                 {
+                     auto hold = grid.holdUpdates();
+                     grid.setRows(5001);
+                     for (int r = 1; r <= 5000; ++r) {
+                         for (int c = 0; c < 8; ++c)
+                             grid.setTextMatrix(r, c, QString::number(r * 10 + c));
+                     }
+                 }
+                 QApplication::processEvents();
+             },
+             {}, false});
+    }
 
     std::printf("\nSearches and lookups\n");
     s.sent->where = QStringLiteral("name search by prefix");

@@ -276,18 +276,16 @@ TEST(FlexGrid, ABatchOfCellsIsAnnouncedOnceWhenItEnds)
     }
 }
 
-TEST(FlexGrid, FillingFiveThousandRowsIsFast)
+// How long the fill takes is the benchmark's (bench/, "grid:fill"): here,
+// that every cell written under the hold is there when it ends.
+TEST(FlexGrid, FiveThousandRowsFilledUnderAHoldKeepEveryCell)
 {
     FlexGrid g;
     g.setHeaders(QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                              QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")});
     g.resize(800, 600);
     g.show();
-    // The first paint loads fonts; that is not the grid's time.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    QCoreApplication::processEvents();
-    QElapsedTimer clock;
-    clock.start();
     {
         auto hold = g.holdUpdates();
         g.setRows(5001);
@@ -297,11 +295,11 @@ TEST(FlexGrid, FillingFiveThousandRowsIsFast)
         }
     }
     QCoreApplication::processEvents();
-    const qint64 ms = clock.elapsed();
+    EXPECT_TRUE(g.updatesEnabled()) << "the hold ends with its scope";
+    EXPECT_EQ(g.Rows(), 5001);
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("10"));
+    EXPECT_EQ(g.TextMatrix(2500, 3), QStringLiteral("25003"));
     EXPECT_EQ(g.TextMatrix(5000, 7), QStringLiteral("50007"));
-    // Generous: CI runs the tests in parallel; a per-cell relayout would take seconds.
-    EXPECT_LT(ms, 1500) << "filling took " << ms << " ms";
-    RecordProperty("fill_ms", int(ms));
 }
 
 namespace {

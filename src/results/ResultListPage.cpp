@@ -1,7 +1,6 @@
 #include "results/ResultListPage.h"
 
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/KeptItemDelegate.h"
 #include "services/Globals.h"
 
 #include <QFormLayout>
@@ -32,9 +31,6 @@ ResultListPage::ResultListPage(ChartContext &chart, ResultTab tab, const QString
     m_grid->setObjectName(gridName);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // A list loaded again, or shown again, shows mostly the cells it showed:
-    // each is copied as drawn the first time, not laid out anew.
-    m_grid->setItemDelegate(new ui::KeptItemDelegate(m_grid));
     m_listBox->addWidget(m_grid, 1);
     setUpList(*m_grid, list());
     connect(m_grid, &ui::FlexGrid::Click, this, [this] { guarded([&] { rowClicked(); }); });

@@ -172,6 +172,36 @@ QDateTime Recordset::dateTimeAt(int row, int column) const
     return toDateTime(valueAt(row, column));
 }
 
+Recordset::Stored Recordset::storedAt(int row, int column) const
+{
+    Stored out;
+    const Cell *cell = cellAt(row, column);
+    if (!cell)
+        return out;
+    switch (cell->kind) {
+    case Cell::Kind::Null:
+        out.kind = Stored::Kind::Null;
+        break;
+    case Cell::Kind::Integer:
+        out.kind = Stored::Kind::Integer;
+        out.integer = cell->integer;
+        break;
+    case Cell::Kind::Real:
+        out.kind = Stored::Kind::Real;
+        out.real = cell->real;
+        break;
+    case Cell::Kind::Text:
+        out.kind = Stored::Kind::Text;
+        out.utf8 = m_table->bytes.data() + cell->bytes.offset;
+        out.size = qsizetype(cell->bytes.size);
+        break;
+    case Cell::Kind::Blob:
+    case Cell::Kind::EmptyBlob:
+        break;
+    }
+    return out;
+}
+
 bool Recordset::isNullValue(const QVariant &v)
 {
     return !v.isValid() || v.isNull();

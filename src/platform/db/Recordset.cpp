@@ -202,6 +202,16 @@ Recordset::Stored Recordset::storedAt(int row, int column) const
     return out;
 }
 
+QString Recordset::Stored::text() const
+{
+    // Nearly every text is ASCII, which is widened at once rather than decoded.
+    for (qsizetype i = 0; i < size; ++i) {
+        if (uchar(utf8[i]) >= 0x80)
+            return QString::fromUtf8(utf8, size);
+    }
+    return size == 0 ? QString::fromUtf8(utf8, 0) : QString::fromLatin1(utf8, size);
+}
+
 bool Recordset::isNullValue(const QVariant &v)
 {
     return !v.isValid() || v.isNull();

@@ -84,7 +84,7 @@ public:
         double real = 0;
         const char *utf8 = nullptr;   // Text: its bytes, not terminated
         qsizetype size = 0;
-        QString text() const { return QString::fromUtf8(utf8, size); }
+        QString text() const;   // as QString::fromUtf8() gives it
     };
     Stored storedAt(int row, int column) const;
 

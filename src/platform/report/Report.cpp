@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QTextDocument>
 #include <QTimeZone>
+#include <QVarLengthArray>
 
 #include <cstring>
 
@@ -148,11 +149,79 @@ bool isAsciiBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The texts one column has shown, by the bytes they were made from: a value
+// that comes again (a department, an item, a patient's name on each of her
+// lines) shares the text made the first time instead of making another.
+class ShownTexts {
+public:
+    // The text shown for `v` (a short stored text) when it was seen before; null when not.
+    const QString *find(const db::Recordset::Stored &v, size_t hash) const
+    {
+        const Slot &slot = m_slots[hash % Slots];
+        if (slot.utf8 && slot.hash == hash && slot.size == v.size && std::memcmp(slot.utf8, v.utf8, size_t(v.size)) == 0)
+            return &slot.shown;
+        return nullptr;
+    }
+    // `v` must stay where it is while this lives (the rows of the table being filled).
+    void keep(const db::Recordset::Stored &v, size_t hash, const QString &shown)
+    {
+        Slot &slot = m_slots[hash % Slots];
+        slot = {hash, v.utf8, v.size, shown};
+    }
+    static bool worthKeeping(const db::Recordset::Stored &v) { return v.size > 0 && v.size <= 64; }
+
+    // The same for numbers (a quantity, a price), by their stored value.
+    const QString *findNumber(const db::Recordset::Stored &v) const
+    {
+        const NumberSlot &slot = m_numbers[numberHash(v) % Slots];
+        return slot.used && slot.kind == v.kind && slot.bits == bitsOf(v) ? &slot.shown : nullptr;
+    }
+    void keepNumber(const db::Recordset::Stored &v, const QString &shown)
+    {
+        m_numbers[numberHash(v) % Slots] = {bitsOf(v), v.kind, true, shown};
+    }
+    static size_t hashOf(const db::Recordset::Stored &v)
+    {
+        size_t h = 1469598103934665603ull;
+        for (qsizetype i = 0; i < v.size; ++i)
+            h = (h ^ uchar(v.utf8[i])) * 1099511628211ull;
+        return h;
+    }
+
+private:
+    static constexpr size_t Slots = 509;
+    struct Slot {
+        size_t hash = 0;
+        const char *utf8 = nullptr;
+        qsizetype size = 0;
+        QString shown;
+    };
+    std::vector<Slot> m_slots = std::vector<Slot>(Slots);
+
+    struct NumberSlot {
+        quint64 bits = 0;
+        db::Recordset::Stored::Kind kind = db::Recordset::Stored::Kind::Other;
+        bool used = false;
+        QString shown;
+    };
+    static quint64 bitsOf(const db::Recordset::Stored &v)
+    {
+        if (v.kind == db::Recordset::Stored::Kind::Integer)
+            return quint64(v.integer);
+        quint64 bits = 0;
+        std::memcpy(&bits, &v.real, sizeof bits);
+        return bits;
+    }
+    static size_t numberHash(const db::Recordset::Stored &v) { return size_t((bitsOf(v) * 0x9E3779B97F4A7C15ull) >> 32); }
+    std::vector<NumberSlot> m_numbers = std::vector<NumberSlot>(Slots);
+};
+
 // A cell of a source shown as formatValue() shows its value, read straight
 // from what the database gave: the usual texts, numbers and stored dates
 // without a QVariant, a QDateTime or a detour through text. What it does not
 // read itself goes the general way.
-QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat kind, const QString &format)
+QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat kind, const QString &format,
+                     ShownTexts *shown = nullptr)
 {
     using Kind = db::Recordset::Stored::Kind;
     const db::Recordset::Stored v = rs.storedAt(row, column);
@@ -161,6 +230,15 @@ QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat k
     case ValueFormat::Upper:
     case ValueFormat::Trim: {
         QString text;
+        if (v.kind == Kind::Text && shown && ShownTexts::worthKeeping(v)) {
+            const size_t hash = ShownTexts::hashOf(v);
+            if (const QString *known = shown->find(v, hash))
+                return *known;
+            text = v.text();
+            text = kind == ValueFormat::Upper ? text.toUpper() : kind == ValueFormat::Trim ? text.trimmed() : text;
+            shown->keep(v, hash, text);
+            return text;
+        }
         if (v.kind == Kind::Text)
             text = v.text();
         else if (v.kind == Kind::Integer)
@@ -215,11 +293,16 @@ QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat k
             number = v.real;
         else
             break;
-        if (kind == ValueFormat::Amount)
-            return formats::formatAmount(number);
-        if (kind == ValueFormat::Fixed2)
-            return formats::formatFixed2(number);
-        return QString::number(qRound64(number));
+        if (shown) {
+            if (const QString *known = shown->findNumber(v))
+                return *known;
+        }
+        const QString text = kind == ValueFormat::Amount   ? formats::formatAmount(number)
+                             : kind == ValueFormat::Fixed2 ? formats::formatFixed2(number)
+                                                           : QString::number(qRound64(number));
+        if (shown)
+            shown->keepNumber(v, text);
+        return text;
     }
     case ValueFormat::Unknown:
         unknownFormat(format);
@@ -638,12 +721,39 @@ private:
         ValueFormat format = ValueFormat::AsStored;
         QString formatName;
         QVector<Piece> choices;  // Choice ({A|B|C}): row fields
+        std::shared_ptr<ShownTexts> shown;   // RowField
     };
     struct Template {
         QString written;
         bool ready = false;      // false: expanded as written (an unclosed brace)
         QVector<Piece> pieces;
+        // Texts made of the row's fields and literals alone, by the parts
+        // they were made of: parts shared with those of an earlier row (the
+        // same user, the same patient) give that row's text again.
+        struct Made {
+            QVarLengthArray<QString, 8> parts;
+            QString text;
+        };
+        std::shared_ptr<std::vector<Made>> made;
     };
+
+    static size_t partsHash(const QVarLengthArray<QString, 8> &parts)
+    {
+        size_t h = 0;
+        for (const QString &part : parts)
+            h = (h ^ size_t(quintptr(part.constData()) >> 3) ^ size_t(part.size())) * 0x9E3779B97F4A7C15ull;
+        return h >> 20;
+    }
+
+    static bool sameParts(const QVarLengthArray<QString, 8> &a, const QVarLengthArray<QString, 8> &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i].constData() != b[i].constData() || a[i].size() != b[i].size())
+                return false;
+        return true;
+    }
 
     // A token that names a field of the row, as resolve() reads it.
     static bool rowFieldPiece(const db::Recordset &rs, const QString &token, Piece &piece)
@@ -659,6 +769,7 @@ private:
         piece.column = column;
         piece.format = valueFormat(format);
         piece.formatName = format;
+        piece.shown = std::make_shared<ShownTexts>();
         return true;
     }
 
@@ -714,12 +825,17 @@ private:
         }
         endLiteral();
         t.ready = true;
+        bool fieldsAlone = true;
+        for (const Piece &p : t.pieces)
+            fieldsAlone = fieldsAlone && (p.kind == Piece::Kind::Literal || p.kind == Piece::Kind::RowField);
+        if (fieldsAlone && t.pieces.size() > 1)
+            t.made = std::make_shared<std::vector<Template::Made>>(509);
         return t;
     }
 
     QString rowField(const Scope &scope, const Piece &p) const
     {
-        return formatStored(*scope.row, scope.rowIndex, p.column, p.format, p.formatName);
+        return formatStored(*scope.row, scope.rowIndex, p.column, p.format, p.formatName, p.shown.get());
     }
 
     QString expand(Scope &scope, const Template &t)
@@ -728,14 +844,16 @@ private:
             return expand(scope, t.written);
         if (t.pieces.size() == 1 && t.pieces[0].kind == Piece::Kind::RowField)
             return rowField(scope, t.pieces[0]);
-        QString out;
+        // The parts first, so that the text is made once at its length.
+        QVarLengthArray<QString, 8> parts;
+        qsizetype length = 0;
         for (const Piece &p : t.pieces) {
             switch (p.kind) {
             case Piece::Kind::Literal:
-                out += p.text;
+                parts.append(p.text);
                 break;
             case Piece::Kind::RowField:
-                out += rowField(scope, p);
+                parts.append(rowField(scope, p));
                 break;
             case Piece::Kind::Choice: {
                 QStringList values;
@@ -744,14 +862,27 @@ private:
                     if (!value.isEmpty())
                         values << value;
                 }
-                out += values.join(QStringLiteral("; "));
+                parts.append(values.join(QStringLiteral("; ")));
                 break;
             }
             case Piece::Kind::Name:
-                out += resolve(scope, p.text);
+                parts.append(resolve(scope, p.text));
                 break;
             }
+            length += parts.back().size();
         }
+        Template::Made *made = nullptr;
+        if (t.made) {
+            made = &(*t.made)[partsHash(parts) % t.made->size()];
+            if (!made->parts.isEmpty() && sameParts(made->parts, parts))
+                return made->text;
+        }
+        QString out;
+        out.reserve(length);
+        for (const QString &part : parts)
+            out += part;
+        if (made)
+            *made = {parts, out};
         return out;
     }
 
@@ -762,6 +893,7 @@ private:
         int column = -1;
         ValueFormat format = ValueFormat::AsStored;
         Template text;
+        std::shared_ptr<ShownTexts> shown;
     };
 
     static ColumnPlan prepareColumn(const db::Recordset &rs, const ColumnDef &col)
@@ -771,6 +903,7 @@ private:
             plan.column = rs.fieldIndex(col.field);
             plan.kind = plan.column < 0 ? ColumnPlan::Kind::MissingField : ColumnPlan::Kind::Field;
             plan.format = valueFormat(col.format);
+            plan.shown = std::make_shared<ShownTexts>();
         } else {
             plan.text = prepareTemplate(rs, col.text);
         }
@@ -781,7 +914,7 @@ private:
     {
         switch (plan.kind) {
         case ColumnPlan::Kind::Field:
-            return formatStored(*scope.row, scope.rowIndex, plan.column, plan.format, col.format);
+            return formatStored(*scope.row, scope.rowIndex, plan.column, plan.format, col.format, plan.shown.get());
         case ColumnPlan::Kind::MissingField:
             fail(scope, QStringLiteral("the column \"%1\" reads the unknown field \"%2\".").arg(col.caption, col.field));
         case ColumnPlan::Kind::Text:

@@ -180,12 +180,20 @@ public:
     {
         m_numbers[numberHash(v) % Slots] = {bitsOf(v), v.kind, true, shown};
     }
+    // Of the length and the first and last eight bytes: enough to tell
+    // most texts apart (find() compares the whole text).
     static size_t hashOf(const db::Recordset::Stored &v)
     {
-        size_t h = 1469598103934665603ull;
-        for (qsizetype i = 0; i < v.size; ++i)
-            h = (h ^ uchar(v.utf8[i])) * 1099511628211ull;
-        return h;
+        quint64 head = 0, tail = 0;
+        if (v.size >= 8) {
+            std::memcpy(&head, v.utf8, 8);
+            std::memcpy(&tail, v.utf8 + v.size - 8, 8);
+        } else {
+            for (qsizetype i = 0; i < v.size; ++i)
+                head = head << 8 | uchar(v.utf8[i]);
+        }
+        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(v.size);
+        return size_t(h ^ (h >> 29));
     }
 
 private:
@@ -215,6 +223,36 @@ private:
     static size_t numberHash(const db::Recordset::Stored &v) { return size_t((bitsOf(v) * 0x9E3779B97F4A7C15ull) >> 32); }
     std::vector<NumberSlot> m_numbers = std::vector<NumberSlot>(Slots);
 };
+
+// A stored text shown as a date, a date and time or a time.
+QString storedDateText(const db::Recordset &rs, int row, int column, const db::Recordset::Stored &v, ValueFormat kind,
+                       const QString &format)
+{
+    bool blank = true;
+    for (qsizetype i = 0; i < v.size; ++i) {
+        if (uchar(v.utf8[i]) >= 0x80)
+            return formatAs(rs.valueAt(row, column), kind, format);
+        blank = blank && isAsciiBlank(v.utf8[i]);
+    }
+    if (blank)
+        return {};
+    QDate date;
+    QTime time;
+    if (!db::datetext::parseParts(v.utf8, v.size, db::datetext::Order::MonthFirst, date, time))
+        return v.text();
+    if (!clockSteadyOn(date)) {
+        const QDateTime local(date, time);
+        if (!local.isValid())
+            return v.text();
+        date = local.date();
+        time = local.time();
+    }
+    if (kind == ValueFormat::Date)
+        return formats::formatDate(date);
+    if (kind == ValueFormat::DateTime)
+        return formats::formatDateTime(date, time);
+    return formats::formatTime(time);
+}
 
 // A cell of a source shown as formatValue() shows its value, read straight
 // from what the database gave: the usual texts, numbers and stored dates
@@ -256,30 +294,7 @@ QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat k
             return {};
         if (v.kind != Kind::Text)
             break;
-        bool blank = true;
-        for (qsizetype i = 0; i < v.size; ++i) {
-            if (uchar(v.utf8[i]) >= 0x80)
-                return formatAs(rs.valueAt(row, column), kind, format);
-            blank = blank && isAsciiBlank(v.utf8[i]);
-        }
-        if (blank)
-            return {};
-        QDate date;
-        QTime time;
-        if (!db::datetext::parseParts(v.utf8, v.size, db::datetext::Order::MonthFirst, date, time))
-            return v.text();
-        if (!clockSteadyOn(date)) {
-            const QDateTime local(date, time);
-            if (!local.isValid())
-                return v.text();
-            date = local.date();
-            time = local.time();
-        }
-        if (kind == ValueFormat::Date)
-            return formats::formatDate(date);
-        if (kind == ValueFormat::DateTime)
-            return formats::formatDateTime(date, time);
-        return formats::formatTime(time);
+        return storedDateText(rs, row, column, v, kind, format);
     }
     case ValueFormat::Amount:
     case ValueFormat::Fixed2:
@@ -1056,9 +1071,10 @@ private:
                 b.rows.append(std::move(g));
             }
             RenderedRow d;
-            d.cells.reserve(columns.size());
+            d.cells.resize(columns.size());
+            QString *cells = d.cells.data();
             for (int c = 0; c < columns.size(); ++c)
-                d.cells << cell(scope, t.columns[c], columns[c]);
+                cells[c] = cell(scope, t.columns[c], columns[c]);
             b.rows.append(std::move(d));
             for (int k = 0; k < totalPlans.size(); ++k) {
                 const TotalPlan &total = totalPlans[k];

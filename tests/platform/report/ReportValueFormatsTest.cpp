@@ -156,3 +156,37 @@ TEST_F(ReportValueFormats, EdgeValuesAreShownAlikeByFormatsColumnsAndTemplates)
         EXPECT_TRUE(r->toText().endsWith(expected)) << what.toStdString() << "\n" << r->toText().toStdString();
     }
 }
+
+// Values that come again, apart or in a row, and values alike but for their
+// middle, their case or their kind: each row shows its own.
+TEST_F(ReportValueFormats, ValuesThatComeAgainShowTheirOwnTextsOnEveryRow)
+{
+    struct Row { const char *text; const char *number; const char *shown; };
+    const Row rows[] = {
+        {"ABCDEFGH-1-IJKLMNOP", "1", "ABCDEFGH-1-IJKLMNOP | 1 | 1.00 | ABCDEFGH-1-IJKLMNOP/1"},
+        {"ABCDEFGH-2-IJKLMNOP", "1.0", "ABCDEFGH-2-IJKLMNOP | 1 | 1.00 | ABCDEFGH-2-IJKLMNOP/1"},
+        {"ABCDEFGH-1-IJKLMNOP", "2.5", "ABCDEFGH-1-IJKLMNOP | 2.5 | 2.50 | ABCDEFGH-1-IJKLMNOP/2.5"},
+        {"dr", "1", "dr | 1 | 1.00 | dr/1"},
+        {"DR", "1", "DR | 1 | 1.00 | DR/1"},
+        {"DR ", "-1", "DR  | -1 | -1.00 | DR /-1"},
+        {"ABCDEFGH-2-IJKLMNOP", "1", "ABCDEFGH-2-IJKLMNOP | 1 | 1.00 | ABCDEFGH-2-IJKLMNOP/1"},
+        {"dr", "1.0", "dr | 1 | 1.00 | dr/1"},
+        {"", "0", " | 0 | 0.00 | /0"},
+        {"dr", "1", "dr | 1 | 1.00 | dr/1"},
+    };
+    QStringList selects;
+    QString expected = QStringLiteral("Text | Number | Amount | Both\n");
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        selects << QStringLiteral("SELECT %1 AS n, '%2' AS v, %3 AS x").arg(i).arg(QLatin1String(rows[i].text), QLatin1String(rows[i].number));
+        expected += QString::fromUtf8(rows[i].shown) + QLatin1Char('\n');
+    }
+    const QString layout = QStringLiteral(R"({
+      "sources": {"s": "SELECT v, x FROM (%1) AS t ORDER BY n"},
+      "body": [{"table": {"source": "s", "columns": [
+        {"caption": "Text", "field": "v"}, {"caption": "Number", "field": "x"},
+        {"caption": "Amount", "field": "x", "format": "amount"}, {"caption": "Both", "text": "{v}/{x}"}]}}]
+    })").arg(selects.join(QStringLiteral(" UNION ALL ")));
+    auto r = std::make_shared<Report>(parseLayout(layout.toUtf8(), QStringLiteral("Again.json")));
+    r->setConnection(&conn());
+    EXPECT_TRUE(r->toText().endsWith(expected)) << r->toText().toStdString();
+}

@@ -172,6 +172,50 @@ QDateTime Recordset::dateTimeAt(int row, int column) const
     return toDateTime(valueAt(row, column));
 }
 
+Recordset::Stored Recordset::storedAt(int row, int column) const
+{
+    Stored out;
+    const Table *table = m_table.get();
+    // The checks of cellAt(), inline: a report reads every cell of its rows.
+    if (!table || uint(column) >= uint(table->fields.size()) || uint(row) >= uint(table->rowCount) || table->givenAsValues) {
+        cellAt(row, column);   // throws as valueAt() does
+        return out;
+    }
+    const Cell &cell = table->cells[size_t(row) * size_t(table->fields.size()) + size_t(column)];
+    switch (cell.kind) {
+    case Cell::Kind::Null:
+        out.kind = Stored::Kind::Null;
+        break;
+    case Cell::Kind::Integer:
+        out.kind = Stored::Kind::Integer;
+        out.integer = cell.integer;
+        break;
+    case Cell::Kind::Real:
+        out.kind = Stored::Kind::Real;
+        out.real = cell.real;
+        break;
+    case Cell::Kind::Text:
+        out.kind = Stored::Kind::Text;
+        out.utf8 = table->bytes.data() + cell.bytes.offset;
+        out.size = qsizetype(cell.bytes.size);
+        break;
+    case Cell::Kind::Blob:
+    case Cell::Kind::EmptyBlob:
+        break;
+    }
+    return out;
+}
+
+QString Recordset::Stored::text() const
+{
+    // Nearly every text is ASCII, which is widened at once rather than decoded.
+    for (qsizetype i = 0; i < size; ++i) {
+        if (uchar(utf8[i]) >= 0x80)
+            return QString::fromUtf8(utf8, size);
+    }
+    return size == 0 ? QString::fromUtf8(utf8, 0) : QString::fromLatin1(utf8, size);
+}
+
 bool Recordset::isNullValue(const QVariant &v)
 {
     return !v.isValid() || v.isNull();

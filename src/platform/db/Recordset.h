@@ -74,6 +74,20 @@ public:
     QDateTime dateTimeAt(int row, const QString &field) const { return dateTimeAt(row, requireField(field)); }
     QDateTime dateTimeAt(int row, int column) const;
 
+    // A value as the database gave it, without making a QVariant or a
+    // QString (a report reads every cell of thousands of rows). `Other`
+    // (a blob, or rows given as values) is read through valueAt().
+    struct Stored {
+        enum class Kind : quint8 { Null, Integer, Real, Text, Other };
+        Kind kind = Kind::Other;
+        qint64 integer = 0;
+        double real = 0;
+        const char *utf8 = nullptr;   // Text: its bytes, not terminated
+        qsizetype size = 0;
+        QString text() const;   // as QString::fromUtf8() gives it
+    };
+    Stored storedAt(int row, int column) const;
+
     // Every value as a QVariant (made on the first call and kept).
     const QVector<QVector<QVariant>> &rows() const;
 

@@ -4,6 +4,7 @@
 #include "ReportHtml.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DateText.h"
 #include "platform/db/NamedParameters.h"
 #include "platform/ui/Formats.h"
 
@@ -14,6 +15,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
+#include <QTimeZone>
+#include <QVarLengthArray>
+
+#include <cstring>
 
 namespace report {
 
@@ -45,21 +50,54 @@ QString describe(const QVariant &v)
 
 // --- values ----------------------------------------------------------------
 
-QString formatValue(const QVariant &value, const QString &format)
+namespace {
+
+// A format name, decided once for a column or a template's name rather than
+// compared for every value.
+enum class ValueFormat { AsStored, Upper, Trim, Date, DateTime, Time, Amount, Fixed2, Integer, Unknown };
+
+ValueFormat valueFormat(const QString &format)
 {
     const QString f = format.trimmed().toLower();
     if (f.isEmpty())
+        return ValueFormat::AsStored;
+    static const std::pair<const char *, ValueFormat> names[] = {
+        {"upper", ValueFormat::Upper},   {"trim", ValueFormat::Trim},         {"date", ValueFormat::Date},
+        {"datetime", ValueFormat::DateTime}, {"time", ValueFormat::Time},     {"amount", ValueFormat::Amount},
+        {"fixed2", ValueFormat::Fixed2}, {"integer", ValueFormat::Integer},
+    };
+    for (const auto &[name, kind] : names)
+        if (f == QLatin1String(name))
+            return kind;
+    return ValueFormat::Unknown;
+}
+
+[[noreturn]] void unknownFormat(const QString &format)
+{
+    throw ReportError(QStringLiteral("Unknown value format \"%1\".").arg(format));
+}
+
+// `format` is the name as the layout wrote it, for the message.
+QString formatAs(const QVariant &value, ValueFormat kind, const QString &format)
+{
+    switch (kind) {
+    case ValueFormat::AsStored:
         return db::Recordset::toText(value);
-    if (f == QLatin1String("upper"))
+    case ValueFormat::Upper:
         return db::Recordset::toText(value).toUpper();
-    if (f == QLatin1String("trim"))
+    case ValueFormat::Trim:
         return db::Recordset::toText(value).trimmed();
-    if (db::Recordset::isNullValue(value) || db::Recordset::toText(value).trimmed().isEmpty()) {
-        if (f == QLatin1String("date") || f == QLatin1String("datetime") || f == QLatin1String("time")
-            || f == QLatin1String("amount") || f == QLatin1String("fixed2") || f == QLatin1String("integer"))
-            return {};
+    case ValueFormat::Unknown:
+        unknownFormat(format);
+    default:
+        break;
     }
-    if (f == QLatin1String("date") || f == QLatin1String("datetime") || f == QLatin1String("time")) {
+    if (db::Recordset::isNullValue(value) || db::Recordset::toText(value).trimmed().isEmpty())
+        return {};
+    switch (kind) {
+    case ValueFormat::Date:
+    case ValueFormat::DateTime:
+    case ValueFormat::Time: {
         QDateTime dt;
         if (value.typeId() == QMetaType::QDate)
             dt = QDateTime(value.toDate(), QTime(0, 0));
@@ -67,19 +105,231 @@ QString formatValue(const QVariant &value, const QString &format)
             dt = db::Recordset::toDateTime(value);
         if (!dt.isValid())
             return db::Recordset::toText(value);
-        if (f == QLatin1String("date"))
+        if (kind == ValueFormat::Date)
             return formats::formatDate(dt);
-        if (f == QLatin1String("datetime"))
+        if (kind == ValueFormat::DateTime)
             return formats::formatDateTime(dt);
         return formats::formatTime(dt);
     }
-    if (f == QLatin1String("amount"))
+    case ValueFormat::Amount:
         return formats::formatAmount(db::Recordset::toNumber(value));
-    if (f == QLatin1String("fixed2"))
+    case ValueFormat::Fixed2:
         return formats::formatFixed2(db::Recordset::toNumber(value));
-    if (f == QLatin1String("integer"))
+    case ValueFormat::Integer:
         return QString::number(qRound64(db::Recordset::toNumber(value)));
-    throw ReportError(QStringLiteral("Unknown value format \"%1\".").arg(format));
+    default:
+        unknownFormat(format);
+    }
+}
+
+// Whether a local date and time of `date` is shown as it was stored: no
+// change of the clock (summer time) near that day, where a local date-time
+// may move. Decided once per day.
+bool clockSteadyOn(const QDate &date)
+{
+    static const bool zoneChanges = QTimeZone::systemTimeZone().hasTransitions();
+    if (!zoneChanges)
+        return true;
+    thread_local QHash<qint64, bool> known;
+    const qint64 day = date.toJulianDay();
+    const auto found = known.constFind(day);
+    if (found != known.cend())
+        return *found;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime from(date.addDays(-1), QTime(0, 0), Qt::UTC);
+    const QDateTime to(date.addDays(2), QTime(0, 0), Qt::UTC);
+    const bool steady = zone.transitions(from, to).isEmpty();
+    if (known.size() < 100000)
+        known.insert(day, steady);
+    return steady;
+}
+
+bool isAsciiBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The texts one column has shown, by the bytes they were made from: a value
+// that comes again (a department, an item, a patient's name on each of her
+// lines) shares the text made the first time instead of making another.
+class ShownTexts {
+public:
+    // The text shown for `v` (a short stored text) when it was seen before; null when not.
+    const QString *find(const db::Recordset::Stored &v, size_t hash) const
+    {
+        const Slot &slot = m_slots[hash % Slots];
+        if (slot.utf8 && slot.hash == hash && slot.size == v.size && std::memcmp(slot.utf8, v.utf8, size_t(v.size)) == 0)
+            return &slot.shown;
+        return nullptr;
+    }
+    // `v` must stay where it is while this lives (the rows of the table being filled).
+    void keep(const db::Recordset::Stored &v, size_t hash, const QString &shown)
+    {
+        Slot &slot = m_slots[hash % Slots];
+        slot = {hash, v.utf8, v.size, shown};
+    }
+    static bool worthKeeping(const db::Recordset::Stored &v) { return v.size > 0 && v.size <= 64; }
+
+    // The same for numbers (a quantity, a price), by their stored value.
+    const QString *findNumber(const db::Recordset::Stored &v) const
+    {
+        const NumberSlot &slot = m_numbers[numberHash(v) % Slots];
+        return slot.used && slot.kind == v.kind && slot.bits == bitsOf(v) ? &slot.shown : nullptr;
+    }
+    void keepNumber(const db::Recordset::Stored &v, const QString &shown)
+    {
+        m_numbers[numberHash(v) % Slots] = {bitsOf(v), v.kind, true, shown};
+    }
+    // Of the length and the first and last eight bytes: enough to tell
+    // most texts apart (find() compares the whole text).
+    static size_t hashOf(const db::Recordset::Stored &v)
+    {
+        quint64 head = 0, tail = 0;
+        if (v.size >= 8) {
+            std::memcpy(&head, v.utf8, 8);
+            std::memcpy(&tail, v.utf8 + v.size - 8, 8);
+        } else {
+            for (qsizetype i = 0; i < v.size; ++i)
+                head = head << 8 | uchar(v.utf8[i]);
+        }
+        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(v.size);
+        return size_t(h ^ (h >> 29));
+    }
+
+private:
+    static constexpr size_t Slots = 509;
+    struct Slot {
+        size_t hash = 0;
+        const char *utf8 = nullptr;
+        qsizetype size = 0;
+        QString shown;
+    };
+    std::vector<Slot> m_slots = std::vector<Slot>(Slots);
+
+    struct NumberSlot {
+        quint64 bits = 0;
+        db::Recordset::Stored::Kind kind = db::Recordset::Stored::Kind::Other;
+        bool used = false;
+        QString shown;
+    };
+    static quint64 bitsOf(const db::Recordset::Stored &v)
+    {
+        if (v.kind == db::Recordset::Stored::Kind::Integer)
+            return quint64(v.integer);
+        quint64 bits = 0;
+        std::memcpy(&bits, &v.real, sizeof bits);
+        return bits;
+    }
+    static size_t numberHash(const db::Recordset::Stored &v) { return size_t((bitsOf(v) * 0x9E3779B97F4A7C15ull) >> 32); }
+    std::vector<NumberSlot> m_numbers = std::vector<NumberSlot>(Slots);
+};
+
+// A stored text shown as a date, a date and time or a time.
+QString storedDateText(const db::Recordset &rs, int row, int column, const db::Recordset::Stored &v, ValueFormat kind,
+                       const QString &format)
+{
+    bool blank = true;
+    for (qsizetype i = 0; i < v.size; ++i) {
+        if (uchar(v.utf8[i]) >= 0x80)
+            return formatAs(rs.valueAt(row, column), kind, format);
+        blank = blank && isAsciiBlank(v.utf8[i]);
+    }
+    if (blank)
+        return {};
+    QDate date;
+    QTime time;
+    if (!db::datetext::parseParts(v.utf8, v.size, db::datetext::Order::MonthFirst, date, time))
+        return v.text();
+    if (!clockSteadyOn(date)) {
+        const QDateTime local(date, time);
+        if (!local.isValid())
+            return v.text();
+        date = local.date();
+        time = local.time();
+    }
+    if (kind == ValueFormat::Date)
+        return formats::formatDate(date);
+    if (kind == ValueFormat::DateTime)
+        return formats::formatDateTime(date, time);
+    return formats::formatTime(time);
+}
+
+// A cell of a source shown as formatValue() shows its value, read straight
+// from what the database gave: the usual texts, numbers and stored dates
+// without a QVariant, a QDateTime or a detour through text. What it does not
+// read itself goes the general way.
+QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat kind, const QString &format,
+                     ShownTexts *shown = nullptr)
+{
+    using Kind = db::Recordset::Stored::Kind;
+    const db::Recordset::Stored v = rs.storedAt(row, column);
+    switch (kind) {
+    case ValueFormat::AsStored:
+    case ValueFormat::Upper:
+    case ValueFormat::Trim: {
+        QString text;
+        if (v.kind == Kind::Text && shown && ShownTexts::worthKeeping(v)) {
+            const size_t hash = ShownTexts::hashOf(v);
+            if (const QString *known = shown->find(v, hash))
+                return *known;
+            text = v.text();
+            text = kind == ValueFormat::Upper ? text.toUpper() : kind == ValueFormat::Trim ? text.trimmed() : text;
+            shown->keep(v, hash, text);
+            return text;
+        }
+        if (v.kind == Kind::Text)
+            text = v.text();
+        else if (v.kind == Kind::Integer)
+            text = QString::number(v.integer);
+        else if (v.kind == Kind::Real)
+            text = QString::number(v.real, 'g', QLocale::FloatingPointShortest);
+        else if (v.kind != Kind::Null)
+            break;
+        return kind == ValueFormat::Upper ? text.toUpper() : kind == ValueFormat::Trim ? text.trimmed() : text;
+    }
+    case ValueFormat::Date:
+    case ValueFormat::DateTime:
+    case ValueFormat::Time: {
+        if (v.kind == Kind::Null)
+            return {};
+        if (v.kind != Kind::Text)
+            break;
+        return storedDateText(rs, row, column, v, kind, format);
+    }
+    case ValueFormat::Amount:
+    case ValueFormat::Fixed2:
+    case ValueFormat::Integer: {
+        double number = 0;
+        if (v.kind == Kind::Null)
+            return {};
+        if (v.kind == Kind::Integer)
+            number = double(v.integer);
+        else if (v.kind == Kind::Real)
+            number = v.real;
+        else
+            break;
+        if (shown) {
+            if (const QString *known = shown->findNumber(v))
+                return *known;
+        }
+        const QString text = kind == ValueFormat::Amount   ? formats::formatAmount(number)
+                             : kind == ValueFormat::Fixed2 ? formats::formatFixed2(number)
+                                                           : QString::number(qRound64(number));
+        if (shown)
+            shown->keepNumber(v, text);
+        return text;
+    }
+    case ValueFormat::Unknown:
+        unknownFormat(format);
+    }
+    return formatAs(rs.valueAt(row, column), kind, format);
+}
+
+} // namespace
+
+QString formatValue(const QVariant &value, const QString &format)
+{
+    return formatAs(value, valueFormat(format), format);
 }
 
 // --- the report --------------------------------------------------------------
@@ -316,6 +566,17 @@ private:
         return scope.fetched.insert(key, m_connection->query(statement.sql, bound)).value();
     }
 
+    // "Name:format" of a template's {...}, without the blanks round either.
+    static void splitToken(const QString &token, QString &name, QString &format)
+    {
+        name = token.trimmed();
+        const int colon = int(name.indexOf(QLatin1Char(':')));
+        if (colon >= 0) {
+            format = name.mid(colon + 1).trimmed();
+            name = name.left(colon).trimmed();
+        }
+    }
+
     QString parameterText(const Scope &scope, int index, const QString &format) const
     {
         const QVariant v = scope.values->value(index);
@@ -341,13 +602,8 @@ private:
             }
             return values.join(QStringLiteral("; "));
         }
-        QString name = token.trimmed();
-        QString format;
-        const int colon = int(name.indexOf(QLatin1Char(':')));
-        if (colon >= 0) {
-            format = name.mid(colon + 1).trimmed();
-            name = name.left(colon).trimmed();
-        }
+        QString name, format;
+        splitToken(token, name, format);
         {
             if (name.startsWith(QLatin1Char('@'))) {
                 const int i = scope.section->parameterIndex(name.mid(1));
@@ -469,14 +725,244 @@ private:
         }
     }
 
-    QString cell(Scope &scope, const ColumnDef &col)
+    // A template made ready for the rows of one table: the names that are
+    // the row's fields found once; every other name resolved as before, at
+    // each expansion.
+    struct Piece {
+        enum class Kind { Literal, RowField, Choice, Name };
+        Kind kind = Kind::Literal;
+        QString text;            // Literal: the text; Name: the token as written
+        int column = -1;         // RowField
+        ValueFormat format = ValueFormat::AsStored;
+        QString formatName;
+        QVector<Piece> choices;  // Choice ({A|B|C}): row fields
+        std::shared_ptr<ShownTexts> shown;   // RowField
+    };
+    struct Template {
+        QString written;
+        bool ready = false;      // false: expanded as written (an unclosed brace)
+        QVector<Piece> pieces;
+        // Texts made of the row's fields and literals alone, by the parts
+        // they were made of: parts shared with those of an earlier row (the
+        // same user, the same patient) give that row's text again.
+        struct Made {
+            QVarLengthArray<QString, 8> parts;
+            QString text;
+        };
+        std::shared_ptr<std::vector<Made>> made;
+    };
+
+    static size_t partsHash(const QVarLengthArray<QString, 8> &parts)
     {
-        if (!col.field.isEmpty()) {
-            if (!scope.row->hasField(col.field))
-                fail(scope, QStringLiteral("the column \"%1\" reads the unknown field \"%2\".").arg(col.caption, col.field));
-            return formatValue(scope.row->valueAt(scope.rowIndex, col.field), col.format);
+        size_t h = 0;
+        for (const QString &part : parts)
+            h = (h ^ size_t(quintptr(part.constData()) >> 3) ^ size_t(part.size())) * 0x9E3779B97F4A7C15ull;
+        return h >> 20;
+    }
+
+    static bool sameParts(const QVarLengthArray<QString, 8> &a, const QVarLengthArray<QString, 8> &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i].constData() != b[i].constData() || a[i].size() != b[i].size())
+                return false;
+        return true;
+    }
+
+    // A token that names a field of the row, as resolve() reads it.
+    static bool rowFieldPiece(const db::Recordset &rs, const QString &token, Piece &piece)
+    {
+        QString name, format;
+        splitToken(token, name, format);
+        if (name.startsWith(QLatin1Char('@')) || name.contains(QLatin1Char('.')))
+            return false;
+        const int column = rs.fieldIndex(name);
+        if (column < 0)
+            return false;
+        piece.kind = Piece::Kind::RowField;
+        piece.column = column;
+        piece.format = valueFormat(format);
+        piece.formatName = format;
+        piece.shown = std::make_shared<ShownTexts>();
+        return true;
+    }
+
+    static Template prepareTemplate(const db::Recordset &rs, const QString &tpl)
+    {
+        Template t;
+        t.written = tpl;
+        QString literal;
+        auto endLiteral = [&] {
+            if (!literal.isEmpty()) {
+                Piece p;
+                p.text = literal;
+                t.pieces.append(p);
+                literal.clear();
+            }
+        };
+        const int n = int(tpl.size());
+        for (int i = 0; i < n; ++i) {
+            const QChar c = tpl.at(i);
+            if ((c == QLatin1Char('{') || c == QLatin1Char('}')) && i + 1 < n && tpl.at(i + 1) == c) {
+                literal += c;
+                ++i;
+            } else if (c == QLatin1Char('{')) {
+                const int end = int(tpl.indexOf(QLatin1Char('}'), i + 1));
+                if (end < 0)
+                    return t;   // the error comes when it is expanded
+                endLiteral();
+                const QString token = tpl.mid(i + 1, end - i - 1);
+                Piece p;
+                if (token.contains(QLatin1Char('|'))) {
+                    p.kind = Piece::Kind::Choice;
+                    for (const QString &part : token.split(QLatin1Char('|'))) {
+                        Piece choice;
+                        if (!rowFieldPiece(rs, part, choice)) {
+                            p.kind = Piece::Kind::Name;
+                            break;
+                        }
+                        p.choices.append(choice);
+                    }
+                    if (p.kind == Piece::Kind::Name) {
+                        p.choices.clear();
+                        p.text = token;
+                    }
+                } else if (!rowFieldPiece(rs, token, p)) {
+                    p.kind = Piece::Kind::Name;
+                    p.text = token;
+                }
+                t.pieces.append(p);
+                i = end;
+            } else {
+                literal += c;
+            }
         }
-        return expand(scope, col.text);
+        endLiteral();
+        t.ready = true;
+        bool fieldsAlone = true;
+        for (const Piece &p : t.pieces)
+            fieldsAlone = fieldsAlone && (p.kind == Piece::Kind::Literal || p.kind == Piece::Kind::RowField);
+        if (fieldsAlone && t.pieces.size() > 1)
+            t.made = std::make_shared<std::vector<Template::Made>>(509);
+        return t;
+    }
+
+    QString rowField(const Scope &scope, const Piece &p) const
+    {
+        return formatStored(*scope.row, scope.rowIndex, p.column, p.format, p.formatName, p.shown.get());
+    }
+
+    QString expand(Scope &scope, const Template &t)
+    {
+        if (!t.ready)
+            return expand(scope, t.written);
+        if (t.pieces.size() == 1 && t.pieces[0].kind == Piece::Kind::RowField)
+            return rowField(scope, t.pieces[0]);
+        // The parts first, so that the text is made once at its length.
+        QVarLengthArray<QString, 8> parts;
+        qsizetype length = 0;
+        for (const Piece &p : t.pieces) {
+            switch (p.kind) {
+            case Piece::Kind::Literal:
+                parts.append(p.text);
+                break;
+            case Piece::Kind::RowField:
+                parts.append(rowField(scope, p));
+                break;
+            case Piece::Kind::Choice: {
+                QStringList values;
+                for (const Piece &choice : p.choices) {
+                    const QString value = rowField(scope, choice).trimmed();
+                    if (!value.isEmpty())
+                        values << value;
+                }
+                parts.append(values.join(QStringLiteral("; ")));
+                break;
+            }
+            case Piece::Kind::Name:
+                parts.append(resolve(scope, p.text));
+                break;
+            }
+            length += parts.back().size();
+        }
+        Template::Made *made = nullptr;
+        if (t.made) {
+            made = &(*t.made)[partsHash(parts) % t.made->size()];
+            if (!made->parts.isEmpty() && sameParts(made->parts, parts))
+                return made->text;
+        }
+        QString out;
+        out.reserve(length);
+        for (const QString &part : parts)
+            out += part;
+        if (made)
+            *made = {parts, out};
+        return out;
+    }
+
+    // A column made ready for the rows of one table.
+    struct ColumnPlan {
+        enum class Kind { Field, MissingField, Text };
+        Kind kind = Kind::Text;
+        int column = -1;
+        ValueFormat format = ValueFormat::AsStored;
+        Template text;
+        std::shared_ptr<ShownTexts> shown;
+    };
+
+    static ColumnPlan prepareColumn(const db::Recordset &rs, const ColumnDef &col)
+    {
+        ColumnPlan plan;
+        if (!col.field.isEmpty()) {
+            plan.column = rs.fieldIndex(col.field);
+            plan.kind = plan.column < 0 ? ColumnPlan::Kind::MissingField : ColumnPlan::Kind::Field;
+            plan.format = valueFormat(col.format);
+            plan.shown = std::make_shared<ShownTexts>();
+        } else {
+            plan.text = prepareTemplate(rs, col.text);
+        }
+        return plan;
+    }
+
+    QString cell(Scope &scope, const ColumnDef &col, const ColumnPlan &plan)
+    {
+        switch (plan.kind) {
+        case ColumnPlan::Kind::Field:
+            return formatStored(*scope.row, scope.rowIndex, plan.column, plan.format, col.format, plan.shown.get());
+        case ColumnPlan::Kind::MissingField:
+            fail(scope, QStringLiteral("the column \"%1\" reads the unknown field \"%2\".").arg(col.caption, col.field));
+        case ColumnPlan::Kind::Text:
+            break;
+        }
+        return expand(scope, plan.text);
+    }
+
+    // Whether row `r` is in the same group as the row before it: the group's
+    // fields show the same texts (stored alike, or else compared as shown).
+    static bool sameGroup(const db::Recordset &rs, int r, const QVector<int> &columns)
+    {
+        using Kind = db::Recordset::Stored::Kind;
+        bool stored = true;
+        for (int column : columns) {
+            const db::Recordset::Stored a = rs.storedAt(r, column), b = rs.storedAt(r - 1, column);
+            const bool alike = a.kind == b.kind
+                               && (a.kind == Kind::Null || (a.kind == Kind::Integer && a.integer == b.integer)
+                                   || (a.kind == Kind::Text && a.size == b.size && std::memcmp(a.utf8, b.utf8, size_t(a.size)) == 0));
+            if (!alike) {
+                stored = false;
+                break;
+            }
+        }
+        if (stored)
+            return true;
+        auto key = [&](int row) {
+            QStringList parts;
+            for (int column : columns)
+                parts << rs.textAt(row, column);
+            return parts.join(QChar(0x1f));
+        };
+        return key(r) == key(r - 1);
     }
 
     RenderedRow totalsRow(const TableDef &t, const QVector<double> &sums, int rows, RenderedRow::Kind kind,
@@ -528,11 +1014,29 @@ private:
         }
 
         const int levels = int(t.groups.size());
-        QStringList keys(levels);
         QVector<QVector<double>> groupSums(levels, QVector<double>(t.totals.size(), 0.0));
         QVector<int> groupRows(levels, 0);
         QVector<double> sums(t.totals.size(), 0.0);
         int rows = 0;
+
+        // What every row reads, found once for the table.
+        QVector<ColumnPlan> columns;
+        for (const ColumnDef &c : t.columns)
+            columns.append(prepareColumn(rs, c));
+        QVector<QVector<int>> groupColumns(levels);
+        QVector<Template> groupHeaders(levels);
+        for (int level = 0; level < levels; ++level) {
+            for (const QString &f : t.groups[level].by)
+                groupColumns[level].append(rs.fieldIndex(f));
+            groupHeaders[level] = prepareTemplate(rs, t.groups[level].header);
+        }
+        struct TotalPlan {
+            bool sum = false;
+            int column = -1;
+        };
+        QVector<TotalPlan> totalPlans;
+        for (const TotalDef &total : t.totals)
+            totalPlans.append({total.function == QLatin1String("sum"), total.field.isEmpty() ? -1 : rs.fieldIndex(total.field)});
 
         auto closeGroup = [&](int level) {
             if (t.groups[level].totals && !t.totals.isEmpty())
@@ -540,43 +1044,43 @@ private:
                                         QStringLiteral("Subtotal")));
         };
 
+        b.rows.reserve(rs.rowCount() + 2);
         const db::Recordset *savedRow = scope.row;
         const int savedIndex = scope.rowIndex;
         for (int r = 0; r < rs.rowCount(); ++r) {
             scope.row = &rs;
             scope.rowIndex = r;
             int changed = levels;
-            QStringList now(levels);
             for (int level = 0; level < levels; ++level) {
-                QStringList parts;
-                for (const QString &f : t.groups[level].by)
-                    parts << db::Recordset::toText(rs.valueAt(r, f));
-                now[level] = parts.join(QChar(0x1f));
-                if (changed == levels && (r == 0 || now[level] != keys[level]))
+                if (r == 0 || !sameGroup(rs, r, groupColumns[level])) {
                     changed = level;
+                    break;
+                }
             }
             if (r > 0)
                 for (int level = levels - 1; level >= changed; --level)
                     closeGroup(level);
             for (int level = changed; level < levels; ++level) {
-                keys[level] = now[level];
                 groupSums[level].fill(0.0);
                 groupRows[level] = 0;
                 RenderedRow g;
                 g.kind = RenderedRow::Kind::Group;
-                g.cells << expand(scope, t.groups[level].header);
+                g.cells << expand(scope, groupHeaders[level]);
                 g.groupIndex = int(m_out.groups.size());
                 m_out.groups << g.cells.first();
-                b.rows.append(g);
+                b.rows.append(std::move(g));
             }
             RenderedRow d;
-            for (const ColumnDef &c : t.columns)
-                d.cells << cell(scope, c);
-            b.rows.append(d);
-            for (int k = 0; k < t.totals.size(); ++k) {
-                const double v = t.totals[k].function == QLatin1String("sum")
-                                     ? db::Recordset::toNumber(rs.valueAt(r, t.totals[k].field))
-                                     : 0.0;
+            d.cells.resize(columns.size());
+            QString *cells = d.cells.data();
+            for (int c = 0; c < columns.size(); ++c)
+                cells[c] = cell(scope, t.columns[c], columns[c]);
+            b.rows.append(std::move(d));
+            for (int k = 0; k < totalPlans.size(); ++k) {
+                const TotalPlan &total = totalPlans[k];
+                const double v = !total.sum           ? 0.0
+                                 : total.column >= 0 ? rs.numberAt(r, total.column)
+                                                     : rs.numberAt(r, t.totals[k].field);
                 sums[k] += v;
                 for (int level = 0; level < levels; ++level)
                     groupSums[level][k] += v;

@@ -46,16 +46,6 @@ void appendClock12(QString &text, const QTime &time, bool withSeconds)
     text += time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
 }
 
-QString clock12(const QTime &time, bool withSeconds)
-{
-    if (!time.isValid())
-        return {};
-    QString text;
-    text.reserve(11);
-    appendClock12(text, time, withSeconds);
-    return text;
-}
-
 void appendDate(QString &text, const QDate &date)
 {
     appendPadded(text, date.month(), 2);
@@ -63,6 +53,59 @@ void appendDate(QString &text, const QDate &date)
     appendPadded(text, date.day(), 2);
     text += QLatin1Char('/');
     appendPadded(text, date.year(), 4);
+}
+
+// The same texts written straight into a buffer, for the years of four
+// digits (reports format a date for each of thousands of rows).
+char16_t *putTwo(char16_t *out, int value)
+{
+    *out++ = char16_t(u'0' + value / 10);
+    *out++ = char16_t(u'0' + value % 10);
+    return out;
+}
+
+char16_t *putDate(char16_t *out, int year, int month, int day)
+{
+    out = putTwo(out, month);
+    *out++ = u'/';
+    out = putTwo(out, day);
+    *out++ = u'/';
+    out = putTwo(out, year / 100);
+    return putTwo(out, year % 100);
+}
+
+char16_t *putClock12(char16_t *out, const QTime &time, bool withSeconds)
+{
+    const int ms = time.msecsSinceStartOfDay();
+    const int hour24 = ms / 3600000;
+    int hour = hour24 % 12;
+    if (hour == 0)
+        hour = 12;
+    out = putTwo(out, hour);
+    *out++ = u':';
+    out = putTwo(out, ms / 60000 % 60);
+    if (withSeconds) {
+        *out++ = u':';
+        out = putTwo(out, ms / 1000 % 60);
+    }
+    *out++ = u' ';
+    *out++ = hour24 < 12 ? u'A' : u'P';
+    *out++ = u'M';
+    return out;
+}
+
+QString clock12(const QTime &time, bool withSeconds)
+{
+    if (!time.isValid())
+        return {};
+    char16_t buffer[12];
+    char16_t *end = putClock12(buffer, time, withSeconds);
+    return QString(reinterpret_cast<const QChar *>(buffer), end - buffer);
+}
+
+bool fourDigits(int year)
+{
+    return year >= 0 && year <= 9999;
 }
 
 QString groupThousands(const QString &digits)
@@ -92,6 +135,29 @@ QString amountText(double amount, bool grouped)
     if (!std::isfinite(amount))
         return QStringLiteral("0.00");
     const double cents = roundedCents(amount);
+    if (cents < 1e15) {
+        // Exact in a double: the digits written from the right.
+        quint64 rest = quint64(cents);
+        char16_t buffer[32];
+        char16_t *end = buffer + 32;
+        char16_t *p = end;
+        *--p = char16_t(u'0' + rest % 10);
+        rest /= 10;
+        *--p = char16_t(u'0' + rest % 10);
+        rest /= 10;
+        *--p = u'.';
+        int digits = 0;
+        do {
+            if (grouped && digits > 0 && digits % 3 == 0)
+                *--p = u',';
+            *--p = char16_t(u'0' + rest % 10);
+            rest /= 10;
+            ++digits;
+        } while (rest > 0);
+        if (amount < 0 && cents > 0)
+            *--p = u'-';
+        return QString(reinterpret_cast<const QChar *>(p), qsizetype(end - p));
+    }
     const QString all = QString::number(cents, 'f', 0).rightJustified(3, QLatin1Char('0'));
     const QString whole = all.left(all.size() - 2);
     const QString fraction = all.right(2);
@@ -135,6 +201,12 @@ QString formatDate(const QDate &date)
 {
     if (!date.isValid())
         return {};
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (fourDigits(year)) {
+        char16_t buffer[10];
+        return QString(reinterpret_cast<const QChar *>(buffer), putDate(buffer, year, month, day) - buffer);
+    }
     QString text;
     text.reserve(10);
     appendDate(text, date);
@@ -150,11 +222,27 @@ QString formatDateTime(const QDateTime &dateTime)
 {
     if (!dateTime.isValid())
         return {};
+    return formatDateTime(dateTime.date(), dateTime.time());
+}
+
+QString formatDateTime(const QDate &date, const QTime &time)
+{
+    if (!date.isValid() || !time.isValid())
+        return {};
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (fourDigits(year)) {
+        char16_t buffer[24];
+        char16_t *end = putDate(buffer, year, month, day);
+        *end++ = u' ';
+        end = putClock12(end, time, true);
+        return QString(reinterpret_cast<const QChar *>(buffer), end - buffer);
+    }
     QString text;
     text.reserve(22);
-    appendDate(text, dateTime.date());
+    appendDate(text, date);
     text += QLatin1Char(' ');
-    appendClock12(text, dateTime.time(), true);
+    appendClock12(text, time, true);
     return text;
 }
 

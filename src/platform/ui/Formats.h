@@ -16,6 +16,8 @@ QString formatDate(const QDateTime &dateTime);
 // "MM/dd/yyyy hh:mm:ss AP": 12-hour clock with a leading zero and upper-case
 // AM/PM whatever the workstation's language ("06/15/2023 02:05:09 PM").
 QString formatDateTime(const QDateTime &dateTime);
+// The same of a date and a time of day (empty when either is invalid).
+QString formatDateTime(const QDate &date, const QTime &time);
 // A value of formatDateTime() as wide as any, for sizing the columns that show them.
 QString widestDateTime();
 // "hh:mm AP" ("02:05 PM").

@@ -29,23 +29,6 @@ void appendPadded(QString &out, int value, int width)
         out += QChar(digits[--n]);
 }
 
-// Written by hand rather than with QTime::toString("AP"), which follows the
-// locale's AM/PM texts.
-void appendClock12(QString &text, const QTime &time, bool withSeconds)
-{
-    int hour = time.hour() % 12;
-    if (hour == 0)
-        hour = 12;
-    appendPadded(text, hour, 2);
-    text += QLatin1Char(':');
-    appendPadded(text, time.minute(), 2);
-    if (withSeconds) {
-        text += QLatin1Char(':');
-        appendPadded(text, time.second(), 2);
-    }
-    text += time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
-}
-
 void appendDate(QString &text, const QDate &date)
 {
     appendPadded(text, date.month(), 2);
@@ -74,6 +57,8 @@ char16_t *putDate(char16_t *out, int year, int month, int day)
     return putTwo(out, year % 100);
 }
 
+// Written by hand rather than with QTime::toString("AP"), which follows the
+// locale's AM/PM texts.
 char16_t *putClock12(char16_t *out, const QTime &time, bool withSeconds)
 {
     const int ms = time.msecsSinceStartOfDay();
@@ -238,12 +223,7 @@ QString formatDateTime(const QDate &date, const QTime &time)
         end = putClock12(end, time, true);
         return QString(reinterpret_cast<const QChar *>(buffer), end - buffer);
     }
-    QString text;
-    text.reserve(22);
-    appendDate(text, date);
-    text += QLatin1Char(' ');
-    appendClock12(text, time, true);
-    return text;
+    return formatDate(date) + QLatin1Char(' ') + clock12(time, true);
 }
 
 QString widestDateTime()

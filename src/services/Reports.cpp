@@ -61,7 +61,9 @@ void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bo
     std::shared_ptr<report::Report> current = CurrentReport();
     if (!current)
         throw report::ReportError(QStringLiteral("No report has been prepared."));
-    current->rendered();   // fills it now, so that a failure reaches the caller
+    // Fills it now (a table read a group at a time, its first group), so
+    // that a failure reaches the caller.
+    current->renderedSoFar();
 
     if (printDirectly) {
         report::printDirect(*current);

@@ -35,7 +35,7 @@ const qreal SubreportIndent = 18;
 } // namespace
 
 PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device, Build build)
-    : m_report(report.rendered()), m_device(device)
+    : m_report(build == Build::Complete ? report.rendered() : report.renderedSoFar()), m_source(&report), m_device(device)
 {
     QMarginsF margins = device->pageLayout().margins(QPageLayout::Millimeter);
     if (margins.isNull())
@@ -541,7 +541,15 @@ PagedDocument::Band PagedDocument::headingBand(const RenderedBlock &block, const
 bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y)
 {
     const int columns = int(block.headers.size());
-    const int total = int(block.rows.size());
+    int total = int(block.rows.size());
+    // Whether row `row` is there, reading the next groups of an open table for it.
+    auto hasRow = [&](int row) {
+        while (row >= total && block.open) {
+            readMoreRows(m_block);
+            total = int(block.rows.size());
+        }
+        return row < total;
+    };
     if (columns == 0) {
         nextBlock();
         return true;
@@ -585,7 +593,7 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         place(page, heading, headingSize, at, std::numeric_limits<qreal>::max(), none);
         const qreal pageRoom = m_bottom - m_top - headingSize.height - foot;
         int placed = 0;
-        while (row < total) {
+        while (hasRow(row)) {
             const Band band = tableBand(block, row, edges);
             const Measure size = measure(band, from);
             if (!last && widen(band, size)) {
@@ -612,7 +620,7 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
             page.items.resize(mark);
             continue;
         }
-        if (placed == 0 && row < total && !pageEmpty) {
+        if (placed == 0 && hasRow(row) && !pageEmpty) {
             page.items.resize(mark);
             return false;
         }
@@ -630,11 +638,27 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         m_below = 0;
         m_row = row;
         m_fromLines = from;
-        if (row >= total) {
+        if (!hasRow(row)) {
             nextBlock();
             return true;
         }
         return !full;
+    }
+}
+
+void PagedDocument::readMoreRows(int blockIndex)
+{
+    RenderedBlock &mine = m_report.blocks[blockIndex];
+    const RenderedReport &source = m_source->renderedSoFar();
+    const qsizetype had = mine.rows.size();
+    mine.open = false;
+    if (blockIndex < source.blocks.size()) {
+        const RenderedBlock &theirs = source.blocks[blockIndex];
+        while (theirs.rows.size() <= had && theirs.open && m_source->renderMore()) {
+        }
+        mine.rows.append(theirs.rows.mid(had));
+        // Nothing more to come, or nothing came: never wait on it again.
+        mine.open = theirs.open && mine.rows.size() > had;
     }
 }
 

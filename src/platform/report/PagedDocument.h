@@ -41,7 +41,8 @@ public:
         Progressive,   // the first page now, the rest with layOutMore()
     };
     // Gives `device` 2 mm page margins when it has none, as print() does.
-    // `device` must outlive this.
+    // `device` and `report` must outlive this. Progressive reads a table's
+    // further groups (Report::renderMore) only as its pages are laid out.
     PagedDocument(const Report &report, QPagedPaintDevice *device, Build build = Build::Complete);
     ~PagedDocument();
 
@@ -130,7 +131,12 @@ private:
     // What a block's margin of `pixels` adds below the one before it.
     qreal spaceAbove(qreal pixels) const;
 
-    RenderedReport m_report;
+    // Adds to an open table the rows of the groups the report has read since,
+    // reading the next group when there are none; closes it when no more come.
+    void readMoreRows(int blockIndex);
+
+    RenderedReport m_report;   // the rows so far; an open table grows as its pages are laid out
+    const Report *m_source;    // where an open table's further rows come from
     QPagedPaintDevice *m_device;
     QString m_geometry;
     std::array<QFont, FontCount> m_fonts;

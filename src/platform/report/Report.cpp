@@ -493,7 +493,24 @@ public:
         if (!m_layout.title.isEmpty())
             addText(m_layout.title, QStringLiteral("heading"), Qt::AlignHCenter);
         renderSection(m_layout, scope);
-        return m_out;
+        return std::move(m_out);
+    }
+
+    // The rows of the groups still to be read, a group at a time, into the
+    // report run() gave.
+    bool pending() const { return !m_pending.empty(); }
+    bool renderMore(RenderedReport &out) { return renderNextGroup(out); }
+    // Closes every open table with a row saying why its rest is missing.
+    void abandon(RenderedReport &out, const QString &why)
+    {
+        for (const std::unique_ptr<PendingTable> &p : m_pending) {
+            RenderedRow r;
+            r.kind = RenderedRow::Kind::Empty;
+            r.cells << why;
+            out.blocks[p->block].rows.append(r);
+            out.blocks[p->block].open = false;
+        }
+        m_pending.clear();
     }
 
 private:
@@ -550,12 +567,28 @@ private:
         auto it = scope.fetched.find(key);
         if (it != scope.fetched.end())
             return it.value();
+        return scope.fetched.insert(key, query(scope, name, nullptr, -1)).value();
+    }
+
+    // The rows of source `name` for group `index` of `groups`: its @-names
+    // are the group row's fields, or else the section's parameters. Never kept.
+    db::Recordset fetchForGroup(Scope &scope, const QString &name, const db::Recordset &groups, int index)
+    {
+        return query(scope, name, &groups, index);
+    }
+
+    db::Recordset query(Scope &scope, const QString &name, const db::Recordset *groups, int index)
+    {
         const SourceDef *src = scope.section->source(name);
         if (!src)
             fail(scope, QStringLiteral("unknown source \"%1\".").arg(name));
         const db::PositionalStatement statement = db::toPositional(src->sql);
         QVariantList bound;
         for (const QString &n : statement.names) {
+            if (groups && groups->hasField(n)) {
+                bound << groups->valueAt(index, n);
+                continue;
+            }
             const int i = scope.section->parameterIndex(n);
             if (i < 0)
                 fail(scope, QStringLiteral("the source \"%1\" uses the unknown parameter @%2.").arg(src->name, n));
@@ -563,7 +596,7 @@ private:
         }
         if (!m_connection)
             throw ReportError(QStringLiteral("The report %1 has no database connection.").arg(m_layout.name));
-        return scope.fetched.insert(key, m_connection->query(statement.sql, bound)).value();
+        return m_connection->query(statement.sql, bound);
     }
 
     // "Name:format" of a template's {...}, without the blanks round either.
@@ -983,9 +1016,48 @@ private:
         return r;
     }
 
-    void renderTable(const TableDef &t, Scope &scope)
+    struct TotalPlan {
+        bool sum = false;
+        int column = -1;
+    };
+    // What every row of one recordset reads, found once.
+    struct RowPlan {
+        QVector<ColumnPlan> columns;
+        QVector<TotalPlan> totals;
+    };
+
+    static RowPlan prepareRows(const db::Recordset &rs, const TableDef &t)
     {
-        const db::Recordset &rs = fetch(scope, t.source);
+        RowPlan plan;
+        for (const ColumnDef &c : t.columns)
+            plan.columns.append(prepareColumn(rs, c));
+        for (const TotalDef &total : t.totals)
+            plan.totals.append({total.function == QLatin1String("sum"), total.field.isEmpty() ? -1 : rs.fieldIndex(total.field)});
+        return plan;
+    }
+
+    // The detail row of scope.row's row `scope.rowIndex`.
+    RenderedRow detailRow(const TableDef &t, Scope &scope, const RowPlan &plan)
+    {
+        RenderedRow d;
+        d.cells.resize(plan.columns.size());
+        QString *cells = d.cells.data();
+        for (int c = 0; c < plan.columns.size(); ++c)
+            cells[c] = cell(scope, t.columns[c], plan.columns[c]);
+        return d;
+    }
+
+    // What row `r` adds to total `k` (nothing to a count).
+    static double totalValue(const TableDef &t, const RowPlan &plan, const db::Recordset &rs, int r, int k)
+    {
+        const TotalPlan &total = plan.totals[k];
+        return !total.sum           ? 0.0
+               : total.column >= 0 ? rs.numberAt(r, total.column)
+                                   : rs.numberAt(r, t.totals[k].field);
+    }
+
+    RenderedBlock tableBlock(const TableDef &t, const Scope &scope) const
+    {
         RenderedBlock b;
         b.kind = RenderedBlock::Kind::Table;
         b.inSubreport = scope.inSubreport;
@@ -994,21 +1066,42 @@ private:
             b.aligns << c.align;
             b.widths << c.width;
         }
-        for (const GroupDef &g : t.groups)
-            for (const QString &f : g.by)
-                if (!rs.hasField(f))
-                    fail(scope, QStringLiteral("the group reads the unknown field \"%1\".").arg(f));
+        return b;
+    }
+
+    void checkFields(const TableDef &t, const Scope &scope, const db::Recordset &rs, bool groups) const
+    {
+        if (groups)
+            for (const GroupDef &g : t.groups)
+                for (const QString &f : g.by)
+                    if (!rs.hasField(f))
+                        fail(scope, QStringLiteral("the group reads the unknown field \"%1\".").arg(f));
         for (const TotalDef &total : t.totals)
             if (!total.field.isEmpty() && !rs.hasField(total.field))
                 fail(scope, QStringLiteral("the total reads the unknown field \"%1\".").arg(total.field));
+    }
+
+    RenderedRow emptyRow(const TableDef &t, Scope &scope)
+    {
+        RenderedRow r;
+        r.kind = RenderedRow::Kind::Empty;
+        r.cells << expand(scope, t.emptyText);
+        return r;
+    }
+
+    void renderTable(const TableDef &t, Scope &scope)
+    {
+        if (!t.groups.isEmpty() && !t.groups.first().source.isEmpty()) {
+            startGroupsBySource(t, scope);
+            return;
+        }
+        const db::Recordset &rs = fetch(scope, t.source);
+        RenderedBlock b = tableBlock(t, scope);
+        checkFields(t, scope, rs, true);
 
         if (rs.isEmpty()) {
-            if (!t.emptyText.isEmpty()) {
-                RenderedRow r;
-                r.kind = RenderedRow::Kind::Empty;
-                r.cells << expand(scope, t.emptyText);
-                b.rows.append(r);
-            }
+            if (!t.emptyText.isEmpty())
+                b.rows.append(emptyRow(t, scope));
             m_out.blocks.append(b);
             return;
         }
@@ -1020,9 +1113,7 @@ private:
         int rows = 0;
 
         // What every row reads, found once for the table.
-        QVector<ColumnPlan> columns;
-        for (const ColumnDef &c : t.columns)
-            columns.append(prepareColumn(rs, c));
+        const RowPlan plan = prepareRows(rs, t);
         QVector<QVector<int>> groupColumns(levels);
         QVector<Template> groupHeaders(levels);
         for (int level = 0; level < levels; ++level) {
@@ -1030,13 +1121,6 @@ private:
                 groupColumns[level].append(rs.fieldIndex(f));
             groupHeaders[level] = prepareTemplate(rs, t.groups[level].header);
         }
-        struct TotalPlan {
-            bool sum = false;
-            int column = -1;
-        };
-        QVector<TotalPlan> totalPlans;
-        for (const TotalDef &total : t.totals)
-            totalPlans.append({total.function == QLatin1String("sum"), total.field.isEmpty() ? -1 : rs.fieldIndex(total.field)});
 
         auto closeGroup = [&](int level) {
             if (t.groups[level].totals && !t.totals.isEmpty())
@@ -1070,17 +1154,9 @@ private:
                 m_out.groups << g.cells.first();
                 b.rows.append(std::move(g));
             }
-            RenderedRow d;
-            d.cells.resize(columns.size());
-            QString *cells = d.cells.data();
-            for (int c = 0; c < columns.size(); ++c)
-                cells[c] = cell(scope, t.columns[c], columns[c]);
-            b.rows.append(std::move(d));
-            for (int k = 0; k < totalPlans.size(); ++k) {
-                const TotalPlan &total = totalPlans[k];
-                const double v = !total.sum           ? 0.0
-                                 : total.column >= 0 ? rs.numberAt(r, total.column)
-                                                     : rs.numberAt(r, t.totals[k].field);
+            b.rows.append(detailRow(t, scope, plan));
+            for (int k = 0; k < plan.totals.size(); ++k) {
+                const double v = totalValue(t, plan, rs, r, k);
                 sums[k] += v;
                 for (int level = 0; level < levels; ++level)
                     groupSums[level][k] += v;
@@ -1098,24 +1174,173 @@ private:
         m_out.blocks.append(b);
     }
 
+    // A table whose groups are the rows of a source of their own, each
+    // group's rows read by the table's source when that group is wanted:
+    // the first one now (so that a broken source fails here), the others
+    // through renderMore().
+    struct PendingTable {
+        const TableDef *table = nullptr;
+        QVector<QVariant> values;   // the section's parameter values, kept for the later reads
+        Scope scope;
+        db::Recordset groups;
+        QStringList headings;
+        int block = -1;             // in the rendered report
+        int firstGroup = 0;         // its first heading in RenderedReport::groups
+        int next = 0;               // the next group to read
+        QVector<double> sums;
+        int rows = 0;
+    };
+
+    void startGroupsBySource(const TableDef &t, Scope &scope)
+    {
+        const GroupDef &group = t.groups.first();
+        const db::Recordset &groups = fetch(scope, group.source);
+        RenderedBlock b = tableBlock(t, scope);
+        if (groups.isEmpty()) {
+            if (!t.emptyText.isEmpty())
+                b.rows.append(emptyRow(t, scope));
+            m_out.blocks.append(b);
+            return;
+        }
+        auto pending = std::make_unique<PendingTable>();
+        pending->table = &t;
+        pending->values = *scope.values;
+        pending->scope = scope;
+        pending->scope.values = &pending->values;
+        pending->scope.row = nullptr;
+        pending->scope.rowIndex = -1;
+        pending->groups = groups;
+        pending->block = int(m_out.blocks.size());
+        pending->firstGroup = int(m_out.groups.size());
+        pending->sums = QVector<double>(t.totals.size(), 0.0);
+        const Template heading = prepareTemplate(groups, group.header);
+        Scope &inner = pending->scope;
+        inner.row = &pending->groups;
+        for (int g = 0; g < groups.rowCount(); ++g) {
+            inner.rowIndex = g;
+            pending->headings << expand(inner, heading);
+        }
+        inner.row = nullptr;
+        inner.rowIndex = -1;
+        m_out.groups << pending->headings;
+        b.open = true;
+        m_out.blocks.append(b);
+        m_pending.push_back(std::move(pending));
+        renderNextGroup(m_out);
+    }
+
+    // Reads the next group of the first open table into `out`; false when none is left.
+    bool renderNextGroup(RenderedReport &out)
+    {
+        if (m_pending.empty())
+            return false;
+        PendingTable &p = *m_pending.front();
+        const TableDef &t = *p.table;
+        RenderedBlock &b = out.blocks[p.block];
+        Scope &scope = p.scope;
+        const db::Recordset rs = fetchForGroup(scope, t.source, p.groups, p.next);
+        checkFields(t, scope, rs, false);
+
+        RenderedRow heading;
+        heading.kind = RenderedRow::Kind::Group;
+        heading.cells << p.headings[p.next];
+        heading.groupIndex = p.firstGroup + p.next;
+        b.rows.append(std::move(heading));
+        const RowPlan plan = prepareRows(rs, t);
+        QVector<double> sums(t.totals.size(), 0.0);
+        scope.row = &rs;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            scope.rowIndex = r;
+            b.rows.append(detailRow(t, scope, plan));
+            for (int k = 0; k < plan.totals.size(); ++k)
+                sums[k] += totalValue(t, plan, rs, r, k);
+        }
+        scope.row = nullptr;
+        scope.rowIndex = -1;
+        for (int k = 0; k < sums.size(); ++k)
+            p.sums[k] += sums[k];
+        p.rows += rs.rowCount();
+        if (t.groups.first().totals && !t.totals.isEmpty())
+            b.rows.append(totalsRow(t, sums, rs.rowCount(), RenderedRow::Kind::Subtotal, QStringLiteral("Subtotal")));
+        if (++p.next == p.groups.rowCount()) {
+            if (!t.totals.isEmpty())
+                b.rows.append(totalsRow(t, p.sums, p.rows, RenderedRow::Kind::Total, t.totalLabel));
+            b.open = false;
+            m_pending.erase(m_pending.begin());
+        }
+        return true;
+    }
+
     const Layout &m_layout;
     db::Connection *m_connection;
     const QMap<QString, QString> &m_texts;
     QMap<QString, QVector<QVariant>> m_subValues;
     RenderedReport m_out;
+    std::vector<std::unique_ptr<PendingTable>> m_pending;   // in the order of their blocks
 };
 
 } // namespace
 
-const RenderedReport &Report::rendered() const
+struct Report::Pending {
+    Pending(const Layout &layout, db::Connection *connection, const QMap<QString, QString> &texts)
+        : renderer(layout, connection, texts)
+    {
+    }
+    Renderer renderer;
+};
+
+Report::~Report() = default;
+
+void Report::invalidate()
+{
+    m_rendered.reset();
+    m_pending.reset();
+    m_renderError.clear();
+    m_renderFailure = nullptr;
+}
+
+const RenderedReport &Report::renderedSoFar() const
 {
     if (!m_rendered) {
         QMap<QString, QVector<QVariant>> subs;
         for (auto it = m_subreports.begin(); it != m_subreports.end(); ++it)
             subs.insert(it.key(), it.value().values);
-        Renderer renderer(*m_layout, m_connection, m_texts);
-        m_rendered = renderer.run(m_main.values, subs);
+        auto pending = std::make_unique<Pending>(*m_layout, m_connection, m_texts);
+        m_rendered = pending->renderer.run(m_main.values, subs);
+        m_renderError.clear();
+        m_renderFailure = nullptr;
+        if (pending->renderer.pending())
+            m_pending = std::move(pending);
     }
+    return *m_rendered;
+}
+
+bool Report::renderMore() const
+{
+    renderedSoFar();
+    if (!m_pending)
+        return false;
+    try {
+        m_pending->renderer.renderMore(*m_rendered);
+    } catch (const std::exception &e) {
+        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+        m_renderError = dbError ? dbError->message() : QString::fromUtf8(e.what());
+        m_renderFailure = std::current_exception();
+        m_pending->renderer.abandon(*m_rendered,
+                                    QStringLiteral("The rest of the report could not be read: %1").arg(m_renderError));
+    }
+    if (!m_pending->renderer.pending())
+        m_pending.reset();
+    return true;
+}
+
+const RenderedReport &Report::rendered() const
+{
+    renderedSoFar();
+    while (renderMore()) {
+    }
+    if (m_renderFailure)
+        std::rethrow_exception(m_renderFailure);
     return *m_rendered;
 }
 

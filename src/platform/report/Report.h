@@ -17,6 +17,7 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -53,6 +54,9 @@ struct RenderedBlock {
     QVector<Qt::Alignment> aligns;
     QVector<int> widths;
     QVector<RenderedRow> rows;
+    // A table whose groups are read one at a time (a group with a source of
+    // its own) while later groups are still to be read: Report::renderMore().
+    bool open = false;
 };
 
 struct RenderedReport {
@@ -65,6 +69,7 @@ struct RenderedReport {
 class Report {
 public:
     explicit Report(std::shared_ptr<const Layout> layout);
+    ~Report();
 
     // Finds and reads the layout for a report the windows ask for (a path
     // ending in "NurseLogs.RPT", or the bare name). Throws ReportError.
@@ -99,9 +104,21 @@ public:
     void setSubreportParameterValues(const QString &subreport, const QVariantList &values);
     QVariant subreportParameterValue(const QString &subreport, const QString &name) const;
 
-    // Runs the sources (once; invalidated by any change) and lays the report out.
+    // Runs the sources (once; invalidated by any change) and lays the report
+    // out, every row of it. Throws ReportError or db::DbError.
     const RenderedReport &rendered() const;
-    void invalidate() { m_rendered.reset(); }
+    // The same, except that a table whose groups have a source of their own
+    // holds its first group only (its block is `open`): a preview shows its
+    // first page without reading the whole period. The group headings are
+    // all there. Throws as rendered() does.
+    const RenderedReport &renderedSoFar() const;
+    // Reads the next group of the first open table and adds its rows; false
+    // when every row is there. A group that cannot be read closes the open
+    // tables with a row that says so, and its message stays in renderError()
+    // (rendered() then throws it): never half a report that looks whole.
+    bool renderMore() const;
+    QString renderError() const { return m_renderError; }
+    void invalidate();
 
     QString toText() const;
     QString toHtml() const;
@@ -124,6 +141,10 @@ private:
     Values m_main;
     QMap<QString, Values> m_subreports;        // lower-case name
     mutable std::optional<RenderedReport> m_rendered;
+    struct Pending;   // the reading of the groups still to come
+    mutable std::unique_ptr<Pending> m_pending;
+    mutable QString m_renderError;
+    mutable std::exception_ptr m_renderFailure;
 };
 
 // Value formats of columns, totals and templates ("{Amount:amount}"):

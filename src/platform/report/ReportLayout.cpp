@@ -135,12 +135,18 @@ public:
             } else if (by.isString()) {
                 group.by << by.toString();
             }
-            if (group.by.isEmpty())
-                fail(QStringLiteral("a group needs \"by\"."));
+            group.source = string(g, "source");
+            if (!group.source.isEmpty() && !section.source(group.source))
+                fail(QStringLiteral("the group reads the unknown source \"%1\".").arg(group.source));
+            if (group.by.isEmpty() && group.source.isEmpty())
+                fail(QStringLiteral("a group needs \"by\" or a \"source\"."));
             group.header = string(g, "header");
             group.totals = g.value(QLatin1String("totals")).toBool(false);
             t.groups.append(group);
         }
+        for (const GroupDef &g : t.groups)
+            if (!g.source.isEmpty() && t.groups.size() > 1)
+                fail(QStringLiteral("a group with a source of its own must be the table's only group."));
         for (const QJsonValue &v : array(o, "totals")) {
             const QJsonObject x = object(v, QStringLiteral("A total"));
             TotalDef total;

@@ -66,6 +66,10 @@ struct GroupDef {
     QStringList by;     // source columns; a new group starts where any of them changes
     QString header;     // template over the group's first row
     bool totals = false;   // a totals row after each group
+    // A source of its own: one group per row of it, in its order, each
+    // group's rows read by the table's source with that row's fields as
+    // @-parameters. The table's only group; "by" is not used.
+    QString source;
 };
 
 struct TableDef {

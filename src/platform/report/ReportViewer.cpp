@@ -114,8 +114,9 @@ void ReportPreview::setReport(std::shared_ptr<const Report> report)
 {
     m_layoutTimer->stop();
     m_preview->setPages(nullptr, nullptr);
-    m_report = std::move(report);
     m_pages.reset();
+    m_report = std::move(report);
+    m_errorShown = false;
     m_keepTop = true;
     if (m_report)
         m_printer.setPageOrientation(m_report->layout().orientation);
@@ -165,6 +166,12 @@ void ReportPreview::finishLayout()
 void ReportPreview::showLaidOutPages()
 {
     m_preview->addPages();
+    // A group that could not be read ends its table with a row saying so;
+    // the reader is told once.
+    if (m_report && !m_errorShown && !m_report->renderError().isEmpty()) {
+        m_errorShown = true;
+        prompts::information(m_report->renderError());
+    }
     if (layoutComplete() || !layoutInIdleTime())
         m_layoutTimer->stop();
     else if (!m_layoutTimer->isActive())
@@ -191,7 +198,7 @@ void ReportPreview::fillGroupTree()
 {
     m_tree->clear();
     if (m_report) {
-        const QStringList groups = m_report->rendered().groups;
+        const QStringList groups = m_report->renderedSoFar().groups;
         for (int i = 0; i < groups.size(); ++i) {
             auto *item = new QTreeWidgetItem(m_tree, QStringList(groups[i]));
             item->setData(0, Qt::UserRole, i);

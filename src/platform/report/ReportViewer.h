@@ -96,6 +96,7 @@ private:
 
     std::shared_ptr<const Report> m_report;
     std::unique_ptr<PagedDocument> m_pages;
+    bool m_errorShown = false;   // the report's reading error, told once
     QPrinter m_printer;
     QToolBar *m_toolbar = nullptr;
     QAction *m_print = nullptr;

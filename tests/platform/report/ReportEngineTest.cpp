@@ -248,3 +248,81 @@ TEST_F(ReportData, APdfFileWithTheReportIsWritten)
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_GT(bytes.size(), 1000);
 }
+
+// A table whose groups are the rows of a source of their own reads each
+// group's rows when that group is wanted: the first at once, the others one
+// at a time. Whole, it shows what grouping the same rows by a field shows,
+// a group of rows without a key included.
+TEST_F(ReportData, GroupsReadFromASourceOfTheirOwnShowWhatGroupingByAFieldShows)
+{
+    conn().execute(QStringLiteral("CREATE TABLE STATION..tbTestLines (Rev TEXT COLLATE CI, Item TEXT COLLATE CI, Amount NUMERIC)"));
+    for (const char *line : {"'DF', 'Oxytocin', 150.25", "'DF', 'Ampicillin', 1000", "'VS', 'Gloves', 20.5",
+                             "'VS', 'Cheap', 1", "NULL, 'Unfiled', 7", "'XR', 'Too cheap', 1"})
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbTestLines (Rev, Item, Amount) VALUES (%1)").arg(QLatin1String(line)));
+    const char *table = R"("columns": [{"caption": "Item", "field": "Item"}, {"caption": "Amount", "field": "Amount", "format": "amount", "align": "right"}],
+        "totals": [{"field": "Amount", "function": "sum", "format": "amount"}, {"function": "count", "column": "Item"}], "empty": "None.")";
+    auto byField = fromJson(QByteArray(R"({"parameters": [{"name": "Min", "type": "number"}],
+      "sources": {"s": "SELECT Rev, Item, Amount FROM STATION..tbTestLines WHERE Amount >= @Min ORDER BY Rev, Item"},
+      "body": [{"table": {"source": "s", "groups": [{"by": "Rev", "header": "Revenue {Rev}", "totals": true}], )")
+                            + table + "}}]}");
+    auto bySource = fromJson(QByteArray(R"({"parameters": [{"name": "Min", "type": "number"}],
+      "sources": {"revs": "SELECT DISTINCT Rev FROM STATION..tbTestLines WHERE Amount >= @Min ORDER BY Rev",
+                  "s": "SELECT Item, Amount FROM STATION..tbTestLines WHERE (Rev = @Rev OR (Rev IS NULL AND @Rev IS NULL)) AND Amount >= @Min ORDER BY Item"},
+      "body": [{"table": {"source": "s", "groups": [{"source": "revs", "header": "Revenue {Rev}", "totals": true}], )")
+                              + table + "}}, {\"text\": \"After the table\"}]}");
+    for (const auto &r : {byField, bySource}) {
+        r->setConnection(&conn());
+        r->setParameterValues({2});
+    }
+    // The count stands under the item, in place of the subtotal's label.
+    const QString whole = byField->toText();
+    ASSERT_TRUE(whole.contains(QStringLiteral("Unfiled | 7.00\n1 | 7.00\n"))) << (whole).toStdString();
+    EXPECT_EQ(bySource->toText(), whole + QStringLiteral("After the table\n"));
+    EXPECT_EQ(bySource->rendered().groups, byField->rendered().groups);
+
+    // So far: every heading, the first group's rows, the rest still to come.
+    bySource->invalidate();
+    const RenderedReport &soFar = bySource->renderedSoFar();
+    EXPECT_EQ(soFar.groups, (QStringList{QStringLiteral("Revenue "), QStringLiteral("Revenue DF"), QStringLiteral("Revenue VS")}));
+    const RenderedBlock &block = soFar.blocks[soFar.blocks.size() - 2];
+    EXPECT_TRUE(block.open);
+    EXPECT_EQ(block.rows.size(), 3) << "the first group's heading, its row and its subtotal";
+    EXPECT_EQ(soFar.blocks.last().text, QStringLiteral("After the table")) << "what follows the table is there already";
+    EXPECT_TRUE(bySource->renderMore());
+    EXPECT_TRUE(bySource->renderMore());
+    EXPECT_FALSE(block.open);
+    EXPECT_FALSE(bySource->renderMore());
+    EXPECT_EQ(bySource->toText(), whole + QStringLiteral("After the table\n"));
+
+    // No group at all: the table's empty text.
+    bySource->setParameterValues({5000});
+    EXPECT_TRUE(bySource->toText().endsWith(QStringLiteral("Item | Amount\nNone.\nAfter the table\n"))) << (bySource->toText()).toStdString();
+}
+
+// A group that cannot be read when its turn comes ends the table with a row
+// that says so, and the whole report is refused: never a report that looks
+// complete with a station's lines missing.
+TEST_F(ReportData, AGroupThatCannotBeReadLaterEndsTheTableSayingSoAndTheWholeReportFails)
+{
+    conn().execute(QStringLiteral("CREATE TABLE STATION..tbTestLines (Rev TEXT COLLATE CI, Item TEXT COLLATE CI)"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbTestLines (Rev, Item) VALUES ('DF', 'Oxytocin'), ('VS', 'Gloves')"));
+    auto r = fromJson(R"({
+      "sources": {"revs": "SELECT 'DF' AS Rev UNION ALL SELECT 'VS'",
+                  "s": "SELECT Item FROM STATION..tbTestLines WHERE Rev = @Rev"},
+      "body": [{"table": {"source": "s", "groups": [{"source": "revs", "header": "{Rev}"}], "columns": [{"caption": "Item", "field": "Item"}]}}]
+    })");
+    r->setConnection(&conn());
+    const RenderedBlock &block = r->renderedSoFar().blocks.last();
+    ASSERT_TRUE(block.open);
+    conn().execute(QStringLiteral("DROP TABLE STATION..tbTestLines"));
+
+    EXPECT_TRUE(r->renderMore());
+    EXPECT_FALSE(block.open);
+    ASSERT_FALSE(block.rows.isEmpty());
+    EXPECT_EQ(block.rows.last().kind, RenderedRow::Kind::Empty);
+    EXPECT_TRUE(block.rows.last().cells.value(0).startsWith(QStringLiteral("The rest of the report could not be read: ")))
+        << (block.rows.last().cells.value(0)).toStdString();
+    EXPECT_TRUE(r->renderError().contains(QStringLiteral("tbTestLines"))) << (r->renderError()).toStdString();
+    EXPECT_FALSE(r->renderMore());
+    EXPECT_THROW(r->rendered(), db::DbError);
+}

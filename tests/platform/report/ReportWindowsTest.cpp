@@ -982,3 +982,117 @@ TEST_F(ReportWindows, APagePaintedInPartDrawsOnlyTheRowsInThatPart)
         EXPECT_LT(at.y(), part.bottom() + 3 * line);
     }
 }
+
+namespace {
+
+// Three groups of eighty lines in a table of their own, and the preview
+// (its pages laid out only when asked) of a layout that lists the groups
+// from one statement and reads each group's lines when its turn comes.
+report::frmReportViewer *showLinesByGroup(db::Connection &connection, const QTemporaryDir &dir)
+{
+    connection.execute(QStringLiteral("CREATE TABLE STATION..tbTestLines (Grp TEXT COLLATE CI, Line INTEGER, Item TEXT COLLATE CI)"));
+    for (const QString &group : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        for (int line = 1; line <= 80; ++line)
+            connection.execute(QStringLiteral("INSERT INTO STATION..tbTestLines (Grp, Line, Item) VALUES (?, ?, ?)"),
+                           {group, line, QStringLiteral("ITEM %1%2").arg(group).arg(line)});
+    QFile layout(QDir(dir.path()).filePath(QStringLiteral("Lines.json")));
+    if (!layout.open(QIODevice::WriteOnly))
+        return nullptr;
+    layout.write(R"({"title": "LINES",
+      "sources": {"groups": "SELECT DISTINCT Grp FROM STATION..tbTestLines ORDER BY Grp",
+                  "lines": "SELECT Line, Item FROM STATION..tbTestLines WHERE Grp = @Grp ORDER BY Line"},
+      "body": [{"table": {"source": "lines", "groups": [{"source": "groups", "header": "Group {Grp}", "totals": true}],
+                          "columns": [{"caption": "Line", "field": "Line"}, {"caption": "Item", "field": "Item"}],
+                          "totals": [{"function": "count", "column": "Item"}]}}]})");
+    layout.close();
+    PrepareReport(QDir(dir.path()).filePath(QStringLiteral("Lines.RPT")), {});
+    report::setLayoutInIdleTime(false);
+    ShowReport(true, QStringLiteral("Lines"), false, false);
+    report::frmReportViewer *viewer = lastReportViewer();
+    if (viewer)
+        viewer->resize(1000, 700);
+    QApplication::processEvents();
+    return viewer;
+}
+
+void triggerAction(report::ReportPreview *preview, const QString &text)
+{
+    for (QAction *action : preview->findChildren<QAction *>())
+        if (action->text() == text)
+            action->trigger();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// A report whose table reads a group at a time shows its first page having
+// read the groups that page needs only, lists every group in the tree at
+// once, and reads the others as the pages come: every line printed once.
+TEST_F(ReportWindows, AReportReadAGroupAtATimeShowsItsFirstPageFirstAndEveryLineOnce)
+{
+    QTemporaryDir dir;
+    QPointer<report::frmReportViewer> viewer = showLinesByGroup(conn(), dir);
+    ASSERT_TRUE(viewer);
+    report::ReportPreview *preview = viewer->CRViewer1;
+    EXPECT_TRUE(preview->previewWidget()->firstPagePainted());
+    const report::RenderedBlock &table = CurrentReport()->renderedSoFar().blocks.last();
+    EXPECT_TRUE(table.open) << "groups B and C are not read for the first page";
+    EXPECT_EQ(std::count_if(table.rows.begin(), table.rows.end(),
+                            [](const report::RenderedRow &r) { return r.kind == report::RenderedRow::Kind::Group; }),
+              1);
+    EXPECT_EQ(preview->groupTree()->topLevelItemCount(), 3);
+
+    triggerAction(preview, QStringLiteral("Last"));
+    report::setLayoutInIdleTime(true);
+    ASSERT_TRUE(preview->layoutComplete());
+    EXPECT_FALSE(table.open);
+    session().AllowReportPrint = true;
+    preview->setPrintEnabled(true);
+    const QString pdf = dir.filePath(QStringLiteral("lines.pdf"));
+    ASSERT_TRUE(preview->printToPdf(pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(preview->pageCount(), int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")))))
+        << "the preview shows the printed pages";
+    QStringList printed;
+    LetterPages letter;
+    for (const PrintedText &t : printedTexts(*preview->pages(), letter.device))
+        printed << t.text;
+    for (const QString &group : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        EXPECT_EQ(printed.count(QStringLiteral("Group ") + group), 1);
+        for (int line = 1; line <= 80; ++line)
+            EXPECT_EQ(printed.count(QStringLiteral("ITEM %1%2").arg(group).arg(line)), 1) << group.toStdString() << line;
+    }
+    EXPECT_EQ(printed.count(QStringLiteral("80")), 3 + 3) << "each group's last line and its count";
+    EXPECT_EQ(printed.count(QStringLiteral("240")), 1) << "the total count";
+    viewer->close();
+}
+
+// A group that cannot be read when its pages come ends the table with a row
+// that says so, the nurse is told once, and the report cannot be printed as
+// if it were whole.
+TEST_F(ReportWindows, AGroupThatCannotBeReadWhenItsPagesComeIsToldOnceAndNotPrinted)
+{
+    QTemporaryDir dir;
+    QPointer<report::frmReportViewer> viewer = showLinesByGroup(conn(), dir);
+    ASSERT_TRUE(viewer);
+    report::ReportPreview *preview = viewer->CRViewer1;
+    conn().execute(QStringLiteral("DROP TABLE STATION..tbTestLines"));
+    prompts->clear();
+
+    triggerAction(preview, QStringLiteral("Last"));
+    triggerAction(preview, QStringLiteral("First"));
+    report::setLayoutInIdleTime(true);
+    ASSERT_TRUE(preview->layoutComplete());
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts().first().contains(QStringLiteral("tbTestLines"))) << prompts->texts().first().toStdString();
+    LetterPages letter;
+    const QList<PrintedText> printed = printedTexts(*preview->pages(), letter.device);
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const PrintedText &t) {
+        return t.text.startsWith(QStringLiteral("The rest of the report could not be read: "));
+    }));
+    session().AllowReportPrint = true;
+    preview->setPrintEnabled(true);
+    EXPECT_THROW(preview->printToPdf(dir.filePath(QStringLiteral("lines.pdf"))), db::DbError);
+    viewer->close();
+}

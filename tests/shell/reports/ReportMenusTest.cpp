@@ -356,6 +356,24 @@ TEST_F(MenuReports, TheDRLogbookAndTheMothersChecklistsReadTheirRowsByIndex)
     EXPECT_TRUE(fullReads.isEmpty()) << str(fullReads.join(QLatin1Char('\n')));
 }
 
+// The audit report lists the stations that posted in the period, then reads
+// a station's lines of the period by station and date when its pages come,
+// not among every line of the period.
+TEST_F(MenuReports, TheAuditReadsAStationsLinesOfThePeriodByIndex)
+{
+    HistoryReads reads(conn());
+    answerModals({period(today.addDays(-7), today)});
+    run(QStringLiteral("mnuAudit"));
+    ASSERT_EQ(reports->calls.size(), 1u);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+    const QStringList steps = reads.plansOf(QStringLiteral("LEFT JOIN PASSWORD..tbPasswordMain AS u ON u.EmployeeID = x.UserID"));
+    for (const char *index : {"ix_tbBillDailyBill_StationTransDate", "ix_tbBillOPDailyOut_StationTransDate"})
+        EXPECT_FALSE(steps.filter(QRegularExpression(QStringLiteral("^SEARCH b USING INDEX %1 \\(StationID=\\? AND TransDate>\\? AND TransDate<\\?\\)")
+                                                         .arg(QLatin1String(index))))
+                         .isEmpty())
+            << index << "\n" << str(steps.join(QLatin1Char('\n')));
+}
+
 TEST_F(MenuReports, TheMICUReportIsTheMICUsWhileTheSessionKeepsItsStation)
 {
     // Cancelled: nothing printed, the station unchanged.

@@ -104,7 +104,7 @@ std::vector<MenuCase> menuCases()
          [](const QString &f, const QString &t) {
              return QVariantList{f, t, name(), address(), QStringLiteral("DR AUDIT REPORT")};
          },
-         "Audit Report", false, {"DR AUDIT REPORT", "C800005", "N001 SANTOS, MARIA"}, {}},
+         "Audit Report", false, {"DR AUDIT REPORT", "C800005", "N001 SANTOS, MARIA", "| B001"}, {"B001 ,"}},
         {"mnuCensusDetailed", Dialog::ValidationAndPeriod, "Enter Report Dates for Census Report",
          "\\Reports\\MonthlyCensus.RPT", census("D", "H"), "Census Report", false, {"HMO PATIENTS", magbanua}, {tabanas}},
         {"mnuCensusSummary", Dialog::ValidationAndPeriod, "Enter Report Dates for Census Report",

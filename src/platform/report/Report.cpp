@@ -570,13 +570,8 @@ private:
         return scope.fetched.insert(key, query(scope, name, nullptr, -1)).value();
     }
 
-    // The rows of source `name` for group `index` of `groups`: its @-names
-    // are the group row's fields, or else the section's parameters. Never kept.
-    db::Recordset fetchForGroup(Scope &scope, const QString &name, const db::Recordset &groups, int index)
-    {
-        return query(scope, name, &groups, index);
-    }
-
+    // Runs source `name`. Its @-names are the section's parameters; for
+    // group `index` of `groups`, that group row's fields come first.
     db::Recordset query(Scope &scope, const QString &name, const db::Recordset *groups, int index)
     {
         const SourceDef *src = scope.section->source(name);
@@ -1238,7 +1233,7 @@ private:
         const TableDef &t = *p.table;
         RenderedBlock &b = out.blocks[p.block];
         Scope &scope = p.scope;
-        const db::Recordset rs = fetchForGroup(scope, t.source, p.groups, p.next);
+        const db::Recordset rs = query(scope, t.source, &p.groups, p.next);
         checkFields(t, scope, rs, false);
 
         RenderedRow heading;

@@ -14,6 +14,7 @@
 #include "charges/frmListPackage.h"
 #include "charges/frmPSIReading.h"
 #include "charges/support/WriteFaults.h"
+#include "support/HistoryReads.h"
 #include "support/StatementCount.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -579,6 +580,19 @@ TEST_F(ChargeWindow, ThePostedChargesListOrNoChargesEntered)
     EXPECT_FALSE(w.cmdOption[0]->isEnabled());
     w.LoadPostedCharges();
     EXPECT_EQ(w.mshflexList->ColWidth(5), 0) << "no amounts when they are not shown";
+}
+
+// The list of what the station posted reads the admission's lines by its
+// number, not every line the station ever posted (an index that begins with
+// the station would draw it there).
+TEST_F(ChargeWindow, ThePostedChargesAreReadByTheAdmissionsNumber)
+{
+    testsupport::HistoryReads reads(conn());
+    frmCharge &w = opened();
+    w.LoadPostedCharges();
+    const QStringList steps = reads.plansOf(QStringLiteral("FROM BILLING..tbBillDailyBill b"));
+    for (const char *step : {"SEARCH b USING INDEX ix_tbBillDailyBill_IDNum (IDNum=?)", "SEARCH o USING INDEX ix_tbBillOPDailyOut_IDNum (IDNum=?)"})
+        EXPECT_TRUE(steps.contains(QLatin1String(step))) << step << "\n" << steps.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ChargeWindow, DeleteIgnoreAllExitAndF3)

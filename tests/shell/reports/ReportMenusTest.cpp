@@ -357,9 +357,10 @@ TEST_F(MenuReports, TheDRLogbookAndTheMothersChecklistsReadTheirRowsByIndex)
 }
 
 // The audit report lists the stations that posted in the period, then reads
-// a station's lines of the period by station and date when its pages come,
-// not among every line of the period.
-TEST_F(MenuReports, TheAuditReadsAStationsLinesOfThePeriodByIndex)
+// a station's lines of the period when its pages come: picked from the
+// period's lines by an index holding their station, without reading the
+// other stations' rows.
+TEST_F(MenuReports, TheAuditPicksAStationsLinesOfThePeriodByIndex)
 {
     HistoryReads reads(conn());
     answerModals({period(today.addDays(-7), today)});
@@ -367,10 +368,8 @@ TEST_F(MenuReports, TheAuditReadsAStationsLinesOfThePeriodByIndex)
     ASSERT_EQ(reports->calls.size(), 1u);
     EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
     const QStringList steps = reads.plansOf(QStringLiteral("LEFT JOIN PASSWORD..tbPasswordMain AS u ON u.EmployeeID = x.UserID"));
-    for (const char *index : {"ix_tbBillDailyBill_StationTransDate", "ix_tbBillOPDailyOut_StationTransDate"})
-        EXPECT_FALSE(steps.filter(QRegularExpression(QStringLiteral("^SEARCH b USING INDEX %1 \\(StationID=\\? AND TransDate>\\? AND TransDate<\\?\\)")
-                                                         .arg(QLatin1String(index))))
-                         .isEmpty())
+    for (const char *index : {"ix_tbBillDailyBill_TransDateStation", "ix_tbBillOPDailyOut_TransDateStation"})
+        EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH i USING COVERING INDEX %1 (TransDate>? AND TransDate<?)").arg(QLatin1String(index))))
             << index << "\n" << str(steps.join(QLatin1Char('\n')));
 }
 

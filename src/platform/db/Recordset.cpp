@@ -7,11 +7,27 @@ namespace db {
 
 namespace {
 
+// A stored text as QString::fromUtf8() gives it. Nearly every text is
+// ASCII, which is widened at once rather than decoded.
+QString textOf(const char *utf8, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        if (uchar(utf8[i]) >= 0x80)
+            return QString::fromUtf8(utf8, size);
+    }
+    return size == 0 ? QString::fromUtf8(utf8, 0) : QString::fromLatin1(utf8, size);
+}
+
 const char *const noField = "Item cannot be found in the collection corresponding to the requested name or ordinal.";
 const char *const noRow = "Either BOF or EOF is True, or the current record has been deleted. "
                           "Requested operation requires a current record.";
 
 } // namespace
+
+QString Recordset::cellText(const Cell &cell) const
+{
+    return textOf(m_table->bytes.data() + cell.bytes.offset, qsizetype(cell.bytes.size));
+}
 
 Recordset::Recordset(QStringList fieldNames, QVector<QVector<QVariant>> rows)
 {
@@ -208,12 +224,7 @@ Recordset::Stored Recordset::storedAt(int row, int column) const
 
 QString Recordset::Stored::text() const
 {
-    // Nearly every text is ASCII, which is widened at once rather than decoded.
-    for (qsizetype i = 0; i < size; ++i) {
-        if (uchar(utf8[i]) >= 0x80)
-            return QString::fromUtf8(utf8, size);
-    }
-    return size == 0 ? QString::fromUtf8(utf8, 0) : QString::fromLatin1(utf8, size);
+    return textOf(utf8, size);
 }
 
 bool Recordset::isNullValue(const QVariant &v)

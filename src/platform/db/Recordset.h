@@ -127,10 +127,7 @@ private:
     // The cell at `row`, `column` of rows read from the database; throws past
     // the end as valueAt() does. Null when the rows were given as values.
     const Cell *cellAt(int row, int column) const;
-    QString cellText(const Cell &cell) const
-    {
-        return QString::fromUtf8(m_table->bytes.data() + cell.bytes.offset, qsizetype(cell.bytes.size));
-    }
+    QString cellText(const Cell &cell) const;
     QVariant cellValue(const Cell &cell) const;
 
     std::shared_ptr<const Table> m_table;

@@ -100,11 +100,11 @@ QString PagedDocument::shown(const QString &text) const
     return lines;
 }
 
-void PagedDocument::setUpText(QTextLayout &layout, const Cell &cell) const
+void PagedDocument::setUpText(QTextLayout &layout, Qt::Alignment align) const
 {
     // Lines break between words only: a word wider than its column widens
     // the column instead of being split ("Temperatur e").
-    QTextOption option(cell.align);
+    QTextOption option(align);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
 }
@@ -139,7 +139,7 @@ PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<in
             continue;
         }
         QTextLayout layout(shown(cell.text), m_fonts[cell.font], m_device);
-        setUpText(layout, cell);
+        setUpText(layout, cell.align);
         qreal height = layOutText(layout, cell.width, &m.widest[c]);
         if (!from.isEmpty()) {
             const int first = from.value(c);
@@ -198,7 +198,7 @@ bool PagedDocument::place(Page &page, const Band &band, const Measure &whole, qr
             if (cell.text.isEmpty())
                 continue;
             QTextLayout layout(shown(cell.text), m_fonts[cell.font], m_device);
-            setUpText(layout, cell);
+            setUpText(layout, cell.align);
             layOutText(layout, cell.width);
             const int first = from.value(c);
             if (first >= layout.lineCount()) {
@@ -362,7 +362,7 @@ bool PagedDocument::layOutFields(Page &page, const RenderedBlock &block, qreal &
         const int c = (i % columns);
         const qreal chrome = padX + (c % 2 ? FieldValueRight * m_toDeviceX : padX);
         QTextLayout layout(shown(cell.text), m_fonts[cell.font], m_device);
-        setUpText(layout, cell);
+        setUpText(layout, cell.align);
         qreal wide = 0, word = 0;
         layOutText(layout, std::numeric_limits<qreal>::max() / 4, &wide);
         layOutText(layout, 0, &word);
@@ -721,10 +721,8 @@ void PagedDocument::paintPage(QPainter *painter, int page, const QRectF &part) c
             painter->fillRect(item.rect, QColor(item.color));
             continue;
         }
-        Cell cell;
-        cell.align = item.align;
         QTextLayout layout(shown(item.text), m_fonts[item.font], m_device);
-        setUpText(layout, cell);
+        setUpText(layout, item.align);
         layOutText(layout, item.rect.width());
         if (item.partial) {
             // Only the lines that belong to this page: the others are not sent to the printer at all.

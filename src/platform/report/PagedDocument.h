@@ -109,7 +109,7 @@ private:
     QString shown(const QString &text) const;
     // Lays `text` out in lines of `width` from the top; its height, and the widest line in `widest`.
     qreal layOutText(QTextLayout &layout, qreal width, qreal *widest = nullptr) const;
-    void setUpText(QTextLayout &layout, const Cell &cell) const;
+    void setUpText(QTextLayout &layout, Qt::Alignment align) const;
     Measure measure(const Band &band, const QVector<int> &from = {}) const;
     // Places `band` at `y` on `page`, its cells from lines `from` (none: all):
     // all of it when `room` allows, else the lines that fit, `from` then

@@ -77,16 +77,34 @@ ValueFormat valueFormat(const QString &format)
     throw ReportError(QStringLiteral("Unknown value format \"%1\".").arg(format));
 }
 
+// The rules of the formats, whatever the value was read from.
+QString textAs(const QString &text, ValueFormat kind)
+{
+    return kind == ValueFormat::Upper ? text.toUpper() : kind == ValueFormat::Trim ? text.trimmed() : text;
+}
+
+QString numberAs(double number, ValueFormat kind)
+{
+    return kind == ValueFormat::Amount   ? formats::formatAmount(number)
+           : kind == ValueFormat::Fixed2 ? formats::formatFixed2(number)
+                                         : QString::number(qRound64(number));
+}
+
+QString dateAs(const QDate &date, const QTime &time, ValueFormat kind)
+{
+    return kind == ValueFormat::Date       ? formats::formatDate(date)
+           : kind == ValueFormat::DateTime ? formats::formatDateTime(date, time)
+                                           : formats::formatTime(time);
+}
+
 // `format` is the name as the layout wrote it, for the message.
 QString formatAs(const QVariant &value, ValueFormat kind, const QString &format)
 {
     switch (kind) {
     case ValueFormat::AsStored:
-        return db::Recordset::toText(value);
     case ValueFormat::Upper:
-        return db::Recordset::toText(value).toUpper();
     case ValueFormat::Trim:
-        return db::Recordset::toText(value).trimmed();
+        return textAs(db::Recordset::toText(value), kind);
     case ValueFormat::Unknown:
         unknownFormat(format);
     default:
@@ -105,18 +123,12 @@ QString formatAs(const QVariant &value, ValueFormat kind, const QString &format)
             dt = db::Recordset::toDateTime(value);
         if (!dt.isValid())
             return db::Recordset::toText(value);
-        if (kind == ValueFormat::Date)
-            return formats::formatDate(dt);
-        if (kind == ValueFormat::DateTime)
-            return formats::formatDateTime(dt);
-        return formats::formatTime(dt);
+        return dateAs(dt.date(), dt.time(), kind);
     }
     case ValueFormat::Amount:
-        return formats::formatAmount(db::Recordset::toNumber(value));
     case ValueFormat::Fixed2:
-        return formats::formatFixed2(db::Recordset::toNumber(value));
     case ValueFormat::Integer:
-        return QString::number(qRound64(db::Recordset::toNumber(value)));
+        return numberAs(db::Recordset::toNumber(value), kind);
     default:
         unknownFormat(format);
     }
@@ -247,11 +259,7 @@ QString storedDateText(const db::Recordset &rs, int row, int column, const db::R
         date = local.date();
         time = local.time();
     }
-    if (kind == ValueFormat::Date)
-        return formats::formatDate(date);
-    if (kind == ValueFormat::DateTime)
-        return formats::formatDateTime(date, time);
-    return formats::formatTime(time);
+    return dateAs(date, time, kind);
 }
 
 // A cell of a source shown as formatValue() shows its value, read straight
@@ -272,8 +280,7 @@ QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat k
             const size_t hash = ShownTexts::hashOf(v);
             if (const QString *known = shown->find(v, hash))
                 return *known;
-            text = v.text();
-            text = kind == ValueFormat::Upper ? text.toUpper() : kind == ValueFormat::Trim ? text.trimmed() : text;
+            text = textAs(v.text(), kind);
             shown->keep(v, hash, text);
             return text;
         }
@@ -285,7 +292,7 @@ QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat k
             text = QString::number(v.real, 'g', QLocale::FloatingPointShortest);
         else if (v.kind != Kind::Null)
             break;
-        return kind == ValueFormat::Upper ? text.toUpper() : kind == ValueFormat::Trim ? text.trimmed() : text;
+        return textAs(text, kind);
     }
     case ValueFormat::Date:
     case ValueFormat::DateTime:
@@ -312,9 +319,7 @@ QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat k
             if (const QString *known = shown->findNumber(v))
                 return *known;
         }
-        const QString text = kind == ValueFormat::Amount   ? formats::formatAmount(number)
-                             : kind == ValueFormat::Fixed2 ? formats::formatFixed2(number)
-                                                           : QString::number(qRound64(number));
+        const QString text = numberAs(number, kind);
         if (shown)
             shown->keepNumber(v, text);
         return text;
@@ -496,10 +501,9 @@ public:
         return std::move(m_out);
     }
 
-    // The rows of the groups still to be read, a group at a time, into the
-    // report run() gave.
+    // Whether groups are still to be read, a group at a time (renderNextGroup()),
+    // into the report run() gave.
     bool pending() const { return !m_pending.empty(); }
-    bool renderMore(RenderedReport &out) { return renderNextGroup(out); }
     // Closes every open table with a row saying why its rest is missing.
     void abandon(RenderedReport &out, const QString &why)
     {
@@ -1224,6 +1228,7 @@ private:
         renderNextGroup(m_out);
     }
 
+public:
     // Reads the next group of the first open table into `out`; false when none is left.
     bool renderNextGroup(RenderedReport &out)
     {
@@ -1266,6 +1271,7 @@ private:
         return true;
     }
 
+private:
     const Layout &m_layout;
     db::Connection *m_connection;
     const QMap<QString, QString> &m_texts;
@@ -1316,10 +1322,9 @@ bool Report::renderMore() const
     if (!m_pending)
         return false;
     try {
-        m_pending->renderer.renderMore(*m_rendered);
+        m_pending->renderer.renderNextGroup(*m_rendered);
     } catch (const std::exception &e) {
-        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        m_renderError = dbError ? dbError->message() : QString::fromUtf8(e.what());
+        m_renderError = QString::fromUtf8(e.what());
         m_renderFailure = std::current_exception();
         m_pending->renderer.abandon(*m_rendered,
                                     QStringLiteral("The rest of the report could not be read: %1").arg(m_renderError));

@@ -120,12 +120,22 @@ void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QC
 
 size_t paletteDigest(const QPalette &palette)
 {
+    // Worked out once per palette: every item or frame of a paint asks for
+    // the same one (painting is done on the GUI thread alone).
+    static bool known = false;
+    static qint64 lastKey = 0;
+    static size_t lastDigest = 0;
+    if (known && palette.cacheKey() == lastKey)
+        return lastDigest;
     size_t digest = 0;
     for (int group = 0; group < QPalette::NColorGroups; ++group)
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
             digest = qHashMulti(digest, brush.color().rgba(), int(brush.style()));
         }
+    known = true;
+    lastKey = palette.cacheKey();
+    lastDigest = digest;
     return digest;
 }
 

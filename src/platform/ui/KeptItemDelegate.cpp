@@ -16,19 +16,6 @@ void drawItem(QPainter *painter, const QStyleOptionViewItem &item)
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
 }
 
-// The list's palette by its colours, worked out once per palette: every
-// item of a paint shares it.
-size_t listPaletteDigest(const QPalette &palette)
-{
-    static qint64 lastKey = 0;
-    static size_t lastDigest = 0;
-    if (palette.cacheKey() != lastKey) {
-        lastKey = palette.cacheKey();
-        lastDigest = paletteDigest(palette);
-    }
-    return lastDigest;
-}
-
 } // namespace
 
 void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -54,7 +41,7 @@ void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     }
     // The values in their bits, each as two characters: a key made at every
     // paint of every item, so no number is written out as text.
-    const size_t listPalette = listPaletteDigest(option.palette);
+    const size_t listPalette = paletteDigest(option.palette);
     const quint32 values[] = {quint32(item.rect.width()),     quint32(item.rect.height()),
                               quint32(item.state),            quint32(item.checkState),
                               quint32(item.features),         quint32(listPalette),

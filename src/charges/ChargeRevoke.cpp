@@ -105,7 +105,7 @@ void RevokeCharge(frmCharge &window)
         context.ARCode = GetARCode(charge.RevenueID, QStringLiteral("DR"), QStringLiteral("2"));
         context.StationCode = window.lblDeptCode->text();
         context.ServerDate = session().ServerDate;
-        charging::revokeCharge(connection, *session().DrugComponent, charge, context);
+        charging::revokeCharge(connection, drugComponent(), charge, context);
         window.LoadPostedCharges();
     });
 }

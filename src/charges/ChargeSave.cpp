@@ -67,6 +67,7 @@ bool chargesMayChange(const ChartPatient &patient, const QString &idNum)
 void SaveCharges(frmCharge &window)
 {
     guarded([&] {
+        clsDrug &drugs = drugComponent();   // stock rows go to its stock card
         if (!chargesMayChange(window.openedFor(), window.txtId->text()))
             return;
         auto &grid = window.entryGrid();
@@ -85,7 +86,7 @@ void SaveCharges(frmCharge &window)
         try {
             db::Connection &connection = sqlconnection();
             db::Transaction whole(connection);
-            posted = charging::postCharges(connection, *session().DrugComponent, grid, postingContext(window),
+            posted = charging::postCharges(connection, drugs, grid, postingContext(window),
                                            numbering::chargeSlipForm(window.txtId->text()));
             if (grid.HasPackageRows() && charges::HasUnusedPackageItems(window.packageItems()))
                 window.SaveUnusedPackageItems(posted.slipNumber);

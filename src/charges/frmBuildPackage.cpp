@@ -397,7 +397,7 @@ bool frmBuildPackage::stockItemEntered(int row)
     // A number is an item code; anything else is a name to pick from.
     if (!charging::Decimal::leading(txtEntry->text()).isPositive())
         txtEntry->setText(pickers::showItemList(txtEntry->text(), location));
-    clsDrug::DrugObject &drug = session().DrugComponent->Drug;
+    clsDrug::DrugObject &drug = drugComponent().Drug;
     if (!drug.SearchDrug(txtEntry->text(), location)) {
         refuse(QStringLiteral("Code Not Exists!"));
         return false;

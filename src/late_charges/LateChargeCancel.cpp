@@ -95,7 +95,7 @@ void CancelLateCharge(frmRecievable &window)
         context.ARCode = GetARCode(charge.RevenueID.trimmed(), QStringLiteral("DR"), QStringLiteral("2"));
         context.StationCode = session().DepartmentCode;
         context.ServerDate = session().ServerDate;
-        if (!revokeLateCharge(connection, *session().DrugComponent, charge, context))
+        if (!revokeLateCharge(connection, drugComponent(), charge, context))
             prompts::critical(NothingStands, Notification);
         window.LoadPostedCharges();
     });

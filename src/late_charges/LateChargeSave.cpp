@@ -172,7 +172,7 @@ void SaveLateCharges(frmRecievable &window)
         LoadServerDate();
         context.UserCode = validation().ValidatedUserCode;
         context.ServerDate = session().ServerDate;
-        const charging::PostedSlip posted = postLateCharges(sqlconnection(), *session().DrugComponent, *posting,
+        const charging::PostedSlip posted = postLateCharges(sqlconnection(), drugComponent(), *posting,
                                                             context, window.mshflexPackageItems);
 
         // The slip prints what the window showed when it was saved.

@@ -58,6 +58,26 @@ QString ChartPatient::rateLetter() const
     return GetPatientRateLetter(IDNum, PatientType, RoomID);
 }
 
+namespace {
+template <class Component>
+Component &created(Component *component, const QString &name)
+{
+    if (!component)
+        throw db::DbError(QStringLiteral("The %1 is not available.").arg(name));
+    return *component;
+}
+} // namespace
+
+clsDrug &drugComponent()
+{
+    return created(session().DrugComponent, QStringLiteral("drug component"));
+}
+
+clsCodeSearch &codeSearch()
+{
+    return created(session().CodeSearch, QStringLiteral("code search"));
+}
+
 ChartPatient chosenPatient()
 {
     const PatientContext &p = patient();

@@ -196,6 +196,12 @@ ReportDates &reportDates();
 // db::DbError when nobody is logged in.
 db::Connection &sqlconnection();
 
+// The wider system's components that work cannot go on without. Each throws
+// db::DbError naming the component when it was never created, so the command
+// refuses with that message before it writes anything.
+clsDrug &drugComponent();
+clsCodeSearch &codeSearch();
+
 // The list's chosen patient (patient()) as one value: what the windows that
 // have no chart of their own work on.
 ChartPatient chosenPatient();

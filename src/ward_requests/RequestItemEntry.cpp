@@ -32,10 +32,7 @@ constexpr int DosageKind = 16;
 
 clsDrug::DrugObject &drug()
 {
-    clsDrug *component = session().DrugComponent;
-    if (!component)
-        throw db::DbError(QStringLiteral("The drug component is not available."));
-    return component->Drug;
+    return drugComponent().Drug;
 }
 
 // The supply window reports a failure of its item entry in words of its own.

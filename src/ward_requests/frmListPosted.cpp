@@ -214,10 +214,10 @@ void frmListPosted::flexMSHList_Click()
 void frmListPosted::cmdPrint_Click()
 {
     cmdPrint->setEnabled(false);
-    if (currentRowReturned() && session().DrugComponent) {
+    if (currentRowReturned()) {
         const QString memo = flexMSHList->TextMatrix(flexMSHList->Row(), ColRefNum).trimmed();
         guarded([&] {
-            ReprintCreditMemo(sqlconnection(), *session().DrugComponent, isCSRMode, txtFind->text(), memo,
+            ReprintCreditMemo(sqlconnection(), drugComponent(), isCSRMode, txtFind->text(), memo,
                               session().CurrentUser ? session().CurrentUser->EmployeeCode : QString());
         });
     }

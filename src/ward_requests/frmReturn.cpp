@@ -482,7 +482,7 @@ void frmReturn::cmdPrintSave_Click()
 void frmReturn::postLines()
 {
     const QList<ReturnLine> lines = RebuildReturnGrid();
-    if (lines.isEmpty() || !session().DrugComponent)
+    if (lines.isEmpty())
         return;
     ReturnContext context;
     context.supplies = isCSRMode;
@@ -503,7 +503,7 @@ void frmReturn::postLines()
     try {
         LoadServerDate();
         context.serverDate = session().ServerDate;
-        memo = postReturns(sqlconnection(), *session().DrugComponent, lines, context);
+        memo = postReturns(sqlconnection(), drugComponent(), lines, context);
     } catch (const ReturnRefused &refused) {
         // Nothing was written: the lines stay for a correction.
         prompts::exclamation(refused.text);

@@ -10,6 +10,8 @@ RegistryComponents::~RegistryComponents()
         session().PatientSearch = nullptr;
     if (session().CodeSearch == &codeSearch)
         session().CodeSearch = nullptr;
+    if (session().DrugComponent == &drug)
+        session().DrugComponent = nullptr;
 }
 
 void RegistryComponents::install(db::Connection &conn)
@@ -19,6 +21,8 @@ void RegistryComponents::install(db::Connection &conn)
     codeSearch.SearchMode = true;
     session().PatientSearch = &patientSearch;
     session().CodeSearch = &codeSearch;
+    drug.setConnection(&conn);
+    session().DrugComponent = &drug;
 }
 
 } // namespace testsupport

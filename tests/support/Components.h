@@ -7,17 +7,20 @@
 //   components.install(conn());                   // in SetUp
 
 #include "wider/clsCodeSearch.h"
+#include "wider/clsDrug.h"
 #include "wider/clsPatientSearch.h"
 
 namespace db { class Connection; }
 
 namespace testsupport {
 
-// The patient search and the code search (in search mode), installed as
-// session().PatientSearch and session().CodeSearch until destroyed.
+// The patient search, the code search (in search mode) and the drug
+// component, installed as session().PatientSearch, session().CodeSearch and
+// session().DrugComponent until destroyed.
 struct RegistryComponents {
     clsPatientSearch patientSearch;
     clsCodeSearch codeSearch;
+    clsDrug drug;
 
     RegistryComponents() = default;
     RegistryComponents(const RegistryComponents &) = delete;

@@ -72,10 +72,7 @@ QString ChargeLookups::inventoryType(const QString &locationID)
 
 std::optional<StockItem> ChargeLookups::searchDrug(const QString &code, QString &locationID, const QString &idNum)
 {
-    clsDrug *component = session().DrugComponent;
-    if (!component)
-        throw db::DbError(QStringLiteral("The drug component is not available."));
-    clsDrug::DrugObject &drug = component->Drug;
+    clsDrug::DrugObject &drug = drugComponent().Drug;
     if (!drug.SearchDrug(code, locationID, QVariant(), idNum))
         return std::nullopt;
     // The row keeps its own copy: the component's item changes with the

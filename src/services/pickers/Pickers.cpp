@@ -18,14 +18,6 @@ PickerService *&installed()
 
 constexpr int DietKind = 6;
 
-clsCodeSearch &codeSearch()
-{
-    clsCodeSearch *search = session().CodeSearch;
-    if (!search)
-        throw db::DbError(QStringLiteral("The code search is not available."));
-    return *search;
-}
-
 PickerService &service()
 {
     static PickerService components;

@@ -150,6 +150,23 @@ TEST_F(ChargeSave, SavingPostsTheRowsUnderOneSlipAndListsThem)
     EXPECT_TRUE(text.contains("1,127.50")) << text.toStdString();   // 1000 + 127.50
 }
 
+// A station whose drug component was never created posts nothing: the
+// save says so instead of failing inside the posting.
+TEST_F(ChargeSave, WithoutTheDrugComponentTheSaveRefusesAndPostsNothing)
+{
+    frmCharge &w = enterServiceAndSupply();
+    session().DrugComponent = nullptr;
+    validations->next(QStringLiteral("N002"));
+    prompts->clear();
+    w.Command1_Click(0);
+
+    EXPECT_EQ(messages(), QStringList{"The drug component is not available.\n\nPlease notify your IT department."});
+    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE IDNum = ?", {Admission}), 0);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE IDNum = ?", {Admission}), 0);
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, charging::col::ItemCode).trimmed(), QStringLiteral("OR002")) << "the rows stay";
+    EXPECT_TRUE(w.Command1[0]->isEnabled());
+}
+
 TEST_F(ChargeSave, BlankPaperWithoutAskingUnderNoPreprinted)
 {
     exec(QStringLiteral("UPDATE STATION..tbNursing_Settings SET DRNoPreprinted = 1"));

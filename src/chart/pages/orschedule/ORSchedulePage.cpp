@@ -57,13 +57,6 @@ QDateTime toTheSecond(const QDateTime &value)
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-clsCodeSearch &codeSearch()
-{
-    if (!session().CodeSearch)
-        throw db::DbError(QStringLiteral("The code search is not available."));
-    return *session().CodeSearch;
-}
-
 QLineEdit *lineEdit(QWidget *parent, const QString &name, bool readOnly = false)
 {
     auto *box = new QLineEdit(parent);

@@ -102,23 +102,7 @@ protected:
         return *chart.pageAs<orders::SendRequestsPage>(ChartSlot::SendRequests);
     }
     // Ticks an exam of the chart's X-ray list, the remarks dialog answered.
-    void tickXray(frmFinal &chart, const QString &code)
-    {
-        QListWidget &xray = *sendPage(chart).lstListXray;
-        for (int i = 0; i < xray.count(); ++i) {
-            if (xray.item(i)->text().right(4).trimmed() != code)
-                continue;
-            QTimer answer;
-            QObject::connect(&answer, &QTimer::timeout, [] {
-                if (auto *remarks = qobject_cast<orders::frmRemarks *>(QApplication::activeModalWidget()))
-                    remarks->Command1->click();
-            });
-            answer.start(20);
-            xray.item(i)->setCheckState(Qt::Checked);
-            return;
-        }
-        ADD_FAILURE() << "no X-ray exam " << code.toStdString();
-    }
+    void tickXray(frmFinal &chart, const QString &code) { tickExam(*sendPage(chart).lstListXray, code); }
     QString orderedAmount(frmFinal &chart, const QString &code)
     {
         for (const orders::OrderLine &line : sendPage(chart).orders().lines())

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTimer>
 
 namespace testsupport {
@@ -123,6 +124,24 @@ void waitForChart(frmFinal &chart)
     clock.start();
     while (chart.Timer1->isActive() && clock.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void tickExam(QListWidget &exams, const QString &code)
+{
+    for (int i = 0; i < exams.count(); ++i) {
+        if (!exams.item(i)->text().trimmed().endsWith(QLatin1Char(' ') + code))
+            continue;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            QWidget *remarks = QApplication::activeModalWidget();
+            if (remarks && remarks->objectName() == QLatin1String("frmRemarks"))
+                remarks->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        });
+        answer.start(20);
+        exams.item(i)->setCheckState(Qt::Checked);
+        return;
+    }
+    ADD_FAILURE() << "no exam " << code.toStdString() << " in " << exams.objectName().toStdString();
 }
 
 // --- AdmittedMotherTest -----------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QStringList>
 #include <QTest>
@@ -34,6 +35,11 @@ namespace testsupport {
 
 // Runs the chart's deferred load (Timer1).
 void waitForChart(frmFinal &chart);
+
+// Ticks the exam of one of the chart's exam lists whose text ends with its
+// code, answering the remarks dialog it opens with OK; fails the test when
+// the list has no such exam.
+void tickExam(QListWidget &exams, const QString &code);
 
 // A chart as a page sees it, for a page or window tested without the chart:
 // the header a test sets, and counts of what the page asked of the chart.

@@ -51,7 +51,7 @@ TEST_F(ReturnEntry, APickFillsTheLineFromTheIssuedLine)
     EXPECT_EQ(cell(window, 1, F::ColDescription), QStringLiteral("OXYTOCIN 10 IU/ML AMPULE OXYTOCIN"));
     EXPECT_EQ(cell(window, 1, F::ColIssued), QStringLiteral("5"));
     EXPECT_EQ(cell(window, 1, F::ColUnitAmount), QStringLiteral("50."));
-    EXPECT_EQ(cell(window, 1, F::ColAmount), QStringLiteral(".")) << "nothing returned yet";
+    EXPECT_EQ(cell(window, 1, F::ColAmount), QString()) << "nothing returned yet";
     EXPECT_EQ(window.entry().Col(), F::ColReturned);
 }
 
@@ -62,7 +62,7 @@ TEST_F(ReturnEntry, TheQuantityReturnedIsRefusedAboveWhatWasIssued)
         bool stored;
         const char *amount;
     };
-    const Case cases[] = {{"6", false, "."}, {"5", true, "250.00"}, {"2", true, "100.00"}, {"", true, ".00"}};
+    const Case cases[] = {{"6", false, ""}, {"5", true, "250.00"}, {"2", true, "100.00"}, {"", true, ""}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         frmReturn &window = openReturn();
@@ -134,7 +134,7 @@ TEST_F(ReturnEntry, ANegativeQuantityIsRefused)
     pickAndReturn(window, QStringLiteral("10001"), QStringLiteral("-1"));
     EXPECT_EQ(prompts->texts(), QStringList{"Please enter the quantity to be returned."});
     EXPECT_TRUE(cell(window, 1, F::ColReturned).isEmpty());
-    EXPECT_EQ(cell(window, 1, F::ColAmount), QStringLiteral(".")) << "nothing returned yet";
+    EXPECT_EQ(cell(window, 1, F::ColAmount), QString()) << "nothing returned yet";
     EXPECT_TRUE(window.lblTotal->text().trimmed().isEmpty()) << window.lblTotal->text().toStdString();
     EXPECT_EQ(window.entry().Col(), F::ColReturned) << "the box keeps the quantity";
     EXPECT_FALSE(window.cmdPrintSave->isEnabled());

@@ -78,6 +78,7 @@ protected:
     {
         frmReturn &window = ui::window<frmReturn>();
         window.isCSRMode = supplies;
+        window.ReturnOrAdjustment = frmReturn::PostReturned;   // as the menu opens it
         window.PatientID = idNum;
         window.show();
         return window;

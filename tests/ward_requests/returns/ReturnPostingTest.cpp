@@ -99,8 +99,9 @@ TEST_F(ReturnPosting, TheWindowPostsOneOfTwoIssuedMedicinesUnderACreditMemoAndPr
     EXPECT_EQ(slip.values.at(6).toString(), QStringLiteral("N002"));
     EXPECT_EQ(slip.values.at(7).toString(), QStringLiteral("5001"));
 
-    // Started over: the next number, an empty grid, and only 3 oxytocin left to return.
+    // Started over: the next number, an empty grid and total, and only 3 oxytocin left to return.
     EXPECT_EQ(window.lblPatInfo[5]->text(), QStringLiteral(" 5002"));
+    EXPECT_TRUE(window.lblTotal->text().trimmed().isEmpty()) << window.lblTotal->text().toStdString();
     EXPECT_TRUE(cell(window, 1, F::ColCode).isEmpty());
     EXPECT_DOUBLE_EQ(quantityHeld(conn(), QStringLiteral("400101"), QStringLiteral("C900D"), QStringLiteral("10001")), 3);
     EXPECT_DOUBLE_EQ(drug.Drug.QuantityIssued(QStringLiteral("400101"), QStringLiteral("10001")), 3);

@@ -129,7 +129,7 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
     layout->addWidget(flexMSEntry, 1);
     layout->addLayout(totalRow);
     layout->addLayout(buttons);
-    resize(980, 460);
+    resize(1040, 480);
 
     ui::EntryGrid::Settings s;
     s.entryColumns = ColRemarks + 1;
@@ -275,7 +275,7 @@ void frmReturn::Form_Load()
     grid.setHeaders({QStringLiteral("#"), QStringLiteral("Code"), QStringLiteral("Charge Slip"),
                      QStringLiteral("Product Description"), QStringLiteral("Qty. Issued"), QStringLiteral("Qty. Returned"),
                      QStringLiteral("Stock"), QStringLiteral("Amount"), QStringLiteral("Remarks/Reason"), QString(), QString()});
-    const int widths[] = {400, 900, 1300, 4000, 1000, 1200, 800, 1100, 2600, 0, 0};
+    const int widths[] = {400, 1300, 1300, 4800, 1000, 1200, 800, 1100, 2600, 0, 0};
     // Captions and the widest values read whole on any screen font.
     const char *samples[] = {"30", "99999", "C0000000D", "", "99999", "99999", "99999", "99999.00", "", "", ""};
     for (int c = 0; c < grid.Cols(); ++c) {

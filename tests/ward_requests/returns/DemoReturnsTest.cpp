@@ -16,6 +16,7 @@
 #include "wider/PatientCard.h"
 #include "wider/clsIssuedMedicines.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,10 +106,14 @@ protected:
 
     frmCharge &openPostCharges()
     {
+        // Windows of earlier tests go now, not inside a list the charge
+        // window shows (its dialogs take the active window as parent).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         OpenDRCharges(chart);
         frmCharge *window = ui::WindowRegistry::instance().find<frmCharge>();
         if (!window)
             throw std::runtime_error(prompts->texts().join('|').toStdString());
+        window->activateWindow();
         return *window;
     }
     // Types into the charge window's cell editor and presses Enter.

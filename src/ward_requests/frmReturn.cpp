@@ -18,7 +18,6 @@
 #include "wider/clsDrug.h"
 #include "wider/clsIssuedMedicines.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -613,7 +612,7 @@ void frmReturn::reject()
 {
     // Escape on the grid or in its editor: when the nurse stays, the focus
     // waits on "&Close" rather than in the line she left.
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = focusWidget();
     const bool fromGrid = focus && (focus == flexMSEntry || flexMSEntry->isAncestorOf(focus));
     cmdClose_Click();
     if (fromGrid && isVisible())

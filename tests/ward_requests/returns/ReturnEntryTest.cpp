@@ -98,7 +98,7 @@ TEST_F(ReturnEntry, ScrollingKeepsATypedQuantityAndEscapeWaitsOnClose)
         QTest::keyClick(where, Qt::Key_Escape);
         EXPECT_EQ(prompts->texts().value(1), QStringLiteral("Are you sure to leave this window?"));
         EXPECT_TRUE(window.isVisible());
-        EXPECT_TRUE(window.cmdClose->hasFocus());
+        EXPECT_EQ(window.focusWidget(), window.cmdClose);
     }
 }
 

@@ -217,4 +217,4 @@ INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, Descri
     ('300203B', '300013', 'DR', 'DR004', 'FETAL MONITORING (CTG)', 'C300003', DATEADD(day, -1, GETDATE()), 1, 900, 'N001', 'DR');
 INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, LocationID, RoomID, RevenueID, PatientType, CreditMemoNum) VALUES
     ('300009', '300109', 'PH0001', DATEADD(minute, -300, GETDATE()), 'C300011', 4, 480, 'N001', '20', 'DR-04', 'PH', 'I', NULL),
-    ('300009', '300109', 'PH0001', DATEADD(minute, -100, GETDATE()), 'C300011', -1, -120, 'N001', '20', 'DR-04', 'PH', 'I', 'CM300001');
+    ('300009', '300109', 'PH0001', DATEADD(minute, -100, GETDATE()), 'C300011', 1, 120, 'N001', '20', 'DR-04', 'PC', 'I', 'CM300001');

@@ -182,6 +182,12 @@ TEST_F(DemoReturns, AMedicineTheDemoIssuedIsReturnedTheSameWay)
 
 TEST_F(DemoReturns, EveryCurrentMotherWithIssuesHasSomethingToReturn)
 {
+    // 300109 was issued 4 ampoules and returned 1 on the demo's credit memo.
+    issued.DrugsORCSR = true;
+    const QList<clsIssuedMedicines::IssuedLine> held = issued.issuedLines(QStringLiteral("300109"));
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_DOUBLE_EQ(held.first().quantity, 3);
+
     // Medicines and supplies the demo issued, still held, per current mother.
     for (const char *idNum : {"400104", "550101", "800102"}) {
         for (bool supplies : {false, true}) {

@@ -229,6 +229,7 @@ TEST_F(DemoReturns, PostChargesOffersTheEquipmentAndPricesTheDeliveryRoomsServic
 
     // A Delivery Room code is a service of the catalogue, not a doctor.
     pickers->codeSearches.clear();
+    pickers->pickCode(1, QString());            // a doctors' search would find nobody
     prompts->answers = {prompts::Answer::No};   // "Is it Stat/Holiday?"
     key(charges, QStringLiteral("dr"));
     key(charges, QStringLiteral("dr002"));

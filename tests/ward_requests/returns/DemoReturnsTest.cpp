@@ -151,8 +151,6 @@ TEST_F(DemoReturns, ASupplyChargedThroughPostChargesIsOfferedReturnedInFullAndNo
     prompts->clear();
     EXPECT_TRUE(offeredNow(window).contains(slip + QStringLiteral(" 20001 2")));
     EXPECT_EQ(issued.titles.value(0), QStringLiteral("List of Issued Supplies"));
-    window.cmdClearRow_Click();
-    prompts->clear();
 
     returnInFull(window, slip, QStringLiteral("20001"), QStringLiteral("2"));
     EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE IDNum = '400104' AND RefNum = ? AND ItemID = '20001' "
@@ -170,14 +168,18 @@ TEST_F(DemoReturns, AMedicineTheDemoIssuedIsReturnedTheSameWay)
     frmReturn &window = openReturn(false, QStringLiteral("550101"));
     EXPECT_EQ(offeredNow(window), (QStringList{"C550401 10004 3", "C550401 10005 10"}));
     EXPECT_EQ(issued.titles.value(0), QStringLiteral("List of Issued Medicines"));
-    window.cmdClearRow_Click();
-    prompts->clear();
 
     returnInFull(window, QStringLiteral("C550401"), QStringLiteral("10004"), QStringLiteral("3"));
     EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE IDNum = '550101' AND ItemID = '10004' AND CreditMemoNum = '5001' "
                     "AND Amount = 1140 AND LocationID = '20' AND RevenueID = 'PC'"),
               1);
     EXPECT_EQ(offeredNow(window), QStringList{"C550401 10005 10"});
+    // The demo asks a supervisor's consent; the slip still names the nurse and her reason.
+    ASSERT_EQ(reports->calls.size(), 1u);
+    const QVariantList &slip = reports->calls[0].values;
+    EXPECT_EQ(slip.at(5).toString(), QStringLiteral("REYES, ANA LOPEZ"));
+    EXPECT_EQ(slip.at(6).toString(), QStringLiteral("N002"));
+    EXPECT_EQ(slip.at(10).toString(), QStringLiteral("ITEM NOT USED; Allowed by N010"));
 }
 
 TEST_F(DemoReturns, EveryCurrentMotherWithIssuesHasSomethingToReturn)

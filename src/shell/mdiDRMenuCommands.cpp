@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
+#include "services/PatientForCommand.h"
 #include "services/ProgramState.h"
 #include "services/access/UserAdministration.h"
 #include "services/UserRights.h"
@@ -120,7 +121,10 @@ void mdiDRMenu::mnuAssessment_Click()
 
 void mdiDRMenu::mnuCF4_Click()
 {
-    guarded([] { shell::makeCF4Entry().ShowEntry(); });
+    guarded([] {
+        if (patientForCommand())
+            shell::makeCF4Entry().ShowEntry();
+    });
 }
 
 void mdiDRMenu::mnuLabor_Click()
@@ -136,13 +140,11 @@ void mdiDRMenu::mnuInfo_Click()
 void mdiDRMenu::mnuReprintLab_Click()
 {
     guarded([] {
-        const PatientContext &p = patient();
-        if (p.IDNum.isEmpty()) {
-            prompts::information(QStringLiteral("Please select patient."));
+        const std::optional<PatientContext> p = patientForCommand();
+        if (!p)
             return;
-        }
         if (auto &open = shell::menuHooks().openReprintLabForm)
-            open(p.PatientName, p.IDNum);
+            open(p->PatientName, p->IDNum);
     });
 }
 

@@ -55,7 +55,9 @@ protected:
         frmSearch &list = ui::window<frmSearch>();
         const int row = list.mshflexList->findRow(frmSearch::ColIDNum, QStringLiteral("800102"));
         EXPECT_GT(row, 0) << "800102 is not on the station's list";
+        list.mshflexList->setRow(row);
         PatientContext &p = patient();
+        p.NumbersOnly = false;
         p.HospNum = QStringLiteral("800002");
         p.IDNum = QStringLiteral("800102");
         p.PatientType = QStringLiteral("I");
@@ -66,7 +68,6 @@ protected:
         p.DischargeDate = QString();
         p.RoomID = QStringLiteral("DR-04");
         p.ListRow = row;
-        list.mshflexList->setRow(row);
         return list;
     }
 

@@ -6,6 +6,7 @@
 // again by its revocation or its return on a credit memo.
 
 #include "support/Components.h"
+#include "support/HistoryReads.h"
 #include "support/ReportCommandTest.h"
 #include "support/chart/ChartFixtures.h"
 
@@ -398,13 +399,14 @@ TEST_F(ChosenPatientReports, ASupplyChargedThroughPostChargesIsOnTheLedgerAndThe
 // A supply charged from the central supply's store ("21", where the return
 // window takes supplies back) and one of it returned on a credit memo: the
 // ledger and the audit show the return as a negative line under the memo,
-// netted in their totals, and the statement of account the same.
-TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerAndTheAudit)
+// netted in their totals, and the chart's statement of account the same;
+// each reads the stock card by an index.
+TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheAuditAndTheStatementOfAccount)
 {
     conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET LocationID = '21' WHERE RevenueID = 'CS'"));
     conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand, SellingPriceIn, SellingPriceOut) "
                                   "VALUES ('21', 'CS0001', 500, 12.75, 14)"));
-    setRights(QStringLiteral("|3|"));
+    setRights(QStringLiteral("|3|17|19|"));
     noSupervisorForCancellations();
     validations->always(QStringLiteral("N001"));
     choose(DelaRosaIDNum);
@@ -437,6 +439,7 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerAndT
     EXPECT_EQ(billRowsOfDelaRosa(), bills);
     const double net = charged.toDouble() - returned.toDouble();
 
+    HistoryReads reads(conn());
     const QString ledger = ledgerText();
     EXPECT_TRUE(ledger.contains(slip + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | 4 | ") + charged)) << str(ledger);
     EXPECT_TRUE(ledger.contains(memo + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | -1 | -") + returned)) << str(ledger);
@@ -446,4 +449,12 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerAndT
     EXPECT_TRUE(audit.contains(QStringLiteral(" | CS | CS0001 | SURGICAL GAUZE 4X4 | -1 | -") + returned + QStringLiteral(" | N001")))
         << str(audit);
     EXPECT_NEAR(*amountOnLine(audit, QStringLiteral("Total")), *auditBefore + net, 0.001) << str(audit);
+
+    // The chart's statement of account (F11).
+    frmFinal &chart = ui::window<frmFinal>();
+    QTest::keyClick(chart.txtPatient, Qt::Key_F11);
+    const QString statement = lastReportText();
+    EXPECT_TRUE(statement.contains(slip + QStringLiteral(" | SURGICAL GAUZE 4X4 | 4 | ") + charged)) << str(statement);
+    EXPECT_TRUE(statement.contains(memo + QStringLiteral(" | SURGICAL GAUZE 4X4 | -1 | -") + returned)) << str(statement);
+    EXPECT_TRUE(reads.fullReads().isEmpty()) << str(reads.fullReads().join(QLatin1Char('\n')));
 }

@@ -170,10 +170,9 @@ void mdiDRMenu::mnuRUpdate_Click()
 namespace {
 
 // The hospital number (column 1) of the patient list's row last chosen
-// (CurrentPatientRow2). Read from the list rather than from the chosen-patient
-// values: the patient index empties CurrentHospNum when it opens a delivery
-// record, while the list still shows the chosen row. Empty while the list is
-// not loaded or no data row was chosen (the index then opens on an empty box).
+// (CurrentPatientRow2), read from the list as it shows it. Empty while the
+// list is not loaded or no data row was chosen (the index then opens on an
+// empty box).
 QString chosenListHospNum()
 {
     const frmSearch *list = ui::WindowRegistry::instance().find<frmSearch>();

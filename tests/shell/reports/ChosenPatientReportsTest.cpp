@@ -396,16 +396,12 @@ TEST_F(ChosenPatientReports, ASupplyChargedThroughPostChargesIsOnTheLedgerAndThe
     EXPECT_NEAR(*amountOnLine(audit, QStringLiteral("Total")), *auditBefore, 0.001) << str(audit);
 }
 
-// A supply charged from the central supply's store ("21", where the return
-// window takes supplies back) and one of it returned on a credit memo: the
+// A supply charged from the central supply's store and one of it returned on a credit memo: the
 // ledger and the audit show the return as a negative line under the memo,
 // netted in their totals, and the chart's statement of account the same;
 // each reads the stock card by an index.
 TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheAuditAndTheStatementOfAccount)
 {
-    conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET LocationID = '21' WHERE RevenueID = 'CS'"));
-    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand, SellingPriceIn, SellingPriceOut) "
-                                  "VALUES ('21', 'CS0001', 500, 12.75, 14)"));
     setRights(QStringLiteral("|3|17|19|"));
     noSupervisorForCancellations();
     validations->always(QStringLiteral("N001"));

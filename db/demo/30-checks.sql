@@ -21,19 +21,21 @@ SELECT 'DR-04', 'B', 2500, 'DR', 'P', 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_
 INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, RoomRate, StationID, AccomodationID, Status)
 SELECT 'DR-05', 'C', 3500, 'DR', 'P', 'A' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRoom WHERE RoomID = 'DR-05');
 
--- Revenues (departments), their stock locations and AR codes.
+-- Revenues (departments), their stock locations and AR codes. The pharmacy
+-- and the central supply keep their stock at the locations the ward requests
+-- and the returns use, "20" and "21" (their rows: 48-ward-requests.sql), so a
+-- medicine charged from the station is issued from where it is returned to.
+-- The Delivery Room's own services are priced from the catalogue; only the
+-- doctors' fees (MD) take a typed price.
 INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, DRCR, LGRP, LocationID, DRActive, RecordStatus, IsPackage) VALUES
-    ('DR', 'DELIVERY ROOM', 'P', NULL, '', 'y', 'A', 0),
+    ('DR', 'DELIVERY ROOM', 'D', NULL, '', 'y', 'A', 0),
     ('LB', 'LABORATORY', 'D', NULL, '', 'y', 'A', 0),
     ('XR', 'XRAY', 'D', NULL, '', 'y', 'A', 0),
     ('US', 'ULTRASOUND', 'D', NULL, '', 'y', 'A', 0),
-    ('PH', 'PHARMACY', 'D', 'P', 'PH01', 'y', 'A', 0),
-    ('CS', 'CENTRAL SUPPLY', 'D', 'S', 'CS01', 'y', 'A', 0),
+    ('PH', 'PHARMACY', 'D', 'P', '20', 'y', 'A', 0),
+    ('CS', 'CENTRAL SUPPLY', 'D', 'S', '21', 'y', 'A', 0),
     ('MD', 'DOCTORS FEES', 'P', NULL, '', 'y', 'A', 0),
     ('PK', 'DR PACKAGES', 'D', NULL, '', 'y', 'A', 1);
-INSERT INTO INVENTORY..tbInvLocation (LocationID, Description, InventoryType) VALUES
-    ('PH01', 'MAIN PHARMACY', 'P'),
-    ('CS01', 'CENTRAL SUPPLY ROOM', 'C');
 INSERT INTO BUILD_FILE..tbCoARCode (RevenueID, DepartmentID, TransType, ARCode) VALUES
     ('DR', 'DR', '1', '1100-DR'), ('DR', 'DR', '2', '1190-DR'),
     ('LB', 'DR', '1', '1100-LB'), ('LB', 'DR', '2', '1190-LB'),
@@ -127,7 +129,7 @@ SELECT '59160', 'Postpartum dilatation and curettage', NULL
 
 -- Stock on hand and the PNF list.
 INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand) VALUES
-    ('PH01', 'PH0001', 250), ('PH01', 'PH0002', 40), ('PH01', 'PH0003', 0), ('CS01', 'CS0001', 500), ('CS01', 'CS0002', 12.5);
+    ('20', 'PH0001', 250), ('20', 'PH0002', 40), ('20', 'PH0003', 0), ('21', 'CS0001', 500), ('21', 'CS0002', 12.5);
 INSERT INTO INVENTORY..tbInvPNFList (ItemID, GenericName) VALUES
     ('PH0001', 'OXYTOCIN'), ('PH0002', 'METHYLERGOMETRINE');
 
@@ -214,5 +216,5 @@ INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Descrip
 INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
     ('300203B', '300013', 'DR', 'DR004', 'FETAL MONITORING (CTG)', 'C300003', DATEADD(day, -1, GETDATE()), 1, 900, 'N001', 'DR');
 INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, LocationID, RoomID, RevenueID, PatientType, CreditMemoNum) VALUES
-    ('300009', '300109', 'PH0001', DATEADD(minute, -300, GETDATE()), 'C300011', 4, 480, 'N001', 'PH01', 'DR-04', 'PH', 'I', NULL),
-    ('300009', '300109', 'PH0001', DATEADD(minute, -100, GETDATE()), 'C300011', -1, -120, 'N001', 'PH01', 'DR-04', 'PH', 'I', 'CM300001');
+    ('300009', '300109', 'PH0001', DATEADD(minute, -300, GETDATE()), 'C300011', 4, 480, 'N001', '20', 'DR-04', 'PH', 'I', NULL),
+    ('300009', '300109', 'PH0001', DATEADD(minute, -100, GETDATE()), 'C300011', 1, 120, 'N001', '20', 'DR-04', 'PC', 'I', 'CM300001');

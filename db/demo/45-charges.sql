@@ -56,7 +56,7 @@ UPDATE INVENTORY..tbInvOnHand SET SellingPriceIn = 45, SellingPriceOut = 48 WHER
 UPDATE INVENTORY..tbInvOnHand SET SellingPriceIn = 85, SellingPriceOut = 90 WHERE ItemID IN ('VS0003', 'VS0004');
 
 INSERT INTO INVENTORY..tbInvCompanyPrice (ItemID, LocationID, CompanyPrice) VALUES
-    ('PH0001', 'PH01', 140), ('CS0001', 'CS01', 11.5);
+    ('PH0001', '20', 140), ('CS0001', '21', 11.5);
 
 -- The station's mark-ups (the older table holds factors).
 INSERT INTO STATION..tbDRMarkUp (Description, MarkUp, Operation, Status) VALUES

@@ -12,8 +12,8 @@ INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherR
 SELECT 'OR003', 'OR', 'DILATATION AND CURETTAGE', 'PRC', 'OB', 9000, 10500, 12000
  WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = 'OR' AND OtherRevenueID = 'OR003');
 INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, OtherRevenue, SectionID, ORSection, RateA, RateB, RateC)
-SELECT 'OR010', 'OR', 'APPENDECTOMY', 'PRC', 'GS', 25000, 29000, 33000
- WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = 'OR' AND OtherRevenueID = 'OR010');
+SELECT 'OR020', 'OR', 'APPENDECTOMY', 'PRC', 'GS', 25000, 29000, 33000
+ WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = 'OR' AND OtherRevenueID = 'OR020');
 
 INSERT INTO SCHEDULE..tbORRoom (RoomName, Status, SortOrder) VALUES
     ('OR 1', 'Y', 1),
@@ -33,7 +33,7 @@ INSERT INTO SCHEDULE..tbORSchedule
      'REPEAT CS. NPO SINCE MIDNIGHT.', 'N001', 'DR', DATEADD(day, -1, GETDATE()), 'B'),
     ('OR 2', DATEADD(minute, 780, CONVERT(date, GETDATE())), 60,
      'Patient Name :SALAZAR, BENJIE ONG Procedure :APPENDECTOMY Surgeon:ESPINOSA, MIGUEL Anesthesiologist :FERNANDEZ, GRACE ',
-     'GENERAL SURGERY', NULL, NULL, 'OR010', 'APPENDECTOMY', 'D005', 'D006',
+     'GENERAL SURGERY', NULL, NULL, 'OR020', 'APPENDECTOMY', 'D005', 'D006',
      NULL, NULL, 'ER', DATEADD(minute, -240, GETDATE()), 'B'),
     (NULL, DATEADD(minute, 600, DATEADD(day, 1, CONVERT(date, GETDATE()))), 60,
      'Patient Name :ESPINOSA, KRISTINE LAGUNDI Procedure :BILATERAL TUBAL LIGATION Surgeon:ABELLA, RAMON Anesthesiologist : ',

@@ -36,11 +36,21 @@ INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, DRCR, LGRP, Locati
 SELECT 'EQ', 'EQUIPMENT', 'D', NULL, '', 'y', 'A', 0
  WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'EQ');
 INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, DRCR, LGRP, LocationID, DRActive, RecordStatus, IsPackage)
-SELECT 'PH', 'PHARMACY', 'D', 'P', 'PH01', 'y', 'A', 0
+SELECT 'PH', 'PHARMACY', 'D', 'P', '20', 'y', 'A', 0
  WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'PH');
 INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, DRCR, LGRP, LocationID, DRActive, RecordStatus, IsPackage)
-SELECT 'CS', 'CENTRAL SUPPLY', 'D', 'S', 'CS01', 'y', 'A', 0
+SELECT 'CS', 'CENTRAL SUPPLY', 'D', 'S', '21', 'y', 'A', 0
  WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'CS');
+-- The equipment the stations charge by use (department EQ, priced as a
+-- service like the station's own).
+INSERT INTO BUILD_FILE..tbCoOtherRevenue
+    (OtherRevenueID, OtherSectionID, OtherRevenue, SectionID, ORSection, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI) VALUES
+    ('EQ001', 'EQ', 'CARDIOTOCOGRAPHY MACHINE', 'SRV', NULL, 600, 650, 700, 750, 800, 450, 850, 620, 650),
+    ('EQ002', 'EQ', 'INFUSION PUMP', 'SRV', NULL, 650, 700, 750, 800, 850, 500, 900, 680, 700),
+    ('EQ003', 'EQ', 'PULSE OXIMETER MONITOR', 'SRV', NULL, 450, 500, 550, 600, 650, 350, 700, 480, 500),
+    ('EQ004', 'EQ', 'MECHANICAL VENTILATOR', 'SRV', NULL, 3500, 3800, 4100, 4400, 4700, 2800, 5000, 3600, 3800);
+INSERT INTO BUILD_FILE..tbCoARCode (RevenueID, DepartmentID, TransType, ARCode) VALUES
+    ('EQ', 'DR', '1', '1100-EQ');
 INSERT INTO INVENTORY..tbInvMaster (ItemID, Description, Unit, ReorderLevel, Status)
 SELECT 'PH8001', 'HYDRALAZINE 20 MG/ML AMPULE', 'AMP', 10, 'A'
  WHERE NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvMaster WHERE ItemID = 'PH8001');
@@ -59,6 +69,15 @@ SELECT 'CS8002', 'IV CANNULA G20', 'PC', 20, 'A'
 INSERT INTO INVENTORY..tbInvMaster (ItemID, Description, Unit, ReorderLevel, Status)
 SELECT 'CS8003', 'DELIVERY KIT, STERILE', 'SET', 10, 'A'
  WHERE NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvMaster WHERE ItemID = 'CS8003');
+-- Their stock at the pharmacy ("20") and the central supply ("21"), where
+-- the issues below were made and where returns go back to.
+INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand, SellingPriceIn, SellingPriceOut) VALUES
+    ('20', 'PH8001', 35, 280, 300),
+    ('20', 'PH8002', 20, 520, 560),
+    ('20', 'PH8003', 12, 850, 900),
+    ('21', 'CS8001', 40, 180, 195),
+    ('21', 'CS8002', 90, 45, 50),
+    ('21', 'CS8003', 25, 450, 480);
 
 -- The mothers.
 INSERT INTO PATIENT_DATA..tbMaster
@@ -151,12 +170,12 @@ INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, Descri
 
 -- Medicines and supplies issued to the mothers (stock cards).
 INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, LocationID, RoomID, RevenueID, PatientType) VALUES
-    ('800001', '800101', 'PH8003', DATEADD(minute, 200, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800003', 1, 850, 'N002', 'PH01', 'DR-03', 'PH', 'I'),
-    ('800001', '800101', 'CS8003', DATEADD(minute, 200, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800003', 1, 450, 'N002', 'CS01', 'DR-03', 'CS', 'I'),
-    ('800002', '800102', 'PH8002', DATEADD(minute, 340, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800008', 2, 1040, 'N001', 'PH01', 'DR-01', 'PH', 'I'),
-    ('800002', '800102', 'PH8001', DATEADD(minute, 360, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800009', 2, 560, 'N001', 'PH01', 'DR-01', 'PH', 'I'),
-    ('800002', '800102', 'CS8002', DATEADD(minute, 340, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800008', 2, 90, 'N001', 'CS01', 'DR-01', 'CS', 'I'),
-    ('800002', '800102', 'CS8001', DATEADD(minute, 880, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800011', 1, 180, 'N002', 'CS01', 'DR-01', 'CS', 'I');
+    ('800001', '800101', 'PH8003', DATEADD(minute, 200, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800003', 1, 850, 'N002', '20', 'DR-03', 'PH', 'I'),
+    ('800001', '800101', 'CS8003', DATEADD(minute, 200, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800003', 1, 450, 'N002', '21', 'DR-03', 'CS', 'I'),
+    ('800002', '800102', 'PH8002', DATEADD(minute, 340, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800008', 2, 1040, 'N001', '20', 'DR-01', 'PH', 'I'),
+    ('800002', '800102', 'PH8001', DATEADD(minute, 360, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800009', 2, 560, 'N001', '20', 'DR-01', 'PH', 'I'),
+    ('800002', '800102', 'CS8002', DATEADD(minute, 340, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800008', 2, 90, 'N001', '21', 'DR-01', 'CS', 'I'),
+    ('800002', '800102', 'CS8001', DATEADD(minute, 880, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'C800011', 1, 180, 'N002', '21', 'DR-01', 'CS', 'I');
 
 -- Requests of the stations and what became of them.
 INSERT INTO STATION..tbNurseCommunicationFile

@@ -393,8 +393,14 @@ void frmSearch::mshflexList_EnterCell()
         return;
     const int row = mshflexList->Row();
     if (row >= 1) {
-        patient().HospNum = mshflexList->TextMatrix(row, ColHospNum);
-        patient().IDNum = mshflexList->TextMatrix(row, ColIDNum);
+        const QString hospNum = mshflexList->TextMatrix(row, ColHospNum);
+        const QString idNum = mshflexList->TextMatrix(row, ColIDNum);
+        // Entering another row moves the numbers alone: until it is clicked,
+        // the name, stay and account are still the earlier row's.
+        if (hospNum != patient().HospNum || idNum != patient().IDNum)
+            patient().NumbersOnly = true;
+        patient().HospNum = hospNum;
+        patient().IDNum = idNum;
         patient().ListRow2 = row;
         patient().ListRow = row;
         mshflexList->setCol(ColHospNum);
@@ -507,6 +513,7 @@ bool frmSearch::mshflexList_Click()
     }
     p.AccountNum = registry::chargedAccountNumber(account, p.HospNum);
     p.Guarantor = registry::guarantorOf(account, p.HospNum);
+    p.NumbersOnly = false;
 
     setPatientMenus(true);
     return true;

@@ -5,8 +5,8 @@
 #include "dr_records/frmLabor.h"
 #include "dr_records/frmLaborComm.h"
 #include "dr_records/frmPatientIndex.h"
-#include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include "services/PatientForCommand.h"
 #include "services/ProgramState.h"
 
 #include <QLabel>
@@ -22,13 +22,12 @@ OperatingChartOpener &operatingChartOpener()
 
 void OpenLaborDataEntry()
 {
-    if (!patient().chosen()) {
-        prompts::information(QStringLiteral("Please select patient."), QStringLiteral("Notification"));
+    const std::optional<PatientContext> chosen = patientForCommand();
+    if (!chosen)
         return;
-    }
     auto &labor = ui::window<frmLabor>();
-    labor.setIDNum(patient().IDNum);
-    labor.lblHeading[0]->setText(QStringLiteral("Mother in Labor - ") + patient().PatientName);
+    labor.setIDNum(chosen->IDNum);
+    labor.lblHeading[0]->setText(QStringLiteral("Mother in Labor - ") + chosen->PatientName);
     labor.exec();
     ui::unload<frmLabor>();
 }

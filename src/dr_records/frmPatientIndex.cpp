@@ -45,6 +45,28 @@ namespace {
 // record's number) is hidden.
 const int kListWidths[7] = {1000, 2000, 1000, 1000, 4000, 2000, 0};
 
+// The record windows read their mother's numbers (and the operating chart
+// its record's number) from the program-wide patient values, and write her
+// account and stay type there. The patient list's chosen patient is kept
+// meanwhile and given back when the record window closes, however it
+// closes, so that the menus' reports and commands never find another
+// mother's numbers under the chosen patient's name.
+class ChosenPatientKept {
+public:
+    ChosenPatientKept() : m_chosen(patient()) {}
+    ~ChosenPatientKept()
+    {
+        const ChartReloadFlags reload = patient().Reload;
+        patient() = m_chosen;
+        patient().Reload = reload;
+    }
+    ChosenPatientKept(const ChosenPatientKept &) = delete;
+    ChosenPatientKept &operator=(const ChosenPatientKept &) = delete;
+
+private:
+    const PatientContext m_chosen;
+};
+
 QLineEdit *headerBox(QWidget *parent, const QString &name)
 {
     auto *box = new QLineEdit(parent);
@@ -270,6 +292,7 @@ void frmPatientIndex::grdAdmissionList_DblClick()
         return;
     guarded([&] {
         auto cell = [&](int col) { return grdAdmissionList->TextMatrix(row, col); };
+        const ChosenPatientKept chosen;
         patient().HospNum.clear();
         patient().IDNum.clear();
         patient().OperatingNum = cell(6);
@@ -310,6 +333,8 @@ void frmPatientIndex::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    // The record windows loaded their mother into the patient-search
+    // component: it gets the chosen patient back, as the values did.
     const QString idNum = patient().IDNum.trimmed();
     const QString hospNum = patient().HospNum.trimmed();
     if (idNum.isEmpty() || hospNum.isEmpty())

@@ -112,7 +112,15 @@ struct PatientContext {
 
     ChartReloadFlags Reload;
 
+    // True while the list's cursor stands on a row it entered without a
+    // click: the numbers are that row's, the other values still those of the
+    // row chosen before.
+    bool NumbersOnly = false;
+
     bool chosen() const { return !IDNum.isEmpty(); }
+    // One patient throughout: both numbers given and every other value found
+    // for them. What a command that prints or opens her records asks.
+    bool coherent() const { return !NumbersOnly && !HospNum.trimmed().isEmpty() && !IDNum.trimmed().isEmpty(); }
     // CurrentAdmissionInfo(i), i = 0..2.
     QString AdmissionInfo(int index) const
     {

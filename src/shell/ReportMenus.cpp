@@ -7,6 +7,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
+#include "services/PatientForCommand.h"
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
 #include "services/reportcalls/ReportCall.h"
@@ -41,6 +42,9 @@ struct MenuReport {
     Values values;            // read after the dialog
     const char *title;
     bool tree;
+    // The patient the report is about: refused unless she is one patient
+    // throughout (patientForCommand). Empty for reports of no one patient.
+    std::function<PatientContext()> patient = {};
 };
 
 QString from() { return reportDates().ReportDateFrom; }
@@ -65,10 +69,13 @@ std::optional<PatientContext> otherWindowsPatient()
     return hook ? hook() : std::nullopt;
 }
 
+PatientContext menuPatient() { return otherWindowsPatient().value_or(patient()); }
+PatientContext listPatient() { return patient(); }
+
 // The Patient's Ledger: 16 values, the hospital and admission numbers twice.
 QVariantList ledger()
 {
-    const PatientContext p = otherWindowsPatient().value_or(patient());
+    const PatientContext p = menuPatient();
     return {settings().HospitalName,
             settings().HospitalAddress,
             settings().HospitalTIN,
@@ -111,7 +118,7 @@ const std::vector<MenuReport> &menuReports()
         {"mnuSummary", false, "21", "Sorry, you don't have access right to view Summary Income Report.", true, Income,
          "\\Reports\\Nurse_Station_Income_Summary.RPT", income, "Income Report (Summary)", false},
         {"mnuLedger", false, nullptr, nullptr, false, nullptr, "\\Reports\\Patient_Ledger.RPT", ledger,
-         "Patient Ledger", false},
+         "Patient Ledger", false, menuPatient},
         {"mnuAudit", false, nullptr, nullptr, true, "Enter Report Date for Audit Report", "\\Reports\\Audit_report.RPT",
          [] {
              return QVariantList{from(), to(), settings().HospitalName, settings().HospitalAddress,
@@ -145,7 +152,7 @@ const std::vector<MenuReport> &menuReports()
          [] { return QVariantList{}; }, "Audit Report", false},
         {"mnuProcedureSupplies", false, nullptr, nullptr, false, nullptr, "\\Reports\\ListProceduresMeds.RPT",
          [] { return QVariantList{patient().HospNum, settings().HospitalAddress}; },
-         "List of Clinical Procedures and Supplies/Drugs", true},
+         "List of Clinical Procedures and Supplies/Drugs", true, listPatient},
         {"mnuPriceList", false, nullptr, nullptr, false, nullptr, "\\Reports\\ListProcedures.RPT",
          [] { return QVariantList{QStringLiteral("DR")}; }, "List of Procedures and Supplies", false},
         {"mnuAssessOB", false, nullptr, nullptr, false, nullptr, "\\Reports\\AdmissionAssessmentForOBPatient.rpt", p1,
@@ -172,6 +179,8 @@ const std::vector<MenuReport> &menuReports()
 void runMenuReport(const MenuReport &r)
 {
     guarded([&] {
+        if (r.patient && !patientForCommand(r.patient()))
+            return;
         if (r.validation && !reportcalls::validateUserForReport(QLatin1String(NotGenerated)))
             return;
         if (r.right && !HasUserRight(QLatin1String(r.right))) {

@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
+#include "services/PatientForCommand.h"
 #include "services/ProgramState.h"
 #include "services/access/UserAdministration.h"
 #include "services/UserRights.h"
@@ -120,7 +121,10 @@ void mdiDRMenu::mnuAssessment_Click()
 
 void mdiDRMenu::mnuCF4_Click()
 {
-    guarded([] { shell::makeCF4Entry().ShowEntry(); });
+    guarded([] {
+        if (patientForCommand())
+            shell::makeCF4Entry().ShowEntry();
+    });
 }
 
 void mdiDRMenu::mnuLabor_Click()
@@ -136,13 +140,11 @@ void mdiDRMenu::mnuInfo_Click()
 void mdiDRMenu::mnuReprintLab_Click()
 {
     guarded([] {
-        const PatientContext &p = patient();
-        if (p.IDNum.isEmpty()) {
-            prompts::information(QStringLiteral("Please select patient."));
+        const std::optional<PatientContext> p = patientForCommand();
+        if (!p)
             return;
-        }
         if (auto &open = shell::menuHooks().openReprintLabForm)
-            open(p.PatientName, p.IDNum);
+            open(p->PatientName, p->IDNum);
     });
 }
 
@@ -168,10 +170,9 @@ void mdiDRMenu::mnuRUpdate_Click()
 namespace {
 
 // The hospital number (column 1) of the patient list's row last chosen
-// (CurrentPatientRow2). Read from the list rather than from the chosen-patient
-// values: the patient index empties CurrentHospNum when it opens a delivery
-// record, while the list still shows the chosen row. Empty while the list is
-// not loaded or no data row was chosen (the index then opens on an empty box).
+// (CurrentPatientRow2), read from the list as it shows it. Empty while the
+// list is not loaded or no data row was chosen (the index then opens on an
+// empty box).
 QString chosenListHospNum()
 {
     const frmSearch *list = ui::WindowRegistry::instance().find<frmSearch>();

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,6 +44,16 @@ QString hashAmount(double value, bool fixedDecimals)
     return value < 0 && numberValue(text) != 0 ? QStringLiteral("-") + text : text;
 }
 
+namespace {
+
+// A line's amount: blank while nothing is returned (never the point alone).
+QString lineAmount(double value, bool fixedDecimals)
+{
+    return value == 0 ? QString() : hashAmount(value, fixedDecimals);
+}
+
+}   // namespace
+
 QString GetActualAmount(const QString &chargeSlip, const QString &code)
 {
     const db::Recordset rs = sqlconnection().call(QStringLiteral("INVENTORY..Pharma_GetActualAmount"),
@@ -58,7 +69,7 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
     setWindowTitle(QStringLiteral("Post Returned Medicines"));
 
     auto *panel = new QGridLayout;
-    const char *captions[6] = {"&Admission No.", "Hospital No.", "Name", "Doctor", "Room No.", "Credit Memo"};
+    const char *captions[6] = {"Admission No.", "Hospital No.", "Name", "Doctor", "Room No.", "Credit Memo"};
     for (int i = 0; i < 6; ++i) {
         lblCaption[i] = new QLabel(QString::fromLatin1(captions[i]), this);
         lblPatInfo[i] = new QLabel(this);
@@ -91,6 +102,7 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
     };
     cmdEntry = button("...", "cmdEntry");
     cmdEntry->setToolTip(QStringLiteral("List of issued items"));
+    cmdEntry->hide();
     cmdPrintSave = button("&Post", "cmdPrintSave");
     cmdClearRow = button("&Clear Row", "cmdClearRow");
     cmdPosted = button("List of Posted Medicines", "cmdPosted");
@@ -106,7 +118,6 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
     totalRow->addWidget(new QLabel(QStringLiteral("Total:"), this));
     totalRow->addWidget(lblTotal);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdEntry);
     buttons->addWidget(cmdPosted);
     buttons->addStretch(1);
     buttons->addWidget(cmdClearRow);
@@ -117,7 +128,7 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
     layout->addWidget(flexMSEntry, 1);
     layout->addLayout(totalRow);
     layout->addLayout(buttons);
-    resize(980, 460);
+    resize(1040, 480);
 
     ui::EntryGrid::Settings s;
     s.entryColumns = ColRemarks + 1;
@@ -145,8 +156,12 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
             txtEntry->setText(flexMSEntry->TextMatrix(m_entry->Row(), ColCode));
     });
 
-    // The spinner lies in the box's right edge, so it comes and goes and
-    // moves with the box; the focus stays in the box.
+    // The pick button (Code) and the spinner (Qty. Returned) lie in the
+    // box's right edge, so they come and go and move with the box; the
+    // focus stays in the box.
+    cmdEntry->setParent(txtEntry);
+    cmdEntry->setFocusPolicy(Qt::NoFocus);
+    cmdEntry->setCursor(Qt::ArrowCursor);
     UpDown = new QWidget(txtEntry);
     UpDown->setObjectName(QStringLiteral("UpDown"));
     auto arrow = [this](Qt::ArrowType type, const char *name) {
@@ -168,7 +183,15 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
     UpDown->hide();
     connect(UpDownUp, &QToolButton::clicked, this, &frmReturn::UpDown_UpClick);
     connect(UpDownDown, &QToolButton::clicked, this, &frmReturn::UpDown_DownClick);
-    connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] { placeSpinner(); });
+    connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] { placeSideButtons(); });
+    // Scrolling the grid while a quantity is typed keeps what was typed.
+    for (QScrollBar *bar : {flexMSEntry->verticalScrollBar(), flexMSEntry->horizontalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { flexMSEntry_Scroll(); });
+    // A click on the cell the editor left (after a scroll) brings it back.
+    connect(flexMSEntry, &ui::FlexGrid::Click, this, [this] {
+        if (flexMSEntry->isEnabled() && !m_entry->editorShown())
+            m_entry->moveTo(flexMSEntry->Row(), flexMSEntry->Col());
+    });
     txtEntry->installEventFilter(this);
     // The cell editor lies over the grid; what counts is what reached the cells.
     m_entries.ignore(txtEntry);
@@ -177,17 +200,41 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
 bool frmReturn::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtEntry && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        placeSpinner();
+        placeSideButtons();
     return StationDialog::eventFilter(watched, event);
 }
 
-void frmReturn::placeSpinner()
+void frmReturn::placeSideButtons()
 {
-    const bool shown = m_entry->Col() == ColReturned;
-    const int width = shown ? qMax(16, txtEntry->height()) : 0;
+    QWidget *side = m_entry->Col() == ColCode ? static_cast<QWidget *>(cmdEntry)
+                    : m_entry->Col() == ColReturned ? UpDown
+                                                      : nullptr;
+    const int height = txtEntry->height();
+    const int width = side == cmdEntry ? qMax(24, height + 6) : side ? qMax(16, height) : 0;
     txtEntry->setTextMargins(0, 0, width, 0);
-    UpDown->setGeometry(txtEntry->width() - width, 0, width, txtEntry->height());
-    UpDown->setVisible(shown);
+    for (QWidget *w : {static_cast<QWidget *>(cmdEntry), UpDown}) {
+        w->setGeometry(txtEntry->width() - width, 0, width, height);
+        w->setVisible(w == side);
+    }
+}
+
+void frmReturn::flexMSEntry_Scroll()
+{
+    if (!m_entry->editorShown() || m_entry->Col() != ColReturned)
+        return;
+    const int row = m_entry->Row();
+    const QString typed = txtEntry->text();
+    // Stored as typed, without the test against Qty. Issued; an amount
+    // worked out for another quantity goes, so the line is posted only
+    // once Enter has priced what it now says.
+    if (typed != flexMSEntry->TextMatrix(row, ColReturned))
+        flexMSEntry->setTextMatrix(row, ColAmount, QString());
+    flexMSEntry->setTextMatrix(row, ColReturned, typed);
+    if (txtEntry->hasFocus())
+        flexMSEntry->setFocus();
+    txtEntry->hide();
+    lblTotal->setText(QStringLiteral(" ") + TotalReturnAmount());
+    refreshButtons();
 }
 
 void frmReturn::UpDown_UpClick()
@@ -227,9 +274,11 @@ void frmReturn::Form_Load()
     grid.setHeaders({QStringLiteral("#"), QStringLiteral("Code"), QStringLiteral("Charge Slip"),
                      QStringLiteral("Product Description"), QStringLiteral("Qty. Issued"), QStringLiteral("Qty. Returned"),
                      QStringLiteral("Stock"), QStringLiteral("Amount"), QStringLiteral("Remarks/Reason"), QString(), QString()});
-    const int widths[] = {400, 900, 1300, 4200, 1000, 1200, 800, 1100, 2600, 0, 0};
+    const int widths[] = {400, 1300, 1300, 4800, 1000, 1200, 800, 1100, 2600, 0, 0};
+    // Captions and the widest values read whole on any screen font.
+    const char *samples[] = {"30", "99999", "C0000000D", "", "99999", "99999", "99999", "99999.00", "", "", ""};
     for (int c = 0; c < grid.Cols(); ++c) {
-        grid.setColWidthTwips(c, widths[c]);
+        grid.setFittedColWidthTwips(c, widths[c], QString::fromLatin1(samples[c]));
         grid.setColHidden(c, widths[c] == 0);
     }
     grid.setTextMatrix(1, 0, QStringLiteral("1"));
@@ -239,6 +288,7 @@ void frmReturn::Form_Load()
 
     for (QLabel *label : lblPatInfo)
         label->clear();
+    lblTotal->clear();
     PatientCard *card = session().PatientInfo;
     const bool loaded = !visit().isEmpty() && card && card->LoadInfo(visit());
     if (loaded) {
@@ -261,7 +311,7 @@ void frmReturn::Form_Load()
     cmdEntry->setEnabled(loaded);
     cmdPrintSave->setEnabled(false);
     cmdClearRow->setEnabled(false);
-    placeSpinner();
+    placeSideButtons();
     m_entries.take(flexMSEntry);
 }
 
@@ -359,7 +409,7 @@ void frmReturn::quantityEntry(const QString &text)
         prompts::exclamation(QStringLiteral("Quantity returned is greater than quantity issued."));
         return;
     }
-    grid.setTextMatrix(row, ColAmount, hashAmount(numberValue(grid.TextMatrix(row, ColUnitAmount)) * numberValue(text), true));
+    grid.setTextMatrix(row, ColAmount, lineAmount(numberValue(grid.TextMatrix(row, ColUnitAmount)) * numberValue(text), true));
     grid.setTextMatrix(row, ColReturned, text);
     lblTotal->setText(QStringLiteral(" ") + TotalReturnAmount());
     // From the quantity the editor goes on to the next line's code.
@@ -416,7 +466,7 @@ void frmReturn::cmdEntry_Click()
         grid.setTextMatrix(row, ColChargeSlip, slip);
         grid.setTextMatrix(row, ColCode, code);
         grid.setTextMatrix(row, ColAmount,
-                           hashAmount(numberValue(grid.TextMatrix(row, ColReturned))
+                           lineAmount(numberValue(grid.TextMatrix(row, ColReturned))
                                           * numberValue(grid.TextMatrix(row, ColUnitAmount)),
                                       false));
     }
@@ -455,10 +505,12 @@ void frmReturn::cmdPrintSave_Click()
                                                "Are you sure you want to return this medicine(s)?"),
                                 QStringLiteral("Confirmation"), ValidationFor::Cancellation, prompts::Icon::Question))
             return;
+        m_nurse = {validation().ValidatedUserCode, validation().ValidatedUserName, validation().ValidationRemarks, {}};
         if (!charging::supervisorAllowsCancellation(QStringLiteral("Selected transaction(s) will not be saved. \r\n"
                                                                    "Are you sure you want to save/continue this transaction(s)?"),
                                                     prompts::Icon::Question))
             return;
+        m_nurse.supervisorCode = validation().SupervisorCode;
         cmdPrintSave->setEnabled(false);
         const ui::FlexGrid &grid = *flexMSEntry;
         for (int r = 1; r < grid.Rows(); ++r) {
@@ -492,10 +544,10 @@ void frmReturn::postLines()
     context.doctor = lblPatInfo[3]->text().trimmed();
     context.room = lblPatInfo[4]->text().trimmed();
     context.shownCreditMemo = lblPatInfo[5]->text().trimmed();
-    context.userCode = validation().ValidatedUserCode;
-    context.userName = validation().ValidatedUserName;
-    context.remarks = validation().ValidationRemarks;
-    context.supervisorCode = validation().SupervisorCode;
+    context.userCode = m_nurse.code;
+    context.userName = m_nurse.name;
+    context.remarks = m_nurse.reason;
+    context.supervisorCode = m_nurse.supervisorCode;
     context.station = session().DepartmentCode;
     context.noDirectReturn = Parameters().NoDirectReturnSupplies();
     context.adjustment = ReturnOrAdjustment == AdjustPosted;
@@ -530,12 +582,16 @@ void frmReturn::printSlip(const QString &memo)
         slip.room = lblPatInfo[4]->text();
         slip.hospitalNumber = lblPatInfo[1]->text();
         slip.dispenser = QStringLiteral("INITIAL");
-        slip.encoder = validation().ValidatedUserName;
-        slip.userCode = validation().ValidatedUserCode;
+        slip.encoder = m_nurse.name;
+        slip.userCode = m_nurse.code;
         slip.creditMemo = memo;
         slip.hospitalName = settings().HospitalName;
         slip.hospitalAddress = settings().HospitalAddress;
-        slip.remarks = validation().ValidationRemarks;
+        // The reason stays; a supervisor's consent is said after it.
+        slip.remarks = m_nurse.reason.trimmed();
+        if (!m_nurse.supervisorCode.trimmed().isEmpty())
+            slip.remarks += (slip.remarks.isEmpty() ? QString() : QStringLiteral("; "))
+                            + QStringLiteral("Allowed by ") + m_nurse.supervisorCode.trimmed();
         reportcalls::showReport(creditMemoSlipCall(slip));
     });
 }
@@ -554,7 +610,13 @@ void frmReturn::cmdClose_Click()
 
 void frmReturn::reject()
 {
+    // Escape on the grid or in its editor: when the nurse stays, the focus
+    // waits on "&Close" rather than in the line she left.
+    QWidget *focus = focusWidget();
+    const bool fromGrid = focus && (focus == flexMSEntry || flexMSEntry->isAncestorOf(focus));
     cmdClose_Click();
+    if (fromGrid && isVisible())
+        cmdClose->setFocus();
 }
 
 void frmReturn::closeEvent(QCloseEvent *event)

@@ -46,7 +46,7 @@ public:
     QLineEdit *txtEntry = nullptr;
     QLabel *lblMessage = nullptr;
     QLabel *lblTotal = nullptr;
-    QPushButton *cmdEntry = nullptr;      // "..." the pick
+    QPushButton *cmdEntry = nullptr;      // "..." the pick, in the box's right edge on Code
     // The up-down spinner inside the entry box's right edge while it stands
     // in Qty. Returned: its two halves raise and lower the typed quantity.
     QWidget *UpDown = nullptr;
@@ -90,12 +90,22 @@ private:
     QString visit() const { return PatientID.trimmed(); }
     void quantityEntry(const QString &text);
     void refreshButtons();
-    void placeSpinner();
+    void placeSideButtons();
+    void flexMSEntry_Scroll();
     void postLines();
     void printSlip(const QString &memo);
 
     ui::EntryGrid *m_entry = nullptr;
     ui::EntrySnapshot m_entries;   // the lines as loaded or last posted
+    // Who answers for the posting, taken right after her validation: the
+    // supervisor's consent that may follow leaves its own name and remarks
+    // in the validation values, never the nurse's.
+    struct ValidatedNurse {
+        QString code;
+        QString name;
+        QString reason;
+        QString supervisorCode;
+    } m_nurse;
 };
 
 // The unit amount an item was issued at on a charge slip, as "##########.##"

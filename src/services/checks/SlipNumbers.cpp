@@ -71,7 +71,14 @@ void EraseCreditMemo(const QString &UserID, const QString &IDNum, const QString 
 
 bool CreditMemoExists(const QString &RefNum)
 {
-    return openQuery(QStringLiteral("Select IdNum from INVENTORY..tbInvStockCard Where CreditMemoNum = ?"), {Trim(RefNum)})
+    // A return posted while the pharmacy takes returns itself
+    // (NoDirectReturnSupplies) stands only in the station's file until its
+    // stock-card line is written: its number is taken all the same.
+    const QString number = Trim(RefNum);
+    return openQuery(QStringLiteral("Select IdNum from INVENTORY..tbInvStockCard Where CreditMemoNum = ?"
+                                    " Union All "
+                                    " Select IDNum from STATION..tbNurseCreditMemoFile Where CreditMemoNum = ?"),
+                     {number, number})
                .rowCount()
         > 0;
 }

@@ -27,7 +27,8 @@ bool IsRefNumUsed(db::Connection &connection, const QString &RefNum);
 // (Inventory.dbo.Pharma_EraseCM). Runs within the caller's transaction.
 void EraseCreditMemo(const QString &UserID, const QString &IDNum, const QString &RefNum);
 
-// True when a stock card already carries the credit-memo number.
+// True when a credit memo or an adjustment slip already took the number:
+// a stock card carries it, or the station's credit-memo file does.
 bool CreditMemoExists(const QString &RefNum);
 
 // Writes one credit-memo line (Inventory.dbo.Pharma_AppendCM); the

@@ -1,5 +1,6 @@
 // The demo hospital holds what a running station would hold: requests billed
-// as its settings say, and every examination under one code.
+// as its settings say, every examination under one code, and what is charged
+// or issued where the program looks it up.
 
 #include "support/TestSupport.h"
 
@@ -122,6 +123,58 @@ TEST_F(DemoDataTest, AnExaminationHasOneCodeAndACodeOneExamination)
         for (const Results &r : results)
             if (qstrcmp(r.revenueId, c.revenueId) == 0)
                 take(QString::fromLatin1(r.select), {});
+    }
+}
+
+TEST_F(DemoDataTest, WhatIsChargedAndIssuedStandsWhereTheProgramLooksItUp)
+{
+    // A service of a department priced from the other-revenue catalogue is
+    // an item of that department's section there.
+    for (const char *dept : {"DR", "OR", "OX", "EQ"}) {
+        for (const char *ledger : {"BILLING..tbBillDailyBill", "BILLING..tbBillOPDailyOut"}) {
+            const db::Recordset lines = conn().query(
+                QStringLiteral("SELECT DISTINCT ItemID FROM %1 WHERE RevenueID = ?").arg(QLatin1String(ledger)),
+                {QString::fromLatin1(dept)});
+            for (int r = 0; r < lines.rowCount(); ++r) {
+                const QString item = lines.textAt(r, QStringLiteral("ItemID"));
+                SCOPED_TRACE((QLatin1String(dept) + QLatin1Char(' ') + item).toStdString());
+                EXPECT_EQ(count(QStringLiteral("BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
+                                {QString::fromLatin1(dept), item}),
+                          1);
+            }
+        }
+    }
+    EXPECT_GT(count(QStringLiteral("BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = 'EQ'")), 0);
+
+    // What the stores issued to a mother still in the house stands at the
+    // location its department keeps stock at, the one the issued-items list
+    // and the returns read, and the item is stocked there.
+    const db::Recordset issues = conn().query(QStringLiteral(
+        "SELECT s.IDNum, s.ItemID, s.RevenueID, ISNULL(s.LocationID, '') AS LocationID, r.LocationID AS Kept "
+        "FROM INVENTORY..tbInvStockCard s "
+        "JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = s.RevenueID AND ISNULL(r.LocationID, '') <> '' "
+        "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = s.IDNum AND p.DcrDate IS NULL"));
+    ASSERT_GT(issues.rowCount(), 0);
+    for (int r = 0; r < issues.rowCount(); ++r) {
+        const QString kept = issues.textAt(r, QStringLiteral("Kept"));
+        const QString item = issues.textAt(r, QStringLiteral("ItemID"));
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(issues.textAt(r, QStringLiteral("IDNum")), issues.textAt(r, QStringLiteral("RevenueID")), item)
+                         .toStdString());
+        EXPECT_EQ(issues.textAt(r, QStringLiteral("LocationID")), kept);
+        EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvOnHand WHERE LocationID = ? AND ItemID = ?"), {kept, item}), 1);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LocationID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'PH'")).toString(),
+              QStringLiteral("20"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LocationID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'CS'")).toString(),
+              QStringLiteral("21"));
+
+    // The operating rooms' bookings name their procedure as the catalogue does.
+    const db::Recordset bookings = conn().query(QStringLiteral(
+        "SELECT b.ProcedureID, b.ProcedureName, o.OtherRevenue FROM SCHEDULE..tbORSchedule b "
+        "LEFT JOIN BUILD_FILE..tbCoOtherRevenue o ON o.OtherRevenueID = b.ProcedureID AND o.OtherSectionID = 'OR'"));
+    for (int r = 0; r < bookings.rowCount(); ++r) {
+        SCOPED_TRACE(bookings.textAt(r, QStringLiteral("ProcedureID")).toStdString());
+        EXPECT_EQ(bookings.textAt(r, QStringLiteral("OtherRevenue")), bookings.textAt(r, QStringLiteral("ProcedureName")));
     }
 }
 

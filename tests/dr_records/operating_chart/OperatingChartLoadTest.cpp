@@ -501,18 +501,20 @@ TEST_F(OperatingChartTest, ThePatientIndexListsChartsAndOpensThem)
     EXPECT_EQ(index.grdAdmissionList->TextMatrix(1, 6), QStringLiteral("7001"));
 
     // Double-clicking opens the chart of the posting.
-    QString surgeon, procedure;
+    QString surgeon, procedure, operatingNum, idNum;
     testsupport::onNextModal([&](QWidget *modal) {
         auto *chart = qobject_cast<frmChart *>(modal);
         ASSERT_NE(chart, nullptr);
         surgeon = chart->txtSurgeon[0]->text();
         procedure = chart->lblInfo(9)->text();
+        operatingNum = patient().OperatingNum;
+        idNum = patient().IDNum;
         chart->reject();
     });
     index.grdAdmissionList->setRow(1);
     index.grdAdmissionList_DblClick();
     EXPECT_EQ(surgeon, QStringLiteral("D002"));
     EXPECT_EQ(procedure, QStringLiteral("NORMAL SPONTANEOUS DELIVERY"));
-    EXPECT_EQ(patient().OperatingNum, QStringLiteral("7001"));
-    EXPECT_EQ(patient().IDNum, QStringLiteral("600014"));
+    EXPECT_EQ(operatingNum, QStringLiteral("7001"));
+    EXPECT_EQ(idNum, QStringLiteral("600014"));
 }

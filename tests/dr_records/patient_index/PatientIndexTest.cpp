@@ -183,6 +183,7 @@ TEST_F(PatientIndexTest, OpeningAPostingInDeliveryModeShowsItsDeliveryRecord)
     w.grdAdmissionList->setRow(1);
 
     QString idNum, refNum, procedure, age, trans;
+    QStringList numbersWhileOpen;
     testsupport::onNextModal([&](QWidget *modal) {
         auto *delivery = qobject_cast<frmDelivery *>(modal);
         if (!delivery) {
@@ -190,6 +191,7 @@ TEST_F(PatientIndexTest, OpeningAPostingInDeliveryModeShowsItsDeliveryRecord)
             modal->close();
             return;
         }
+        numbersWhileOpen << patient().HospNum << patient().IDNum << patient().OperatingNum;
         idNum = delivery->PatientIDNum();
         refNum = delivery->RefNum();
         procedure = delivery->ProcedureID();
@@ -214,29 +216,41 @@ TEST_F(PatientIndexTest, OpeningAPostingInDeliveryModeShowsItsDeliveryRecord)
     const QString made = scalar(QStringLiteral("SELECT DeliveryNum FROM STATION..tbDRMasterFile WHERE IDNum = '600011'")).toString();
     EXPECT_FALSE(made.isEmpty());
     EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 6), made);
-    // The delivery record leaves no chosen patient behind.
-    EXPECT_TRUE(patient().HospNum.isEmpty());
-    EXPECT_TRUE(patient().IDNum.isEmpty());
+    // While it was open the record read the numbers the index gives it (none
+    // of the chosen patient's, the posting's record number); closed, the
+    // chosen patient is back.
+    EXPECT_EQ(numbersWhileOpen, (QStringList{QString(), QString(), QStringLiteral("0")}));
+    EXPECT_EQ(patient().HospNum, QStringLiteral("600001"));
+    EXPECT_EQ(patient().IDNum, QStringLiteral("600011"));
+    EXPECT_TRUE(patient().OperatingNum.isEmpty());
 }
 
 TEST_F(PatientIndexTest, OpeningAPostingInClinicalModeCallsTheChart)
 {
+    // The patient list's chosen patient is another mother.
+    patient().HospNum = QStringLiteral("600001");
+    patient().IDNum = QStringLiteral("600011");
     QStringList opened;
     dr_records::operatingChartOpener() = [&](const QString &id, const QString &name, const QString &ref) {
-        opened << id << name << ref << patient().OperatingNum;
+        opened << id << name << ref << patient().OperatingNum << patient().IDNum << patient().HospNum;
     };
     frmPatientIndex w;
     w.setMode(1);
     ASSERT_TRUE(lookUp(w, QStringLiteral("600003")));
     w.grdAdmissionList->setRow(1);
     w.grdAdmissionList_DblClick();
+    // The chart read the posting's numbers while it was open; closed, the
+    // chosen patient is back.
     EXPECT_EQ(opened, (QStringList{QStringLiteral("DR601"), QStringLiteral("LOW TRANSVERSE CESAREAN SECTION"),
-                                   QStringLiteral("DR600013A"), QStringLiteral("6001")}));
-    EXPECT_EQ(patient().IDNum, QStringLiteral("600013"));
-    EXPECT_EQ(patient().HospNum, QStringLiteral("600003"));
+                                   QStringLiteral("DR600013A"), QStringLiteral("6001"), QStringLiteral("600013"),
+                                   QStringLiteral("600003")}));
+    EXPECT_EQ(patient().IDNum, QStringLiteral("600011"));
+    EXPECT_EQ(patient().HospNum, QStringLiteral("600001"));
+    EXPECT_TRUE(patient().OperatingNum.isEmpty());
 
-    // Closing reloads that admission; one that is gone is reported.
-    conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient WHERE IDNum = '600013'"));
+    // Closing loads the chosen patient's admission back into the
+    // patient-search component; one that is gone is reported.
+    conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient WHERE IDNum = '600011'"));
     w.cmdClose_Click();
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("No records found.")});
 }

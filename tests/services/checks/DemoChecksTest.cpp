@@ -109,10 +109,15 @@ TEST_F(DemoChecksTest, CataloguesAndSlipsOfTheDemoHospital)
     EXPECT_EQ(GetPackageRate("NSD1", "B"), " 21000");
     EXPECT_EQ(GetARCode("LB", "DR", "1"), "1100-LB");
     EXPECT_TRUE(LoadRevenueLocation("PH"));
+    EXPECT_EQ(checkValues().RevenueLocationID, "20") << "where the ward requests and returns keep medicines";
+    EXPECT_TRUE(LoadRevenueLocation("CS"));
+    EXPECT_EQ(checkValues().RevenueLocationID, "21");
+    EXPECT_TRUE(LoadRevenueLocation("PH"));
     EXPECT_EQ(GetInventoryType(checkValues().RevenueLocationID), "P");
     EXPECT_EQ(GetDrugOnHand(checkValues().RevenueLocationID, "PH0002"), 40);
     EXPECT_TRUE(IsPharmacyRevenue("PH"));
-    EXPECT_TRUE(IsEditablePriceRevenue("DR"));
+    EXPECT_FALSE(IsEditablePriceRevenue("DR")) << "the station's services are priced from the catalogue";
+    EXPECT_TRUE(IsEditablePriceRevenue("MD"));
     EXPECT_TRUE(HasDoctorBill("D3001"));
     EXPECT_FALSE(HasDoctorBill("D3003"));
     EXPECT_DOUBLE_EQ(GetDoctorRate("D3001", "B"), 2000);

@@ -111,6 +111,7 @@ TEST_F(MenuCommands, ReprintNeedsAChosenPatient)
     EXPECT_TRUE(hooks->calls.isEmpty());
 
     prompts->clear();
+    patient().HospNum = QStringLiteral("400001");
     patient().IDNum = QStringLiteral("400101");
     patient().PatientName = QStringLiteral("DELA PAZ, ANA");
     run("mnuReprintLab_Click");
@@ -144,6 +145,7 @@ TEST_F(MenuCommands, CF4EntryCarriesTheChosenPatient)
 {
     settings().HospitalName = QStringLiteral("ST. AGNES HOSPITAL");
     settings().HospitalAddress = QStringLiteral("CEBU CITY");
+    patient().HospNum = QStringLiteral("400001");
     patient().IDNum = QStringLiteral("400101");
     patient().PatientName = QStringLiteral("CRUZ, ANA");
     session().CF4Entry = nullptr;
@@ -171,6 +173,8 @@ TEST_F(MenuCommands, CF4EntryCarriesTheChosenPatient)
 
 TEST_F(MenuCommands, CF4WithoutTheLoginComponentReportsTheError)
 {
+    patient().HospNum = QStringLiteral("400001");
+    patient().IDNum = QStringLiteral("400101");
     session().CurrentUser = nullptr;
     menu->mnuCF4_Click();
     session().CurrentUser = user.get();

@@ -55,7 +55,9 @@ protected:
         frmSearch &list = ui::window<frmSearch>();
         const int row = list.mshflexList->findRow(frmSearch::ColIDNum, QStringLiteral("800102"));
         EXPECT_GT(row, 0) << "800102 is not on the station's list";
+        list.mshflexList->setRow(row);
         PatientContext &p = patient();
+        p.NumbersOnly = false;
         p.HospNum = QStringLiteral("800002");
         p.IDNum = QStringLiteral("800102");
         p.PatientType = QStringLiteral("I");
@@ -66,7 +68,6 @@ protected:
         p.DischargeDate = QString();
         p.RoomID = QStringLiteral("DR-04");
         p.ListRow = row;
-        list.mshflexList->setRow(row);
         return list;
     }
 
@@ -371,6 +372,12 @@ TEST_F(MenuReports, TheAuditPicksAStationsLinesOfThePeriodByIndex)
     for (const char *index : {"ix_tbBillDailyBill_TransDateStation", "ix_tbBillOPDailyOut_TransDateStation"})
         EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH i USING COVERING INDEX %1 (TransDate>? AND TransDate<?)").arg(QLatin1String(index))))
             << index << "\n" << str(steps.join(QLatin1Char('\n')));
+    // The station's stock-card lines and the period's returns the same way.
+    for (const char *alias : {"i", "r"})
+        EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH %1 USING COVERING INDEX ix_tbInvStockCard_TransDateStation (TransDate>? AND TransDate<?)")
+                                       .arg(QLatin1String(alias))))
+            << alias << "\n" << str(steps.join(QLatin1Char('\n')));
+    EXPECT_TRUE(reads.fullReads().isEmpty()) << str(reads.fullReads().join(QLatin1Char('\n')));
 }
 
 TEST_F(MenuReports, TheMICUReportIsTheMICUsWhileTheSessionKeepsItsStation)

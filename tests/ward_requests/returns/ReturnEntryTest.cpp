@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 using namespace wardtest;
@@ -25,7 +28,17 @@ TEST_F(ReturnEntry, OpensOnThePatientWithTheNextCreditMemoNumber)
     EXPECT_EQ(window.lblPatInfo[0]->text(), QStringLiteral(" 400101"));
     EXPECT_EQ(window.lblPatInfo[1]->text(), QStringLiteral(" 400001"));
     EXPECT_EQ(window.lblPatInfo[5]->text(), QStringLiteral(" 5001"));
+    EXPECT_EQ(window.lblCaption[0]->text(), QStringLiteral("Admission No.")) << "no ampersand shown";
     EXPECT_EQ(window.cmdPosted->text(), QStringLiteral("List of Posted Medicines"));
+    // Every shown column reads its caption whole.
+    const ui::FlexGrid &grid = *window.flexMSEntry;
+    for (int c = 0; c < grid.Cols(); ++c) {
+        if (grid.ColHidden(c))
+            continue;
+        const QString caption = grid.horizontalHeaderItem(c) ? grid.horizontalHeaderItem(c)->text() : QString();
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_GT(grid.ColWidth(c), grid.horizontalHeader()->fontMetrics().horizontalAdvance(caption));
+    }
     EXPECT_FALSE(window.cmdPrintSave->isEnabled());
     ui::unload<frmReturn>();
 
@@ -43,6 +56,10 @@ TEST_F(ReturnEntry, OpensOnThePatientWithTheNextCreditMemoNumber)
 TEST_F(ReturnEntry, APickFillsTheLineFromTheIssuedLine)
 {
     frmReturn &window = openReturn();
+    // The pick button stands in the code's box, at its right edge.
+    EXPECT_FALSE(window.cmdEntry->isHidden());
+    EXPECT_EQ(window.cmdEntry->parentWidget(), window.txtEntry);
+    EXPECT_EQ(window.cmdEntry->geometry().right(), window.txtEntry->rect().right());
     issued.picks << QStringLiteral("10001");
     window.cmdEntry_Click();
     EXPECT_EQ(issued.titles, QStringList{"List of Issued Medicines"});
@@ -51,8 +68,38 @@ TEST_F(ReturnEntry, APickFillsTheLineFromTheIssuedLine)
     EXPECT_EQ(cell(window, 1, F::ColDescription), QStringLiteral("OXYTOCIN 10 IU/ML AMPULE OXYTOCIN"));
     EXPECT_EQ(cell(window, 1, F::ColIssued), QStringLiteral("5"));
     EXPECT_EQ(cell(window, 1, F::ColUnitAmount), QStringLiteral("50."));
-    EXPECT_EQ(cell(window, 1, F::ColAmount), QStringLiteral(".")) << "nothing returned yet";
+    EXPECT_EQ(cell(window, 1, F::ColAmount), QString()) << "nothing returned yet";
     EXPECT_EQ(window.entry().Col(), F::ColReturned);
+    EXPECT_TRUE(window.cmdEntry->isHidden()) << "only the code is picked";
+}
+
+TEST_F(ReturnEntry, ScrollingKeepsATypedQuantityAndEscapeWaitsOnClose)
+{
+    frmReturn &window = openReturn();
+    pickAndReturn(window, QStringLiteral("10001"), QStringLiteral("2"));
+    window.entry().moveTo(1, F::ColReturned);
+    window.txtEntry->setText(QStringLiteral("7"));
+    window.flexMSEntry->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(cell(window, 1, F::ColReturned), QStringLiteral("7")) << "stored as typed, not tested";
+    EXPECT_TRUE(prompts->texts().isEmpty());
+    EXPECT_TRUE(cell(window, 1, F::ColAmount).isEmpty()) << "not priced until Enter confirms it";
+    EXPECT_FALSE(window.HasCompleteRow());
+    EXPECT_TRUE(window.txtEntry->isHidden());
+
+    // A click brings the editor back; Escape there asks, and the nurse who stays is on Close.
+    window.flexMSEntry->setCurrentCell(0, F::ColReturned);
+    emit window.flexMSEntry->Click();
+    ASSERT_FALSE(window.txtEntry->isHidden());
+    for (QWidget *where : {static_cast<QWidget *>(window.txtEntry), static_cast<QWidget *>(window.flexMSEntry)}) {
+        SCOPED_TRACE(where->objectName().toStdString());
+        where->setFocus();
+        prompts->clear();
+        prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
+        QTest::keyClick(where, Qt::Key_Escape);
+        EXPECT_EQ(prompts->texts().value(1), QStringLiteral("Are you sure to leave this window?"));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.focusWidget(), window.cmdClose);
+    }
 }
 
 TEST_F(ReturnEntry, TheQuantityReturnedIsRefusedAboveWhatWasIssued)
@@ -62,7 +109,7 @@ TEST_F(ReturnEntry, TheQuantityReturnedIsRefusedAboveWhatWasIssued)
         bool stored;
         const char *amount;
     };
-    const Case cases[] = {{"6", false, "."}, {"5", true, "250.00"}, {"2", true, "100.00"}, {"", true, ".00"}};
+    const Case cases[] = {{"6", false, ""}, {"5", true, "250.00"}, {"2", true, "100.00"}, {"", true, ""}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         frmReturn &window = openReturn();
@@ -134,7 +181,7 @@ TEST_F(ReturnEntry, ANegativeQuantityIsRefused)
     pickAndReturn(window, QStringLiteral("10001"), QStringLiteral("-1"));
     EXPECT_EQ(prompts->texts(), QStringList{"Please enter the quantity to be returned."});
     EXPECT_TRUE(cell(window, 1, F::ColReturned).isEmpty());
-    EXPECT_EQ(cell(window, 1, F::ColAmount), QStringLiteral(".")) << "nothing returned yet";
+    EXPECT_EQ(cell(window, 1, F::ColAmount), QString()) << "nothing returned yet";
     EXPECT_TRUE(window.lblTotal->text().trimmed().isEmpty()) << window.lblTotal->text().toStdString();
     EXPECT_EQ(window.entry().Col(), F::ColReturned) << "the box keeps the quantity";
     EXPECT_FALSE(window.cmdPrintSave->isEnabled());

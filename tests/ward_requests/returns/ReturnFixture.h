@@ -71,6 +71,7 @@ protected:
     {
         frmReturn &window = ui::window<frmReturn>();
         window.isCSRMode = supplies;
+        window.ReturnOrAdjustment = frmReturn::PostReturned;   // as the menu opens it
         window.PatientID = QStringLiteral("400101");
         window.show();
         return window;

@@ -99,16 +99,19 @@ TEST_F(ReturnPosting, TheWindowPostsOneOfTwoIssuedMedicinesUnderACreditMemoAndPr
     EXPECT_EQ(slip.values.at(6).toString(), QStringLiteral("N002"));
     EXPECT_EQ(slip.values.at(7).toString(), QStringLiteral("5001"));
 
-    // Started over: the next number, an empty grid, and only 3 oxytocin left to return.
+    // Started over: the next number, an empty grid and total, and only 3 oxytocin left to return.
     EXPECT_EQ(window.lblPatInfo[5]->text(), QStringLiteral(" 5002"));
+    EXPECT_TRUE(window.lblTotal->text().trimmed().isEmpty()) << window.lblTotal->text().toStdString();
     EXPECT_TRUE(cell(window, 1, F::ColCode).isEmpty());
     EXPECT_DOUBLE_EQ(quantityHeld(conn(), QStringLiteral("400101"), QStringLiteral("C900D"), QStringLiteral("10001")), 3);
     EXPECT_DOUBLE_EQ(drug.Drug.QuantityIssued(QStringLiteral("400101"), QStringLiteral("10001")), 3);
 }
 
-TEST_F(ReturnPosting, WithTheSupervisorSettingTheSupervisorsCodeGoesOnTheNote)
+TEST_F(ReturnPosting, WithTheSupervisorsConsentEveryRecordStillNamesTheNurseAndHerReason)
 {
     setting("PATIENT_DATA..tbHospitalInfo", "IsAllowSupervisorCodeForCancellationOfCharges", 1);
+    setting("PATIENT_DATA..tbHospitalInfo", "IsAllowEntryOfReasonForCancellation", 1);
+    validations->always(QStringLiteral("N002"), QStringLiteral("ITEM NOT USED"));
     frmReturn &window = openReturn();
     pickAndReturn(window, QStringLiteral("10001"), QStringLiteral("1"));
     testsupport::onNextModal([this](QWidget *dialog) {
@@ -122,8 +125,22 @@ TEST_F(ReturnPosting, WithTheSupervisorSettingTheSupervisorsCodeGoesOnTheNote)
             dialog->close();
     });
     window.cmdPrintSave->click();
-    EXPECT_EQ(opened(), QStringList{"frmSupervisorAccessCode"});
-    EXPECT_EQ(count("BILLING..tbBillAdjustInfo WHERE RefNum = '5001' AND SupervisorCode = 'N010'"), 1);
+    ASSERT_EQ(opened(), QStringList{"frmSupervisorAccessCode"});
+    // The supervisor's dialog left her own name and "Allowed " behind.
+    ASSERT_EQ(validation().ValidationRemarks, QStringLiteral("Allowed "));
+
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo WHERE RefNum = '5001' AND SupervisorCode = 'N010' "
+                    "AND Remarks = 'ITEM NOT USED'"),
+              1);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE CreditMemoNum = '5001' AND UserID = 'N002' "
+                    "AND Remarks = 'ITEM NOT USED'"),
+              1);
+    EXPECT_EQ(count("STATION..tbNurseCreditMemoFile WHERE CreditMemoNum = '5001' AND UserID = 'N002'"), 1);
+    ASSERT_EQ(reports->calls.size(), 1u);
+    const QVariantList &slip = reports->calls[0].values;
+    EXPECT_EQ(slip.at(5).toString(), QStringLiteral("REYES, ANA LOPEZ")) << "the encoder is the nurse";
+    EXPECT_EQ(slip.at(6).toString(), QStringLiteral("N002"));
+    EXPECT_EQ(slip.at(10).toString(), QStringLiteral("ITEM NOT USED; Allowed by N010"));
 }
 
 TEST_F(ReturnPosting, RevenueAndLocationFollowTheMode)
@@ -149,6 +166,22 @@ TEST_F(ReturnPosting, ANumberAStockCardAlreadyCarriesIsSkipped)
                         "VALUES ('400999', '10001', 'C1D', 1, '5001')"));
     EXPECT_EQ(postReturns(conn(), drug, {line("C900D", "10001", "1", "50")}, context()), QStringLiteral("5002"));
     EXPECT_EQ(postReturns(conn(), drug, {line("C900D", "10004", "1", "380")}, context()), QStringLiteral("5003"));
+}
+
+TEST_F(ReturnPosting, CreditMemosAndAdjustmentsHeldOnlyInTheStationsFileNeverShareANumber)
+{
+    // The two counters meet: the next adjustment slip is the next credit memo.
+    exec(QStringLiteral("UPDATE INVENTORY..tbInvAdjustmentSlipCounter SET AdjustmentSlip = 5001"));
+    ReturnContext memo = context();
+    memo.noDirectReturn = true;
+    ReturnContext adjustment = context(true);
+    adjustment.noDirectReturn = true;
+    adjustment.adjustment = true;
+    ASSERT_EQ(postReturns(conn(), drug, {line("C900D", "10001", "1", "50")}, memo), QStringLiteral("5001"));
+    ASSERT_EQ(count("INVENTORY..tbInvStockCard WHERE CreditMemoNum = '5001'"), 0) << "held only in the file";
+    EXPECT_EQ(postReturns(conn(), drug, {line("C901D", "20001", "1", "45")}, adjustment), QStringLiteral("5002"));
+    EXPECT_EQ(postReturns(conn(), drug, {line("C900D", "10001", "1", "50")}, memo), QStringLiteral("5003"))
+        << "and a credit memo skips the adjustment's";
 }
 
 TEST_F(ReturnPosting, WithoutDirectReturnsOnlyTheDepartmentIsTold)
@@ -237,5 +270,16 @@ TEST_F(ReturnPosting, TwoWorkstationsPostingAtOnceNeverShareACreditMemoNumber)
     EXPECT_EQ(memos.size(), 2 * perStation) << "no number twice";
     EXPECT_FALSE(memos.contains(QString()));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE ItemID = '10002'")).toInt(),
+              2 * perStation);
+}
+
+TEST_F(ReturnPosting, TwoWorkstationsMixingCreditMemosAndAdjustmentsInTheFileAloneNeverShareANumber)
+{
+    issue(QStringLiteral("C950D"), QStringLiteral("10002"), 1000, 130000, QStringLiteral("20"), QStringLiteral("PH"));
+    exec(QStringLiteral("UPDATE INVENTORY..tbInvAdjustmentSlipCounter SET AdjustmentSlip = 5001"));
+    const int perStation = 30;
+    const QSet<QString> numbers = numbersFromTwoStations(perStation, {QStringLiteral("mixed")});
+    EXPECT_EQ(numbers.size(), 2 * perStation) << "no number twice, whichever counter gave it";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT CreditMemoNum) FROM STATION..tbNurseCreditMemoFile")).toInt(),
               2 * perStation);
 }

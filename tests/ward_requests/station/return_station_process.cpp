@@ -1,12 +1,14 @@
 // A workstation in a process of its own that posts returned items:
 //
-//   return_station_process <scripts> <data> <user> <count> [transcription]
+//   return_station_process <scripts> <data> <user> <count> [transcription | mixed]
 //       opens the data folder, prints "started", then <count> times posts
 //       one returned ampoule of 10002 (slip C950D of 400101) as the return
 //       window's posting does and prints each credit memo as "memo <number>"
 //       (with "transcription": saves one transcribed order of 400101 and
-//       prints its number as "memo <number>"), then "done". A failure
-//       prints "failed: <message>" and ends with 1.
+//       prints its number as "memo <number>"; with "mixed": posts credit
+//       memos and adjustments by turns, each only into the station's file as
+//       NoDirectReturnSupplies does), then "done". A failure prints
+//       "failed: <message>" and ends with 1.
 
 #include "ward_requests/ReturnPosting.h"
 #include "ward_requests/TranscriptionSave.h"
@@ -17,7 +19,7 @@
 int main(int argc, char **argv)
 {
     const testsupport::WorkstationProcess process{
-        "usage: return_station_process <scripts> <data> <user> <count> [transcription]",
+        "usage: return_station_process <scripts> <data> <user> <count> [transcription | mixed]",
         [](int n) { return n == 5 || n == 6; }, [](const QStringList &args) { return args.at(3); }};
     return testsupport::runWorkstation(argc, argv, process, [](clsCurrentUser &user, const QStringList &args, QTextStream &out) {
         clsDrug drug;
@@ -31,7 +33,9 @@ int main(int argc, char **argv)
                                             QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("40"),
                                             QStringLiteral("130")};
         const int count = args.at(4).toInt();
-        const bool transcription = args.size() == 6;
+        const bool transcription = args.size() == 6 && args.at(5) == QLatin1String("transcription");
+        const bool mixed = args.size() == 6 && args.at(5) == QLatin1String("mixed");
+        context.noDirectReturn = mixed;
         wardrequests::TranscriptionContext notes;
         notes.hospNum = QStringLiteral("400001");
         notes.idNum = QStringLiteral("400101");
@@ -40,6 +44,7 @@ int main(int argc, char **argv)
                                                    QStringLiteral("1"), QStringLiteral("155"), QString(), QStringLiteral("0")};
         for (int i = 0; i < count; ++i) {
             context.serverDate = notes.serverDate = QDateTime::currentDateTime();
+            context.adjustment = mixed && i % 2 == 1;
             out << "memo "
                 << (transcription ? wardrequests::saveTranscriptionNotes(user.sqlconnection(), {order}, notes)
                                   : wardrequests::postReturns(user.sqlconnection(), drug, {line}, context))

@@ -1,0 +1,11 @@
+#include "services/PatientForCommand.h"
+
+#include "platform/ui/Prompts.h"
+
+std::optional<PatientContext> patientForCommand(const PatientContext &p)
+{
+    if (p.coherent())
+        return p;
+    prompts::information(QStringLiteral("Please select patient."), QStringLiteral("Notification"));
+    return std::nullopt;
+}

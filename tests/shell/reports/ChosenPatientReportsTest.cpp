@@ -1,0 +1,456 @@
+// The main window's patient documents on the demo hospital, as a nurse
+// meets them: the Patient's Ledger and the other readers of the chosen
+// patient after the patient index opened another mother's record, the
+// commands refused while no patient is chosen as a whole, and a supply
+// charged through "Post Charges" on the ledger and the day's audit, netted
+// again by its revocation or its return on a credit memo.
+
+#include "support/Components.h"
+#include "support/HistoryReads.h"
+#include "support/ReportCommandTest.h"
+#include "support/chart/ChartFixtures.h"
+
+#include "charges/frmCharge.h"
+#include "chart/ChartExtensions.h"
+#include "chart/frmFinal.h"
+#include "chart/frmSearch.h"
+#include "dr_records/frmPatientIndex.h"
+#include "platform/ui/FlexGrid.h"
+#include "shell/MenuHooks.h"
+#include "shell/Subsystems.h"
+#include "shell/mdiDRMenu.h"
+#include "ward_requests/frmReturn.h"
+#include "wider/PatientCard.h"
+#include "wider/clsDrug.h"
+#include "wider/clsIssuedMedicines.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace testsupport;
+
+namespace {
+
+const QString DelaRosaHospNum = QStringLiteral("400001");
+const QString DelaRosaIDNum = QStringLiteral("400101");
+
+// Runs `action` on the modal dialog of class `className` once it shows; the
+// dialogs under it are left alone.
+void whenShown(const char *className, std::function<void(QDialog *)> action)
+{
+    auto *timer = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, className, action = std::move(action)] {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        const bool shown = modal && modal->inherits(className);
+        if (!shown && clock->elapsed() < 5000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (shown)
+            action(modal);
+        else
+            ADD_FAILURE() << className << " did not open";
+    });
+    timer->start();
+}
+
+// Closes every modal dialog that opens while it lives, and names it: a
+// command refused opens none.
+class ModalsClosed {
+public:
+    ModalsClosed()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        m_timer.start();
+    }
+    QStringList opened;
+
+private:
+    QTimer m_timer;
+};
+
+// The amount in the last filled cell of the report line that begins with
+// `label` ("Total Charges"), or nothing.
+std::optional<double> amountOnLine(const QString &text, const QString &label)
+{
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(label + QStringLiteral(" |")))
+            continue;
+        QStringList cells = line.split(QStringLiteral(" | "));
+        while (!cells.isEmpty() && !cells.last().trimmed().contains(QLatin1Char('.')))
+            cells.removeLast();
+        if (cells.isEmpty())
+            return std::nullopt;
+        return QString(cells.last().trimmed()).remove(QLatin1Char(',')).toDouble();
+    }
+    return std::nullopt;
+}
+
+class ChosenPatientReports : public ReportCommandTest {
+protected:
+    void SetUp() override
+    {
+        ReportCommandTest::SetUp();
+        components.install(conn());
+        drug.setConnection(&conn());
+        card.setConnection(&conn());
+        issued.setConnection(&conn());
+        session().DrugComponent = &drug;
+        session().PatientInfo = &card;
+        session().IssuedMedicines = &issued;
+        menu = std::make_unique<mdiDRMenu>();
+        connectSubsystems(*menu);
+    }
+    void TearDown() override
+    {
+        ui::UnloadAllForms();
+        menu.reset();
+        shell::menuHooks() = {};
+        chartExtensions() = ChartExtensions{};
+        session().DrugComponent = nullptr;
+        session().PatientInfo = nullptr;
+        session().IssuedMedicines = nullptr;
+        ReportCommandTest::TearDown();
+    }
+
+    void run(const char *slot) { ASSERT_TRUE(QMetaObject::invokeMethod(menu.get(), slot)) << slot; }
+
+    // Clicks the patient list's row of `idNum`, as a nurse does.
+    frmSearch &choose(const QString &idNum)
+    {
+        frmSearch &list = ui::window<frmSearch>();
+        const int row = list.mshflexList->findRow(frmSearch::ColIDNum, idNum);
+        EXPECT_GT(row, 0) << str(idNum) << " is not on the station's list";
+        list.mshflexList->setRow(row);
+        EXPECT_TRUE(list.mshflexList_Click());
+        return list;
+    }
+
+    // "&Delivery List Entry" (mode 0) or "&Clinical Operations" (mode 1):
+    // the index looks up another mother, opens the record of her first
+    // posting and closes it, then closes. What the record window found in
+    // the program-wide numbers while it was open: hospital number, visit,
+    // record number.
+    QStringList openAnotherMothersRecord(int mode, const QString &hospNum)
+    {
+        QStringList whileOpen;
+        onNextModal([&](QWidget *modal) {
+            auto *index = qobject_cast<frmPatientIndex *>(modal);
+            ASSERT_NE(index, nullptr);
+            index->txtHospNum->setText(hospNum);
+            bool cancel = false;
+            index->txtHospNum_Validate(cancel);
+            ASSERT_FALSE(cancel);
+            index->grdAdmissionList->setRow(1);
+            whenShown(mode == 0 ? "frmDelivery" : "frmChart", [&](QDialog *record) {
+                whileOpen << patient().HospNum << patient().IDNum << patient().OperatingNum;
+                record->reject();
+            });
+            index->grdAdmissionList_DblClick();
+            index->cmdClose_Click();
+        });
+        run(mode == 0 ? "mnuDeliveryList_Click" : "mnuClinical_Click");
+        return whileOpen;
+    }
+
+    // The report a command opened last, its text, and the preview closed.
+    QString lastReportText()
+    {
+        const QString text = previewText();
+        if (report::frmReportViewer *viewer = lastReportViewer())
+            viewer->close();
+        QApplication::processEvents();
+        return text;
+    }
+    QString ledgerText()
+    {
+        reports->toEngine = true;
+        reports->calls.clear();
+        run("mnuLedger_Click");
+        EXPECT_EQ(reports->calls.size(), 1u) << str(prompts->last());
+        return lastReportText();
+    }
+    QString auditOfTheDay()
+    {
+        reports->toEngine = true;
+        reports->calls.clear();
+        answerModals({period(today, today)});
+        run("mnuAudit_Click");
+        EXPECT_EQ(reports->calls.size(), 1u) << str(prompts->last());
+        return lastReportText();
+    }
+
+    // "Post Charges" of the chart opened from the list on the chosen mother.
+    frmCharge &postCharges()
+    {
+        frmSearch &list = ui::window<frmSearch>();
+        list.mshflexList_DblClick();
+        frmFinal &chart = ui::window<frmFinal>();
+        waitForChart(chart);
+        chart.cmdNextPatient[5]->click();
+        frmCharge *charges = ui::WindowRegistry::instance().find<frmCharge>();
+        EXPECT_NE(charges, nullptr) << str(prompts->texts().join(QLatin1Char('|')));
+        return *charges;
+    }
+    // Types into the charge window's cell editor and presses Enter.
+    static void key(frmCharge &w, const QString &text)
+    {
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    // Charges `quantity` of the demo's surgical gauze (CS0001) and saves;
+    // the slip's number.
+    QString chargeGauze(frmCharge &w, const QString &quantity)
+    {
+        reports->toEngine = false;   // the slip's preview is only recorded
+        key(w, QStringLiteral("cs"));
+        pickers->pickItem(QStringLiteral("CS0001"));
+        key(w, QStringLiteral("gau"));
+        key(w, quantity);
+        validations->next(QStringLiteral("N001"));
+        w.Command1_Click(0);
+        return scalar(QStringLiteral("SELECT MAX(RefNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001'"),
+                      {DelaRosaIDNum})
+            .toString();
+    }
+    // The amount a stock-card line of the slip carries, as the reports print it.
+    QString stockAmount(const QString &refNum, const QString &sign = QStringLiteral(">"))
+    {
+        return QString::number(
+            scalar(QStringLiteral("SELECT ABS(Amount) FROM INVENTORY..tbInvStockCard WHERE (RefNum = ? OR CreditMemoNum = ?) "
+                                  "AND ItemID = 'CS0001' AND Amount %1 0").arg(sign),
+                   {refNum, refNum})
+                .toDouble(),
+            'f', 2);
+    }
+    int billRowsOfDelaRosa()
+    {
+        return count(QStringLiteral("BILLING..tbBillDailyBill WHERE IDNum = ?"), {DelaRosaIDNum})
+               + count(QStringLiteral("BILLING..tbBillOPDailyOut WHERE IDNum = ?"), {DelaRosaIDNum});
+    }
+    void noSupervisorForCancellations()
+    {
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowSupervisorCodeForCancellationOfCharges = 0"));
+        LoadHospitalSettings();
+    }
+
+    std::unique_ptr<mdiDRMenu> menu;
+    RegistryComponents components;
+    clsDrug drug;
+    PatientCard card;
+    clsIssuedMedicines issued;
+};
+
+} // namespace
+
+TEST_F(ChosenPatientReports, AfterThePatientIndexOpenedAnotherMothersRecordTheLedgerAndTheSuppliesListAreTheChosenMothers)
+{
+    choose(DelaRosaIDNum);
+    const PatientContext chosen = patient();
+    ASSERT_EQ(chosen.PatientName, QStringLiteral("DELA ROSA, MARICEL BAUTISTA"));
+
+    struct Case {
+        int mode;
+        const char *otherMother;
+        QStringList whileOpen;   // what the record window read
+        const char *othersCharge;
+    };
+    const Case cases[] = {
+        {0, "600001", {QString(), QString(), QStringLiteral("0")}, "NORMAL SPONTANEOUS DELIVERY"},
+        {1, "600003", {QStringLiteral("600003"), QStringLiteral("600013"), QStringLiteral("0")},
+         "LOW TRANSVERSE CESAREAN SECTION"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(openAnotherMothersRecord(c.mode, QLatin1String(c.otherMother)), c.whileOpen);
+
+        const QString ledger = ledgerText();
+        const QVariantList values = reports->calls.at(0).values;
+        EXPECT_EQ(values.mid(4, 11),
+                  (QVariantList{chosen.PatientName, QString(""), chosen.AccountNum, chosen.Guarantor, DelaRosaIDNum,
+                                DelaRosaHospNum, chosen.AdmissionDate, chosen.DischargeDate, chosen.RoomID,
+                                DelaRosaHospNum, DelaRosaIDNum}));
+        for (const QString &shown : {chosen.PatientName, QStringLiteral("Hospital No.: 400001"),
+                                     QStringLiteral("Adm. / Visit No.: 400101"), QStringLiteral("PROTHROMBIN TIME")})
+            EXPECT_TRUE(ledger.contains(shown)) << str(shown) << "\n" << str(ledger);
+        EXPECT_FALSE(ledger.contains(QLatin1String(c.othersCharge))) << str(ledger);
+        EXPECT_FALSE(ledger.contains(QStringLiteral("No charges of the station"))) << str(ledger);
+
+        // Another reader of the same values: the list of procedures and supplies.
+        reports->calls.clear();
+        run("mnuProcedureSupplies_Click");
+        ASSERT_EQ(reports->calls.size(), 1u) << str(prompts->last());
+        EXPECT_EQ(reports->calls[0].values.value(0), QVariant(DelaRosaHospNum));
+        const QString supplies = lastReportText();
+        EXPECT_TRUE(supplies.contains(chosen.PatientName)) << str(supplies);
+        EXPECT_FALSE(supplies.contains(QLatin1String(c.othersCharge))) << str(supplies);
+        EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+    }
+}
+
+TEST_F(ChosenPatientReports, WithoutAPatientChosenAsAWholeThePatientCommandsSayPleaseSelectPatientAndShowNothing)
+{
+    const char *const commands[] = {"mnuLedger_Click", "mnuProcedureSupplies_Click", "mnuCF4_Click", "mnuLabor_Click",
+                                    "mnuReprintLab_Click"};
+    struct State {
+        const char *what;
+        std::function<void()> make;
+    };
+    const State states[] = {
+        {"nobody chosen yet", [] {}},
+        {"the list's cursor moved to another mother without a click",
+         [this] {
+             frmSearch &list = choose(DelaRosaIDNum);
+             list.mshflexList->setRow(list.mshflexList->findRow(frmSearch::ColIDNum, QStringLiteral("800102")));
+         }},
+        {"a hospital number left blank",
+         [this] {
+             choose(DelaRosaIDNum);
+             patient().HospNum = QStringLiteral("   ");
+         }},
+    };
+    for (const State &s : states) {
+        SCOPED_TRACE(s.what);
+        patient() = PatientContext{};
+        s.make();
+        for (const char *command : commands) {
+            SCOPED_TRACE(command);
+            prompts->clear();
+            reports->calls.clear();
+            ModalsClosed modals;
+            run(command);
+            EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please select patient.")});
+            EXPECT_TRUE(reports->calls.empty());
+            EXPECT_TRUE(modals.opened.isEmpty()) << str(modals.opened.join(QLatin1Char(',')));
+            EXPECT_EQ(lastReportViewer(), nullptr);
+        }
+    }
+}
+
+// The gauze of the demo's central supply (CS0001 at 12.75) charged through
+// "Post Charges": on the ledger and the day's audit under its slip, in their
+// totals, written to the stock card only; its revocation nets it again.
+TEST_F(ChosenPatientReports, ASupplyChargedThroughPostChargesIsOnTheLedgerAndTheAuditAndItsRevocationNetsIt)
+{
+    setRights(QStringLiteral("|3|22|"));
+    noSupervisorForCancellations();
+    choose(DelaRosaIDNum);
+    const int bills = billRowsOfDelaRosa();
+    const std::optional<double> ledgerBefore = amountOnLine(ledgerText(), QStringLiteral("Total Charges"));
+    const std::optional<double> auditBefore = amountOnLine(auditOfTheDay(), QStringLiteral("Total"));
+    ASSERT_TRUE(ledgerBefore && auditBefore);
+
+    frmCharge &w = postCharges();
+    const QString slip = chargeGauze(w, QStringLiteral("3"));
+    ASSERT_FALSE(slip.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(billRowsOfDelaRosa(), bills) << "a stock item goes to the stock card only";
+
+    const QString amount = stockAmount(slip);
+    QString ledger = ledgerText();
+    EXPECT_TRUE(ledger.contains(slip + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | 3 | ") + amount)) << str(ledger);
+    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total Charges")), *ledgerBefore + amount.toDouble(), 0.001) << str(ledger);
+    QString audit = auditOfTheDay();
+    EXPECT_TRUE(audit.contains(slip + QStringLiteral(" | "))) << str(audit);
+    EXPECT_TRUE(audit.contains(QStringLiteral(" | CS | CS0001 | SURGICAL GAUZE 4X4 | 3 | ") + amount + QStringLiteral(" | N001")))
+        << str(audit);
+    EXPECT_NEAR(*amountOnLine(audit, QStringLiteral("Total")), *auditBefore + amount.toDouble(), 0.001) << str(audit);
+
+    // Revoked from the window's list of posted charges.
+    reports->toEngine = false;
+    int row = -1;
+    for (int r = 1; r < w.mshflexList->Rows(); ++r)
+        if (w.mshflexList->TextMatrix(r, 2) == QLatin1String("CS0001"))
+            row = r;
+    ASSERT_GT(row, 0);
+    w.mshflexList->setRow(row);
+    w.mshflexList_Click();
+    validations->next(QStringLiteral("N001"), QStringLiteral("WRONG ITEM"));
+    w.mshflexList_DblClick();
+    ASSERT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001' AND Amount < 0"),
+                    {DelaRosaIDNum}),
+              1)
+        << str(prompts->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(billRowsOfDelaRosa(), bills);
+
+    ledger = ledgerText();
+    EXPECT_TRUE(ledger.contains(slip + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | -3 | -") + amount)) << str(ledger);
+    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total Charges")), *ledgerBefore, 0.001) << str(ledger);
+    audit = auditOfTheDay();
+    EXPECT_TRUE(audit.contains(QStringLiteral("SURGICAL GAUZE 4X4 | -3 | -") + amount)) << str(audit);
+    EXPECT_NEAR(*amountOnLine(audit, QStringLiteral("Total")), *auditBefore, 0.001) << str(audit);
+}
+
+// A supply charged from the central supply's store and one of it returned on a credit memo: the
+// ledger and the audit show the return as a negative line under the memo,
+// netted in their totals, and the chart's statement of account the same;
+// each reads the stock card by an index.
+TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheAuditAndTheStatementOfAccount)
+{
+    setRights(QStringLiteral("|3|17|19|"));
+    noSupervisorForCancellations();
+    validations->always(QStringLiteral("N001"));
+    choose(DelaRosaIDNum);
+    const int bills = billRowsOfDelaRosa();
+    const std::optional<double> ledgerBefore = amountOnLine(ledgerText(), QStringLiteral("Total Charges"));
+    const std::optional<double> auditBefore = amountOnLine(auditOfTheDay(), QStringLiteral("Total"));
+    ASSERT_TRUE(ledgerBefore && auditBefore);
+    const QString slip = chargeGauze(postCharges(), QStringLiteral("4"));
+    ASSERT_FALSE(slip.isEmpty());
+    const QString charged = stockAmount(slip);
+
+    // One gauze back through the return window, picked from what was issued.
+    reports->toEngine = false;
+    frmReturn &returns = ui::window<frmReturn>();
+    returns.isCSRMode = true;
+    returns.PatientID = DelaRosaIDNum;
+    returns.show();
+    whenShown("QDialog", [](QDialog *issuedList) { issuedList->accept(); });   // its first line: the gauze
+    returns.cmdEntry_Click();
+    returns.txtEntry->setText(QStringLiteral("1"));
+    returns.txtEntry_KeyDown(Qt::Key_Return);
+    ASSERT_TRUE(returns.cmdPrintSave->isEnabled()) << str(prompts->texts().join(QLatin1Char('|')));
+    returns.cmdPrintSave->click();
+    const QString memo = scalar(QStringLiteral("SELECT MAX(CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ?"),
+                                {DelaRosaIDNum})
+                             .toString();
+    ASSERT_FALSE(memo.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+    const QString returned = stockAmount(memo);
+    EXPECT_GT(returned.toDouble(), 0);
+    EXPECT_EQ(billRowsOfDelaRosa(), bills);
+    const double net = charged.toDouble() - returned.toDouble();
+
+    HistoryReads reads(conn());
+    const QString ledger = ledgerText();
+    EXPECT_TRUE(ledger.contains(slip + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | 4 | ") + charged)) << str(ledger);
+    EXPECT_TRUE(ledger.contains(memo + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | -1 | -") + returned)) << str(ledger);
+    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total Charges")), *ledgerBefore + net, 0.001) << str(ledger);
+    const QString audit = auditOfTheDay();
+    EXPECT_TRUE(audit.contains(memo + QStringLiteral(" | "))) << str(audit);
+    EXPECT_TRUE(audit.contains(QStringLiteral(" | CS | CS0001 | SURGICAL GAUZE 4X4 | -1 | -") + returned + QStringLiteral(" | N001")))
+        << str(audit);
+    EXPECT_NEAR(*amountOnLine(audit, QStringLiteral("Total")), *auditBefore + net, 0.001) << str(audit);
+
+    // The chart's statement of account (F11).
+    frmFinal &chart = ui::window<frmFinal>();
+    QTest::keyClick(chart.txtPatient, Qt::Key_F11);
+    const QString statement = lastReportText();
+    EXPECT_TRUE(statement.contains(slip + QStringLiteral(" | SURGICAL GAUZE 4X4 | 4 | ") + charged)) << str(statement);
+    EXPECT_TRUE(statement.contains(memo + QStringLiteral(" | SURGICAL GAUZE 4X4 | -1 | -") + returned)) << str(statement);
+    EXPECT_TRUE(reads.fullReads().isEmpty()) << str(reads.fullReads().join(QLatin1Char('\n')));
+}

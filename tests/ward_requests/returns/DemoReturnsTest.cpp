@@ -1,0 +1,243 @@
+// Returns on the demo hospital as it is made, with nothing added for the
+// test: what "Post Charges" issues is what the return windows offer and take
+// back, the demo's own issues can be returned, and the demo's departments are
+// priced as the station charges them (the equipment from its list, the
+// Delivery Room's services from the catalogue).
+
+#include "../WardRequestsFixture.h"
+
+#include "charges/OpenDRCharges.h"
+#include "charges/frmCharge.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "services/charging/ChargeEntryGrid.h"
+#include "ward_requests/frmReturn.h"
+#include "wider/CodeSearchPicker.h"
+#include "wider/PatientCard.h"
+#include "wider/clsIssuedMedicines.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace wardtest;
+using F = frmReturn;
+
+namespace {
+
+// The issued-items list as the nurse sees it: records what each showing
+// offered ("slip code quantity") and chooses the line of `slip` and `code`.
+class OfferedItems : public clsIssuedMedicines {
+public:
+    QString slip;
+    QString code;
+    QStringList titles;
+    QList<QStringList> offered;
+
+protected:
+    int chooseLine(const QList<IssuedLine> &lines, const QString &title) override
+    {
+        titles << title;
+        QStringList shown;
+        int chosen = -1;
+        for (int i = 0; i < lines.size(); ++i) {
+            const IssuedLine &l = lines.at(i);
+            shown << QStringLiteral("%1 %2 %3").arg(l.chargeSlip, l.code).arg(l.quantity);
+            if (l.chargeSlip == slip && l.code == code)
+                chosen = i;
+        }
+        offered << shown;
+        return chosen;
+    }
+};
+
+class DemoReturns : public WardRequestTest {
+protected:
+    void SetUp() override
+    {
+        WardRequestTest::SetUp();
+        card.setConnection(&conn());
+        issued.setConnection(&conn());
+        session().PatientInfo = &card;
+        session().IssuedMedicines = &issued;
+        validations->always(QStringLiteral("N002"), QStringLiteral("ITEM NOT USED"));
+        // The demo hospital asks a supervisor's consent for returns.
+        supervisors->always(QStringLiteral("N010"));
+        reports->toEngine = false;
+    }
+    void TearDown() override
+    {
+        ui::UnloadAllForms();
+        session().PatientInfo = nullptr;
+        session().IssuedMedicines = nullptr;
+        WardRequestTest::TearDown();
+    }
+
+    frmReturn &openReturn(bool supplies, const QString &idNum)
+    {
+        frmReturn &window = ui::window<frmReturn>();
+        window.isCSRMode = supplies;
+        window.ReturnOrAdjustment = frmReturn::PostReturned;   // as the menu opens it
+        window.PatientID = idNum;
+        window.show();
+        return window;
+    }
+    // Opens the list of issued items on the current line and answers what it offered.
+    QStringList offeredNow(frmReturn &window, const QString &slip = {}, const QString &code = {})
+    {
+        issued.slip = slip;
+        issued.code = code;
+        window.cmdEntry_Click();
+        return issued.offered.isEmpty() ? QStringList() : issued.offered.last();
+    }
+    // Picks the line, returns `quantity` of it and posts.
+    void returnInFull(frmReturn &window, const QString &slip, const QString &code, const QString &quantity)
+    {
+        offeredNow(window, slip, code);
+        ASSERT_EQ(window.entry().Col(), F::ColReturned);
+        window.txtEntry->setText(quantity);
+        window.txtEntry_KeyDown(Qt::Key_Return);
+        ASSERT_TRUE(window.cmdPrintSave->isEnabled());
+        window.cmdPrintSave->click();
+        ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    }
+
+    frmCharge &openPostCharges()
+    {
+        // Windows of earlier tests go now, not inside a list the charge
+        // window shows (its dialogs take the active window as parent).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        OpenDRCharges(chart);
+        frmCharge *window = ui::WindowRegistry::instance().find<frmCharge>();
+        if (!window)
+            throw std::runtime_error(prompts->texts().join('|').toStdString());
+        window->activateWindow();
+        return *window;
+    }
+    // Types into the charge window's cell editor and presses Enter.
+    static void key(frmCharge &w, const QString &text)
+    {
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+
+    PatientCard card;
+    OfferedItems issued;
+};
+
+}   // namespace
+
+TEST_F(DemoReturns, ASupplyChargedThroughPostChargesIsOfferedReturnedInFullAndNoLongerOffered)
+{
+    chooseMother(QStringLiteral("400104"), QStringLiteral("400004"), QStringLiteral("I"));
+    chart.shown.txtRoom = QStringLiteral("DR-04");
+    frmCharge &charges = openPostCharges();
+    key(charges, QStringLiteral("cs"));
+    key(charges, QStringLiteral("20001"));   // sterile gloves
+    key(charges, QStringLiteral("2"));
+    ASSERT_EQ(charges.mshflexEntry->TextMatrix(1, charging::col::Location), QStringLiteral("21"));
+    prompts->clear();
+    charges.Command1_Click(0);
+    const QString slip = scalar(QStringLiteral("SELECT RefNum FROM INVENTORY..tbInvStockCard WHERE IDNum = '400104' "
+                                               "AND ItemID = '20001' AND RefNum <> 'C400402'"))
+                             .toString();
+    ASSERT_FALSE(slip.isEmpty()) << prompts->texts().join('|').toStdString();
+    charges.close();
+
+    frmReturn &window = openReturn(true, QStringLiteral("400104"));
+    prompts->clear();
+    EXPECT_TRUE(offeredNow(window).contains(slip + QStringLiteral(" 20001 2")));
+    EXPECT_EQ(issued.titles.value(0), QStringLiteral("List of Issued Supplies"));
+
+    returnInFull(window, slip, QStringLiteral("20001"), QStringLiteral("2"));
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE IDNum = '400104' AND RefNum = ? AND ItemID = '20001' "
+                    "AND CreditMemoNum = '5001' AND Quantity = 2 AND LocationID = '21' AND RevenueID = 'CC'",
+                    {slip}),
+              1);
+    const QStringList after = offeredNow(window);
+    EXPECT_FALSE(after.join('|').contains(slip)) << after.join('|').toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("C400402 20001 5"))) << "the demo's own issue is still held";
+}
+
+TEST_F(DemoReturns, AMedicineTheDemoIssuedIsReturnedTheSameWay)
+{
+    chooseMother(QStringLiteral("550101"), QStringLiteral("550001"), QStringLiteral("I"));
+    frmReturn &window = openReturn(false, QStringLiteral("550101"));
+    EXPECT_EQ(offeredNow(window), (QStringList{"C550401 10004 3", "C550401 10005 10"}));
+    EXPECT_EQ(issued.titles.value(0), QStringLiteral("List of Issued Medicines"));
+
+    returnInFull(window, QStringLiteral("C550401"), QStringLiteral("10004"), QStringLiteral("3"));
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE IDNum = '550101' AND ItemID = '10004' AND CreditMemoNum = '5001' "
+                    "AND Amount = 1140 AND LocationID = '20' AND RevenueID = 'PC'"),
+              1);
+    EXPECT_EQ(offeredNow(window), QStringList{"C550401 10005 10"});
+    // The demo asks a supervisor's consent; the slip still names the nurse and her reason.
+    ASSERT_EQ(reports->calls.size(), 1u);
+    const QVariantList &slip = reports->calls[0].values;
+    EXPECT_EQ(slip.at(5).toString(), QStringLiteral("REYES, ANA LOPEZ"));
+    EXPECT_EQ(slip.at(6).toString(), QStringLiteral("N002"));
+    EXPECT_EQ(slip.at(10).toString(), QStringLiteral("ITEM NOT USED; Allowed by N010"));
+}
+
+TEST_F(DemoReturns, EveryCurrentMotherWithIssuesHasSomethingToReturn)
+{
+    // 300109 was issued 4 ampoules and returned 1 on the demo's credit memo.
+    issued.DrugsORCSR = true;
+    const QList<clsIssuedMedicines::IssuedLine> held = issued.issuedLines(QStringLiteral("300109"));
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_DOUBLE_EQ(held.first().quantity, 3);
+
+    // Medicines and supplies the demo issued, still held, per current mother.
+    for (const char *idNum : {"400104", "550101", "800102"}) {
+        for (bool supplies : {false, true}) {
+            SCOPED_TRACE(std::string(idNum) + (supplies ? " supplies" : " medicines"));
+            issued.DrugsORCSR = !supplies;
+            EXPECT_FALSE(issued.issuedLines(QString::fromLatin1(idNum)).isEmpty());
+        }
+    }
+}
+
+TEST_F(DemoReturns, PostChargesOffersTheEquipmentAndPricesTheDeliveryRoomsServicesFromTheCatalogue)
+{
+    chooseMother(QStringLiteral("400104"), QStringLiteral("400004"), QStringLiteral("I"));
+    chart.shown.txtRoom = QStringLiteral("DR-04");
+    frmCharge &charges = openPostCharges();
+
+    // An item code that is no code opens the department's list.
+    QStringList listed;
+    testsupport::onNextModal([&listed](QWidget *dialog) {
+        auto *picker = qobject_cast<CodeSearchPicker *>(dialog);
+        if (!picker) {
+            dialog->close();
+            return;
+        }
+        for (const CodeRow &row : picker->rows())
+            listed << row.value(QStringLiteral("ResultCode")).toString();
+        picker->grdList->setRow(int(listed.indexOf(QStringLiteral("EQ002"))) + 1);   // rows in the list's order
+        picker->cmdOK_Click();
+    });
+    key(charges, QStringLiteral("eq"));
+    key(charges, QStringLiteral("e"));
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"EQ001", "EQ002", "EQ003", "EQ004"}));
+    const ui::FlexGrid &grid = *charges.mshflexEntry;
+    EXPECT_EQ(grid.TextMatrix(1, charging::col::ItemCode), QStringLiteral("EQ002"));
+    EXPECT_EQ(grid.TextMatrix(1, charging::col::Description).trimmed(), QStringLiteral("INFUSION PUMP"));
+    EXPECT_EQ(grid.TextMatrix(1, charging::col::UnitPrice), QStringLiteral("700")) << "her room's class B rate";
+    key(charges, QStringLiteral("1"));
+
+    // A Delivery Room code is a service of the catalogue, not a doctor.
+    pickers->codeSearches.clear();
+    pickers->pickCode(1, QString());            // a doctors' search would find nobody
+    prompts->answers = {prompts::Answer::No};   // "Is it Stat/Holiday?"
+    key(charges, QStringLiteral("dr"));
+    key(charges, QStringLiteral("dr002"));
+    EXPECT_EQ(grid.TextMatrix(2, charging::col::Description).trimmed(), QStringLiteral("DELIVERY ROOM FEE"));
+    EXPECT_EQ(grid.TextMatrix(2, charging::col::UnitPrice), QStringLiteral("3000"));
+    for (const QString &search : pickers->codeSearches)
+        EXPECT_FALSE(search.startsWith(QStringLiteral("1:"))) << "no doctors' search: " << search.toStdString();
+    EXPECT_EQ(prompts->texts(), QStringList{"Is it Stat/Holiday?"}) << "asked of a service only";
+}

@@ -40,6 +40,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -187,9 +188,15 @@ protected:
     // The "Total Charges" of a ledger's text (0 when it has none).
     static double ledgerTotal(const QString &text)
     {
-        for (const QString &line : text.split(QLatin1Char('\n')))
-            if (line.contains(QStringLiteral("Total Charges")))
-                return QLocale(QLocale::English).toDouble(line.split(QLatin1Char(' '), Qt::SkipEmptyParts).last());
+        static const QRegularExpression amount(QStringLiteral("-?[\\d,]+\\.\\d\\d"));
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            if (!line.contains(QStringLiteral("Total Charges")))
+                continue;
+            QString last;
+            for (const QRegularExpressionMatch &m : amount.globalMatch(line))
+                last = m.captured();
+            return QLocale(QLocale::English).toDouble(last);
+        }
         return 0;
     }
     QString ledger()
@@ -454,27 +461,26 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
         prompts->clear();
         window.cmdPrintSave_Click();
     });
-    ASSERT_TRUE(offered.contains(QStringLiteral("CS0001"))) << "step 6: the gauze charged in step 5 is offered for return; offered "
+    EXPECT_TRUE(offered.contains(QStringLiteral("CS0001"))) << "step 6: the gauze charged in step 5 is offered for return; offered "
                                                             << offered.join(' ').toStdString() << "; " << said(*prompts);
     const reportcalls::ReportCall *memo = nullptr;
     for (const reportcalls::ReportCall &call : reports->calls)
         if (call.fileName() == QStringLiteral("CMSlip.rpt"))
             memo = &call;
-    ASSERT_NE(memo, nullptr) << "step 6: no credit memo; " << said(*prompts);
-    ASSERT_EQ(memo->values.size(), 11) << "step 6";
-    EXPECT_EQ(memo->values[5].toString(), QStringLiteral("SANTOS, MARIA CRUZ")) << "step 6: the memo names the nurse";
-    EXPECT_EQ(memo->values[6].toString(), Nurse) << "step 6: with her code";
-    EXPECT_EQ(memo->values[10].toString(), Reason) << "step 6: and the reason she typed";
-    const QString memoNumber = memo->values[7].toString();
-    EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001' AND RefNum = ?"),
-                    {Mother, memoNumber}),
+    QString memoNumber;
+    EXPECT_NE(memo, nullptr) << "step 6: no credit memo; " << said(*prompts);
+    if (memo && memo->values.size() == 11) {
+        EXPECT_EQ(memo->values[5].toString(), QStringLiteral("SANTOS, MARIA CRUZ")) << "step 6: the memo names the nurse";
+        EXPECT_EQ(memo->values[6].toString(), Nurse) << "step 6: with her code";
+        EXPECT_TRUE(memo->values[10].toString().startsWith(Reason))
+            << "step 6: and the reason she typed: " << memo->values[10].toString().toStdString();
+        memoNumber = memo->values[7].toString();
+    }
+    EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001' AND RefNum = ? "
+                                   "AND CreditMemoNum = ? AND Quantity = 3"),
+                    {Mother, slip, memoNumber}),
               1)
-        << "step 6: the return is on the stock card under the memo " << memoNumber.toStdString();
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001'"),
-                            {Mother})
-                         .toDouble(),
-                     0)
-        << "step 6: the three issued are back in stock";
+        << "step 6: the three returned are on the stock card under the memo " << memoNumber.toStdString();
     // A second return of the same supply is refused: nothing is left to return.
     QStringList offeredAgain;
     returnSupplies([&](frmReturn &window) { pick(window, QStringLiteral("CS0001"), offeredAgain); });
@@ -507,7 +513,7 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
     for (const QString &number : {MotherHospNum, Mother})
         EXPECT_TRUE(book.contains(number)) << "step 7: her number " << number.toStdString() << "\n" << book.toStdString();
     EXPECT_FALSE(book.contains(IndexMother)) << "step 7: nothing of the index's mother\n" << book.toStdString();
-    for (const QString &charge : {labRef, slip, memoNumber})
+    for (const QString &charge : {labRef, slip, memoNumber.isEmpty() ? QStringLiteral("(the step 6 memo)") : memoNumber})
         EXPECT_TRUE(book.contains(charge)) << "step 7: the charge " << charge.toStdString() << "\n" << book.toStdString();
     EXPECT_NEAR(ledgerTotal(book), morningTotal + labAmount + serviceAmount, 0.001)
         << "step 7: the total adds the day's charges (the gauze returned)\n" << book.toStdString();

@@ -6,11 +6,17 @@
 #include "support/TestSupport.h"
 #include "support/chart/ChartFixtures.h"
 
+#include "assessments/clinical/frmAssessmentClinical.h"
+#include "assessments/clinical/frmClinicalAssessmentRemarks.h"
+#include "assessments/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
+#include "discharge/frmDischargeComm.h"
 #include "dr_records/frmDelivery.h"
 #include "dr_records/frmPatientIndex.h"
+#include "late_charges/frmRecievable.h"
+#include "late_charges/frmSearchRecievable.h"
 #include "orders/SendRequestsPage.h"
 #include "services/reports/frmReport.h"
 #include "orders/frmRemarks.h"
@@ -36,10 +42,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
@@ -47,6 +57,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -533,5 +544,145 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
         EXPECT_TRUE(audit.contains(item)) << "step 8: " << item.toStdString() << "\n" << audit.toStdString();
 }
 
+
+TEST_F(NursesDay, AssessmentsThenADischargeAndALateCharge)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    // A mother whose Delivery Room charges go by cash: she is assessed first.
+    const QString cashMother = QStringLiteral("400103");
+    frmFinal &chart = findAndOpen(QStringLiteral("CABRERA"), cashMother);
+
+    // Step 9: a CASH assessment of a stat supply, saved from the keyboard:
+    // the amount to the centavo, the slip in front, the next entry on row 1.
+    reports->toEngine = true;
+    chart.cmdNextPatient_Click(7);
+    auto *cash = ui::WindowRegistry::instance().find<frmCashAssessment>();
+    ASSERT_NE(cash, nullptr) << "step 9: " << said(*prompts);
+    pickers->pickItem(QStringLiteral("CS0001"));
+    key(cash->txtEntry, QStringLiteral("CS"));
+    prompts->answers = {prompts::Answer::Yes};   // "Is it Stat/Holiday?"
+    key(cash->txtEntry, QStringLiteral("GAUZE"));
+    key(cash->txtEntry, QStringLiteral("3"));
+    EXPECT_EQ(cash->entryGrid().TextMatrix(1, charging::col::Amount).trimmed(), QStringLiteral("42.08"))
+        << "step 9: 3 x 12.75 with one unit's 30% stat surcharge, to the centavo";
+    QApplication::setActiveWindow(menu.get());
+    cash->txtEntry->setFocus();
+    prompts->clear();
+    cash->Command1_Click(0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM STATION..tbDRAssessment WHERE IDNum = ? AND ItemID = 'CS0001'"), {cashMother})
+                  .toString(),
+              QStringLiteral("42.08"))
+        << "step 9: the stored amount is the slip's; " << said(*prompts);
+    const QMdiSubWindow *front = menu->mdiArea->activeSubWindow();
+    EXPECT_TRUE(front && front->widget()->objectName() == QStringLiteral("frmReportViewer")) << "step 9: the cash slip is in front";
+    EXPECT_TRUE(lastReport(QStringLiteral("Assessment_Slip_BlankForm.rpt")).contains(QStringLiteral("42.08"))
+                || lastReport(QStringLiteral("Assessment_Slip.rpt")).contains(QStringLiteral("42.08")))
+        << "step 9: the slip prints 42.08";
+    key(cash->txtEntry, QStringLiteral("OR"));
+    EXPECT_EQ(cash->entryGrid().TextMatrix(1, charging::col::Department).trimmed(), QStringLiteral("OR"))
+        << "step 9: the first entry after a keyboard save is row 1's department";
+    prompts->answers = {prompts::Answer::Yes};
+    cash->close();
+
+    // The clinical assessment of a visit registered as cash, from her chart:
+    // a modal window whose slip is modal over it.
+    const QString visit = QStringLiteral("400202B");
+    list().optPatientType[1]->click();
+    frmFinal &visitChart = findAndOpen(QStringLiteral("BONGHANOY"), visit);
+    QTimer remarks;   // the remarks the window asks for each row: none to add
+    QObject::connect(&remarks, &QTimer::timeout, [] {
+        if (auto *asked = qobject_cast<assessments::frmClinicalAssessmentRemarks *>(QApplication::activeModalWidget()))
+            asked->cmdOption->click();
+    });
+    remarks.start(20);
+    bool slipOverIt = false;
+    whenShown<assessments::frmAssessmentClinical>([&](assessments::frmAssessmentClinical &clinical) {
+        key(clinical.txtEntry, QStringLiteral("OR"));
+        prompts->answers = {prompts::Answer::No};
+        key(clinical.txtEntry, QStringLiteral("OR010"));
+        key(clinical.txtEntry, QStringLiteral("1"));
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != &clinical && modal->objectName() == QStringLiteral("frmReportViewer")) {
+                slipOverIt = true;
+                modal->close();
+            }
+        });
+        watch.start(20);
+        clinical.Command1_Click(0);
+        prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
+        if (clinical.isVisible())
+            clinical.close();
+    });
+    visitChart.cmdNextPatient_Click(9);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbDRAssessment WHERE IDNum = ? AND ItemID = 'OR010'"), {visit}), 1)
+        << "step 9: the clinical assessment was saved; " << said(*prompts);
+    const double clinicalAmount =
+        scalar(QStringLiteral("SELECT Amount FROM STATION..tbDRAssessment WHERE IDNum = ? AND ItemID = 'OR010'"), {visit}).toDouble();
+    EXPECT_DOUBLE_EQ(std::round(clinicalAmount * 100) / 100, clinicalAmount) << "step 9: the clinical amount is to the centavo";
+    EXPECT_TRUE(slipOverIt) << "step 9: the clinical slip shows modal over its window";
+    reports->toEngine = false;
+
+    // Step 10: the discharge of the mother billing has cleared, then a late
+    // charge for her through "Receivable Update".
+    const QString leaving = QStringLiteral("400102");
+    whenShown<frmDischargeComm>([&](frmDischargeComm &list) {
+        const int row = list.mshFlexDcrList->findRow(1, leaving);
+        if (row < 1) {
+            list.close();
+            return;
+        }
+        list.mshFlexDcrList->setRow(row);
+        list.mshFlexDcrList_DblClick();
+        list.optResults[1]->click();
+        list.optDisposition[0]->click();
+        if (list.txtFinalDiagnosis->toPlainText().trimmed().isEmpty())
+            list.txtFinalDiagnosis->setPlainText(QStringLiteral("G2P2 (2002) DELIVERED NSD"));
+        prompts->clear();
+        prompts->answers = {prompts::Answer::Yes};
+        list.lblExit_Click(1);
+        if (list.isVisible())
+            list.close();
+    });
+    menu->cmdDischarge_Click();
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {leaving}).toString().isEmpty())
+        << "step 10: she is discharged; " << said(*prompts);
+    EXPECT_TRUE(prompts->contains(QStringLiteral("Patient successfully discharged."))) << "step 10: " << said(*prompts);
+
+    menu->mnuRUpdate->trigger();
+    auto *late = ui::WindowRegistry::instance().find<frmRecievable>();
+    ASSERT_NE(late, nullptr) << "step 10: " << said(*prompts);
+    whenShown<frmSearchRecievable>([&](frmSearchRecievable &search) {
+        search.optPatientType[0]->click();
+        search.txtSearch[0]->setText(QStringLiteral("VILLAREAL"));
+        search.Command1->click();
+        const int row = search.mshflexList->findRow(2, leaving);
+        if (row > 0) {
+            search.mshflexList->setRow(row);
+            search.mshflexList_DblClick();
+        }
+        if (search.isVisible())
+            search.Command2->click();
+    });
+    late->Command1[3]->click();
+    EXPECT_EQ(late->txtId->text().trimmed(), leaving) << "step 10: the late charge is for her; " << said(*prompts);
+    key(late->txtEntry, QStringLiteral("OR"));
+    prompts->answers = {prompts::Answer::No};
+    key(late->txtEntry, QStringLiteral("OR010"));
+    key(late->txtEntry, QStringLiteral("1"));
+    reports->calls.clear();
+    prompts->clear();
+    prompts->answers.clear();
+    late->Command1[0]->click();
+    const QString lateSlip = scalar(QStringLiteral("SELECT RefNum FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND ItemID = 'OR010'"),
+                                    {leaving})
+                                 .toString()
+                                 .trimmed();
+    EXPECT_FALSE(lateSlip.isEmpty()) << "step 10: the late charge is posted; " << said(*prompts);
+    const QString lateSlipText = lastReport(QStringLiteral("Charge_Slip_New.RPT"));
+    EXPECT_TRUE(lateSlipText.contains(lateSlip) && lateSlipText.contains(QStringLiteral("VILLAREAL")) && lateSlipText.contains(QStringLiteral("OR010")))
+        << "step 10: her slip\n" << lateSlipText.toStdString();
+}
 
 } // namespace

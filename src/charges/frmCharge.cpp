@@ -103,7 +103,7 @@ frmCharge::frmCharge(QWidget *parent)
     // The grids share the height by the layout's stretch, not by their own
     // size hints: the entry grid takes most of it.
     mshflexEntry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    mshflexEntry->setMinimumHeight(150);
+    mshflexEntry->setMinimumHeight(mshflexEntry->heightForRows(charging::EntryGridRows));
     auto *middle = new QHBoxLayout;
     middle->addWidget(fraDepartments);
     middle->addWidget(mshflexEntry, 1);
@@ -114,6 +114,8 @@ frmCharge::frmCharge(QWidget *parent)
                                                       "Arrow Keys to choose and then press the Enter Key or Double Click the "
                                                       "Charges.."),
                                        [this](int i) { cmdOption_Click(i); });
+    // The nurse reads the patient's charges of the day here before posting more.
+    mshflexList->setMinimumHeight(mshflexList->heightForRows(PostedRowsShown));
 
     // --- commands --------------------------------------------------------------------
     QLayout *commandRow = charging::makeCommandRow(
@@ -129,7 +131,7 @@ frmCharge::frmCharge(QWidget *parent)
     layout->addLayout(middle, 3);
     layout->addWidget(fraList, 1);
     layout->addLayout(commandRow);
-    resize(1180, 640);
+    resize(charging::EntryWindowSize);
 
     connect(mshflexList, &ui::FlexGrid::Click, this, &frmCharge::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmCharge::mshflexList_DblClick);

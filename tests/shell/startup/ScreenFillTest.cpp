@@ -23,7 +23,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/MenuHooks.h"
+#include "services/Parameters.h"
+#include "services/ProgramState.h"
 #include "shell/Subsystems.h"
+#include "wider/clsDrug.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -186,6 +190,16 @@ TEST_F(ScreenFillTest, OnA1366By768ScreenTheEntryWindowsReadWhole)
 {
     testsupport::RegistryComponents components;
     components.install(conn());
+    clsDrug drugs;
+    drugs.setConnection(&conn());
+    session().DrugComponent = &drugs;
+    const auto dropDrugs = qScopeGuard([] { session().DrugComponent = nullptr; });
+    // The medicines' dosage is asked and shown beside the description.
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                                  "VALUES ('DRShowDosagePostMedicines', '1', '1')"));
+    Parameters().LoadParameters();
+    pickers->pickCode(16, QStringLiteral("PRN"));
+    pickers->pickItem(QStringLiteral("PH0001"));
     // Assessments numbered in the long form, listed for the cash and the clinical patient.
     conn().execute(QStringLiteral(
         "INSERT INTO STATION..tbDRAssessment (IDNum, HospNum, AssessType, RevenueID, ItemID, Description, AssessNum, "
@@ -198,6 +212,7 @@ TEST_F(ScreenFillTest, OnA1366By768ScreenTheEntryWindowsReadWhole)
     fillA1366By768Screen();
     const QRect area = menu->mdiArea->viewport()->rect();
     const QStringList serviceRows{"OR", "OR010", "2", "OR", "OR011", "1"};
+    const QStringList chargedRows = serviceRows + QStringList{"PH", "PH0001", "2"};
 
     struct Case {
         const char *name;
@@ -208,7 +223,7 @@ TEST_F(ScreenFillTest, OnA1366By768ScreenTheEntryWindowsReadWhole)
              openChart(QStringLiteral("400101")).cmdNextPatient[5]->click();
              auto *w = ui::WindowRegistry::instance().find<frmCharge>();
              if (w)
-                 typeIntoGrid(*w->txtEntry, serviceRows);
+                 typeIntoGrid(*w->txtEntry, chargedRows);
              return w;
          }},
         {"receivable-update", [&]() -> QWidget * {
@@ -224,7 +239,7 @@ TEST_F(ScreenFillTest, OnA1366By768ScreenTheEntryWindowsReadWhole)
                  search->mshflexList_DblClick();
              });
              w.Command1[3]->click();
-             typeIntoGrid(*w.txtEntry, serviceRows);
+             typeIntoGrid(*w.txtEntry, chargedRows);
              return &w;
          }},
         {"cash-assessment", [&]() -> QWidget * {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/FlexGrid.h"
 
-#include <QEvent>
+#include <QResizeEvent>
 
 #include <cmath>
 #include <functional>
@@ -25,7 +25,8 @@ OrderLine OrderLine::fromCells(const QStringList &c)
 
 namespace {
 
-// Runs `changed` whenever the grid's viewport changes size.
+// Runs `changed` whenever the grid's viewport changes width (not when a
+// scroll bar below it comes or goes).
 class ViewportResize : public QObject {
 public:
     ViewportResize(ui::FlexGrid &grid, std::function<void()> changed)
@@ -37,8 +38,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
-            m_changed();
+        if (event->type() == QEvent::Resize) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() != resize->oldSize().width())
+                m_changed();
+        }
         return QObject::eventFilter(watched, event);
     }
 

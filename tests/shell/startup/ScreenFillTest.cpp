@@ -200,12 +200,13 @@ TEST_F(ScreenFillTest, OnA1366By768ScreenTheEntryWindowsReadWhole)
     Parameters().LoadParameters();
     pickers->pickCode(16, QStringLiteral("PRN"));
     pickers->pickItem(QStringLiteral("PH0001"));
-    // Assessments numbered in the long form, listed for the cash and the clinical patient.
+    // Assessments numbered in the long form, listed for the cash patient, the clinical one and the walk-ins.
     conn().execute(QStringLiteral(
         "INSERT INTO STATION..tbDRAssessment (IDNum, HospNum, AssessType, RevenueID, ItemID, Description, AssessNum, "
         "Quantity, Amount, UserID, AssessDate, StationID, Status, Remarks) VALUES "
         "('400202B', '400010', 'A', 'OR', 'OR010', 'RECOVERY ROOM USE (PER HOUR)', 'DR000000217', 2, 900, 'N001', GETDATE(), 'DR', '', ''), "
-        "('400103', '400003', 'C', 'US', 'PELU', 'PELVIC ULTRASOUND', 'DR000000218', 1, 1000, 'N001', GETDATE(), 'DR', '', 'FULL BLADDER')"));
+        "('400103', '400003', 'C', 'US', 'PELU', 'PELVIC ULTRASOUND', 'DR000000218', 1, 1000, 'N001', GETDATE(), 'DR', '', 'FULL BLADDER'), "
+        "('CASH', 'CASH', 'A', 'OR', 'OR011', 'STERILE INSTRUMENT PACK', 'C000000219D', 1, 1250, 'N001', GETDATE(), 'DR', '', '')"));
     // A diagnosis longer than the header's widest box.
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET ADMDiagnosis = ? WHERE IDNum = '900101'"),
                    {QStringLiteral("G2P1 PREGNANCY UTERINE 38 WEEKS AOG, IN LABOR, ").repeated(5)});

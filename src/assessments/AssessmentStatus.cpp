@@ -65,7 +65,10 @@ void loadAssessmentList(ui::FlexGrid &list, QLineEdit &message, QPushButton &rev
         revoke.setVisible(true);
         list.setRow(1);
     }
-    list.setColWidthsTwips(widths);
+    list.setFittedColWidthsTwips(widths);
+    // The wide columns (description, amount, encoder) give up their spare
+    // room before the status goes out of sight.
+    list.narrowToViewport({2, 5, 8});
 }
 
 int revokeAssessment(db::Connection &connection, const QString &idNum, const QString &key, const QString &userCode,

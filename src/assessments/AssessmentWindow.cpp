@@ -57,7 +57,7 @@ QLayout *AssessmentWindow::makeEntryArea(QWidget *side)
     mshflexEntry = new ui::FlexGrid(fraCharges);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     mshflexEntry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    mshflexEntry->setMinimumHeight(150);
+    mshflexEntry->setMinimumHeight(mshflexEntry->heightForRows(charging::EntryGridRows));
     txtEntry = new QLineEdit(fraCharges);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);

@@ -50,7 +50,7 @@ frmAssessmentEntry::frmAssessmentEntry(QWidget *parent)
     layout->addLayout(makeEntryArea(fraDept), 3);
     layout->addWidget(fraList, 1);
     layout->addLayout(commandRow());
-    resize(1100, 640);
+    resize(charging::EntryWindowSize);
 
     // A walk-in has no admission: the rows are priced for "CASH".
     m_pricing.setPatient([] { return charging::ChargePatient{QStringLiteral("CASH"), QString(), QStringLiteral("O"), patient().RoomClass}; });

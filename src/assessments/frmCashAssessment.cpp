@@ -48,7 +48,7 @@ frmCashAssessment::frmCashAssessment(QWidget *parent)
     layout->addLayout(middle, 3);
     layout->addWidget(fraList, 1);
     layout->addLayout(bottom);
-    resize(1180, 680);
+    resize(charging::EntryWindowSize);
     watchKeys();
 }
 

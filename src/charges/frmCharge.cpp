@@ -58,19 +58,8 @@ frmCharge::frmCharge(QWidget *parent)
     setWindowTitle(QStringLiteral("Post Charges"));
 
     // --- header ---------------------------------------------------------------
-    auto *header = charging::makeHeader(
-        this,
-        {
-            {txtPatient, "txtPatient", "Patient Name", 0, 0, 3}, {txtId, "txtId", "Admission#", 0, 4, 1},
-            {txtPno, "txtPno", "Hospital#", 0, 6, 1},            {txtDob, "txtDob", "Birthdate", 1, 0, 1},
-            {txtAge, "txtAge", "Age", 1, 2, 1},                  {txtSex, "txtSex", "Sex", 1, 4, 1},
-            {txtStatus, "txtStatus", "Status", 1, 6, 1},         {txtRoom, "txtRoom", "Room #", 2, 0, 1},
-            {txtAdiet, "txtAdiet", "Diet", 2, 2, 3},             {txtBloodType, "txtBloodType", "B.T.", 2, 6, 1},
-            {txtDoctor1, "txtDoctor1", "Admitting Dr.:", 3, 0, 3}, {txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 3, 4, 1},
-            {txtDateDischarged, "txtDateDischarged", "DCR. Date", 3, 6, 1}, {txtDoctor2, "txtDoctor2", "Attending Dr.:", 4, 0, 3},
-            {txtDoctor3, "txtDoctor3", "Attending Dr.:", 4, 4, 3},  {txtDiagnosis, "txtDiagnosis", "Diag.", 5, 0, 7},
-        },
-        {1, 3, 5, 7});
+    // The chart's header, as the cash assessment and late charges show it.
+    auto *header = charging::makeChartHeader(*this);
     lblDeptCode = new QLabel(this);
     lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
     lblDeptCode->hide();
@@ -103,7 +92,7 @@ frmCharge::frmCharge(QWidget *parent)
     // The grids share the height by the layout's stretch, not by their own
     // size hints: the entry grid takes most of it.
     mshflexEntry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    mshflexEntry->setMinimumHeight(150);
+    mshflexEntry->setMinimumHeight(mshflexEntry->heightForRows(charging::EntryGridRows));
     auto *middle = new QHBoxLayout;
     middle->addWidget(fraDepartments);
     middle->addWidget(mshflexEntry, 1);
@@ -114,6 +103,8 @@ frmCharge::frmCharge(QWidget *parent)
                                                       "Arrow Keys to choose and then press the Enter Key or Double Click the "
                                                       "Charges.."),
                                        [this](int i) { cmdOption_Click(i); });
+    // The nurse reads the patient's charges of the day here before posting more.
+    mshflexList->setMinimumHeight(mshflexList->heightForRows(PostedRowsShown));
 
     // --- commands --------------------------------------------------------------------
     QLayout *commandRow = charging::makeCommandRow(
@@ -129,7 +120,7 @@ frmCharge::frmCharge(QWidget *parent)
     layout->addLayout(middle, 3);
     layout->addWidget(fraList, 1);
     layout->addLayout(commandRow);
-    resize(1180, 640);
+    resize(charging::EntryWindowSize);
 
     connect(mshflexList, &ui::FlexGrid::Click, this, &frmCharge::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmCharge::mshflexList_DblClick);

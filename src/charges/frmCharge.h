@@ -37,6 +37,9 @@ namespace ui { class FlexGrid; }
 class frmCharge : public QWidget {
     Q_OBJECT
 public:
+    // The rows of the list of posted charges shown at least.
+    static constexpr int PostedRowsShown = 8;
+
     explicit frmCharge(QWidget *parent = nullptr);
     ~frmCharge() override;
 

@@ -70,7 +70,7 @@ frmRecievable::frmRecievable(QWidget *parent)
     mshflexEntry = new ui::FlexGrid(fraCharges);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     mshflexEntry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    mshflexEntry->setMinimumHeight(150);
+    mshflexEntry->setMinimumHeight(mshflexEntry->heightForRows(charging::EntryGridRows));
     txtEntry = new QLineEdit(fraCharges);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     m_binding = std::make_unique<charging::ChargeGridBinding>(m_grid, *mshflexEntry, *txtEntry);
@@ -110,7 +110,7 @@ frmRecievable::frmRecievable(QWidget *parent)
     layout->addLayout(middle, 3);
     layout->addWidget(fraList, 1);
     layout->addLayout(commandRow);
-    resize(1180, 680);
+    resize(charging::EntryWindowSize);
 
     connect(mshflexList, &ui::FlexGrid::Click, this, &frmRecievable::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmRecievable::mshflexList_DblClick);

@@ -2,7 +2,10 @@
 
 #include "platform/ui/FlexGrid.h"
 
+#include <QResizeEvent>
+
 #include <cmath>
+#include <functional>
 
 namespace orders {
 
@@ -20,6 +23,45 @@ OrderLine OrderLine::fromCells(const QStringList &c)
             at(ColTransplant), at(ColDialysis), at(ColAMPickUp), at(ColPortable), at(ColReason)};
 }
 
+namespace {
+
+// Runs `changed` whenever the grid's viewport changes width (not when a
+// scroll bar below it comes or goes).
+class ViewportResize : public QObject {
+public:
+    ViewportResize(ui::FlexGrid &grid, std::function<void()> changed)
+        : QObject(&grid), m_changed(std::move(changed))
+    {
+        grid.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() != resize->oldSize().width())
+                m_changed();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
+} // namespace
+
+OrderList::OrderList(ui::FlexGrid &grid)
+    : m_grid(grid), m_resizeWatch(new ViewportResize(grid, [this] { setWidths(); }))
+{
+}
+
+OrderList::~OrderList()
+{
+    delete m_resizeWatch.data();
+}
+
 void OrderList::layOut(bool showAmount)
 {
     m_grid.Clear();
@@ -34,6 +76,16 @@ void OrderList::layOut(bool showAmount)
                        QString(), QString(), QString()});
     for (int col : {ColDept, ColCode, ColDescription, ColQty, ColAmount, ColSection, ColRemarks})
         m_grid.setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+    m_showAmount = showAmount;
+    m_laidOut = true;
+    setWidths();
+}
+
+void OrderList::setWidths()
+{
+    if (!m_laidOut)
+        return;
+    const bool showAmount = m_showAmount;
     // W/13 in single precision, rounded half to even as the layout always was.
     const float w = float(m_grid.width() * 15) / 13.0f;
     const auto twips = [&](float extra) { return int(std::nearbyint(w + extra)); };
@@ -46,6 +98,9 @@ void OrderList::layOut(bool showAmount)
     for (int col = ColList; col < OrderColumnCount; ++col)
         m_grid.setColHidden(col, true);
     m_grid.setColHidden(ColAmount, !showAmount);
+    // The narrow columns give up what a wide grid makes them take beyond
+    // their texts, so that REMARKS stays in sight.
+    m_grid.narrowToViewport({ColDept, ColCode, ColQty, ColAmount, ColSection, ColStat});
 }
 
 bool OrderList::isEmpty() const

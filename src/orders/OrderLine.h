@@ -6,6 +6,7 @@
 // row is blanked in every column and an added row has every column written,
 // so nothing of an earlier row survives into a new one.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -34,9 +35,14 @@ struct OrderLine {
 // at least one (blank) data row.
 class OrderList {
 public:
-    explicit OrderList(ui::FlexGrid &grid) : m_grid(grid) {}
+    explicit OrderList(ui::FlexGrid &grid);
+    ~OrderList();
+    OrderList(const OrderList &) = delete;
+    OrderList &operator=(const OrderList &) = delete;
 
-    void layOut(bool showAmount);       // empty, with its header and widths
+    // Empty, with its header and widths. The widths follow the grid's
+    // width, and the columns up to REMARKS stay within it.
+    void layOut(bool showAmount);
     bool isEmpty() const;               // row 1's DEPT is empty
     QList<OrderLine> lines() const;     // the data rows, empty list when isEmpty()
 
@@ -47,7 +53,12 @@ public:
     OrderLine removeRow(int row);
 
 private:
+    void setWidths();
+
     ui::FlexGrid &m_grid;
+    bool m_showAmount = false;
+    bool m_laidOut = false;
+    QPointer<QObject> m_resizeWatch;
 };
 
 }   // namespace orders

@@ -19,4 +19,5 @@ SELECT s.RevenueID, s.ItemID, m.Description, s.Quantity, s.Amount, s.RefNum AS C
   FROM INVENTORY..tbInvStockCard s
   LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = s.ItemID
  WHERE s.IDNum = @IDNum AND s.StationID = @Station AND ISNULL(s.Status, '') <> 'R'
+   AND ISNULL(s.CreditMemoNum, '') = ''
  ORDER BY TransDate, ChargeSlip

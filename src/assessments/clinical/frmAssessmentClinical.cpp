@@ -45,7 +45,7 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent)
     layout->addLayout(middle, 3);
     layout->addWidget(fraList, 1);
     layout->addLayout(commandRow());
-    resize(1180, 680);
+    resize(charging::EntryWindowSize);
 
     setRemarksAsker([](const QString &examId, const QString &deptId) {
         return ui::window<frmClinicalAssessmentRemarks>().ask(examId, deptId);
@@ -123,8 +123,11 @@ void frmAssessmentClinical::LoadClinicalAssessments()
         cmdOption[1]->setVisible(true);
         list.setRow(1);
     }
-    list.setColWidthsTwips(
+    list.setFittedColWidthsTwips(
         {1, 1000, 2500, 1000, 1000, settings().IsShowAmount ? 3000 : 0, 1000, 1000, 2500, 1000, 1000, 1000, 4000});
+    // The wide columns (encoder, amount, description, remarks) give up their
+    // spare room before the status goes out of sight.
+    list.narrowToViewport({2, 5, 8, 12});
 }
 
 void frmAssessmentClinical::mshflexList_Click()

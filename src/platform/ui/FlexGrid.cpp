@@ -401,6 +401,43 @@ void FlexGrid::setFittedColWidthTwips(int col, int twips, const QString &sample)
     setColWidth(col, pixels > 0 ? qMax(pixels, textWidth(col, sample)) : 0);
 }
 
+void FlexGrid::setFittedColWidthsTwips(const QList<int> &twips)
+{
+    for (int c = 0; c < twips.size() && c < columnCount(); ++c)
+        setFittedColWidthTwips(c, twips.at(c));
+}
+
+void FlexGrid::narrowToViewport(const QList<int> &narrowed)
+{
+    int total = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            total += columnWidth(c);
+    int room = viewport()->width();
+    // Rows just added may bring a vertical scroll bar the viewport has not made room for yet.
+    if (!verticalScrollBar()->isVisible() && verticalHeader()->length() > viewport()->height())
+        room -= verticalScrollBar()->sizeHint().width();
+    int excess = total - room;
+    // Each pass takes an even share from the columns that can still give.
+    while (excess > 0) {
+        QList<int> giving;
+        for (int c : narrowed)
+            if (c >= 0 && c < columnCount() && !isColumnHidden(c) && columnWidth(c) > textWidth(c, QString()))
+                giving.append(c);
+        if (giving.isEmpty())
+            return;
+        const int share = (excess + int(giving.size()) - 1) / int(giving.size());
+        for (int c : giving) {
+            const int width = columnWidth(c);
+            const int narrower = qMax(width - qMin(share, excess), textWidth(c, QString()));
+            setColumnWidth(c, narrower);
+            excess -= width - narrower;
+            if (excess <= 0)
+                return;
+        }
+    }
+}
+
 int FlexGrid::textWidth(int col, const QString &sample) const
 {
     // The text margins a cell and a header section draw inside.
@@ -455,6 +492,13 @@ void FlexGrid::setRowHiddenAt(int row, bool hidden)
 void FlexGrid::setRowHeightPixels(int pixels)
 {
     verticalHeader()->setDefaultSectionSize(qMax(1, pixels));
+}
+
+int FlexGrid::heightForRows(int rows) const
+{
+    const int caption = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    return caption + rows * verticalHeader()->defaultSectionSize() + horizontalScrollBar()->sizeHint().height()
+           + 2 * frameWidth();
 }
 
 void FlexGrid::AddItem(const QString &tabbedText, int index)

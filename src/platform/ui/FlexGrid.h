@@ -92,6 +92,12 @@ public:
     // at its fitted width is not resized at all (each resize draws the table
     // once more); 0 hides the column.
     void setFittedColWidthTwips(int col, int twips, const QString &sample = QString());
+    // setColWidthsTwips with each shown column fitted to its caption and texts.
+    void setFittedColWidthsTwips(const QList<int> &twips);
+    // Narrows the shown columns of `narrowed`, evenly and never below what
+    // their captions and texts need, until the shown columns end within the
+    // viewport.
+    void narrowToViewport(const QList<int> &narrowed);
     bool ColHidden(int col) const { return isColumnHidden(col); }
     void setColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
     // Alignment of a column's data cells, now and for cells written later.
@@ -101,6 +107,9 @@ public:
     bool RowHidden(int row) const;
     void setRowHiddenAt(int row, bool hidden);
     void setRowHeightPixels(int pixels);   // every row
+    // The height that shows the caption row and `rows` rows whole, with
+    // room for a horizontal scroll bar below them.
+    int heightForRows(int rows) const;
 
     // Rows. AddItem appends (or inserts at grid row `index`) a row whose
     // cells are the tab-separated parts of `tabbedText`.

@@ -107,12 +107,16 @@ void ChargeGridBinding::showAllCells()
         }
     }
     m_syncing = false;
+    for (int c = 0; c < m_grid.Cols(); ++c)
+        m_view.fitColWidth(c);
     showCurrentCell();
 }
 
 void ChargeGridBinding::showCell(int row, int col)
 {
     m_view.setTextMatrix(row, col, m_grid.TextMatrix(row, col));
+    // What a row looks up (a description, a dosage) reads whole.
+    m_view.fitColWidth(col);
 }
 
 void ChargeGridBinding::showCurrentCell()

@@ -28,7 +28,8 @@ public:
     // description 4000 twips (1000 less beside the dosage), quantity 1000,
     // unit price and amount 1000 each or hidden with the amounts, the
     // dosage 1000 or hidden, the row's stores hidden. Each shown column is
-    // then widened, if need be, until its heading and texts read whole.
+    // then widened, if need be, until its heading and texts read whole, and
+    // again whenever a cell's text needs more.
     void layOut();
 
 protected:

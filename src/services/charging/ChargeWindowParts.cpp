@@ -41,6 +41,9 @@ QGroupBox *makeHeader(QWidget *parent, std::initializer_list<HeaderBox> boxes, s
         b.box->setObjectName(QLatin1String(b.name));
         b.box->setReadOnly(true);
         b.box->setFocusPolicy(Qt::NoFocus);
+        // A text longer than its box reads from its start (a line edit
+        // scrolls to the end of a text it is given).
+        QObject::connect(b.box, &QLineEdit::textChanged, b.box, [box = b.box] { box->setCursorPosition(0); });
         auto *label = new QLabel(QLatin1String(b.label), header);
         label->setBuddy(b.box);
         grid->addWidget(label, b.row, b.column);
@@ -129,7 +132,7 @@ QGroupBox *makePostedList(QWidget *parent, const PostedListParts &parts, const Q
     parts.list = new ui::FlexGrid(frame);
     parts.list->setObjectName(QStringLiteral("mshflexList"));
     parts.list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    parts.list->setMinimumHeight(90);
+    parts.list->setMinimumHeight(parts.list->heightForRows(PostedListRows));
     parts.message = new QLineEdit(QStringLiteral("No Charges Entered"), frame);
     parts.message->setObjectName(QStringLiteral("txtMessage"));
     parts.message->setReadOnly(true);
@@ -223,6 +226,8 @@ void loadPostedCharges(ui::FlexGrid &list, QLineEdit &message, const QString &ho
             message.hide();
             list.setEnabled(true);
         }
+        // The description gives up its spare room before the last columns go out of sight.
+        list.narrowToViewport({3});
     }
     list.show();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Prompts.h"
 
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -27,6 +28,13 @@ namespace charging {
 class ChargeEntryGrid;
 struct PostingRefusal;
 
+// The size the charge and assessment windows ask for: the main window's MDI
+// area, maximised on a 1366x768 screen, less the child window's frame (a
+// smaller area bounds it).
+inline constexpr QSize EntryWindowSize{1358, 642};
+// The rows of the entry grid shown at least.
+inline constexpr int EntryGridRows = 4;
+
 // One header box: made read-only under `name`, with its label, at `row`,
 // `column` (the label; the box beside it) spanning `span` columns.
 struct HeaderBox {
@@ -39,7 +47,8 @@ struct HeaderBox {
 QGroupBox *makeHeader(QWidget *parent, std::initializer_list<HeaderBox> boxes, std::initializer_list<int> stretch);
 
 // The header of a window that shows the chart's patient: its sixteen boxes,
-// named as the chart names them (the window's members of those names).
+// named as the chart names them (the window's members of those names), in
+// four columns, the diagnosis across the last row.
 template <class Window>
 QGroupBox *makeChartHeader(Window &w)
 {
@@ -47,16 +56,17 @@ QGroupBox *makeChartHeader(Window &w)
         &w,
         {
             {w.txtPatient, "txtPatient", "Patient Name", 0, 0, 1},     {w.txtId, "txtId", "Admission#", 0, 2, 1},
-            {w.txtDob, "txtDob", "Birthdate", 0, 4, 1},                {w.txtDoctor1, "txtDoctor1", "Admitting Dr.:", 1, 0, 1},
-            {w.txtPno, "txtPno", "Hospital#", 1, 2, 1},                {w.txtRoom, "txtRoom", "Room #", 1, 4, 1},
-            {w.txtDoctor2, "txtDoctor2", "Attending Dr.:", 2, 0, 1},   {w.txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 2, 2, 1},
-            {w.txtDateDischarged, "txtDateDischarged", "DCR. Date", 2, 4, 1},
-            {w.txtDoctor3, "txtDoctor3", "Attending Dr.:", 3, 0, 1},
-            {w.txtAge, "txtAge", "Age", 3, 2, 1},                      {w.txtStatus, "txtStatus", "Status", 3, 4, 1},
-            {w.txtSex, "txtSex", "Sex", 4, 2, 1},                      {w.txtAdiet, "txtAdiet", "Diet", 4, 4, 1},
-            {w.txtBloodType, "txtBloodType", "B.T.", 5, 2, 1},         {w.txtDiagnosis, "txtDiagnosis", "Diag.", 5, 4, 1},
+            {w.txtPno, "txtPno", "Hospital#", 0, 4, 1},                {w.txtDob, "txtDob", "Birthdate", 0, 6, 1},
+            {w.txtDoctor1, "txtDoctor1", "Admitting Dr.:", 1, 0, 1},   {w.txtRoom, "txtRoom", "Room #", 1, 2, 1},
+            {w.txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 1, 4, 1},
+            {w.txtDateDischarged, "txtDateDischarged", "DCR. Date", 1, 6, 1},
+            {w.txtDoctor2, "txtDoctor2", "Attending Dr.:", 2, 0, 1},   {w.txtAge, "txtAge", "Age", 2, 2, 1},
+            {w.txtSex, "txtSex", "Sex", 2, 4, 1},                      {w.txtStatus, "txtStatus", "Status", 2, 6, 1},
+            {w.txtDoctor3, "txtDoctor3", "Attending Dr.:", 3, 0, 1},   {w.txtBloodType, "txtBloodType", "B.T.", 3, 2, 1},
+            {w.txtAdiet, "txtAdiet", "Diet", 3, 4, 3},
+            {w.txtDiagnosis, "txtDiagnosis", "Diag.", 4, 0, 7},
         },
-        {1, 3, 5});
+        {1, 3, 5, 7});
 }
 
 // The "Department Codes" frame with its list ("Code", "Department").
@@ -64,7 +74,9 @@ QGroupBox *makeDepartmentList(QWidget *parent, QTreeWidget *&list);
 
 // The "List of Charges Entered" frame: the posted list, the "No Charges
 // Entered" box, the buttons "Reprint" and "Revoke" (disabled; a click
-// runs `optionClicked` with the button's index) and the note below.
+// runs `optionClicked` with the button's index) and the note below. The
+// list is at least PostedListRows rows high.
+inline constexpr int PostedListRows = 4;
 struct PostedListParts {
     ui::FlexGrid *&list;
     QLineEdit *&message;

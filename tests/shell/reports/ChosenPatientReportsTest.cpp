@@ -434,6 +434,14 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheA
     EXPECT_GT(returned.toDouble(), 0);
     EXPECT_EQ(billRowsOfDelaRosa(), bills);
     const double net = charged.toDouble() - returned.toDouble();
+    // The return is no charge of the station: the posted-charges list, opened
+    // again in the same session, does not offer it.
+    EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE CreditMemoNum = ? AND ISNULL(StationID, '') <> ''"), {memo}), 0);
+    returns.close();
+    frmCharge &again = postCharges();
+    for (int r = 1; r < again.mshflexList->Rows(); ++r)
+        for (int c = 0; c < again.mshflexList->Cols(); ++c)
+            EXPECT_NE(again.mshflexList->TextMatrix(r, c), memo) << "posted-charges row " << r;
 
     HistoryReads reads(conn());
     const QString ledger = ledgerText();

@@ -1,24 +1,46 @@
 // The main window takes the whole work area of the screen it starts on, and
-// on a 1366x768 screen the patient list and the chart's header read whole.
+// on a 1366x768 screen the patient list, the chart's header and the windows
+// that enter charges and assessments, with rows typed, read whole.
 
+#include "support/Components.h"
 #include "support/chart/ChartFixtures.h"
 #include "support/shell/MainWindowFixtures.h"
 
+#include "assessments/AssessmentWindow.h"
+#include "assessments/clinical/frmAssessmentClinical.h"
+#include "assessments/clinical/frmClinicalAssessmentRemarks.h"
+#include "assessments/frmAssessmentEntry.h"
+#include "assessments/frmCashAssessment.h"
+#include "charges/frmCharge.h"
 #include "chart/ChartExtensions.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
+#include "late_charges/OpenReceivableUpdate.h"
+#include "late_charges/frmRecievable.h"
+#include "late_charges/frmSearchRecievable.h"
+#include "orders/OrderLine.h"
+#include "orders/SendRequestsPage.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
+#include "shell/MenuHooks.h"
+#include "services/Parameters.h"
+#include "services/ProgramState.h"
 #include "shell/Subsystems.h"
+#include "wider/clsDrug.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 
 namespace {
 
@@ -26,10 +48,37 @@ class ScreenFillTest : public testsupport::DemoMainWindowTest {
 protected:
     void TearDown() override
     {
-        ui::unload<frmFinal>();
-        ui::unload<frmSearch>();
+        ui::UnloadAllForms();
         chartExtensions() = ChartExtensions{};
         DemoMainWindowTest::TearDown();
+    }
+    // The main window as a maximised one on a 1366x768 screen.
+    void fillA1366By768Screen()
+    {
+        connectSubsystems(*menu);
+        menu->fillScreen(QRect(0, 0, 1366, 768));
+        menu->show();
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    // The chart of a mother of the list, opened as the nurse opens it.
+    frmFinal &openChart(const QString &idNum)
+    {
+        menu->openPatientList();
+        frmSearch &list = ui::window<frmSearch>();
+        settle();
+        const int row = list.mshflexList->findRow(frmSearch::ColIDNum, idNum);
+        EXPECT_GT(row, 0) << idNum.toStdString();
+        list.mshflexList->setRow(row);
+        list.mshflexList_KeyDown(Qt::Key_Return, {});
+        frmFinal &chart = ui::window<frmFinal>();
+        waitForChart(chart);
+        settle();
+        return chart;
     }
     // Where DR_SCREENSHOTS names a folder, the window as it looks.
     static void keepScreenshot(QWidget &window, const QString &name)
@@ -92,4 +141,197 @@ TEST_F(ScreenFillTest, OnA1366By768ScreenTheListAndTheChartHeaderReadWhole)
     EXPECT_TRUE(menu->mdiArea->viewport()->rect().contains(chart.parentWidget()->geometry()));
 }
 
+// Each shown column is as wide as its heading and every text in it.
+void expectColumnsReadWhole(const ui::FlexGrid &grid)
+{
+    const QFontMetrics heading = grid.horizontalHeader()->fontMetrics();
+    for (int c = 0; c < grid.Cols(); ++c) {
+        if (grid.ColHidden(c) || grid.ColWidth(c) == 0)
+            continue;
+        EXPECT_GT(grid.ColWidth(c), heading.horizontalAdvance(grid.TextMatrix(0, c).trimmed()))
+            << grid.objectName().toStdString() << " heading " << grid.TextMatrix(0, c).toStdString();
+        for (int r = 1; r < grid.Rows(); ++r)
+            EXPECT_GT(grid.ColWidth(c), grid.fontMetrics().horizontalAdvance(grid.TextMatrix(r, c)))
+                << grid.objectName().toStdString() << " row " << r << " " << grid.TextMatrix(r, c).toStdString();
+    }
+}
+
+// The shown columns end within the grid's viewport: none is out of sight.
+void expectColumnsInSight(const ui::FlexGrid &grid)
+{
+    int width = 0;
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (!grid.ColHidden(c))
+            width += grid.ColWidth(c);
+    EXPECT_LE(width, grid.viewport()->width()) << grid.objectName().toStdString();
+}
+
+// Types `texts` into the entry grid's editor, one Enter each.
+void typeIntoGrid(QLineEdit &editor, const QStringList &texts)
+{
+    for (const QString &text : texts) {
+        ASSERT_TRUE(editor.isVisible()) << "no editor for " << text.toStdString();
+        editor.selectAll();
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        QTest::keyClicks(&editor, text);
+        QTest::keyClick(&editor, Qt::Key_Return);
+    }
+}
+
 } // namespace
+
+// The five windows that enter charges and assessments, with rows typed and
+// listed, in the area of a maximised main window on a 1366x768 screen (the
+// modal clinical window on the screen itself): no column cut or out of
+// sight, the header boxes reading from their start, the patient's posted
+// charges eight rows high; and the order list keeps REMARKS in sight after
+// a send lays it out again at the chart's full width.
+TEST_F(ScreenFillTest, OnA1366By768ScreenTheEntryWindowsReadWhole)
+{
+    testsupport::RegistryComponents components;
+    components.install(conn());
+    clsDrug drugs;
+    drugs.setConnection(&conn());
+    session().DrugComponent = &drugs;
+    const auto dropDrugs = qScopeGuard([] { session().DrugComponent = nullptr; });
+    // The medicines' dosage is asked and shown beside the description.
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                                  "VALUES ('DRShowDosagePostMedicines', '1', '1')"));
+    Parameters().LoadParameters();
+    pickers->pickCode(16, QStringLiteral("PRN"));
+    pickers->pickItem(QStringLiteral("PH0001"));
+    // Assessments numbered in the long form, listed for the cash patient, the clinical one and the walk-ins.
+    conn().execute(QStringLiteral(
+        "INSERT INTO STATION..tbDRAssessment (IDNum, HospNum, AssessType, RevenueID, ItemID, Description, AssessNum, "
+        "Quantity, Amount, UserID, AssessDate, StationID, Status, Remarks) VALUES "
+        "('400202B', '400010', 'A', 'OR', 'OR010', 'RECOVERY ROOM USE (PER HOUR)', 'DR000000217', 2, 900, 'N001', GETDATE(), 'DR', '', ''), "
+        "('400103', '400003', 'C', 'US', 'PELU', 'PELVIC ULTRASOUND', 'DR000000218', 1, 1000, 'N001', GETDATE(), 'DR', '', 'FULL BLADDER'), "
+        "('CASH', 'CASH', 'A', 'OR', 'OR011', 'STERILE INSTRUMENT PACK', 'C000000219D', 1, 1250, 'N001', GETDATE(), 'DR', '', '')"));
+    // A diagnosis longer than the header's widest box.
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET ADMDiagnosis = ? WHERE IDNum = '900101'"),
+                   {QStringLiteral("G2P1 PREGNANCY UTERINE 38 WEEKS AOG, IN LABOR, ").repeated(5)});
+    fillA1366By768Screen();
+    const QRect area = menu->mdiArea->viewport()->rect();
+    const QStringList serviceRows{"OR", "OR010", "2", "OR", "OR011", "1"};
+    const QStringList chargedRows = serviceRows + QStringList{"PH", "PH0001", "2"};
+
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> open;
+    };
+    const Case cases[] = {
+        {"post-charges", [&]() -> QWidget * {
+             openChart(QStringLiteral("400101")).cmdNextPatient[5]->click();
+             auto *w = ui::WindowRegistry::instance().find<frmCharge>();
+             if (w)
+                 typeIntoGrid(*w->txtEntry, chargedRows);
+             return w;
+         }},
+        {"receivable-update", [&]() -> QWidget * {
+             latecharges::OpenReceivableUpdate();
+             frmRecievable &w = ui::window<frmRecievable>();
+             testsupport::onNextModal([](QWidget *dialog) {
+                 auto *search = qobject_cast<frmSearchRecievable *>(dialog);
+                 ASSERT_NE(search, nullptr);
+                 search->optPatientType[0]->click();
+                 search->txtSearch[0]->setText(QStringLiteral("ALCANTARA"));
+                 search->Command1->click();
+                 search->mshflexList->setRow(search->mshflexList->findRow(2, QStringLiteral("900101")));
+                 search->mshflexList_DblClick();
+             });
+             w.Command1[3]->click();
+             typeIntoGrid(*w.txtEntry, chargedRows);
+             return &w;
+         }},
+        {"cash-assessment", [&]() -> QWidget * {
+             frmFinal &chart = ui::window<frmFinal>();
+             patient().HospNum = QStringLiteral("400010");
+             patient().IDNum = QStringLiteral("400202B");
+             patient().PatientType = QStringLiteral("O");
+             chart.setPatient(patient().HospNum, patient().IDNum);
+             ui::showModeless(&chart);
+             waitForChart(chart);
+             chart.cmdNextPatient[7]->click();
+             auto *w = ui::WindowRegistry::instance().find<frmCashAssessment>();
+             if (w)
+                 typeIntoGrid(*w->txtEntry, serviceRows);
+             return w;
+         }},
+        {"walk-in-assessment", [&]() -> QWidget * {
+             shell::menuHooks().openAssessmentEntry();
+             auto *w = ui::WindowRegistry::instance().find<frmAssessmentEntry>();
+             if (w) {
+                 w->txtName->setText(QStringLiteral("DELA CRUZ, ANA MARIA"));
+                 typeIntoGrid(*w->txtEntry, serviceRows);
+             }
+             return w;
+         }},
+        {"clinical-assessment", [&]() -> QWidget * {
+             openChart(QStringLiteral("400103")).cmdNextPatient[9]->click();
+             auto *w = ui::WindowRegistry::instance().find<assessments::frmAssessmentClinical>();
+             if (w) {
+                 w->setRemarksAsker([](const QString &, const QString &) {
+                     return assessments::ClinicalRemarksAnswer{QString(), QStringLiteral("FULL BLADDER")};
+                 });
+                 // No service of the ultrasound's own section: the examination is found in its catalogue.
+                 pickers->pickCode(21, QString());
+                 pickers->pickCode(27, QStringLiteral("PELU"));
+                 typeIntoGrid(*w->txtEntry, {"US", "PELU", "1"});
+             }
+             return w;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *window = c.open();
+        ASSERT_NE(window, nullptr) << prompts->texts().join('|').toStdString();
+        settle();
+        if (auto *assessment = qobject_cast<AssessmentWindow *>(window))
+            assessment->LoadAssessmentList();
+        settle();
+        keepScreenshot(window->parentWidget() ? *menu : *window, QStringLiteral("%1-1366x768.png").arg(c.name));
+
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            EXPECT_TRUE(area.contains(sub->geometry())) << "the window goes beyond the main window's area";
+        else
+            EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(window->frameGeometry()));
+        const QList<ui::FlexGrid *> grids = window->findChildren<ui::FlexGrid *>();
+        for (const ui::FlexGrid *grid : grids) {
+            if (!grid->isVisible())
+                continue;
+            expectColumnsReadWhole(*grid);
+            expectColumnsInSight(*grid);
+        }
+        for (const QLineEdit *box : window->findChildren<QLineEdit *>()) {
+            if (box->isVisible() && box->isReadOnly() && box->fontMetrics().horizontalAdvance(box->text()) > box->width()) {
+                EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString() << " shows the end of its text";
+            }
+        }
+        if (auto *charges = qobject_cast<frmCharge *>(window)) {
+            const ui::FlexGrid &list = *charges->mshflexList;
+            EXPECT_GE(list.viewport()->height(), 8 * list.verticalHeader()->defaultSectionSize())
+                << "the posted charges show fewer than eight rows";
+        }
+        window->close();
+        settle();
+        ui::unload<frmFinal>();
+        settle();
+    }
+
+    // After a send the chart lays the order list out again at its full width.
+    auto *page = openChart(QStringLiteral("400101")).pageAs<orders::SendRequestsPage>(ChartSlot::SendRequests);
+    ASSERT_NE(page, nullptr);
+    orders::OrderLine line;
+    line.dept = QStringLiteral("LB");
+    line.code = QStringLiteral("CBC");
+    line.description = QStringLiteral("COMPLETE BLOOD COUNT");
+    line.qty = QStringLiteral("1");
+    line.section = QStringLiteral("HEM");
+    line.remarks = QStringLiteral("FASTING SINCE MIDNIGHT");
+    page->Form_Initialize();
+    page->orders().add(line);
+    settle();
+    keepScreenshot(*menu, QStringLiteral("orders-after-send-1366x768.png"));
+    expectColumnsReadWhole(*page->mshflexOrders);
+    expectColumnsInSight(*page->mshflexOrders);
+}

@@ -93,6 +93,8 @@ QString frmAssessmentEntry::hintFor(int column) const
 void frmAssessmentEntry::LoadAssessmentList()
 {
     assessments::loadAssessmentList(*mshflexList, *txtMessage, *cmdOption[1], QStringLiteral("CASH"), true);
+    // The walk-ins are told apart by their names.
+    mshflexList->setTextMatrix(0, 2, QStringLiteral("Name"));
 }
 
 void frmAssessmentEntry::mshflexList_Click()
@@ -142,9 +144,7 @@ void OpenAssessmentEntry()
         window.setDepartments(departments);
         window.lblDeptCode->setText(session().DepartmentCode);
         window.setWindowTitle(QStringLiteral("ASSESSMENT ENTRY"));
-        window.show();
-        window.raise();
-        window.activateWindow();
+        ui::showModeless(&window);
     });
 }
 

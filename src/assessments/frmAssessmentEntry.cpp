@@ -3,6 +3,7 @@
 #include "assessments/AssessmentStatus.h"
 #include "assessments/WalkInAssessment.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"

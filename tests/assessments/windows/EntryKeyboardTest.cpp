@@ -329,8 +329,6 @@ TEST_F(EntryWindowsTest, TheClinicalSlipIsModalOverItsWindow)
 TEST_F(EntryWindowsTest, AStatSupplyIsStoredListedAndPrintedToTheCentavo)
 {
     exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isstat = 1, CashStatRate = 30"));
-    exec(QStringLiteral("INSERT INTO STATION..tbDRChargeSlip (Chargeslip, IChargeSlip, OChargeSlip, AssessNum) "
-                        "SELECT 2001, 1, 1, 1 WHERE NOT EXISTS (SELECT 1 FROM STATION..tbDRChargeSlip)"));
     struct Case {
         const char *name;
         std::function<EntryWindow()> open;

@@ -518,7 +518,7 @@ bool ChargeItemPricing::tookTypedAmount(const Decimal &amount, const Decimal &qu
         prompts::information(ZeroQuantity, Notification);
         return false;
     }
-    setCell(col::Amount, amount);
+    setCell(col::Amount, amount.toText());   // typed: stays as typed
     setCell(col::UnitPrice, amount / quantity);
     return true;
 }
@@ -742,11 +742,11 @@ bool ChargeItemPricing::amountEntered()
             }
             setCell(col::UnitPrice, entered / quantity);
         }
-        setCell(col::Amount, entered);
+        setCell(col::Amount, entered.toText());   // a typed amount stays as typed
         return true;
     }
     prompts::information(m_rules.amountBelowMinimumMessage, Notification);
-    const QString least = (quantity * price).toText();
+    const QString least = minimum.toText();
     m_grid.setEditorText(least);
     setCell(col::Amount, least);
     return false;

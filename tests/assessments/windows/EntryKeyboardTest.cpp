@@ -74,6 +74,11 @@ public:
     }
     void TearDown() override
     {
+        // Each by name: without a main window the registry keeps its first window.
+        ui::unload<frmCharge>();
+        ui::unload<frmRecievable>();
+        ui::unload<frmAssessmentEntry>();
+        ui::unload<frmAssessmentClinical>();
         ui::WindowRegistry::instance().unloadAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::WindowRegistry::instance().setMdiArea(nullptr);

@@ -275,6 +275,7 @@ TEST_F(EntryWindowsTest, TheCashAndWalkInSlipsOpenInFrontAndClosingThemReturnsTo
     main.resize(1366, 768);
     main.show();
     QApplication::setActiveWindow(&main);
+    ui::WindowRegistry::instance().setMainWindow(&main);
     ui::WindowRegistry::instance().setMdiArea(area);
 
     const std::pair<const char *, std::function<EntryWindow()>> cases[] = {

@@ -17,7 +17,7 @@ QVariantList assessmentSlipValues(const QString &number, const charges::ChargeSl
 }
 
 void printAssessmentSlip(const QString &number, const charges::ChargeSlipHeading &heading, const QString &userCode,
-                         const QString &userName, SlipCopy copy, const QString &remarks)
+                         const QString &userName, SlipCopy copy, const QString &remarks, bool modal)
 {
     if (number.trimmed().isEmpty())
         return;
@@ -25,7 +25,8 @@ void printAssessmentSlip(const QString &number, const charges::ChargeSlipHeading
     reportcalls::showReport({QStringLiteral("\\Reports\\Assessment_Slip_BlankForm.rpt"),
                              assessmentSlipValues(number, heading, userCode, userName, copy, remarks), false,
                              copy == SlipCopy::Original ? QStringLiteral("Print Assessment Slip")
-                                                        : QStringLiteral("Reprint Assessment Slip")});
+                                                        : QStringLiteral("Reprint Assessment Slip"),
+                             modal});
 }
 
 } // namespace assessments

@@ -18,9 +18,10 @@ QVariantList assessmentSlipValues(const QString &number, const charges::ChargeSl
                                   const QString &userCode, const QString &userName, SlipCopy copy,
                                   const QString &remarks = QString());
 
-// Readies the rows of `number` and previews its slip (modeless). Nothing
-// is printed without a number.
+// Readies the rows of `number` and previews its slip: modeless in front, or
+// the modal preview (`modal`) over a modal window. Nothing is printed
+// without a number.
 void printAssessmentSlip(const QString &number, const charges::ChargeSlipHeading &heading, const QString &userCode,
-                         const QString &userName, SlipCopy copy, const QString &remarks = QString());
+                         const QString &userName, SlipCopy copy, const QString &remarks = QString(), bool modal = false);
 
 } // namespace assessments

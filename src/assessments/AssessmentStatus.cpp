@@ -83,7 +83,7 @@ int revokeAssessment(db::Connection &connection, const QString &idNum, const QSt
 }
 
 void reprintListedAssessment(const ui::FlexGrid &list, charges::ChargeSlipHeading heading, const QString &revokedText,
-                             const std::function<QString(const QString &number)> &remarks)
+                             const std::function<QString(const QString &number)> &remarks, bool modal)
 {
     const int row = listedRow(list);
     if (row < 0)
@@ -101,7 +101,7 @@ void reprintListedAssessment(const ui::FlexGrid &list, charges::ChargeSlipHeadin
     const QString number = list.TextMatrix(row, ListColumn::Number).trimmed();
     heading.postedAt = db::parseDateTime(list.TextMatrix(row, ListColumn::AssessedAt).trimmed());
     printAssessmentSlip(number, heading, validation().ValidatedUserCode, validation().ValidatedUserName, SlipCopy::Reprint,
-                        remarks ? remarks(number) : QString());
+                        remarks ? remarks(number) : QString(), modal);
 }
 
 void ReprintCashAssessment(frmCashAssessment &window)

@@ -61,9 +61,10 @@ void revokeListedAssessment(const ui::FlexGrid &list, QPushButton &revoke, const
 // The reprint of `list`'s current row under `heading`, at the assessment's
 // own date and time: refused with `revokedText` for a revoked one, then a
 // validation; printed only when the station prints slips. `remarks` gives
-// the slip's remarks for the assessment's number (none: empty).
+// the slip's remarks for the assessment's number (none: empty). `modal`:
+// the modal preview, over a modal window.
 void reprintListedAssessment(const ui::FlexGrid &list, charges::ChargeSlipHeading heading, const QString &revokedText,
-                             const std::function<QString(const QString &number)> &remarks = {});
+                             const std::function<QString(const QString &number)> &remarks = {}, bool modal = false);
 
 // "Reprint" and "Revoke" of the cash assessment window, on its list's current row.
 void ReprintCashAssessment(frmCashAssessment &window);

@@ -115,7 +115,21 @@ void refuseWithoutCounter()
                       Notification);
 }
 
-void finishSave(ChartAssessmentWindow &window, const QString &number, const QString &remarks)
+void printSavedSlip(const QString &number, const std::function<void()> &print)
+{
+    try {
+        print();
+    } catch (const std::exception &e) {
+        prompts::information(QStringLiteral("Assessment ") + number
+                                 + QStringLiteral(" was saved. Only its slip could not be printed:\r\n\r\n")
+                                 + ErrorDescription(e)
+                                 + QStringLiteral("\r\n\r\nTo print it, click the assessment in the list of "
+                                                  "assessments entered, then Reprint."),
+                             Notification);
+    }
+}
+
+void finishSave(ChartAssessmentWindow &window, const QString &number, const QString &remarks, bool modalSlip)
 {
     if (number.isEmpty()) {
         refuseWithoutCounter();
@@ -129,7 +143,9 @@ void finishSave(ChartAssessmentWindow &window, const QString &number, const QStr
     // The list first, so that a slip that cannot be shown leaves it current.
     window.LoadAssessmentList();
     if (settings().IsPrintChargeSlip)
-        printAssessmentSlip(number, heading, userCode, userName, SlipCopy::Original, remarks);
+        printSavedSlip(number, [&] {
+            printAssessmentSlip(number, heading, userCode, userName, SlipCopy::Original, remarks, modalSlip);
+        });
 }
 
 void SaveCashAssessment(frmCashAssessment &window)

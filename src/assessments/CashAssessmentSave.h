@@ -60,10 +60,17 @@ QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid
 // Says that nothing was saved because the station has no counter row.
 void refuseWithoutCounter();
 
+// Runs `print`, the slip of the assessment just saved under `number`. The
+// rows are committed by then: a slip that fails says that the assessment is
+// saved under its number, that only the slip failed and how to reprint it.
+void printSavedSlip(const QString &number, const std::function<void()> &print);
+
 // After a save under `number` (empty: refused without a counter row): the
 // window emptied for the next assessment, its list read again, then the
-// slip with `remarks` when the station prints slips.
-void finishSave(ChartAssessmentWindow &window, const QString &number, const QString &remarks = QString());
+// slip with `remarks` when the station prints slips, in the modal preview
+// when `modalSlip` (over a modal window) or else a preview in front.
+void finishSave(ChartAssessmentWindow &window, const QString &number, const QString &remarks = QString(),
+                bool modalSlip = false);
 
 // "&Save" of the window.
 void SaveCashAssessment(frmCashAssessment &window);

@@ -108,7 +108,7 @@ void SaveWalkInAssessment(frmAssessmentEntry &window)
         window.txtEntry->setFocus();
         // The walk-in took the charge slips' own counter: the main window shows the next one.
         RefreshNextChargeSlip();
-        printWalkInSlip(number, name, false);
+        printSavedSlip(number, [&] { printWalkInSlip(number, name, false); });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "assessments/AssessmentStatus.h"
 #include "assessments/WalkInAssessment.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
@@ -93,6 +94,8 @@ QString frmAssessmentEntry::hintFor(int column) const
 void frmAssessmentEntry::LoadAssessmentList()
 {
     assessments::loadAssessmentList(*mshflexList, *txtMessage, *cmdOption[1], QStringLiteral("CASH"), true);
+    // The walk-ins are told apart by their names.
+    mshflexList->setTextMatrix(0, 2, QStringLiteral("Name"));
 }
 
 void frmAssessmentEntry::mshflexList_Click()
@@ -142,9 +145,7 @@ void OpenAssessmentEntry()
         window.setDepartments(departments);
         window.lblDeptCode->setText(session().DepartmentCode);
         window.setWindowTitle(QStringLiteral("ASSESSMENT ENTRY"));
-        window.show();
-        window.raise();
-        window.activateWindow();
+        ui::showModeless(&window);
     });
 }
 

@@ -70,9 +70,7 @@ void frmCashAssessment::open(const orders::CashAssessmentOpening &opening)
         LoadFundBalance();
     }
     setWindowTitle(opening.caption);
-    show();
-    raise();
-    activateWindow();
+    ui::showModeless(this);
 }
 
 void frmCashAssessment::Form_Load()

@@ -320,7 +320,7 @@ void frmListPackage::addChosenItems()
         charges.setTextMatrix(row, col::Description, cell(Description));
         charges.setTextMatrix(row, col::Quantity, cell(Quantity));
         charges.setTextMatrix(row, col::UnitPrice, unitPrice);
-        charges.setTextMatrix(row, col::Amount, cell(Amount));
+        charges.setTextMatrix(row, col::Amount, Decimal::leading(cell(Amount)).rounded(2).toText());
         charges.setTextMatrix(row, col::Location, cell(Location));
         charges.setTextMatrix(row, col::ARCode, QString());
         charges.setTextMatrix(row, col::ORSection, QString());

@@ -87,11 +87,18 @@ void saveLabRequestForm(db::Connection &connection, const SendContext &send, con
     showLabRequestForm(values);
 }
 
-void reportLabFormFailure(const std::exception &e)
+void reportLabFormFailure(const std::exception &e, const QString &referenceNum)
 {
-    prompts::information(QStringLiteral("The request(s) were sent. Only the laboratory request form could not be made:")
-                             + QStringLiteral("\r\n\r\n") + ErrorDescription(e) + QStringLiteral("\r\n\r\n")
-                             + QStringLiteral("Please notify your IT department."),
+    // The requests are committed: say so, so that nobody sends them twice.
+    const QString sent = referenceNum.trimmed().isEmpty()
+                             ? QStringLiteral("The request(s) were sent and saved.")
+                             : QStringLiteral("The request(s) were sent and saved under laboratory request number ")
+                                   + referenceNum.trimmed() + QStringLiteral(".");
+    const QString again = Parameters().ShowReprintLab()
+                              ? QStringLiteral("Print it again from Inquiry, \"Reprint Laboratory Request Forms\".")
+                              : QStringLiteral("Please notify your IT department to print it again.");
+    prompts::information(sent + QStringLiteral(" Only the laboratory request form could not be printed:")
+                             + QStringLiteral("\r\n\r\n") + ErrorDescription(e) + QStringLiteral("\r\n\r\n") + again,
                          QStringLiteral("Notification"));
 }
 

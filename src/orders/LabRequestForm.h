@@ -60,6 +60,6 @@ void saveLabRequestForm(db::Connection &connection, const SendContext &send, con
                         const LabFormPatient &patient);
 
 // The message when the form failed after the requests were committed.
-void reportLabFormFailure(const std::exception &e);
+void reportLabFormFailure(const std::exception &e, const QString &referenceNum);
 
 }   // namespace orders

@@ -548,7 +548,7 @@ void SendRequestsPage::cmdSave_Click()
                     form.accommodation = chart::patientSearch().Admission.Room.Accomodation.Description;
                 saveLabRequestForm(sqlconnection(), send, sent, form);
             } catch (const std::exception &e) {
-                reportLabFormFailure(e);
+                reportLabFormFailure(e, sent.labReferenceNum);
             }
         }
         chart().reloadRequestLists();

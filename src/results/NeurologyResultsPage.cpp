@@ -14,6 +14,7 @@ NeurologyResultsPage::NeurologyResultsPage(ChartContext &chart)
         makeButtons(QStringLiteral("cmdNeuro"), {QStringLiteral("Refresh"), QStringLiteral("View"), QStringLiteral("Exit")},
                     [this](int index) { cmdNeuro_Click(index); });
     std::copy(buttons.cbegin(), buttons.cend(), cmdNeuro.begin());
+    cmdNeuro[1]->setEnabled(false);   // until a result is clicked
 }
 
 void NeurologyResultsPage::afterFill(const db::Recordset &, int records)

@@ -5,6 +5,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/WindowRegistry.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -74,7 +75,9 @@ void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bo
     // Every preview is a new window with its own hold on the report; closing
     // one empties the slot, whatever it holds then.
     if (modalPreview) {
-        report::frmReportMedicationsheet sheet(ui::WindowRegistry::instance().mainWindow());
+        // Over the modal window that asked for it (the clinical assessment), else the main window.
+        QWidget *over = QApplication::activeModalWidget();
+        report::frmReportMedicationsheet sheet(over ? over : ui::WindowRegistry::instance().mainWindow());
         g_lastSheet = &sheet;
         sheet.setShowGroupTree(showGroupTree);
         sheet.setWindowTitle(previewTitle(title, *current));

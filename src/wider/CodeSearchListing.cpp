@@ -19,6 +19,10 @@ bool CodeSearchListing::SearchListing(const QString &text, int kind)
         if (!exact) {
             if (!searchMode())
                 return false;
+            // A catalogue with nothing in the section has nothing to pick:
+            // no empty list to close before the caller looks elsewhere.
+            if (searchCodeRows(*connection, *k, QString(), OtherSectionID, 1).isEmpty())
+                return false;
             CodeSearchPicker picker(*connection, *k, OtherSectionID, QApplication::activeWindow());
             std::optional<CodeRow> picked = picker.pick(text);
             if (!picked)

@@ -29,7 +29,8 @@ void ReprintClinicalAssessment(frmAssessmentClinical &window)
         const ui::FlexGrid &list = *window.mshflexList;
         reprintListedAssessment(list, charges::slipHeading(window),
                                 QStringLiteral("Can't reprint this asssessment! It is already been REVOKED."),
-                                [&list](const QString &number) { return clinicalReprintRemarks(list, number).trimmed(); });
+                                [&list](const QString &number) { return clinicalReprintRemarks(list, number).trimmed(); },
+                                true);
     });
 }
 

@@ -81,7 +81,7 @@ void SaveClinicalAssessment(frmAssessmentClinical &window)
             assessmentContext(window.txtPno->text(), window.txtId->text(), window.txtPatient->text(),
                               numbering::clinicalAssessmentForm(Parameters().NewCSlipFormat()));
         const ClinicalSaved saved = saveClinicalRows(sqlconnection(), grid, context);
-        finishSave(window, saved.number, saved.remarks);
+        finishSave(window, saved.number, saved.remarks, true);
     });
 }
 

@@ -100,6 +100,7 @@ charging::PricingRules clinicalPricingRules()
     charging::PricingRules r = charging::PricingRules::cashAssessment();
     r.statSurchargePerUnit = true;
     r.labQuantityLimit = true;
+    r.quantityRefusalHidesEditor = true;
     r.psiQuantityFromReading = true;
     r.packageRate = true;
     // A price of 0 is refused by the clinical rule itself (ClinicalCellRules).
@@ -238,7 +239,7 @@ bool ClinicalCellRules::completed(int row)
     m_grid.setTextMatrix(row, col::ARCode, QString());
     m_grid.setTextMatrix(row, col::Quantity, QStringLiteral("1"));
     const Decimal price = Decimal::leading(m_grid.TextMatrix(row, col::UnitPrice));
-    m_grid.setTextMatrix(row, col::Amount, (Decimal(1) * price).toText().trimmed());
+    m_grid.setTextMatrix(row, col::Amount, (Decimal(1) * price).rounded(2).toText());
     m_grid.setTextMatrix(row, col::LookedUpPrice, m_grid.TextMatrix(row, col::UnitPrice));
     askRemarks(row);
     return pricedAboveZero(row);

@@ -140,16 +140,29 @@ void ChargeGridBinding::showEditor()
     placeEditor();
 }
 
+void ChargeGridBinding::hideEditor()
+{
+    // Hiding the focused editor would hand the focus on as a Tab would: the
+    // grid takes it and moves its current cell one column right, so the next
+    // code typed lands in the wrong cell. The grid takes it as a click would.
+    if (m_editor.hasFocus()) {
+        m_syncing = true;
+        m_view.setFocus(Qt::OtherFocusReason);
+        m_syncing = false;
+    }
+    m_editor.hide();
+}
+
 void ChargeGridBinding::placeEditor()
 {
     if (!m_grid.editorVisible()) {
-        m_editor.hide();
+        hideEditor();
         return;
     }
     const int tableRow = m_grid.editorRow() - 1;
     const QRect cell = m_view.visualRect(m_view.model()->index(tableRow, m_grid.editorCol()));
     if (!cell.isValid()) {
-        m_editor.hide();
+        hideEditor();
         return;
     }
     m_editor.setGeometry(cell);

@@ -41,6 +41,7 @@ private:
     void showCurrentCell();
     void showEditor();
     void placeEditor();
+    void hideEditor();
 
     ChargeEntryGrid &m_grid;
     ui::FlexGrid &m_view;

@@ -141,6 +141,7 @@ PricingRules PricingRules::cashAssessment()
     r.pickedItemMissingMessage = QStringLiteral("Code does not exist!");
     r.pickedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply.");
     r.procedureMarkUp = ProcedureMarkUp::AlwaysAsFactor;
+    r.pharmacyOutPriceAtHojix = true;
     return r;
 }
 
@@ -151,6 +152,7 @@ PricingRules PricingRules::walkIn()
     r.statSurcharge = false;
     r.labQuantityLimit = false;
     r.alwaysOutPatientPrice = true;
+    r.pharmacyOutPriceAtHojix = false;   // its packages keep their class rate
     r.doctorFeeTyped = true;
     r.zeroAmountRefused = false;
     r.procedureMarkUp = ProcedureMarkUp::DRProceduresAsFactor;
@@ -462,6 +464,9 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
         const QString rate = GetPackageRate(item.DrugCode.trimmed(), patient.roomClass).trimmed();
         setCell(col::UnitPrice, rate.isEmpty() ? QString() : Decimal::leading(rate).toText());
     }
+    if (m_rules.pharmacyOutPriceAtHojix && m_rules.siteCode.trimmed() == QLatin1String("HOJIX")
+        && department == QLatin1String("PH"))
+        setCell(col::UnitPrice, Decimal::leading(item.SellingPriceOut));
     if (m_rules.companyPrice && m_grid.lookups().isCompanyAccount(patient.txtId)) {
         if (const std::optional<Decimal> price = m_grid.lookups().companyPrice(m_grid.editorText().trimmed(), location))
             setCell(col::UnitPrice, *price);
@@ -513,7 +518,7 @@ bool ChargeItemPricing::tookTypedAmount(const Decimal &amount, const Decimal &qu
         prompts::information(ZeroQuantity, Notification);
         return false;
     }
-    setCell(col::Amount, amount);
+    setCell(col::Amount, amount.toText());   // typed: stays as typed
     setCell(col::UnitPrice, amount / quantity);
     return true;
 }
@@ -539,7 +544,10 @@ bool ChargeItemPricing::quantityEntered()
             prompts::show(text, prompts::Buttons::Ok, prompts::Icon::None, QString());
         else
             prompts::information(text, Notification);
-        m_grid.EnterCell();
+        if (m_rules.quantityRefusalHidesEditor)
+            m_grid.HideEditor();
+        else
+            m_grid.EnterCell();
         return false;
     };
     if (department != QLatin1String("OX") || !m_rules.psiOxygen) {
@@ -734,11 +742,11 @@ bool ChargeItemPricing::amountEntered()
             }
             setCell(col::UnitPrice, entered / quantity);
         }
-        setCell(col::Amount, entered);
+        setCell(col::Amount, entered.toText());   // a typed amount stays as typed
         return true;
     }
     prompts::information(m_rules.amountBelowMinimumMessage, Notification);
-    const QString least = (quantity * price).toText();
+    const QString least = minimum.toText();
     m_grid.setEditorText(least);
     setCell(col::Amount, least);
     return false;

@@ -99,8 +99,14 @@ struct PricingRules {
     // A laboratory ("LB") row takes at most the examination's largest
     // quantity (GetLabExamMaxQty): 1 unless it is an open-quantity procedure.
     bool labQuantityLimit = false;
+    // A refused quantity hides the editor (the nurse clicks the cell to type
+    // again) instead of opening it on the cell again.
+    bool quantityRefusalHidesEditor = false;
     // Medicines and supplies at their out-patient selling price, whoever the patient.
     bool alwaysOutPatientPrice = false;
+    // At the site "HOJIX" a pharmacy ("PH") row takes the out-patient selling
+    // price, whoever the patient (in place of any price found before).
+    bool pharmacyOutPriceAtHojix = false;
     // A doctor's fee is typed into the unit price (the row starts at 0):
     // no fee list, no rate, no zero-amount refusal.
     bool doctorFeeTyped = false;
@@ -194,7 +200,12 @@ private:
 
     QString cell(int col) const;
     void setCell(int col, const QString &text);
-    void setCell(int col, const Decimal &value) { setCell(col, value.toText()); }
+    // A computed amount is kept to the centavo (half away from zero) where it
+    // is computed, so the grid, the stored row, the lists and the slip agree.
+    void setCell(int column, const Decimal &value)
+    {
+        setCell(column, (column == col::Amount ? value.rounded(2) : value).toText());
+    }
     Decimal number(int col) const;
     int row() const;
 

@@ -33,6 +33,7 @@ protected:
     {
         AssessmentTest::SetUp();
         Parameters().LoadParameters();
+        reports->toEngine = false;   // the slip's modal preview would wait for the nurse
         exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, Description, RateA) VALUES ('L1', 'CBC', 150)"));
     }
     void TearDown() override
@@ -109,6 +110,7 @@ TEST_F(ClinicalAssessmentSaveTest, TwoItemsWithRemarksAreSavedUnderOneNumberList
     EXPECT_EQ(slip.values.value(0).toString(), QStringLiteral("DR41"));
     EXPECT_EQ(slip.values.value(15).toString(), QStringLiteral("ORIGINAL COPY"));
     EXPECT_EQ(slip.values.value(16).toString(), QStringLiteral("FOR LB: FASTING, FOR OR: "));
+    EXPECT_TRUE(slip.modal) << "over the modal window";
 
     EXPECT_EQ(window.entryGrid().Rows(), 2);
     ASSERT_EQ(window.mshflexList->Rows(), 3) << "the list shows both rows";
@@ -217,6 +219,7 @@ TEST_F(ClinicalAssessmentSaveTest, TheReprintNamesEveryRowsRemarksAndRefusesARev
         ASSERT_EQ(reports->calls.size(), 1u) << messages().join('|').toStdString();
         EXPECT_EQ(reports->calls.front().values.value(0).toString(), QStringLiteral("DR30"));
         EXPECT_EQ(reports->calls.front().values.value(15).toString(), QStringLiteral("REPRINTED COPY"));
+        EXPECT_TRUE(reports->calls.front().modal);
         EXPECT_EQ(reports->calls.front().values.value(16).toString(), QStringLiteral("FOR LB: FASTING, FOR OR:"));
     }
 }

@@ -50,6 +50,7 @@ TEST_F(ClinicalRemarksTyped, ALineBreakTravelsAsTheTwoBlanksOfACarriageReturnAnd
 {
     Parameters().LoadParameters();
     validations->always(QStringLiteral("N001"));
+    reports->toEngine = false;   // the slip's modal preview would wait for the nurse
     assessments::ClinicalAssessmentOpening opening;
     opening.departments = {{QStringLiteral("OR"), QString()}};
     opening.departmentCode = QStringLiteral("DR");

@@ -146,6 +146,10 @@ TEST_F(WalkInAssessmentTest, ASaveWritesCashRowsUnderTheChargeSlipsCounterAndPri
     // Reprint and revoke from the list.
     window.Command1[3]->click();
     ASSERT_EQ(window.mshflexList->Rows(), 3);
+    // The walk-ins are told apart by their names.
+    EXPECT_EQ(window.mshflexList->TextMatrix(0, 2), QStringLiteral("Name"));
+    EXPECT_EQ(window.mshflexList->TextMatrix(1, 2), QStringLiteral("DELA CRUZ, ANA"));
+    EXPECT_EQ(window.mshflexList->TextMatrix(2, 2), QStringLiteral("DELA CRUZ, ANA"));
     window.mshflexList->setRow(1);
     window.mshflexList_Click();
     window.cmdOption[0]->click();

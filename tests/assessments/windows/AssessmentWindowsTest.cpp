@@ -99,6 +99,7 @@ protected:
     }
     assessments::frmAssessmentClinical &openClinical()
     {
+        reports->toEngine = false;   // the slip's modal preview would wait for the nurse
         auto &window = ui::window<assessments::frmAssessmentClinical>();
         window.setRemarksAsker([](const QString &, const QString &) {
             return assessments::ClinicalRemarksAnswer{QString(), QStringLiteral("R")};
@@ -182,6 +183,12 @@ protected:
             if (r.refusedFirst) {
                 key(window, QLatin1String(r.refusedFirst));
                 EXPECT_EQ(prompts->last(), QLatin1String(r.refusal));
+                if (refusalHidesEditor) {
+                    EXPECT_FALSE(window.txtEntry->isVisible()) << "a refused quantity hides the editor";
+                    // The nurse clicks the quantity again.
+                    const QRect cell = window.mshflexEntry->visualRect(window.mshflexEntry->model()->index(row - 1, col::Quantity));
+                    QTest::mouseClick(window.mshflexEntry->viewport(), Qt::LeftButton, {}, cell.center());
+                }
             }
             if (r.oxygen)
                 answerReading(true);
@@ -217,6 +224,7 @@ protected:
     }
 
     int markUps = 0, readings = 0;
+    bool refusalHidesEditor = false;   // the window hides its editor after a refused quantity
 };
 
 } // namespace
@@ -251,9 +259,14 @@ TEST_F(AssessmentWindowsTest, TheClinicalWindowPricesEachKindOfRowAsItsRulesSayA
         {"OX", "OX001", "1", "500", "250", false, true},   // the reading is the quantity
     };
     auto &window = openClinical();
+    refusalHidesEditor = true;
     typeRows(window, rows);
     window.Command1[0]->click();
     EXPECT_EQ(savedRows(QStringLiteral("DR41")), expectedRows(rows)) << prompts->texts().join('|').toStdString();
+    // The oxygen read by PSI is monitored too.
+    EXPECT_EQ(count("STATION..tbDROxygenMonitoring WHERE ChargeSlip = 'DR41' AND ItemID = 'OX001' AND InitialReading = 2000 "
+                    "AND LastReading = 1750 AND TankNumber = '109'"),
+              1);
 }
 
 TEST_F(AssessmentWindowsTest, TheWalkInWindowPricesEachKindOfRowAsItsRulesSayAndSavesThem)

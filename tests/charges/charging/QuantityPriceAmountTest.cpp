@@ -273,7 +273,8 @@ TEST_F(PricingTest, TheAmountMayNotFallBelowQuantityTimesUnitPrice)
     };
     const Case cases[] = {
         {"0", {"Amount should be greater than zero(0)!"}, "33.33", "0"},
-        {"99.99", {"Total amount should be greater than or equal to QTY * Unit Price!"}, "99.999", "99.999"},
+        // The least amount put back is kept to the centavo, as every amount computed.
+        {"99.99", {"Total amount should be greater than or equal to QTY * Unit Price!"}, "100", "100"},
         {"100", {}, "100", "100"},
         {"99.999", {}, "99.999", "99.999"},
     };

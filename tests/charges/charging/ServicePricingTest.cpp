@@ -85,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                         r.internationalRate = true;
                     },
                     "1430", "1430", ""},
+        // The unit price keeps its decimals; the amount is kept to the centavo.
         ServiceCase{"international_keeps_its_decimals", "OR", "OR005",
-                    [](charging::PricingRules &r, ScriptedDialogs &) { r.internationalRate = true; }, "36.663", "36.663", ""},
+                    [](charging::PricingRules &r, ScriptedDialogs &) { r.internationalRate = true; }, "36.663", "36.66", ""},
         ServiceCase{"late_new_mark_up_100_to_130", "OR", "OR004", newMarkUp("0.3", 1), "130", "130", ""},
         ServiceCase{"late_new_mark_up_100_to_150", "OR", "OR004", newMarkUp("50", 2), "150", "150", ""},
         ServiceCase{"late_old_mark_up_100_to_130", "OR", "OR004",

@@ -381,7 +381,11 @@ TEST_F(PageSendTest, AFormThatFailsAfterTheCommitSaysTheRequestsWereSent)
 
         EXPECT_EQ(sentRequests(), 3) << "the requests stay sent";
         ASSERT_EQ(prompts->shown.size(), 1);
-        EXPECT_TRUE(prompts->last().startsWith(QStringLiteral("The request(s) were sent. Only the laboratory request form")));
+        // What was saved, that only the form failed, and where to print it again.
+        EXPECT_TRUE(prompts->last().startsWith(QStringLiteral("The request(s) were sent and saved")));
+        EXPECT_TRUE(prompts->last().contains(QStringLiteral("Only the laboratory request form could not be printed")));
+        EXPECT_TRUE(prompts->last().contains(QStringLiteral("Print it again from Inquiry, \"Reprint Laboratory Request Forms\".")))
+            << prompts->last().toStdString();
         EXPECT_TRUE(page->orders().isEmpty());
         if (!c.layoutFails) {
             EXPECT_EQ(count(QStringLiteral("LABORATORY..tbLabRequestForm")), 0) << "no half form";

@@ -52,6 +52,7 @@ TEST_P(NeurologyView, TheSectionChoosesTheReport)
     frmFinal &chart = openResults();
     chooseResultTab(chart, neurologyTab);
     auto &page = resultPage<results::NeurologyResultsPage>(chart, neurologyTab);
+    EXPECT_FALSE(page.cmdNeuro[1]->isEnabled()) << "View waits for a result to be clicked";
     page.grid()->setRow(1);
     page.mshflexNeuro_Click();
     page.cmdNeuro[1]->click();

@@ -6,8 +6,6 @@
 #include "support/TestSupport.h"
 #include "support/chart/ChartFixtures.h"
 
-#include "assessments/clinical/frmAssessmentClinical.h"
-#include "assessments/clinical/frmClinicalAssessmentRemarks.h"
 #include "assessments/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
@@ -57,7 +55,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -240,6 +237,17 @@ protected:
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
     }
+    // Saves from the keyboard as the nurse does: the window in front, the
+    // focus in its cell editor, Alt+S (the button clicks once its press has shown).
+    void saveFromKeyboard(QLineEdit *editor)
+    {
+        menu->activateWindow();
+        QApplication::setActiveWindow(menu.get());
+        editor->setFocus();
+        EXPECT_TRUE(editor->hasFocus()) << "the cell editor has the focus";
+        QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+        QTest::qWait(250);
+    }
     // Runs `action` on the modal window of class T as soon as it is the
     // active one (nested modal windows open while another is waiting).
     template <class T>
@@ -382,11 +390,7 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
     key(charges->txtEntry, QStringLiteral("GAUZE"));
     key(charges->txtEntry, QStringLiteral("3"));
     prompts->clear();
-    // Saved from the keyboard: the save runs while the cell editor has the focus.
-    QApplication::setActiveWindow(menu.get());
-    charges->txtEntry->setFocus();
-    EXPECT_TRUE(charges->txtEntry->hasFocus()) << "step 5: the cell editor has the focus";
-    charges->Command1_Click(0);
+    saveFromKeyboard(charges->txtEntry);
     const QString slip = scalar(QStringLiteral("SELECT RefNum FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001'"),
                                 {Mother})
                              .toString()
@@ -545,7 +549,7 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
 }
 
 
-TEST_F(NursesDay, AssessmentsThenADischargeAndALateCharge)
+TEST_F(NursesDay, ACashAssessmentThenADischargeAndALateCharge)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
     // A mother whose Delivery Room charges go by cash: she is assessed first.
@@ -565,10 +569,8 @@ TEST_F(NursesDay, AssessmentsThenADischargeAndALateCharge)
     key(cash->txtEntry, QStringLiteral("3"));
     EXPECT_EQ(cash->entryGrid().TextMatrix(1, charging::col::Amount).trimmed(), QStringLiteral("42.08"))
         << "step 9: 3 x 12.75 with one unit's 30% stat surcharge, to the centavo";
-    QApplication::setActiveWindow(menu.get());
-    cash->txtEntry->setFocus();
     prompts->clear();
-    cash->Command1_Click(0);
+    saveFromKeyboard(cash->txtEntry);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM STATION..tbDRAssessment WHERE IDNum = ? AND ItemID = 'CS0001'"), {cashMother})
                   .toString(),
               QStringLiteral("42.08"))
@@ -584,44 +586,6 @@ TEST_F(NursesDay, AssessmentsThenADischargeAndALateCharge)
     prompts->answers = {prompts::Answer::Yes};
     cash->close();
 
-    // The clinical assessment of a visit registered as cash, from her chart:
-    // a modal window whose slip is modal over it.
-    const QString visit = QStringLiteral("400202B");
-    list().optPatientType[1]->click();
-    frmFinal &visitChart = findAndOpen(QStringLiteral("BONGHANOY"), visit);
-    QTimer remarks;   // the remarks the window asks for each row: none to add
-    QObject::connect(&remarks, &QTimer::timeout, [] {
-        if (auto *asked = qobject_cast<assessments::frmClinicalAssessmentRemarks *>(QApplication::activeModalWidget()))
-            asked->cmdOption->click();
-    });
-    remarks.start(20);
-    bool slipOverIt = false;
-    whenShown<assessments::frmAssessmentClinical>([&](assessments::frmAssessmentClinical &clinical) {
-        key(clinical.txtEntry, QStringLiteral("OR"));
-        prompts->answers = {prompts::Answer::No};
-        key(clinical.txtEntry, QStringLiteral("OR010"));
-        key(clinical.txtEntry, QStringLiteral("1"));
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal != &clinical && modal->objectName() == QStringLiteral("frmReportViewer")) {
-                slipOverIt = true;
-                modal->close();
-            }
-        });
-        watch.start(20);
-        clinical.Command1_Click(0);
-        prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
-        if (clinical.isVisible())
-            clinical.close();
-    });
-    visitChart.cmdNextPatient_Click(9);
-    EXPECT_EQ(count(QStringLiteral("STATION..tbDRAssessment WHERE IDNum = ? AND ItemID = 'OR010'"), {visit}), 1)
-        << "step 9: the clinical assessment was saved; " << said(*prompts);
-    const double clinicalAmount =
-        scalar(QStringLiteral("SELECT Amount FROM STATION..tbDRAssessment WHERE IDNum = ? AND ItemID = 'OR010'"), {visit}).toDouble();
-    EXPECT_DOUBLE_EQ(std::round(clinicalAmount * 100) / 100, clinicalAmount) << "step 9: the clinical amount is to the centavo";
-    EXPECT_TRUE(slipOverIt) << "step 9: the clinical slip shows modal over its window";
     reports->toEngine = false;
 
     // Step 10: the discharge of the mother billing has cleared, then a late

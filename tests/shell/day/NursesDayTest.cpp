@@ -6,6 +6,8 @@
 #include "support/TestSupport.h"
 #include "support/chart/ChartFixtures.h"
 
+#include "assessments/clinical/frmAssessmentClinical.h"
+#include "assessments/clinical/frmClinicalAssessmentRemarks.h"
 #include "assessments/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "chart/frmFinal.h"
@@ -19,6 +21,7 @@
 #include "services/reports/frmReport.h"
 #include "orders/frmRemarks.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
@@ -549,7 +552,7 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
 }
 
 
-TEST_F(NursesDay, ACashAssessmentThenADischargeAndALateCharge)
+TEST_F(NursesDay, AssessmentsThenADischargeAndALateCharge)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
     // A mother whose Delivery Room charges go by cash: she is assessed first.
@@ -586,6 +589,48 @@ TEST_F(NursesDay, ACashAssessmentThenADischargeAndALateCharge)
     prompts->answers = {prompts::Answer::Yes};
     cash->close();
 
+    // The clinical assessment of a visit registered as cash, from her chart:
+    // the window is modal and its slip is modal over it.
+    const QString visit = QStringLiteral("400202B");
+    list().optPatientType[1]->click();
+    frmFinal &visitChart = findAndOpen(QStringLiteral("BONGHANOY"), visit);
+    const int clinicalBefore = count(QStringLiteral("STATION..tbDRAssessment WHERE IDNum = ? AND ItemID = 'OR010'"), {visit});
+    visitChart.cmdNextPatient_Click(9);
+    auto *clinical = ui::WindowRegistry::instance().find<assessments::frmAssessmentClinical>();
+    ASSERT_TRUE(clinical && clinical->isVisible()) << "step 9: the clinical assessment opens from her chart; " << said(*prompts);
+    EXPECT_TRUE(clinical->isModal()) << "step 9: the clinical window is modal";
+    QTimer remarks;   // the remarks it asks for a row: none to add
+    QObject::connect(&remarks, &QTimer::timeout, [] {
+        if (auto *asked = qobject_cast<assessments::frmClinicalAssessmentRemarks *>(QApplication::activeModalWidget()))
+            asked->cmdOption->click();
+    });
+    remarks.start(20);
+    key(clinical->txtEntry, QStringLiteral("OR"));
+    prompts->answers = {prompts::Answer::No};   // "Is it Stat/Holiday?", when asked
+    key(clinical->txtEntry, QStringLiteral("OR010"));
+    key(clinical->txtEntry, QStringLiteral("1"));
+    bool slipOverIt = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (qobject_cast<report::frmReportMedicationsheet *>(modal)) {
+            slipOverIt = modal->parentWidget() == clinical;
+            modal->close();
+        }
+    });
+    watch.start(20);
+    prompts->answers.clear();
+    clinical->Command1[0]->click();
+    watch.stop();
+    EXPECT_EQ(count(QStringLiteral("STATION..tbDRAssessment WHERE IDNum = ? AND ItemID = 'OR010'"), {visit}), clinicalBefore + 1)
+        << "step 9: the clinical assessment was saved; " << said(*prompts);
+    const QVariant clinicalAmount = scalar(
+        QStringLiteral("SELECT Amount FROM STATION..tbDRAssessment WHERE IDNum = ? AND ItemID = 'OR010' ORDER BY AssessDate DESC"), {visit});
+    EXPECT_EQ(QString::number(clinicalAmount.toDouble(), 'f', 2).toDouble(), clinicalAmount.toDouble())
+        << "step 9: the clinical amount is kept to the centavo";
+    EXPECT_TRUE(slipOverIt) << "step 9: the clinical slip is modal over its window";
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
+    clinical->close();
     reports->toEngine = false;
 
     // Step 10: the discharge of the mother billing has cleared, then a late

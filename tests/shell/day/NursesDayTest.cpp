@@ -580,6 +580,7 @@ TEST_F(NursesDay, AssessmentsThenADischargeAndALateCharge)
         << "step 9: the stored amount is the slip's; " << said(*prompts);
     const QMdiSubWindow *front = menu->mdiArea->activeSubWindow();
     EXPECT_TRUE(front && front->widget()->objectName() == QStringLiteral("frmReportViewer")) << "step 9: the cash slip is in front";
+    EXPECT_EQ(cash->window(), menu.get()) << "step 9: the cash window lives in the main window, so nothing covers its slip";
     EXPECT_TRUE(lastReport(QStringLiteral("Assessment_Slip_BlankForm.rpt")).contains(QStringLiteral("42.08"))
                 || lastReport(QStringLiteral("Assessment_Slip.rpt")).contains(QStringLiteral("42.08")))
         << "step 9: the slip prints 42.08";

@@ -47,6 +47,8 @@ public:
     void setPrintEnabled(bool enabled);
     bool printEnabled() const;
 
+    // The zoom level, or the one at which the page's width fits the view
+    // when that is smaller (kept as the window is resized, until the reader zooms).
     void setZoomPercent(int percent);
     double zoomFactor() const;
     // The pages laid out so far (the report may have more: layoutComplete()).

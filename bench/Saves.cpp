@@ -6,10 +6,11 @@
 // questions are answered Yes at once by the bench's prompts, the user
 // validation passes as the logged-in nurse at once, the dialogs it asks
 // (requesting doctor, remarks, package, patient search) are answered at
-// once, and the slip it prints is handed over but not previewed (a preview
-// is timed with the reports). Each save runs alone, then while another
-// workstation saves in a loop (a process of its own holding the write lock
-// in short transactions, as a save does); a save that writes nothing fails.
+// once, and the slip it prints is handed over but not previewed. Each save
+// runs alone, then while another workstation saves in a loop (a process of
+// its own holding the write lock in short transactions, as a save does); the
+// charge posting also with its slip previewed, as the nurse gets it, until
+// the slip's first page is painted. A save that writes nothing fails.
 
 #include "Groups.h"
 #include "Measure.h"
@@ -24,6 +25,7 @@
 #include "late_charges/frmSearchRecievable.h"
 #include "orders/SendRequestsPage.h"
 #include "orders/frmRemarks.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -399,8 +401,14 @@ int rowsOf(Station &s, const Save &save, const QString &idNum)
                    .number("N"));
 }
 
-void timeSave(Station &s, const Save &save, bool whileOtherSaves)
+// Alone, while another workstation saves, or alone with the slip it prints
+// previewed as the nurse sees it (the wait ends with the slip's first page painted).
+enum class SaveRun { Alone, OtherSaving, SlipPreviewed };
+
+void timeSave(Station &s, const Save &save, SaveRun how)
 {
+    const bool whileOtherSaves = how == SaveRun::OtherSaving;
+    const bool slipPreviewed = how == SaveRun::SlipPreviewed;
     const int row = save.admission.isEmpty() ? s.lastInPatient(save.fits) : -1;
     if (row < 0 && save.admission.isEmpty()) {
         addCheck(QStringLiteral("saves"), save.name, true, QString(),
@@ -419,9 +427,11 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
     frmFinal *chart = nullptr;
     Series series;
     series.group = QStringLiteral("saves");
-    series.key = save.key + (whileOtherSaves ? QStringLiteral(":busy") : QString());
-    series.what = save.name + (whileOtherSaves ? QStringLiteral(", another station saving") : QString());
+    series.key = save.key + (whileOtherSaves ? QStringLiteral(":busy") : slipPreviewed ? QStringLiteral(":slip") : QString());
+    series.what = save.name + (whileOtherSaves ? QStringLiteral(", another station saving")
+                               : slipPreviewed ? QStringLiteral(", with its slip preview") : QString());
     series.target = QStringLiteral("< 30 ms of its own work");
+    int slips = 0;
     series.goalMs = 30;
     series.runs = s.runs(5);
     series.before = [&] {
@@ -435,7 +445,11 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
         before = rowsOf(s, save, idNum);
         s.prompts.clear();
     };
-    series.action = save.save;
+    series.action = [&] {
+        save.save();
+        if (slipPreviewed && waitForFirstPage())
+            ++slips;
+    };
     series.after = [&] {
         s.prompts.quiet = false;
         if (rowsOf(s, save, idNum) <= before) {
@@ -453,6 +467,11 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
         r.note = QStringLiteral("NOT SAVED %1 times: %2").arg(failed).arg(messages.join(QStringLiteral(" | ")));
         std::printf("    %s\n", qPrintable(r.note));
     }
+    if (slipPreviewed && slips < int(r.samples.size())) {
+        r.ok = false;
+        r.note += QStringLiteral("%1NO SLIP PREVIEW %2 times").arg(r.note.isEmpty() ? QString() : QStringLiteral("; ")).arg(int(r.samples.size()) - slips);
+        std::printf("    %s\n", qPrintable(r.note));
+    }
 }
 
 } // namespace
@@ -467,11 +486,16 @@ void timeSaves(Station &s)
     HandedOverReports slips;
     reportcalls::installSink(&slips);
     closeWindows();
-    for (const Save &save : saves(s)) {
-        timeSave(s, save, false);
-        timeSave(s, save, true);
+    const std::vector<Save> all = saves(s);
+    for (const Save &save : all) {
+        timeSave(s, save, SaveRun::Alone);
+        timeSave(s, save, SaveRun::OtherSaving);
     }
+    // The charge slip as the nurse gets it: previewed.
     reportcalls::installSink(nullptr);
+    report::setLayoutInIdleTime(false);
+    timeSave(s, all.front(), SaveRun::SlipPreviewed);
+    report::setLayoutInIdleTime(true);
     installUserValidation(nullptr);
 }
 

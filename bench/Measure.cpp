@@ -269,6 +269,7 @@ ModalAnswerer::ModalAnswerer(std::function<bool(QWidget *)> answer) : m_poll(new
                 return;
             endWait();
             ++closed;
+            closedNames << modal->objectName();
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
             else

@@ -106,6 +106,7 @@ public:
     ModalAnswerer(const ModalAnswerer &) = delete;
     ModalAnswerer &operator=(const ModalAnswerer &) = delete;
     int closed = 0;   // modals closed unanswered (a window's own modal shown)
+    QStringList closedNames;   // their object names
 
 private:
     struct Poll;

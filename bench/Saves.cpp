@@ -19,6 +19,7 @@
 #include "assessments/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
+#include "charges/frmSpecimenEntry.h"
 #include "chart/frmFinal.h"
 #include "discharge/frmDischargeComm.h"
 #include "late_charges/frmRecievable.h"
@@ -91,7 +92,7 @@ void typeRequestCell(RequestEntryWindow &w, const QString &text)
 // The requesting doctor typed by hand: the requests sent under this name are the benchmark's.
 const QString BenchDoctor = QStringLiteral("BENCHMARK, DOCTOR");
 
-// The requesting doctor typed by hand.
+// The requesting doctor typed by hand (a charge asks for one).
 bool answerRequestingDoctor(QWidget *modal)
 {
     auto *doctor = qobject_cast<frmRequestingDoctor *>(modal);
@@ -101,6 +102,18 @@ bool answerRequestingDoctor(QWidget *modal)
     doctor->txtRequestingDoctor[0]->setEnabled(true);
     doctor->txtRequestingDoctor[0]->setText(BenchDoctor);
     doctor->cmdOption->click();
+    return true;
+}
+
+// The specimen of a package's laboratory exam: the first listed, entered.
+bool answerSpecimen(QWidget *modal)
+{
+    auto *specimen = qobject_cast<frmSpecimenEntry *>(modal);
+    if (!specimen || specimen->grdSpecimen->Rows() <= specimen->grdSpecimen->FixedRows())
+        return false;
+    specimen->grdSpecimen->setRow(specimen->grdSpecimen->FixedRows());
+    specimen->grdSpecimen_DblClick();
+    specimen->cmdEnter->click();
     return true;
 }
 
@@ -423,7 +436,11 @@ void timeSave(Station &s, const Save &save, SaveRun how)
     s.sent->where = save.name;
     int failed = 0, before = 0;
     QStringList messages;
-    ModalAnswerer answerer(save.answer);
+    // A dialog closed unanswered would end the measured wait there, before
+    // the save is done: every dialog a save asks is answered.
+    ModalAnswerer answerer([&save](QWidget *modal) {
+        return (save.answer && save.answer(modal)) || answerRequestingDoctor(modal) || answerSpecimen(modal);
+    });
     frmFinal *chart = nullptr;
     Series series;
     series.group = QStringLiteral("saves");
@@ -456,8 +473,6 @@ void timeSave(Station &s, const Save &save, SaveRun how)
             ++failed;
             messages << s.prompts.texts;
         }
-        if (answerer.closed > 0)
-            messages << QStringLiteral("%1 dialogs closed unanswered").arg(answerer.closed);
         save.close();
         closeWindows();
     };
@@ -465,6 +480,15 @@ void timeSave(Station &s, const Save &save, SaveRun how)
     if (failed > 0) {
         r.ok = false;
         r.note = QStringLiteral("NOT SAVED %1 times: %2").arg(failed).arg(messages.join(QStringLiteral(" | ")));
+        std::printf("    %s\n", qPrintable(r.note));
+    }
+    if (answerer.closed > 0) {
+        r.ok = false;
+        answerer.closedNames.removeDuplicates();
+        r.note += QStringLiteral("%1%2 dialogs closed unanswered (the wait cut short): %3")
+                      .arg(r.note.isEmpty() ? QString() : QStringLiteral("; "))
+                      .arg(answerer.closed)
+                      .arg(answerer.closedNames.join(QStringLiteral(", ")));
         std::printf("    %s\n", qPrintable(r.note));
     }
     if (slipPreviewed && slips < int(r.samples.size())) {

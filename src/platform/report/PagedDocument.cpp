@@ -77,6 +77,7 @@ PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device, Bu
         const QFontMetricsF metrics(m_fonts[f], device);
         m_lineHeights[f] = metrics.ascent() + metrics.descent();
         m_glyphs[f].rightBearings.fill(std::numeric_limits<qreal>::quiet_NaN());
+        m_glyphs[f].advances.fill(-1);
     }
     m_pageNumberAt = QPointF(m_right, m_bottom + QFontMetrics(m_fonts[Normal], device).ascent()
                                           + 5 * int(device->logicalDpiY()) / 72.0);
@@ -159,17 +160,23 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
     qreal widest = 0;
     // The layout breaks a line after a run of spaces (also between
     // "12/13/2026" and "07:28 PM", where the line breaking rules have no
-    // break) and where those rules allow it.
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype opportunity = breaks.toNextBoundary();
+    // break) and where those rules allow it: between ASCII letters and
+    // digits they allow none (though after "2," in "2,947.00" they do).
+    bool plain = true;
+    for (const QChar ch : text)
+        plain = plain && ((ch.isLetterOrNumber() && ch.unicode() < 0x80) || ch == QLatin1Char(' '));
+    std::optional<QTextBoundaryFinder> breaks;
+    if (!plain)
+        breaks.emplace(QTextBoundaryFinder::Line, text);
+    qsizetype opportunity = breaks ? breaks->toNextBoundary() : -1;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start + 1;
         while (end < text.size() && !(text.at(end - 1) == QLatin1Char(' ') && text.at(end) != QLatin1Char(' '))) {
-            while (opportunity >= 0 && opportunity < end)
-                opportunity = breaks.toNextBoundary();
+            while (breaks && opportunity >= 0 && opportunity < end)
+                opportunity = breaks->toNextBoundary();
             // Elsewhere ("GASTRO-|G06") the glyphs each side are shaped together (kerned): laid out.
-            if (opportunity == end && (breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
+            if (breaks && opportunity == end && (breaks->boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
                 return std::nullopt;
             ++end;
         }
@@ -179,11 +186,28 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
             --wordEnd;
         qreal word = 0;
         if (wordEnd > start) {
-            const QString piece = text.mid(start, wordEnd - start);
-            auto known = glyphs.words.constFind(piece);
-            if (known == glyphs.words.cend())
-                known = glyphs.words.insert(piece, metrics.horizontalAdvance(piece));
-            word = *known;
+            // Numbers, dates and times (never kerned: the digits are all as
+            // wide) add up their characters' advances; a word shaped once.
+            bool figures = true;
+            for (qsizetype i = start; i < wordEnd && figures; ++i) {
+                const QChar ch = text.at(i);
+                figures = (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char(':') || ch == QLatin1Char('/')
+                          || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-');
+            }
+            if (figures) {
+                for (qsizetype i = start; i < wordEnd; ++i) {
+                    qreal &advance = glyphs.advances[text.at(i).unicode()];
+                    if (advance < 0)
+                        advance = metrics.horizontalAdvance(text.at(i));
+                    word += advance;
+                }
+            } else {
+                const QString piece = text.mid(start, wordEnd - start);
+                auto known = glyphs.words.constFind(piece);
+                if (known == glyphs.words.cend())
+                    known = glyphs.words.insert(piece, metrics.horizontalAdvance(piece));
+                word = *known;
+            }
         }
         const qreal spaces = qreal(end - wordEnd) * spaceAdvance();
         if (line > 0 && wordEnd > start) {

@@ -180,6 +180,7 @@ private:
 
     struct Glyphs {
         QHash<QString, qreal> words;               // a word's advance
+        std::array<qreal, 128> advances {};        // of the ASCII characters alone (< 0: not measured yet)
         std::array<qreal, 256> rightBearings {};   // of the Latin-1 characters (NaN: not measured yet)
         qreal space = -1;
         qreal lineHeight = 0;                      // a line laid out (0: not yet)

@@ -160,26 +160,33 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
     qreal widest = 0;
     // The layout breaks a line after a run of spaces (also between
     // "12/13/2026" and "07:28 PM", where the line breaking rules have no
-    // break) and where those rules allow it: between ASCII letters and
-    // digits they allow none (though after "2," in "2,947.00" they do).
-    bool plain = true;
-    for (const QChar ch : text)
-        plain = plain && ((ch.isLetterOrNumber() && ch.unicode() < 0x80) || ch == QLatin1Char(' '));
-    std::optional<QTextBoundaryFinder> breaks;
-    if (!plain)
-        breaks.emplace(QTextBoundaryFinder::Line, text);
-    qsizetype opportunity = breaks ? breaks->toNextBoundary() : -1;
+    // break) and where those rules allow it; elsewhere than after spaces
+    // ("GASTRO-|G06", "2,|947.00") the glyphs each side are shaped together
+    // (kerned): such a text is laid out. The rules go by kinds of
+    // characters (all ASCII letters alike, all digits alike): they are
+    // asked once for each pattern of kinds ("00/00/0000 00:00:00 aa").
+    QString kinds = text;
+    for (QChar &ch : kinds) {
+        if (ch.unicode() < 0x80 && ch.isLetter())
+            ch = QLatin1Char('a');
+        else if (ch.isDigit())
+            ch = QLatin1Char('0');
+    }
+    auto onlyAfterSpaces = m_breaksAfterSpacesOnly.constFind(kinds);
+    if (onlyAfterSpaces == m_breaksAfterSpacesOnly.cend()) {
+        bool only = true;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, kinds);
+        for (qsizetype at = breaks.toNextBoundary(); only && at > 0 && at < kinds.size(); at = breaks.toNextBoundary())
+            only = !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity) || kinds.at(at - 1) == QLatin1Char(' ');
+        onlyAfterSpaces = m_breaksAfterSpacesOnly.insert(kinds, only);
+    }
+    if (!*onlyAfterSpaces)
+        return std::nullopt;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start + 1;
-        while (end < text.size() && !(text.at(end - 1) == QLatin1Char(' ') && text.at(end) != QLatin1Char(' '))) {
-            while (breaks && opportunity >= 0 && opportunity < end)
-                opportunity = breaks->toNextBoundary();
-            // Elsewhere ("GASTRO-|G06") the glyphs each side are shaped together (kerned): laid out.
-            if (breaks && opportunity == end && (breaks->boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
-                return std::nullopt;
+        while (end < text.size() && !(text.at(end - 1) == QLatin1Char(' ') && text.at(end) != QLatin1Char(' ')))
             ++end;
-        }
         // The piece up to the next break: a word (shaped once per font) and the spaces after it.
         qsizetype wordEnd = end;
         while (wordEnd > start && text.at(wordEnd - 1) == QLatin1Char(' '))

@@ -186,6 +186,7 @@ private:
         qreal lineHeight = 0;                      // a line laid out (0: not yet)
     };
     mutable std::array<Glyphs, FontCount> m_glyphs;
+    mutable QHash<QString, bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
     mutable QHash<TextKey, Unbounded> m_unbounded;
     mutable QHash<TextKey, TextSize> m_wrapped;
 

@@ -41,6 +41,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -160,6 +161,19 @@ void takeBackRequests(Station &s, const QString &idNum)
                  {idNum, BenchDoctor});
 }
 
+// The charges the benchmark posted for the admission, taken back before
+// and after each run: her posted-charges list, which the save reads again,
+// keeps its length from one run, and one benchmark, to the next.
+void takeBackCharges(Station &s, const QString &idNum)
+{
+    static QHash<QString, double> before;   // her highest bill line before the benchmark's first
+    if (!before.contains(idNum))
+        before.insert(idNum, s.quietQuery(QStringLiteral("SELECT ISNULL(MAX(BillID), 0) AS N FROM BILLING..tbBillDailyBill WHERE IDNum = ?"),
+                                          {idNum})
+                                 .number("N"));
+    quietExecute(s, QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND BillID > ?"), {idNum, before.value(idNum)});
+}
+
 frmCharge &openCharges(frmFinal &chart)
 {
     chart.cmdNextPatient[5]->click();
@@ -239,7 +253,7 @@ std::vector<Save> saves(Station &s)
                            typeCell(w.txtEntry, QLatin1String(cell));
                    },
                    [] { ui::window<frmCharge>().Command1_Click(0); }, [] { ui::unload<frmCharge>(); },
-                   QStringLiteral("BILLING..tbBillDailyBill")});
+                   QStringLiteral("BILLING..tbBillDailyBill"), {}, takeBackCharges});
     all.push_back({QStringLiteral("save:package"), QStringLiteral("package posting (a DR package picked)"), accountOpen,
                    [](Station &, frmFinal *chart) {
                        // "View DR Packages": the first package, every item.
@@ -255,7 +269,8 @@ std::vector<Save> saves(Station &s)
                        picker->mshflexPackage_Click();
                        picker->cmdOption[1]->click();
                        return true;
-                   }});
+                   },
+                   takeBackCharges});
     // CASH Assessment Entry, for a patient under cash basis.
     Save assessment{QStringLiteral("save:assessment"), QStringLiteral("assessment save (CASH Assessment Entry, two rows)"),
                     {},
@@ -473,6 +488,8 @@ void timeSave(Station &s, const Save &save, SaveRun how)
             ++failed;
             messages << s.prompts.texts;
         }
+        if (save.takeBack)
+            save.takeBack(s, idNum);
         save.close();
         closeWindows();
     };

@@ -165,23 +165,29 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
     // (kerned): such a text is laid out. The rules go by kinds of
     // characters (all ASCII letters alike, all digits alike): they are
     // asked once for each pattern of kinds ("00/00/0000 00:00:00 aa").
+    // Between letters and digits alone they allow none.
     QString kinds = text;
+    bool plain = true;
     for (QChar &ch : kinds) {
         if (ch.unicode() < 0x80 && ch.isLetter())
             ch = QLatin1Char('a');
         else if (ch.isDigit())
             ch = QLatin1Char('0');
+        else if (ch != QLatin1Char(' '))
+            plain = false;
     }
-    auto onlyAfterSpaces = m_breaksAfterSpacesOnly.constFind(kinds);
-    if (onlyAfterSpaces == m_breaksAfterSpacesOnly.cend()) {
-        bool only = true;
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, kinds);
-        for (qsizetype at = breaks.toNextBoundary(); only && at > 0 && at < kinds.size(); at = breaks.toNextBoundary())
-            only = !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity) || kinds.at(at - 1) == QLatin1Char(' ');
-        onlyAfterSpaces = m_breaksAfterSpacesOnly.insert(kinds, only);
+    if (!plain) {
+        auto onlyAfterSpaces = m_breaksAfterSpacesOnly.constFind(kinds);
+        if (onlyAfterSpaces == m_breaksAfterSpacesOnly.cend()) {
+            bool only = true;
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, kinds);
+            for (qsizetype at = breaks.toNextBoundary(); only && at > 0 && at < kinds.size(); at = breaks.toNextBoundary())
+                only = !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity) || kinds.at(at - 1) == QLatin1Char(' ');
+            onlyAfterSpaces = m_breaksAfterSpacesOnly.insert(kinds, only);
+        }
+        if (!*onlyAfterSpaces)
+            return std::nullopt;
     }
-    if (!*onlyAfterSpaces)
-        return std::nullopt;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start + 1;

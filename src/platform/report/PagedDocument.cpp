@@ -721,7 +721,10 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
     const qreal foot = m_lineY;   // the border that closes the table on a page
     // The width each column needs for the longest word of the rows on this
     // page; a row that needs more lays the page's part of the table out again.
-    QVector<qreal> least(columns, 0);
+    // The heading row is the same on every page: the widths it needs are
+    // found on the first page and every later one starts from them.
+    QVector<qreal> least = m_headingLeast.value(m_block, QVector<qreal>(columns, 0));
+    bool rowWidened = false;
     auto widen = [&](const Band &band, const Measure &m) {
         if (band.spanning)
             return false;
@@ -749,6 +752,8 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         const Measure headingSize = measure(heading);
         if (!last && widen(heading, headingSize))
             continue;
+        if (!rowWidened && !m_headingLeast.contains(m_block))
+            m_headingLeast.insert(m_block, least);
         if (!pageEmpty && headingSize.height + foot > m_bottom - at)
             return false;
         QVector<int> none;
@@ -759,7 +764,7 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
             const Band band = tableBand(block, row, edges);
             const Measure size = measure(band, from);
             if (!last && widen(band, size)) {
-                widened = true;
+                widened = rowWidened = true;
                 break;
             }
             const qreal room = m_bottom - at - foot;

@@ -192,6 +192,7 @@ private:
 
     QVector<Page> m_pages;
     QHash<int, int> m_groupPages;   // group index -> page (from 1)
+    QHash<int, QVector<qreal>> m_headingLeast;   // a table's block index -> the column widths its heading row needs
     int m_block = 0;          // the next block to lay out
     int m_row = 0;            // its next row (a table, a label/value grid)
     QVector<int> m_fromLines; // the first lines left of a band taller than a page

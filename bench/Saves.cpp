@@ -366,6 +366,7 @@ std::vector<Save> saves(Station &s)
                   return true;
               }};
     late.admission = LateChargeAdmission;
+    late.takeBack = takeBackCharges;
     all.push_back(late);
 
     // The discharge: the discharge list's last patient but the first

@@ -107,9 +107,10 @@ private:
     };
 
     // A cell text's height and widest line at a width, as measure() lays it
-    // out. A text on one line that fits is measured once whatever its width,
-    // others once per width: a long table repeats its texts, and a page laid
-    // out again for a wider column measures its other cells again.
+    // out: a Latin text from its words' advances (latinLines); any other
+    // text laid out once whatever the width where it fits on one line, else
+    // once per width (a page laid out again for a wider column measures its
+    // other cells again).
     struct TextSize {
         qreal height = 0;
         qreal widest = 0;

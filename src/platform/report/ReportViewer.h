@@ -112,7 +112,8 @@ private:
 };
 
 // Non-modal preview: opened maximized in the main window's MDI area, with
-// its print button enabled as the caller says (AllowReportPrint), zoom 125.
+// its print button enabled as the caller says (AllowReportPrint), zoom 125
+// (less where the page would be wider than the window).
 class frmReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -135,7 +136,8 @@ private:
 };
 
 // Modal preview: a top-level window with a fixed border and no minimize or
-// maximize button, opened maximized; it can always print; zoom 100.
+// maximize button, opened maximized; it can always print; zoom 100 (less
+// where the page would be wider than the window).
 class frmReportMedicationsheet : public QDialog {
     Q_OBJECT
 public:

@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -53,6 +56,81 @@ double settledMegabytes()
     malloc_trim(0);
     return residentMegabytes();
 }
+
+// --- The reference workload --------------------------------------------------------
+
+// A small database of its own in memory (a table of 50,000 charges) and a
+// letter-sized page at the preview's scale: the query groups and sorts the
+// charges of a fortnight, the paint draws three pages of a table's text and
+// rules. About 6 ms on the idle benchmark machine.
+struct Reference::Work {
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *query = nullptr;
+    QImage page{1020, 1320, QImage::Format_ARGB32_Premultiplied};
+    QStringList lines;
+};
+
+Reference::Reference() : m_work(new Work)
+{
+    sqlite3_open(":memory:", &m_work->db);
+    sqlite3_exec(m_work->db,
+                 "CREATE TABLE charge (id INTEGER PRIMARY KEY, item TEXT, day TEXT, amount REAL);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                 "INSERT INTO charge SELECT i, 'ITEM ' || (i * 7919 % 613), "
+                 "date('2026-01-01', '+' || (i % 365) || ' days'), (i * 31 % 1000) / 4.0 FROM n;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(m_work->db,
+                       "SELECT item, COUNT(*), SUM(amount) FROM charge WHERE day BETWEEN '2026-03-01' AND '2026-03-14' "
+                       "GROUP BY item ORDER BY SUM(amount) DESC, item",
+                       -1, &m_work->query, nullptr);
+    for (int i = 0; i < 60; ++i)
+        m_work->lines << QStringLiteral("%1  ITEM %2 OF THE FIXED PAGE   %3   %4.50")
+                             .arg(i + 1, 3)
+                             .arg(i * 7919 % 613)
+                             .arg(QStringLiteral("12/%1/2026").arg(i % 28 + 1, 2, 10, QLatin1Char('0')))
+                             .arg(i * 37 % 1000);
+}
+
+Reference::~Reference()
+{
+    sqlite3_finalize(m_work->query);
+    sqlite3_close(m_work->db);
+    delete m_work;
+}
+
+double Reference::run()
+{
+    const double start = threadCpuMs();
+    double total = 0;
+    sqlite3_reset(m_work->query);
+    while (sqlite3_step(m_work->query) == SQLITE_ROW)
+        total += sqlite3_column_double(m_work->query, 2);
+    QPainter painter(&m_work->page);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 1.5));
+    for (int page = 0; page < 3; ++page) {
+        painter.fillRect(m_work->page.rect(), Qt::white);
+        for (int i = 0; i < m_work->lines.size(); ++i) {
+            const int y = 40 + i * 20;
+            painter.drawText(QRectF(40 + page, y, 940, 20), Qt::AlignLeft | Qt::AlignVCenter, m_work->lines.at(i));
+            painter.drawLine(QPointF(40, y + 20), QPointF(980, y + 20));
+        }
+    }
+    painter.end();
+    const double ms = threadCpuMs() - start;
+    m_samples.push_back(total < 0 ? -ms : ms);
+    return m_samples.back();
+}
+
+namespace {
+Reference *g_reference = nullptr;
+} // namespace
+
+void setReference(Reference *reference) { g_reference = reference; }
+Reference *reference() { return g_reference; }
 
 void deleteClosedWindows()
 {
@@ -191,6 +269,7 @@ ModalAnswerer::ModalAnswerer(std::function<bool(QWidget *)> answer) : m_poll(new
                 return;
             endWait();
             ++closed;
+            closedNames << modal->objectName();
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
             else
@@ -299,6 +378,23 @@ const char *kindName(GoalKind kind)
 double medianWall(const Row &row) { return median(later(row, &Sample::wallMs)); }
 double medianCpu(const Row &row) { return median(later(row, &Sample::cpuMs)); }
 
+namespace {
+
+// A timed series runs at least TimedRuns times natively (fewer under
+// callgrind, whose counts repeat, or when --runs asks for fewer).
+int runsOf(const Series &s)
+{
+    return s.goalMs > 0 && !underCallgrind() && maxRuns() == 0 ? std::max(s.runs, TimedRuns) : s.runs;
+}
+
+} // namespace
+
+int &maxRuns()
+{
+    static int runs = 0;
+    return runs;
+}
+
 std::vector<Row *> runTogether(const std::vector<Series> &all)
 {
     const auto wanted = [](const Series &s) {
@@ -317,7 +413,7 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
         row.firstGoalMs = s.firstGoalMs;
         row.target = s.target;
         if (!skippedKeys().contains(s.key) && wanted(s))
-            runs = std::max(runs, s.runs);
+            runs = std::max(runs, runsOf(s));
     }
     // A stretch over ten times its goal is a miss however busy the machine:
     // its first run is enough (a report that takes seconds).
@@ -325,13 +421,16 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
     for (int i = 0; i < runs; ++i) {
         for (std::size_t k = 0; k < all.size(); ++k) {
             const Series &s = all[k];
-            if (i >= s.runs || done[k] || skippedKeys().contains(s.key) || !wanted(s))
+            if (i >= runsOf(s) || done[k] || skippedKeys().contains(s.key) || !wanted(s))
                 continue;
             if (s.before)
                 s.before();
             runningSeries = &s;
             made[k].samples.push_back(measure(QStringLiteral("%1#%2").arg(s.key).arg(i), s.action));
             runningSeries = nullptr;
+            // The machine as it ran this run: the reference at once after it.
+            if (reference() && !underCallgrind() && s.goalMs > 0)
+                made[k].samples.back().referenceMs = reference()->run();
             if (lastStretchStopped()) {
                 made[k].ok = false;
                 made[k].note = QStringLiteral("stopped after %1 s").arg(made[k].samples.back().wallMs / 1000, 0, 'f', 0);
@@ -349,7 +448,7 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
             const bool decides = i == (s.firstGoalMs > 0 ? 0 : 1) || (i == 0 && cpu > 1000);
             done[k] = !underCallgrind() && decides && s.goalMs > 0
                       && cpu > OverGoalAtOnce * (i == 0 ? std::max(s.goalMs, s.firstGoalMs) : s.goalMs);
-            if (s.memory && (i == s.runs - 1 || done[k]))
+            if (s.memory && (i == runsOf(s) - 1 || done[k]))
                 made[k].rssLast = settledMegabytes();
         }
     }
@@ -403,8 +502,9 @@ bool resumeFrom(const QString &results)
         row.ratioOf = o.value(QStringLiteral("ratio_of")).toString();
         row.target = o.value(QStringLiteral("target")).toString();
         const QJsonArray wall = o.value(QStringLiteral("wall_ms")).toArray(), cpu = o.value(QStringLiteral("cpu_ms")).toArray();
+        const QJsonArray reference = o.value(QStringLiteral("reference_ms")).toArray();
         for (qsizetype i = 0; i < wall.size() && i < cpu.size(); ++i)
-            row.samples.push_back({wall.at(i).toDouble(), cpu.at(i).toDouble()});
+            row.samples.push_back({wall.at(i).toDouble(), cpu.at(i).toDouble(), reference.at(i).toDouble()});
         row.rssFirst = o.value(QStringLiteral("rss_first_mb")).toDouble(-1);
         row.rssLast = o.value(QStringLiteral("rss_last_mb")).toDouble(-1);
         row.ok = o.value(QStringLiteral("ok")).toBool(true);
@@ -418,10 +518,11 @@ bool resumeFrom(const QString &results)
 
 QJsonObject Row::toJson() const
 {
-    QJsonArray wall, cpu;
+    QJsonArray wall, cpu, reference;
     for (const Sample &s : samples) {
         wall.append(s.wallMs);
         cpu.append(s.cpuMs);
+        reference.append(s.referenceMs);
     }
     return {{QStringLiteral("group"), group},
             {QStringLiteral("key"), key},
@@ -434,6 +535,7 @@ QJsonObject Row::toJson() const
             {QStringLiteral("target"), target},
             {QStringLiteral("wall_ms"), wall},
             {QStringLiteral("cpu_ms"), cpu},
+            {QStringLiteral("reference_ms"), reference},
             {QStringLiteral("rss_first_mb"), rssFirst},
             {QStringLiteral("rss_last_mb"), rssLast},
             {QStringLiteral("ok"), ok},

@@ -26,20 +26,13 @@ class QWidget;
 
 namespace bench {
 
-// Instructions one millisecond of this program's processor time runs on
-// the benchmark machine; a goal of G ms has a budget of G x this. Found once
-// at 60k admissions (bench/run --calibrate, docs/benchmarks.md, The
-// verdict): 46 stretches (chart, windows, previews, saves), the quietest
-// thread processor time of 5 to 40 native runs beside the instructions
-// callgrind counted for the same stretch: 6.87 million per ms over them
-// all, 5.36 the median stretch; the rate is taken between the two, rounded
-// down. (Stretches spent reading pages, a point lookup, run at about 1: their
-// time is the kernel's, which callgrind does not count.)
-constexpr double InstructionsPerMs = 6.0e6;
-
 // A series whose first run takes over this many times its goal in processor
 // time is run once: a miss that no busy machine explains (verdict.py).
 constexpr double OverGoalAtOnce = 10;
+
+// The runs of a series with a goal in milliseconds: its verdict is the
+// median of the later runs (at least nine of them).
+constexpr int TimedRuns = 10;
 
 bool underCallgrind();
 
@@ -55,7 +48,34 @@ void deleteClosedWindows();
 struct Sample {
     double wallMs = 0;
     double cpuMs = 0;
+    double referenceMs = 0;   // the reference workload's processor time measured right after (0: none)
 };
+
+// The reference workload: a fixed query on a small database of its own and
+// a fixed page painted, the same work whatever the hospital or the program
+// does. Measured as a row is (the main thread's processor time) right after
+// each run of a timed row, it says how much slower the machine runs the
+// program's kind of work at that moment than when it was idle
+// (bench/recorded.json): each run is judged by its time relative to it.
+class Reference {
+public:
+    Reference();
+    ~Reference();
+    Reference(const Reference &) = delete;
+    Reference &operator=(const Reference &) = delete;
+    // One run; its processor time in ms.
+    double run();
+    // Every run so far.
+    const std::vector<double> &samples() const { return m_samples; }
+
+private:
+    struct Work;
+    Work *m_work;
+    std::vector<double> m_samples;
+};
+// The reference measured beside the rows (none until one is set; under callgrind none).
+void setReference(Reference *reference);
+Reference *reference();
 
 // One measured stretch; `label` names its callgrind dump.
 Sample measure(const QString &label, const std::function<void()> &action);
@@ -86,6 +106,7 @@ public:
     ModalAnswerer(const ModalAnswerer &) = delete;
     ModalAnswerer &operator=(const ModalAnswerer &) = delete;
     int closed = 0;   // modals closed unanswered (a window's own modal shown)
+    QStringList closedNames;   // their object names
 
 private:
     struct Poll;
@@ -94,7 +115,7 @@ private:
 
 // A row of the summary: what was measured, its goal, its samples.
 enum class GoalKind {
-    Milliseconds,   // instructions within goal x InstructionsPerMs (later runs' median; the first run too when firstGoalMs)
+    Milliseconds,   // processor time relative to the reference within the goal (later runs' median; the first run too when firstGoalMs)
     Ratio,          // instructions of `key` over those of `ratioOf`
     Check,          // a yes/no found natively (a plan, a save, a lock)
     Info,           // printed, not judged
@@ -141,6 +162,8 @@ struct Series {
     bool memory = true;   // settled resident memory after the first and last runs
 };
 Row &run(const Series &series);
+// --runs: at most this many runs of any series (0: each series' own, a timed one at least TimedRuns).
+int &maxRuns();
 // Several series in turns (run i of each, then run i+1): a ratio of two
 // times taken this way does not move with the machine's load.
 std::vector<Row *> runTogether(const std::vector<Series> &series);

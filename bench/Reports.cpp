@@ -1,8 +1,9 @@
 // Every report preview of the main window's report menus and of the chart's
 // report list, from the command to the preview shown (built, filled, laid
 // out and painted), the Patient's Ledger first. The dialogs a command asks
-// for are answered at once: the period (the last seven days), the month,
-// the user validation (the logged-in nurse signs).
+// for are answered at once: the period (the last seven days; the Audit
+// Report also the last 31, with its last page reached with Last), the
+// month, the user validation (the logged-in nurse signs).
 
 #include "Groups.h"
 #include "Measure.h"
@@ -22,6 +23,7 @@
 #include "shell/ReportMenus.h"
 #include "shell/mdiDRMenu.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -38,12 +40,15 @@ namespace bench {
 
 namespace {
 
+// The days of the period the period dialog is answered with.
+int periodDays = 7;
+
 // The report dialogs answered as a nurse answers them.
 bool answerReportDialog(QWidget *modal)
 {
     const QDate today = session().ServerDate.date().isValid() ? session().ServerDate.date() : QDate::currentDate();
     if (auto *period = qobject_cast<frmReport *>(modal)) {
-        period->dtpFrom->setDate(today.addDays(-7));
+        period->dtpFrom->setDate(today.addDays(-periodDays));
         period->dtpTo->setDate(today);
         period->cmdOption_Click(0);
         return true;
@@ -86,17 +91,6 @@ void chooseFirstInPatient(Station &s)
         list.mshflexList_Click();
     }
     QApplication::processEvents();
-}
-
-// The preview's first page painted: the end of the nurse's wait.
-void waitForFirstPage()
-{
-    for (int i = 0; i < 200; ++i) {
-        report::frmReportViewer *viewer = lastReportViewer();
-        if (viewer && viewer->CRViewer1->previewWidget()->firstPagePainted())
-            return;
-        QApplication::processEvents();
-    }
 }
 
 // The runs a preview lays out after its first page, one after another:
@@ -227,6 +221,43 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
     timed.note = QStringLiteral("run %1 of the first %2; %3").arg(laterRuns.longest + 1).arg(qMin(Explored, laterRuns.runs)).arg(laterRuns.note());
 }
 
+// The Audit Report of the last 31 days: its first page, and its last page
+// reached with Last right after (the rest of the report laid out then).
+void timeAuditMonth(Station &s)
+{
+    const auto command = [&] { QMetaObject::invokeMethod(s.menu.get(), "mnuAudit_Click"); };
+    periodDays = 31;
+    timePreview(s, QStringLiteral("report:mnuAudit:31days"), QStringLiteral("Audit Report, 31 days (mnuAudit)"),
+                [&] { chooseFirstInPatient(s); }, command);
+    Series last;
+    last.group = QStringLiteral("reports");
+    last.key = QStringLiteral("report:mnuAudit:31days:last");
+    last.what = QStringLiteral("Audit Report, 31 days, last page reached with Last");
+    last.target = QStringLiteral("< 0.5 s");
+    last.goalMs = 500;
+    last.runs = s.runs(5);
+    last.memory = false;
+    QString reached;
+    last.before = [&] {
+        s.prompts.clear();
+        chooseFirstInPatient(s);
+        command();
+        waitForFirstPage();
+    };
+    last.action = [&] {
+        if (report::frmReportViewer *viewer = lastReportViewer())
+            viewer->CRViewer1->findChild<QAction *>(QStringLiteral("cmdLast"))->trigger();
+    };
+    last.after = [&] {
+        if (report::frmReportViewer *viewer = lastReportViewer())
+            reached = viewer->CRViewer1->pageText();
+        closeWindows();
+    };
+    Row &r = run(last);
+    r.note = reached;
+    periodDays = 7;
+}
+
 } // namespace
 
 void timeReports(Station &s)
@@ -248,6 +279,8 @@ void timeReports(Station &s)
                     [&] { chooseFirstInPatient(s); },
                     [&] { QMetaObject::invokeMethod(s.menu.get(), (control + QStringLiteral("_Click")).toLatin1().constData()); });
     }
+
+    timeAuditMonth(s);
 
     std::printf("\nReport previews of the chart's report list\n");
     if (s.admissions.isEmpty())

@@ -6,10 +6,11 @@
 // questions are answered Yes at once by the bench's prompts, the user
 // validation passes as the logged-in nurse at once, the dialogs it asks
 // (requesting doctor, remarks, package, patient search) are answered at
-// once, and the slip it prints is handed over but not previewed (a preview
-// is timed with the reports). Each save runs alone, then while another
-// workstation saves in a loop (a process of its own holding the write lock
-// in short transactions, as a save does); a save that writes nothing fails.
+// once, and the slip it prints is handed over but not previewed. Each save
+// runs alone, then while another workstation saves in a loop (a process of
+// its own holding the write lock in short transactions, as a save does); the
+// charge posting also with its slip previewed, as the nurse gets it, until
+// the slip's first page is painted. A save that writes nothing fails.
 
 #include "Groups.h"
 #include "Measure.h"
@@ -18,12 +19,14 @@
 #include "assessments/frmCashAssessment.h"
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
+#include "charges/frmSpecimenEntry.h"
 #include "chart/frmFinal.h"
 #include "discharge/frmDischargeComm.h"
 #include "late_charges/frmRecievable.h"
 #include "late_charges/frmSearchRecievable.h"
 #include "orders/SendRequestsPage.h"
 #include "orders/frmRemarks.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -38,6 +41,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -89,7 +93,7 @@ void typeRequestCell(RequestEntryWindow &w, const QString &text)
 // The requesting doctor typed by hand: the requests sent under this name are the benchmark's.
 const QString BenchDoctor = QStringLiteral("BENCHMARK, DOCTOR");
 
-// The requesting doctor typed by hand.
+// The requesting doctor typed by hand (a charge asks for one).
 bool answerRequestingDoctor(QWidget *modal)
 {
     auto *doctor = qobject_cast<frmRequestingDoctor *>(modal);
@@ -99,6 +103,18 @@ bool answerRequestingDoctor(QWidget *modal)
     doctor->txtRequestingDoctor[0]->setEnabled(true);
     doctor->txtRequestingDoctor[0]->setText(BenchDoctor);
     doctor->cmdOption->click();
+    return true;
+}
+
+// The specimen of a package's laboratory exam: the first listed, entered.
+bool answerSpecimen(QWidget *modal)
+{
+    auto *specimen = qobject_cast<frmSpecimenEntry *>(modal);
+    if (!specimen || specimen->grdSpecimen->Rows() <= specimen->grdSpecimen->FixedRows())
+        return false;
+    specimen->grdSpecimen->setRow(specimen->grdSpecimen->FixedRows());
+    specimen->grdSpecimen_DblClick();
+    specimen->cmdEnter->click();
     return true;
 }
 
@@ -143,6 +159,19 @@ void takeBackRequests(Station &s, const QString &idNum)
                  {idNum, idNum, BenchDoctor});
     quietExecute(s, QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND RequestDoctorName = ?"),
                  {idNum, BenchDoctor});
+}
+
+// The charges the benchmark posted for the admission, taken back before
+// and after each run: her posted-charges list, which the save reads again,
+// keeps its length from one run, and one benchmark, to the next.
+void takeBackCharges(Station &s, const QString &idNum)
+{
+    static QHash<QString, double> before;   // her highest bill line before the benchmark's first
+    if (!before.contains(idNum))
+        before.insert(idNum, s.quietQuery(QStringLiteral("SELECT ISNULL(MAX(BillID), 0) AS N FROM BILLING..tbBillDailyBill WHERE IDNum = ?"),
+                                          {idNum})
+                                 .number("N"));
+    quietExecute(s, QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND BillID > ?"), {idNum, before.value(idNum)});
 }
 
 frmCharge &openCharges(frmFinal &chart)
@@ -224,7 +253,7 @@ std::vector<Save> saves(Station &s)
                            typeCell(w.txtEntry, QLatin1String(cell));
                    },
                    [] { ui::window<frmCharge>().Command1_Click(0); }, [] { ui::unload<frmCharge>(); },
-                   QStringLiteral("BILLING..tbBillDailyBill")});
+                   QStringLiteral("BILLING..tbBillDailyBill"), {}, takeBackCharges});
     all.push_back({QStringLiteral("save:package"), QStringLiteral("package posting (a DR package picked)"), accountOpen,
                    [](Station &, frmFinal *chart) {
                        // "View DR Packages": the first package, every item.
@@ -240,7 +269,8 @@ std::vector<Save> saves(Station &s)
                        picker->mshflexPackage_Click();
                        picker->cmdOption[1]->click();
                        return true;
-                   }});
+                   },
+                   takeBackCharges});
     // CASH Assessment Entry, for a patient under cash basis.
     Save assessment{QStringLiteral("save:assessment"), QStringLiteral("assessment save (CASH Assessment Entry, two rows)"),
                     {},
@@ -336,6 +366,7 @@ std::vector<Save> saves(Station &s)
                   return true;
               }};
     late.admission = LateChargeAdmission;
+    late.takeBack = takeBackCharges;
     all.push_back(late);
 
     // The discharge: the discharge list's last patient but the first
@@ -399,8 +430,14 @@ int rowsOf(Station &s, const Save &save, const QString &idNum)
                    .number("N"));
 }
 
-void timeSave(Station &s, const Save &save, bool whileOtherSaves)
+// Alone, while another workstation saves, or alone with the slip it prints
+// previewed as the nurse sees it (the wait ends with the slip's first page painted).
+enum class SaveRun { Alone, OtherSaving, SlipPreviewed };
+
+void timeSave(Station &s, const Save &save, SaveRun how)
 {
+    const bool whileOtherSaves = how == SaveRun::OtherSaving;
+    const bool slipPreviewed = how == SaveRun::SlipPreviewed;
     const int row = save.admission.isEmpty() ? s.lastInPatient(save.fits) : -1;
     if (row < 0 && save.admission.isEmpty()) {
         addCheck(QStringLiteral("saves"), save.name, true, QString(),
@@ -415,13 +452,19 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
     s.sent->where = save.name;
     int failed = 0, before = 0;
     QStringList messages;
-    ModalAnswerer answerer(save.answer);
+    // A dialog closed unanswered would end the measured wait there, before
+    // the save is done: every dialog a save asks is answered.
+    ModalAnswerer answerer([&save](QWidget *modal) {
+        return (save.answer && save.answer(modal)) || answerRequestingDoctor(modal) || answerSpecimen(modal);
+    });
     frmFinal *chart = nullptr;
     Series series;
     series.group = QStringLiteral("saves");
-    series.key = save.key + (whileOtherSaves ? QStringLiteral(":busy") : QString());
-    series.what = save.name + (whileOtherSaves ? QStringLiteral(", another station saving") : QString());
+    series.key = save.key + (whileOtherSaves ? QStringLiteral(":busy") : slipPreviewed ? QStringLiteral(":slip") : QString());
+    series.what = save.name + (whileOtherSaves ? QStringLiteral(", another station saving")
+                               : slipPreviewed ? QStringLiteral(", with its slip preview") : QString());
     series.target = QStringLiteral("< 30 ms of its own work");
+    int slips = 0;
     series.goalMs = 30;
     series.runs = s.runs(5);
     series.before = [&] {
@@ -435,15 +478,19 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
         before = rowsOf(s, save, idNum);
         s.prompts.clear();
     };
-    series.action = save.save;
+    series.action = [&] {
+        save.save();
+        if (slipPreviewed && waitForFirstPage())
+            ++slips;
+    };
     series.after = [&] {
         s.prompts.quiet = false;
         if (rowsOf(s, save, idNum) <= before) {
             ++failed;
             messages << s.prompts.texts;
         }
-        if (answerer.closed > 0)
-            messages << QStringLiteral("%1 dialogs closed unanswered").arg(answerer.closed);
+        if (save.takeBack)
+            save.takeBack(s, idNum);
         save.close();
         closeWindows();
     };
@@ -451,6 +498,20 @@ void timeSave(Station &s, const Save &save, bool whileOtherSaves)
     if (failed > 0) {
         r.ok = false;
         r.note = QStringLiteral("NOT SAVED %1 times: %2").arg(failed).arg(messages.join(QStringLiteral(" | ")));
+        std::printf("    %s\n", qPrintable(r.note));
+    }
+    if (answerer.closed > 0) {
+        r.ok = false;
+        answerer.closedNames.removeDuplicates();
+        r.note += QStringLiteral("%1%2 dialogs closed unanswered (the wait cut short): %3")
+                      .arg(r.note.isEmpty() ? QString() : QStringLiteral("; "))
+                      .arg(answerer.closed)
+                      .arg(answerer.closedNames.join(QStringLiteral(", ")));
+        std::printf("    %s\n", qPrintable(r.note));
+    }
+    if (slipPreviewed && slips < int(r.samples.size())) {
+        r.ok = false;
+        r.note += QStringLiteral("%1NO SLIP PREVIEW %2 times").arg(r.note.isEmpty() ? QString() : QStringLiteral("; ")).arg(int(r.samples.size()) - slips);
         std::printf("    %s\n", qPrintable(r.note));
     }
 }
@@ -467,11 +528,16 @@ void timeSaves(Station &s)
     HandedOverReports slips;
     reportcalls::installSink(&slips);
     closeWindows();
-    for (const Save &save : saves(s)) {
-        timeSave(s, save, false);
-        timeSave(s, save, true);
+    const std::vector<Save> all = saves(s);
+    for (const Save &save : all) {
+        timeSave(s, save, SaveRun::Alone);
+        timeSave(s, save, SaveRun::OtherSaving);
     }
+    // The charge slip as the nurse gets it: previewed.
     reportcalls::installSink(nullptr);
+    report::setLayoutInIdleTime(false);
+    timeSave(s, all.front(), SaveRun::SlipPreviewed);
+    report::setLayoutInIdleTime(true);
     installUserValidation(nullptr);
 }
 

@@ -4,9 +4,11 @@
 
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
+#include "services/Reports.h"
 #include "services/checks/PatientChecks.h"
 #include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
@@ -120,7 +122,9 @@ bool Station::start()
 
 QJsonObject Station::about() const
 {
-    return {{QStringLiteral("data"), options.dataFolder}, {QStringLiteral("callgrind"), underCallgrind()}};
+    return {{QStringLiteral("data"), options.dataFolder},
+            {QStringLiteral("callgrind"), underCallgrind()},
+            {QStringLiteral("admissions"), double(hospitalAdmissions)}};
 }
 
 int Station::runs(int native) const { return options.runs > 0 ? qMin(native, options.runs) : native; }
@@ -210,6 +214,21 @@ void closeWindows()
         }
     }
     deleteClosedWindows();
+}
+
+} // namespace bench
+
+namespace bench {
+
+bool waitForFirstPage()
+{
+    for (int i = 0; i < 200; ++i) {
+        report::frmReportViewer *viewer = lastReportViewer();
+        if (viewer && viewer->CRViewer1->previewWidget()->firstPagePainted())
+            return true;
+        QApplication::processEvents();
+    }
+    return false;
 }
 
 } // namespace bench

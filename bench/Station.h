@@ -70,6 +70,7 @@ struct Options {
     bool statementTimes = false;
     QString results;       // the JSON file of the rows
     QString resume;        // the results of a run that hung: kept, not measured again
+    int referenceOnly = 0; // runs of the reference workload alone (nothing else measured)
     double stopAfter = 10; // seconds a stretch may run before it is stopped (callgrind: 90 times as long)
     bool wants(const QString &group) const { return only.isEmpty() || only.contains(group); }
 };
@@ -92,6 +93,7 @@ public:
     QTemporaryDir lockFolder;
     QStringList hospitalNumbers, admissions;   // the station's in-patients, in the list's order
     double openMs = 0;
+    qint64 hospitalAdmissions = 0;   // all of the hospital's (the size of the generated data)
 
     // What the results file says of the run.
     QJsonObject about() const;
@@ -124,5 +126,8 @@ frmFinal &showChart(const QString &hospNum, const QString &idNum, int tab);
 frmFinal &openChart(const QString &hospNum, const QString &idNum, int tab = 0);
 // Every window closed and deleted but the main window.
 void closeWindows();
+// Waits for the latest preview's first page to be painted (the end of the
+// nurse's wait for a preview); false when no preview showed one.
+bool waitForFirstPage();
 
 } // namespace bench

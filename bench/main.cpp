@@ -5,7 +5,7 @@
 //   station_bench --data=<folder> [--only=lists,chart,windows,reports,saves]
 //                 [--runs=N] [--opens=100] [--results=FILE] [--skip-slow=NATIVE.json] [--resume=FILE]
 //                 [--stop-after=10] [--rows=KEY,...]
-//                 [--plans] [--statement-times]
+//                 [--plans] [--statement-times] [--reference-only=N]
 //
 // --runs caps the runs of every series (bench/run gives callgrind fewer:
 // its counts repeat); --only runs some groups alone (for a profiler);
@@ -14,7 +14,9 @@
 // keeps the rows of a run that hung (exit 3) and goes on after them;
 // --stop-after is the seconds a stretch may run before it is stopped; --rows
 // measures only the series whose key holds one of the texts (for a
-// profiler: "--rows=report:mnuAudit"). Prints each row as
+// profiler: "--rows=report:mnuAudit"); --reference-only runs the reference
+// workload N times alone and prints its quietest and median time (the scale
+// recorded in bench/recorded.json, on an idle machine). Prints each row as
 // it is measured; the verdict is bench/verdict.py's. Exits 2 on a usage
 // error, 1 when the program did not start.
 
@@ -31,6 +33,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -68,7 +71,7 @@ int main(int argc, char **argv)
         if (arg.startsWith(QLatin1String("--data=")))
             options.dataFolder = arg.mid(7);
         else if (arg.startsWith(QLatin1String("--runs=")))
-            options.runs = qMax(2, arg.mid(7).toInt());
+            bench::maxRuns() = options.runs = qMax(2, arg.mid(7).toInt());
         else if (arg.startsWith(QLatin1String("--opens=")))
             options.opens = qMax(2, arg.mid(8).toInt());
         else if (arg.startsWith(QLatin1String("--only=")))
@@ -83,15 +86,29 @@ int main(int argc, char **argv)
             options.resume = arg.mid(9);
         else if (arg.startsWith(QLatin1String("--skip-slow=")))
             bench::skipSlowRows(arg.mid(12));
+        else if (arg.startsWith(QLatin1String("--reference-only=")))
+            options.referenceOnly = qMax(1, arg.mid(17).toInt());
         else if (arg == QLatin1String("--plans"))
             options.plans = true;
         else if (arg == QLatin1String("--statement-times"))
             options.statementTimes = true;
         else {
             std::fprintf(stderr, "usage: station_bench --data=<generated data folder> [--only=lists,chart,windows,reports,saves] "
-                                 "[--runs=6] [--opens=100] [--results=FILE] [--rows=KEY,...] [--plans] [--statement-times]\n");
+                                 "[--runs=6] [--opens=100] [--results=FILE] [--rows=KEY,...] [--plans] [--statement-times] "
+                                 "[--reference-only=N]\n");
             return 2;
         }
+    }
+    if (options.referenceOnly > 0) {
+        // The reference alone, on this machine now: its quietest and median run.
+        bench::Reference reference;
+        for (int i = 0; i < options.referenceOnly; ++i)
+            reference.run();
+        std::vector<double> ms = reference.samples();
+        std::sort(ms.begin(), ms.end());
+        std::printf("reference workload: %d runs, quietest %.3f ms, median %.3f ms of processor time\n", int(ms.size()),
+                    ms.front(), ms[ms.size() / 2]);
+        return 0;
     }
     if (options.dataFolder.isEmpty() || !QFileInfo::exists(QDir(options.dataFolder).filePath(QStringLiteral("PATIENT_DATA.db")))) {
         std::fprintf(stderr, "station_bench: give a data folder made by bench/run (--data=<folder>)\n");
@@ -104,10 +121,16 @@ int main(int argc, char **argv)
     bench::Station station(options);
     if (!station.start())
         return 1;
+    bench::Reference reference;
+    for (int i = 0; i < 5; ++i)
+        reference.run();   // its caches filled, as the rows' are by their first run
+    if (!bench::underCallgrind())
+        bench::setReference(&reference);
     const auto counts = station.quietQuery(QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM PATIENT_DATA..tbPatient) AS Admissions, "
         "(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster) AS Patients, "
         "(SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL) AS InHouse"));
+    station.hospitalAdmissions = qint64(counts.number("Admissions"));
     std::printf("Hospital in %s: %lld admissions, %lld patients, %lld in the house; opened in %.1f ms%s\n",
                 qPrintable(options.dataFolder), qlonglong(counts.number("Admissions")), qlonglong(counts.number("Patients")),
                 qlonglong(counts.number("InHouse")), station.openMs, bench::underCallgrind() ? " (under callgrind)" : "");

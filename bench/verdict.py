@@ -1,30 +1,40 @@
 #!/usr/bin/env python3
-"""Joins the benchmark's native run with its callgrind run and judges each goal.
+"""Judges the benchmark's rows by their processor time.
 
-    verdict.py --native native.json [--callgrind-dumps PREFIX] [--rate N] [--calibrate]
+    verdict.py --native native.json [--callgrind-dumps PREFIX] [--recorded bench/recorded.json]
+               [--record-counts]
 
-A goal of G ms is met when the instructions of the measured stretch stay
-within G x N (N: instructions per millisecond of processor time on the
-benchmark machine, bench/Measure.h); a ratio to raw SQLite is the ratio of
-the two statements' instructions in the same run. Wall and processor times
-are printed beside the counts, never judged: a busy machine moves them by a
-third. A row not counted under callgrind (left out there because its native
-processor time was over ten times its goal) is judged by that processor
-time, which a busy machine does not inflate tenfold.
+A row with a goal of G ms is judged by the main thread's processor time
+(user + system) of its runs, each from the command to the end of the paint
+it causes. Each run is followed by a run of the reference workload (a fixed
+query and a fixed page paint, bench/Measure.h), measured the same way: the
+run's time over the reference's is how long it takes relative to that fixed
+work at that moment, and that ratio times the reference's time on an idle
+machine (recorded.json) is the row's time as the idle machine would give it.
+The median of the later runs (at least nine) against G is the verdict; a
+first run with a goal of its own is judged apart.
 
-Exits 1 when the program misses a goal (instructions over budget, a ratio
-over its limit, a failed check: a full scan, a save that did not save, a
-window that did not open), else 0.
+Instruction counts (the run under callgrind) are a regression signal beside
+it: a row counting over 10 % more than its recorded count is reported, and
+does not fail. A ratio to raw SQLite is the ratio of the two statements'
+instructions in the same run.
+
+Exits 1 when a row misses its goal (or a check fails: a full scan, a save
+that did not save, a window that did not open), 2 when the reference
+workload ran over three times its idle time (the machine too busy to
+judge), else 0. --record-counts writes the counts of this run into
+recorded.json as the ones to compare with, for the hospital's size.
 """
 
 import argparse
 import glob
 import json
-import re
+import os
 import statistics
 import sys
 
-CPU_OVER_GOAL_JUDGED_NATIVELY = 10
+BUSY = 3.0          # the reference over this many times its idle time: too busy to judge
+COUNT_GROWTH = 0.10 # instructions over the recorded count by more than this: reported
 
 
 def read_dumps(prefix):
@@ -53,134 +63,127 @@ def med(values):
     return statistics.median(values) if values else None
 
 
-def fmt_ms(v):
-    return "-" if v is None else f"{v:.2f}"
+def scaled(cpu, reference, idle):
+    """Each run's processor time as the idle machine would give it (the measured time without a reference)."""
+    out = []
+    for i, c in enumerate(cpu):
+        r = reference[i] if i < len(reference) else 0
+        out.append(c / r * idle if r and r > 0 and idle else c)
+    return out
 
 
-def fmt_count(v):
-    return "-" if v is None else f"{v / 1e6:.1f}M"
-
-
-def judge(rows, counts, rate):
-    table, missed = [], []
+def judge(rows, counts, recorded_counts, idle):
+    table, missed, grown = [], [], []
     for row in rows:
         kind = row["kind"]
-        wall, cpu = row.get("wall_ms", []), row.get("cpu_ms", [])
+        wall, cpu, ref = row.get("wall_ms", []), row.get("cpu_ms", []), row.get("reference_ms", [])
+        runs = scaled(cpu, ref, idle)
         line = {
-            "group": row["group"],
-            "what": row["what"],
-            "wall": med(later(wall)),
-            "first": wall[0] if wall else None,
-            "cpu": med(later(cpu)),
+            "group": row["group"], "what": row["what"], "key": row.get("key", ""),
+            "cpu": med(later(runs)), "measured": med(later(cpu)), "wall": med(later(wall)),
+            "runs": len(cpu), "goal": "", "ratio": "", "verdict": "", "note": row.get("note", ""),
             "instr": None,
-            "instr_first": None,
-            "budget": "",
-            "ratio": "",
-            "verdict": "",
-            "rss": row.get("rss_last_mb", -1),
-            "note": row.get("note", ""),
         }
         ok = row.get("ok", True)
-        if kind == "ms" and row["goal_ms"] <= 0:
-            c = counts.get(row["key"])   # one side of a ratio: judged with the ratio
-            if c:
-                line["instr"] = med(later(c))
-            line["verdict"] = "-"
-        elif kind == "ms":
-            c = counts.get(row["key"])
-            goal, first_goal = row["goal_ms"], row["first_goal_ms"]
-            line["budget"] = f"{goal * rate / 1e6:.0f}M" + (f" ({first_goal * rate / 1e6:.0f}M)" if first_goal else "")
-            if c:
-                line["instr"] = med(later(c))
-                line["instr_first"] = c[0]
-                within = line["instr"] <= goal * rate and (not first_goal or c[0] <= first_goal * rate)
-                line["ratio"] = f"{line['instr'] / (goal * rate):.2f}"
-                line["verdict"] = "ok" if within and ok else "MISS"
-            elif line["cpu"] is not None and line["cpu"] > CPU_OVER_GOAL_JUDGED_NATIVELY * goal:
-                line["ratio"] = f"{line['cpu'] / goal:.1f} (CPU)"
-                line["verdict"] = "MISS"
-            else:
-                line["verdict"] = "ok" if ok else "MISS"
-                if ok:
-                    line["verdict"] = "no count"
+        c = counts.get(line["key"])
+        if c:
+            line["instr"] = med(later(c))
+            was = recorded_counts.get(line["key"])
+            if was and line["instr"] > was * (1 + COUNT_GROWTH):
+                grown.append((line["what"], line["instr"], was))
+        if kind == "ms" and row["goal_ms"] > 0:
+            goal, first_goal = row["goal_ms"], row.get("first_goal_ms", 0)
+            line["goal"] = f"< {goal:g} ms" + (f" (first < {first_goal:g})" if first_goal else "")
+            within = line["cpu"] is not None and line["cpu"] <= goal
+            ratio = line["cpu"] / goal if line["cpu"] is not None else None
+            if first_goal and runs:
+                within = within and runs[0] <= first_goal
+                ratio = max(ratio or 0, runs[0] / first_goal)
+            line["ratio"] = f"{ratio:.2f}" if ratio is not None else ""
+            line["verdict"] = "ok" if within and ok else "MISSED"
         elif kind == "ratio":
             a, b = counts.get(row["key"]), counts.get(row["ratio_of"])
+            line["goal"] = f"<= {row['limit']:.1f}x raw"
             if a and b:
                 r = med(later(a)) / med(later(b))
-                line["instr"] = med(later(a))
                 line["ratio"] = f"{r:.2f}x"
-                line["budget"] = f"<= {row['limit']:.1f}x"
-                line["verdict"] = "ok" if r <= row["limit"] else "MISS"
+                line["verdict"] = "ok" if r <= row["limit"] else "MISSED"
             else:
-                line["budget"] = f"<= {row['limit']:.1f}x"
                 line["verdict"] = "no count"
         elif kind == "check":
-            line["verdict"] = "ok" if ok else "MISS"
+            line["verdict"] = "ok" if ok else "MISSED"
         else:
-            c = counts.get(row["key"])   # one side of a ratio: judged with the ratio
-            if c:
-                line["instr"] = med(later(c))
             line["verdict"] = "-"
         if row.get("rss_first_mb", -1) >= 0 and row.get("rss_last_mb", -1) - row["rss_first_mb"] > 2:
             line["note"] = (line["note"] + " " if line["note"] else "") + \
                 f"memory grows {row['rss_first_mb']:.1f} -> {row['rss_last_mb']:.1f} MB"
-        if line["verdict"] == "MISS":
+        if line["verdict"] == "MISSED":
             missed.append(line)
         table.append(line)
-    return table, missed
+    return table, missed, grown
 
 
-def print_table(table, rate):
-    print(f"\nVerdict (budget = goal x {rate / 1e6:.2f}M instructions per ms; wall and CPU are medians of the later runs)\n")
-    header = f"{'what':<58} {'wall ms (first)':>19} {'CPU ms':>8} {'instr (first)':>17} {'budget':>13} {'ratio':>10} {'verdict':>8} {'RSS MB':>7}"
+def print_table(table):
+    print("\nVerdict: CPU is the main thread's processor time relative to the reference workload, as on the idle machine"
+          "\n(median of the later runs); measured is the same without the reference's scale, wall the wall-clock time\n")
     group = None
     for line in table:
         if line["group"] != group:
             group = line["group"]
             print(f"\n[{group}]")
-            print(header)
-        wall = f"{fmt_ms(line['wall'])} ({fmt_ms(line['first'])})" if line["wall"] is not None else ""
-        instr = f"{fmt_count(line['instr'])} ({fmt_count(line['instr_first'])})" if line["instr_first"] is not None else (
-            fmt_count(line["instr"]) if line["instr"] is not None else "")
-        rss = f"{line['rss']:.1f}" if line["rss"] is not None and line["rss"] >= 0 else ""
-        print(f"{line['what'][:58]:<58} {wall:>19} {fmt_ms(line['cpu']) if line['cpu'] is not None else '':>8} "
-              f"{instr:>17} {line['budget']:>13} {line['ratio']:>10} {line['verdict']:>8} {rss:>7}"
-              + (f"  {line['note']}" if line["note"] else ""))
-
-
-def calibrate(rows, counts):
-    """Instructions per millisecond of the quietest processor time, row by row and overall."""
-    total_instr, total_cpu = 0, 0.0
-    print("\nCalibration: instructions / quietest processor time of the same stretch")
-    for row in rows:
-        c = counts.get(row["key"])
-        cpu = later(row.get("cpu_ms", []))
-        if row["kind"] != "ms" or not c or not cpu or min(cpu) < 1.0:
-            continue
-        quietest = min(cpu)
-        instr = med(later(c))
-        total_instr += instr
-        total_cpu += quietest
-        print(f"  {row['what'][:60]:<60} {instr / 1e6:9.1f}M / {quietest:8.2f} ms = {instr / quietest / 1e6:6.2f}M per ms")
-    if total_cpu > 0:
-        print(f"  overall: {total_instr / total_cpu / 1e6:.2f}M instructions per ms")
+        cpu = f"CPU {line['cpu']:8.2f} ms" if line["cpu"] is not None else f"{'':15}"
+        extra = []
+        if line["measured"] is not None:
+            extra.append(f"measured {line['measured']:.2f} ms, wall {line['wall']:.2f} ms, {line['runs']} runs")
+        if line["instr"] is not None:
+            extra.append(f"{line['instr'] / 1e6:.1f}M instr")
+        if line["note"]:
+            extra.append(line["note"])
+        print(f"  {line['what'][:62]:<62} {cpu}  {line['goal']:<22} {line['ratio']:>6}  {line['verdict']:<8}"
+              + (f"  [{'; '.join(extra)}]" if extra else ""))
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--native", required=True)
     parser.add_argument("--callgrind-dumps", default="")
-    parser.add_argument("--rate", type=float, required=True)
-    parser.add_argument("--calibrate", action="store_true")
+    parser.add_argument("--recorded", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "recorded.json"))
+    parser.add_argument("--record-counts", action="store_true")
     args = parser.parse_args()
     with open(args.native, encoding="utf-8") as f:
         native = json.load(f)
+    with open(args.recorded, encoding="utf-8") as f:
+        recorded = json.load(f)
+    size = str(int(native.get("admissions", 0)))
+    idle = recorded["reference_idle_cpu_ms"]
     counts = read_dumps(args.callgrind_dumps) if args.callgrind_dumps else {}
-    table, missed = judge(native["rows"], counts, args.rate)
-    print_table(table, args.rate)
-    if args.calibrate:
-        calibrate(native["rows"], counts)
+    table, missed, grown = judge(native["rows"], counts, recorded.get("instructions", {}).get(size, {}), idle)
+    print_table(table)
+
+    references = [r for row in native["rows"] for r in row.get("reference_ms", []) if r > 0]
+    load = med(references) / idle if references else None
+    if load is not None:
+        print(f"\nReference workload: median {med(references):.2f} ms over {len(references)} runs, "
+              f"{load:.2f} times its idle {idle:.2f} ms (too busy to judge over {BUSY:g} times)")
+    if counts:
+        if grown:
+            print(f"\nInstruction counts over {COUNT_GROWTH:.0%} above their recorded count ({size} admissions):")
+            for what, now, was in grown:
+                print(f"  {what[:62]:<62} {now / 1e6:.1f}M, recorded {was / 1e6:.1f}M (+{now / was - 1:.0%})")
+        else:
+            print(f"\nInstruction counts: none over {COUNT_GROWTH:.0%} above its recorded count ({size} admissions)")
+        if args.record_counts:
+            recorded.setdefault("instructions", {})[size] = {
+                k: med(later(v)) for k, v in sorted(counts.items())}
+            with open(args.recorded, "w", encoding="utf-8") as f:
+                json.dump(recorded, f, indent=1, sort_keys=True)
+                f.write("\n")
+            print(f"(instruction counts recorded for {size} admissions in {args.recorded})")
+
     print(f"\n{len(missed)} goals missed" + (": " + "; ".join(m["what"] for m in missed) if missed else ""))
+    if load is not None and load > BUSY:
+        print(f"the machine is too busy to judge: the reference took {load:.1f} times its idle time")
+        return 2
     return 1 if missed else 0
 
 

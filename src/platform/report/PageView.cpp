@@ -119,7 +119,10 @@ void PageView::setPages(const PagedDocument *pages, const QPagedPaintDevice *dev
         m_printable = page.paintRectPixels(int(m_deviceDpi));
     }
     addPages();
-    applyZoom();
+    if (m_fitWidth || m_widestZoom > 0)
+        fit();
+    else
+        applyZoom();
     emit previewChanged();
 }
 
@@ -161,8 +164,16 @@ void PageView::setCurrentPage(int page)
 void PageView::setZoomFactor(double factor)
 {
     m_fitWidth = false;
+    m_widestZoom = 0;
     m_zoom = factor;
     applyZoom();
+}
+
+void PageView::setZoomFactorWithinWidth(double factor)
+{
+    m_fitWidth = false;
+    m_widestZoom = factor;
+    fit();
 }
 
 void PageView::zoomIn()
@@ -178,16 +189,30 @@ void PageView::zoomOut()
 void PageView::fitToWidth()
 {
     m_fitWidth = true;
+    m_widestZoom = 0;
     fit();
+}
+
+double PageView::widthZoom() const
+{
+    if (!m_pages)
+        return 0;
+    const qreal width = m_paper.width() + 2 * PageItem::border(m_paper);
+    // The vertical scroll bar takes its share of the width whenever the
+    // page is taller than the view, as it is at any zoom that fits.
+    const int scrollBar = m_view->verticalScrollBar()->sizeHint().width();
+    // A pixel to spare: rounding never brings up a horizontal scroll bar.
+    const int viewWidth = m_view->width() - 2 * m_view->frameWidth() - scrollBar - 1;
+    return qMax(1, viewWidth) / width * m_deviceDpi / logicalDpiY();
 }
 
 void PageView::fit()
 {
-    if (m_items.isEmpty())
+    const double fitting = widthZoom();
+    if (fitting <= 0)
         return;
-    const qreal width = m_items.first()->boundingRect().width();
-    const qreal scale = m_view->viewport()->width() / width;
-    m_zoom = scale * m_deviceDpi / logicalDpiY();
+    const double zoom = m_widestZoom > 0 ? qMin(m_widestZoom, fitting) : fitting;
+    m_zoom = zoom;
     applyZoom();
 }
 
@@ -230,7 +255,7 @@ void PageView::updateCurrentPage()
 
 bool PageView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_fitWidth && watched == m_view->viewport() && event->type() == QEvent::Resize)
+    if ((m_fitWidth || m_widestZoom > 0) && watched == m_view->viewport() && event->type() == QEvent::Resize)
         fit();
     return QWidget::eventFilter(watched, event);
 }

@@ -43,6 +43,10 @@ public:
 
     // 1.0 shows the page at its printed size on the screen.
     void setZoomFactor(double factor);
+    // `factor`, or less where the page would be wider than the view: the
+    // page's width always fits, also as the view grows or shrinks, until
+    // the reader zooms.
+    void setZoomFactorWithinWidth(double factor);
     double zoomFactor() const { return m_zoom; }
     void zoomIn();
     void zoomOut();
@@ -61,6 +65,8 @@ protected:
 private:
     void applyZoom();
     void fit();
+    // The zoom at which the page's width (with its grey border) fills the view; 0 with no pages.
+    double widthZoom() const;
     int mostVisiblePage() const;
     void updateCurrentPage();
 
@@ -74,6 +80,7 @@ private:
     int m_current = 0;
     double m_zoom = 1.0;
     bool m_fitWidth = false;
+    double m_widestZoom = 0;   // setZoomFactorWithinWidth's factor (0: none)
     bool m_scrolling = false;   // scrolled to a page asked for
     qreal m_deviceDpi = 1200;
 };

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -75,6 +76,8 @@ PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device, Bu
     for (int f = 0; f < FontCount; ++f) {
         const QFontMetricsF metrics(m_fonts[f], device);
         m_lineHeights[f] = metrics.ascent() + metrics.descent();
+        m_glyphs[f].rightBearings.fill(std::numeric_limits<qreal>::quiet_NaN());
+        m_glyphs[f].advances.fill(-1);
     }
     m_pageNumberAt = QPointF(m_right, m_bottom + QFontMetrics(m_fonts[Normal], device).ascent()
                                           + 5 * int(device->logicalDpiY()) / 72.0);
@@ -126,6 +129,160 @@ qreal PagedDocument::layOutText(QTextLayout &layout, qreal width, qreal *widest)
     return y;
 }
 
+std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &text, Font font, qreal width) const
+{
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c > 0xff)
+            return std::nullopt;
+    }
+    Glyphs &glyphs = m_glyphs[font];
+    const QFontMetricsF metrics(m_fonts[font], m_device);
+    auto spaceAdvance = [&] {
+        if (glyphs.space < 0)
+            glyphs.space = metrics.horizontalAdvance(QLatin1Char(' '));
+        return glyphs.space;
+    };
+    // Where a line's glyphs pass its end (a negative right bearing of its
+    // last glyph), the line needs that much more room.
+    auto overhang = [&](QChar last) {
+        qreal &bearing = glyphs.rightBearings[last.unicode()];
+        if (std::isnan(bearing))
+            bearing = metrics.rightBearing(last);
+        return qMax<qreal>(0, -bearing);
+    };
+    // Lengths are compared as the layout compares them, in 64ths of a pixel;
+    // a comparison within half of one is left to the layout.
+    const qreal room = std::round(width * 64) / 64;
+    int lines = 1;
+    qreal line = 0;     // the line so far, its trailing spaces included
+    qreal ink = 0;      // the line so far without them
+    qreal widest = 0;
+    // The layout breaks a line after a run of spaces (also between
+    // "12/13/2026" and "07:28 PM", where the line breaking rules have no
+    // break) and where those rules allow it; elsewhere than after spaces
+    // ("GASTRO-|G06", "2,|947.00") the glyphs each side are shaped together
+    // (kerned): such a text is laid out. The rules go by kinds of
+    // characters (all ASCII letters alike, all digits alike): they are
+    // asked once for each pattern of kinds ("00/00/0000 00:00:00 aa").
+    // Between letters and digits alone they allow none.
+    QString kinds = text;
+    bool plain = true;
+    for (QChar &ch : kinds) {
+        if (ch.unicode() < 0x80 && ch.isLetter())
+            ch = QLatin1Char('a');
+        else if (ch.isDigit())
+            ch = QLatin1Char('0');
+        else if (ch != QLatin1Char(' '))
+            plain = false;
+    }
+    if (!plain) {
+        auto onlyAfterSpaces = m_breaksAfterSpacesOnly.constFind(kinds);
+        if (onlyAfterSpaces == m_breaksAfterSpacesOnly.cend()) {
+            bool only = true;
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, kinds);
+            for (qsizetype at = breaks.toNextBoundary(); only && at > 0 && at < kinds.size(); at = breaks.toNextBoundary())
+                only = !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity) || kinds.at(at - 1) == QLatin1Char(' ');
+            onlyAfterSpaces = m_breaksAfterSpacesOnly.insert(kinds, only);
+        }
+        if (!*onlyAfterSpaces)
+            return std::nullopt;
+    }
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start + 1;
+        while (end < text.size() && !(text.at(end - 1) == QLatin1Char(' ') && text.at(end) != QLatin1Char(' ')))
+            ++end;
+        // The piece up to the next break: a word (shaped once per font) and the spaces after it.
+        qsizetype wordEnd = end;
+        while (wordEnd > start && text.at(wordEnd - 1) == QLatin1Char(' '))
+            --wordEnd;
+        qreal word = 0;
+        if (wordEnd > start) {
+            // Numbers, dates and times (never kerned: the digits are all as
+            // wide) add up their characters' advances; a word shaped once.
+            bool figures = true;
+            for (qsizetype i = start; i < wordEnd && figures; ++i) {
+                const QChar ch = text.at(i);
+                figures = (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char(':') || ch == QLatin1Char('/')
+                          || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-');
+            }
+            if (figures) {
+                for (qsizetype i = start; i < wordEnd; ++i) {
+                    qreal &advance = glyphs.advances[text.at(i).unicode()];
+                    if (advance < 0)
+                        advance = metrics.horizontalAdvance(text.at(i));
+                    word += advance;
+                }
+            } else {
+                const QString piece = text.mid(start, wordEnd - start);
+                auto known = glyphs.words.constFind(piece);
+                if (known == glyphs.words.cend())
+                    known = glyphs.words.insert(piece, metrics.horizontalAdvance(piece));
+                word = *known;
+            }
+        }
+        const qreal spaces = qreal(end - wordEnd) * spaceAdvance();
+        if (line > 0 && wordEnd > start) {
+            const qreal needed = line + word + overhang(text.at(wordEnd - 1));
+            if (std::abs(needed - room) < 0.5 / 64)
+                return std::nullopt;
+            if (needed > room) {
+                widest = qMax(widest, ink);
+                ++lines;
+                line = 0;
+            }
+        }
+        if (wordEnd > start)
+            ink = line + word;
+        line = (wordEnd > start ? ink : line) + spaces;
+        start = end;
+    }
+    widest = qMax(widest, ink);
+    if (glyphs.lineHeight == 0) {
+        QTextLayout one(QStringLiteral("X"), m_fonts[font], m_device);
+        setUpText(one, Qt::AlignLeft);
+        glyphs.lineHeight = layOutText(one, width);
+    }
+    return TextSize{lines * glyphs.lineHeight, widest};
+}
+
+PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, qreal width) const
+{
+    auto layOut = [&](qreal lineWidth, int *lines) {
+        QTextLayout layout(shown(text), m_fonts[font], m_device);
+        setUpText(layout, Qt::AlignLeft);   // the alignment moves lines, never breaks them
+        TextSize size;
+        size.height = layOutText(layout, lineWidth, &size.widest);
+        if (lines)
+            *lines = layout.lineCount();
+        return size;
+    };
+    // Most cells hold a short Latin text: laying it out (the most of a long
+    // report's layout, shaping the same words again and again) is left out
+    // where its lines are sure from its words' advances.
+    if (const std::optional<TextSize> lines = latinLines(text, font, width))
+        return *lines;
+    auto one = m_unbounded.find(TextKey{text, font, -1});
+    if (one == m_unbounded.end()) {
+        Unbounded unbounded;
+        int lines = 0;
+        unbounded.size = layOut(std::numeric_limits<qreal>::max() / 4, &lines);
+        unbounded.oneLine = lines == 1;
+        one = m_unbounded.insert(TextKey{text, font, -1}, unbounded);
+    }
+    // A line breaks where its glyphs' ink passes the width, a little beyond
+    // their advances: a text closer than a quarter line to the width is laid
+    // out at it.
+    if (one->oneLine && one->size.widest <= width - m_lineHeights[font] / 4)
+        return one->size;
+    const TextKey key{text, font, width};
+    auto wrapped = m_wrapped.constFind(key);
+    if (wrapped == m_wrapped.cend())
+        wrapped = m_wrapped.insert(key, layOut(width, nullptr));
+    return *wrapped;
+}
+
 PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<int> &from) const
 {
     Measure m;
@@ -138,13 +295,18 @@ PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<in
                 tallest = qMax(tallest, m_lineHeights[cell.font]);
             continue;
         }
+        if (from.isEmpty()) {
+            const TextSize size = textSize(cell.text, cell.font, cell.width);
+            m.widest[c] = size.widest;
+            tallest = qMax(tallest, size.height);
+            continue;
+        }
+        // The rest of a band begun on the page before.
         QTextLayout layout(shown(cell.text), m_fonts[cell.font], m_device);
         setUpText(layout, cell.align);
         qreal height = layOutText(layout, cell.width, &m.widest[c]);
-        if (!from.isEmpty()) {
-            const int first = from.value(c);
-            height = first < layout.lineCount() ? height - layout.lineAt(first).y() : 0;
-        }
+        const int first = from.value(c);
+        height = first < layout.lineCount() ? height - layout.lineAt(first).y() : 0;
         tallest = qMax(tallest, height);
     }
     m.height = band.above + tallest + band.below;
@@ -559,7 +721,10 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
     const qreal foot = m_lineY;   // the border that closes the table on a page
     // The width each column needs for the longest word of the rows on this
     // page; a row that needs more lays the page's part of the table out again.
-    QVector<qreal> least(columns, 0);
+    // The heading row is the same on every page: the widths it needs are
+    // found on the first page and every later one starts from them.
+    QVector<qreal> least = m_headingLeast.value(m_block, QVector<qreal>(columns, 0));
+    bool rowWidened = false;
     auto widen = [&](const Band &band, const Measure &m) {
         if (band.spanning)
             return false;
@@ -587,6 +752,8 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         const Measure headingSize = measure(heading);
         if (!last && widen(heading, headingSize))
             continue;
+        if (!rowWidened && !m_headingLeast.contains(m_block))
+            m_headingLeast.insert(m_block, least);
         if (!pageEmpty && headingSize.height + foot > m_bottom - at)
             return false;
         QVector<int> none;
@@ -597,7 +764,7 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
             const Band band = tableBand(block, row, edges);
             const Measure size = measure(band, from);
             if (!last && widen(band, size)) {
-                widened = true;
+                widened = rowWidened = true;
                 break;
             }
             const qreal room = m_bottom - at - foot;

@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <array>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -105,6 +106,36 @@ private:
         QVector<qreal> widest;
     };
 
+    // A cell text's height and widest line at a width, as measure() lays it
+    // out: a Latin text from its words' advances (latinLines); any other
+    // text laid out once whatever the width where it fits on one line, else
+    // once per width (a page laid out again for a wider column measures its
+    // other cells again).
+    struct TextSize {
+        qreal height = 0;
+        qreal widest = 0;
+    };
+    struct TextKey {
+        QString text;
+        Font font = Normal;
+        qreal width = 0;   // < 0: unbounded (the text on as few lines as it has)
+        bool operator==(const TextKey &other) const
+        {
+            return font == other.font && width == other.width && text == other.text;
+        }
+        friend size_t qHash(const TextKey &key, size_t seed = 0) { return qHashMulti(seed, key.text, int(key.font), key.width); }
+    };
+    struct Unbounded {
+        TextSize size;
+        bool oneLine = false;
+    };
+    TextSize textSize(const QString &text, Font font, qreal width) const;
+    // A text of printable Latin-1 characters broken into lines as
+    // QTextLayout breaks it, from its words' advances (each word shaped once
+    // per font); nothing where that is not sure (a line's end at the width
+    // to half a 64th of a pixel) or for other characters.
+    std::optional<TextSize> latinLines(const QString &text, Font font, qreal width) const;
+
     static QString geometry(const QPagedPaintDevice *device);
     QString shown(const QString &text) const;
     // Lays `text` out in lines of `width` from the top; its height, and the widest line in `widest`.
@@ -148,8 +179,21 @@ private:
     qreal m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
     QPointF m_pageNumberAt;
 
+    struct Glyphs {
+        QHash<QString, qreal> words;               // a word's advance
+        std::array<qreal, 128> advances {};        // of the ASCII characters alone (< 0: not measured yet)
+        std::array<qreal, 256> rightBearings {};   // of the Latin-1 characters (NaN: not measured yet)
+        qreal space = -1;
+        qreal lineHeight = 0;                      // a line laid out (0: not yet)
+    };
+    mutable std::array<Glyphs, FontCount> m_glyphs;
+    mutable QHash<QString, bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
+    mutable QHash<TextKey, Unbounded> m_unbounded;
+    mutable QHash<TextKey, TextSize> m_wrapped;
+
     QVector<Page> m_pages;
     QHash<int, int> m_groupPages;   // group index -> page (from 1)
+    QHash<int, QVector<qreal>> m_headingLeast;   // a table's block index -> the column widths its heading row needs
     int m_block = 0;          // the next block to lay out
     int m_row = 0;            // its next row (a table, a label/value grid)
     QVector<int> m_fromLines; // the first lines left of a band taller than a page

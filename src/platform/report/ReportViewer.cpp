@@ -68,19 +68,21 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrin
         view->viewport()->installEventFilter(this);
         connect(view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_keepTop = false; });
     }
-    m_toolbar->addAction(tr("First"), m_preview, [this] { showPageTop(1); });
-    m_toolbar->addAction(tr("Previous"), m_preview, [this] { showPageTop(m_preview->currentPage() - 1); });
-    m_toolbar->addAction(tr("Next"), m_preview, [this] {
+    m_toolbar->addAction(tr("First"), m_preview, [this] { showPageTop(1); })->setObjectName(QStringLiteral("cmdFirst"));
+    m_toolbar->addAction(tr("Previous"), m_preview, [this] { showPageTop(m_preview->currentPage() - 1); })
+        ->setObjectName(QStringLiteral("cmdPrevious"));
+    QAction *next = m_toolbar->addAction(tr("Next"), m_preview, [this] {
         // The next page may not be laid out yet.
         const int next = m_preview->currentPage() + 1;
         while (next > m_preview->pageCount() && layOutMore()) {
         }
         showPageTop(next);
     });
+    next->setObjectName(QStringLiteral("cmdNext"));
     m_toolbar->addAction(tr("Last"), m_preview, [this] {
         finishLayout();
         showPageTop(m_preview->pageCount());
-    });
+    })->setObjectName(QStringLiteral("cmdLast"));
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     m_pageLabel->setContentsMargins(6, 0, 6, 0);
@@ -232,7 +234,8 @@ bool ReportPreview::printEnabled() const
 
 void ReportPreview::setZoomPercent(int percent)
 {
-    m_preview->setZoomFactor(percent / 100.0);
+    // Never wider than the window: a smaller zoom where the page would not fit.
+    m_preview->setZoomFactorWithinWidth(percent / 100.0);
     // Zooming keeps the view's centre where it was, somewhere down the
     // first page; the reader starts at the page's top.
     QGraphicsView *view = m_preview->graphicsView();

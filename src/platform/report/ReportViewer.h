@@ -47,6 +47,8 @@ public:
     void setPrintEnabled(bool enabled);
     bool printEnabled() const;
 
+    // The zoom level, or the one at which the page's width fits the view
+    // when that is smaller (kept as the window is resized, until the reader zooms).
     void setZoomPercent(int percent);
     double zoomFactor() const;
     // The pages laid out so far (the report may have more: layoutComplete()).
@@ -110,7 +112,8 @@ private:
 };
 
 // Non-modal preview: opened maximized in the main window's MDI area, with
-// its print button enabled as the caller says (AllowReportPrint), zoom 125.
+// its print button enabled as the caller says (AllowReportPrint), zoom 125
+// (less where the page would be wider than the window).
 class frmReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -133,7 +136,8 @@ private:
 };
 
 // Modal preview: a top-level window with a fixed border and no minimize or
-// maximize button, opened maximized; it can always print; zoom 100.
+// maximize button, opened maximized; it can always print; zoom 100 (less
+// where the page would be wider than the window).
 class frmReportMedicationsheet : public QDialog {
     Q_OBJECT
 public:

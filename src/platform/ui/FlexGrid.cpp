@@ -3,6 +3,7 @@
 #include "platform/ui/KeptItemDelegate.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -444,13 +445,26 @@ int FlexGrid::textWidth(int col, const QString &sample) const
     const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
     int needed = sample.isEmpty() ? 0 : fontMetrics().horizontalAdvance(sample) + cellMargin;
+    // A column repeats its texts (a service, a date, a user): each is
+    // measured once in the grid's font (measuring shapes the text).
+    QHash<QString, int> measured;
+    const QFontMetrics gridMetrics = fontMetrics();
     for (int r = 0; r < rowCount(); ++r) {
         const QTableWidgetItem *it = item(r, col);
         if (!it || it->text().isEmpty())
             continue;
         const QVariant font = it->data(Qt::FontRole);
-        const QFontMetrics metrics = font.isValid() ? QFontMetrics(font.value<QFont>()) : fontMetrics();
-        needed = qMax(needed, metrics.horizontalAdvance(it->text()) + cellMargin);
+        int width = 0;
+        if (font.isValid()) {
+            width = QFontMetrics(font.value<QFont>()).horizontalAdvance(it->text());
+        } else {
+            const QString text = it->text();
+            auto known = measured.constFind(text);
+            if (known == measured.cend())
+                known = measured.insert(text, gridMetrics.horizontalAdvance(text));
+            width = *known;
+        }
+        needed = qMax(needed, width + cellMargin);
     }
     if (m_fixedRows == 1) {
         const QString caption = TextMatrix(0, col);

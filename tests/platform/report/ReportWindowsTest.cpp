@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPointer>
@@ -151,7 +152,8 @@ TEST_F(ReportWindows, EveryPreviewIsAWindowOfItsOwnAndFollowsAllowReportPrint)
     EXPECT_FALSE(first->CRViewer1->printEnabled());
     EXPECT_FALSE(first->CRViewer1->printToPdf(QTemporaryDir().filePath(QStringLiteral("x.pdf"))));
     EXPECT_TRUE(second->CRViewer1->printEnabled());
-    EXPECT_DOUBLE_EQ(first->CRViewer1->zoomFactor(), 1.25);
+    EXPECT_GT(first->CRViewer1->zoomFactor(), 0.0);
+    EXPECT_LE(first->CRViewer1->zoomFactor(), 1.25);
     // The group tree lists the report's groups (one per day of the log).
     EXPECT_FALSE(first->CRViewer1->groupTreeShown());
     EXPECT_TRUE(second->CRViewer1->groupTreeShown());
@@ -208,7 +210,8 @@ TEST_F(ReportWindows, TheModalPreviewCanAlwaysPrint)
         seen = true;
         EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Medication Sheet"));
         EXPECT_TRUE(sheet->CRViewer1->printEnabled());
-        EXPECT_DOUBLE_EQ(sheet->CRViewer1->zoomFactor(), 1.0);
+        EXPECT_LE(sheet->CRViewer1->zoomFactor(), 1.0) << "its zoom level, or less for the page's width to fit";
+        EXPECT_GT(sheet->CRViewer1->zoomFactor(), 0.5);
         EXPECT_TRUE(sheet->CRViewer1->printToPdf(pdf));
         sheet->close();
     });
@@ -387,6 +390,45 @@ TEST_F(ReportWindows, APreviewOpensOnTheTopOfItsFirstPage)
     ASSERT_NE(view, nullptr);
     ASSERT_GT(view->verticalScrollBar()->maximum(), 0) << "the page is taller than the window";
     EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->minimum());
+    viewer->close();
+}
+
+// A preview opens at its zoom level of 125 only where the page's width
+// fits the window at it; in a narrower window at the zoom that fits, kept
+// as the window is resized, until the nurse zooms herself.
+TEST_F(ReportWindows, APreviewOpensWithThePagesWholeWidthInTheWindow)
+{
+    prepareLogs();
+    ShowReport(false, QStringLiteral("Logs"), false, false);
+    QPointer<report::frmReportViewer> viewer = lastReportViewer();
+    ASSERT_TRUE(viewer);
+    QGraphicsView *view = viewer->CRViewer1->previewWidget()->graphicsView();
+    // The right edge of the pages (with the grey around them) on the screen, in the view's viewport.
+    auto paperRight = [&] { return view->mapFromScene(view->scene()->itemsBoundingRect()).boundingRect().right(); };
+    viewer->resize(900, 700);
+    viewer->show();
+    QApplication::processEvents();
+    ASSERT_GE(viewer->CRViewer1->pageCount(), 1);
+    EXPECT_LT(viewer->CRViewer1->zoomFactor(), 1.25);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "no part of the page's width is out of the window";
+    EXPECT_LT(paperRight(), view->viewport()->width());
+    EXPECT_GT(paperRight(), view->viewport()->width() * 3 / 4) << "the page fills the window's width";
+
+    viewer->resize(1800, 1000);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(viewer->CRViewer1->zoomFactor(), 1.25) << "a window wide enough shows the zoom level";
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+
+    viewer->resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "narrowed, the page narrows with it";
+    EXPECT_LT(paperRight(), view->viewport()->width());
+
+    const double fitted = viewer->CRViewer1->zoomFactor();
+    viewer->CRViewer1->previewWidget()->zoomIn();
+    viewer->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(viewer->CRViewer1->zoomFactor(), fitted * 1.1) << "the nurse's own zoom stays";
     viewer->close();
 }
 

@@ -1,7 +1,10 @@
 -- The audit report reads the lines of the period a station at a time, as its
--- pages are laid out: the lines of one station are picked from the period's
--- by this index alone, without reading the others' rows. Date first, so that
--- a statement naming a station and an admission still reads the admission's
--- lines by their own index.
+-- pages are laid out. The first index gives the period's lines of every
+-- station (the report's list of stations); the second gives one station's
+-- lines of the period without reading the others' rows. Statements that name
+-- an admission and a station read the admission's lines by their own index
+-- (see INVENTORY/98-audit-indexes.sql).
 CREATE INDEX ix_tbBillDailyBill_TransDateStation ON BILLING..tbBillDailyBill(TransDate, StationID);
 CREATE INDEX ix_tbBillOPDailyOut_TransDateStation ON BILLING..tbBillOPDailyOut(TransDate, StationID);
+CREATE INDEX ix_tbBillDailyBill_StationTransDate ON BILLING..tbBillDailyBill(StationID, TransDate);
+CREATE INDEX ix_tbBillOPDailyOut_StationTransDate ON BILLING..tbBillOPDailyOut(StationID, TransDate);

@@ -608,7 +608,8 @@ TEST_F(ChargeWindow, ThePostedChargesAreReadByTheAdmissionsNumber)
     frmCharge &w = opened();
     w.LoadPostedCharges();
     const QStringList steps = reads.plansOf(QStringLiteral("FROM BILLING..tbBillDailyBill b"));
-    for (const char *step : {"SEARCH b USING INDEX ix_tbBillDailyBill_IDNum (IDNum=?)", "SEARCH o USING INDEX ix_tbBillOPDailyOut_IDNum (IDNum=?)"})
+    for (const char *step : {"SEARCH b USING INDEX ix_tbBillDailyBill_IDNum (IDNum=?)", "SEARCH o USING INDEX ix_tbBillOPDailyOut_IDNum (IDNum=?)",
+                             "SEARCH s USING INDEX ix_tbInvStockCard_IDNum (IDNum=?)"})
         EXPECT_TRUE(steps.contains(QLatin1String(step))) << step << "\n" << steps.join(QLatin1Char('\n')).toStdString();
 }
 

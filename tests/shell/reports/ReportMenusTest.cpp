@@ -256,6 +256,22 @@ TEST_F(MenuReports, TheLedgerPassesSixteenValuesWithTheNumbersTwiceInOppositeOrd
     EXPECT_FALSE(text.contains(QStringLiteral("HYDRALAZINE"))) << "issued stock is not a DR charge";
 }
 
+// The ledger names the admission and the station: it reads the admission's
+// lines by their own index, never the station's lines of all years.
+TEST_F(MenuReports, TheLedgerReadsTheAdmissionsLinesByTheirOwnIndex)
+{
+    chooseTabanas();
+    HistoryReads reads(conn());
+    run(QStringLiteral("mnuLedger"));
+    ASSERT_EQ(reports->calls.size(), 1u);
+    previewText();
+    const QStringList steps = reads.plansOf(QStringLiteral("AS Revenue, x.TransDate, x.RefNum"));
+    for (const char *step : {"SEARCH b USING INDEX ix_tbBillDailyBill_HospNumIDNum (HospNum=? AND IDNum=?)",
+                             "SEARCH b USING INDEX ix_tbBillOPDailyOut_HospNumIDNum (HospNum=? AND IDNum=?)"})
+        EXPECT_TRUE(steps.contains(QLatin1String(step))) << step << "\n" << str(steps.join(QLatin1Char('\n')));
+    EXPECT_FALSE(steps.join(QLatin1Char('\n')).contains(QLatin1String("StationTransDate"))) << str(steps.join(QLatin1Char('\n')));
+}
+
 TEST_F(MenuReports, IncomeReportsAreRefusedWithoutTheirRightsBeforeAnyDialog)
 {
     expectRefusals({{"mnuDetailed", "|1|3|21|", "Sorry, you don't have access right to view Detailed Income Report."},
@@ -369,14 +385,17 @@ TEST_F(MenuReports, TheAuditPicksAStationsLinesOfThePeriodByIndex)
     ASSERT_EQ(reports->calls.size(), 1u);
     EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
     const QStringList steps = reads.plansOf(QStringLiteral("LEFT JOIN PASSWORD..tbPasswordMain AS u ON u.EmployeeID = x.UserID"));
-    for (const char *index : {"ix_tbBillDailyBill_TransDateStation", "ix_tbBillOPDailyOut_TransDateStation"})
-        EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH i USING COVERING INDEX %1 (TransDate>? AND TransDate<?)").arg(QLatin1String(index))))
+    // A station's lines of the period, without the other stations' rows.
+    for (const char *index : {"ix_tbBillDailyBill_StationTransDate", "ix_tbBillOPDailyOut_StationTransDate"})
+        EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH i USING COVERING INDEX %1 (StationID=? AND TransDate>? AND TransDate<?)")
+                                       .arg(QLatin1String(index))))
             << index << "\n" << str(steps.join(QLatin1Char('\n')));
-    // The station's stock-card lines and the period's returns the same way.
-    for (const char *alias : {"i", "r"})
-        EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH %1 USING COVERING INDEX ix_tbInvStockCard_TransDateStation (TransDate>? AND TransDate<?)")
-                                       .arg(QLatin1String(alias))))
-            << alias << "\n" << str(steps.join(QLatin1Char('\n')));
+    // Its stock-card lines the same way; the period's returns from the period's lines.
+    EXPECT_TRUE(steps.contains(
+        QStringLiteral("SEARCH i USING COVERING INDEX ix_tbInvStockCard_StationTransDate (StationID=? AND TransDate>? AND TransDate<?)")))
+        << str(steps.join(QLatin1Char('\n')));
+    EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH r USING COVERING INDEX ix_tbInvStockCard_TransDateStation (TransDate>? AND TransDate<?)")))
+        << str(steps.join(QLatin1Char('\n')));
     EXPECT_TRUE(reads.fullReads().isEmpty()) << str(reads.fullReads().join(QLatin1Char('\n')));
 }
 

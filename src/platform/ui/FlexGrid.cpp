@@ -394,6 +394,23 @@ void FlexGrid::fitColWidth(int col, const QString &sample)
         setColumnWidth(col, needed);
 }
 
+void FlexGrid::fitColWidthToCell(int row, int col)
+{
+    const QTableWidgetItem *it = cellItem(row, col);
+    if (col < 0 || col >= columnCount() || isColumnHidden(col) || !it || it->text().isEmpty())
+        return;
+    const QVariant font = it->data(Qt::FontRole);
+    const QFontMetrics metrics = font.isValid() ? QFontMetrics(font.value<QFont>()) : fontMetrics();
+    const int needed = metrics.horizontalAdvance(it->text()) + cellTextMargin();
+    if (needed > columnWidth(col))
+        setColumnWidth(col, needed);
+}
+
+int FlexGrid::cellTextMargin() const
+{
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+}
+
 void FlexGrid::setFittedColWidthTwips(int col, int twips, const QString &sample)
 {
     if (col < 0 || col >= columnCount())
@@ -442,7 +459,7 @@ void FlexGrid::narrowToViewport(const QList<int> &narrowed)
 int FlexGrid::textWidth(int col, const QString &sample) const
 {
     // The text margins a cell and a header section draw inside.
-    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int cellMargin = cellTextMargin();
     const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
     int needed = sample.isEmpty() ? 0 : fontMetrics().horizontalAdvance(sample) + cellMargin;
     // A column repeats its texts (a service, a date, a user): each is

@@ -88,6 +88,9 @@ public:
     // hold) read whole: the twip widths were measured for a narrower font
     // than the screen's.
     void fitColWidth(int col, const QString &sample = QString());
+    // fitColWidth for one cell just written: the column's other texts
+    // already read whole, so only this one is measured.
+    void fitColWidthToCell(int row, int col);
     // setColWidthTwips and fitColWidth in one step, so a column set up again
     // at its fitted width is not resized at all (each resize draws the table
     // once more); 0 hides the column.
@@ -189,6 +192,8 @@ private:
     void applyFixedColumn();
     // The width the caption, the texts of column `col` and `sample` need.
     int textWidth(int col, const QString &sample) const;
+    // The margins a cell's text is drawn inside.
+    int cellTextMargin() const;
     static int twipsToPixels(int twips) { return twips <= 0 ? 0 : qMax(1, (twips + 7) / 15); }
     void clampCursor();
     // Inside a batch: the table's notice of a data cell's change held back

@@ -116,7 +116,7 @@ void ChargeGridBinding::showCell(int row, int col)
 {
     m_view.setTextMatrix(row, col, m_grid.TextMatrix(row, col));
     // What a row looks up (a description, a dosage) reads whole.
-    m_view.fitColWidth(col);
+    m_view.fitColWidthToCell(row, col);
 }
 
 void ChargeGridBinding::showCurrentCell()

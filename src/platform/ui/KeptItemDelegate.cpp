@@ -39,6 +39,10 @@ void KeptItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         drawItem(painter, item);
         return;
     }
+    // Where the window's palette is the same active or not, neither is the
+    // drawing: an item drawn while the window was active serves it inactive.
+    if (item.palette.isEqual(QPalette::Active, QPalette::Inactive))
+        item.state |= QStyle::State_Active;
     // The values in their bits, each as two characters: a key made at every
     // paint of every item, so no number is written out as text.
     const size_t listPalette = paletteDigest(option.palette);

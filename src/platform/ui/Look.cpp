@@ -58,9 +58,14 @@ void paintHouseColours(QPalette &p)
     p.setColor(QPalette::Disabled, QPalette::Button, QColor(0xe9, 0xeb, 0xed));
     p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xd6, 0xde, 0xe6));
     p.setColor(QPalette::Disabled, QPalette::HighlightedText, disabledText);
-    // The selection stays as clear in a window that is not the active one.
-    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xfc, 0xe0, 0x96));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    // A window that is not the active one looks as it does when active: the
+    // selection stays as clear, and a message box or a validation opened
+    // over the main window does not make every control in it paint again
+    // (Qt repaints a window on activation only when the two groups differ).
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        p.setBrush(QPalette::Inactive, r, p.brush(QPalette::Active, r));
+    }
 }
 
 // Fusion in the house's colours. The colours come in as the style's own

@@ -125,12 +125,30 @@ double Reference::run()
     return m_samples.back();
 }
 
+double Reference::quietMs() const
+{
+    if (m_samples.empty())
+        return 0;
+    std::vector<double> sorted(m_samples);
+    const auto tenth = sorted.begin() + std::ptrdiff_t(sorted.size() / 10);
+    std::nth_element(sorted.begin(), tenth, sorted.end());
+    return *tenth;
+}
+
 namespace {
 Reference *g_reference = nullptr;
 } // namespace
 
 void setReference(Reference *reference) { g_reference = reference; }
 Reference *reference() { return g_reference; }
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
 
 void deleteClosedWindows()
 {
@@ -415,16 +433,34 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
         if (!skippedKeys().contains(s.key) && wanted(s))
             runs = std::max(runs, runsOf(s));
     }
+    // A timed series runs on until nine of its later runs had the machine's
+    // quiet speed (the reference right after them says so), at most
+    // MostTimedRuns times: a run on a processor the host's other guests
+    // slow down says little about the program.
+    const auto quietLaterRuns = [](const Row &row) {
+        return std::count_if(row.samples.begin() + (row.samples.empty() ? 0 : 1), row.samples.end(),
+                             [](const Sample &sample) { return reference()->quiet(sample.referenceMs); });
+    };
+    const auto wantsMore = [&](std::size_t k, int i) {
+        const Series &s = all[k];
+        if (i < runsOf(s))
+            return true;
+        return s.goalMs > 0 && reference() && !underCallgrind() && maxRuns() == 0 && i < MostTimedRuns
+               && quietLaterRuns(made[k]) < TimedRuns - 1;
+    };
     // A stretch over ten times its goal is a miss however busy the machine:
     // its first run is enough (a report that takes seconds).
     std::vector<bool> done(all.size(), false);
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < std::max(runs, reference() && !underCallgrind() ? MostTimedRuns : 0); ++i) {
+        bool ran = false;
         for (std::size_t k = 0; k < all.size(); ++k) {
             const Series &s = all[k];
-            if (i >= runsOf(s) || done[k] || skippedKeys().contains(s.key) || !wanted(s))
+            if (done[k] || skippedKeys().contains(s.key) || !wanted(s) || !wantsMore(k, i))
                 continue;
+            ran = true;
             if (s.before)
                 s.before();
+            settle();
             runningSeries = &s;
             made[k].samples.push_back(measure(QStringLiteral("%1#%2").arg(s.key).arg(i), s.action));
             runningSeries = nullptr;
@@ -448,9 +484,11 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
             const bool decides = i == (s.firstGoalMs > 0 ? 0 : 1) || (i == 0 && cpu > 1000);
             done[k] = !underCallgrind() && decides && s.goalMs > 0
                       && cpu > OverGoalAtOnce * (i == 0 ? std::max(s.goalMs, s.firstGoalMs) : s.goalMs);
-            if (s.memory && (i == runsOf(s) - 1 || done[k]))
+            if (s.memory && (done[k] || !wantsMore(k, i + 1)))
                 made[k].rssLast = settledMegabytes();
         }
+        if (!ran && i >= runs)
+            break;
     }
     std::vector<Row *> added;
     static std::deque<Row> notWanted;   // what the callers of a series left out change

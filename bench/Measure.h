@@ -33,6 +33,12 @@ constexpr double OverGoalAtOnce = 10;
 // The runs of a series with a goal in milliseconds: its verdict is the
 // median of the later runs (at least nine of them).
 constexpr int TimedRuns = 10;
+// A run is quiet when the reference right after it took at most this many
+// times the reference's quiet time (Reference::quietMs). A timed series
+// runs on, up to MostTimedRuns, until nine of its later runs are quiet:
+// the verdict judges those (verdict.py, QUIET).
+constexpr double QuietBand = 1.3;
+constexpr int MostTimedRuns = 3 * TimedRuns;
 
 bool underCallgrind();
 
@@ -44,6 +50,9 @@ double residentMegabytes();
 double settledMegabytes();
 // Runs the deferred deletes of closed windows.
 void deleteClosedWindows();
+// Runs what the program has posted (loads, layouts, paints) until nothing
+// is left: a stretch then measures only what its own command causes.
+void settle();
 
 struct Sample {
     double wallMs = 0;
@@ -57,6 +66,10 @@ struct Sample {
 // each run of a timed row, it says how much slower the machine runs the
 // program's kind of work at that moment than when it was idle
 // (bench/recorded.json): each run is judged by its time relative to it.
+// A virtual machine's processors do not all run at one speed (a host's
+// other guests share some of them), and a thread moves between them: the
+// reference says which speed a run had, so that the verdict can judge the
+// runs made at the machine's quiet speed.
 class Reference {
 public:
     Reference();
@@ -67,6 +80,9 @@ public:
     double run();
     // Every run so far.
     const std::vector<double> &samples() const { return m_samples; }
+    // The machine's quiet speed so far: the tenth percentile of the runs.
+    double quietMs() const;
+    bool quiet(double ms) const { return ms > 0 && ms <= QuietBand * quietMs(); }
 
 private:
     struct Work;

@@ -152,7 +152,9 @@ int main(int argc, char **argv)
                     station.prompts.shown, station.prompts.shown - station.prompts.printed, station.prompts.printed);
 
     if (!options.results.isEmpty()) {
-        if (!bench::writeResults(options.results, station.about())) {
+        QJsonObject about = station.about();
+        about.insert(QStringLiteral("reference_quiet_ms"), reference.quietMs());
+        if (!bench::writeResults(options.results, about)) {
             std::fprintf(stderr, "station_bench: cannot write %s\n", qPrintable(options.results));
             return 1;
         }

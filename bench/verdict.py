@@ -14,6 +14,16 @@ machine (recorded.json) is the row's time as the idle machine would give it.
 The median of the later runs (at least nine) against G is the verdict; a
 first run with a goal of its own is judged apart.
 
+A virtual machine's processors do not all run at one speed: a host's other
+guests slow some of them down, and the thread moves between them. Those
+moments slow the reference more than they slow the program (about 1.7
+times against 1.35 times on the build machine), so a run scaled by a slow
+reference is judged too kindly. The verdict therefore takes the quiet runs:
+those whose reference took at most QUIET times the reference's quiet time
+in this run (its tenth percentile); the benchmark runs a series on until
+nine of its later runs are quiet. With fewer than nine, every later run is
+judged, and the line says so.
+
 Instruction counts (the run under callgrind) are a regression signal beside
 it: a row counting over 10 % more than its recorded count is reported, and
 does not fail. A ratio to raw SQLite is the ratio of the two statements'
@@ -35,6 +45,8 @@ import sys
 
 BUSY = 3.0          # the reference over this many times its idle time: too busy to judge
 COUNT_GROWTH = 0.10 # instructions over the recorded count by more than this: reported
+QUIET = 1.3         # a run whose reference took at most this many times the quiet time is quiet (Measure.h, QuietBand)
+QUIET_RUNS = 9      # the later quiet runs a verdict needs; with fewer, every later run is judged
 
 
 def read_dumps(prefix):
@@ -72,16 +84,35 @@ def scaled(cpu, reference, idle):
     return out
 
 
-def judge(rows, counts, recorded_counts, idle):
+def quiet_time(native):
+    """The reference's quiet time in this run: the benchmark's own figure, else the tenth percentile of the file's."""
+    if native.get("reference_quiet_ms"):
+        return native["reference_quiet_ms"]
+    references = sorted(r for row in native["rows"] for r in row.get("reference_ms", []) if r > 0)
+    return references[len(references) // 10] if references else None
+
+
+def judged_runs(cpu, wall, ref, quiet):
+    """The later runs the verdict takes: (cpu, wall, reference) of the quiet ones, else of every later one."""
+    runs = list(zip(cpu, wall, ref + [0] * (len(cpu) - len(ref))))[1:] or list(zip(cpu, wall, ref + [0] * len(cpu)))
+    calm = [r for r in runs if quiet and 0 < r[2] <= QUIET * quiet]
+    return (calm, True) if len(calm) >= QUIET_RUNS else (runs, False)
+
+
+def judge(rows, counts, recorded_counts, idle, quiet):
     table, missed, grown = [], [], []
     for row in rows:
         kind = row["kind"]
         wall, cpu, ref = row.get("wall_ms", []), row.get("cpu_ms", []), row.get("reference_ms", [])
         runs = scaled(cpu, ref, idle)
+        taken, calm = judged_runs(cpu, wall, ref, quiet)
         line = {
             "group": row["group"], "what": row["what"], "key": row.get("key", ""),
-            "cpu": med(later(runs)), "measured": med(later(cpu)), "wall": med(later(wall)),
-            "runs": len(cpu), "goal": "", "ratio": "", "verdict": "", "note": row.get("note", ""),
+            "cpu": med(scaled([c for c, _, _ in taken], [r for _, _, r in taken], idle)) if cpu else None,
+            "measured": med([c for c, _, _ in taken]), "wall": med([w for _, w, _ in taken]),
+            "runs": len(cpu),
+            "taken": "" if not any(ref) else f"{len(taken)} quiet" if calm else f"all {len(taken)} later (few quiet)",
+            "goal": "", "ratio": "", "verdict": "", "note": row.get("note", ""),
             "instr": None,
         }
         ok = row.get("ok", True)
@@ -125,7 +156,7 @@ def judge(rows, counts, recorded_counts, idle):
 
 def print_table(table):
     print("\nVerdict: CPU is the main thread's processor time relative to the reference workload, as on the idle machine"
-          "\n(median of the later runs); measured is the same without the reference's scale, wall the wall-clock time\n")
+          "\n(median of the later quiet runs); measured is the same without the reference's scale, wall the wall-clock time\n")
     group = None
     for line in table:
         if line["group"] != group:
@@ -134,7 +165,8 @@ def print_table(table):
         cpu = f"CPU {line['cpu']:8.2f} ms" if line["cpu"] is not None else f"{'':15}"
         extra = []
         if line["measured"] is not None:
-            extra.append(f"measured {line['measured']:.2f} ms, wall {line['wall']:.2f} ms, {line['runs']} runs")
+            extra.append(f"measured {line['measured']:.2f} ms, wall {line['wall']:.2f} ms, {line['runs']} runs"
+                         + (f", {line['taken']}" if line["taken"] else ""))
         if line["instr"] is not None:
             extra.append(f"{line['instr'] / 1e6:.1f}M instr")
         if line["note"]:
@@ -157,14 +189,16 @@ def main():
     size = str(int(native.get("admissions", 0)))
     idle = recorded["reference_idle_cpu_ms"]
     counts = read_dumps(args.callgrind_dumps) if args.callgrind_dumps else {}
-    table, missed, grown = judge(native["rows"], counts, recorded.get("instructions", {}).get(size, {}), idle)
+    quiet = quiet_time(native)
+    table, missed, grown = judge(native["rows"], counts, recorded.get("instructions", {}).get(size, {}), idle, quiet)
     print_table(table)
 
     references = [r for row in native["rows"] for r in row.get("reference_ms", []) if r > 0]
     load = med(references) / idle if references else None
     if load is not None:
         print(f"\nReference workload: median {med(references):.2f} ms over {len(references)} runs, "
-              f"{load:.2f} times its idle {idle:.2f} ms (too busy to judge over {BUSY:g} times)")
+              f"{load:.2f} times its idle {idle:.2f} ms (too busy to judge over {BUSY:g} times); "
+              f"quiet {quiet:.2f} ms, a run is quiet up to {QUIET * quiet:.2f} ms")
     if counts:
         if grown:
             print(f"\nInstruction counts over {COUNT_GROWTH:.0%} above their recorded count ({size} admissions):")

@@ -215,11 +215,7 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
                     word += advance;
                 }
             } else {
-                const QString piece = text.mid(start, wordEnd - start);
-                auto known = glyphs.words.constFind(piece);
-                if (known == glyphs.words.cend())
-                    known = glyphs.words.insert(piece, metrics.horizontalAdvance(piece));
-                word = *known;
+                word = wordAdvance(text.mid(start, wordEnd - start), font, metrics);
             }
         }
         const qreal spaces = qreal(end - wordEnd) * spaceAdvance();
@@ -245,6 +241,61 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
         glyphs.lineHeight = layOutText(one, width);
     }
     return TextSize{lines * glyphs.lineHeight, widest};
+}
+
+qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetricsF &metrics) const
+{
+    Glyphs &glyphs = m_glyphs[font];
+    auto known = glyphs.words.constFind(word);
+    if (known != glyphs.words.cend())
+        return *known;
+    // Shaping a word costs as much as laying out a line, and a long report
+    // holds tens of thousands of different words (names, slip numbers). In
+    // the report fonts a word of ASCII letters, digits and signs is its
+    // characters' advances plus the kerning of each pair side by side;
+    // ligatures begin with "f", so a word with one is shaped. The first
+    // words of each font, and one in sixteen after, are shaped as well: a
+    // font whose shaping differs from its pairs is shaped from then on.
+    bool byPairs = glyphs.pairsHold && word.size() > 1;
+    for (qsizetype i = 0; byPairs && i < word.size(); ++i) {
+        const char16_t c = word.at(i).unicode();
+        byPairs = c > 0x20 && c < 0x7f && c != u'f';
+    }
+    qreal advance = 0;
+    if (byPairs) {
+        auto advanceOf = [&](char16_t c) {
+            qreal &known = glyphs.advances[c];
+            if (known < 0)
+                known = metrics.horizontalAdvance(QChar(c));
+            return known;
+        };
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const char16_t c = word.at(i).unicode();
+            advance += advanceOf(c);
+            if (i == 0)
+                continue;
+            const char16_t before = word.at(i - 1).unicode();
+            const quint16 pair = quint16(before << 8 | c);
+            auto kern = glyphs.kerning.constFind(pair);
+            if (kern == glyphs.kerning.cend()) {
+                const QChar both[] = {QChar(before), QChar(c)};
+                kern = glyphs.kerning.insert(pair, metrics.horizontalAdvance(QString(both, 2)) - advanceOf(before) - advanceOf(c));
+            }
+            advance += *kern;
+        }
+        if (glyphs.pairWordsChecked < 64 || glyphs.words.size() % 16 == 0) {
+            ++glyphs.pairWordsChecked;
+            const qreal shaped = metrics.horizontalAdvance(word);
+            if (std::abs(shaped - advance) > 1e-9) {
+                glyphs.pairsHold = false;
+                advance = shaped;
+            }
+        }
+    } else {
+        advance = metrics.horizontalAdvance(word);
+    }
+    glyphs.words.insert(word, advance);
+    return advance;
 }
 
 PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, qreal width) const

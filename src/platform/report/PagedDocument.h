@@ -13,6 +13,8 @@
 #include <array>
 #include <optional>
 
+class QFontMetricsF;
+
 class QPagedPaintDevice;
 class QPainter;
 class QTextLayout;
@@ -135,6 +137,8 @@ private:
     // per font); nothing where that is not sure (a line's end at the width
     // to half a 64th of a pixel) or for other characters.
     std::optional<TextSize> latinLines(const QString &text, Font font, qreal width) const;
+    // A word's advance (no spaces in it), shaped once per font.
+    qreal wordAdvance(const QString &word, Font font, const QFontMetricsF &metrics) const;
 
     static QString geometry(const QPagedPaintDevice *device);
     QString shown(const QString &text) const;
@@ -182,6 +186,9 @@ private:
     struct Glyphs {
         QHash<QString, qreal> words;               // a word's advance
         std::array<qreal, 128> advances {};        // of the ASCII characters alone (< 0: not measured yet)
+        QHash<quint16, qreal> kerning;             // of two printable ASCII characters side by side (a << 8 | b)
+        int pairWordsChecked = 0;                  // words whose sum of pairs was checked against shaping
+        bool pairsHold = true;                     // false once a word's shaping differed from its sum of pairs
         std::array<qreal, 256> rightBearings {};   // of the Latin-1 characters (NaN: not measured yet)
         qreal space = -1;
         qreal lineHeight = 0;                      // a line laid out (0: not yet)

@@ -765,6 +765,62 @@ TEST_F(ReportWindows, EveryPageOfALongTableIsFilledToItsFoot)
     }
 }
 
+// A row is as tall as the lines its cells print: the lines are counted from
+// the words' widths (a word of capitals, figures and signs from its letters'
+// advances and the kerning of each pair: "AV", "TY", "WA"), the printing
+// lays each cell out again. Entries of kerned words end their lines on
+// every kind of word; a row counted a line short or long shows as a gap
+// between its rows that differs from the others'.
+TEST_F(ReportWindows, EveryRowIsAsTallAsTheLinesItPrints)
+{
+    const QStringList words = {QStringLiteral("AVATAR"), QStringLiteral("TYPEWAY"), QStringLiteral("WAVY"),
+                               QStringLiteral("LT.YVONNE"), QStringLiteral("P.O.BOX"), QStringLiteral("VAT7"),
+                               QStringLiteral("YAWATA"), QStringLiteral("AWVA"), QStringLiteral("T.Y."),
+                               QStringLiteral("Tylenol"), QStringLiteral("Wyeth"), QStringLiteral("KAVA,")};
+    prepareOneDaysLog(conn(), 160, [&](int i) {
+        // A run of kerned pairs as long as the entry's number, then words.
+        const QString mark = QStringLiteral("%1Q").arg(i, 3, 10, QLatin1Char('0'));
+        QStringList entry{QStringLiteral("AV").repeated(1 + i % 12) + QStringLiteral("TY").repeated(i / 12 % 4) + mark};
+        for (int w = 0; w < 4 + i % 13; ++w)   // two lines at least, as the date and time take
+            entry << words[(i + w * 5) % words.size()] + mark;
+        return entry.join(QLatin1Char(' '));
+    });
+    LetterPages letter;
+    const report::PagedDocument pages(*CurrentReport(), &letter.device);
+    ASSERT_TRUE(pages.complete());
+    const QRegularExpression mark(QStringLiteral("(\\d{3})Q"));
+    struct Row {
+        int page = 0;
+        QList<qreal> lines;   // the baselines of its remarks
+    };
+    QMap<int, Row> rows;   // by entry
+    for (const PrintedText &t : printedTexts(pages, letter.device)) {
+        const QRegularExpressionMatch m = mark.match(t.text);
+        if (!m.hasMatch())
+            continue;
+        Row &row = rows[m.captured(1).toInt()];
+        row.page = t.page;
+        if (!row.lines.contains(t.at.y()))
+            row.lines << t.at.y();
+    }
+    ASSERT_EQ(rows.size(), 160) << "every entry printed";
+    qreal lineStep = 0;
+    for (const Row &row : rows)
+        lineStep = row.lines.size() > 1 ? row.lines[1] - row.lines[0] : lineStep;
+    ASSERT_GT(lineStep, 0) << "entries of several lines";
+    // Between one row's first line and the next row's: its lines and the same padding.
+    QList<qreal> paddings;
+    for (auto it = rows.cbegin(); std::next(it) != rows.cend(); ++it) {
+        const Row &row = it.value(), &next = std::next(it).value();
+        if (next.page == row.page)
+            paddings << next.lines.first() - row.lines.first() - row.lines.size() * lineStep;
+    }
+    ASSERT_GT(paddings.size(), 100);
+
+    for (int i = 0; i < paddings.size(); ++i)
+        EXPECT_NEAR(paddings[i], paddings.first(), 0.01) << "row " << i << " is not as tall as its lines";
+}
+
 // Every page of a long table in the preview opens with the table's heading
 // row, above its rows; the report's own heading stands on the first page only.
 TEST_F(ReportWindows, ALongTablesHeadingRowIsOnEveryPage)

@@ -245,8 +245,7 @@ Sample measure(const QString &label, const std::function<void()> &action)
     CALLGRIND_TOGGLE_COLLECT;
     action();
     // What the command posted: the deferred loads, the layout, the paint.
-    QApplication::processEvents();
-    QApplication::processEvents();
+    settle();
     endWait();
     stretchStart = 0;
     running = outer;

@@ -437,8 +437,9 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
     // MostTimedRuns times: a run on a processor the host's other guests
     // slow down says little about the program.
     const auto quietLaterRuns = [](const Row &row) {
+        const double quietest = QuietBand * reference()->quietMs();
         return std::count_if(row.samples.begin() + (row.samples.empty() ? 0 : 1), row.samples.end(),
-                             [](const Sample &sample) { return reference()->quiet(sample.referenceMs); });
+                             [quietest](const Sample &sample) { return sample.referenceMs > 0 && sample.referenceMs <= quietest; });
     };
     const auto wantsMore = [&](std::size_t k, int i) {
         const Series &s = all[k];

@@ -82,7 +82,6 @@ public:
     const std::vector<double> &samples() const { return m_samples; }
     // The machine's quiet speed so far: the tenth percentile of the runs.
     double quietMs() const;
-    bool quiet(double ms) const { return ms > 0 && ms <= QuietBand * quietMs(); }
 
 private:
     struct Work;

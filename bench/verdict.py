@@ -94,7 +94,7 @@ def quiet_time(native):
 
 def judged_runs(cpu, wall, ref, quiet):
     """The later runs the verdict takes: (cpu, wall, reference) of the quiet ones, else of every later one."""
-    runs = list(zip(cpu, wall, ref + [0] * (len(cpu) - len(ref))))[1:] or list(zip(cpu, wall, ref + [0] * len(cpu)))
+    runs = later(list(zip(cpu, wall, ref + [0] * (len(cpu) - len(ref)))))
     calm = [r for r in runs if quiet and 0 < r[2] <= QUIET * quiet]
     return (calm, True) if len(calm) >= QUIET_RUNS else (runs, False)
 

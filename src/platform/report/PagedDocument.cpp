@@ -129,6 +129,14 @@ qreal PagedDocument::layOutText(QTextLayout &layout, qreal width, qreal *widest)
     return y;
 }
 
+qreal PagedDocument::asciiAdvance(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t c)
+{
+    qreal &advance = glyphs.advances[c];
+    if (advance < 0)
+        advance = metrics.horizontalAdvance(QChar(c));
+    return advance;
+}
+
 std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &text, Font font, qreal width) const
 {
     for (const QChar ch : text) {
@@ -208,12 +216,8 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
                           || ch == QLatin1Char('.') || ch == QLatin1Char(',') || ch == QLatin1Char('-');
             }
             if (figures) {
-                for (qsizetype i = start; i < wordEnd; ++i) {
-                    qreal &advance = glyphs.advances[text.at(i).unicode()];
-                    if (advance < 0)
-                        advance = metrics.horizontalAdvance(text.at(i));
-                    word += advance;
-                }
+                for (qsizetype i = start; i < wordEnd; ++i)
+                    word += asciiAdvance(glyphs, metrics, text.at(i).unicode());
             } else {
                 word = wordAdvance(text.mid(start, wordEnd - start), font, metrics);
             }
@@ -263,12 +267,7 @@ qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetr
     }
     qreal advance = 0;
     if (byPairs) {
-        auto advanceOf = [&](char16_t c) {
-            qreal &known = glyphs.advances[c];
-            if (known < 0)
-                known = metrics.horizontalAdvance(QChar(c));
-            return known;
-        };
+        auto advanceOf = [&](char16_t c) { return asciiAdvance(glyphs, metrics, c); };
         for (qsizetype i = 0; i < word.size(); ++i) {
             const char16_t c = word.at(i).unicode();
             advance += advanceOf(c);

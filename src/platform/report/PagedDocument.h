@@ -193,6 +193,8 @@ private:
         qreal space = -1;
         qreal lineHeight = 0;                      // a line laid out (0: not yet)
     };
+    // An ASCII character's advance alone, measured once per font.
+    static qreal asciiAdvance(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t c);
     mutable std::array<Glyphs, FontCount> m_glyphs;
     mutable QHash<QString, bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
     mutable QHash<TextKey, Unbounded> m_unbounded;

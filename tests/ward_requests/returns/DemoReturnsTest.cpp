@@ -4,7 +4,7 @@
 // priced as the station charges them (the equipment from its list, the
 // Delivery Room's services from the catalogue).
 
-#include "../WardRequestsFixture.h"
+#include "ReturnFixture.h"
 
 #include "charges/OpenDRCharges.h"
 #include "charges/frmCharge.h"
@@ -53,37 +53,16 @@ protected:
     }
 };
 
-class DemoReturns : public WardRequestTest {
+class DemoReturns : public ReturnWindowTest<OfferedItems> {
 protected:
     void SetUp() override
     {
-        WardRequestTest::SetUp();
-        card.setConnection(&conn());
-        issued.setConnection(&conn());
-        session().PatientInfo = &card;
-        session().IssuedMedicines = &issued;
+        ReturnWindowTest::SetUp();
         validations->always(QStringLiteral("N002"), QStringLiteral("ITEM NOT USED"));
         // The demo hospital asks a supervisor's consent for returns.
         supervisors->always(QStringLiteral("N010"));
-        reports->toEngine = false;
-    }
-    void TearDown() override
-    {
-        ui::UnloadAllForms();
-        session().PatientInfo = nullptr;
-        session().IssuedMedicines = nullptr;
-        WardRequestTest::TearDown();
     }
 
-    frmReturn &openReturn(bool supplies, const QString &idNum)
-    {
-        frmReturn &window = ui::window<frmReturn>();
-        window.isCSRMode = supplies;
-        window.ReturnOrAdjustment = frmReturn::PostReturned;   // as the menu opens it
-        window.PatientID = idNum;
-        window.show();
-        return window;
-    }
     // Opens the list of issued items on the current line and answers what it offered.
     QStringList offeredNow(frmReturn &window, const QString &slip = {}, const QString &code = {})
     {
@@ -123,9 +102,6 @@ protected:
         QTest::keyClicks(w.txtEntry, text);
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
     }
-
-    PatientCard card;
-    OfferedItems issued;
 };
 
 }   // namespace

@@ -35,7 +35,11 @@ protected:
     }
 };
 
-class ReturnTest : public WardRequestTest {
+// The return window's test: the patient card and an issued-items list of
+// kind `Issued` installed as the program's, and the window opened as the
+// menu opens it.
+template <class Issued>
+class ReturnWindowTest : public WardRequestTest {
 protected:
     void SetUp() override
     {
@@ -44,11 +48,6 @@ protected:
         issued.setConnection(&conn());
         session().PatientInfo = &card;
         session().IssuedMedicines = &issued;
-        issue(QStringLiteral("C900D"), QStringLiteral("10001"), 5, 250, QStringLiteral("20"), QStringLiteral("PH"));
-        issue(QStringLiteral("C900D"), QStringLiteral("10004"), 2, 760, QStringLiteral("20"), QStringLiteral("PH"));
-        issue(QStringLiteral("C901D"), QStringLiteral("20001"), 3, 135, QStringLiteral("21"), QStringLiteral("CS"));
-        validations->always(QStringLiteral("N002"));
-        setting("PATIENT_DATA..tbHospitalInfo", "IsAllowSupervisorCodeForCancellationOfCharges", 0);
         reports->toEngine = false;
     }
     void TearDown() override
@@ -59,6 +58,32 @@ protected:
         WardRequestTest::TearDown();
     }
 
+    frmReturn &openReturn(bool supplies = false, const QString &idNum = QStringLiteral("400101"))
+    {
+        frmReturn &window = ui::window<frmReturn>();
+        window.isCSRMode = supplies;
+        window.ReturnOrAdjustment = frmReturn::PostReturned;   // as the menu opens it
+        window.PatientID = idNum;
+        window.show();
+        return window;
+    }
+
+    PatientCard card;
+    Issued issued;
+};
+
+class ReturnTest : public ReturnWindowTest<ScriptedIssuedItems> {
+protected:
+    void SetUp() override
+    {
+        ReturnWindowTest::SetUp();
+        issue(QStringLiteral("C900D"), QStringLiteral("10001"), 5, 250, QStringLiteral("20"), QStringLiteral("PH"));
+        issue(QStringLiteral("C900D"), QStringLiteral("10004"), 2, 760, QStringLiteral("20"), QStringLiteral("PH"));
+        issue(QStringLiteral("C901D"), QStringLiteral("20001"), 3, 135, QStringLiteral("21"), QStringLiteral("CS"));
+        validations->always(QStringLiteral("N002"));
+        setting("PATIENT_DATA..tbHospitalInfo", "IsAllowSupervisorCodeForCancellationOfCharges", 0);
+    }
+
     void issue(const QString &slip, const QString &code, double quantity, double amount, const QString &location,
                const QString &revenue)
     {
@@ -67,15 +92,6 @@ protected:
              {code, slip, quantity, amount, location, revenue});
     }
 
-    frmReturn &openReturn(bool supplies = false)
-    {
-        frmReturn &window = ui::window<frmReturn>();
-        window.isCSRMode = supplies;
-        window.ReturnOrAdjustment = frmReturn::PostReturned;   // as the menu opens it
-        window.PatientID = QStringLiteral("400101");
-        window.show();
-        return window;
-    }
     // Picks `code` into the current line and types the quantity returned.
     void pickAndReturn(frmReturn &window, const QString &code, const QString &quantity)
     {
@@ -85,9 +101,6 @@ protected:
         window.txtEntry_KeyDown(Qt::Key_Return);
     }
     QString cell(frmReturn &window, int row, int col) { return window.flexMSEntry->TextMatrix(row, col); }
-
-    PatientCard card;
-    ScriptedIssuedItems issued;
 };
 
 }   // namespace wardtest

@@ -399,11 +399,15 @@ void FlexGrid::fitColWidthToCell(int row, int col)
     const QTableWidgetItem *it = cellItem(row, col);
     if (col < 0 || col >= columnCount() || isColumnHidden(col) || !it || it->text().isEmpty())
         return;
-    const QVariant font = it->data(Qt::FontRole);
-    const QFontMetrics metrics = font.isValid() ? QFontMetrics(font.value<QFont>()) : fontMetrics();
-    const int needed = metrics.horizontalAdvance(it->text()) + cellTextMargin();
+    const int needed = itemTextWidth(*it) + cellTextMargin();
     if (needed > columnWidth(col))
         setColumnWidth(col, needed);
+}
+
+int FlexGrid::itemTextWidth(const QTableWidgetItem &item) const
+{
+    const QVariant font = item.data(Qt::FontRole);
+    return (font.isValid() ? QFontMetrics(font.value<QFont>()) : fontMetrics()).horizontalAdvance(item.text());
 }
 
 int FlexGrid::cellTextMargin() const
@@ -436,18 +440,25 @@ void FlexGrid::narrowToViewport(const QList<int> &narrowed)
     if (!verticalScrollBar()->isVisible() && verticalHeader()->length() > viewport()->height())
         room -= verticalScrollBar()->sizeHint().width();
     int excess = total - room;
+    if (excess <= 0)
+        return;
+    // What each column's texts and caption need, measured once.
+    QHash<int, int> least;
+    for (int c : narrowed)
+        if (c >= 0 && c < columnCount() && !isColumnHidden(c))
+            least.insert(c, textWidth(c, QString()));
     // Each pass takes an even share from the columns that can still give.
     while (excess > 0) {
         QList<int> giving;
         for (int c : narrowed)
-            if (c >= 0 && c < columnCount() && !isColumnHidden(c) && columnWidth(c) > textWidth(c, QString()))
+            if (least.contains(c) && columnWidth(c) > least.value(c))
                 giving.append(c);
         if (giving.isEmpty())
             return;
         const int share = (excess + int(giving.size()) - 1) / int(giving.size());
         for (int c : giving) {
             const int width = columnWidth(c);
-            const int narrower = qMax(width - qMin(share, excess), textWidth(c, QString()));
+            const int narrower = qMax(width - qMin(share, excess), least.value(c));
             setColumnWidth(c, narrower);
             excess -= width - narrower;
             if (excess <= 0)
@@ -470,10 +481,9 @@ int FlexGrid::textWidth(int col, const QString &sample) const
         const QTableWidgetItem *it = item(r, col);
         if (!it || it->text().isEmpty())
             continue;
-        const QVariant font = it->data(Qt::FontRole);
         int width = 0;
-        if (font.isValid()) {
-            width = QFontMetrics(font.value<QFont>()).horizontalAdvance(it->text());
+        if (it->data(Qt::FontRole).isValid()) {
+            width = itemTextWidth(*it);
         } else {
             const QString text = it->text();
             auto known = measured.constFind(text);

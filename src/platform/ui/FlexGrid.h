@@ -194,6 +194,8 @@ private:
     int textWidth(int col, const QString &sample) const;
     // The margins a cell's text is drawn inside.
     int cellTextMargin() const;
+    // An item's text width in its own font, else the grid's.
+    int itemTextWidth(const QTableWidgetItem &item) const;
     static int twipsToPixels(int twips) { return twips <= 0 ? 0 : qMax(1, (twips + 7) / 15); }
     void clampCursor();
     // Inside a batch: the table's notice of a data cell's change held back

@@ -249,6 +249,23 @@ def shape(sql):
     return ROW_RUN.sub(r"\1", text)
 
 
+def lines_of(value):
+    return "\n".join(value) if isinstance(value, list) else value
+
+
+def with_shared_statements(root, sql, include):
+    """A source's statement with the shared statements it includes put in
+    place, as the report engine reads it ("{Name}" is reports/Name.sql with
+    its holes filled)."""
+    for name, holes in include.items():
+        text = read(os.path.join(root, "reports", name + ".sql"))
+        shared = "\n".join(l for l in text.split("\n") if l.strip() and not l.strip().startswith("--"))
+        for hole, value in holes.items():
+            shared = shared.replace("{" + hole + "}", lines_of(value))
+        sql = sql.replace("{" + name + "}", shared)
+    return sql
+
+
 def report_sources(root):
     for name in sorted(os.listdir(os.path.join(root, "reports"))):
         if not name.endswith(".json"):
@@ -257,8 +274,10 @@ def report_sources(root):
         sections = [layout] + list(layout.get("subreports", {}).values())
         for section in sections:
             for source in section.get("sources", {}).values():
-                sql = source.get("sql") if isinstance(source, dict) else source
-                yield "\n".join(sql) if isinstance(sql, list) else sql
+                sql = lines_of(source.get("sql") if isinstance(source, dict) else source)
+                if isinstance(source, dict) and "include" in source:
+                    sql = with_shared_statements(root, sql, source["include"])
+                yield sql
 
 
 STATEMENT_START = re.compile(r"^(SELECT|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|EXEC|WITH)\b", re.I)

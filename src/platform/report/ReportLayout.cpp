@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QRegularExpression>
 
 namespace report {
 
@@ -19,7 +20,7 @@ QString g_extraFolder;
 // Every problem of one layout is reported with the layout's name in front.
 class Reader {
 public:
-    explicit Reader(QString name) : m_name(std::move(name)) {}
+    explicit Reader(QString name, QStringList folders = {}) : m_name(std::move(name)), m_folders(std::move(folders)) {}
 
     [[noreturn]] void fail(const QString &what) const
     {
@@ -264,6 +265,9 @@ public:
                     } else {
                         d.sql = sql.toString();
                     }
+                    const QJsonValue include = x.value(QLatin1String("include"));
+                    if (!include.isUndefined())
+                        d.sql = withSharedStatements(d, object(include, QStringLiteral("\"include\"")));
                 }
                 if (d.sql.trimmed().isEmpty())
                     fail(QStringLiteral("the source \"%1\" has no \"sql\".").arg(d.name));
@@ -284,7 +288,64 @@ public:
     }
 
 private:
+    static QString lines(const QJsonValue &v)
+    {
+        if (!v.isArray())
+            return v.toString();
+        QStringList out;
+        for (const QJsonValue &l : v.toArray())
+            out << l.toString();
+        return out.join(QLatin1Char('\n'));
+    }
+
+    // A statement several layouts share, "<name>.sql" beside the layouts:
+    // its comment lines dropped, its holes ("{Rows}") filled with the
+    // source's texts.
+    QString sharedStatement(const QString &name, const QJsonObject &holes) const
+    {
+        QString file;
+        for (const QString &folder : m_folders) {
+            const QDir dir(folder);
+            for (const QString &entry : dir.entryList({QStringLiteral("*.sql")}, QDir::Files))
+                if (file.isEmpty() && entry.compare(name + QStringLiteral(".sql"), Qt::CaseInsensitive) == 0)
+                    file = dir.filePath(entry);
+        }
+        QFile f(file);
+        if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("the shared statement \"%1.sql\" was not found.").arg(name));
+        QStringList kept;
+        for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+            if (!line.trimmed().startsWith(QLatin1String("--")) && !line.trimmed().isEmpty())
+                kept << line;
+        QString sql = kept.join(QLatin1Char('\n'));
+        for (auto it = holes.begin(); it != holes.end(); ++it) {
+            const QString hole = QLatin1Char('{') + it.key() + QLatin1Char('}');
+            if (!sql.contains(hole))
+                fail(QStringLiteral("the shared statement \"%1\" has no %2.").arg(name, hole));
+            sql.replace(hole, lines(it.value()));
+        }
+        static const QRegularExpression unfilled(QStringLiteral("\\{(\\w+)\\}"));
+        const QRegularExpressionMatch left = unfilled.match(sql);
+        if (left.hasMatch())
+            fail(QStringLiteral("the shared statement \"%1\" needs \"%2\".").arg(name, left.captured(1)));
+        return sql;
+    }
+
+    // "{Name}" in a source's statement stands for the shared statement Name.
+    QString withSharedStatements(const SourceDef &d, const QJsonObject &include) const
+    {
+        QString sql = d.sql;
+        for (auto it = include.begin(); it != include.end(); ++it) {
+            const QString place = QLatin1Char('{') + it.key() + QLatin1Char('}');
+            if (!sql.contains(place))
+                fail(QStringLiteral("the source \"%1\" does not place %2.").arg(d.name, place));
+            sql.replace(place, sharedStatement(it.key(), object(it.value(), QStringLiteral("An include"))));
+        }
+        return sql;
+    }
+
     QString m_name;
+    QStringList m_folders;
 };
 
 QString baseName(const QString &asked)
@@ -373,9 +434,13 @@ QString findLayoutFile(const QString &asked)
     return {};
 }
 
-std::shared_ptr<const Layout> parseLayout(const QByteArray &json, const QString &nameForMessages)
+std::shared_ptr<const Layout> parseLayout(const QByteArray &json, const QString &nameForMessages, const QString &folder)
 {
-    Reader reader(nameForMessages);
+    QStringList folders;
+    if (!folder.isEmpty())
+        folders << folder;
+    folders << layoutFolders();
+    Reader reader(nameForMessages, folders);
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
@@ -428,7 +493,7 @@ std::shared_ptr<const Layout> loadLayout(const QString &asked)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("The report layout %1 cannot be read: %2").arg(file, f.errorString()));
-    auto parsed = parseLayout(f.readAll(), QFileInfo(file).fileName());
+    auto parsed = parseLayout(f.readAll(), QFileInfo(file).fileName(), QFileInfo(file).path());
     auto layout = std::const_pointer_cast<Layout>(parsed);
     layout->file = file;
     return layout;

@@ -138,6 +138,9 @@ void setExtraLayoutFolder(const QString &folder);
 
 // Reads and checks a layout (throws ReportError with a clear message).
 std::shared_ptr<const Layout> loadLayout(const QString &asked);
-std::shared_ptr<const Layout> parseLayout(const QByteArray &json, const QString &nameForMessages);
+// `folder` (else the layout folders) holds the shared statements a source
+// includes.
+std::shared_ptr<const Layout> parseLayout(const QByteArray &json, const QString &nameForMessages,
+                                          const QString &folder = {});
 
 } // namespace report

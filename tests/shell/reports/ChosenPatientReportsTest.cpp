@@ -11,11 +11,15 @@
 #include "support/chart/ChartFixtures.h"
 
 #include "charges/frmCharge.h"
+#include "charges/frmListPackage.h"
 #include "chart/ChartExtensions.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
 #include "dr_records/frmPatientIndex.h"
+#include "late_charges/frmRecievable.h"
+#include "late_charges/frmSearchRecievable.h"
 #include "platform/ui/FlexGrid.h"
+#include "services/access/frmRequestingDoctor.h"
 #include "shell/MenuHooks.h"
 #include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
@@ -26,11 +30,17 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace testsupport;
 
@@ -99,6 +109,81 @@ std::optional<double> amountOnLine(const QString &text, const QString &label)
         return QString(cells.last().trimmed()).remove(QLatin1Char(',')).toDouble();
     }
     return std::nullopt;
+}
+
+// One line of a document as rendered: its reference (slip or credit memo),
+// description, quantity and amount, and the department it stands under.
+struct DocumentLine {
+    QString reference;
+    QString description;
+    double quantity = 0;
+    double amount = 0;
+    QString department;
+    bool operator<(const DocumentLine &o) const
+    {
+        return std::tie(reference, description, quantity, amount) < std::tie(o.reference, o.description, o.quantity, o.amount);
+    }
+    bool operator==(const DocumentLine &o) const
+    {
+        return reference == o.reference && description == o.description && quantity == o.quantity && amount == o.amount;
+    }
+};
+using Lines = QList<DocumentLine>;
+
+double amountIn(QString cell)
+{
+    return cell.trimmed().remove(QLatin1Char(',')).toDouble();
+}
+
+// The rows of a document's tables (the engine's text: one line per row,
+// cells joined by " | ", group headings alone on their line) whose cell
+// `dateCell` is a date; `cells` the row's width; `at` places the other
+// parts. Group headings give the department of the rows below them.
+struct RowShape {
+    int cells;
+    int dateCell;
+    int reference, description, quantity, amount;
+    int department = -1;   // a cell of the row, or -1: the group heading
+};
+Lines linesOf(const QString &text, const RowShape &shape, const std::function<bool(const QStringList &)> &wanted = {})
+{
+    static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}"));
+    Lines out;
+    QString heading;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QStringLiteral(" | "));
+        if (cells.size() == 1) {
+            heading = line.trimmed();
+            continue;
+        }
+        if (cells.size() != shape.cells || !date.match(cells[shape.dateCell].trimmed()).hasMatch())
+            continue;
+        if (wanted && !wanted(cells))
+            continue;
+        DocumentLine l;
+        l.reference = cells[shape.reference].trimmed();
+        l.description = cells[shape.description].trimmed();
+        l.quantity = amountIn(cells[shape.quantity]);
+        l.amount = amountIn(cells[shape.amount]);
+        l.department = shape.department < 0 ? heading : cells[shape.department].trimmed();
+        out << l;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+double sumOf(const Lines &lines)
+{
+    double sum = 0;
+    for (const DocumentLine &l : lines)
+        sum += l.amount;
+    return sum;
+}
+std::string shown(const Lines &lines)
+{
+    QStringList out;
+    for (const DocumentLine &l : lines)
+        out << QStringLiteral("%1 %2 %3 %4 [%5]").arg(l.reference, l.description).arg(l.quantity).arg(l.amount, 0, 'f', 2).arg(l.department);
+    return out.join(QLatin1Char('\n')).toStdString();
 }
 
 class ChosenPatientReports : public ReportCommandTest {
@@ -461,4 +546,233 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheA
     EXPECT_TRUE(statement.contains(slip + QStringLiteral(" | SURGICAL GAUZE 4X4 | 4 | ") + charged)) << str(statement);
     EXPECT_TRUE(statement.contains(memo + QStringLiteral(" | SURGICAL GAUZE 4X4 | -1 | -") + returned)) << str(statement);
     EXPECT_TRUE(reads.fullReads().isEmpty()) << str(reads.fullReads().join(QLatin1Char('\n')));
+}
+
+// One mother's day on the four documents that read the stations' stock
+// card: a supply charged, a second charged and revoked, one returned on a
+// credit memo through the return window, a package posted and, once she is
+// discharged, a late charge through "Receivable Update". The Patient's
+// Ledger and the day's Audit Report (the station's lines) agree line by line
+// and in total, and so do the statement of account and the list of
+// procedures and supplies/drugs (every line of the admission); they differ
+// from the ledger by the other stations' lines alone. Each line stands under
+// one department on the slip, the posted-charges list and the documents.
+TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheSameOnTheFourDocuments)
+{
+    setRights(QStringLiteral("|3|13|17|19|22|"));
+    noSupervisorForCancellations();
+    validations->always(QStringLiteral("N001"));
+    QTimer doctorPrompt;   // a save of "DR" rows asks for the requesting doctor
+    QObject::connect(&doctorPrompt, &QTimer::timeout, [] {
+        if (auto *prompt = qobject_cast<frmRequestingDoctor *>(QApplication::activeModalWidget())) {
+            prompt->codeBox()->setText(QStringLiteral("0"));
+            prompt->nameBox()->setEnabled(true);
+            prompt->nameBox()->setText(QStringLiteral("REYES, ANA"));
+            prompt->cmdOption->click();
+        }
+    });
+    doctorPrompt.start(20);
+    choose(DelaRosaIDNum);
+
+    // A supply charged.
+    frmCharge &w = postCharges();
+    const QString gauzeSlip = chargeGauze(w, QStringLiteral("4"));
+    ASSERT_FALSE(gauzeSlip.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+
+    // A second charged, then revoked from the posted-charges list.
+    key(w, QStringLiteral("cs"));
+    pickers->pickItem(QStringLiteral("CS0002"));
+    key(w, QStringLiteral("dia"));
+    key(w, QStringLiteral("2"));
+    w.Command1_Click(0);
+    const QString diaperSlip = scalar(QStringLiteral("SELECT MAX(RefNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0002'"),
+                                      {DelaRosaIDNum})
+                                   .toString();
+    ASSERT_FALSE(diaperSlip.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+    int row = -1;
+    for (int r = 1; r < w.mshflexList->Rows(); ++r)
+        if (w.mshflexList->TextMatrix(r, 2) == QLatin1String("CS0002"))
+            row = r;
+    ASSERT_GT(row, 0);
+    w.mshflexList->setRow(row);
+    w.mshflexList_Click();
+    w.mshflexList_DblClick();
+    ASSERT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0002' AND Amount < 0"), {DelaRosaIDNum}), 1)
+        << str(prompts->texts().join(QLatin1Char('|')));
+
+    // A package: every item of the normal delivery package posted on one slip.
+    reports->calls.clear();
+    testsupport::onNextModal([](QWidget *dialog) {
+        auto *picker = qobject_cast<frmListPackage *>(dialog);
+        ASSERT_NE(picker, nullptr);
+        picker->mshflexPackage->setRow(picker->mshflexPackage->findRow(1, QStringLiteral("NSD1")));
+        picker->mshflexPackage_Click();
+        picker->cmdOption[1]->click();
+    });
+    w.Command1[1]->click();
+    w.Command1_Click(0);
+    const QString packageSlip = scalar(QStringLiteral("SELECT MAX(RefNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'DF0001'"),
+                                       {DelaRosaIDNum})
+                                    .toString();
+    ASSERT_FALSE(packageSlip.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+    ASSERT_FALSE(reports->calls.empty()) << "no slip for the package";
+    const QString slipText = ReportText(reports->calls.back().path, reports->calls.back().values);
+    // The posted-charges list's department of each of the package's stock items.
+    QMap<QString, QString> listed;
+    for (int r = 1; r < w.mshflexList->Rows(); ++r)
+        listed[w.mshflexList->TextMatrix(r, 2).trimmed()] = w.mshflexList->TextMatrix(r, 1).trimmed();
+
+    // One of the first supply returned through the return window.
+    reports->toEngine = false;
+    frmReturn &returns = ui::window<frmReturn>();
+    returns.isCSRMode = true;
+    returns.PatientID = DelaRosaIDNum;
+    returns.show();
+    whenShown("QDialog", [](QDialog *issuedList) {
+        auto *table = issuedList->findChild<QTableWidget *>();
+        for (int r = 0; table && r < table->rowCount(); ++r)
+            if (table->item(r, 1)->text().trimmed() == QLatin1String("CS0001"))
+                table->selectRow(r);
+        issuedList->accept();
+    });
+    returns.cmdEntry_Click();
+    returns.txtEntry->setText(QStringLiteral("1"));
+    returns.txtEntry_KeyDown(Qt::Key_Return);
+    returns.cmdPrintSave->click();
+    const QString memo = scalar(QStringLiteral("SELECT MAX(CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ?"),
+                                {DelaRosaIDNum})
+                             .toString();
+    ASSERT_FALSE(memo.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+    returns.close();
+
+    // Discharged and billed (the billing's part), then a late charge.
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = GETDATE(), BillingDate = GETDATE() WHERE IDNum = ?"),
+                   {DelaRosaIDNum});
+    menu->mnuRUpdate->trigger();
+    auto *late = ui::WindowRegistry::instance().find<frmRecievable>();
+    ASSERT_NE(late, nullptr) << str(prompts->texts().join(QLatin1Char('|')));
+    onNextModal([](QWidget *dialog) {
+        auto *search = qobject_cast<frmSearchRecievable *>(dialog);
+        ASSERT_NE(search, nullptr);
+        search->optPatientType[0]->click();
+        search->txtSearch[0]->setText(QStringLiteral("DELA ROSA"));
+        search->Command1->click();
+        search->mshflexList->setRow(search->mshflexList->findRow(2, DelaRosaIDNum));
+        search->mshflexList_DblClick();
+        if (search->isVisible())
+            search->Command2->click();
+    });
+    late->Command1[3]->click();
+    ASSERT_EQ(late->txtId->text().trimmed(), DelaRosaIDNum) << str(prompts->texts().join(QLatin1Char('|')));
+    for (const QString &typed : {QStringLiteral("OR"), QStringLiteral("OR010"), QStringLiteral("1")}) {
+        late->txtEntry->selectAll();
+        QTest::keyClicks(late->txtEntry, typed);
+        QTest::keyClick(late->txtEntry, Qt::Key_Return);
+    }
+    late->Command1[0]->click();
+    const QString lateSlip = scalar(QStringLiteral("SELECT MAX(RefNum) FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND ItemID = 'OR010'"),
+                                    {DelaRosaIDNum})
+                                 .toString();
+    ASSERT_FALSE(lateSlip.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+    late->close();
+
+    // The four documents as the report engine renders them.
+    reports->toEngine = true;
+    const QString ledger = ledgerText();
+    const QString audit = auditOfTheDay();
+    reports->calls.clear();
+    run("mnuProcedureSupplies_Click");
+    const QString supplies = lastReportText();
+    QTest::keyClick(ui::window<frmFinal>().txtPatient, Qt::Key_F11);
+    const QString statement = lastReportText();
+
+    const Lines onLedger = linesOf(ledger, {7, 0, 1, 3, 4, 5});
+    const Lines onAudit = linesOf(audit, {11, 1, 0, 6, 7, 8, 4},
+                                  [](const QStringList &cells) { return cells[2].trimmed() == DelaRosaIDNum; });
+    const Lines onStatement = linesOf(statement, {5, 0, 1, 2, 3, 4}) + linesOf(statement, {4, 0, 1, 2, 2, 3});
+    Lines onSupplies = linesOf(supplies, {6, 0, 1, 3, 4, 5});
+    std::sort(onSupplies.begin(), onSupplies.end());
+
+    // The day's lines: the supply, the revoked one netted, the return under
+    // its memo, the package's items and the late charge.
+    for (const QString &reference : {gauzeSlip, diaperSlip, packageSlip, memo, lateSlip})
+        EXPECT_TRUE(std::any_of(onLedger.begin(), onLedger.end(), [&](const DocumentLine &l) { return l.reference == reference; }))
+            << str(reference) << "\n" << shown(onLedger);
+    const auto line = [](const Lines &lines, const QString &reference, const QString &description) {
+        Lines found;
+        for (const DocumentLine &l : lines)
+            if (l.reference == reference && l.description == description)
+                found << l;
+        return found;
+    };
+    const Lines returned = line(onLedger, memo, QStringLiteral("SURGICAL GAUZE 4X4"));
+    ASSERT_EQ(returned.size(), 1) << shown(onLedger);
+    EXPECT_EQ(returned[0].quantity, -1);
+    EXPECT_LT(returned[0].amount, 0);
+    EXPECT_NEAR(sumOf(line(onLedger, diaperSlip, QStringLiteral("ADULT DIAPER"))), 0, 0.001) << shown(onLedger);
+
+    // Ledger and audit: the station's lines of the day, line by line and in total.
+    Lines ledgerOfTheDay;
+    for (const DocumentLine &l : onLedger)
+        if (std::any_of(onAudit.begin(), onAudit.end(), [&](const DocumentLine &a) { return a.reference == l.reference; }))
+            ledgerOfTheDay << l;
+    EXPECT_EQ(ledgerOfTheDay, onAudit) << "ledger:\n" << shown(ledgerOfTheDay) << "\naudit:\n" << shown(onAudit);
+    EXPECT_EQ(line(onAudit, memo, QStringLiteral("SURGICAL GAUZE 4X4")), returned);
+    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total Charges")), sumOf(onLedger), 0.001) << str(ledger);
+
+    // Statement and list: every line of the admission, line by line and in total.
+    EXPECT_EQ(onStatement.size(), onSupplies.size());
+    Lines statementSorted = onStatement;
+    std::sort(statementSorted.begin(), statementSorted.end());
+    EXPECT_EQ(statementSorted, onSupplies) << "statement:\n" << shown(statementSorted) << "\nlist:\n" << shown(onSupplies);
+    static const QRegularExpression accountTotal(QStringLiteral("Total of the account: (-?[\\d,]+\\.\\d\\d)"));
+    const QRegularExpressionMatch total = accountTotal.match(statement);
+    ASSERT_TRUE(total.hasMatch()) << str(statement);
+    EXPECT_NEAR(amountIn(total.captured(1)), sumOf(onStatement), 0.001) << str(statement);
+    EXPECT_NEAR(*amountOnLine(supplies, QStringLiteral("Total")), sumOf(onSupplies), 0.001) << str(supplies);
+
+    // The ledger is the statement less the other stations' lines.
+    Lines others = statementSorted;
+    for (const DocumentLine &l : onLedger) {
+        const auto at = std::find(others.begin(), others.end(), l);
+        ASSERT_NE(at, others.end()) << "a ledger line not on the statement: " << shown({l});
+        others.erase(at);
+    }
+    const db::Recordset otherStations = conn().query(
+        QStringLiteral("SELECT RefNum FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND ISNULL(StationID, '') <> 'DR'"), {DelaRosaIDNum});
+    EXPECT_EQ(others.size(), otherStations.rowCount()) << shown(others);
+    EXPECT_NEAR(amountIn(total.captured(1)) - sumOf(onLedger), sumOf(others), 0.001);
+
+    // The list groups the payment and the room under headings of their own.
+    for (const DocumentLine &l : onSupplies) {
+        if (l.description == QLatin1String("PAYMENT FROM FUND"))
+            EXPECT_EQ(l.department, QStringLiteral("PAYMENTS"));
+        else if (l.description == QLatin1String("ROOM AND BOARD"))
+            EXPECT_EQ(l.department, QStringLiteral("ROOM AND BOARD"));
+        else if (l.description == QLatin1String("SURGICAL GAUZE 4X4") || l.description == QLatin1String("OXYTOCIN 10 IU/ML AMPULE"))
+            EXPECT_EQ(l.department, QStringLiteral("SUPPLIES/DRUGS")) << shown({l});
+    }
+
+    // One department for each of the package's stock items on the slip, the
+    // posted-charges list, the ledger, the statement and the audit.
+    for (const QString &item : {QStringLiteral("DF0001"), QStringLiteral("VS0002")}) {
+        SCOPED_TRACE(str(item));
+        const QString department = scalar(QStringLiteral("SELECT RevenueID FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = ?"),
+                                          {packageSlip, item})
+                                       .toString();
+        EXPECT_EQ(listed.value(item), department);
+        bool onSlip = false;
+        for (const QString &slipLine : slipText.split(QLatin1Char('\n')))
+            if (slipLine.contains(item))
+                onSlip = slipLine.startsWith(department + QStringLiteral(" | "));
+        EXPECT_TRUE(onSlip) << str(slipText);
+        const QString description = scalar(QStringLiteral("SELECT Description FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item}).toString();
+        for (const Lines *lines : {&onLedger, &statementSorted})
+            for (const DocumentLine &l : line(*lines, packageSlip, description))
+                EXPECT_TRUE(l.department.startsWith(department + QStringLiteral(" - "))) << shown({l});
+        for (const DocumentLine &l : line(onAudit, packageSlip, description))
+            EXPECT_EQ(l.department, department);
+    }
+    // The memo, not the slip, on the list of procedures and supplies/drugs.
+    EXPECT_EQ(line(onSupplies, memo, QStringLiteral("SURGICAL GAUZE 4X4")).size(), 1) << shown(onSupplies);
 }

@@ -88,6 +88,14 @@ TEST(ReportLayout, BrokenLayoutsAreRefusedWithTheReason)
         {R"({"body": [{"text": "x", "when": {"parameter": "Nope", "equals": "1"}}]})", "unknown parameter \"Nope\""},
         {R"({"orientation": "sideways", "body": [{"text": "x"}]})", "unknown orientation"},
         {R"({"body": [{"image": "logo.png"}]})", "an element needs"},
+        {R"({"sources": {"s": {"sql": "SELECT 1 FROM ({Nowhere}) AS n", "include": {"Nowhere": {}}}}, "body": [{"text": "x"}]})",
+         "shared statement \"Nowhere.sql\" was not found"},
+        {R"({"sources": {"s": {"sql": "SELECT 1 AS a", "include": {"StationStockLines": {"Rows": "SELECT 1"}}}}, "body": [{"text": "x"}]})",
+         "does not place {StationStockLines}"},
+        {R"({"sources": {"s": {"sql": "SELECT 1 FROM ({StationStockLines}) AS k", "include": {"StationStockLines": {}}}}, "body": [{"text": "x"}]})",
+         "needs \"Rows\""},
+        {R"({"sources": {"s": {"sql": "SELECT 1 FROM ({StationStockLines}) AS k", "include": {"StationStockLines": {"Row": "SELECT 1"}}}}, "body": [{"text": "x"}]})",
+         "has no {Row}"},
     };
     for (const Case &c : cases) {
         const QString message = errorOf([&] { parseLayout(QByteArray(c.json), QStringLiteral("Bad.json")); });

@@ -139,7 +139,8 @@ std::vector<MenuCase> menuCases()
         {"mnuProcedureSupplies", Dialog::None, nullptr, "\\Reports\\ListProceduresMeds.RPT",
          [](const QString &, const QString &) { return QVariantList{QStringLiteral("800002"), address()}; },
          "List of Clinical Procedures and Supplies/Drugs", true,
-         {"HYDRALAZINE 20 MG/ML AMPULE", "LOW TRANSVERSE CESAREAN SECTION", "SUPPLIES/DRUGS", "CLINICAL PROCEDURES"}, {magbanua}},
+         {"LOW TRANSVERSE CESAREAN SECTION", "CLINICAL PROCEDURES"},
+         {magbanua, "HYDRALAZINE 20 MG/ML AMPULE"}},   // what the pharmacy issued is no station's charge
         {"mnuPriceList", Dialog::None, nullptr, "\\Reports\\ListProcedures.RPT",
          [](const QString &, const QString &) { return QVariantList{QStringLiteral("DR")}; }, "List of Procedures and Supplies",
          false, {"NORMAL SPONTANEOUS DELIVERY", "DELIVERY ROOM FEE", "CAESAREAN DELIVERY PACKAGE"}, {}},

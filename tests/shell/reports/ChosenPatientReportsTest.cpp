@@ -324,6 +324,17 @@ protected:
                 .toDouble(),
             'f', 2);
     }
+    // Clicks the last line of `item` in the window's list of posted charges.
+    static void pickPosted(frmCharge &w, const QString &item)
+    {
+        int row = -1;
+        for (int r = 1; r < w.mshflexList->Rows(); ++r)
+            if (w.mshflexList->TextMatrix(r, 2) == item)
+                row = r;
+        ASSERT_GT(row, 0) << str(item) << " is not on the posted list";
+        w.mshflexList->setRow(row);
+        w.mshflexList_Click();
+    }
     int billRowsOfDelaRosa()
     {
         return count(QStringLiteral("BILLING..tbBillDailyBill WHERE IDNum = ?"), {DelaRosaIDNum})
@@ -458,13 +469,7 @@ TEST_F(ChosenPatientReports, ASupplyChargedThroughPostChargesIsOnTheLedgerAndThe
 
     // Revoked from the window's list of posted charges.
     reports->toEngine = false;
-    int row = -1;
-    for (int r = 1; r < w.mshflexList->Rows(); ++r)
-        if (w.mshflexList->TextMatrix(r, 2) == QLatin1String("CS0001"))
-            row = r;
-    ASSERT_GT(row, 0);
-    w.mshflexList->setRow(row);
-    w.mshflexList_Click();
+    ASSERT_NO_FATAL_FAILURE(pickPosted(w, QStringLiteral("CS0001")));
     validations->next(QStringLiteral("N001"), QStringLiteral("WRONG ITEM"));
     w.mshflexList_DblClick();
     ASSERT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001' AND Amount < 0"),
@@ -589,13 +594,7 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
                                       {DelaRosaIDNum})
                                    .toString();
     ASSERT_FALSE(diaperSlip.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
-    int row = -1;
-    for (int r = 1; r < w.mshflexList->Rows(); ++r)
-        if (w.mshflexList->TextMatrix(r, 2) == QLatin1String("CS0002"))
-            row = r;
-    ASSERT_GT(row, 0);
-    w.mshflexList->setRow(row);
-    w.mshflexList_Click();
+    ASSERT_NO_FATAL_FAILURE(pickPosted(w, QStringLiteral("CS0002")));
     w.mshflexList_DblClick();
     ASSERT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0002' AND Amount < 0"), {DelaRosaIDNum}), 1)
         << str(prompts->texts().join(QLatin1Char('|')));

@@ -129,6 +129,10 @@ struct DocumentLine {
     }
 };
 using Lines = QList<DocumentLine>;
+void PrintTo(const DocumentLine &l, std::ostream *os)
+{
+    *os << l.reference.toStdString() << " " << l.description.toStdString() << " " << l.quantity << " " << l.amount;
+}
 
 double amountIn(QString cell)
 {
@@ -570,9 +574,9 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
     QTimer doctorPrompt;   // a save of "DR" rows asks for the requesting doctor
     QObject::connect(&doctorPrompt, &QTimer::timeout, [] {
         if (auto *prompt = qobject_cast<frmRequestingDoctor *>(QApplication::activeModalWidget())) {
-            prompt->codeBox()->setText(QStringLiteral("0"));
-            prompt->nameBox()->setEnabled(true);
-            prompt->nameBox()->setText(QStringLiteral("REYES, ANA"));
+            prompt->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
+            prompt->txtRequestingDoctor[0]->setEnabled(true);
+            prompt->txtRequestingDoctor[0]->setText(QStringLiteral("REYES, ANA"));
             prompt->cmdOption->click();
         }
     });
@@ -647,6 +651,7 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
     // Discharged and billed (the billing's part), then a late charge.
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = GETDATE(), BillingDate = GETDATE() WHERE IDNum = ?"),
                    {DelaRosaIDNum});
+    menu->show();   // the late-charge window loads as it shows in the main window
     menu->mnuRUpdate->trigger();
     auto *late = ui::WindowRegistry::instance().find<frmRecievable>();
     ASSERT_NE(late, nullptr) << str(prompts->texts().join(QLatin1Char('|')));
@@ -686,7 +691,16 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
     const QString statement = lastReportText();
 
     const Lines onLedger = linesOf(ledger, {7, 0, 1, 3, 4, 5});
-    const Lines onAudit = linesOf(audit, {11, 1, 0, 6, 7, 8, 4},
+    // The audit's group of the Delivery Room, the ledger's station.
+    QStringList stationGroup;
+    bool inGroup = false;
+    for (const QString &l : audit.split(QLatin1Char('\n'))) {
+        if (l.startsWith(QStringLiteral("Station ")))
+            inGroup = l.startsWith(QStringLiteral("Station DR "));
+        if (inGroup)
+            stationGroup << l;
+    }
+    const Lines onAudit = linesOf(stationGroup.join(QLatin1Char('\n')), {11, 1, 0, 6, 7, 8, 4},
                                   [](const QStringList &cells) { return cells[2].trimmed() == DelaRosaIDNum; });
     const Lines onStatement = linesOf(statement, {5, 0, 1, 2, 3, 4}) + linesOf(statement, {4, 0, 1, 2, 2, 3});
     Lines onSupplies = linesOf(supplies, {6, 0, 1, 3, 4, 5});
@@ -766,7 +780,7 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
                 onSlip = slipLine.startsWith(department + QStringLiteral(" | "));
         EXPECT_TRUE(onSlip) << str(slipText);
         const QString description = scalar(QStringLiteral("SELECT Description FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item}).toString();
-        for (const Lines *lines : {&onLedger, &statementSorted})
+        for (const Lines *lines : {&onLedger, static_cast<const Lines *>(&statementSorted)})
             for (const DocumentLine &l : line(*lines, packageSlip, description))
                 EXPECT_TRUE(l.department.startsWith(department + QStringLiteral(" - "))) << shown({l});
         for (const DocumentLine &l : line(onAudit, packageSlip, description))

@@ -267,9 +267,14 @@ TEST_F(MenuReports, TheLedgerReadsTheAdmissionsLinesByTheirOwnIndex)
     ASSERT_EQ(reports->calls.size(), 1u);
     previewText();
     const QStringList steps = reads.plansOf(QStringLiteral("AS Revenue, x.TransDate, x.RefNum"));
-    for (const char *step : {"SEARCH b USING INDEX ix_tbBillDailyBill_HospNumIDNum (HospNum=? AND IDNum=?)",
-                             "SEARCH b USING INDEX ix_tbBillOPDailyOut_HospNumIDNum (HospNum=? AND IDNum=?)"})
-        EXPECT_TRUE(steps.contains(QLatin1String(step))) << step << "\n" << str(steps.join(QLatin1Char('\n')));
+    // Each table by an index of the admission (the bills' by the admission, or
+    // by the patient and the admission).
+    for (const char *table : {"tbBillDailyBill", "tbBillOPDailyOut"})
+        EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH b USING INDEX ix_%1_HospNumIDNum (HospNum=? AND IDNum=?)").arg(QLatin1String(table)))
+                    || steps.contains(QStringLiteral("SEARCH b USING INDEX ix_%1_IDNum (IDNum=?)").arg(QLatin1String(table))))
+            << table << "\n" << str(steps.join(QLatin1Char('\n')));
+    EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH i USING INDEX ix_tbInvStockCard_IDNum (IDNum=?)")))
+        << str(steps.join(QLatin1Char('\n')));
     EXPECT_FALSE(steps.join(QLatin1Char('\n')).contains(QLatin1String("StationTransDate"))) << str(steps.join(QLatin1Char('\n')));
 }
 

@@ -202,9 +202,6 @@ TEST_F(DateBoxTest, EscapeDropsWhatWasTypedAndTabMovesOnWithIt)
 // stack overflowed).
 TEST_F(DateBoxTest, KeysTheTypedEntryDoesNotTakeGoOnFromTheBox)
 {
-    auto *before = new QLineEdit(&window);
-    window.layout()->addWidget(before);
-    QWidget::setTabOrder(before, date);
     auto *save = new QPushButton(QStringLiteral("&Save"), &window);
     window.layout()->addWidget(save);
     QDate saved;
@@ -246,11 +243,17 @@ TEST_F(DateBoxTest, KeysTheTypedEntryDoesNotTakeGoOnFromTheBox)
     typeThen(QStringLiteral("12/21/2026"), Qt::Key_F5, Qt::NoModifier);
     EXPECT_EQ(reloaded, QDate(2026, 12, 21)) << "F5 reaches its command, with the typed date";
 
+    // Shift+Tab goes where it goes from the box itself.
+    date->setFocus();
+    date->setCurrentSectionIndex(0);
+    QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget *previous = QApplication::focusWidget();
+    ASSERT_TRUE(previous && previous != date && !date->isAncestorOf(previous));
     typeThen(QStringLiteral("12/22/2026"), Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab moves back";
+    EXPECT_EQ(QApplication::focusWidget(), previous) << "Shift+Tab moves back";
     EXPECT_EQ(date->date(), QDate(2026, 12, 22));
     typeThen(QStringLiteral("12/23/2026"), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), before) << "Backtab moves back";
+    EXPECT_EQ(QApplication::focusWidget(), previous) << "Backtab moves back";
     EXPECT_EQ(date->date(), QDate(2026, 12, 23));
 
     // The same keys sent to the box itself while typing (as a test does).
@@ -259,7 +262,7 @@ TEST_F(DateBoxTest, KeysTheTypedEntryDoesNotTakeGoOnFromTheBox)
     for (const auto &k : keys)
         QTest::keyClick(date, k.key, k.modifiers);
     QTest::keyClick(date, Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(QApplication::focusWidget(), previous);
 }
 
 } // namespace

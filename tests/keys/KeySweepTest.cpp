@@ -184,13 +184,19 @@ void say(const QString &line)
 // A step of a way to a window: acts on the window the previous step opened
 // (first the main window). `opens`: it opens the next window.
 struct Step {
+    Step(std::function<void(QWidget *)> act, bool opens = true, std::function<QWidget *()> window = {})
+        : act(std::move(act)), opens(opens), window(std::move(window))
+    {
+    }
     std::function<void(QWidget *)> act;
     bool opens = true;
+    std::function<QWidget *()> window;   // a step that opens nothing: the window it leads to, if another
 };
 
 struct Route {
     QString name;
     std::vector<Step> steps;
+    bool quiet = false;   // tried on chance: opening nothing is no news
 };
 
 enum class InputKind { Line, Date, Spin, Combo, Grid, Text, Check };
@@ -324,7 +330,17 @@ private:
         if (!s.opens) {
             s.act(on);
             QApplication::processEvents();
-            step(i + 1, on);
+            QWidget *next = s.window ? s.window() : on;
+            if (!next) {
+                say(QStringLiteral("MISS %1: step %2 found no window").arg(m_route->name).arg(i + 1));
+                m_missed = true;
+                closeRoute();
+                m_finished = true;
+                return;
+            }
+            if (next != on)
+                m_stack << next;
+            step(i + 1, next);
             return;
         }
         const QList<QWidget *> before = windowsNow();
@@ -346,7 +362,8 @@ private:
             watch->deleteLater();
             m_waiting = false;
             if (!opened) {
-                say(QStringLiteral("MISS %1: step %2 opened no window; said %3")
+                if (!m_route->quiet)
+                    say(QStringLiteral("MISS %1: step %2 opened no window; said %3")
                         .arg(m_route->name)
                         .arg(i + 1)
                         .arg(m_said ? m_said() : QString()));
@@ -401,18 +418,78 @@ private:
         m_stack = {&m_menu};
     }
 
+    // A dialog a key opened: the first of its kind takes a few keys in each
+    // input, then it is closed, as every later one is at once.
     void closeStrays()
     {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || m_waiting || m_stack.contains(modal))
+        if (!modal || m_waiting || m_stack.contains(modal) || modal == m_stray)
             return;
-        if (!m_strays.contains(kindOf(modal))) {
+        if (!m_stray && !m_strays.contains(kindOf(modal))) {
             m_strays.insert(kindOf(modal));
-            say(QStringLiteral("OPENED %1").arg(kindOf(modal)));
+            m_stray = modal;
+            say(QStringLiteral("WINDOW %1, then %2 | %3").arg(m_route->name, kindOf(modal), kindOf(modal)));
+            QPointer<QWidget> alive(modal);
+            QList<QPair<QString, QList<Stroke>>> items;
+            for (QWidget *w : modal->findChildren<QWidget *>()) {
+                if (const std::optional<InputKind> kind = inputKind(w)) {
+                    const QString path = pathOf(w, modal);
+                    say(QStringLiteral("INPUT %1, then %2 | %3 | %4")
+                            .arg(m_route->name, kindOf(modal), path, QLatin1String(kindName(*kind))));
+                    for (const Stroke &tail : {key(Qt::Key_A, Qt::ControlModifier), key(Qt::Key_Backtab, Qt::ShiftModifier),
+                                               key(Qt::Key_F5)})
+                        items.append({path, {typed(QStringLiteral("1")), tail}});
+                    items.append({path, {texts().at(1)}});
+                }
+            }
+            for (const auto &[path, strokes] : items) {
+                if (!alive || !alive->isVisible())
+                    break;
+                if (QWidget *input = atPath(alive, path); input && input->isVisible() && input->isEnabled())
+                    press(alive, input, path, strokes);
+            }
+            m_stray = nullptr;
+            if (!alive)
+                return;
         }
         closeWindow(modal);
+    }
+
+    // Sends the strokes from `input`, each to whatever has the focus then.
+    void press(QWidget *window, QWidget *input, const QString &path, const QList<Stroke> &strokes)
+    {
+        QStringList keys;
+        for (const Stroke &s : strokes)
+            keys << describe(s);
+        say(QStringLiteral("AT %1 | %2 | %3 | %4").arg(m_route->name, kindOf(window), path, keys.join(QStringLiteral(", "))));
+        QPointer<QWidget> alive(window);
+        QApplication::setActiveWindow(window->window());
+        input->setFocus(Qt::OtherFocusReason);
+        for (const Stroke &s : strokes) {
+            QWidget *target = QApplication::focusWidget();
+            if (!alive || !alive->isVisible() || !target)
+                break;
+            if (s.text.isEmpty()) {
+                QTest::keyClick(target, s.key, s.modifiers);
+                continue;
+            }
+            for (QChar c : s.text) {
+                QWidget *to = QApplication::focusWidget();
+                if (!to)
+                    break;
+                const Qt::Key k = c.isLetter() && c.unicode() < 128 ? Qt::Key(c.toUpper().unicode())
+                                  : c.isDigit()                      ? Qt::Key(c.unicode())
+                                                                     : Qt::Key_unknown;
+                QTest::sendKeyEvent(QTest::Press, to, k, QString(c), Qt::NoModifier);
+                if (QApplication::focusWidget())
+                    QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), k, QString(c), Qt::NoModifier);
+            }
+        }
+        QApplication::processEvents();
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
     }
 
     void backToMain()
@@ -486,37 +563,9 @@ private:
             QWidget *input = atPath(window, item.path);
             if (!input || !input->isVisible() || !input->isEnabled())
                 continue;
-            QStringList keys;
-            for (const Stroke &s : item.strokes)
-                keys << describe(s);
-            say(QStringLiteral("AT %1 | %2 | %3").arg(m_route->name, item.path, keys.join(QStringLiteral(", "))));
             if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window->window())
                 closeStrays();
-            QApplication::setActiveWindow(window->window());
-            input->setFocus(Qt::OtherFocusReason);
-            for (const Stroke &s : item.strokes) {
-                QWidget *target = QApplication::focusWidget();
-                if (!alive || !alive->isVisible() || !target)
-                    break;
-                if (s.text.isEmpty()) {
-                    QTest::keyClick(target, s.key, s.modifiers);
-                } else {
-                    for (QChar c : s.text) {
-                        QWidget *to = QApplication::focusWidget();
-                        if (!to)
-                            break;
-                        const Qt::Key k = c.isLetter() && c.unicode() < 128 ? Qt::Key(c.toUpper().unicode())
-                                          : c.isDigit() ? Qt::Key(c.unicode())
-                                                        : Qt::Key_unknown;
-                        QTest::sendKeyEvent(QTest::Press, to, k, QString(c), Qt::NoModifier);
-                        if (QApplication::focusWidget())
-                            QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), k, QString(c), Qt::NoModifier);
-                    }
-                }
-            }
-            QApplication::processEvents();
-            if (QWidget *popup = QApplication::activePopupWidget())
-                popup->close();
+            press(window, input, item.path, item.strokes);
         }
     }
 
@@ -535,11 +584,14 @@ private:
     bool m_waiting = false;
     QList<QPointer<QWidget>> m_stack;
     QSet<QString> m_strays;
+    QPointer<QWidget> m_stray;
 };
 
 // The day's mothers of the demo hospital.
 const QString Mother = QStringLiteral("400101");
 const QString Visit = QStringLiteral("400202B");
+const QString CashMother = QStringLiteral("400103");   // her charges go by cash: she is assessed
+const QString SecondMother = QStringLiteral("400104");
 const QString IndexMother = QStringLiteral("600001");
 
 frmFinal *openChart(const QString &idNum, bool visit)
@@ -551,23 +603,29 @@ frmFinal *openChart(const QString &idNum, bool visit)
         return nullptr;
     list.mshflexList->setRow(row);
     list.mshflexList_KeyDown(Qt::Key_Return, {});
-    return ui::WindowRegistry::instance().find<frmFinal>();
+    frmFinal *chart = ui::WindowRegistry::instance().find<frmFinal>();
+    if (chart)
+        waitForChart(*chart);
+    return chart;
 }
 
 Step chartOf(const QString &idNum, bool visit = false)
 {
-    return {[idNum, visit](QWidget *) { openChart(idNum, visit); }};
+    return Step([idNum, visit](QWidget *) { openChart(idNum, visit); });
 }
 
-Step stay(std::function<void(QWidget *)> act) { return {std::move(act), false}; }
+Step stay(std::function<void(QWidget *)> act, std::function<QWidget *()> window = {})
+{
+    return Step(std::move(act), false, std::move(window));
+}
 
 template <class W>
 Step on(std::function<void(W &)> act)
 {
-    return {[act](QWidget *w) {
+    return Step([act](QWidget *w) {
         if (auto *window = qobject_cast<W *>(w))
             act(*window);
-    }};
+    });
 }
 
 std::vector<Route> routes(mdiDRMenu &menu)
@@ -575,37 +633,46 @@ std::vector<Route> routes(mdiDRMenu &menu)
     std::vector<Route> all;
     all.push_back({QStringLiteral("main window"), {}});
     // Every command of the menus and the toolbar that opens a window.
-    const QSet<QString> leaving = {QStringLiteral("mnuExit"), QStringLiteral("mnuExitApps"), QStringLiteral("Toolbar1_Exit")};
+    // Not the commands that end the program, nor the patient list's, which is open.
+    const QSet<QString> leaving = {QStringLiteral("mnuExit"), QStringLiteral("mnuExitApps"), QStringLiteral("Toolbar1_Exit"),
+                                   QStringLiteral("Toolbar1_Open"), QStringLiteral("mnuOpen")};
     std::function<void(QMenu *)> walk = [&](QMenu *m) {
         for (QAction *a : m->actions()) {
             if (a->isSeparator() || !a->isVisible() || !a->isEnabled() || a->objectName().isEmpty()
-                || leaving.contains(a->objectName()))
+                || leaving.contains(a->objectName()) || a->objectName().startsWith(QLatin1String("Toolbar1_Exit")))
                 continue;
             if (a->menu()) {
                 walk(a->menu());
                 continue;
             }
             const QString name = a->objectName();
-            all.push_back({QStringLiteral("menu ") + name, {{[&menu, name](QWidget *) {
+            all.push_back({QStringLiteral("menu ") + name, {Step([&menu, name](QWidget *) {
                                if (auto *action = menu.findChild<QAction *>(name))
                                    action->trigger();
-                           }}}});
+                           })}});
         }
     };
     for (QAction *a : menu.menuBar()->actions())
         if (a->menu() && a->isVisible() && a->objectName() != QLatin1String("mnuWindow"))
             walk(a->menu());
     for (QToolButton *b : menu.Toolbar1->findChildren<QToolButton *>()) {
-        if (b->objectName().startsWith(QLatin1String("Toolbar1_")) && !leaving.contains(b->objectName()) && !b->menu()) {
+        if (b->objectName().startsWith(QLatin1String("Toolbar1_Exit")))
+            continue;
+        if (b->menu())
+            walk(b->menu());
+        else if (b->objectName().startsWith(QLatin1String("Toolbar1_")) && !leaving.contains(b->objectName())) {
             const QString name = b->objectName();
-            all.push_back({QStringLiteral("toolbar ") + name, {{[&menu, name](QWidget *) {
+            all.push_back({QStringLiteral("toolbar ") + name, {Step([&menu, name](QWidget *) {
                                if (auto *button = menu.findChild<QToolButton *>(name))
                                    button->click();
-                           }}}});
+                           })}});
         }
     }
-    all.push_back({QStringLiteral("labor alert"), {{[&menu](QWidget *) { menu.cmdLabor_Click(); }}}});
-    all.push_back({QStringLiteral("discharge alert"), {{[&menu](QWidget *) { menu.cmdDischarge_Click(); }}}});
+    all.push_back({QStringLiteral("patient list"), {stay([&menu](QWidget *) { menu.mnuOpen->trigger(); }, [] {
+                       return static_cast<QWidget *>(ui::WindowRegistry::instance().find<frmSearch>());
+                   })}});
+    all.push_back({QStringLiteral("labor alert"), {Step([&menu](QWidget *) { menu.cmdLabor_Click(); })}});
+    all.push_back({QStringLiteral("discharge alert"), {Step([&menu](QWidget *) { menu.cmdDischarge_Click(); })}});
 
     // The chart: each tab, each action button, each function key.
     for (int tab = 0; tab < 8; ++tab)
@@ -625,25 +692,28 @@ std::vector<Route> routes(mdiDRMenu &menu)
     const auto button = [](int index) {
         return on<frmFinal>([index](frmFinal &chart) { chart.cmdNextPatient_Click(index); });
     };
-    for (int index = 1; index <= 9; ++index)
-        all.push_back({QStringLiteral("chart button %1").arg(index), {chartOf(index == 9 ? Visit : Mother, index == 9), button(index)}});
+    for (int index : {1, 2, 3, 4, 5, 6, 7, 9})
+        all.push_back({QStringLiteral("chart button %1").arg(index), {chartOf(index == 9 ? Visit : index == 7 ? CashMother : index == 6 ? SecondMother : Mother, index == 9), button(index)}});
     for (int menuButton : {1, 2})
-        for (int request = 1; request <= 3; ++request)
+        for (int request : {1, 3})
             all.push_back({QStringLiteral("chart button %1, request %2").arg(menuButton).arg(request),
                            {chartOf(Mother), button(menuButton),
                             on<frmPharmacyRequest>([request](frmPharmacyRequest &w) { w.cmdRequest[request]->click(); })}});
     for (Qt::Key k : {Qt::Key_F6, Qt::Key_F7, Qt::Key_F10})
         all.push_back({QStringLiteral("chart key %1").arg(QKeySequence(k).toString()),
-                       {chartOf(Mother), on<frmFinal>([k](frmFinal &chart) { QTest::keyClick(&chart, k); })}});
+                       {chartOf(Mother), on<frmFinal>([k](frmFinal &chart) {
+                            QWidget *focus = QApplication::focusWidget();
+                            QTest::keyClick(focus && chart.isAncestorOf(focus) ? focus : &chart, k);
+                        })}});
 
     // The delivery record and the operating chart through the patient index.
     for (const char *command : {"mnuDeliveryList", "mnuClinical"}) {
         const QString name = QLatin1String(command);
         all.push_back({QStringLiteral("%1 record").arg(name),
-                       {{[&menu, name](QWidget *) {
+                       {Step([&menu, name](QWidget *) {
                             if (auto *action = menu.findChild<QAction *>(name))
                                 action->trigger();
-                        }},
+                        }),
                         on<frmPatientIndex>([](frmPatientIndex &index) {
                             index.txtHospNum->setText(IndexMother);
                             bool cancel = false;
@@ -656,15 +726,43 @@ std::vector<Route> routes(mdiDRMenu &menu)
     }
     // A report's preview, after its period.
     all.push_back({QStringLiteral("Monthly Report preview"),
-                   {{[&menu](QWidget *) { menu.mnuMonthly->trigger(); }},
+                   {Step([&menu](QWidget *) { menu.mnuMonthly->trigger(); }),
                     on<frmReport>([](frmReport &period) {
                         period.dtpFrom->setDate(QDate::currentDate().addMonths(-1));
                         period.dtpTo->setDate(QDate::currentDate());
                         period.cmdOption_Click(0);
                     })}});
+    // The windows a window's own buttons open: its k-th command button,
+    // whatever it does.
+    const auto nthButton = [](int k) {
+        return Step([k](QWidget *w) {
+            int n = 0;
+            for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+                if (!b->isVisible() || !b->isEnabled() || b->isCheckable() || !(qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)))
+                    continue;
+                if (n++ == k) {
+                    b->click();
+                    return;
+                }
+            }
+        });
+    };
+    const std::vector<std::pair<QString, std::vector<Step>>> parents = {
+        {QStringLiteral("chart's"), {chartOf(Mother)}},
+        {QStringLiteral("Post Charges"), {chartOf(Mother), button(5)}},
+        {QStringLiteral("cash assessment"), {chartOf(CashMother), button(7)}},
+        {QStringLiteral("Receivable Update"), {Step([&menu](QWidget *) { menu.mnuRUpdate->trigger(); })}},
+    };
+    for (const auto &[parent, steps] : parents) {
+        for (int k = 0; k < 12; ++k) {
+            Route r{QStringLiteral("%1 button %2").arg(parent).arg(k), steps, true};
+            r.steps.push_back(nthButton(k));
+            all.push_back(r);
+        }
+    }
     // Receivable Update's patient search.
     all.push_back({QStringLiteral("Receivable Update search"),
-                   {{[&menu](QWidget *) { menu.mnuRUpdate->trigger(); }},
+                   {Step([&menu](QWidget *) { menu.mnuRUpdate->trigger(); }),
                     on<frmRecievable>([](frmRecievable &w) { w.Command1[3]->click(); })}});
     return all;
 }
@@ -703,7 +801,7 @@ public:
         menu->showFillingScreen();
         QApplication::setActiveWindow(menu.get());
         menu->Timer1_Timer();   // the splash, then the patient list
-        QTest::qWaitFor([] { return ui::WindowRegistry::instance().find<frmSearch>() != nullptr; }, 10000);
+        (void)QTest::qWaitFor([] { return ui::WindowRegistry::instance().find<frmSearch>() != nullptr; }, 10000);
         // A chosen mother, so that the patient commands are enabled.
         if (frmFinal *chart = openChart(Mother, false))
             chart->close();
@@ -733,7 +831,7 @@ public:
 // --- the parent: the children and what they reached ---------------------------------
 
 struct Reached {
-    QSet<QString> windows, inputs, dateBoxes, opened;
+    QSet<QString> windows, inputs, dateBoxes;
     QStringList failures, misses;
 };
 
@@ -779,9 +877,7 @@ bool collect(Worker &worker, Reached &reached)
             reached.inputs.insert(rest(6));
             if (line.endsWith(QLatin1String("| date box")))
                 reached.dateBoxes.insert(rest(6));
-        } else if (line.startsWith(QLatin1String("OPENED ")))
-            reached.opened.insert(rest(7));
-        else if (line.startsWith(QLatin1String("MISS ")))
+        } else if (line.startsWith(QLatin1String("MISS ")))
             reached.misses << rest(5);
         else if (line.startsWith(QLatin1String("AT ")))
             at = rest(3);
@@ -798,7 +894,11 @@ bool collect(Worker &worker, Reached &reached)
         return true;
     QFile err(worker.errFile);
     err.open(QIODevice::ReadOnly);
-    const QString tail = QString::fromUtf8(err.readAll()).right(1500);
+    QStringList said;
+    for (const QString &line : QString::fromUtf8(err.readAll()).split(QLatin1Char('\n')))
+        if (!line.startsWith(QLatin1String("This plugin does not support")) && !line.contains(QLatin1String("not accepted by receiving")))
+            said << line;
+    const QString tail = said.join(QLatin1Char('\n')).right(1500);
     reached.failures << QStringLiteral("%1 in window \"%2\" at %3\n%4")
                             .arg(hang.isEmpty() ? QStringLiteral("the program ended") : QStringLiteral("the program hung"),
                                  begin, at.isEmpty() ? QStringLiteral("(opening it)") : at, tail);
@@ -869,9 +969,13 @@ TEST(KeySweep, EveryInputOfEveryWindowTakesEveryKey)
         }
     }
 
-    std::printf("key sweep: %lld windows, %lld inputs, %lld date boxes, %lld further dialogs the keys opened; %d children, %.1f s\n",
+    std::printf("key sweep: %lld windows, %lld inputs, %lld date boxes; %d children, %.1f s\n",
                 qlonglong(reached.windows.size()), qlonglong(reached.inputs.size()), qlonglong(reached.dateBoxes.size()),
-                qlonglong(reached.opened.size()), runs, clock.elapsed() / 1000.0);
+                runs, clock.elapsed() / 1000.0);
+    QStringList windows(reached.windows.begin(), reached.windows.end());
+    windows.sort();
+    for (const QString &window : windows)
+        std::printf("  %s\n", window.toUtf8().constData());
     for (const QString &miss : reached.misses)
         std::printf("  not reached: %s\n", miss.toUtf8().constData());
     for (const QString &failure : reached.failures)

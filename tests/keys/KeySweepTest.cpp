@@ -508,6 +508,8 @@ private:
             if (w != &m_menu && w->isVisible() && !qobject_cast<QMenu *>(w))
                 w->close();
         QApplication::processEvents();
+        // The windows closed are deleted before the next way opens them anew.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_menu.activateWindow();
         QApplication::setActiveWindow(&m_menu);
     }
@@ -603,9 +605,12 @@ frmFinal *openChart(const QString &idNum, bool visit)
         return nullptr;
     list.mshflexList->setRow(row);
     list.mshflexList_KeyDown(Qt::Key_Return, {});
-    frmFinal *chart = ui::WindowRegistry::instance().find<frmFinal>();
-    if (chart)
-        waitForChart(*chart);
+    // The chart loads on a timer; a chart closed meanwhile is gone.
+    QPointer<frmFinal> chart = ui::WindowRegistry::instance().find<frmFinal>();
+    QElapsedTimer clock;
+    clock.start();
+    while (chart && chart->Timer1->isActive() && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     return chart;
 }
 
@@ -754,7 +759,7 @@ std::vector<Route> routes(mdiDRMenu &menu)
         {QStringLiteral("Receivable Update"), {Step([&menu](QWidget *) { menu.mnuRUpdate->trigger(); })}},
     };
     for (const auto &[parent, steps] : parents) {
-        for (int k = 0; k < 12; ++k) {
+        for (int k = 0; k < 24; ++k) {
             Route r{QStringLiteral("%1 button %2").arg(parent).arg(k), steps, true};
             r.steps.push_back(nthButton(k));
             all.push_back(r);

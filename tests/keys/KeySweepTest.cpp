@@ -737,6 +737,14 @@ std::vector<Route> routes(mdiDRMenu &menu)
                         period.dtpTo->setDate(QDate::currentDate());
                         period.cmdOption_Click(0);
                     })}});
+    // The order entries of the chart's Send Requests tab.
+    for (const char *more : {"cmdLabMore", "cmdXrayMore", "cmdUltraMore"}) {
+        const QString name = QLatin1String(more);
+        all.push_back({QStringLiteral("chart %1").arg(name), {chartOf(Mother), Step([name](QWidget *w) {
+                                                                 if (auto *b = w->findChild<QPushButton *>(name))
+                                                                     b->click();
+                                                             })}});
+    }
     // The windows a window's own buttons open: its k-th command button,
     // whatever it does.
     const auto nthButton = [](int k) {

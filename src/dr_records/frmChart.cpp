@@ -807,7 +807,9 @@ bool frmChart::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtOPerformed && event->type() == QEvent::KeyPress && !txtOPerformed->isReadOnly()) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString upper = key->text().toUpper();
-        if (upper != key->text()) {
+        // Alt or Ctrl with a letter is a command, not typing.
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!command && upper != key->text()) {
             txtOPerformed->insert(upper);
             return true;
         }

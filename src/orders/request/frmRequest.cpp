@@ -181,6 +181,10 @@ frmRemarks &frmRequest::remarks()
 
 void frmRequest::cmdOption_Click(int index)
 {
+    // An access key's click lands a moment after the key: by then the window
+    // may be closed, and the chart whose list it writes into with it.
+    if (!isVisible())
+        return;
     guarded([&] {
         switch (index) {
         case 0:

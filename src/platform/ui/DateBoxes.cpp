@@ -10,6 +10,8 @@
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -142,7 +144,23 @@ protected:
             return;
         default:
             QLineEdit::keyPressEvent(event);
+            // A key the entry does not take (Alt with a letter, a function
+            // key) ends the typing and travels on from the box, as it would
+            // have without the entry: the entry's parent is the box.
+            if (!event->isAccepted())
+                leaveForKey();
         }
+    }
+
+    bool event(QEvent *event) override
+    {
+        const bool handled = QLineEdit::event(event);
+        // A shortcut the entry does not take (Alt+S, F5, Ctrl+S) acts on
+        // the value typed: it goes into the box first.
+        if (event->type() == QEvent::ShortcutOverride && !event->isAccepted()
+            && endsTyping(static_cast<QKeyEvent *>(event)))
+            leaveForKey();
+        return handled;
     }
 
     void focusOutEvent(QFocusEvent *event) override
@@ -164,6 +182,19 @@ protected:
     }
 
 private:
+    static bool endsTyping(const QKeyEvent *key)
+    {
+        return (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+               || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
+    }
+
+    void leaveForKey()
+    {
+        finish(true);
+        if (m_box)
+            m_box->setFocus(Qt::OtherFocusReason);
+    }
+
     // The focus back in the box, at its last part (or first, going back),
     // so that Tab leaves the box instead of moving between its parts.
     void backToBox(bool forward)
@@ -202,10 +233,16 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         auto *entry = dynamic_cast<TypedEntry *>(
             box->findChild<QLineEdit *>(QLatin1String(kEntryName), Qt::FindDirectChildrenOnly));
+        if (event == m_forwarded)
+            return false;   // a key the entry passed on to its box
         if (entry && !entry->isHidden()) {
-            // Keys sent to the box itself while typing go to the entry.
+            // Keys sent to the box itself while typing go to the entry; one
+            // it does not take comes back up through the box, and goes on
+            // from there.
             QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+            QEvent *outer = std::exchange(m_forwarded, &copy);
             QCoreApplication::sendEvent(entry, &copy);
+            m_forwarded = outer;
             return true;
         }
         const QString text = key->text();
@@ -219,6 +256,8 @@ protected:
     }
 
 private:
+    QEvent *m_forwarded = nullptr;
+
     static QDateTimeEdit *boxOf(QObject *watched)
     {
         if (auto *box = qobject_cast<QDateTimeEdit *>(watched))

@@ -3,10 +3,12 @@
 #include "platform/ui/DateBoxes.h"
 #include "platform/ui/Formats.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -191,6 +193,76 @@ TEST_F(DateBoxTest, EscapeDropsWhatWasTypedAndTabMovesOnWithIt)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1015"));
     date->setFocus();
     EXPECT_EQ(time->time(), QTime(10, 15));
+}
+
+// Keys the typing entry does not take go where they would have gone without
+// it: a shortcut or a button's access key acts on the typed value, Shift+Tab
+// moves back, the rest travel up to the window. None of them may come back
+// to the entry (they went round between the box and the entry until the
+// stack overflowed).
+TEST_F(DateBoxTest, KeysTheTypedEntryDoesNotTakeGoOnFromTheBox)
+{
+    auto *save = new QPushButton(QStringLiteral("&Save"), &window);
+    window.layout()->addWidget(save);
+    QDate saved;
+    QObject::connect(save, &QPushButton::clicked, [&] { saved = date->date(); });
+    auto *reload = new QAction(&window);
+    reload->setShortcut(Qt::Key_F5);
+    window.addAction(reload);
+    QDate reloaded;
+    QObject::connect(reload, &QAction::triggered, [&] { reloaded = date->date(); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+
+    const auto typeThen = [&](const QString &typed, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        date->setDate(QDate(2026, 12, 12));
+        date->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier},
+        {Qt::Key_Q, Qt::AltModifier},     {Qt::Key_F1, Qt::NoModifier},     {Qt::Key_F12, Qt::NoModifier},
+        {Qt::Key_Home, Qt::NoModifier},   {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_PageUp, Qt::NoModifier},
+    };
+    for (const auto &k : keys) {
+        typeThen(QStringLiteral("12"), k.key, k.modifiers);
+        EXPECT_TRUE(date->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == date)
+            << "the focus stays in the box after key " << k.key;
+    }
+
+    typeThen(QStringLiteral("12/20/2026"), Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.isValid(); }, 5000)) << "Alt+S clicks Save";
+    EXPECT_EQ(saved, QDate(2026, 12, 20)) << "Save sees the typed date";
+
+    typeThen(QStringLiteral("12/21/2026"), Qt::Key_F5, Qt::NoModifier);
+    EXPECT_EQ(reloaded, QDate(2026, 12, 21)) << "F5 reaches its command, with the typed date";
+
+    // Shift+Tab goes where it goes from the box itself.
+    date->setFocus();
+    date->setCurrentSectionIndex(0);
+    QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget *previous = QApplication::focusWidget();
+    ASSERT_TRUE(previous && previous != date && !date->isAncestorOf(previous));
+    typeThen(QStringLiteral("12/22/2026"), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), previous) << "Shift+Tab moves back";
+    EXPECT_EQ(date->date(), QDate(2026, 12, 22));
+    typeThen(QStringLiteral("12/23/2026"), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), previous) << "Backtab moves back";
+    EXPECT_EQ(date->date(), QDate(2026, 12, 23));
+
+    // The same keys sent to the box itself while typing (as a test does).
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("12"));
+    for (const auto &k : keys)
+        QTest::keyClick(date, k.key, k.modifiers);
+    QTest::keyClick(date, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), previous);
 }
 
 } // namespace

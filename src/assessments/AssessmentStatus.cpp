@@ -11,6 +11,7 @@
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
 #include "services/access/UserValidation.h"
+#include "services/charging/ChargeWindowParts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,8 +116,9 @@ void ReprintCashAssessment(frmCashAssessment &window)
 void revokeListedAssessment(const ui::FlexGrid &list, QPushButton &revoke, const QString &idNum, const RevokeTexts &texts,
                             const std::function<void()> &reloadList)
 {
-    const int row = listedRow(list);
-    if (row < 0)
+    // The assessment the nurse picked, never the row the list's cursor rests on.
+    const int row = charging::pickedPostedRow(list, QStringLiteral("assessment to revoke"));
+    if (row == 0 || list.TextMatrix(row, ListColumn::Key).trimmed().isEmpty())
         return;
     const QString status = list.TextMatrix(row, ListColumn::Status).trimmed();
     if (status == Given || status == Revoked) {

@@ -143,7 +143,8 @@ void AssessmentWindow::IgnoreAll()
 
 void AssessmentWindow::mshflexList_DblClick()
 {
-    cmdOption_Click(1);
+    if (charging::pickPostedRow(*mshflexList, *cmdOption[1]))
+        cmdOption_Click(1);
 }
 
 void AssessmentWindow::cmdOption_Click(int index)

@@ -7,6 +7,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
+#include "services/charging/ChargeWindowParts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -101,7 +102,7 @@ void frmAssessmentEntry::LoadAssessmentList()
 void frmAssessmentEntry::mshflexList_Click()
 {
     cmdOption[0]->setEnabled(true);
-    cmdOption[1]->setEnabled(true);
+    charging::pickPostedRow(*mshflexList, *cmdOption[1]);
 }
 
 void frmAssessmentEntry::save()

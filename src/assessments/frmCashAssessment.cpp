@@ -121,7 +121,7 @@ void frmCashAssessment::LoadAssessmentList()
 void frmCashAssessment::mshflexList_Click()
 {
     cmdOption[0]->setEnabled(settings().IsPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
+    charging::pickPostedRow(*mshflexList, *cmdOption[1]);
     cmdOption[1]->setVisible(true);
 }
 

@@ -42,8 +42,9 @@ void RevokeCharge(frmCharge &window)
 {
     guarded([&] {
         const ui::FlexGrid &list = *window.mshflexList;
-        const int row = list.Row();
-        if (row < list.FixedRows() || row >= list.Rows() || list.TextMatrix(row, PostedColumn::ItemCode).trimmed().isEmpty())
+        // The charge the nurse picked, never the row the list's cursor rests on.
+        const int row = charging::pickedPostedRow(list, QStringLiteral("charge to revoke"));
+        if (row == 0 || list.TextMatrix(row, PostedColumn::ItemCode).trimmed().isEmpty())
             return;
         const charging::PostedCharge charge = postedChargeAt(list, row);
         const QString idNum = window.txtId->text();

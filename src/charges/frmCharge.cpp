@@ -399,13 +399,14 @@ void frmCharge::deleteRow()
 void frmCharge::mshflexList_Click()
 {
     cmdOption[0]->setEnabled(settings().IsPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
+    charging::pickPostedRow(*mshflexList, *cmdOption[1]);
     cmdOption[1]->setVisible(true);
 }
 
 void frmCharge::mshflexList_DblClick()
 {
-    cmdOption_Click(1);
+    if (charging::pickPostedRow(*mshflexList, *cmdOption[1]))
+        cmdOption_Click(1);
 }
 
 void frmCharge::cmdOption_Click(int index)

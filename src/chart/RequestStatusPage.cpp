@@ -6,6 +6,7 @@
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/MeterPacer.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/RowPick.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
@@ -262,6 +263,7 @@ void RequestStatusPage::mshflexProcessed_DblClick(int index)
 {
     guarded([&] {
         if (index == 1) {
+            ui::RowPick::of(*mshflexProcessed[1]).take();
             revokeSelectedRequest();
             return;
         }
@@ -296,8 +298,9 @@ bool RequestStatusPage::revoke(const QString &requestNum)
 
 void RequestStatusPage::revokeSelectedRequest()
 {
+    // The request double-clicked, never the row the list's cursor rests on.
     ui::FlexGrid *grid = mshflexProcessed[1];
-    const int row = grid->Row();
+    const int row = ui::RowPick::pickedRow(*grid);
     const QString description = grid->TextMatrix(row, 1);
     const QString department = grid->TextMatrix(row, 3);
     const QString requestNum = grid->TextMatrix(row, grid->Cols() - 1);

@@ -9,6 +9,7 @@
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyPressHelper.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/RowPick.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
@@ -323,7 +324,9 @@ void frmDischargeComm::tabDcr_Click()
 
 void frmDischargeComm::mshFlexDcrList_DblClick()
 {
-    guarded([&] { ChoosePatient(mshFlexDcrList->Row()); });
+    // A double-click on the headings chooses nobody.
+    if (ui::RowPick::of(*mshFlexDcrList).take())
+        guarded([&] { ChoosePatient(mshFlexDcrList->Row()); });
 }
 
 void frmDischargeComm::ChoosePatient(int row)

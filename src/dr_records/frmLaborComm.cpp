@@ -9,6 +9,7 @@
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/RowPick.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
@@ -60,6 +61,13 @@ frmLaborComm::frmLaborComm(QWidget *parent)
         connect(m_buttons[i], &dr_records::LabelButton::clicked, this, [this, i] { lblbutton_Click(i); });
         buttons->addWidget(Shape1[i + 1]);
     }
+    // "Edit" and "Revoke" act on the mother the nurse clicked: off until a
+    // click, and off again whenever the list is loaded anew.
+    m_motherPick = new ui::RowPick(*mshflexLabor);
+    connect(m_motherPick, &ui::RowPick::changed, this, [this](bool picked) {
+        lblbutton[1]->setEnabled(picked);
+        lblbutton[2]->setEnabled(picked);
+    });
     lblbutton[1]->setEnabled(false);
     lblbutton[2]->setEnabled(false);
 
@@ -101,18 +109,17 @@ void frmLaborComm::LoadLaborList()
 
 void frmLaborComm::mshflexLabor_Click()
 {
-    lblbutton[1]->setEnabled(true);
-    lblbutton[2]->setEnabled(true);
+    m_motherPick->take();
 }
 
 QString frmLaborComm::selectedName() const
 {
-    return mshflexLabor->TextMatrix(mshflexLabor->Row(), 1);
+    return m_motherPick->has() ? mshflexLabor->TextMatrix(m_motherPick->row(), 1) : QString();
 }
 
 QString frmLaborComm::selectedIDNum() const
 {
-    return mshflexLabor->TextMatrix(mshflexLabor->Row(), 6);
+    return m_motherPick->has() ? mshflexLabor->TextMatrix(m_motherPick->row(), 6) : QString();
 }
 
 void frmLaborComm::lblbutton_Click(int index)
@@ -147,14 +154,18 @@ void frmLaborComm::editRow()
 void frmLaborComm::revokeRow()
 {
     const QString idNum = selectedIDNum();
-    if (selectedName().isEmpty() || idNum.trimmed().isEmpty())
+    const QString name = selectedName();
+    if (name.isEmpty() || idNum.trimmed().isEmpty())
         return;
-    if (!validateOrAskAgain(QStringLiteral("Transaction was not saved! \nAre you sure to revoke patient's labor record?"),
+    // Both texts name the mother whose record goes.
+    const QString mother = QStringLiteral("\nPatient: ") + name.trimmed();
+    if (!validateOrAskAgain(QStringLiteral("Transaction was not saved! \nAre you sure to revoke patient's labor record?")
+                                + mother,
                             QStringLiteral("Confirmation"), ValidationFor::Transaction, prompts::Icon::Question))
         return;
     guarded([&] {
         dr_records::RevokeLabor(sqlconnection(), idNum);
-        prompts::information(QStringLiteral("Patient's labor data was deleted."), QStringLiteral("Notification"));
+        prompts::information(QStringLiteral("Patient's labor data was deleted.") + mother, QStringLiteral("Notification"));
     });
     LoadLaborList();
 }

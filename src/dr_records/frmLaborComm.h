@@ -7,7 +7,10 @@
 class QFrame;
 class QLabel;
 
-namespace ui { class FlexGrid; }
+namespace ui {
+class FlexGrid;
+class RowPick;
+}
 namespace dr_records { class LabelButton; }
 
 // "Mothers in Labor": the mothers now in labor (STATION..GetLaborMothers),
@@ -33,9 +36,11 @@ public slots:
 private:
     void editRow();
     void revokeRow();
-    // Name (column 1) and admission number (column 6) of the selected row.
+    // Name (column 1) and admission number (column 6) of the clicked row;
+    // "" when no row is clicked.
     QString selectedName() const;
     QString selectedIDNum() const;
 
     std::array<dr_records::LabelButton *, 4> m_buttons{};
+    ui::RowPick *m_motherPick = nullptr;   // the mother the nurse clicked
 };

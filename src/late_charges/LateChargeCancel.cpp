@@ -48,8 +48,11 @@ void CancelLateCharge(frmRecievable &window)
         window.cmdOption[0]->setEnabled(false);
         window.cmdOption[1]->setEnabled(true);
         const ui::FlexGrid &list = *window.mshflexList;
-        const int row = list.Row();
-        if (!list.isEnabled() || row < list.FixedRows() || row >= list.Rows())
+        if (!list.isEnabled())
+            return;
+        // The charge the nurse picked, never the row the list's cursor rests on.
+        const int row = charging::pickedPostedRow(list, QStringLiteral("charge to revoke"));
+        if (row == 0)
             return;
         const charging::PostedCharge charge = charges::postedChargeAt(list, row);
         if (charge.ItemID.trimmed().isEmpty())

@@ -319,13 +319,14 @@ void frmRecievable::LoadPostedCharges()
 void frmRecievable::mshflexList_Click()
 {
     cmdOption[0]->setEnabled(settings().IsPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
+    charging::pickPostedRow(*mshflexList, *cmdOption[1]);
     cmdOption[1]->setVisible(true);
 }
 
 void frmRecievable::mshflexList_DblClick()
 {
-    cmdOption_Click(1);
+    if (charging::pickPostedRow(*mshflexList, *cmdOption[1]))
+        cmdOption_Click(1);
 }
 
 void frmRecievable::cmdOption_Click(int index)

@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/RowPick.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -91,6 +92,7 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     searchButton(cmdLabMore, "cmdLabMore", "Search Laboratory Exams", &SendRequestsPage::cmdLabMore_Click);
     searchButton(cmdXrayMore, "cmdXrayMore", "Search Xray Exams", &SendRequestsPage::cmdXrayMore_Click);
     searchButton(cmdUltraMore, "cmdUltraMore", "Search Ultrasound Exams", &SendRequestsPage::cmdUltraMore_Click);
+    connect(mshflexOrders, &ui::FlexGrid::Click, this, &SendRequestsPage::mshflexOrders_Click);
     connect(mshflexOrders, &ui::FlexGrid::DblClick, this, &SendRequestsPage::mshflexOrders_DblClick);
     connect(lstListLaboratory, &QListWidget::itemChanged, this, &SendRequestsPage::lstListLaboratory_Click);
     connect(lstListXray, &QListWidget::itemChanged, this, &SendRequestsPage::lstListXray_Click);
@@ -264,9 +266,31 @@ void SendRequestsPage::untick(QListWidget &list, int index, const QString &text)
         item->setCheckState(Qt::Unchecked);
 }
 
+void SendRequestsPage::mshflexOrders_Click()
+{
+    ui::RowPick::of(*mshflexOrders).take();
+}
+
 void SendRequestsPage::mshflexOrders_DblClick()
 {
-    const int row = mshflexOrders->Row();
+    // A double-click on the headings removes nothing.
+    if (ui::RowPick::of(*mshflexOrders).take())
+        removePickedOrder();
+}
+
+void SendRequestsPage::cmdDelete_Click()
+{
+    if (m_orders->isEmpty())
+        return;
+    if (ui::RowPick::of(*mshflexOrders).orRefuse(QStringLiteral("examination to remove")))
+        removePickedOrder();
+}
+
+void SendRequestsPage::removePickedOrder()
+{
+    // Only the row the nurse clicked: rows come and go as lists are ticked,
+    // and the grid's cursor then rests on a row nobody chose.
+    const int row = ui::RowPick::pickedRow(*mshflexOrders);
     if (m_orders->isEmpty() || row < 1)
         return;
     const OrderLine removed = m_orders->removeRow(row);

@@ -92,15 +92,17 @@ public:
     void untick(QListWidget &list, int index, const QString &text);
 
 public slots:
-    // Removes the grid's current row, unticking the list entry it came from
-    // and dropping a profile's members from the profile grid.
+    // A click picks an order row; a double-click on one, or "&Delete" on the
+    // picked one, removes it, unticking the list entry it came from and
+    // dropping a profile's members from the profile grid.
+    void mshflexOrders_Click();
     void mshflexOrders_DblClick();
     // A tick or untick in the laboratory, X-ray or ultrasound list: orders
     // the exam (gates, checks, remarks, price) or takes its row out again.
     void lstListLaboratory_Click(QListWidgetItem *item) { chartListClicked(*lstListLaboratory, item); }
     void lstListXray_Click(QListWidgetItem *item) { chartListClicked(*lstListXray, item); }
     void lstListUltra_Click(QListWidgetItem *item) { chartListClicked(*lstListUltra, item); }
-    void cmdDelete_Click() { mshflexOrders_DblClick(); }
+    void cmdDelete_Click();
     void cmdLabMore_Click() { searchButtonClicked(QStringLiteral("LB"), QStringLiteral("Laboratory Request Entry")); }
     void cmdXrayMore_Click() { searchButtonClicked(QStringLiteral("XR"), QStringLiteral("Xray Request Entry")); }
     void cmdUltraMore_Click() { searchButtonClicked(QStringLiteral("US"), QStringLiteral("Ultrasound Request Entry")); }
@@ -117,6 +119,7 @@ public slots:
     void imgPendingRequest_Click(int index);
 
 private:
+    void removePickedOrder();   // the clicked order row, its list entry unticked
     int mshflexOrders_rows() const;
     bool mayBeSent();
     void loadCatalogues();

@@ -479,7 +479,10 @@ void frmReturn::cmdClearRow_Click()
     const int row = m_entry->Row();
     if (!cmdClearRow->isEnabled())
         return;
-    if (!prompts::question(QStringLiteral("Are you sure to delete the item?"), QStringLiteral("Confirmation")))
+    // The question names the line that goes.
+    if (!prompts::question(QStringLiteral("Are you sure to delete the item?\n")
+                               + flexMSEntry->TextMatrix(row, ColDescription).trimmed(),
+                           QStringLiteral("Confirmation")))
         return;
     for (int c = 1; c < flexMSEntry->Cols(); ++c)
         flexMSEntry->setTextMatrix(row, c, QString());

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/RowPick.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
 #include "ward_requests/TranscriptionSave.h"
@@ -20,6 +21,7 @@ frmTranscriptionStatus::frmTranscriptionStatus(QWidget *parent) : StationDialog(
     setWindowTitle(QStringLiteral("Transcription Status"));
     MSHFlexAssess = new ui::FlexGrid(this);
     MSHFlexAssess->setObjectName(QStringLiteral("MSHFlexAssess"));
+    connect(MSHFlexAssess, &ui::FlexGrid::Click, this, &frmTranscriptionStatus::MSHFlexAssess_Click);
     connect(MSHFlexAssess, &ui::FlexGrid::DblClick, this, &frmTranscriptionStatus::MSHFlexAssess_DblClick);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Double Click the Request to Cancel / Revoke the request."), this), 1);
@@ -30,7 +32,7 @@ frmTranscriptionStatus::frmTranscriptionStatus(QWidget *parent) : StationDialog(
         cmdOption[i]->setAutoDefault(false);
         buttons->addWidget(cmdOption[i]);
     }
-    connect(cmdOption[0], &QPushButton::clicked, this, &frmTranscriptionStatus::MSHFlexAssess_DblClick);
+    connect(cmdOption[0], &QPushButton::clicked, this, &frmTranscriptionStatus::cmdRevoke_Click);
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MSHFlexAssess, 1);
@@ -63,11 +65,31 @@ void frmTranscriptionStatus::Form_Load()
     cmdOption[0]->setEnabled(any);
 }
 
+void frmTranscriptionStatus::MSHFlexAssess_Click()
+{
+    ui::RowPick::of(*MSHFlexAssess).take();
+}
+
 void frmTranscriptionStatus::MSHFlexAssess_DblClick()
 {
+    // A double-click on the headings revokes nothing.
+    if (ui::RowPick::of(*MSHFlexAssess).take())
+        revokePicked();
+}
+
+void frmTranscriptionStatus::cmdRevoke_Click()
+{
+    if (ui::RowPick::of(*MSHFlexAssess).orRefuse(QStringLiteral("transcription to revoke")))
+        revokePicked();
+}
+
+void frmTranscriptionStatus::revokePicked()
+{
     guarded([&] {
-        const int row = MSHFlexAssess->Row();
-        if (row < 1 || row >= MSHFlexAssess->Rows() || !cmdOption[0]->isEnabled())
+        // The note the nurse picked; after a load the cursor rests on the
+        // first note whoever chose it.
+        const int row = ui::RowPick::pickedRow(*MSHFlexAssess);
+        if (row < 1 || !cmdOption[0]->isEnabled())
             return;
         const QString status = MSHFlexAssess->TextMatrix(row, ColStatus).trimmed();
         if (status == QLatin1String("REVOKED")) {
@@ -78,7 +100,9 @@ void frmTranscriptionStatus::MSHFlexAssess_DblClick()
             prompts::exclamation(QStringLiteral("Can't Revoke this Transcription! It is already been PROCESSED BY the PHARMACY.."));
             return;
         }
-        if (!prompts::question(QStringLiteral("Are you sure to revoke?"), QStringLiteral("Confirmation")))
+        if (!prompts::question(QStringLiteral("Are you sure to revoke?\n")
+                                   + MSHFlexAssess->TextMatrix(row, ColDescription).trimmed(),
+                               QStringLiteral("Confirmation")))
             return;
         wardrequests::revokeTranscriptionNotes(sqlconnection(), idNum(), MSHFlexAssess->TextMatrix(row, ColCode),
                                                MSHFlexAssess->TextMatrix(row, ColAssessment));

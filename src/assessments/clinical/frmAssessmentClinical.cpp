@@ -133,7 +133,7 @@ void frmAssessmentClinical::LoadClinicalAssessments()
 void frmAssessmentClinical::mshflexList_Click()
 {
     cmdOption[0]->setEnabled(settings().IsPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
+    charging::pickPostedRow(*mshflexList, *cmdOption[1]);
 }
 
 void frmAssessmentClinical::save()

@@ -7,6 +7,7 @@
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/RowPick.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "wider/CurrentUser.h"
@@ -175,6 +176,9 @@ void frmUserRights::cmdSearch_Click()
 
 void frmUserRights::grdUsers_DblClick()
 {
+    // A double-click on the headings chooses nobody.
+    if (!ui::RowPick::of(*grdUsers).take())
+        return;
     const int row = grdUsers->Row();
     if (!grdUsers->isEnabled() || !grdUsers->isDataRow(row) || grdUsers->TextMatrix(row, 1).isEmpty())
         return;

@@ -8,6 +8,7 @@
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeptItemDelegate.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/RowPick.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
@@ -147,6 +148,12 @@ QGroupBox *makePostedList(QWidget *parent, const PostedListParts &parts, const Q
         parts.options[i]->setEnabled(false);
         QObject::connect(parts.options[i], &QPushButton::clicked, frame, [optionClicked, i] { optionClicked(i); });
     }
+    // Revoke acts only on the row the nurse picked; a reload forgets it.
+    auto &pick = ui::RowPick::of(*parts.list);
+    QObject::connect(&pick, &ui::RowPick::changed, parts.options[1], [revoke = parts.options[1]](bool picked) {
+        if (!picked)
+            revoke->setEnabled(false);
+    });
     parts.note = new QLabel(noteText, frame);
     parts.note->setObjectName(QStringLiteral("lblNote"));
     parts.note->setWordWrap(true);
@@ -164,6 +171,21 @@ QGroupBox *makePostedList(QWidget *parent, const PostedListParts &parts, const Q
     layout->addLayout(row, 1);
     layout->addWidget(parts.note);
     return frame;
+}
+
+bool pickPostedRow(ui::FlexGrid &list, QPushButton &revoke)
+{
+    const bool picked = ui::RowPick::of(list).take();
+    revoke.setEnabled(picked);
+    return picked;
+}
+
+int pickedPostedRow(const ui::FlexGrid &list, const QString &what)
+{
+    const int row = ui::RowPick::pickedRow(list);
+    if (row == 0)
+        prompts::information(QStringLiteral("Please click the ") + what + QStringLiteral(" first."));
+    return row;
 }
 
 QLayout *makeCommandRow(QWidget *parent, std::array<QPushButton *, 6> &buttons, const std::array<const char *, 6> &captions,

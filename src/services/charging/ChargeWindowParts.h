@@ -86,6 +86,14 @@ struct PostedListParts {
 QGroupBox *makePostedList(QWidget *parent, const PostedListParts &parts, const QString &noteText,
                           const std::function<void(int)> &optionClicked);
 
+// A click, double-click or Enter on a posted list: its current row becomes
+// the one the nurse picked. "Revoke" is enabled while a row is picked and
+// turns off when the list is loaded again. True when a row is picked.
+bool pickPostedRow(ui::FlexGrid &list, QPushButton &revoke);
+// The row picked in a posted list; 0 after showing "Please click the
+// <what> first." when none is.
+int pickedPostedRow(const ui::FlexGrid &list, const QString &what);
+
 // The row of command buttons (Command1): each named "Command1_<index>", a
 // click runs `clicked` with its index; the row wraps when narrow.
 QLayout *makeCommandRow(QWidget *parent, std::array<QPushButton *, 6> &buttons, const std::array<const char *, 6> &captions,

@@ -10,6 +10,7 @@
 #include "support/HospitalRows.h"
 
 #include <QLineEdit>
+#include <functional>
 #include <QPushButton>
 #include <QTest>
 
@@ -154,4 +155,50 @@ TEST_F(AssessmentStatusTest, F3RemovesTheCurrentRowWhereverTheFocusIs)
     EXPECT_EQ(g.TextMatrix(2, col::ItemCode), QStringLiteral("DR002")) << "the current row went, not the last";
     for (int r = 1; r < g.Rows(); ++r)
         EXPECT_EQ(g.TextMatrix(r, col::Number), QString::number(r));
+}
+
+TEST_F(AssessmentStatusTest, ARevokeActsOnlyOnTheRowTheNurseClickedAndStillShown)
+{
+    // Each case leaves the list's cursor on the open assessment DR30 without
+    // the nurse having chosen it (or with her choice no longer shown as she
+    // chose it): "Revoke" is off, and the revoke touches nothing.
+    struct Case {
+        const char *name;
+        std::function<void(frmCashAssessment &)> leave;
+    };
+    const Case cases[] = {
+        {"opened, nothing clicked", [](frmCashAssessment &) {}},
+        {"clicked, then the list loaded again",
+         [](frmCashAssessment &w) {
+             w.mshflexList->setRow(1);
+             w.mshflexList_Click();
+             w.LoadAssessmentList();
+         }},
+        {"another row clicked, then the cursor moved back by code",
+         [](frmCashAssessment &w) {
+             w.mshflexList->setRow(4);
+             w.mshflexList_Click();
+             w.mshflexList->setRow(1);
+         }},
+        {"clicked, then its row rewritten in place",
+         [](frmCashAssessment &w) {
+             w.mshflexList->setRow(1);
+             w.mshflexList_Click();
+             w.mshflexList->setTextMatrix(1, assessments::ListColumn::Status, QStringLiteral(" "));
+         }},
+    };
+    validations->always(QStringLiteral("N010"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCashAssessment &window = openWindow();
+        window.LoadAssessmentList();
+        c.leave(window);
+        EXPECT_FALSE(window.cmdOption[1]->isEnabled());
+        prompts->clear();
+        validations->asked = 0;
+        window.cmdOption_Click(1);   // what the button and the list's Enter run
+        EXPECT_EQ(messages(), QStringList{"Please click the assessment to revoke first."});
+        EXPECT_EQ(validations->asked, 0);
+        EXPECT_EQ(statuses(), (QStringList{"1::", "2::", "3:Given:", "4:Given:", "5:REVOKED:WRONG"}));
+    }
 }

@@ -1,6 +1,7 @@
 // The list of mothers in labor (frmLaborComm): what it lists, revoking a
 // mother's labor and editing it in the labor window.
 
+#include "support/GridClicks.h"
 #include "support/TestSupport.h"
 
 #include "dr_records/DrRecords.h"
@@ -65,9 +66,10 @@ TEST_F(MothersInLaborTest, RevokePrefixesEveryRowOfTheMotherAndDropsHerFromTheAl
     frmLaborComm w;
     w.Form_Load();
     w.mshflexLabor->setRow(rowOf(w, QStringLiteral("600012")));
+    w.mshflexLabor_Click();
     w.lblbutton_Click(2);
 
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Patient's labor data was deleted.")});
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Patient's labor data was deleted.\nPatient: BAUTISTA, LIZA MENDOZA")});
     EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR WHERE IDNUM = '600012'")), 0);
     EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR WHERE IDNUM = 'X600012'")), 2);   // current and superseded
     EXPECT_EQ(w.mshflexLabor->Rows(), 2);   // reloaded
@@ -78,6 +80,7 @@ TEST_F(MothersInLaborTest, RevokePrefixesEveryRowOfTheMotherAndDropsHerFromTheAl
     EXPECT_FALSE(labor.CheckPreviousLaborDate(QStringLiteral("600012")));
 
     w.mshflexLabor->setRow(rowOf(w, QStringLiteral("600011")));
+    w.mshflexLabor_Click();
     w.lblbutton_Click(2);
     EXPECT_FALSE(dr_records::IsAnyMotherInLabor(conn()));
     EXPECT_EQ(w.mshflexLabor->Rows(), 2);   // the prepared blank row
@@ -89,17 +92,20 @@ TEST_F(MothersInLaborTest, AbandonedRevokeAndBlankRowsWriteNothing)
     frmLaborComm w;
     w.Form_Load();
     w.mshflexLabor->setRow(rowOf(w, QStringLiteral("600011")));
+    w.mshflexLabor_Click();
     validations->always(QString());
     prompts->answers = {prompts::Answer::No};
     w.lblbutton_Click(2);
     EXPECT_EQ(prompts->texts(),
-              QStringList{QStringLiteral("Transaction was not saved! \nAre you sure to revoke patient's labor record?")});
+              QStringList{QStringLiteral("Transaction was not saved! \nAre you sure to revoke patient's labor record?"
+                                         "\nPatient: ALPHA, BETA C")});
     EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR WHERE IDNUM LIKE 'X%'")), 0);
 
     conn().execute(QStringLiteral("DELETE FROM STATION..TBMOTHERLABOR"));
     w.LoadLaborList();
     ASSERT_EQ(w.mshflexLabor->Rows(), 2);
     w.mshflexLabor->setRow(1);
+    w.mshflexLabor_Click();
     prompts->clear();
     w.lblbutton_Click(1);
     w.lblbutton_Click(2);
@@ -107,11 +113,48 @@ TEST_F(MothersInLaborTest, AbandonedRevokeAndBlankRowsWriteNothing)
     EXPECT_EQ(validations->asked, 1);   // only the abandoned revoke above asked
 }
 
+TEST_F(MothersInLaborTest, AfterAReloadRevokeActsOnNobodyUntilAMotherIsClicked)
+{
+    frmLaborComm w;
+    w.Form_Load();
+    // The nurse clicks Bautista, edits her labor and ends it.
+    testsupport::clickGridRow(*w.mshflexLabor, rowOf(w, QStringLiteral("600012")));
+    ASSERT_TRUE(w.lblbutton[2]->isEnabled());
+    testsupport::onNextModal([&](QWidget *modal) {
+        conn().execute(QStringLiteral("UPDATE STATION..TBMOTHERLABOR SET ENDLABOR = GETDATE() WHERE IDNUM = '600012'"));
+        qobject_cast<frmLabor *>(modal)->lblHeading_Click(3);
+    });
+    w.lblbutton_Click(1);
+    ASSERT_EQ(w.mshflexLabor->Rows(), 2);   // reloaded: Alpha alone, on the row Bautista had
+
+    // Nobody is chosen now: "Edit" and "Revoke" are off and do nothing.
+    EXPECT_FALSE(w.lblbutton[1]->isEnabled());
+    EXPECT_FALSE(w.lblbutton[2]->isEnabled());
+    w.lblbutton_Click(2);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    EXPECT_EQ(validations->asked, 0);
+    EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR WHERE IDNUM LIKE 'X%'")), 0);
+    EXPECT_TRUE(dr_records::IsAnyMotherInLabor(conn()));
+
+    // A click on the headings chooses nobody either.
+    testsupport::clickGridRow(*w.mshflexLabor, 0, 1);
+    EXPECT_FALSE(w.lblbutton[2]->isEnabled());
+
+    // Clicked, Alpha is revoked, and the report names her.
+    testsupport::clickGridRow(*w.mshflexLabor, rowOf(w, QStringLiteral("600011")));
+    EXPECT_TRUE(w.lblbutton[2]->isEnabled());
+    w.lblbutton_Click(2);
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Patient's labor data was deleted.\nPatient: ALPHA, BETA C")});
+    EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR WHERE IDNUM = 'X600011'")), 1);
+    EXPECT_FALSE(w.lblbutton[2]->isEnabled()) << "reloaded again";
+}
+
 TEST_F(MothersInLaborTest, EditOpensTheLaborWindowAndReloadsTheList)
 {
     frmLaborComm w;
     w.Form_Load();
     w.mshflexLabor->setRow(rowOf(w, QStringLiteral("600011")));
+    w.mshflexLabor_Click();
     QString title, idNum;
     testsupport::onNextModal([&](QWidget *modal) {
         auto *labor = qobject_cast<frmLabor *>(modal);

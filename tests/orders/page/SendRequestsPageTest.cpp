@@ -160,6 +160,7 @@ TEST_F(SendRequestsPageTest, RemovingARowUnticksTheEntryItCameFromAndBlanksTheLa
     page.orders().add(fromPopup);
 
     page.mshflexOrders->setRow(2);
+    page.mshflexOrders_Click();
     page.cmdDelete_Click();   // the popup's row touches no list
     EXPECT_EQ(xray->checkState(), Qt::Checked);
     page.mshflexOrders->setRow(1);

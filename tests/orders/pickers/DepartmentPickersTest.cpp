@@ -93,6 +93,7 @@ TEST_F(PickersTest, EachPickerAddsAPricedRowOfItsDepartment)
     EXPECT_EQ(page->orders().find(QStringLiteral("CT"), QStringLiteral("CT01")), -1);
     DepartmentPicker &heart = page->picker(Picker::HS);
     page->mshflexOrders->setRow(page->orders().find(QStringLiteral("HS"), QStringLiteral("HS01")));
+    page->mshflexOrders_Click();
     page->cmdDelete_Click();
     EXPECT_EQ(item(*heart.list, QStringLiteral("HS01"))->checkState(), Qt::Unchecked);
 }

@@ -399,6 +399,7 @@ TEST_F(PageSendTest, RefusalsSendNothingAndKeepTheRows)
     // An empty list, even with an amount left in its blank row.
     page->orders().add(line("XR", "CXR", " 550"));
     page->mshflexOrders->setRow(1);
+    page->mshflexOrders_Click();
     page->cmdDelete_Click();
     page->mshflexOrders->setTextMatrix(1, ColAmount, QStringLiteral(" 550"));
     page->cmdSave_Click();

@@ -164,8 +164,10 @@ TEST_F(Transcription, TheStatusListRevokesOnlyPendingNotes)
         const int row = window.MSHFlexAssess->findRow(frmTranscriptionStatus::ColCode, QString::fromLatin1(c.code));
         ASSERT_GT(row, 0);
         window.MSHFlexAssess->setRow(row);
-        window.MSHFlexAssess_DblClick();
-        EXPECT_EQ(prompts->texts(), QStringList{QString::fromLatin1(c.message)});
+        window.MSHFlexAssess_Click();
+        window.cmdOption[0]->click();
+        ASSERT_EQ(prompts->texts().size(), 1);
+        EXPECT_EQ(prompts->texts().first().section(QLatin1Char('\n'), 0, 0), QString::fromLatin1(c.message));
         EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNote WHERE ItemID = ?"),
                          {QString::fromLatin1(c.code)})
                       .toString(),

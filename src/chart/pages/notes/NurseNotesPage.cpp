@@ -6,6 +6,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/RowPick.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
@@ -70,6 +71,7 @@ NurseNotesPage::NurseNotesPage(ChartContext &chart)
 {
     setObjectName(QStringLiteral("NurseNotesPage"));
     buildControls();
+    m_notePick = new ui::RowPick(*mshflexPrevNotes);
 
     // As the chart opens: "Save" only for an in-patient chart, the chosen
     // note's fields disabled and its text locked.
@@ -271,6 +273,7 @@ bool NurseNotesPage::hasUnsavedEntries() const
 
 void NurseNotesPage::mshflexPrevNotes_Click()
 {
+    m_notePick->take();
     cmdSaveNotes[2]->setEnabled(false);
     cmdSaveNotes[1]->setEnabled(Parameters().EditNurseNotes());
     if (mshflexPrevNotes->Rows() == 2 && mshflexPrevNotes->TextMatrix(1, 1).isEmpty())
@@ -302,14 +305,19 @@ void NurseNotesPage::txtNotesEntry_Change()
         cmdSaveNotes[0]->setEnabled(true);
 }
 
+int NurseNotesPage::noteRow() const
+{
+    return m_notePick->has() ? m_notePick->row() : mshflexPrevNotes->Row();
+}
+
 QString NurseNotesPage::currentNoteNumber() const
 {
-    return mshflexPrevNotes->TextMatrix(mshflexPrevNotes->Row(), 5).trimmed();
+    return mshflexPrevNotes->TextMatrix(noteRow(), 5).trimmed();
 }
 
 QString NurseNotesPage::currentAuthor() const
 {
-    return mshflexPrevNotes->TextMatrix(mshflexPrevNotes->Row(), 3).trimmed();
+    return mshflexPrevNotes->TextMatrix(noteRow(), 3).trimmed();
 }
 
 // --- Save, edit, update ------------------------------------------------------------
@@ -362,6 +370,8 @@ void NurseNotesPage::refuseEdit()
 
 void NurseNotesPage::editNote()
 {
+    if (!m_notePick->orRefuse(QStringLiteral("note to edit")))
+        return;
     if (!validateUntilDone(QStringLiteral("Are you sure you want to Edit this Nurses Notes?")))
         return;
     const QString user = validation().ValidatedUserCode.trimmed();
@@ -384,6 +394,10 @@ void NurseNotesPage::editNote()
 
 void NurseNotesPage::updateNote()
 {
+    // The correction belongs to the note "Edit" opened: the cursor moved
+    // off it means another note, never to be overwritten with this text.
+    if (!m_notePick->orRefuse(QStringLiteral("note to correct")))
+        return;
     // The author check and the correction are one transaction, so the note
     // cannot change hands between them. The hospital's procedure keeps its
     // own four arguments.
@@ -420,6 +434,14 @@ void NurseNotesPage::updateNote()
 
 void NurseNotesPage::cmdDeleteNote_Click()
 {
+    // Only the note the nurse clicked: the list's cursor rests on its first
+    // note after every load, whoever wrote it.
+    if (currentNoteNumber().isEmpty() && !m_notePick->has()) {
+        prompts::information(QStringLiteral("Sorry, no data to delete."), QStringLiteral("Notification"));
+        return;
+    }
+    if (!m_notePick->orRefuse(QStringLiteral("note to delete")))
+        return;
     const QString number = currentNoteNumber();
     if (number.isEmpty()) {
         prompts::information(QStringLiteral("Sorry, no data to delete."), QStringLiteral("Notification"));
@@ -430,14 +452,19 @@ void NurseNotesPage::cmdDeleteNote_Click()
     const QString user = validation().ValidatedUserCode;
 
     // The note goes together with its log line, or neither does: a note
-    // deleted without a trace of who deleted it is lost for good.
+    // deleted without a trace of who deleted it is lost for good. The log
+    // keeps the note's own text, read with the delete.
     db::Connection &connection = sqlconnection();
     {
         db::Transaction transaction(connection);
-        connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"), {noteNumber(number)});
-        connection.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
-                        {chart().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + txtPrevNotes->toPlainText(),
-                         user, session().DepartmentCode});
+        const db::Recordset note = connection.query(
+            QStringLiteral("Select Notes from station..tbNurseNotes where TransNum = ?"), {noteNumber(number)});
+        if (!note.isEmpty()) {
+            connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"), {noteNumber(number)});
+            connection.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                            {chart().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + note.text("Notes"),
+                             user, session().DepartmentCode});
+        }
         transaction.commit();
     }
     Get_NurseNotes();

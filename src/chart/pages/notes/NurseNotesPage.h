@@ -13,7 +13,10 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-namespace ui { class FlexGrid; }
+namespace ui {
+class FlexGrid;
+class RowPick;
+}
 
 // The chart's "&Nurses Notes" page (tab 4): a notebook with "Notes Entry"
 // (a new note of the chart's patient) and "Past Notes" (the patient's notes,
@@ -69,13 +72,16 @@ private:
     void saveNote();
     void editNote();
     void updateNote();
-    QString currentNoteNumber() const;   // trimmed column 5 of the current row
-    QString currentAuthor() const;       // trimmed column 3 of the current row
+    // The clicked note's row, else the list's cursor (print, refusals).
+    int noteRow() const;
+    QString currentNoteNumber() const;   // trimmed column 5 of that row
+    QString currentAuthor() const;       // trimmed column 3 of that row
     void refuseEdit();
 
     // The author who opened the chosen note for correction ("Edit").
     QString m_editingUser;
     ui::EntrySnapshot m_correction;   // the chosen note as "Edit" opened it
+    ui::RowPick *m_notePick = nullptr;   // the note the nurse clicked
 };
 
 // Supplies the chart's "&Nurses Notes" tab.

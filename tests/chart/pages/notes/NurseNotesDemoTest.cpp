@@ -2,9 +2,11 @@
 // validation dialog and report preview.
 
 #include "support/Dialogs.h"
+#include "support/GridClicks.h"
 #include "support/chart/ChartFixtures.h"
 
 #include "chart/pages/notes/NurseNotesPage.h"
+#include "platform/ui/FlexGrid.h"
 #include "services/Reports.h"
 
 #include <QPlainTextEdit>
@@ -44,6 +46,58 @@ TEST_F(NurseNotesDemoTest, NoteIsSavedForTheNurseWhoSignsTheValidationDialog)
 
     EXPECT_EQ(scalar("SELECT UserID FROM STATION..tbNurseNotes WHERE Notes = 'Checked by the second nurse.'").toString(), "N002");
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+}
+
+TEST_F(NurseNotesDemoTest, DeleteWithNoNoteClickedDeletesNothing)
+{
+    CurrentPatientChart chart;
+    NurseNotesPage notes(chart);
+    notes.Get_NurseNotes();
+    notes.SSNotebookNotes->setCurrentIndex(1);
+    ASSERT_EQ(notes.mshflexPrevNotes->Rows(), 4);
+    const int before = count("STATION..tbNurseNotes WHERE IDNum = '400101'");
+
+    // The list's cursor rests on the newest note, Reyes' or anybody's: not a choice.
+    notes.cmdDeleteNote->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"Please click the note to delete first."});
+    EXPECT_EQ(validations->asked, 0);
+    EXPECT_EQ(count("STATION..tbNurseNotes WHERE IDNum = '400101'"), before);
+    EXPECT_EQ(count("STATION..tbStationLogs WHERE Remarks LIKE 'DELETED NURSE NOTES:%'"), 0);
+
+    // A click on the headings chooses no note either.
+    prompts->clear();
+    testsupport::clickGridRow(*notes.mshflexPrevNotes, 0, 3);
+    notes.cmdDeleteNote->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"Please click the note to delete first."});
+    EXPECT_EQ(count("STATION..tbNurseNotes WHERE IDNum = '400101'"), before);
+}
+
+TEST_F(NurseNotesDemoTest, TheDeletedNotesTextReachesTheStationLogAndTheNextLoadChoosesNothing)
+{
+    CurrentPatientChart chart;
+    NurseNotesPage notes(chart);
+    notes.Get_NurseNotes();
+    notes.SSNotebookNotes->setCurrentIndex(1);
+    const int row = notes.mshflexPrevNotes->findRow(4, QStringLiteral("N002"));
+    ASSERT_GT(row, 0);
+    const QString transNum = notes.mshflexPrevNotes->TextMatrix(row, 5);
+    const QString text = scalar("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?", {transNum}).toString();
+
+    testsupport::clickGridRow(*notes.mshflexPrevNotes, row);
+    EXPECT_EQ(notes.txtPrevNotes->toPlainText(), text);
+    validations->always(QStringLiteral("N001"));
+    notes.cmdDeleteNote->click();
+
+    EXPECT_EQ(count("STATION..tbNurseNotes WHERE TransNum = ?", {transNum}), 0);
+    EXPECT_EQ(scalar("SELECT Remarks FROM STATION..tbStationLogs WHERE Remarks LIKE 'DELETED NURSE NOTES:%'").toString(),
+              "DELETED NURSE NOTES: " + text);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+
+    // Reloaded: the two notes left stay until one is clicked again.
+    ASSERT_EQ(notes.mshflexPrevNotes->Rows(), 3);
+    notes.cmdDeleteNote->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"Please click the note to delete first."});
+    EXPECT_EQ(count("STATION..tbNurseNotes WHERE IDNum = '400101'"), 2);
 }
 
 TEST_F(NurseNotesDemoTest, AllNotesOpenInAPreview)

@@ -120,7 +120,7 @@ def judge(rows, counts, recorded_counts, idle, quiet):
             "group": row["group"], "what": row["what"], "key": row.get("key", ""),
             "cpu": med(scaled([c for c, _, _, _ in taken], [r for _, _, r, _ in taken], idle)) if cpu else None,
             "measured": med([c for c, _, _, _ in taken]), "wall": med([w for _, w, _, _ in taken]),
-            "ready": med(ready) if row.get("judge_wall") and ready else None,
+            "ready": med(ready) if (row.get("judge_wall") or row["group"] == "saves") and ready else None,
             "runs": len(cpu),
             "taken": "" if not any(ref) else f"{len(taken)} quiet" if calm else f"all {len(taken)} later (few quiet)",
             "goal": "", "ratio": "", "verdict": "", "note": row.get("note", ""),
@@ -141,7 +141,7 @@ def judge(rows, counts, recorded_counts, idle, quiet):
             if first_goal and runs:
                 within = within and runs[0] <= first_goal
                 ratio = max(ratio or 0, runs[0] / first_goal)
-            if line["ready"] is not None:
+            if line["ready"] is not None and row.get("judge_wall"):
                 within = within and line["ready"] <= goal
                 ratio = max(ratio or 0, line["ready"] / goal)
             line["ratio"] = f"{ratio:.2f}" if ratio is not None else ""

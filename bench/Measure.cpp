@@ -42,6 +42,19 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+double threadRunQueueMs()
+{
+    // "<on cpu ns> <waiting on a run queue ns> <timeslices>"
+    static const QString path = QStringLiteral("/proc/self/task/%1/schedstat").arg(gettid());
+    QFile schedstat(path);
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = schedstat.readAll().split(' ');
+    bool ok = false;
+    const double ns = fields.size() > 1 ? fields[1].toDouble(&ok) : 0;
+    return ok ? ns / 1e6 : -1;
+}
+
 double residentMegabytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -161,6 +174,7 @@ namespace {
 struct Running {
     QElapsedTimer wall;
     double cpuStart = 0;
+    double runQueueStart = -1;
     bool ended = false;
     Sample sample;
 };
@@ -230,6 +244,10 @@ void endWait()
         return;
     CALLGRIND_TOGGLE_COLLECT;
     running->sample = {double(running->wall.nsecsElapsed()) / 1e6, threadCpuMs() - running->cpuStart};
+    // Read after the times: the file's reading is no part of the stretch.
+    const double runQueue = threadRunQueueMs();
+    if (running->runQueueStart >= 0 && runQueue >= 0)
+        running->sample.runQueueMs = runQueue - running->runQueueStart;
     running->ended = true;
 }
 
@@ -238,6 +256,7 @@ Sample measure(const QString &label, const std::function<void()> &action)
     Running stretch;
     Running *outer = running;
     running = &stretch;
+    stretch.runQueueStart = threadRunQueueMs();
     stretch.cpuStart = threadCpuMs();
     stretch.wall.start();
     stretchStopped = false;
@@ -429,6 +448,7 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
         row.goalMs = s.goalMs;
         row.firstGoalMs = s.firstGoalMs;
         row.target = s.target;
+        row.judgeWall = s.judgeWall;
         if (!skippedKeys().contains(s.key) && wanted(s))
             runs = std::max(runs, runsOf(s));
     }
@@ -541,8 +561,11 @@ bool resumeFrom(const QString &results)
         row.target = o.value(QStringLiteral("target")).toString();
         const QJsonArray wall = o.value(QStringLiteral("wall_ms")).toArray(), cpu = o.value(QStringLiteral("cpu_ms")).toArray();
         const QJsonArray reference = o.value(QStringLiteral("reference_ms")).toArray();
+        const QJsonArray runQueue = o.value(QStringLiteral("run_queue_ms")).toArray();
         for (qsizetype i = 0; i < wall.size() && i < cpu.size(); ++i)
-            row.samples.push_back({wall.at(i).toDouble(), cpu.at(i).toDouble(), reference.at(i).toDouble()});
+            row.samples.push_back({wall.at(i).toDouble(), cpu.at(i).toDouble(), reference.at(i).toDouble(),
+                                   runQueue.at(i).toDouble(-1)});
+        row.judgeWall = o.value(QStringLiteral("judge_wall")).toBool();
         row.rssFirst = o.value(QStringLiteral("rss_first_mb")).toDouble(-1);
         row.rssLast = o.value(QStringLiteral("rss_last_mb")).toDouble(-1);
         row.ok = o.value(QStringLiteral("ok")).toBool(true);
@@ -556,11 +579,12 @@ bool resumeFrom(const QString &results)
 
 QJsonObject Row::toJson() const
 {
-    QJsonArray wall, cpu, reference;
+    QJsonArray wall, cpu, reference, runQueue;
     for (const Sample &s : samples) {
         wall.append(s.wallMs);
         cpu.append(s.cpuMs);
         reference.append(s.referenceMs);
+        runQueue.append(s.runQueueMs);
     }
     return {{QStringLiteral("group"), group},
             {QStringLiteral("key"), key},
@@ -574,6 +598,8 @@ QJsonObject Row::toJson() const
             {QStringLiteral("wall_ms"), wall},
             {QStringLiteral("cpu_ms"), cpu},
             {QStringLiteral("reference_ms"), reference},
+            {QStringLiteral("run_queue_ms"), runQueue},
+            {QStringLiteral("judge_wall"), judgeWall},
             {QStringLiteral("rss_first_mb"), rssFirst},
             {QStringLiteral("rss_last_mb"), rssLast},
             {QStringLiteral("ok"), ok},

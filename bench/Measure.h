@@ -43,6 +43,9 @@ constexpr int MostTimedRuns = 3 * TimedRuns;
 bool underCallgrind();
 
 double threadCpuMs();
+// How long the calling thread has waited for a processor, runnable but not
+// running (the kernel's schedstat run-queue time), in ms; -1 when unknown.
+double threadRunQueueMs();
 double residentMegabytes();
 // Resident memory with freed memory handed back. Qt's pixmap cache is kept:
 // emptying it between two runs of a stretch made the next run draw every
@@ -58,6 +61,7 @@ struct Sample {
     double wallMs = 0;
     double cpuMs = 0;
     double referenceMs = 0;   // the reference workload's processor time measured right after (0: none)
+    double runQueueMs = -1;   // of the wall time, how long the thread waited for a processor (-1: unknown)
 };
 
 // The reference workload: a fixed query on a small database of its own and
@@ -149,6 +153,10 @@ struct Row {
     std::vector<Sample> samples;   // [0] the first run
     double rssFirst = -1, rssLast = -1;   // MB, settled, after the first and the last run
     bool ok = true;         // Check
+    // Milliseconds: the wall time less the waits for a processor is judged
+    // against the goal too (a save's commit and file reads: time the nurse
+    // waits that no processor time shows).
+    bool judgeWall = false;
     QString note;
     QJsonObject toJson() const;
 };
@@ -175,6 +183,7 @@ struct Series {
     int runs = 5;
     std::function<void()> before, action, after;
     bool memory = true;   // settled resident memory after the first and last runs
+    bool judgeWall = false;   // Row::judgeWall
 };
 Row &run(const Series &series);
 // --runs: at most this many runs of any series (0: each series' own, a timed one at least TimedRuns).

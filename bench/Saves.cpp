@@ -466,6 +466,9 @@ void timeSave(Station &s, const Save &save, SaveRun how)
     series.target = QStringLiteral("< 30 ms of its own work");
     int slips = 0;
     series.goalMs = 30;
+    // Beside another workstation the wall time holds its lock's waits: the
+    // save's own work is its processor time, its wall time only printed.
+    series.judgeWall = !whileOtherSaves;
     series.runs = s.runs(5);
     series.before = [&] {
         s.prompts.quiet = true;   // the questions of the rows typed and of the save are expected

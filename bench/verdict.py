@@ -14,6 +14,14 @@ machine (recorded.json) is the row's time as the idle machine would give it.
 The median of the later runs (at least nine) against G is the verdict; a
 first run with a goal of its own is judged apart.
 
+A row that meets its goal only by that scaling (its measured processor
+time over the goal) says so on its line: "ok*", with the measured time.
+
+A save's row is judged by its wall time too, less the time its thread
+waited for a processor (the kernel's run-queue time, measured beside each
+run): the commit and the file reads the nurse waits for take no processor
+time, and a busy machine's queue is no part of the program.
+
 A virtual machine's processors do not all run at one speed: a host's other
 guests slow some of them down, and the thread moves between them. Those
 moments slow the reference more than they slow the program (about 1.7
@@ -92,9 +100,10 @@ def quiet_time(native):
     return references[len(references) // 10] if references else None
 
 
-def judged_runs(cpu, wall, ref, quiet):
-    """The later runs the verdict takes: (cpu, wall, reference) of the quiet ones, else of every later one."""
-    runs = later(list(zip(cpu, wall, ref + [0] * (len(cpu) - len(ref)))))
+def judged_runs(cpu, wall, ref, quiet, run_queue=()):
+    """The later runs the verdict takes: (cpu, wall, reference, run-queue wait) of the quiet ones, else of every later one."""
+    runs = later(list(zip(cpu, wall, ref + [0] * (len(cpu) - len(ref)),
+                          list(run_queue) + [-1] * (len(cpu) - len(run_queue)))))
     calm = [r for r in runs if quiet and 0 < r[2] <= QUIET * quiet]
     return (calm, True) if len(calm) >= QUIET_RUNS else (runs, False)
 
@@ -105,11 +114,13 @@ def judge(rows, counts, recorded_counts, idle, quiet):
         kind = row["kind"]
         wall, cpu, ref = row.get("wall_ms", []), row.get("cpu_ms", []), row.get("reference_ms", [])
         runs = scaled(cpu, ref, idle)
-        taken, calm = judged_runs(cpu, wall, ref, quiet)
+        taken, calm = judged_runs(cpu, wall, ref, quiet, row.get("run_queue_ms", []))
+        ready = [w - q for _, w, _, q in taken if q is not None and q >= 0]
         line = {
             "group": row["group"], "what": row["what"], "key": row.get("key", ""),
-            "cpu": med(scaled([c for c, _, _ in taken], [r for _, _, r in taken], idle)) if cpu else None,
-            "measured": med([c for c, _, _ in taken]), "wall": med([w for _, w, _ in taken]),
+            "cpu": med(scaled([c for c, _, _, _ in taken], [r for _, _, r, _ in taken], idle)) if cpu else None,
+            "measured": med([c for c, _, _, _ in taken]), "wall": med([w for _, w, _, _ in taken]),
+            "ready": med(ready) if (row.get("judge_wall") or row["group"] == "saves") and ready else None,
             "runs": len(cpu),
             "taken": "" if not any(ref) else f"{len(taken)} quiet" if calm else f"all {len(taken)} later (few quiet)",
             "goal": "", "ratio": "", "verdict": "", "note": row.get("note", ""),
@@ -130,8 +141,15 @@ def judge(rows, counts, recorded_counts, idle, quiet):
             if first_goal and runs:
                 within = within and runs[0] <= first_goal
                 ratio = max(ratio or 0, runs[0] / first_goal)
+            if line["ready"] is not None and row.get("judge_wall"):
+                within = within and line["ready"] <= goal
+                ratio = max(ratio or 0, line["ready"] / goal)
             line["ratio"] = f"{ratio:.2f}" if ratio is not None else ""
             line["verdict"] = "ok" if within and ok else "MISSED"
+            if line["verdict"] == "ok" and line["measured"] is not None and line["measured"] > goal:
+                line["verdict"] = "ok*"
+                line["note"] = (line["note"] + " " if line["note"] else "") + \
+                    f"met only by the scaling: measured {line['measured']:.2f} ms over the goal"
         elif kind == "ratio":
             a, b = counts.get(row["key"]), counts.get(row["ratio_of"])
             line["goal"] = f"<= {row['limit']:.1f}x raw"
@@ -165,8 +183,9 @@ def print_table(table):
         cpu = f"CPU {line['cpu']:8.2f} ms" if line["cpu"] is not None else f"{'':15}"
         extra = []
         if line["measured"] is not None:
-            extra.append(f"measured {line['measured']:.2f} ms, wall {line['wall']:.2f} ms, {line['runs']} runs"
-                         + (f", {line['taken']}" if line["taken"] else ""))
+            extra.append(f"measured {line['measured']:.2f} ms, wall {line['wall']:.2f} ms"
+                         + (f" ({line['ready']:.2f} ms without the waits for a processor)" if line["ready"] is not None else "")
+                         + f", {line['runs']} runs" + (f", {line['taken']}" if line["taken"] else ""))
         if line["instr"] is not None:
             extra.append(f"{line['instr'] / 1e6:.1f}M instr")
         if line["note"]:

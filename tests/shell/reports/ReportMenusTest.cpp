@@ -556,3 +556,93 @@ TEST_F(MenuReports, TheDischargeNoticeStatusListsTheNoticesOfStaysNotYetDischarg
     for (const char *closed : {"CLOSED, FORWARDED", "CLOSED, PRINTED", "OPEN, REVOKED", "VISIT, CLOSED"})
         EXPECT_FALSE(text.contains(QLatin1String(closed))) << closed << "\n" << str(text);
 }
+
+// The census reads the stations of the period first, then a station's
+// patients as its pages come: its first page shows before the other
+// stations are read, and its pages hold the rows, headings and counts of
+// the census read whole in one statement.
+TEST_F(MenuReports, TheCensusPagesHoldThePatientsOfTheWholeCensusStatement)
+{
+    addMother(conn(), {.hospNum = QStringLiteral("890000"), .lastName = QStringLiteral("CENSUS"),
+                       .firstName = QStringLiteral("MOTHER")});
+    addRoom(conn(), {.roomId = QStringLiteral("LOBBY-1")});                                 // a room of no station
+    addRoom(conn(), {.roomId = QStringLiteral("ANNEX-1"), .station = QStringLiteral("ANX")});   // a station not catalogued
+    const QStringList rooms = {QStringLiteral("DR-01"), QStringLiteral("OB-201"), QStringLiteral("MICU-01"),
+                               QStringLiteral("LOBBY-1"), QStringLiteral("ANNEX-1"), QString()};
+    const QDateTime now = session().ServerDate;
+    for (int i = 0; i < 150; ++i) {
+        const QDateTime admitted = now.addSecs(-3600 * (10 + 3 * i));
+        addAdmission(conn(), {.idNum = QString::number(890100 + i),
+                              .hospNum = QStringLiteral("890000"),
+                              .admitted = admitted,
+                              .room = rooms[i % rooms.size()].isEmpty() ? QVariant() : QVariant(rooms[i % rooms.size()]),
+                              .account = i % 4 == 0 ? QVariant(QStringLiteral("C4001")) : QVariant(),
+                              .dischargeDate = i % 3 == 0 ? QVariant(admitted.addSecs(7200)) : QVariant()});
+    }
+    report::setLayoutInIdleTime(false);
+    const QDate from = today.addDays(-7);
+    for (const char *group : {"A", "H"}) {
+        SCOPED_TRACE(group);
+        // The census as one statement, its rows in the order of the report.
+        const db::Recordset whole = conn().query(
+            QStringLiteral("SELECT ISNULL(r.StationID, '') AS StationID, ISNULL(s.Station, 'NO STATION') AS Station, p.IDNum"
+                           "  FROM PATIENT_DATA..tbPatient AS p"
+                           "  LEFT JOIN BUILD_FILE..tbCoRoom AS r ON r.RoomID = p.RoomID"
+                           "  LEFT JOIN BUILD_FILE..tbCoStation AS s ON s.StationID = r.StationID"
+                           "  LEFT JOIN BUILD_FILE..tbCoCompany AS c ON c.CompanyID = p.AccountNum"
+                           " WHERE p.AdmDate <= ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?) AND (? <> 'H' OR c.IsHMO = 1)"
+                           " ORDER BY ISNULL(r.StationID, ''), p.AdmDate, p.IDNum"),
+            {QDateTime(today, QTime(23, 59, 59)), QDateTime(from, QTime(0, 0)), QLatin1String(group)});
+        QStringList expected;
+        int stations = 0;
+        for (int r = 0; r < whole.rowCount(); ++r) {
+            if (r == 0 || whole.textAt(r, 0) != whole.textAt(r - 1, 0)) {
+                if (r > 0)
+                    expected << QStringLiteral("Subtotal");
+                expected << whole.textAt(r, 0) + QStringLiteral(" - ") + whole.textAt(r, 1);
+                ++stations;
+            }
+            expected << whole.textAt(r, 2);
+        }
+        expected << QStringLiteral("Subtotal") << QStringLiteral("Patients");
+        ASSERT_GE(stations, 3);
+
+        int stationReads = 0;
+        conn().setStatementObserver([&](const QString &tsql, const QVariantList &) {
+            stationReads += tsql.contains(QLatin1String("CROSS JOIN PATIENT_DATA..tbPatient AS i")) ? 1 : 0;
+        });
+        answerModals({validate(), period(from, today)});
+        run(QLatin1String(QLatin1String(group) == QLatin1String("A") ? "mnuCenssusAllDetailed" : "mnuCensusDetailed"));
+        report::frmReportViewer *viewer = lastReportViewer();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_LT(stationReads, stations) << "the first page reads the first stations only";
+        viewer->CRViewer1->findChild<QAction *>(QStringLiteral("cmdLast"))->trigger();
+        QApplication::processEvents();
+        conn().setStatementObserver({});
+        ASSERT_TRUE(viewer->CRViewer1->layoutComplete());
+        EXPECT_GT(viewer->CRViewer1->pageCount(), 2);
+        EXPECT_EQ(stationReads, stations);
+
+        // The table's rows as the pages hold them: station headings, the
+        // first cell of each patient's row, and the counts' rows.
+        QStringList shown;
+        bool table = false;
+        for (const QString &line : previewText().split(QLatin1Char('\n'))) {
+            const QStringList cells = line.split(QStringLiteral(" | "));
+            if (cells.value(0) == QLatin1String("Adm. #")) {
+                table = true;
+            } else if (table && cells.size() == 8) {
+                shown << cells[0];
+            } else if (table && cells.size() == 1 && line.contains(QLatin1String(" - "))) {
+                shown << line;
+            }
+        }
+        EXPECT_EQ(shown, expected);
+        // A room of an uncatalogued station, and a room of none or no room at all.
+        EXPECT_TRUE(shown.contains(QStringLiteral("ANX - NO STATION")));
+        EXPECT_EQ(shown.contains(QStringLiteral(" - NO STATION")), QLatin1String(group) == QLatin1String("A"));
+        viewer->close();
+        QApplication::processEvents();
+    }
+    report::setLayoutInIdleTime(true);
+}

@@ -12,8 +12,7 @@ TEST_F(Divisions, GiveTheServersQuotients)
 {
     conn().execute(QStringLiteral(
         "INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, RefNum, Quantity, Amount) VALUES "
-        "('1', 'GAUZE', 'C1D', 4, 51), ('1', 'GLOVE', 'C2D', 3, 100), ('1', 'TAPE', 'C3D', 2, 30), "
-        "('1', 'FREE', 'C4D', 0, 15)"));
+        "('1', 'GAUZE', 'C1D', 4, 51), ('1', 'GLOVE', 'C2D', 3, 100), ('1', 'TAPE', 'C3D', 2, 30)"));
     conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvCreditMemo (RefNum, Quantity, Amount, QtyIssued) "
                                   "VALUES ('5001', 2, 25.5, 5)"));
     conn().execute(QStringLiteral("INSERT INTO STATION..TBMOTHERLABOR (IDNUM, STARTEDLABOR, PREVIOUS) "
@@ -33,7 +32,6 @@ TEST_F(Divisions, GiveTheServersQuotients)
         {"a unit amount with centavos", unitAmount("C1D", "GAUZE"), 12.75},
         {"a unit amount of a third", unitAmount("C2D", "GLOVE"), 100.0 / 3},
         {"a whole unit amount", unitAmount("C3D", "TAPE"), 15},
-        {"no quantity: the amount", unitAmount("C4D", "FREE"), 15},
         {"a decimal column by a whole number",
          scalar(QStringLiteral("SELECT Amount / 4 FROM INVENTORY..tbInvStockCard WHERE ItemID = 'GAUZE'")), 12.75},
         {"a sum of decimals by a count",

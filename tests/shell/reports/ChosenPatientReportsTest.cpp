@@ -493,7 +493,7 @@ TEST_F(ChosenPatientReports, PostChargesShowsWhatIsLeftOfTheFundAndTheStatementO
                 shown << t->text();
             view->cmdClose->click();
         });
-        EXPECT_TRUE(w.cmdCDF->isVisible());
+        EXPECT_TRUE(w.cmdCDF->isVisibleTo(&w));
         w.cmdCDF->click();
         return shown;
     };

@@ -108,6 +108,8 @@ void RevokeCharge(frmCharge &window)
         context.ServerDate = session().ServerDate;
         charging::revokeCharge(connection, drugComponent(), charge, context);
         window.LoadPostedCharges();
+        // The bill is smaller now, and so is what the fund leaves of it.
+        window.LoadFundBalance();
     });
 }
 

@@ -4,7 +4,7 @@
 // confirmation, the validation with its reason, rights "22" (and "38" at
 // the site that revokes packages by right), the supervisor where the
 // hospital asks for one, then charging::revokeCharge in one transaction and
-// the list read again.
+// the list and the fund's figures read again.
 
 #include "services/charging/ChargeRevocation.h"
 

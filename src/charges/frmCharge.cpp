@@ -347,7 +347,10 @@ void frmCharge::Command1_Click(int index)
         }
         break;
     case 3:
-        guarded([this] { LoadPostedCharges(); });
+        guarded([this] {
+            LoadPostedCharges();
+            LoadFundBalance();
+        });
         break;
     case 4:
         guarded([this] { deleteRow(); });

@@ -68,10 +68,6 @@ QString postReturns(db::Connection &conn, clsDrug &drug, const QList<ReturnLine>
     const QString memo = context.adjustment ? drug.Drug.Chargeslip.TakeAdjustmentSlip(used)
                                             : drug.Drug.Chargeslip.TakeCreditMemo(used);
 
-    // A return is no charge of a station: its stock row must not carry the
-    // station a charge posted earlier in the session left on the component.
-    drug.Drug.StationID.clear();
-
     for (const ReturnLine &line : lines) {
         const double returned = cellNumber(line.returned);
         const double amount = cellNumber(line.amount);
@@ -90,6 +86,7 @@ QString postReturns(db::Connection &conn, clsDrug &drug, const QList<ReturnLine>
             entry.RevenueID = revenue;
             entry.Reversal = QStringLiteral("C");
             entry.CreditMemoNum = memo;
+            entry.StationID = context.station.trimmed();
             drug.Drug.AppendStockCard(entry);
             conn.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET StationID = ? "
                                         "WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? AND ReferenceNum = ?"),

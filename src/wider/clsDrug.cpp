@@ -49,7 +49,7 @@ void clsDrug::DrugObject::AppendStockCard(const StockCardEntry &entry)
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {entry.HospNum, entry.IDNum, entry.ItemID, when.isValid() ? QVariant(when) : QVariant(), entry.RefNum,
          entry.Quantity, entry.Amount, entry.UserID, entry.DosageID, entry.LocationID, entry.RoomID, entry.RevenueID,
-         entry.PatientType, entry.Reversal, StationID,
+         entry.PatientType, entry.Reversal, entry.StationID,
          entry.CreditMemoNum.isEmpty() ? QVariant() : QVariant(entry.CreditMemoNum)});
 }
 

@@ -32,6 +32,7 @@ struct StockCardEntry {
     QString Reversal{};         // 19 "D" when reversing, else empty
     QString PatientType{};      // 22 "I" or "O"
     QString CreditMemoNum{};    // 25 the credit memo of a returned line; empty otherwise
+    QString StationID{};        // the station posting the line (the component keeps none between lines)
 };
 
 // Drug lookup of the wider system (ProgID "DrugLookup.clsDrug"), held in
@@ -101,7 +102,7 @@ public:
         GenericObject Generic{*this};
 
         // Appends one line to the patient's stock card (INVENTORY..tbInvStockCard)
-        // with `StationID` as the posting station. Throws db::DbError.
+        // under the line's own station. Throws db::DbError.
         void AppendStockCard(const StockCardEntry &entry);
 
         QString DrugCode;
@@ -113,9 +114,6 @@ public:
             QString SellingPriceIn;    // in-patient price, as the stock record gives it
             QString SellingPriceOut;   // out-patient price
         } Invent;
-
-        // The station written on the stock-card lines this component appends.
-        QString StationID;
 
     private:
         friend class clsDrug;

@@ -562,6 +562,36 @@ void createIfNotExists(Tokens &t, const TranslateOptions &options)
     }
 }
 
+// The server's decimal types divide as decimals (51.00 / 4 is 12.75), where
+// SQLite's NUMERIC affinity stores 51.00 as the integer 51 and divides it as
+// one (12). A column declared NUMERIC, DECIMAL, DEC, MONEY or SMALLMONEY is
+// therefore declared REAL, whose values stay real numbers; whole-number
+// columns (INT and the like) keep dividing as integers, as on the server.
+void decimalColumnsAsReal(Tokens &t)
+{
+    static const QSet<QString> decimalTypes = {"NUMERIC", "DECIMAL", "DEC", "MONEY", "SMALLMONEY"};
+    for (qsizetype start : statementStarts(t)) {
+        const qsizetype second = nextSig(t, start + 1);
+        if (second >= t.size())
+            continue;
+        const bool create = isWord(t[start], "CREATE");
+        qsizetype kind = second;
+        if (create && (isWord(t[kind], "TEMP") || isWord(t[kind], "TEMPORARY")))
+            kind = nextSig(t, kind + 1);
+        if (kind >= t.size() || !isWord(t[kind], "TABLE") || (!create && !isWord(t[start], "ALTER")))
+            continue;
+        const qsizetype end = statementEnd(t, start);
+        for (qsizetype i = kind + 1; i < end; ++i) {
+            if (t[i].kind != TokenKind::Word || !decimalTypes.contains(t[i].text.toUpper()))
+                continue;
+            const qsizetype column = previousSig(t, i);   // a type follows its column's name
+            if (column >= 0 && (t[column].kind == TokenKind::Word || t[column].kind == TokenKind::QuotedName)
+                && !isWord(t[column], "AS"))
+                t[i].text = QStringLiteral("REAL");
+        }
+    }
+}
+
 // SELECT [DISTINCT|ALL] TOP n → LIMIT n at the end of that SELECT (its
 // parenthesised subquery, or the statement).
 void topToLimit(Tokens &t, const QString &tsql)
@@ -775,6 +805,7 @@ QString translateToSqlite(const QString &tsql, const TranslateOptions &options)
     functions(t);
     deleteWithoutFrom(t);
     createIfNotExists(t, options);
+    decimalColumnsAsReal(t);
     topToLimit(t, tsql);
     prefixRanges(t, options);
     return join(t).trimmed();

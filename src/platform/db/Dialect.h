@@ -50,6 +50,10 @@ struct TranslateOptions {
 //  - @@IDENTITY, SCOPE_IDENTITY() → last_insert_rowid(); CURRENT_TIMESTAMP → GETDATE();
 //  - DATEPART/DATEDIFF/DATEADD/DATENAME(part, …): the bare part becomes a literal;
 //  - CONVERT(type, …): the type becomes a literal; CAST(x AS type) → CONVERT('type', x);
+//  - a column of CREATE TABLE or ALTER TABLE … ADD declared NUMERIC, DECIMAL,
+//    DEC, MONEY or SMALLMONEY is declared REAL, so that its values divide as
+//    the server's decimals do (SQLite's NUMERIC keeps 51.00 as the integer 51,
+//    and 51 / 4 is 12 there);
 //  - CREATE TABLE/INDEX/VIEW/TRIGGER get IF NOT EXISTS, and
 //    CREATE INDEX ix ON DB.tbl(…) → CREATE INDEX DB.ix ON tbl(…);
 //  - `col LIKE p [ESCAPE e]`, for a column that options.prefixSearchable

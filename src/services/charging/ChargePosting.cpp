@@ -135,7 +135,7 @@ PostedSlip postCharges(db::Connection &connection, clsDrug &drug, ChargeEntryGri
                 entry.RoomID = context.RoomID;
                 entry.RevenueID = GetInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
                 entry.PatientType = context.PatientType;
-                drug.Drug.StationID = context.StationCode;
+                entry.StationID = context.StationCode;
                 drug.Drug.AppendStockCard(entry);
                 if (!package.isEmpty()) {
                     const db::Recordset rs = connection.query(

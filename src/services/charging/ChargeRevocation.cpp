@@ -48,7 +48,7 @@ void revokeCharge(db::Connection &connection, clsDrug &drug, const PostedCharge 
         entry.RevenueID = revenue;
         entry.Reversal = QStringLiteral("D");
         entry.PatientType = context.PatientType;
-        drug.Drug.StationID = context.StationCode;
+        entry.StationID = context.StationCode;
         drug.Drug.AppendStockCard(entry);
         const QVariant reversal = connection.query(QStringLiteral("Select Max(SequenceNumber) From INVENTORY..tbInvStockcard"
                                                                   " Where IDNum = ? and ItemId = ? and RefNum = ?"),

@@ -99,12 +99,15 @@ CDFFigures computeFigures(const QVector<BillRow> &bill, const QVector<std::optio
             throw CDFError("A fund transaction has no amount.");
         figures.TotalCDF = figures.TotalCDF + *amount;
     }
-    // The utilized amount grows the paid part's size, keeping its sign.
+    // What was used of the fund: the payments from it on this bill (stored
+    // as credits, negative as a rule) by their size, and what the billing
+    // used of it elsewhere. What is left of the fund still comes off the bill,
+    // which the payments have already reduced.
+    figures.PaidCDF = paid.isNegative() ? -paid : paid;
     if (utilized && utilized->isPositive())
-        paid = paid.isNegative() ? paid - *utilized : paid + *utilized;
-    figures.PaidCDF = paid;
+        figures.PaidCDF = figures.PaidCDF + *utilized;
     figures.CDFBalance = figures.TotalCDF - figures.PaidCDF;
-    figures.NetHospBill = figures.HospBill - figures.TotalCDF - figures.PaidCDF;
+    figures.NetHospBill = figures.HospBill - figures.CDFBalance;
     return figures;
 }
 
@@ -143,7 +146,7 @@ CDFFigures KeptFund::figures(db::Connection &connection, const QString &IDNum, c
 {
     // Taken before the reads: a save made meanwhile shows at the next call.
     const std::optional<QList<quint64>> marks =
-        connection.dataMarks({QStringLiteral("BILLING"), QStringLiteral("BUILD_FILE")});
+        connection.dataMarks({QStringLiteral("BILLING"), QStringLiteral("BUILD_FILE"), QStringLiteral("INVENTORY")});
     if (marks && m_marks == marks && m_IDNum == IDNum && m_HospNum == HospNum)
         return m_figures;
     m_marks.reset();

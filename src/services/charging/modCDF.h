@@ -68,8 +68,8 @@ CDFFigures ComputeCDFBalance(db::Connection &connection, const QString &IDNum, c
 // ComputeCDFBalance for a window that asks for its patient's figures more
 // than once while it opens (its load, then the patient the chart gives it):
 // the figures it read last serve again for the same patient while the
-// billing's and the revenue catalogue's data are as they were when they were
-// read (another workstation's save changes them); without such marks (SQL
+// billing's, the stock cards' and the revenue catalogue's data are as they
+// were when they were read (another workstation's save changes them); without such marks (SQL
 // Server, an open transaction) they are read again. Each window keeps its
 // own, so a window opened anew reads anew.
 class KeptFund {
@@ -77,7 +77,7 @@ public:
     CDFFigures figures(db::Connection &connection, const QString &IDNum, const QString &HospNum);
 
 private:
-    std::optional<QList<quint64>> m_marks;   // BILLING's and BUILD_FILE's, when read
+    std::optional<QList<quint64>> m_marks;   // BILLING's, BUILD_FILE's and INVENTORY's, when read
     QString m_IDNum, m_HospNum;
     CDFFigures m_figures;
 };

@@ -68,13 +68,15 @@ TEST(FundFigures, TheFiveFiguresAsTheBillingDefinesThem)
         {"credits count by their size", {row("LB", "900"), row("PY", "-300")}, {}, std::nullopt,
          {"600", "0", "0", "0", "600"}, false},
         {"positive credits alike", {row("LB", "900"), row("PY", "300")}, {}, std::nullopt, {"600", "0", "0", "0", "600"}, false},
-        {"no transactions", {}, {Decimal(1000)}, Decimal(50), {"0", "1000", "50", "950", "-1050"}, true},
+        {"no transactions", {}, {Decimal(1000)}, Decimal(50), {"0", "1000", "50", "950", "-950"}, true},
         {"paid fund and utilized", {row("LB", "5000"), row("CP", "200")}, {Decimal(700), Decimal(300)}, Decimal(50),
-         {"4800", "1000", "250", "750", "3550"}, true},
-        {"a negative payment grows away from zero", {row("LB", "5000"), row("CP", "-200")}, {Decimal(1000)}, Decimal(50),
-         {"4800", "1000", "-250", "1250", "4050"}, true},
-        {"no fund rows: no answer", {row("LB", "100")}, {}, Decimal(40), {"100", "0", "40", "-40", "60"}, false},
-        {"a balance of 0: no answer", {row("CP", "1000")}, {Decimal(1000)}, std::nullopt, {"-1000", "1000", "1000", "0", "-3000"},
+         {"4800", "1000", "250", "750", "4050"}, true},
+        {"a payment stored negative is used by its size", {row("LB", "5000"), row("CP", "-200")}, {Decimal(1000)}, Decimal(50),
+         {"4800", "1000", "250", "750", "4050"}, true},
+        {"never more left than was put in", {row("RM", "3000"), row("CP", "-1500")}, {Decimal(5000), Decimal(2500)},
+         Decimal(500), {"1500", "7500", "2000", "5500", "-4000"}, true},
+        {"no fund rows: no answer", {row("LB", "100")}, {}, Decimal(40), {"100", "0", "40", "-40", "140"}, false},
+        {"a balance of 0: no answer", {row("CP", "1000")}, {Decimal(1000)}, std::nullopt, {"-1000", "1000", "1000", "0", "-1000"},
          false},
         {"a negative utilized amount changes nothing", {}, {Decimal(10)}, Decimal(-5), {"0", "10", "0", "10", "-10"}, true},
         {"an SS5 row counts nowhere", {row("LB", "100"), row("SS", "40", "SS5")}, {}, std::nullopt, {"100", "0", "0", "0", "100"},
@@ -121,18 +123,19 @@ protected:
 TEST_F(FundOnABill, TheFiguresOfAnAdmissionAndOfAVisit)
 {
     // Charges 1500 + 3000 + 100 (a "P" revenue) less the size of the credits
-    // -1000 (fund) + 250 (a "D" ledger); the paid fund is -1000 - 250 utilized.
+    // -1000 (fund) + 250 (a "D" ledger); the fund used is the 1000 paid from it
+    // and 250 utilized elsewhere, 2250 of 3500 left.
     modCDF::CDFFigures f = modCDF::ComputeCDFBalance(conn(), "900001", "H9");
     EXPECT_EQ(text(f.HospBill), "3850");
     EXPECT_EQ(text(f.TotalCDF), "3500");
-    EXPECT_EQ(text(f.PaidCDF), "-1250");
-    EXPECT_EQ(text(f.CDFBalance), "4750");
+    EXPECT_EQ(text(f.PaidCDF), "1250");
+    EXPECT_EQ(text(f.CDFBalance), "2250");
     EXPECT_EQ(text(f.NetHospBill), "1600");
     EXPECT_TRUE(f.showsBalance());
 
     f = modCDF::ComputeCDFBalance(conn(), "900003B", "H8");
     EXPECT_EQ((QStringList{text(f.HospBill), text(f.TotalCDF), text(f.PaidCDF), text(f.CDFBalance), text(f.NetHospBill)}),
-              (QStringList{"500", "500", "300", "200", "-300"}));
+              (QStringList{"500", "500", "300", "200", "300"}));
 
     // "B" followed by a blank is no visit: the admission's statement finds nothing.
     f = modCDF::ComputeCDFBalance(conn(), "900003B ", "H7");

@@ -835,7 +835,8 @@ TEST_F(ChargeWindow, TheFundButtonShowsTheFundsFiguresAndAFailingFundNeverStopsT
         view->cmdClose->click();
     });
     w.cmdCDF->click();
-    EXPECT_EQ(shown, (QStringList{"934.50", "1,000.00", "(300.00)", "1,300.00", "234.50"}));
+    // The payment from the fund was stored negative: 300.00 of it is used, 700.00 left.
+    EXPECT_EQ(shown, (QStringList{"934.50", "1,000.00", "300.00", "700.00", "234.50"}));
 
     // The fund read fails: the window opens all the same, without the button.
     ui::unload<frmCharge>();

@@ -77,6 +77,15 @@ const Rewrite rewrites[] = {
     {"CREATE UNIQUE INDEX", "create unique index ix_a on Billing..tbX (a, b)",
      "create unique index IF NOT EXISTS BILLING.ix_a on tbX (a, b)"},
     {"CREATE VIEW", "CREATE VIEW STATION..vX AS SELECT 1 AS a", "CREATE VIEW IF NOT EXISTS STATION.vX AS SELECT 1 AS a"},
+    {"decimal columns declared REAL, whole numbers kept",
+     "CREATE TABLE STATION..tbX (Amount NUMERIC DEFAULT 0, Rate decimal(18, 2), Fee MONEY, Tip smallmoney, "
+     "[Dose] DEC, Qty INTEGER, Numeric TEXT, Status TEXT DEFAULT 'numeric', Price NUMERIC DEFAULT CAST(0 AS NUMERIC))",
+     "CREATE TABLE IF NOT EXISTS STATION.tbX (Amount REAL DEFAULT 0, Rate REAL(18, 2), Fee REAL, Tip REAL, "
+     "\"Dose\" REAL, Qty INTEGER, Numeric TEXT, Status TEXT DEFAULT 'numeric', Price REAL DEFAULT CONVERT('numeric', 0))"},
+    {"a decimal column added", "ALTER TABLE INVENTORY..tbX ADD COLUMN Price NUMERIC",
+     "ALTER TABLE INVENTORY.tbX ADD COLUMN Price REAL"},
+    {"a statement's decimal types untouched", "SELECT CAST(a AS NUMERIC) AS numeric FROM t",
+     "SELECT CONVERT('numeric', a) AS numeric FROM t"},
 };
 
 // One test per table (not one per row): each row would otherwise start a process under CTest.

@@ -10,6 +10,7 @@
 #include "support/ReportCommandTest.h"
 #include "support/chart/ChartFixtures.h"
 
+#include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
 #include "chart/ChartExtensions.h"
@@ -34,6 +35,7 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -528,9 +530,9 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheA
     EXPECT_GT(returned.toDouble(), 0);
     EXPECT_EQ(billRowsOfDelaRosa(), bills);
     const double net = charged.toDouble() - returned.toDouble();
-    // The return is no charge of the station: the posted-charges list, opened
-    // again in the same session, does not offer it.
-    EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE CreditMemoNum = ? AND ISNULL(StationID, '') <> ''"), {memo}), 0);
+    // The return carries its own station, yet is no charge of it: the
+    // posted-charges list, opened again in the same session, does not offer it.
+    EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE CreditMemoNum = ? AND StationID = 'DR'"), {memo}), 1);
     returns.close();
     frmCharge &again = postCharges();
     for (int r = 1; r < again.mshflexList->Rows(); ++r)
@@ -788,4 +790,88 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
     }
     // The memo, not the slip, on the list of procedures and supplies/drugs.
     EXPECT_EQ(line(onSupplies, memo, QStringLiteral("SURGICAL GAUZE 4X4")).size(), 1) << shown(onSupplies);
+
+// Dela Rosa's fund: 7,500.00 put in, 1,500.00 paid from it on her bill and
+// 500.00 used elsewhere. "Post Charges" shows what is left of it, and a
+// hospital bill that is her statement of account's total (the gauze charged
+// from the central supply's store included), read again after a revocation
+// and on Refresh; the box adds up to its last line.
+TEST_F(ChosenPatientReports, PostChargesShowsWhatIsLeftOfTheFundAndTheStatementOfAccountsTotalAsTheBill)
+{
+    setRights(QStringLiteral("|3|17|19|22|"));
+    noSupervisorForCancellations();
+    choose(DelaRosaIDNum);
+    frmCharge &w = postCharges();
+    const QString slip = chargeGauze(w, QStringLiteral("4"));
+    ASSERT_FALSE(slip.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+
+    const auto money = [](const QString &text) {
+        const bool negative = text.startsWith(QLatin1Char('('));
+        const double value = QString(text).remove(QRegularExpression(QStringLiteral("[(),]"))).toDouble();
+        return negative ? -value : value;
+    };
+    const auto fundBox = [&] {
+        QStringList shown;
+        onNextModal([&](QWidget *box) {
+            auto *view = qobject_cast<frmCdfViewing *>(box);
+            ASSERT_NE(view, nullptr);
+            for (QLineEdit *t : {view->txtHospBill, view->txtTotalCDF, view->txtPaidCDF, view->txtCDFBalance, view->txtNetHospBill})
+                shown << t->text();
+            view->cmdClose->click();
+        });
+        EXPECT_TRUE(w.cmdCDF->isVisibleTo(&w));
+        w.cmdCDF->click();
+        return shown;
+    };
+    const auto statementTotal = [&] {
+        reports->toEngine = true;
+        QTest::keyClick(ui::window<frmFinal>().txtPatient, Qt::Key_F11);
+        const QString text = lastReportText();
+        reports->toEngine = false;
+        static const QRegularExpression amount(QStringLiteral("\\(?-?[0-9,]+\\.[0-9]{2}\\)?"));
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Total of the account"))) {
+                QString last;
+                for (const QRegularExpressionMatch &m : amount.globalMatch(line))
+                    last = m.captured();
+                return money(last);
+            }
+        ADD_FAILURE() << str(text);
+        return 0.0;
+    };
+
+    QStringList box = fundBox();
+    ASSERT_EQ(box.size(), 5);
+    EXPECT_EQ(box.mid(1, 3), (QStringList{"7,500.00", "2,000.00", "5,500.00"}));
+    const double billed = money(box.at(0));
+    EXPECT_NEAR(money(box.at(4)), billed - 5500, 0.001) << "the bill less what is left of the fund";
+    EXPECT_NEAR(billed, statementTotal(), 0.001);
+
+    // The gauze revoked from the list: the bill is smaller after the revocation, and so on Refresh.
+    int row = -1;
+    for (int r = 1; r < w.mshflexList->Rows(); ++r)
+        if (w.mshflexList->TextMatrix(r, 2) == QLatin1String("CS0001"))
+            row = r;
+    ASSERT_GT(row, 0);
+    w.mshflexList->setRow(row);
+    w.mshflexList_Click();
+    validations->next(QStringLiteral("N001"), QStringLiteral("WRONG ITEM"));
+    w.mshflexList_DblClick();
+    ASSERT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001' AND Amount < 0"),
+                    {DelaRosaIDNum}),
+              1)
+        << str(prompts->texts().join(QLatin1Char('|')));
+    const double charged = stockAmount(slip).toDouble();
+    box = fundBox();
+    EXPECT_NEAR(money(box.value(0)), billed - charged, 0.001) << str(box.join(QLatin1Char('|')));
+    // The laboratory posts a test meanwhile: Refresh reads the bill again.
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, "
+                                  "RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES (?, ?, 'LB', 'CBC', "
+                                  "'COMPLETE BLOOD COUNT', 'LB0001', GETDATE(), 1, 250, 'L001', 'LB')"),
+                   {DelaRosaIDNum, DelaRosaHospNum});
+    w.Command1_Click(3);   // Refresh
+    box = fundBox();
+    EXPECT_NEAR(money(box.value(0)), billed - charged + 250, 0.001);
+    EXPECT_EQ(box.value(3), QStringLiteral("5,500.00"));
+    EXPECT_NEAR(money(box.value(0)), statementTotal(), 0.001);
 }

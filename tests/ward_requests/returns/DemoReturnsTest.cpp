@@ -102,6 +102,27 @@ protected:
         QTest::keyClicks(w.txtEntry, text);
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
     }
+    // Charges `quantity` of a central-supply item through "Post Charges"
+    // for `station` (as the opener sets it) and answers the slip it was
+    // posted on.
+    QString chargeThroughPostCharges(const QString &item, const QString &quantity, const QString &station)
+    {
+        frmCharge &charges = openPostCharges();
+        charges.lblDeptCode->setText(station);
+        key(charges, QStringLiteral("cs"));
+        pickers->pickItem(item);   // the store's list offers it by name
+        key(charges, item);
+        key(charges, quantity);
+        prompts->clear();
+        charges.Command1_Click(0);
+        const QString slip = scalar(QStringLiteral("SELECT MAX(RefNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ? "
+                                                   "AND ItemID = ? AND ISNULL(CreditMemoNum, '') = ''"),
+                                    {patient().IDNum, item})
+                                 .toString();
+        EXPECT_FALSE(slip.isEmpty()) << prompts->texts().join('|').toStdString();
+        charges.close();
+        return slip;
+    }
 };
 
 }   // namespace
@@ -136,6 +157,56 @@ TEST_F(DemoReturns, ASupplyChargedThroughPostChargesIsOfferedReturnedInFullAndNo
     const QStringList after = offeredNow(window);
     EXPECT_FALSE(after.join('|').contains(slip)) << after.join('|').toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("C400402 20001 5"))) << "the demo's own issue is still held";
+}
+
+// Four gauzes at 12.75 were charged 51.00; two come back at 25.50, not at
+// a unit amount cut to whole pesos.
+TEST_F(DemoReturns, APartReturnOfASupplyPricedWithCentavosIsCreditedToTheCentavo)
+{
+    // The store issued them on a slip of its own (the station's mark-up would price them otherwise).
+    const QString slip = QStringLiteral("C777D");
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, "
+                                  "Amount, LocationID, RevenueID, StationID) VALUES ('400001', '400101', 'CS0001', GETDATE(), "
+                                  "?, 4, 51.00, '21', 'CS', 'DR')"),
+                   {slip});
+
+    frmReturn &window = openReturn(true);
+    prompts->clear();
+    offeredNow(window, slip, QStringLiteral("CS0001"));
+    EXPECT_EQ(window.flexMSEntry->TextMatrix(1, F::ColUnitAmount), QStringLiteral("12.75"));
+    window.txtEntry->setText(QStringLiteral("2"));
+    window.txtEntry_KeyDown(Qt::Key_Return);
+    EXPECT_EQ(window.flexMSEntry->TextMatrix(1, F::ColAmount), QStringLiteral("25.50"));
+    window.cmdPrintSave->click();
+    ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+
+    const QString credit = QStringLiteral("ItemID = 'CS0001' AND Amount = 25.5");
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE CreditMemoNum = '5001' AND Quantity = 2 AND " + credit), 1);
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo WHERE RefNum = '5001' AND Quantity = 2 AND " + credit), 1);
+    EXPECT_EQ(count("STATION..tbNurseCreditMemoFile WHERE CreditMemoNum = '5001' AND QtyReturned = 2 AND " + credit), 1);
+    EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvCreditMemo WHERE RefNum = '5001' AND Quantity = 2 AND Amount = 25.5")), 1);
+    // The list of posted supplies shows the return at the same amount.
+    const db::Recordset posted = drug.Drug.ListPostedCSR(QStringLiteral("400101"), 2);
+    QStringList returned;
+    for (int r = 0; r < posted.rowCount(); ++r)
+        if (posted.textAt(r, 1) == QLatin1String("5001"))
+            returned << posted.textAt(r, 7);
+    EXPECT_EQ(returned, QStringList{"25.5"});
+}
+
+// The drug component is shared: a charge posted for another station leaves
+// nothing on it that the next return would write as its station.
+TEST_F(DemoReturns, AReturnAfterAChargeOfAnotherStationWritesItsOwnStation)
+{
+    const QString slip = chargeThroughPostCharges(QStringLiteral("CS0001"), QStringLiteral("3"), QStringLiteral("OR"));
+    ASSERT_EQ(count("INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = 'CS0001' AND StationID = 'OR'", {slip}), 1);
+
+    frmReturn &window = openReturn(true);
+    prompts->clear();
+    returnInFull(window, slip, QStringLiteral("CS0001"), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StationID FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = '5001'")).toString(),
+              session().DepartmentCode);
+    EXPECT_EQ(session().DepartmentCode, QStringLiteral("DR"));
 }
 
 TEST_F(DemoReturns, AMedicineTheDemoIssuedIsReturnedTheSameWay)

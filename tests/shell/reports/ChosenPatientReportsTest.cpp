@@ -790,6 +790,7 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
     }
     // The memo, not the slip, on the list of procedures and supplies/drugs.
     EXPECT_EQ(line(onSupplies, memo, QStringLiteral("SURGICAL GAUZE 4X4")).size(), 1) << shown(onSupplies);
+}
 
 // Dela Rosa's fund: 7,500.00 put in, 1,500.00 paid from it on her bill and
 // 500.00 used elsewhere. "Post Charges" shows what is left of it, and a

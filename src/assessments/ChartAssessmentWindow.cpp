@@ -31,7 +31,7 @@ bool ChartAssessmentWindow::mayTakePatient(const ChartPatient &patient, bool &an
 charging::ChargePatient ChartAssessmentWindow::chargePatient() const
 {
     return {txtId->text(), txtRoom->text(),
-            txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"),
+            IsOutPatientVisit(txtId->text()) ? QStringLiteral("O") : QStringLiteral("I"),
             m_openedFor.RoomClass};
 }
 

@@ -41,7 +41,7 @@ bool chargesMayBePosted(const ChartHeader &header, const ChartPatient &patient)
                              Notification);
         return false;
     }
-    if (header.txtId.endsWith(QLatin1Char('B')) && GetOPDRateType(header.txtId.trimmed()) == QLatin1String("A")
+    if (IsOutPatientVisitAsGiven(header.txtId) && GetOPDRateType(header.txtId.trimmed()) == QLatin1String("A")
         && !Parameters().AllowPostChargeCashBasisPx()) {
         prompts::exclamation(QStringLiteral("The patient's OPD registration is tag as OPD Cash. ")
                                  + QStringLiteral("Please use the Cash Assessment Entry Option to enter charges."),

@@ -710,7 +710,7 @@ void frmFinal::showMembership()
         p.SlipAccountText = rs.textAt(0, QStringLiteral("ADMType"));
         membership = p.SlipHeaderText;
     }
-    const bool visit = txtId->text().trimmed().toUpper().endsWith(QLatin1Char('B'));
+    const bool visit = IsOutPatientVisit(txtId->text());
     if (!visit || Parameters().OutInPHICSameChecking()) {
         lblPhilhealth[1]->setText(QLatin1Char(' ')
                                   + (membership.trimmed().isEmpty() ? QStringLiteral("NON-PHIC") : membership.trimmed()));
@@ -742,7 +742,7 @@ void frmFinal::ShowPatient()
     LoadServerDate();
     lblPhilhealth[1]->setText(QStringLiteral(" "));
 
-    if (!txtId->text().trimmed().endsWith(QLatin1Char('B')))
+    if (!IsOutPatientVisit(txtId->text()))
         showAdmission();
     else
         showOutPatientVisit();

@@ -333,7 +333,7 @@ void frmHBPS::Send()
 
     const QString id = idNum();
     // The chart's own stay decides the category, not the list's cursor.
-    const QString patientType = IsOutPatientVisit(id.trimmed()) ? QStringLiteral("O") : QStringLiteral("I");
+    const QString patientType = IsOutPatientVisit(id) ? QStringLiteral("O") : QStringLiteral("I");
     db::Connection &conn = sqlconnection();
     db::Transaction transaction(conn);
     const db::Recordset rs = conn.call(

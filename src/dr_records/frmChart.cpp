@@ -604,7 +604,7 @@ void frmChart::LoadChartPatient()
     txtId->setText(idNum);
     txtPno->setText(patient().HospNum);
     // The number is taken as it stands: only a last "B" makes a visit.
-    patient().PatientType = idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+    patient().PatientType = IsOutPatientVisitAsGiven(idNum) ? QStringLiteral("O") : QStringLiteral("I");
     const PatientHeader h = loadPatientHeader(idNum, txtPno->text());
     if (!h.found)
         return;

@@ -86,7 +86,7 @@ void CancelLateCharge(frmRecievable &window)
 
         LoadServerDate();
         const ReceivablePatient &patient = window.receivablePatient();
-        const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'));
+        const bool visit = IsOutPatientVisit(idNum);
         charging::RevocationContext context;
         context.HospNum = window.txtPno->text();
         context.IDNum = idNum;

@@ -30,11 +30,6 @@ namespace {
 
 const QString Notification = QStringLiteral("Notification");
 
-bool isVisit(const QString &idNum)
-{
-    return idNum.trimmed().endsWith(QLatin1Char('B'));
-}
-
 // A row the save skips: described, with its quantity, but an amount of 0
 // (or none), so it is not complete; with NotifyZeroAmount off it is neither
 // refused nor posted, and the other rows are saved.
@@ -90,7 +85,7 @@ charging::PostingContext lateChargeContext(const QString &hospNum, const QString
     context.IDNum = idNum;
     context.RoomID = room;
     context.StationCode = session().DepartmentCode;
-    context.PatientType = isVisit(idNum) ? QStringLiteral("O") : QStringLiteral("I");
+    context.PatientType = IsOutPatientVisit(idNum) ? QStringLiteral("O") : QStringLiteral("I");
     // Late charges ask for no requesting doctor.
     context.RequestingDoctorCode = QStringLiteral(" ");
     context.NotifyZeroAmount = Parameters().NotifyZeroAmount();
@@ -104,7 +99,7 @@ charging::PostedSlip postLateCharges(db::Connection &connection, clsDrug &drug, 
     const numbering::SlipForm form = numbering::chargeSlipForm(Parameters().NewCSlipFormat(), false, QString(), false);
     const charging::PostedSlip posted = charging::postCharges(connection, drug, grid, context, form);
     if (!posted.slipNumber.isEmpty())
-        connection.execute(isVisit(context.IDNum)
+        connection.execute(IsOutPatientVisit(context.IDNum)
                                ? QStringLiteral(" Update Patient_Data..tbOutPatient  Set LateCharges = 0  Where IDNum = ?")
                                : QStringLiteral(" Update Patient_Data..tbPatient  Set LateCharges = 0  Where IDNum = ?"),
                            {context.IDNum.trimmed()});

@@ -4,6 +4,8 @@
 // kept by the "Receivable Update" window alone. The station's own patient
 // (patient()) is never written by late-charge posting.
 
+#include "wider/VisitNumber.h"
+
 #include <QString>
 
 #include <array>
@@ -27,7 +29,7 @@ struct ReceivablePatient {
     int ListRow = 0;          // the search list's row chosen
 
     bool chosen() const { return !HospNum.isEmpty() && !IDNum.isEmpty(); }
-    bool outPatient() const { return IDNum.trimmed().endsWith(QLatin1Char('B')); }
+    bool outPatient() const { return IsOutPatientVisit(IDNum); }
 };
 
 } // namespace latecharges

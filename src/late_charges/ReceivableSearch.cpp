@@ -34,7 +34,7 @@ ReceivableChoice chooseReceivablePatient(clsPatientSearch &search, const QString
     // The kind of stay follows the search's option, as the list was read.
     const QString stayNumber = idNum.trimmed();
     PatientHeader header;
-    if (inPatient != stayNumber.endsWith(QLatin1Char('B')))
+    if (inPatient != IsOutPatientVisit(stayNumber))
         header = loadPatientHeader(search, stayNumber, hospNum.trimmed());
     if (!header.found)
         return choice;
@@ -51,9 +51,8 @@ ReceivableChoice chooseReceivablePatient(clsPatientSearch &search, const QString
     p.DischargeDate = header.dischargedText();
     p.RoomClass = inPatient ? header.roomClass : QStringLiteral("A");
     p.RoomID = inPatient ? header.roomId : QStringLiteral("OPD");
-    const QString account = header.stayAccount.AccountNumber.trimmed();
-    p.AccountNum = account.isEmpty() ? hospNum.trimmed() : account;
-    p.Guarantor = p.AccountNum == hospNum.trimmed() ? QStringLiteral("PERSONAL") : header.stayAccount.Company;
+    p.AccountNum = registry::chargedAccountNumber(header.stayAccount, hospNum);
+    p.Guarantor = registry::guarantorOf(header.stayAccount, hospNum);
     // The slip prints an out-patient's guarantor only.
     if (!inPatient)
         p.SlipInfo[1] = p.Guarantor;

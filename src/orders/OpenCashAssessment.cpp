@@ -21,7 +21,7 @@ void OpenCashAssessment(ChartContext &chart)
     session().AllowReportPrint = true;
     const ChartHeader header = chart.header();
     const QString idNum = header.txtId;
-    const bool visit = idNum.endsWith(QLatin1Char('B'));
+    const bool visit = IsOutPatientVisitAsGiven(idNum);
     const bool forAll = Parameters().EnableCashAssessmentForAll();
     if (!visit && !IsDRCashBasis(idNum) && !forAll) {
         prompts::exclamation(QStringLiteral("The patient's account has not been placed under cash basis ") + QStringLiteral("\r\n")

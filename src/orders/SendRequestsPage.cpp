@@ -440,7 +440,7 @@ void SendRequestsPage::EnableDepartmentLists()
     const QString idNum = chart().header().txtId.trimmed();
     const bool personalBarred = GetOPDRateType(idNum) == QLatin1String("A") && !Parameters().DRAllowRequestPersonalPx();
     bool assessment = false;
-    if (!idNum.endsWith(QLatin1Char('B'))) {
+    if (!IsOutPatientVisit(idNum)) {
         clsPatientSearch &search = chart::patientSearch();
         // The chart has just loaded this admission through the component.
         const bool held = search.Admission.loaded()

@@ -112,11 +112,6 @@ ChartPatient patientOfStay(const QString &idNum, const QString &hospNum)
     return stay;
 }
 
-bool IsOutPatientVisit(const QString &idNum)
-{
-    return idNum.trimmed().endsWith(QLatin1Char('B'));
-}
-
 void resetProgramState()
 {
     session() = SessionContext{};

@@ -5,6 +5,8 @@
 // the report dates. One instance each; everything runs on the UI thread.
 // Hospital settings live in HospitalSettings.h, feature flags in Parameters.h.
 
+#include "wider/VisitNumber.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -216,9 +218,6 @@ ChartPatient chosenPatient();
 // A stay a window knows only by its numbers (a chart's header it was handed):
 // an in-patient unless the number is an out-patient visit's.
 ChartPatient patientOfStay(const QString &idNum, const QString &hospNum = QString());
-
-// True for a visit number whose last character is "B" (an out-patient visit).
-bool IsOutPatientVisit(const QString &idNum);
 
 // Puts every program-wide value back to its state before start-up (tests).
 void resetProgramState();

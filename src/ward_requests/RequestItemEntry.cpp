@@ -355,7 +355,7 @@ void RequestEntryWindow::priceLine(int row, const QString &code, const QString &
 
 bool RequestEntryWindow::GetHospAccountNum(const QString &idNumber)
 {
-    const QString table = IsOutPatientVisit(idNumber.trimmed()) ? QStringLiteral(" From Patient_data..tboutpatient ")
+    const QString table = IsOutPatientVisit(idNumber) ? QStringLiteral(" From Patient_data..tboutpatient ")
                                                                 : QStringLiteral(" From Patient_data..tbpatient ");
     const db::Recordset rs = sqlconnection().query(
         QStringLiteral("Select isnull(HospNum,'') as HospNum,isnull(AccountNum,'') as AccountNum ") + table

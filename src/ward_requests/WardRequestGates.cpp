@@ -189,7 +189,7 @@ bool MedicineRequestGates(const ChartHeader &header)
         return false;
     if (refuseAfterFinalOrder(header))
         return false;
-    const bool admission = !IsOutPatientVisit(header.txtId.trimmed());
+    const bool admission = !IsOutPatientVisit(header.txtId);
     const QString rateType = admission ? QString() : GetOPDRateType(header.txtId.trimmed());
     if (!cashBasisAllows(Revenue::Pharmacy, admission, header.txtId, rateType)) {
         prompts::exclamation(cashBasisText(Revenue::Pharmacy));

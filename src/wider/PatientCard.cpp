@@ -1,13 +1,14 @@
 #include "wider/PatientCard.h"
 
 #include "platform/db/Connection.h"
+#include "wider/VisitNumber.h"
 
 bool PatientCard::LoadInfo(const QString &idNum)
 {
     if (!m_connection)
         throw db::DbError(QStringLiteral("The patient card is not connected."));
     const QString number = idNum.trimmed();
-    const bool visit = number.endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
+    const bool visit = IsOutPatientVisit(number);
     const QString sql = visit
         ? QStringLiteral("SELECT p.IDNum, p.HospNum, ISNULL(p.Age, '') AS Age, ISNULL(p.Doctor1, '') AS Doctor, "
                          "'OPD' AS RoomID, ISNULL(p.StationID, '') AS StationID, "

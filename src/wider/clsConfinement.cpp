@@ -1,29 +1,7 @@
 #include "wider/clsConfinement.h"
 
-#include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
-
-#include <QDir>
-
-ConfinementDataAccess::ConfinementDataAccess() = default;
-ConfinementDataAccess::~ConfinementDataAccess() = default;
-
-db::Connection &ConfinementDataAccess::connectionFor(const QString &connectionString)
-{
-    if (m_shared && m_shared->connectionString() == connectionString)
-        return *m_shared;
-    if (!m_own || m_own->connectionString() != connectionString) {
-        m_own.reset();
-        if (connectionString.trimmed().isEmpty())
-            throw db::DbError(QStringLiteral("The confinement component was given no connection."));
-        if (QDir(connectionString).exists())
-            m_own = db::Connection::openEmbedded(connectionString, programFile(QStringLiteral("db")));
-        else
-            m_own = db::Connection::openOdbc(connectionString);
-    }
-    return *m_own;
-}
 
 db::Recordset clsConfinement::GetConfinementPeriod(const QString &connectionString, const QString &hospitalNumber,
                                                    const QDateTime &)

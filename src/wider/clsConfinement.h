@@ -1,34 +1,12 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "wider/ComponentConnection.h"
 #include "wider/WardActivity.h"
 
 #include <QDateTime>
 #include <QString>
 
-#include <memory>
-
-namespace db { class Connection; }
-
-// How the confinement components reach the databases through the connection
-// string they are handed: the program's shared connection when the string is
-// that connection's own, a connection of their own otherwise.
-class ConfinementDataAccess {
-public:
-    ConfinementDataAccess();
-    ~ConfinementDataAccess();
-
-    // The program's shared connection (not owned).
-    void setConnection(db::Connection *connection) { m_shared = connection; }
-    db::Connection *connection() const { return m_shared; }
-
-    // Throws db::DbError when the string names nothing that can be opened.
-    db::Connection &connectionFor(const QString &connectionString);
-
-private:
-    db::Connection *m_shared = nullptr;
-    std::unique_ptr<db::Connection> m_own;
-};
 
 // Nursing-activity component "WardActivity.clsConfinement": confinement data of an admission,
 // returned as recordsets. Held in `NurseConfinement`.
@@ -50,7 +28,7 @@ public:
     db::Connection *connection() const { return m_data.connection(); }
 
 private:
-    ConfinementDataAccess m_data;
+    ComponentConnection m_data;
 };
 
 namespace wardactivity {

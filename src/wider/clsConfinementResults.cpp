@@ -1,6 +1,7 @@
 #include "wider/clsConfinementResults.h"
 
 #include "platform/db/Connection.h"
+#include "wider/VisitNumber.h"
 
 db::Recordset clsConfinementResults::GetConfinementResults(const QString &connectionString, const QString &idNum,
                                                            const QString &resultType)
@@ -10,7 +11,7 @@ db::Recordset clsConfinementResults::GetConfinementResults(const QString &connec
     if (type == QLatin1String(Medications)) {
         // The medicines charged to the stay, with the dosage their stock-card
         // line was issued with.
-        const QString bills = id.endsWith(QLatin1Char('B')) ? QStringLiteral("BILLING..tbBillOPDailyOut")
+        const QString bills = IsOutPatientVisit(id) ? QStringLiteral("BILLING..tbBillOPDailyOut")
                                                             : QStringLiteral("BILLING..tbBillDailyBill");
         const db::Recordset rs = m_data.connectionFor(connectionString).query(
             QStringLiteral("SELECT b.TransDate AS transdate, b.Description AS [Drug Name], "

@@ -28,5 +28,5 @@ public:
     db::Connection *connection() const { return m_data.connection(); }
 
 private:
-    ConfinementDataAccess m_data;
+    ComponentConnection m_data;
 };

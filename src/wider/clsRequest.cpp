@@ -1,9 +1,7 @@
 #include "wider/clsRequest.h"
 
-#include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
 
-#include <QDir>
 #include <QSet>
 
 namespace {
@@ -95,20 +93,6 @@ clsRequest::clsRequest(QObject *parent)
 
 clsRequest::~clsRequest() = default;
 
-db::Connection &clsRequest::connectionFor(const QString &connectionString)
-{
-    if (m_shared && m_shared->connectionString() == connectionString)
-        return *m_shared;
-    if (!m_own || m_own->connectionString() != connectionString) {
-        m_own.reset();
-        if (QDir(connectionString).exists())
-            m_own = db::Connection::openEmbedded(connectionString, programFile(QStringLiteral("db")));
-        else
-            m_own = db::Connection::openOdbc(connectionString);
-    }
-    return *m_own;
-}
-
 QString clsRequest::statement(const QString &listType)
 {
     const QString type = listType.trimmed();
@@ -129,5 +113,5 @@ db::Recordset clsRequest::GetRequests(const QString &connectionString, const QSt
     static const QSet<QString> dates = {QStringLiteral("Request Date/Time"), QStringLiteral("REQUEST DATE/TIME"),
                                         QStringLiteral("PROCESS DATE/TIME"),  QStringLiteral("RESULT DATE/TIME"),
                                         QStringLiteral("DATE / TIME"),        QStringLiteral("ScheduleTime")};
-    return withDatesAsText(connectionFor(connectionString).query(sql, {idNum.trimmed()}), dates);
+    return withDatesAsText(m_data.connectionFor(connectionString).query(sql, {idNum.trimmed()}), dates);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "wider/ComponentConnection.h"
 #include "wider/WardActivity.h"
 
 #include <QString>
 
-#include <memory>
-
-namespace db { class Connection; }
 
 // Nursing-activity component "WardActivity.clsRequest": request lists of the station's patients,
 // returned as recordsets. Held in `NurseRequests`.
@@ -41,11 +39,8 @@ public:
 
     // The program's shared connection (not owned), used when GetRequests is
     // handed its connection string.
-    void setConnection(db::Connection *connection) { m_shared = connection; }
+    void setConnection(db::Connection *connection) { m_data.setConnection(connection); }
 
 private:
-    db::Connection &connectionFor(const QString &connectionString);
-
-    db::Connection *m_shared = nullptr;
-    std::unique_ptr<db::Connection> m_own;
+    ComponentConnection m_data;
 };

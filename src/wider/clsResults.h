@@ -36,5 +36,5 @@ public:
     db::Connection *connection() const { return m_data.connection(); }
 
 private:
-    ConfinementDataAccess m_data;
+    ComponentConnection m_data;
 };

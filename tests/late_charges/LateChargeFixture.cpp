@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
+#include "support/FaultInjection.h"
 #include "support/HospitalRows.h"
 
 #include <QApplication>
@@ -59,55 +60,13 @@ void LateChargeTest::useLateCharges(const std::function<void(charging::PricingRu
 
 QStringList LateChargeTest::snapshot(const QStringList &tables)
 {
-    QStringList rows;
-    for (const QString &table : tables) {
-        const db::Recordset rs = conn().query(QStringLiteral("SELECT * FROM %1").arg(table));
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList values;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                values << db::Recordset::toText(rs.valueAt(r, c));
-            rows << table + QStringLiteral(": ") + values.join(QLatin1Char('|'));
-        }
-    }
-    return rows;
+    return testsupport::FaultInjection(conn(), tables).snapshot();
 }
 
 int LateChargeTest::failEachWriteInTurn(const QStringList &tables, const std::function<void()> &save,
                                         const std::function<void()> &check)
 {
-    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tbWrites (n INTEGER)"));
-    const auto triggers = [&](int failAt) {
-        for (const QString &table : tables) {
-            const QString name = QString(table).replace(QLatin1Char('.'), QLatin1Char('_'));
-            for (const char *event : {"INSERT", "UPDATE"}) {
-                if (failAt == 0)
-                    exec(QStringLiteral("DROP TRIGGER temp.fault_%1_%2").arg(name, QLatin1String(event)));
-                else
-                    exec(QStringLiteral("CREATE TEMP TRIGGER fault_%1_%2 AFTER %2 ON %3 BEGIN INSERT INTO tbWrites VALUES (1); "
-                                        "SELECT RAISE(ABORT, 'injected fault') WHERE (SELECT COUNT(*) FROM tbWrites) = %4; END")
-                             .arg(name, QLatin1String(event), table)
-                             .arg(failAt));
-            }
-        }
-    };
-    int failAt = 1;
-    for (; failAt < 40; ++failAt) {
-        SCOPED_TRACE(failAt);
-        exec(QStringLiteral("DELETE FROM temp.tbWrites"));
-        triggers(failAt);
-        bool failed = false;
-        try {
-            save();
-        } catch (const db::DbError &e) {
-            failed = true;
-            EXPECT_TRUE(e.message().contains(QStringLiteral("injected fault"))) << e.message().toStdString();
-        }
-        triggers(0);
-        if (!failed)
-            break;
-        check();
-    }
-    return failAt;
+    return testsupport::FaultInjection(conn(), tables).failEachWriteInTurn(save, check);
 }
 
 void LateChargeTest::TearDown()

@@ -7,8 +7,22 @@
 
 namespace testsupport {
 
-FaultInjection::FaultInjection(db::Connection &conn, QStringList tables) : m_conn(conn), m_tables(std::move(tables))
+QStringList rowTexts(const db::Recordset &rs)
 {
+    QStringList rows;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList values;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            values << db::Recordset::toText(rs.valueAt(r, c));
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+FaultInjection::FaultInjection(db::Connection &conn, QStringList tables) : m_conn(conn)
+{
+    for (const QString &table : tables)
+        m_tables << QString(table).replace(QStringLiteral(".."), QStringLiteral("."));
     m_conn.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tbFaultWrites (n INTEGER)"));
 }
 
@@ -23,33 +37,31 @@ FaultInjection::~FaultInjection()
 QStringList FaultInjection::snapshot() const
 {
     QStringList rows;
-    for (const QString &table : m_tables) {
-        const db::Recordset rs = m_conn.query(QStringLiteral("SELECT * FROM %1").arg(QString(table).replace('.', "..")));
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            QStringList values;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                values << db::Recordset::toText(rs.valueAt(r, c));
-            rows << table + QStringLiteral(": ") + values.join(QLatin1Char('|'));
-        }
-    }
+    for (const QString &table : m_tables)
+        for (const QString &row : rowTexts(m_conn.query(QStringLiteral("SELECT * FROM %1").arg(QString(table).replace('.', "..")))))
+            rows << table + QStringLiteral(": ") + row;
     return rows;
 }
 
-int FaultInjection::failEachWriteInTurn(const std::function<void()> &save, const std::function<void()> &check)
+int FaultInjection::failEachWriteInTurn(const std::function<void()> &save, const std::function<void()> &check,
+                                        const std::function<bool()> &failed)
 {
     int failAt = 1;
     for (; failAt < 40; ++failAt) {
         SCOPED_TRACE(failAt);
         m_conn.execute(QStringLiteral("DELETE FROM temp.tbFaultWrites"));
         setTriggers(failAt);
-        bool failed = false;
+        bool threw = false;
         try {
             save();
+        } catch (const db::DbError &e) {
+            threw = true;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("injected fault"))) << e.message().toStdString();
         } catch (const std::exception &) {
-            failed = true;
+            threw = true;
         }
         setTriggers(0);
-        if (!failed)
+        if (!threw && !(failed && failed()))
             break;
         check();
     }

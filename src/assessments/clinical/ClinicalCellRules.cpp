@@ -7,6 +7,7 @@
 #include "services/charging/ChargeLookups.h"
 #include "services/checks/RateLetter.h"
 #include "services/pickers/Pickers.h"
+#include "wider/VisitNumber.h"
 
 namespace assessments {
 
@@ -66,17 +67,12 @@ std::optional<QString> rateOf(const RatedRecord &record, const QString &letter)
     return *rates[letter[0].unicode() - 'A'];
 }
 
-bool isVisit(const QString &idNum)
-{
-    return idNum.trimmed().endsWith(QLatin1Char('B'));
-}
-
 } // namespace
 
 QString clinicalRateLetter(const QString &idNum, const QString &roomId, const QString &department)
 {
     const QString site = settings().SiteCode.trimmed();
-    if (isVisit(idNum))
+    if (IsOutPatientVisit(idNum))
         return site == QLatin1String("HOJIX") ? QStringLiteral("G") : QStringLiteral("A");
     const bool byClass = Parameters().ClinicalAssessmentRateByAccomodation()
                          || (site == QLatin1String("TEGOK")
@@ -187,7 +183,7 @@ bool ClinicalCellRules::examinationEntered(const QString &typed)
     if (const auto rate = rateOf(record, clinicalRateLetter(patient.txtId, patient.txtRoom, department)))
         m_grid.setTextMatrix(row, col::UnitPrice, *rate);
     if (exam.rateBForAdmissionsAtTegok && settings().SiteCode.trimmed() == QLatin1String("TEGOK")
-        && !isVisit(patient.txtId))
+        && !IsOutPatientVisit(patient.txtId))
         m_grid.setTextMatrix(row, col::UnitPrice, record.RateB);
     if (department == QLatin1String("XR")
         && prompts::question(QStringLiteral("Use Portable Machine?"), QStringLiteral("Confirmation"), prompts::Icon::Information)) {

@@ -55,11 +55,6 @@ QString letterRate(const OtherRevenueRecordType &r, QChar letter)
     }
 }
 
-bool isOutPatientVisit(const ChargePatient &patient)
-{
-    return patient.txtId.trimmed().endsWith(QLatin1Char('B'));
-}
-
 } // namespace
 
 PricingRules PricingRules::chargeEntry()
@@ -236,7 +231,7 @@ bool ChargeItemPricing::doctorFeeEntered(const ChargePatient &patient)
         return true;
     }
     if (!m_rules.feesOnlyForMD && m_rules.showAmount && !HasDoctorBill(cell(col::ItemCode).trimmed())) {
-        const QString roomClass = isOutPatientVisit(patient) ? GetOPDRateType(patient.txtId) : GetRoomClassID(patient.txtRoom);
+        const QString roomClass = IsOutPatientVisit(patient.txtId) ? GetOPDRateType(patient.txtId) : GetRoomClassID(patient.txtRoom);
         const QString rate = Decimal::fromDouble(GetDoctorRate(cell(col::ItemCode), roomClass)).toText();
         setCell(col::UnitPrice, rate);
         setCell(col::Amount, rate);
@@ -327,7 +322,7 @@ QString ChargeItemPricing::rateLetterFor(const ChargePatient &patient)
     if (m_rules.rateLetter == PricingRules::RateLetter::RateA)
         return QStringLiteral("A");
     if (m_rules.rateLetter == PricingRules::RateLetter::RateTypeOrRoomClass)
-        letter = isOutPatientVisit(patient) ? GetOPDRateType(patient.txtId) : GetRoomClassID(patient.txtRoom);
+        letter = IsOutPatientVisit(patient.txtId) ? GetOPDRateType(patient.txtId) : GetRoomClassID(patient.txtRoom);
     else if (m_rules.siteCode != QLatin1String("NAQP"))
         letter = GetPatientRateLetter(patient.txtId, patient.patientType, patient.txtRoom);
     else if (isHMO())
@@ -457,7 +452,7 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
     setCell(col::ItemCode, item.DrugCode);
     setCell(col::Description, m_rules.appendDrugDescription ? item.DrugName + QLatin1Char(' ') + item.Description : item.DrugName);
     const bool outPatientPrice = m_rules.alwaysOutPatientPrice
-        || (isOutPatientVisit(patient)
+        || (IsOutPatientVisit(patient.txtId)
             && (GetOPDRateType(patient.txtId.trimmed()) == QLatin1String("A") || m_rules.supplyRateByPatientType));
     setCell(col::UnitPrice, Decimal::leading(outPatientPrice ? item.SellingPriceOut : item.SellingPriceIn));
     if (m_rules.packageRate && item.DrugCode.trimmed().endsWith(QLatin1Char('P'))) {

@@ -103,7 +103,7 @@ std::optional<Decimal> ChargeLookups::companyPrice(const QString &itemCode, cons
 
 bool ChargeLookups::isCompanyAccount(const QString &idNum)
 {
-    const QString table = IsOutPatientVisit(idNum.trimmed()) ? QStringLiteral("Patient_data..tboutpatient")
+    const QString table = IsOutPatientVisit(idNum) ? QStringLiteral("Patient_data..tboutpatient")
                                                              : QStringLiteral("Patient_data..tbpatient");
     const db::Recordset rs = sqlconnection().query(
         QStringLiteral("Select isnull(HospNum,'') as HospNum,isnull(AccountNum,'') as AccountNum From %1 Where Idnum = ?").arg(table),
@@ -116,7 +116,7 @@ void ChargeLookups::refreshPatient(const QString &idNum)
     clsPatientSearch *search = session().PatientSearch;
     if (!search)
         return;
-    if (IsOutPatientVisit(idNum.trimmed()))
+    if (IsOutPatientVisit(idNum))
         search->PatientClass.clsOutPatient.Refresh();
     else
         search->Admission.Refresh();

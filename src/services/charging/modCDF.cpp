@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "wider/VisitNumber.h"
 
 #include <QSet>
 
@@ -114,7 +115,7 @@ CDFFigures computeFigures(const QVector<BillRow> &bill, const QVector<std::optio
 CDFFigures ComputeCDFBalance(db::Connection &connection, const QString &IDNum, const QString &HospNum)
 {
     // The visit test looks at the number exactly as given.
-    const bool outPatientVisit = IDNum.endsWith(QLatin1Char('B'));
+    const bool outPatientVisit = IsOutPatientVisitAsGiven(IDNum);
     const db::Recordset billRows =
         outPatientVisit
             ? connection.call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated"),

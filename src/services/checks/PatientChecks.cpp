@@ -55,11 +55,6 @@ bool silentFalse(F &&check)
     return false;
 }
 
-bool lastCharIsB(const QString &idNum)
-{
-    return idNum.endsWith(QLatin1Char('B'));
-}
-
 } // namespace
 
 void setBillingDateReader(BillingDateReader reader)
@@ -200,7 +195,7 @@ bool IsCF4Required(const QString &IDNum)
         const QString start = Parameters().RequireCF4Start();
         if (Trim(start).isEmpty())
             return true;
-        const QString sql = lastCharIsB(IDNum)
+        const QString sql = IsOutPatientVisitAsGiven(IDNum)
             ? QStringLiteral("SELECT 1 FROM Patient_Data..tbOutPatient WHERE IDNum = ? "
                              "AND CONVERT(varchar(10),AdmDate,121) >= ?")
             : QStringLiteral("SELECT 1 FROM Patient_Data..tbPatient WHERE IDNum = ? "
@@ -249,7 +244,7 @@ QString GetGuarantor(const QString &IDNum)
 QString GetPatientPrecautions(const QString &IDNum)
 {
     try {
-        const QString sql = lastCharIsB(IDNum)
+        const QString sql = IsOutPatientVisitAsGiven(IDNum)
             ? QStringLiteral(" select Precautions from PATIENT_DATA..tbOutpatientHistory Where IDNum = ?")
             : QStringLiteral(" select Precautions from PATIENT_DATA..tbpatientHistory Where IDNum = ?");
         return checks::firstText(openQuery(sql, {Trim(IDNum)}), QStringLiteral("Precautions"));
@@ -287,7 +282,7 @@ QString PatientTagsCaption(const QString &txtId, const QString &baseCaption)
     if (IsSeniorCitizen(txtId))
         caption = Trim(caption) + QStringLiteral(" ( Patient is Senior Citizen )");
 
-    const QString type = Trim(txtId).endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+    const QString type = IsOutPatientVisit(txtId) ? QStringLiteral("O") : QStringLiteral("I");
     const QString package = GetPatientPackage(txtId, type);
     caption = Trim(caption);
     if (!Trim(package).isEmpty())

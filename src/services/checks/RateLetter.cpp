@@ -5,6 +5,7 @@
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
+#include "wider/VisitNumber.h"
 
 using checks::Trim;
 using checks::openProcedure;
@@ -88,7 +89,7 @@ namespace {
 // admission.
 QString hmoRateClass(const QString &IDNum, const QString &RoomID)
 {
-    if (IDNum.endsWith(QLatin1Char('B'))) {
+    if (IsOutPatientVisitAsGiven(IDNum)) {
         if (Parameters().RateIforER() && IsERPatient(IDNum))
             return QStringLiteral("I");
         return QStringLiteral("A");

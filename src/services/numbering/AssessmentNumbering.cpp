@@ -1,6 +1,7 @@
 #include "services/numbering/AssessmentNumbering.h"
 
 #include "services/Parameters.h"
+#include "wider/VisitNumber.h"
 
 namespace numbering {
 
@@ -17,7 +18,7 @@ SlipForm cashAssessmentForm(const QString &idNum)
 {
     const clsParameters &settings = Parameters();
     return cashAssessmentForm(settings.NewCSlipFormat(), settings.FifteenCSlipFormat(), settings.BirCSlipFormat(),
-                              idNum.trimmed().endsWith(QLatin1Char('B')));
+                              IsOutPatientVisit(idNum));
 }
 
 SlipForm clinicalAssessmentForm(const QString &newFormat)

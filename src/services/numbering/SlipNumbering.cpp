@@ -47,7 +47,7 @@ SlipForm chargeSlipForm(const QString &idNum)
 {
     const clsParameters &settings = Parameters();
     return chargeSlipForm(settings.NewCSlipFormat(), settings.FifteenCSlipFormat(), settings.BirCSlipFormat(),
-                          IsOutPatientVisit(idNum.trimmed()));
+                          IsOutPatientVisit(idNum));
 }
 
 QString takeNumber(db::Connection &connection, const SlipForm &form, const UsedTest &isUsed)

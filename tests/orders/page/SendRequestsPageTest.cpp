@@ -127,7 +127,7 @@ TEST_F(SendRequestsPageTest, AnExamRetiredByAnotherWorkstationProcessLeavesTheNe
     ASSERT_EQ(texts(*before.lstListLaboratory).filter(QStringLiteral("LBHEMA CBC")).size(), 1);
 
     QProcess other;
-    other.start(program, {database->dataFolder(), scriptsFolder(), QStringLiteral("retire"), QStringLiteral("CBC")});
+    other.start(program, {scriptsFolder(), database->dataFolder(), QStringLiteral("retire"), QStringLiteral("CBC")});
     ASSERT_TRUE(other.waitForFinished(60000));
     ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
 

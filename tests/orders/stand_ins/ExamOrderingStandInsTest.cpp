@@ -75,7 +75,7 @@ TEST_F(ExamOrderingStandIns, TwoWorkstationsNeverShareARequestNumber)
     std::vector<StationCommand> commands;
     for (int i = 0; i < 2; ++i)
         commands.push_back({QStringLiteral("orders_station_process"),
-                            {database->dataFolder(), scriptsFolder(), QStringLiteral("W%1").arg(i), QStringLiteral("15")}});
+                            {scriptsFolder(), database->dataFolder(), QStringLiteral("W%1").arg(i), QStringLiteral("15")}});
     QSet<QString> numbers;
     for (const StationRun &station : runStationsAtOnce(commands)) {
         ASSERT_TRUE(station.finished);

@@ -17,7 +17,7 @@ bool SavePatientPrecautions(const QString &idNum, const QString &text, const QSt
     if (idNum.trimmed().isEmpty())
         return false;
     // The same table the precautions check reads: a visit number ends in "B".
-    const QString update = idNum.endsWith(QLatin1Char('B'))
+    const QString update = IsOutPatientVisitAsGiven(idNum)
                                ? QStringLiteral("UPDATE PATIENT_DATA..TBOUTPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?")
                                : QStringLiteral("UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?");
     db::Connection &conn = sqlconnection();

@@ -405,7 +405,7 @@ void ProfilePage::cmdUpdate_Click()
 {
     for (QWidget *box : editableBoxes())
         setLocked(box, false);
-    const bool admission = !IsOutPatientVisit(chart().header().txtId.trimmed());
+    const bool admission = !IsOutPatientVisit(chart().header().txtId);
     const bool admittingEditable = admission && settings().SiteCode != QLatin1String("QEBTX");
     setLocked(txtADMDiagnosis, !admittingEditable);
     setLocked(txtChiefComplaints, !admittingEditable);
@@ -478,7 +478,7 @@ void ProfilePage::saveProfile()
     // From here on a failure leaves "&Save" off: the user starts again with "&Edit".
     cmdSaveprofile->setEnabled(false);
 
-    if (!IsOutPatientVisit(header.txtId.trimmed())) {
+    if (!IsOutPatientVisit(header.txtId)) {
         connection.execute(QStringLiteral("Update PATIENT_DATA..tbPatientHistory  Set ADMDiagnosis = ? , ChiefComplaint= ? , "
                                           "BriefHistory= ? , PhysicalExamination= ? Where IDNum = ?;"),
                            {txtADMDiagnosis->text().trimmed(), txtChiefComplaints->text().trimmed(),

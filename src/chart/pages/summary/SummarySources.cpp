@@ -8,11 +8,6 @@
 
 namespace {
 
-bool isVisit(const QString &idNum)
-{
-    return IsOutPatientVisit(idNum.trimmed());
-}
-
 void personalFrom(const registry::PatientRecord &p, PersonalInformation &info)
 {
     info.CompleteAddress = p.Address.CompleteAddress.trimmed();
@@ -53,7 +48,7 @@ bool LoadPersonalInformation(const QString &idNum, const QString &hospNum, Perso
     clsPatientSearch &search = chart::patientSearch();
     const QString id = idNum.trimmed();
     // Loading the stay again reads its patient record again (the refresh).
-    if (isVisit(id)) {
+    if (IsOutPatientVisit(id)) {
         if (!openVisit(search, id, hospNum.trimmed()))
             return false;
         personalFrom(search.PatientClass.clsOutPatient.Patient, info);
@@ -98,7 +93,7 @@ bool LoadConfinement(const QString &idNum, const QString &chartHospNum, Confinem
 void RestoreChartPatient(const QString &idNum, const QString &hospNum)
 {
     clsPatientSearch &search = chart::patientSearch();
-    if (isVisit(idNum))
+    if (IsOutPatientVisit(idNum))
         openVisit(search, idNum.trimmed(), hospNum.trimmed());
     else
         search.ValidateAdmission(idNum.trimmed());

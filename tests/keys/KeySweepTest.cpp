@@ -900,15 +900,18 @@ public:
     {
         const QString demo = qEnvironmentVariable("DR_KEY_SWEEP_DEMO");
         QSet<QString> strays;
-        for (std::size_t i = std::size_t(first);; i += std::size_t(stride)) {
+        std::size_t count = 0;   // known from the first start
+        for (std::size_t i = std::size_t(first); count == 0 || i < count; i += std::size_t(stride)) {
             Station station(demo);
             if (!station.start()) {
                 say(QStringLiteral("FAILED the start-up"));
                 return 1;
             }
             const std::vector<Route> all = routes(*station.menu);
-            if (i == std::size_t(first))
-                say(QStringLiteral("ROUTES %1").arg(all.size()));
+            if (count == 0) {
+                count = all.size();
+                say(QStringLiteral("ROUTES %1").arg(count));
+            }
             if (i >= all.size())
                 break;
             say(QStringLiteral("BEGIN %1 %2").arg(i).arg(all[i].name));

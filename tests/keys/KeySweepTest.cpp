@@ -9,7 +9,9 @@
 //
 // The test runs its windows in child processes (the test executable again,
 // with DR_KEY_SWEEP set): a crash ends only its child, and the next child
-// goes on with the next window.
+// goes on with the next window. Each way into a window starts the program
+// afresh on its own copy of the demo hospital, and each step waits for the
+// work its window left pending, so every run reaches the same windows.
 
 #include "support/TestSupport.h"
 #include "support/chart/ChartFixtures.h"

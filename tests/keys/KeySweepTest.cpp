@@ -9,7 +9,9 @@
 //
 // The test runs its windows in child processes (the test executable again,
 // with DR_KEY_SWEEP set): a crash ends only its child, and the next child
-// goes on with the next window.
+// goes on with the next window. Each way into a window starts the program
+// afresh on its own copy of the demo hospital, and each step waits for the
+// work its window left pending, so every run reaches the same windows.
 
 #include "support/TestSupport.h"
 #include "support/chart/ChartFixtures.h"
@@ -181,6 +183,25 @@ void say(const QString &line)
     g_beat = QDateTime::currentMSecsSinceEpoch();
 }
 
+// The work a window left for its event loop (a load on a timer, a search as
+// the user types) is done before the next step looks at the windows: what a
+// step finds must not depend on how fast the machine is.
+bool workPending()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        for (QTimer *t : w->findChildren<QTimer *>())
+            if (t->isActive() && t->isSingleShot() && t->interval() <= 1000)
+                return true;
+    return false;
+}
+
+void settle()
+{
+    QApplication::processEvents();
+    (void)QTest::qWaitFor([] { return !workPending(); }, 20000);
+    QApplication::processEvents();
+}
+
 // A step of a way to a window: acts on the window the previous step opened
 // (first the main window). `opens`: it opens the next window.
 struct Step {
@@ -280,7 +301,7 @@ QString kindOf(QWidget *window)
 
 class Sweep {
 public:
-    explicit Sweep(mdiDRMenu &menu) : m_menu(menu)
+    Sweep(mdiDRMenu &menu, QSet<QString> &strays) : m_menu(menu), m_strays(strays)
     {
         // Whatever a key opens on top of the window swept (a picker, a
         // dialog, a menu) is closed, so that nothing waits for a click.
@@ -329,7 +350,7 @@ private:
         const Step &s = m_route->steps[i];
         if (!s.opens) {
             s.act(on);
-            QApplication::processEvents();
+            settle();
             QWidget *next = s.window ? s.window() : on;
             if (!next) {
                 say(QStringLiteral("MISS %1: step %2 found no window").arg(m_route->name).arg(i + 1));
@@ -348,15 +369,20 @@ private:
         auto clock = std::make_shared<QElapsedTimer>();
         clock->start();
         // A command that opens a modal window is still running when the
-        // window shows; one that refused opened nothing by its return.
+        // window shows; one that refused opened nothing once its return's
+        // events are done (a few turns of the loop, however slow they come).
         auto returned = std::make_shared<QElapsedTimer>();
+        auto turns = std::make_shared<int>(0);
         m_waiting = true;
-        QObject::connect(watch, &QTimer::timeout, [this, watch, clock, returned, before, i] {
+        QObject::connect(watch, &QTimer::timeout, [this, watch, clock, returned, turns, before, i] {
             QWidget *opened = nullptr;
             for (QWidget *w : windowsNow())
                 if (!before.contains(w))
                     opened = w;
-            if (!opened && (returned->isValid() ? returned->elapsed() < 300 : clock->elapsed() < 8000))
+            if (returned->isValid())
+                ++*turns;
+            if (!opened
+                && (returned->isValid() ? returned->elapsed() < 300 || *turns < 5 || workPending() : clock->elapsed() < 20000))
                 return;
             watch->stop();
             watch->deleteLater();
@@ -373,6 +399,15 @@ private:
                 return;
             }
             m_stack << opened;
+            QPointer<QWidget> alive(opened);
+            settle();
+            if (!alive) {
+                say(QStringLiteral("MISS %1: step %2's window closed at once").arg(m_route->name).arg(i + 1));
+                m_missed = true;
+                closeRoute();
+                m_finished = true;
+                return;
+            }
             step(i + 1, opened);
         });
         watch->start(10);
@@ -411,10 +446,15 @@ private:
             w->hide();
     }
 
+    // The way's modal windows, from the top: each one's caller goes on once
+    // the steps return. The windows below them (a chart whose key opened
+    // the dialog) wait for backToMain(), as a nurse cannot close them with
+    // a modal window open on them either.
     void closeRoute()
     {
         for (int i = int(m_stack.size()) - 1; i > 0; --i)
-            closeWindow(m_stack[i]);
+            if (QWidget *w = m_stack[i]; w && w->isModal())
+                closeWindow(w);
         m_stack = {&m_menu};
     }
 
@@ -487,7 +527,7 @@ private:
                     QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), k, QString(c), Qt::NoModifier);
             }
         }
-        QApplication::processEvents();
+        settle();
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
     }
@@ -550,14 +590,16 @@ private:
 
     void sweep(QWidget *window)
     {
+        QPointer<QWidget> alive(window);
         window->activateWindow();
         QApplication::setActiveWindow(window->window());
-        QApplication::processEvents();
+        settle();
+        if (!alive)
+            return;
         if (!m_planned) {
             say(QStringLiteral("WINDOW %1 | %2").arg(m_route->name, kindOf(window)));
             plan(window);
         }
-        QPointer<QWidget> alive(window);
         while (m_next < m_plan.size()) {
             if (!alive || !alive->isVisible())
                 return;   // a key closed it: opened again from the next item
@@ -585,7 +627,7 @@ private:
     bool m_missed = false;
     bool m_waiting = false;
     QList<QPointer<QWidget>> m_stack;
-    QSet<QString> m_strays;
+    QSet<QString> &m_strays;   // the dialogs' kinds already swept by this child
     QPointer<QWidget> m_stray;
 };
 
@@ -607,10 +649,7 @@ frmFinal *openChart(const QString &idNum, bool visit)
     list.mshflexList_KeyDown(Qt::Key_Return, {});
     // The chart loads on a timer; a chart closed meanwhile is gone.
     QPointer<frmFinal> chart = ui::WindowRegistry::instance().find<frmFinal>();
-    QElapsedTimer clock;
-    clock.start();
-    while (chart && chart->Timer1->isActive() && clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
     return chart;
 }
 
@@ -780,63 +819,109 @@ std::vector<Route> routes(mdiDRMenu &menu)
     return all;
 }
 
-class KeySweepChild {
+// The program started afresh on its own copy of the demo hospital, logged
+// in, the patient list open and a mother chosen: every way into a window
+// begins from the same data and the same screen, whatever the ways before
+// it typed and saved.
+class Station {
 public:
-    int run(int first, int stride)
+    explicit Station(const QString &demo)
     {
-        QTemporaryDir data;
-        QTemporaryDir lockFolder;
-        const QString demo = qEnvironmentVariable("DR_KEY_SWEEP_DEMO");
         for (const QFileInfo &file : QDir(demo).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
-            QFile::copy(file.filePath(), QDir(data.path()).filePath(file.fileName()));
-        qputenv("DR_DATA_FOLDER", data.path().toLocal8Bit());
+            QFile::copy(file.filePath(), QDir(m_data.path()).filePath(file.fileName()));
+        qputenv("DR_DATA_FOLDER", m_data.path().toLocal8Bit());
         resetProgramState();
         ui::acceptTypedDates();
-        FakePrompts prompts;
-        FakeValidation validations;
-        FakeSupervisor supervisors;
-        FakeReports reports;
-        FakePickers pickers;
         validations.always(QStringLiteral("N001"), QStringLiteral("KEY SWEEP"));
         supervisors.always(QStringLiteral("N010"));
-        auto menu = std::make_unique<mdiDRMenu>();
-        menu->setInstanceLockFolder(lockFolder.path());
+        menu = std::make_unique<mdiDRMenu>();
+        menu->setInstanceLockFolder(m_lockFolder.path());
         connectSubsystems(*menu);
-        onNextModal([](QWidget *dialog) {
-            dialog->findChild<QLineEdit *>(QStringLiteral("txtUserCode"))->setText(QStringLiteral("N001"));
-            dialog->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("nurse1"));
-            dialog->findChild<QPushButton *>(QStringLiteral("cmdLogin"))->click();
-        });
-        if (!menu->startUp()) {
-            say(QStringLiteral("FAILED the login"));
-            return 1;
+    }
+
+    bool start()
+    {
+        onNextModal(
+            [](QWidget *dialog) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("txtUserCode"))->setText(QStringLiteral("N001"));
+                dialog->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("nurse1"));
+                dialog->findChild<QPushButton *>(QStringLiteral("cmdLogin"))->click();
+            },
+            kQuietLimitMs);
+        if (!menu->startUp())
+            return false;
+        // The alerts' polls tick once now, as they would at their first
+        // tick, and never on their own again: a poll that lands in the middle
+        // of a way would decide by the clock what the way finds.
+        const bool labor = menu->tmrLabor->isActive(), results = menu->tmrComm->isActive();
+        for (QTimer *poll : {menu->tmrComm, menu->tmrLabor, menu->tmrChkDischarge, menu->tmrNotice, menu->tmrMerlin}) {
+            QObject::disconnect(poll, &QTimer::timeout, menu.get(), nullptr);
+            poll->stop();
         }
+        if (labor)
+            menu->tmrLabor_Timer();
+        if (results)
+            menu->tmrComm_Timer();
         menu->showFillingScreen();
         QApplication::setActiveWindow(menu.get());
         menu->Timer1_Timer();   // the splash, then the patient list
-        (void)QTest::qWaitFor([] { return ui::WindowRegistry::instance().find<frmSearch>() != nullptr; }, 10000);
+        if (!QTest::qWaitFor([] { return ui::WindowRegistry::instance().find<frmSearch>() != nullptr; }, kQuietLimitMs))
+            return false;
+        settle();
         // A chosen mother, so that the patient commands are enabled.
         if (frmFinal *chart = openChart(Mother, false))
             chart->close();
-        QApplication::processEvents();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    }
 
-        const std::vector<Route> all = routes(*menu);
-        say(QStringLiteral("ROUTES %1").arg(all.size()));
-        Sweep sweep(*menu);
-        sweep.m_said = [&prompts] { return prompts.texts().join(QStringLiteral(" | ")); };
-        for (std::size_t i = std::size_t(first); i < all.size(); i += std::size_t(stride)) {
-            say(QStringLiteral("BEGIN %1 %2").arg(i).arg(all[i].name));
-            sweep.run(all[i]);
-            prompts.clear();
-            prompts.answers.clear();
-        }
-        say(QStringLiteral("DONE"));
+    ~Station()
+    {
         ui::UnloadAllForms();
         for (QWidget *w : QApplication::topLevelWidgets())
             w->close();
         QApplication::processEvents();
         menu.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         resetProgramState();
+    }
+
+    QTemporaryDir m_data, m_lockFolder;
+    FakePrompts prompts;
+    FakeValidation validations;
+    FakeSupervisor supervisors;
+    FakeReports reports;
+    FakePickers pickers;
+    std::unique_ptr<mdiDRMenu> menu;
+};
+
+class KeySweepChild {
+public:
+    int run(int first, int stride)
+    {
+        const QString demo = qEnvironmentVariable("DR_KEY_SWEEP_DEMO");
+        QSet<QString> strays;
+        std::size_t count = 0;   // known from the first start
+        for (std::size_t i = std::size_t(first); count == 0 || i < count; i += std::size_t(stride)) {
+            Station station(demo);
+            if (!station.start()) {
+                say(QStringLiteral("FAILED the start-up"));
+                return 1;
+            }
+            const std::vector<Route> all = routes(*station.menu);
+            if (count == 0) {
+                count = all.size();
+                say(QStringLiteral("ROUTES %1").arg(count));
+            }
+            if (i >= all.size())
+                break;
+            say(QStringLiteral("BEGIN %1 %2").arg(i).arg(all[i].name));
+            Sweep sweep(*station.menu, strays);
+            sweep.m_said = [&station] { return station.prompts.texts().join(QStringLiteral(" | ")); };
+            sweep.run(all[i]);
+        }
+        say(QStringLiteral("DONE"));
         return 0;
     }
 };

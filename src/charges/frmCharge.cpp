@@ -8,6 +8,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
@@ -331,7 +332,8 @@ void frmCharge::Command1_Click(int index)
 {
     switch (index) {
     case 0:
-        charges::SaveCharges(*this);
+        if (ui::commitTypedCells(*this))
+            charges::SaveCharges(*this);
         break;
     case 1:
         guarded([this] { viewPackages(); });

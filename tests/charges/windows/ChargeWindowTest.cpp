@@ -15,6 +15,7 @@
 #include "charges/frmPSIReading.h"
 #include "charges/support/WriteFaults.h"
 #include "support/HistoryReads.h"
+#include "support/MainWindowArea.h"
 #include "support/StatementCount.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -31,6 +32,8 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -710,6 +713,46 @@ TEST_F(ChargeWindow, LeavingWithTypedRowsAsksFirstAndNoKeepsThem)
             w.close();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// In the main window's area, as the nurse works: a code typed and not
+// entered, then "E&xit" clicked. Each question is asked once.
+TEST_F(ChargeWindow, LeavingWithATypedCellAsksEachQuestionOnce)
+{
+    const QString discard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+    const QString leave = QStringLiteral("Are you sure to leave Post Charges?");
+    testsupport::MainWindowArea main;
+    QMdiArea *area = main.area;
+    struct Case {
+        const char *name;
+        bool byExit;   // else the frame's close box
+        QList<prompts::Answer> answers;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"exit", true, {prompts::Answer::Yes, prompts::Answer::Yes}, {discard, leave}},
+        {"close box", false, {prompts::Answer::Yes}, {discard}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCharge &w = opened();
+        auto *frame = qobject_cast<QMdiSubWindow *>(w.parentWidget());
+        ASSERT_NE(frame, nullptr) << "the window lives in the main window";
+        key(w, QStringLiteral("OR"));
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, QStringLiteral("OR002"));
+        prompts->clear();
+        prompts->answers = c.answers;
+        if (c.byExit)
+            QTest::mouseClick(w.Command1[2], Qt::LeftButton);
+        else
+            frame->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(messages(), c.shown);
+        EXPECT_EQ(window(), nullptr);
+        EXPECT_TRUE(area->subWindowList().isEmpty());
     }
 }
 

@@ -242,6 +242,8 @@ TEST_P(KeyboardSave, ACellTypedWithoutEnterIsSaved)
     for (const bool byKeyboard : {true, false}) {
         SCOPED_TRACE(byKeyboard ? "Alt+S" : "Save clicked");
         const QString quantity = byKeyboard ? QStringLiteral("3") : QStringLiteral("2");
+        if (auto *walkIn = dynamic_cast<frmAssessmentEntry *>(w.window))
+            walkIn->txtName->setText(QStringLiteral("DELA CRUZ, ANA"));   // each slip asks for its name
         focusEditor(w);
         QTest::keyClick(w.editor, Qt::Key_J, Qt::AltModifier);   // no command's key
         EXPECT_EQ(w.editor->text(), QString()) << "Alt with a letter typed the letter";

@@ -656,13 +656,12 @@ TEST_F(ChargeWindow, DeleteIgnoreAllExitAndF3)
     QTest::keyClick(w.mshflexEntry, Qt::Key_F3);
     EXPECT_EQ(grid.Rows(), 2);
 
-    // "E&xit" asks about the typed rows first, then its own question; No
-    // keeps the rows. "&Ignore All" answered Yes clears them.
+    // "E&xit" asks about the typed rows, and No keeps them. "&Ignore All"
+    // answered Yes clears them.
     prompts->clear();
-    prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
+    prompts->answers = {prompts::Answer::No};
     w.Command1[2]->click();
-    EXPECT_EQ(messages(), (QStringList{"There are entries in this window that were not saved. Discard them?",
-                                       "Are you sure to leave Post Charges?"}));
+    EXPECT_EQ(messages(), QStringList{"There are entries in this window that were not saved. Discard them?"});
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(grid.TextMatrix(1, col::Description), QStringLiteral("ROW 1"));
     w.Command1[5]->click();
@@ -686,7 +685,7 @@ TEST_F(ChargeWindow, LeavingWithTypedRowsAsksFirstAndNoKeepsThem)
         {"close box, rows kept", true, false, {prompts::Answer::No}, {discard}, false},
         {"close box, rows dropped", true, false, {prompts::Answer::Yes}, {discard}, true},
         {"exit, rows kept", true, true, {prompts::Answer::No}, {discard}, false},
-        {"exit, rows dropped", true, true, {prompts::Answer::Yes, prompts::Answer::Yes}, {discard, leave}, true},
+        {"exit, rows dropped", true, true, {prompts::Answer::Yes}, {discard}, true},
         {"close box, nothing typed", false, false, {}, {}, true},
         {"exit, nothing typed", false, true, {prompts::Answer::Yes}, {leave}, true},
     };
@@ -717,11 +716,11 @@ TEST_F(ChargeWindow, LeavingWithTypedRowsAsksFirstAndNoKeepsThem)
 }
 
 // In the main window's area, as the nurse works: a code typed and not
-// entered, then "E&xit" clicked. Each question is asked once.
-TEST_F(ChargeWindow, LeavingWithATypedCellAsksEachQuestionOnce)
+// entered, then "E&xit" clicked or the frame closed: one question, whether
+// to drop what was typed.
+TEST_F(ChargeWindow, LeavingWithATypedCellAsksOnce)
 {
     const QString discard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
-    const QString leave = QStringLiteral("Are you sure to leave Post Charges?");
     testsupport::MainWindowArea main;
     QMdiArea *area = main.area;
     struct Case {
@@ -731,7 +730,7 @@ TEST_F(ChargeWindow, LeavingWithATypedCellAsksEachQuestionOnce)
         QStringList shown;
     };
     const Case cases[] = {
-        {"exit", true, {prompts::Answer::Yes, prompts::Answer::Yes}, {discard, leave}},
+        {"exit", true, {prompts::Answer::Yes}, {discard}},
         {"close box", false, {prompts::Answer::Yes}, {discard}},
     };
     for (const Case &c : cases) {
@@ -748,11 +747,9 @@ TEST_F(ChargeWindow, LeavingWithATypedCellAsksEachQuestionOnce)
             QTest::mouseClick(w.Command1[2], Qt::LeftButton);
         else
             frame->close();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return area->subWindowList().isEmpty(); }, 30000)) << "the frame stays";
         EXPECT_EQ(messages(), c.shown);
         EXPECT_EQ(window(), nullptr);
-        EXPECT_TRUE(area->subWindowList().isEmpty());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "assessments/AssessmentWindow.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/KeyFilters.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -159,7 +160,8 @@ void AssessmentWindow::Command1_Click(int index)
 {
     switch (index) {
     case 0:
-        save();
+        if (ui::commitTypedCells(*this))
+            save();
         break;
     case 1:
         guarded([this] { IgnoreAll(); });

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
 #include "services/ProgramState.h"
@@ -290,6 +291,8 @@ void frmBuildPackage::addItem()
 
 void frmBuildPackage::save()
 {
+    if (!ui::commitTypedCells(*this))
+        return;
     if (!m_entry->CompleteRow(1)) {
         prompts::exclamation(QStringLiteral("Can't Save a blank item!! Enter a package item first."),
                              QApplication::applicationName());

@@ -8,6 +8,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
@@ -331,21 +332,25 @@ void frmCharge::Command1_Click(int index)
 {
     switch (index) {
     case 0:
-        charges::SaveCharges(*this);
+        if (ui::commitTypedCells(*this))
+            charges::SaveCharges(*this);
         break;
     case 1:
         guarded([this] { viewPackages(); });
         break;
-    case 2:
-        // The typed rows are asked about first, then the window's own question.
-        if (hasUnsavedEntries() && !ui::confirmDiscard())
-            break;
-        if (prompts::question(QStringLiteral("Are you sure to leave Post Charges?"), Confirmation)) {
+    case 2: {
+        // One question: whether to drop what was typed, else the window's own
+        // (agreeing to drop the entries is agreeing to leave).
+        const bool leave = hasUnsavedEntries()
+                               ? ui::confirmDiscard()
+                               : prompts::question(QStringLiteral("Are you sure to leave Post Charges?"), Confirmation);
+        if (leave) {
             m_leaveAnswered = true;
             close();
             m_leaveAnswered = false;
         }
         break;
+    }
     case 3:
         guarded([this] {
             LoadPostedCharges();

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/NumberBoxes.h"
@@ -244,6 +245,11 @@ QWidget *frmDelivery::buildDeliveryTab()
     connect(lstSex, &QListWidget::itemDoubleClicked, this, &frmDelivery::lstSex_DblClick);
     connect(lstDeliveryModes, &QListWidget::itemDoubleClicked, this, &frmDelivery::lstDeliveryModes_DblClick);
     txtEntryBaby->installEventFilter(this);
+    // A command that reads the babies first takes what the cell editor shows.
+    ui::setEditorCommit(*mshflexEntry, [this] {
+        commitBabyEntry();
+        return true;
+    });
     mshflexEntry->viewport()->installEventFilter(this);
     lstSex->installEventFilter(this);
     lstDeliveryModes->installEventFilter(this);

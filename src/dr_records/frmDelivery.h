@@ -116,6 +116,8 @@ public slots:
     void mshflexEntry_LeaveCell();
     void mshflexEntry_Scroll();
     void txtEntryBaby_KeyDown();
+    // The entry box's text into its cell, the box staying where it is.
+    void commitBabyEntry();
     void lstSex_DblClick();
     void lstDeliveryModes_DblClick();
 

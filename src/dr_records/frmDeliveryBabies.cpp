@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/NumberBoxes.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
@@ -249,6 +250,15 @@ void frmDelivery::txtEntryBaby_KeyDown()
     mshflexEntry_EnterCell();
 }
 
+void frmDelivery::commitBabyEntry()
+{
+    const int row = mshflexEntry->Row();
+    const int col = mshflexEntry->Col();
+    if (txtEntryBaby->isHidden() || !mshflexEntry->isDataRow(row) || cellRefused(row, col))
+        return;
+    mshflexEntry->setTextMatrix(row, col, txtEntryBaby->text());
+}
+
 void frmDelivery::mshflexEntry_LeaveCell()
 {
     hideEditor(txtEntryBaby);
@@ -292,6 +302,9 @@ void frmDelivery::lstDeliveryModes_DblClick()
 bool frmDelivery::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
+        // A command key no command took types nothing into a cell.
+        if (watched == txtEntryBaby && ui::isAltCharacter(static_cast<QKeyEvent *>(event)))
+            return true;
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (enter && watched == txtEntryBaby) {

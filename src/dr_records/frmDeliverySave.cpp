@@ -10,6 +10,7 @@
 #include "dr_records/DrCommon.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -102,6 +103,8 @@ QVariantList frmDelivery::deliveryArguments(const QString &validatedUser) const
 
 void frmDelivery::save()
 {
+    if (!ui::commitTypedCells(*this))
+        return;
     if (chosenCode(opt).isEmpty()) {
         prompts::information(QStringLiteral("Please tag if Cesarian Section or Normal Delivery."),
                              QStringLiteral("Notification"));

@@ -7,6 +7,7 @@
 #include "late_charges/frmSearchRecievable.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
@@ -343,7 +344,8 @@ void frmRecievable::Command1_Click(int index)
 {
     switch (index) {
     case 0:
-        latecharges::SaveLateCharges(*this);
+        if (ui::commitTypedCells(*this))
+            latecharges::SaveLateCharges(*this);
         break;
     case 1:
         guarded([this] { viewPackages(); });

@@ -5,6 +5,7 @@
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
@@ -249,6 +250,8 @@ bool RequestEntryWindow::linesReadyToSend()
 
 void RequestEntryWindow::SaveRequests()
 {
+    if (!ui::commitTypedCells(*this))
+        return;
     const bool medicine = medicineWindow();
     QList<RequestLine> lines;
     SendContext context;

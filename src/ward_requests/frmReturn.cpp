@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/HospitalSettings.h"
@@ -500,6 +501,8 @@ void frmReturn::cmdPosted_Click()
 
 void frmReturn::cmdPrintSave_Click()
 {
+    if (!ui::commitTypedCells(*this))
+        return;
     bool ready = false;
     guarded([&] {
         if (IsAccountClosed(patientOfStay(visit())))

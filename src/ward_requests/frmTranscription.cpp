@@ -5,6 +5,7 @@
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/HospitalSettings.h"
@@ -310,6 +311,8 @@ void frmTranscription::cmdMedOption_Click(int index)
 
 void frmTranscription::save()
 {
+    if (!ui::commitTypedCells(*this))
+        return;
     const QList<TranscriptionRow> rows = completeRows();
     // Nothing complete: nothing is saved, and nothing is said to be.
     if (rows.isEmpty()) {

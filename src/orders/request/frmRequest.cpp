@@ -5,6 +5,7 @@
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "services/checks/ProfileGrid.h"
@@ -241,6 +242,8 @@ void frmRequest::delete_()
 
 void frmRequest::accept_()
 {
+    if (!ui::commitTypedCells(*this))
+        return;
     // A row whose remarks were never given is not an order yet.
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         const QString code = mshflexEntry->TextMatrix(r, ReqCode);

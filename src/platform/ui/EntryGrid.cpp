@@ -1,6 +1,7 @@
 #include "platform/ui/EntryGrid.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/KeyPressHelper.h"
 
@@ -42,7 +43,7 @@ bool isEntryKey(int key)
 
 EntryGrid::EntryGrid(FlexGrid &grid, QLineEdit &editor, QLabel *hint, QWidget *form, Settings settings,
                      QObject *parent)
-    : QObject(parent), m_grid(grid), m_editor(editor), m_hint(hint), m_settings(std::move(settings))
+    : QObject(parent), m_grid(grid), m_gridAlive(&grid), m_editor(editor), m_hint(hint), m_settings(std::move(settings))
 {
     m_grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid.setSelectionMode(QAbstractItemView::SingleSelection);
@@ -51,6 +52,8 @@ EntryGrid::EntryGrid(FlexGrid &grid, QLineEdit &editor, QLabel *hint, QWidget *f
     m_editor.setFrame(false);
     m_editor.hide();
     m_editor.installEventFilter(this);
+    // A command that reads the cells first takes what the editor shows.
+    setEditorCommit(m_grid, [this] { return commitEditor(); });
 
     connect(&m_grid, &FlexGrid::RowColChange, this, &EntryGrid::cellChangedByUser);
     const auto follow = [this] { placeEditor(); };
@@ -67,6 +70,12 @@ EntryGrid::EntryGrid(FlexGrid &grid, QLineEdit &editor, QLabel *hint, QWidget *f
                 DeleteRow(m_row);
         });
     }
+}
+
+EntryGrid::~EntryGrid()
+{
+    if (m_gridAlive)
+        setEditorCommit(m_grid, {});
 }
 
 void EntryGrid::start()
@@ -327,6 +336,19 @@ bool EntryGrid::editorShown() const
     return !m_editor.isHidden();
 }
 
+bool EntryGrid::commitEditor()
+{
+    const int row = m_row;
+    const int col = m_col;
+    const QString typed = m_editor.text();
+    if (!editorShown() || typed == m_grid.TextMatrix(row, col))
+        return true;
+    emit KeyDown(Qt::Key_Return);
+    // A refusal keeps the editor on the cell with the typed text.
+    return !editorShown() || m_row != row || m_col != col || m_editor.text() != typed
+           || m_grid.TextMatrix(row, col) == typed;
+}
+
 void EntryGrid::setCurrent(int row, int col)
 {
     const QScopedValueRollback quiet(m_moving, true);
@@ -381,6 +403,8 @@ bool EntryGrid::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (isAltCharacter(key))
+        return true;   // a command key no command took types nothing
     if (isEntryKey(key->key()) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         emit KeyDown(key->key() == Qt::Key_Enter ? int(Qt::Key_Return) : key->key());
         return true;

@@ -97,6 +97,7 @@ public:
     // F3 and the apostrophe are handled there, before its controls see them.
     EntryGrid(FlexGrid &grid, QLineEdit &editor, QLabel *hint, QWidget *form, Settings settings,
               QObject *parent = nullptr);
+    ~EntryGrid() override;
 
     FlexGrid &grid() const { return m_grid; }
     QLineEdit &editor() const { return m_editor; }
@@ -152,6 +153,10 @@ public:
 
     // True while the editor is shown (placed over a cell).
     bool editorShown() const;
+    // Text typed into the editor and not yet entered goes to the item
+    // handler as Enter would send it; true when there was none or the
+    // handler took it (a refusal leaves the editor where it is).
+    bool commitEditor();
 
 signals:
     // Enter, Home, End, Up or Down in the editor (a Qt::Key); the editor's
@@ -172,6 +177,7 @@ private:
     QString numberText(int number) const;
 
     FlexGrid &m_grid;
+    QPointer<FlexGrid> m_gridAlive;
     QLineEdit &m_editor;
     QPointer<QLabel> m_hint;
     Settings m_settings;

@@ -12,6 +12,13 @@
 
 namespace ui {
 
+bool isAltCharacter(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers held = event->modifiers();
+    const QString text = event->text();
+    return (held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !text.isEmpty() && text.at(0).isPrint();
+}
+
 KeyFilter::KeyFilter(QWidget *target, Scope scope)
     : QObject(target), m_target(target), m_scope(scope)
 {
@@ -107,6 +114,8 @@ bool UpperCaseFilter::filterKey(QWidget *receiver, QKeyEvent *event)
 {
     const QString text = event->text();
     const QString upper = text.toUpper();
+    if (isAltCharacter(event))
+        return true;
     if (text.isEmpty() || upper == text || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     QKeyEvent changed(event->type(), event->key(), event->modifiers(), upper, event->isAutoRepeat(),
@@ -141,6 +150,8 @@ bool NumericFilter::accepts(QChar ch, const QString &text, int cursor, int selec
 bool NumericFilter::filterKey(QWidget *receiver, QKeyEvent *event)
 {
     const QString text = event->text();
+    if (isAltCharacter(event))
+        return true;
     if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;   // navigation, function keys and shortcuts
     QLineEdit *edit = qobject_cast<QLineEdit *>(receiver);

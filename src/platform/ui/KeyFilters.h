@@ -13,6 +13,11 @@ class QKeyEvent;
 
 namespace ui {
 
+// A character typed with Alt held (Ctrl not held: AltGr is Ctrl+Alt on some
+// keyboards): a command key that no command took. It types nothing: a text
+// box would take it as the plain letter.
+bool isAltCharacter(const QKeyEvent *event);
+
 // Key filters for entry fields. Each one is attached either to one widget
 // (it sees that widget's keys) or to a window (it sees the keys of every
 // widget inside the window, before the widget does, like a form that

@@ -311,7 +311,14 @@ std::optional<QChar> ChargeEntryGrid::filterKey(QChar typed) const
 
 // --- keys ----------------------------------------------------------------------------
 
-void ChargeEntryGrid::keyEnter()
+bool ChargeEntryGrid::commitEditor()
+{
+    if (!m_editorVisible || m_editorText == TextMatrix(m_editorRow, m_editorCol))
+        return true;
+    return keyEnter();
+}
+
+bool ChargeEntryGrid::keyEnter()
 {
     const int c = m_col;
     bool accepted = true;
@@ -336,6 +343,7 @@ void ChargeEntryGrid::keyEnter()
     }
     if (accepted)
         EnterAccepted(c);
+    return accepted;
 }
 
 bool ChargeEntryGrid::departmentEntered()

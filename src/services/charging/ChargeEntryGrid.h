@@ -176,7 +176,11 @@ public:
     // nothing when it is dropped (digits, ".", "/" and Backspace only in the
     // quantity and unit-price columns; capitals elsewhere).
     std::optional<QChar> filterKey(QChar typed) const;
-    void keyEnter();
+    // True when the cell's rule accepted the editor's text (the editor moved on).
+    bool keyEnter();
+    // Text typed into the open editor and not yet entered goes in as Enter
+    // puts it; true when there was none or the rule accepted it.
+    bool commitEditor();
     void keyUp();
     void keyDown();
     // Home and End (Options::homeEndMoveColumns).

@@ -1,6 +1,8 @@
 #include "services/charging/ChargeGridBinding.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditors.h"
+#include "platform/ui/KeyFilters.h"
 #include "services/charging/ChargeEntryGrid.h"
 
 #include <QCoreApplication>
@@ -18,7 +20,7 @@ constexpr int Twips = 15;   // per pixel
 } // namespace
 
 ChargeGridBinding::ChargeGridBinding(ChargeEntryGrid &grid, ui::FlexGrid &view, QLineEdit &editor, QObject *parent)
-    : QObject(parent), m_grid(grid), m_view(view), m_editor(editor)
+    : QObject(parent), m_grid(grid), m_view(view), m_viewAlive(&view), m_editor(editor)
 {
     m_view.setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view.setSelectionMode(QAbstractItemView::SingleSelection);
@@ -29,6 +31,12 @@ ChargeGridBinding::ChargeGridBinding(ChargeEntryGrid &grid, ui::FlexGrid &view, 
     m_editor.setFrame(false);
     m_editor.hide();
     m_editor.installEventFilter(this);
+    // A command that reads the cells first takes what the editor shows.
+    ui::setEditorCommit(m_view, [this] {
+        if (m_grid.editorVisible())
+            m_grid.setEditorText(m_editor.text());
+        return m_grid.commitEditor();
+    });
 
     connect(&m_grid, &ChargeEntryGrid::cellsChanged, this, &ChargeGridBinding::showAllCells);
     connect(&m_grid, &ChargeEntryGrid::cellChanged, this, &ChargeGridBinding::showCell);
@@ -64,6 +72,12 @@ ChargeGridBinding::ChargeGridBinding(ChargeEntryGrid &grid, ui::FlexGrid &view, 
     showAllCells();
     showCurrentCell();
     showEditor();
+}
+
+ChargeGridBinding::~ChargeGridBinding()
+{
+    if (m_viewAlive)
+        ui::setEditorCommit(m_view, {});
 }
 
 void ChargeGridBinding::layOut()
@@ -175,6 +189,8 @@ bool ChargeGridBinding::eventFilter(QObject *watched, QEvent *event)
     if (watched != &m_editor || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (ui::isAltCharacter(key))
+        return true;   // a command key no command took types nothing
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

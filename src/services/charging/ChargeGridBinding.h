@@ -10,6 +10,7 @@
 //   binding.layOut();                 // the column widths of the layout
 
 #include <QObject>
+#include <QPointer>
 
 class QLineEdit;
 namespace ui { class FlexGrid; }
@@ -22,6 +23,7 @@ class ChargeGridBinding : public QObject {
     Q_OBJECT
 public:
     ChargeGridBinding(ChargeEntryGrid &grid, ui::FlexGrid &view, QLineEdit &editor, QObject *parent = nullptr);
+    ~ChargeGridBinding() override;
 
     // The widths of the charge-entry layout: the row number, department and
     // item code from the width of the description's heading, the
@@ -45,6 +47,7 @@ private:
 
     ChargeEntryGrid &m_grid;
     ui::FlexGrid &m_view;
+    QPointer<ui::FlexGrid> m_viewAlive;
     QLineEdit &m_editor;
     bool m_syncing = false;
 };

@@ -59,6 +59,9 @@ void frmReport::Form_Load()
         picker->setMaximumDate(today);
         picker->setDate(today);
     }
+    // The dialog stays loaded between showings: without this the focus
+    // would wait on the button that closed it last time.
+    dtpFrom->setFocus();
 }
 
 void frmReport::cmdOption_Click(int index)

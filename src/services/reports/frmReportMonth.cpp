@@ -59,6 +59,8 @@ void frmReportMonth::Form_Load()
     dtpMonth->setMaximumDate(today);
     dtpMonth->setDate(QDate(today.year(), today.month(), 1));
     txtCase->setText(QStringLiteral("1"));
+    // The dialog stays loaded between showings: the focus starts in the month again.
+    dtpMonth->setFocus();
 }
 
 bool frmReportMonth::eventFilter(QObject *watched, QEvent *event)

@@ -22,6 +22,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Reports.h"
+#include "support/MainWindowArea.h"
 #include "support/chart/ChartFixtures.h"
 #include "wider/clsListDrugs.h"
 
@@ -170,11 +171,11 @@ protected:
         QTest::keyClick(w.editor, Qt::Key_Return);
     }
     // Alt+S, the nurse's save from the keyboard; the button clicks once its
-    // press has shown.
+    // press has shown, and is up again once the save has run.
     static void saveFromKeyboard(const EntryWindow &w)
     {
         QTest::keyClick(w.editor, Qt::Key_S, Qt::AltModifier);
-        QTest::qWait(250);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.save->isDown(); }, 30000)) << "the save button stays pressed";
     }
     // Clicks `row`, `column` of the entry grid as the nurse does.
     static void clickCell(const EntryWindow &w, int row, int column)
@@ -229,6 +230,39 @@ TEST_P(KeyboardSave, TheNextDepartmentTypedAfterASaveIsOnRowOne)
     EXPECT_EQ(w.view->Col(), col::ItemCode);
 }
 
+// The quantity typed and not entered is the one saved, whether the nurse
+// saves with Alt+S from the cell or clicks Save; Alt+S types nothing.
+TEST_P(KeyboardSave, ACellTypedWithoutEnterIsSaved)
+{
+    const KeyboardCase &c = GetParam();
+    reports->toEngine = false;
+    const EntryWindow w = c.open(*this);
+    ASSERT_TRUE(w.window->isVisible()) << prompts->texts().join('|').toStdString();
+    const QString saved = QLatin1String(c.saved) + QStringLiteral(" AND Quantity = ?");
+    for (const bool byKeyboard : {true, false}) {
+        SCOPED_TRACE(byKeyboard ? "Alt+S" : "Save clicked");
+        const QString quantity = byKeyboard ? QStringLiteral("3") : QStringLiteral("2");
+        if (auto *walkIn = dynamic_cast<frmAssessmentEntry *>(w.window))
+            walkIn->txtName->setText(QStringLiteral("DELA CRUZ, ANA"));   // each slip asks for its name
+        focusEditor(w);
+        QTest::keyClick(w.editor, Qt::Key_J, Qt::AltModifier);   // no command's key
+        EXPECT_EQ(w.editor->text(), QString()) << "Alt with a letter typed the letter";
+        key(w, QStringLiteral("OR"));
+        key(w, QStringLiteral("OR002"));
+        ASSERT_EQ(w.grid->editorCol(), col::Quantity) << prompts->texts().join('|').toStdString();
+        w.editor->selectAll();
+        QTest::keyClicks(w.editor, quantity);
+        if (byKeyboard)
+            saveFromKeyboard(w);
+        else
+            QTest::mouseClick(w.save, Qt::LeftButton);
+        ASSERT_EQ(count(saved.toLatin1().constData(), {quantity.toInt()}), 1) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(w.grid->Rows(), 2);
+        EXPECT_EQ(w.grid->TextMatrix(1, col::Department), QString()) << "Alt+S typed into the next entry";
+        EXPECT_EQ(w.editor->text(), QString());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EntryWindows, KeyboardSave,
     ::testing::Values(
@@ -269,14 +303,8 @@ static int modalsWhile(const std::function<void()> &run, const std::function<voi
 
 TEST_F(EntryWindowsTest, TheCashAndWalkInSlipsOpenInFrontAndClosingThemReturnsToTheWindow)
 {
-    QMainWindow main;
-    auto *area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1366, 768);
-    main.show();
-    QApplication::setActiveWindow(&main);
-    ui::WindowRegistry::instance().setMainWindow(&main);
-    ui::WindowRegistry::instance().setMdiArea(area);
+    testsupport::MainWindowArea main;
+    QMdiArea *area = main.area;
 
     const std::pair<const char *, std::function<EntryWindow()>> cases[] = {
         {"cash", [this] { return openCash(); }},

@@ -15,6 +15,7 @@
 #include "charges/frmPSIReading.h"
 #include "charges/support/WriteFaults.h"
 #include "support/HistoryReads.h"
+#include "support/MainWindowArea.h"
 #include "support/StatementCount.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -31,6 +32,8 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -653,13 +656,12 @@ TEST_F(ChargeWindow, DeleteIgnoreAllExitAndF3)
     QTest::keyClick(w.mshflexEntry, Qt::Key_F3);
     EXPECT_EQ(grid.Rows(), 2);
 
-    // "E&xit" asks about the typed rows first, then its own question; No
-    // keeps the rows. "&Ignore All" answered Yes clears them.
+    // "E&xit" asks about the typed rows, and No keeps them. "&Ignore All"
+    // answered Yes clears them.
     prompts->clear();
-    prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
+    prompts->answers = {prompts::Answer::No};
     w.Command1[2]->click();
-    EXPECT_EQ(messages(), (QStringList{"There are entries in this window that were not saved. Discard them?",
-                                       "Are you sure to leave Post Charges?"}));
+    EXPECT_EQ(messages(), QStringList{"There are entries in this window that were not saved. Discard them?"});
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(grid.TextMatrix(1, col::Description), QStringLiteral("ROW 1"));
     w.Command1[5]->click();
@@ -683,7 +685,7 @@ TEST_F(ChargeWindow, LeavingWithTypedRowsAsksFirstAndNoKeepsThem)
         {"close box, rows kept", true, false, {prompts::Answer::No}, {discard}, false},
         {"close box, rows dropped", true, false, {prompts::Answer::Yes}, {discard}, true},
         {"exit, rows kept", true, true, {prompts::Answer::No}, {discard}, false},
-        {"exit, rows dropped", true, true, {prompts::Answer::Yes, prompts::Answer::Yes}, {discard, leave}, true},
+        {"exit, rows dropped", true, true, {prompts::Answer::Yes}, {discard}, true},
         {"close box, nothing typed", false, false, {}, {}, true},
         {"exit, nothing typed", false, true, {prompts::Answer::Yes}, {leave}, true},
     };
@@ -710,6 +712,44 @@ TEST_F(ChargeWindow, LeavingWithTypedRowsAsksFirstAndNoKeepsThem)
             w.close();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// In the main window's area, as the nurse works: a code typed and not
+// entered, then "E&xit" clicked or the frame closed: one question, whether
+// to drop what was typed.
+TEST_F(ChargeWindow, LeavingWithATypedCellAsksOnce)
+{
+    const QString discard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+    testsupport::MainWindowArea main;
+    QMdiArea *area = main.area;
+    struct Case {
+        const char *name;
+        bool byExit;   // else the frame's close box
+        QList<prompts::Answer> answers;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"exit", true, {prompts::Answer::Yes}, {discard}},
+        {"close box", false, {prompts::Answer::Yes}, {discard}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCharge &w = opened();
+        auto *frame = qobject_cast<QMdiSubWindow *>(w.parentWidget());
+        ASSERT_NE(frame, nullptr) << "the window lives in the main window";
+        key(w, QStringLiteral("OR"));
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, QStringLiteral("OR002"));
+        prompts->clear();
+        prompts->answers = c.answers;
+        if (c.byExit)
+            QTest::mouseClick(w.Command1[2], Qt::LeftButton);
+        else
+            frame->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return area->subWindowList().isEmpty(); }, 30000)) << "the frame stays";
+        EXPECT_EQ(messages(), c.shown);
+        EXPECT_EQ(window(), nullptr);
     }
 }
 

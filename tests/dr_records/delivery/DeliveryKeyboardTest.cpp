@@ -182,6 +182,30 @@ TEST_F(DeliveryKeyboard, TheBabyRowsAreCheckedBeforeTheAccessCodeIsAsked)
     EXPECT_EQ(validations->asked, 0);
 }
 
+// "Save" clicked while a remark is still being typed: the remark is saved
+// with its baby. Alt with a letter types nothing into the cell.
+TEST_F(DeliveryKeyboard, ARemarkTypedWithoutEnterIsSaved)
+{
+    validations->always(QStringLiteral("N001"));
+    w->opt[1]->setChecked(true);
+    grid->setTextMatrix(1, 1, QStringLiteral("Baby #1"));
+    grid->setTextMatrix(1, 2, QStringLiteral("Male"));
+    grid->setTextMatrix(1, 15, w->lstDeliveryModes->item(0)->text());
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(16);
+    ASSERT_EQ(focus(), w->txtEntryBaby);
+    QTest::keyClick(w->txtEntryBaby, Qt::Key_J, Qt::AltModifier);
+    EXPECT_EQ(w->txtEntryBaby->text(), QString()) << "Alt with a letter typed the letter";
+    QTest::keyClicks(w->txtEntryBaby, QStringLiteral("twin B"));
+
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(count(QStringLiteral("STATION..TBDELIVERYBABYINFO WHERE IDNUM = '600011' AND BABYNAME = 'Baby #1' "
+                                   "AND REMARKS = 'twin B'")),
+              1);
+}
+
 TEST_F(DeliveryKeyboard, ExitWithTypedEntriesAsksBeforeDroppingThem)
 {
     w->cmdOption_Click(1);   // nothing typed: closes at once

@@ -46,12 +46,14 @@ protected:
 };
 
 // Message boxes as the screen shows them: while one is open the event loop
-// runs on (for `openMs`), so the timers go on firing. Counts how many were
-// open at once.
+// runs on, so the timers go on firing; a box stays open until `polls` have
+// fired `firings` times more. Counts how many were open at once.
 class ModalPrompts : public prompts::PromptService {
 public:
-    explicit ModalPrompts(FakePrompts &record, int openMs) : m_record(record), m_openMs(openMs)
+    ModalPrompts(FakePrompts &record, const QList<QTimer *> &polls, int firings) : m_record(record), m_firings(firings)
     {
+        for (QTimer *poll : polls)
+            QObject::connect(poll, &QTimer::timeout, &m_context, [this] { ++m_fired; });
         prompts::install(this);
     }
     ~ModalPrompts() override { prompts::install(&m_record); }
@@ -60,7 +62,9 @@ public:
     {
         m_record.show(text, buttons, icon, title);
         mostOpen = std::max(mostOpen, ++m_open);
-        QTest::qWait(m_openMs);
+        const int firedAtOpen = m_fired;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_fired >= firedAtOpen + m_firings; }, 30000))
+            << "the polls stopped while a box was open";
         --m_open;
         return prompts::Answer::Ok;
     }
@@ -68,11 +72,14 @@ public:
     {
         return m_record.input(text, title, defaultText, accepted);
     }
+    bool open() const { return m_open > 0; }
     int mostOpen = 0;
 
 private:
     FakePrompts &m_record;
-    int m_openMs;
+    QObject m_context;
+    int m_firings;
+    int m_fired = 0;
     int m_open = 0;
 };
 
@@ -210,10 +217,13 @@ TEST_F(AlertPolls, AFailingPollShowsOneBoxAtATimeBacksOffAndPollsAgain)
     menu->tmrComm->setInterval(20);
     menu->tmrLabor->setInterval(20);
     {
-        ModalPrompts modal(*prompts, 250);
+        ModalPrompts modal(*prompts, {menu->tmrComm, menu->tmrLabor}, 3);
         menu->tmrComm->start();
         menu->tmrLabor->start();
-        QTest::qWait(1000);
+        // Both polls have failed and backed off, and no box is open.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return menu->tmrComm->interval() >= 40 && menu->tmrLabor->interval() >= 40 && !modal.open();
+        }, 30000));
         EXPECT_EQ(modal.mostOpen, 1);
     }
     EXPECT_GE(prompts->shown.size(), 1);

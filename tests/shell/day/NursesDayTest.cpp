@@ -35,6 +35,7 @@
 #include "ward_requests/frmReturn.h"
 #include "wider/LoginDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -58,6 +59,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -249,7 +251,12 @@ protected:
         editor->setFocus();
         EXPECT_TRUE(editor->hasFocus()) << "the cell editor has the focus";
         QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
-        QTest::qWait(250);
+        // The button shows its press, then clicks and comes up once the save has run.
+        const auto pressed = [this] {
+            const QList<QAbstractButton *> buttons = menu->findChildren<QAbstractButton *>();
+            return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton *b) { return b->isDown(); });
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !pressed(); }, 30000)) << "the save button stays pressed";
     }
     // Runs `action` on the modal window of class T as soon as it is the
     // active one (nested modal windows open while another is waiting).

@@ -6,6 +6,7 @@
 #include "support/ReportCommandTest.h"
 
 #include "chart/frmSearch.h"
+#include "platform/ui/DateBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/ReportMenus.h"
 #include "shell/mdiDRMenu.h"
@@ -13,6 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QPushButton>
+#include <QTest>
 
 using namespace testsupport;
 
@@ -203,6 +206,46 @@ TEST_F(MenuReports, EachCommandAsksItsDialogAndPrintsItsLayoutWithTheValuesInOrd
         else
             EXPECT_TRUE(captions.isEmpty());
         expectOneReport({QLatin1String(c.path), c.values(fromText, toText), c.tree, QLatin1String(c.title), c.prints, c.omits});
+    }
+}
+
+// The period dialog stays loaded between showings: opened again after the
+// nurse clicked "&View" and closed the preview, it has the focus in FROM
+// again, so the date she types is the one the report takes.
+TEST_F(MenuReports, ThePeriodDialogOpensWithTheFocusInFromEveryTime)
+{
+    ui::acceptTypedDates();
+    menu->resize(1366, 768);
+    menu->show();
+    QApplication::setActiveWindow(menu.get());
+    const QDate from = today.addDays(-7);
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        reports->calls.clear();
+        QWidget *focused = nullptr;
+        answerModals({[&](QWidget *w) {
+            auto *dialog = qobject_cast<frmReport *>(w);
+            ASSERT_NE(dialog, nullptr) << "expected the report-date dialog";
+            focused = dialog->focusWidget();
+            if (focused == dialog->dtpFrom) {
+                QTest::keyClicks(focused, mmddyyyy(from));
+                QTest::keyClick(focused, Qt::Key_Tab);
+            }
+            QTest::mouseClick(dialog->cmdOption[0], Qt::LeftButton);
+        }});
+        run(QStringLiteral("mnuDetailed"));
+        EXPECT_EQ(focused, ui::window<frmReport>().dtpFrom)
+            << "the focus is on " << (focused ? str(focused->objectName()) : std::string("nothing"));
+        ASSERT_EQ(reports->calls.size(), 1u) << str(prompts->last());
+        EXPECT_EQ(reports->calls[0].values.value(0).toString(), mmddyyyy(from));
+        EXPECT_EQ(reports->calls[0].values.value(1).toString(), mmddyyyy(today));
+        report::frmReportViewer *viewer = lastReportViewer();
+        ASSERT_NE(viewer, nullptr);
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(viewer->parentWidget()))
+            frame->close();
+        else
+            viewer->close();
+        QApplication::processEvents();
     }
 }
 

@@ -366,12 +366,14 @@ TEST_F(ChosenPatientReports, TheLedgerAndRequestStatusNameTheMotherChosenLastInT
             EXPECT_TRUE(menu->mnuRS->isEnabled());
 
             const QString ledger = ledgerText();
-            const QVariantList values = reports->calls.value(0).values;
+            ASSERT_EQ(reports->calls.size(), 1u);
+            const QVariantList values = reports->calls[0].values;
             EXPECT_EQ(values.value(4).toString(), m.name);
             EXPECT_EQ(values.value(8).toString(), m.idNum);
             EXPECT_EQ(values.value(9).toString(), m.hospNum);
             const QString status = commandReportText("mnuRS_Click");
-            EXPECT_EQ(reports->calls.value(0).values, QVariantList{m.idNum});
+            ASSERT_EQ(reports->calls.size(), 1u);
+            EXPECT_EQ(reports->calls[0].values, QVariantList{m.idNum});
             for (const QString &page : {ledger, status}) {
                 for (const QString &shown : {m.name, QStringLiteral("Hospital No.: ") + m.hospNum,
                                              QStringLiteral("Adm. / Visit No.: ") + m.idNum})

@@ -446,14 +446,18 @@ TEST_F(MenuReports, ThePatientItemsNameTheChosenPatientAndTheLaboratoryItemsTheL
     EXPECT_TRUE(reports->calls.empty());
 
     // The checklists take the chosen patient's visit, trimmed; the laboratory
-    // items the grid's current row as it stands.
+    // items the grid's current row as it stands. The cursor moved to another
+    // row without a click leaves no patient chosen as a whole.
     frmSearch &list = chooseTabanas();
+    patient().IDNum = QStringLiteral(" 800102 ");
+    run(QStringLiteral("mnuAssessOB"));
     const int other = list.mshflexList->findRow(frmSearch::ColIDNum, QStringLiteral("400101"));
     ASSERT_GT(other, 0);
-    patient().IDNum = QStringLiteral(" 800102 ");
     list.mshflexList->setRow(other);
-    run(QStringLiteral("mnuAssessOB"));
     run(QStringLiteral("mnuLabHematology"));
+    prompts->clear();
+    run(QStringLiteral("mnuAssessOB"));
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please select patient.")});
     ASSERT_EQ(reports->calls.size(), 2u);
     EXPECT_EQ(reports->calls[0].values.value(0).toString(), QStringLiteral("800102"));
     EXPECT_EQ(reports->calls[1].values.value(0).toString(), QStringLiteral("400101"));

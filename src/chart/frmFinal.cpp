@@ -611,6 +611,7 @@ void frmFinal::showAdmission()
     p.DischargeDate = h.dischargedText();
     txtPxAccount->setText(GetGuarantor(txtId->text()));
     p.StationName = h.stationName;
+    p.Age = h.age;
     txtAge->setText(h.age);
     txtRoom->setText(h.roomId);
     p.RoomID = h.roomId;
@@ -674,6 +675,7 @@ void frmFinal::showOutPatientVisit()
         txtSex->setText(h.sex);
         txtStatus->setText(h.civilStatus);
         txtDob->setText(h.birthDateText());
+        p.Age = h.age;
         txtAge->setText(h.age);
         txtRoom->setText(QStringLiteral("ER/OPD"));
         p.StationName = QStringLiteral("ER/OP Department");

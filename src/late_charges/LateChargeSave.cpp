@@ -124,9 +124,9 @@ LateChargeSlip slipOf(const frmRecievable &window, const QString &slipNumber, co
     h.room = window.txtRoom->text();
     h.idNum = window.txtId->text();
     h.doctor = window.txtDoctor2->text();
-    h.membershipText = patient.SlipInfo[0];
-    h.guarantor = patient.SlipInfo[1];
-    h.accountText = patient.SlipInfo[2];
+    h.membershipText = patient.SlipHeaderText;
+    h.guarantor = patient.SlipGuarantor;
+    h.accountText = patient.SlipAccountText;
     h.postedAt = postedAt;
     return slip;
 }

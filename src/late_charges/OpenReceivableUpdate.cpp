@@ -17,10 +17,4 @@ void OpenReceivableUpdate(QObject *context, const std::function<void()> &closed,
     ui::showModeless(&window);
 }
 
-std::optional<PatientContext> menuPatient()
-{
-    auto *window = ui::WindowRegistry::instance().find<frmRecievable>();
-    return window ? window->menuPatient() : std::nullopt;
-}
-
 } // namespace latecharges

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "services/ProgramState.h"
-
 #include <functional>
-#include <optional>
 
 class QObject;
 
@@ -14,10 +11,5 @@ namespace latecharges {
 // late-charge patient is chosen in it, unless `context` has gone.
 void OpenReceivableUpdate(QObject *context = nullptr, const std::function<void()> &closed = {},
                           const std::function<void()> &patientChosen = {});
-
-// The patient the main window's patient menus ("Patient's Ledger",
-// "Request Status") act on while "Receivable Update" shows one
-// (frmRecievable::menuPatient); none otherwise.
-std::optional<PatientContext> menuPatient();
 
 } // namespace latecharges

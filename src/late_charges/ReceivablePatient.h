@@ -1,35 +1,24 @@
 #pragma once
 
-// The patient late charges are posted for: chosen in the receivable search,
-// kept by the "Receivable Update" window alone. The station's own patient
-// (patient()) is never written by late-charge posting.
+// The patient late charges are posted for: chosen in the receivable search
+// and kept by the "Receivable Update" window for its header, posts and
+// cancellations. Choosing her also makes her the program's chosen patient
+// (patient()), whom the main window's patient menus name.
 
-#include "wider/VisitNumber.h"
+#include "services/ProgramState.h"
 
 #include <QString>
 
-#include <array>
-
 namespace latecharges {
 
-struct ReceivablePatient {
-    QString HospNum;          // both empty: no patient chosen
-    QString IDNum;
-    QString PatientType;      // "I" in-patient, "O" out-patient, as the search was run
-    QString PatientName;      // "LAST, FIRST MIDDLE"
-    QString RoomClass;        // "A" for an out-patient
-    QString AdmissionDate;
-    QString DischargeDate;    // empty while not discharged
-    QString RoomID;           // "OPD" for an out-patient
-    QString AccountNum;       // the hospital number for a personal account
-    QString Guarantor;        // the account's company, or "PERSONAL"
-    // Printed on the slip: 0 membership, 1 an out-patient's guarantor (empty
-    // for an in-patient), 2 admission type.
-    std::array<QString, 3> SlipInfo;
-    int ListRow = 0;          // the search list's row chosen
+struct ReceivablePatient : ChartPatient {
+    // The guarantor the slip prints: an out-patient's only, empty for an
+    // in-patient. The slip's membership and admission type are
+    // SlipHeaderText and SlipAccountText.
+    QString SlipGuarantor;
 
+    // Both numbers given (an admission or visit of the search's list).
     bool chosen() const { return !HospNum.isEmpty() && !IDNum.isEmpty(); }
-    bool outPatient() const { return IsOutPatientVisit(IDNum); }
 };
 
 } // namespace latecharges

@@ -24,7 +24,7 @@ QColor receivableRowColour(const QString &billingDate, const QString &idNum, con
 }
 
 ReceivableChoice chooseReceivablePatient(clsPatientSearch &search, const QString &hospNum, const QString &idNum,
-                                         bool inPatient, int listRow)
+                                         bool inPatient)
 {
     ReceivableChoice choice;
     if (!CanUpdateReceivable(idNum)) {
@@ -43,7 +43,6 @@ ReceivableChoice chooseReceivablePatient(clsPatientSearch &search, const QString
     p.HospNum = hospNum;
     p.IDNum = idNum;
     p.PatientType = inPatient ? QStringLiteral("I") : QStringLiteral("O");
-    p.ListRow = listRow;
     if (search.ValidatePatient(hospNum.trimmed()))
         p.PatientName = search.PatientMaster.LastName.trimmed() + QStringLiteral(", ") + search.PatientMaster.FirstName.trimmed()
             + QLatin1Char(' ') + search.PatientMaster.MiddleName.trimmed();
@@ -51,11 +50,15 @@ ReceivableChoice chooseReceivablePatient(clsPatientSearch &search, const QString
     p.DischargeDate = header.dischargedText();
     p.RoomClass = inPatient ? header.roomClass : QStringLiteral("A");
     p.RoomID = inPatient ? header.roomId : QStringLiteral("OPD");
+    p.Age = header.age;
+    p.StationName = inPatient ? header.stationName : QStringLiteral("ER/OP Department");
+    if (header.patientFound)
+        p.PatientAddress = header.address;
     p.AccountNum = registry::chargedAccountNumber(header.stayAccount, hospNum);
     p.Guarantor = registry::guarantorOf(header.stayAccount, hospNum);
     // The slip prints an out-patient's guarantor only.
     if (!inPatient)
-        p.SlipInfo[1] = p.Guarantor;
+        p.SlipGuarantor = p.Guarantor;
     choice.outcome = ReceivableChoice::Outcome::Chosen;
     return choice;
 }
@@ -66,8 +69,8 @@ void loadSlipTexts(ReceivablePatient &patient, const QString &idNum)
         sqlconnection().call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"), {idNum.trimmed()});
     if (rs.isEmpty())
         return;
-    patient.SlipInfo[0] = rs.text(QStringLiteral("Membership"));
-    patient.SlipInfo[2] = rs.text(QStringLiteral("ADMType"));
+    patient.SlipHeaderText = rs.text(QStringLiteral("Membership"));
+    patient.SlipAccountText = rs.text(QStringLiteral("ADMType"));
 }
 
 } // namespace latecharges

@@ -37,7 +37,7 @@ struct ReceivableChoice {
 // The patient of a list row, read through `search` (the window's own
 // component, never the station's).
 ReceivableChoice chooseReceivablePatient(clsPatientSearch &search, const QString &hospNum, const QString &idNum,
-                                         bool inPatient, int listRow);
+                                         bool inPatient);
 
 // The rest of the patient's slip texts and header: membership and
 // admission type (STATION..sp_Get_Patient_ADMTypeMembership).

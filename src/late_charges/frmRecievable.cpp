@@ -44,13 +44,6 @@ QString dateTimeText(const QDateTime &value)
     return value.isValid() ? value.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
 }
 
-// The patient chosen in the station's patient list, as one text.
-QString stationPatientKey()
-{
-    const PatientContext &p = patient();
-    return p.HospNum + QLatin1Char('|') + p.IDNum + QLatin1Char('|') + QString::number(p.ListRow2);
-}
-
 } // namespace
 
 frmRecievable::frmRecievable(QWidget *parent)
@@ -133,7 +126,9 @@ void frmRecievable::Form_Load()
     // The late-charge patient stays in the header; only the search's choice is let go.
     m_patient.HospNum.clear();
     m_patient.IDNum.clear();
-    m_patient.SlipInfo = {};
+    m_patient.SlipHeaderText.clear();
+    m_patient.SlipGuarantor.clear();
+    m_patient.SlipAccountText.clear();
     txtEntry->clear();
     LoadHospitalSettings();
     m_lookups.clear();
@@ -154,25 +149,6 @@ bool frmRecievable::hasUnsavedEntries() const
     const bool typing = m_grid.editorVisible()
                         && m_grid.editorText() != m_grid.TextMatrix(m_grid.editorRow(), m_grid.editorCol());
     return typing || m_entries.changed();
-}
-
-std::optional<PatientContext> frmRecievable::menuPatient() const
-{
-    if (txtId->text().trimmed().isEmpty() || stationPatientKey() != m_stationPatientAtChoice)
-        return std::nullopt;
-    PatientContext p;
-    p.HospNum = txtPno->text();
-    p.IDNum = txtId->text();
-    p.PatientType = m_patient.PatientType;
-    p.PatientName = m_patient.PatientName;
-    p.RoomClass = m_patient.RoomClass;
-    p.AdmissionDate = m_patient.AdmissionDate;
-    p.DischargeDate = m_patient.DischargeDate;
-    p.RoomID = m_patient.RoomID;
-    p.AccountNum = m_patient.AccountNum;
-    p.Guarantor = m_patient.Guarantor;
-    p.ListRow = p.ListRow2 = m_patient.ListRow;
-    return p;
 }
 
 void frmRecievable::LoadDepartmentCodes()
@@ -304,7 +280,8 @@ void frmRecievable::searchPatient()
         Command1[0]->setEnabled(true);
         // The nurse sees at once what was posted for the patient already.
         LoadPostedCharges();
-        m_stationPatientAtChoice = stationPatientKey();
+        // The patient chosen last is the one the main window's patient menus name.
+        patient().chooseOutsideList(m_patient);
         emit patientChosen();
     }
     txtEntry->setFocus();
@@ -373,8 +350,8 @@ void frmRecievable::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // The search goes with the window; the station's patient was never
-    // replaced, so nothing has to be given back.
+    // The search goes with the window. The window read its patient through
+    // its own component, so the station's has nothing to be given back.
     ui::unload<frmSearchRecievable>();
     StationWidget::closeEvent(event);
 }

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -27,10 +26,11 @@ namespace ui { class FlexGrid; }
 
 // "Receivable Update": late charges for a discharged patient whose account
 // is billed but not yet invoiced. The patient is chosen in the window's own
-// search (frmSearchRecievable) and kept by this window alone: the station's
-// chosen patient and its patient-search component are never touched; the
-// main window's "Patient's Ledger" and "Request Status" read it through
-// menuPatient(). Rows are entered and priced as in charge entry, with the
+// search (frmSearchRecievable), read through the window's own patient-search
+// component and kept by the window for its header, posts and cancellations;
+// choosing her also makes her the program's chosen patient (patient()), so
+// the main window's "Patient's Ledger" and "Request Status" name her until
+// another patient is chosen. Rows are entered and priced as in charge entry, with the
 // late-charge rules (PricingRules::lateCharges,
 // ChargeEntryGrid::Options::lateCharges, LateChargeCellRules). Closing the
 // window with rows typed and not posted asks first.
@@ -66,11 +66,6 @@ public:
     const latecharges::ReceivablePatient &receivablePatient() const { return m_patient; }
     // The component holding the late-charge patient (the window's own).
     clsPatientSearch &patientSearch() { return m_search; }
-    // The late-charge patient as the main window's patient menus read it:
-    // the header's patient, until a patient is chosen in the station's
-    // patient list after it (the menus then act on that one); none while
-    // no patient is shown.
-    std::optional<PatientContext> menuPatient() const;
     // Rows typed into the entry grid (or a cell being typed) and not posted.
     bool hasUnsavedEntries() const;
 
@@ -110,6 +105,4 @@ private:
     latecharges::LateChargeCellRules m_cellRules{m_grid, m_pricing};
     std::unique_ptr<charging::ChargeGridBinding> m_binding;
     ui::EntrySnapshot m_entries;   // the entry grid as loaded or last saved
-    // The station's chosen patient when the late-charge patient was chosen.
-    QString m_stationPatientAtChoice;
 };

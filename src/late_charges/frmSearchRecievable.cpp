@@ -205,7 +205,7 @@ void frmSearchRecievable::mshflexList_DblClick()
     if (!m_search)
         return;
     const ReceivableChoice choice =
-        latecharges::chooseReceivablePatient(*m_search, hospNum, idNum, optPatientType[0]->isChecked(), row);
+        latecharges::chooseReceivablePatient(*m_search, hospNum, idNum, optPatientType[0]->isChecked());
     switch (choice.outcome) {
     case ReceivableChoice::Outcome::Invoiced:
         prompts::information(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! ")

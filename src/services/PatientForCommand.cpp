@@ -2,8 +2,9 @@
 
 #include "platform/ui/Prompts.h"
 
-std::optional<PatientContext> patientForCommand(const PatientContext &p)
+std::optional<PatientContext> patientForCommand()
 {
+    const PatientContext &p = patient();
     if (p.coherent())
         return p;
     prompts::information(QStringLiteral("Please select patient."), QStringLiteral("Notification"));

@@ -5,7 +5,6 @@
 #include "access/CurrentDoctors.h"
 #include "charging/ChargingValues.h"
 #include "checks/CheckValues.h"
-#include "checks/RateLetter.h"
 #include "platform/db/Connection.h"
 #include "wider/CurrentUser.h"
 
@@ -53,11 +52,6 @@ db::Connection &sqlconnection()
     return user->sqlconnection();
 }
 
-QString ChartPatient::rateLetter() const
-{
-    return GetPatientRateLetter(IDNum, PatientType, RoomID);
-}
-
 namespace {
 template <class Component>
 Component &created(Component *component, const QString &name)
@@ -80,27 +74,15 @@ clsCodeSearch &codeSearch()
 
 ChartPatient chosenPatient()
 {
-    const PatientContext &p = patient();
-    ChartPatient chosen;
-    chosen.HospNum = p.HospNum;
-    chosen.IDNum = p.IDNum;
-    chosen.PatientType = p.PatientType;
-    chosen.PatientName = p.PatientName;
-    chosen.RoomClass = p.RoomClass;
-    chosen.RoomID = p.RoomID;
-    chosen.RoomRate = p.RoomRate;
-    chosen.RoomRateText = p.RoomRateText;
-    chosen.AdmissionDate = p.AdmissionDate;
-    chosen.DischargeDate = p.DischargeDate;
-    chosen.AccountNum = p.AccountNum;
-    chosen.Guarantor = p.Guarantor;
-    chosen.DaysConfined = p.DaysConfined;
-    chosen.StationName = p.StationName;
-    chosen.PatientAddress = p.PatientAddress;
-    chosen.Doctors = p.Doctors;
-    chosen.SlipHeaderText = p.SlipHeaderText;
-    chosen.SlipAccountText = p.SlipAccountText;
-    return chosen;
+    return patient();
+}
+
+void PatientContext::chooseOutsideList(const ChartPatient &chosen)
+{
+    static_cast<ChartPatient &>(*this) = chosen;
+    ListRow = 0;
+    ListRow2 = 0;
+    NumbersOnly = false;
 }
 
 ChartPatient patientOfStay(const QString &idNum, const QString &hospNum)

@@ -82,32 +82,52 @@ struct ChartReloadFlags {
     }
 };
 
-// The chosen patient (`CurrentHospNum`, `CurrentIDNum`, ... of the patient
-// list; the chart adds the values it computes when it loads the patient).
-struct PatientContext {
+// One patient as a window that works on her keeps her: the patient a chart
+// was opened for (ChartContext::chartPatient()), handed to every window the
+// chart opens and kept there, so that choosing another row or category in
+// the patient list meanwhile changes nothing of that work. It is also the
+// shape of the program's chosen patient (PatientContext).
+struct ChartPatient {
     QString HospNum;          // CurrentHospNum
     QString IDNum;            // CurrentIDNum: admission, or out-patient visit ending in "B"
-    QString PatientType;      // "I" or "O"; empty while the chosen row's stay was not found
+    QString PatientType;      // "I" or "O"; empty while a chosen row's stay was not found
     QString PatientName;      // "LAST, FIRST MIDDLE"
-    QString RoomClass;
+    QString RoomClass;        // the admission's room class; "A" (or "H") for a visit
     QString AdmissionDate;    // CurrentAdmissionInfo(0)
     QString DischargeDate;    // CurrentAdmissionInfo(1): empty while not discharged
-    QString RoomID;           // CurrentAdmissionInfo(2): room, or "OPD"
+    QString RoomID;           // CurrentAdmissionInfo(2): the admission's room, or "OPD"
     double RoomRate = 0;
     QString RoomRateText;     // CurrentRoomRate as the slips print it; empty for a visit
     QString Age;
-    QString AccountNum;
+    QString AccountNum;       // the stay's account, or the hospital number when it has none
     QString Guarantor;        // company, or "PERSONAL"
-    int ListRow = 0;          // CurrentPatientRow: grid row of the patient list
-    int ListRow2 = 0;         // CurrentPatientRow2
 
-    // Set when the chart loads the patient.
+    // Computed when a chart (or the late-charge header) loads her.
     int DaysConfined = 0;
     QString StationName;      // CurrentStationName
     QString PatientAddress;   // CurrentPatientAddress
     QStringList Doctors;      // CurrentDoctors: first entry the attending doctor's code
     QString SlipHeaderText;   // membership text printed on slips
     QString SlipAccountText;  // admission-type text printed on slips
+
+    bool inPatient() const { return PatientType == QLatin1String("I"); }
+    bool chosen() const { return !IDNum.isEmpty(); }
+    // The room class exams are priced for: the admission's, "A" for a visit.
+    QString examRoomClass() const { return inPatient() ? RoomClass : QStringLiteral("A"); }
+    // CurrentAdmissionInfo(i), i = 0..2.
+    QString AdmissionInfo(int index) const
+    {
+        return index == 0 ? AdmissionDate : index == 1 ? DischargeDate : index == 2 ? RoomID : QString();
+    }
+};
+
+// The chosen patient: the one chosen last, by a click in the patient list
+// or by the late-charge search. The window that chose her writes her whole;
+// the chart adds the values it computes while she is its patient, and the
+// patient index lends the numbers to a record window while it is open.
+struct PatientContext : ChartPatient {
+    int ListRow = 0;          // CurrentPatientRow: grid row of the patient list; 0 when not chosen there
+    int ListRow2 = 0;         // CurrentPatientRow2
 
     // The delivery record or operating chart chosen in the patient index.
     QString OperatingNum;     // CurrentOperatingNum
@@ -119,48 +139,12 @@ struct PatientContext {
     // row chosen before.
     bool NumbersOnly = false;
 
-    bool chosen() const { return !IDNum.isEmpty(); }
     // One patient throughout: both numbers given and every other value found
     // for them. What a command that prints or opens her records asks.
     bool coherent() const { return !NumbersOnly && !HospNum.trimmed().isEmpty() && !IDNum.trimmed().isEmpty(); }
-    // CurrentAdmissionInfo(i), i = 0..2.
-    QString AdmissionInfo(int index) const
-    {
-        return index == 0 ? AdmissionDate : index == 1 ? DischargeDate : index == 2 ? RoomID : QString();
-    }
-};
-
-// One patient as a window that works on her keeps her: the patient a chart
-// was opened for (ChartContext::chartPatient()), handed to every window the
-// chart opens and kept there, so that choosing another row or category in
-// the patient list meanwhile changes nothing of that work. Windows without a
-// chart take the list's chosen patient (chosenPatient()).
-struct ChartPatient {
-    QString HospNum;
-    QString IDNum;            // admission, or out-patient visit ending in "B"
-    QString PatientType;      // "I" or "O"
-    QString PatientName;
-    QString RoomClass;        // the admission's room class; "A" (or "H") for a visit
-    QString RoomID;           // the admission's room; "OPD" for a visit
-    double RoomRate = 0;
-    QString RoomRateText;     // empty for a visit
-    QString AdmissionDate;    // as PatientContext holds them
-    QString DischargeDate;    // empty while not discharged
-    QString AccountNum;       // the stay's account, or the hospital number when it has none
-    QString Guarantor;        // company, or "PERSONAL"
-    int DaysConfined = 0;
-    QString StationName;
-    QString PatientAddress;
-    QStringList Doctors;      // first entry the attending doctor's code
-    QString SlipHeaderText;   // membership text printed on slips
-    QString SlipAccountText;  // admission-type text printed on slips
-
-    bool inPatient() const { return PatientType == QLatin1String("I"); }
-    bool chosen() const { return !IDNum.isEmpty(); }
-    // The room class exams are priced for: the admission's, "A" for a visit.
-    QString examRoomClass() const { return inPatient() ? RoomClass : QStringLiteral("A"); }
-    // The price column of the catalogues for her (GetPatientRateLetter).
-    QString rateLetter() const;
+    // Makes `chosen`, found by a window other than the patient list, the
+    // chosen patient: she stands on no row of the list.
+    void chooseOutsideList(const ChartPatient &chosen);
 };
 
 // Left by the validation dialogs.
@@ -212,8 +196,8 @@ db::Connection &sqlconnection();
 clsDrug &drugComponent();
 clsCodeSearch &codeSearch();
 
-// The list's chosen patient (patient()) as one value: what the windows that
-// have no chart of their own work on.
+// The chosen patient (patient()) as one value: what the windows that have no
+// chart of their own work on.
 ChartPatient chosenPatient();
 // A stay a window knows only by its numbers (a chart's header it was handed):
 // an in-patient unless the number is an out-patient visit's.

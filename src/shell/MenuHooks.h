@@ -1,11 +1,8 @@
 #pragma once
 
-#include "services/ProgramState.h"
-
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 // Where the main window's commands and alert buttons hand over to the windows
 // of subsystems that live elsewhere. Each subsystem sets its hook from
@@ -34,10 +31,6 @@ struct MenuHooks {
     // Receivable Update: frmRecievable, non-modal, after right "13" (the
     // command has already disabled mnuInfo, mnuLedger and mnuRS).
     std::function<void()> openReceivableUpdate;
-    // The patient "Patient's Ledger" and "Request Status" act on when a
-    // window other than the patient list chose the last one (the
-    // late-charge patient of "Receivable Update"); none: the list's.
-    std::function<std::optional<PatientContext>()> menuPatient;
     // Reprint Laboratory Request Forms: frmReprintLabForm with PxName and
     // SetIDNum, modal.
     std::function<void(const QString &patientName, const QString &idNum)> openReprintLabForm;

@@ -12,7 +12,6 @@
 #include "services/UserRights.h"
 #include "services/reportcalls/ReportCall.h"
 #include "services/reports/frmStockMonitoring.h"
-#include "shell/MenuHooks.h"
 
 #include <QVariantList>
 
@@ -27,6 +26,7 @@ namespace {
 
 using reportcalls::ReportCall;
 using Values = std::function<QVariantList()>;
+using PatientValues = std::function<QVariantList(const PatientContext &)>;
 
 // The question a cancelled validation asks (the census and the DR Logbook).
 const char *const NotGenerated = "Census Report will not be generated. ";
@@ -42,9 +42,9 @@ struct MenuReport {
     Values values;            // read after the dialog
     const char *title;
     bool tree;
-    // The patient the report is about: refused unless she is one patient
-    // throughout (patientForCommand). Empty for reports of no one patient.
-    std::function<PatientContext()> patient = {};
+    // A report about the chosen patient (values empty): its values from the
+    // patient patientForCommand() let through, so it names her or nobody.
+    PatientValues patientValues = {};
 };
 
 QString from() { return reportDates().ReportDateFrom; }
@@ -61,21 +61,9 @@ QVariantList income()
     return {from(), to(), session().DepartmentCode, settings().IsShowAmount};
 }
 
-// The patient the patient menus act on: the one another window chose last
-// (the late-charge patient), else the patient list's.
-std::optional<PatientContext> otherWindowsPatient()
-{
-    const auto &hook = shell::menuHooks().menuPatient;
-    return hook ? hook() : std::nullopt;
-}
-
-PatientContext menuPatient() { return otherWindowsPatient().value_or(patient()); }
-PatientContext listPatient() { return patient(); }
-
 // The Patient's Ledger: 16 values, the hospital and admission numbers twice.
-QVariantList ledger()
+QVariantList ledger(const PatientContext &p)
 {
-    const PatientContext p = menuPatient();
     return {settings().HospitalName,
             settings().HospitalAddress,
             settings().HospitalTIN,
@@ -94,16 +82,13 @@ QVariantList ledger()
             QStringLiteral("DR")};
 }
 
-QVariantList p1() { return {patientListIDNum(false)}; }
-QVariantList p2() { return {patientListIDNum(true)}; }
+// Her admission or visit number, trimmed (Request Status and the mothers'
+// checklists).
+QVariantList stay(const PatientContext &p) { return {p.IDNum.trimmed()}; }
 
-// Request Status: the visit of the patient the patient menus act on.
-QVariantList requestStatus()
-{
-    if (const std::optional<PatientContext> p = otherWindowsPatient())
-        return {p->IDNum.trimmed()};
-    return p1();
-}
+// The laboratory results: the visit of the patient list's row under the
+// cursor, as the grid holds it.
+QVariantList listCursorStay() { return {patientListIDNum()}; }
 
 const std::vector<MenuReport> &menuReports()
 {
@@ -117,8 +102,8 @@ const std::vector<MenuReport> &menuReports()
          "\\Reports\\Nurse_Station_Income_Detailed.RPT", income, "Income Report (Detailed)", false},
         {"mnuSummary", false, "21", "Sorry, you don't have access right to view Summary Income Report.", true, Income,
          "\\Reports\\Nurse_Station_Income_Summary.RPT", income, "Income Report (Summary)", false},
-        {"mnuLedger", false, nullptr, nullptr, false, nullptr, "\\Reports\\Patient_Ledger.RPT", ledger,
-         "Patient Ledger", false, menuPatient},
+        {"mnuLedger", false, nullptr, nullptr, false, nullptr, "\\Reports\\Patient_Ledger.RPT", nullptr, "Patient Ledger",
+         false, ledger},
         {"mnuAudit", false, nullptr, nullptr, true, "Enter Report Date for Audit Report", "\\Reports\\Audit_report.RPT",
          [] {
              return QVariantList{from(), to(), settings().HospitalName, settings().HospitalAddress,
@@ -150,27 +135,27 @@ const std::vector<MenuReport> &menuReports()
          [] { return QVariantList{formats::formatDate(session().ServerDate.date())}; }, "Audit Report", false},
         {"mnuCash", false, nullptr, nullptr, false, nullptr, "\\Reports\\CashBasisAllPatients.RPT",
          [] { return QVariantList{}; }, "Audit Report", false},
-        {"mnuProcedureSupplies", false, nullptr, nullptr, false, nullptr, "\\Reports\\ListProceduresMeds.RPT",
-         [] { return QVariantList{patient().HospNum, settings().HospitalAddress}; },
-         "List of Clinical Procedures and Supplies/Drugs", true, listPatient},
+        {"mnuProcedureSupplies", false, nullptr, nullptr, false, nullptr, "\\Reports\\ListProceduresMeds.RPT", nullptr,
+         "List of Clinical Procedures and Supplies/Drugs", true,
+         [](const PatientContext &p) { return QVariantList{p.HospNum, settings().HospitalAddress}; }},
         {"mnuPriceList", false, nullptr, nullptr, false, nullptr, "\\Reports\\ListProcedures.RPT",
          [] { return QVariantList{QStringLiteral("DR")}; }, "List of Procedures and Supplies", false},
-        {"mnuAssessOB", false, nullptr, nullptr, false, nullptr, "\\Reports\\AdmissionAssessmentForOBPatient.rpt", p1,
-         "Admission Assessment for OB Patient", false},
-        {"mnuMonitoringSheet", false, nullptr, nullptr, false, nullptr, "\\Reports\\LaborMonitoringSheet.rpt", p1,
-         "Labor Monitoring Sheet", false},
-        {"mnuRiskFactor", false, nullptr, nullptr, false, nullptr, "\\Reports\\MaternalRiskFactorChcklist.rpt", p1,
-         "Maternal Risk Factor Checklist", false},
-        {"mnuRS", false, nullptr, nullptr, false, nullptr, "\\Reports\\List_of_RequestOrders.Rpt", requestStatus, "", true},
-        {"mnuLabChemistry", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabChemistry.rpt", p2,
+        {"mnuAssessOB", false, nullptr, nullptr, false, nullptr, "\\Reports\\AdmissionAssessmentForOBPatient.rpt", nullptr,
+         "Admission Assessment for OB Patient", false, stay},
+        {"mnuMonitoringSheet", false, nullptr, nullptr, false, nullptr, "\\Reports\\LaborMonitoringSheet.rpt", nullptr,
+         "Labor Monitoring Sheet", false, stay},
+        {"mnuRiskFactor", false, nullptr, nullptr, false, nullptr, "\\Reports\\MaternalRiskFactorChcklist.rpt", nullptr,
+         "Maternal Risk Factor Checklist", false, stay},
+        {"mnuRS", false, nullptr, nullptr, false, nullptr, "\\Reports\\List_of_RequestOrders.Rpt", nullptr, "", true, stay},
+        {"mnuLabChemistry", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabChemistry.rpt", listCursorStay,
          "LABORATORY RESULT CHEMISTRY", false},
-        {"mnuLabHematology", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabHematology.rpt", p2,
+        {"mnuLabHematology", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabHematology.rpt", listCursorStay,
          "LABORATORY RESULT HEMATOLOGY", false},
-        {"mnuLabImmunoSerology", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabImmunoSerology.rpt", p2,
+        {"mnuLabImmunoSerology", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabImmunoSerology.rpt", listCursorStay,
          "LABORATORY RESULT IMMUNOSEROLOGY", false},
-        {"mnuLabMicrobiology", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabMicrobiology.rpt", p2,
+        {"mnuLabMicrobiology", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabMicrobiology.rpt", listCursorStay,
          "LABORATORY RESULT MICROBIOLOGY", false},
-        {"mnuLabMicroscopic", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabMicroscopic.rpt", p2,
+        {"mnuLabMicroscopic", false, nullptr, nullptr, false, nullptr, "\\Reports\\LabMicroscopic.rpt", listCursorStay,
          "LABORATORY RESULT MICROSCOPIC", false},
     };
     return reports;
@@ -179,7 +164,8 @@ const std::vector<MenuReport> &menuReports()
 void runMenuReport(const MenuReport &r)
 {
     guarded([&] {
-        if (r.patient && !patientForCommand(r.patient()))
+        std::optional<PatientContext> chosen;
+        if (r.patientValues && !(chosen = patientForCommand()))
             return;
         if (r.validation && !reportcalls::validateUserForReport(QLatin1String(NotGenerated)))
             return;
@@ -189,7 +175,8 @@ void runMenuReport(const MenuReport &r)
         }
         if (r.period && !reportcalls::askReportPeriod(QLatin1String(r.caption)))
             return;
-        reportcalls::showReport({QLatin1String(r.path), r.values(), r.tree, QLatin1String(r.title)});
+        const QVariantList values = chosen ? r.patientValues(*chosen) : r.values();
+        reportcalls::showReport({QLatin1String(r.path), values, r.tree, QLatin1String(r.title)});
     });
 }
 
@@ -230,16 +217,15 @@ void StockMonitoring()
 
 } // namespace
 
-QString patientListIDNum(bool atCurrentRow)
+QString patientListIDNum()
 {
     auto *list = ui::WindowRegistry::instance().find<frmSearch>();
     if (!list)
         throw std::runtime_error("The patient list is not open.");
-    const int row = atCurrentRow ? list->mshflexList->Row() : patient().ListRow;
+    const int row = list->mshflexList->Row();
     if (!list->mshflexList->isDataRow(row))
         throw std::runtime_error(QStringLiteral("Row %1 is not in the patient list.").arg(row).toStdString());
-    const QString text = list->mshflexList->TextMatrix(row, frmSearch::ColIDNum);
-    return atCurrentRow ? text : text.trimmed();
+    return list->mshflexList->TextMatrix(row, frmSearch::ColIDNum);
 }
 
 void runReportCommand(const QString &control)

@@ -19,9 +19,9 @@ void runReportCommand(const QString &control);
 // The controls runReportCommand knows, in menu order.
 QStringList reportControls();
 
-// The admission or visit number the patient-list items read: column 2 of the
-// list's grid at CurrentPatientRow (trimmed), or at the grid's current row
-// (untrimmed). Throws when the list is not open or the row is not in it.
-QString patientListIDNum(bool atCurrentRow);
+// The admission or visit number the laboratory-result items read: column 2
+// of the patient list's grid at its current row, as the grid holds it.
+// Throws when the list is not open or the row is not in it.
+QString patientListIDNum();
 
 } // namespace reportmenus

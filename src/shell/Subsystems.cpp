@@ -64,17 +64,21 @@ void connectSubsystems(mdiDRMenu &menu)
     results::registerResultTabs(chart, menu.releaseLabTabularFormat);
 
     // "Receivable Update" keeps the station patient's menus off while it is
-    // open; once it has chosen a late-charge patient, "Patient's Ledger" and
-    // "Request Status" come back for that patient (menuPatient). Closing it
-    // gives the menus back as the station's chosen patient allows.
+    // open; once it has chosen a late-charge patient (who is then the chosen
+    // patient), "Patient's Ledger" and "Request Status" come back for her.
+    // Closing it gives the menus back as the chosen patient allows:
+    // "Personal Info" shows a row of the patient list, so only for a patient
+    // chosen there.
     hooks.openReceivableUpdate = [&menu] {
         latecharges::OpenReceivableUpdate(
             &menu,
             [&menu] {
-                const bool chosen = patient().chosen();
-                for (QAction *item : {menu.mnuInfo, menu.mnuLedger, menu.mnuRS})
+                const PatientContext &p = patient();
+                if (menu.mnuInfo)
+                    menu.mnuInfo->setEnabled(p.chosen() && p.ListRow > 0);
+                for (QAction *item : {menu.mnuLedger, menu.mnuRS})
                     if (item)
-                        item->setEnabled(chosen);
+                        item->setEnabled(p.chosen());
             },
             [&menu] {
                 for (QAction *item : {menu.mnuLedger, menu.mnuRS})
@@ -82,7 +86,6 @@ void connectSubsystems(mdiDRMenu &menu)
                         item->setEnabled(true);
             });
     };
-    hooks.menuPatient = latecharges::menuPatient;
 
     // The charge settings of the main window's menus and toolbar.
     hooks.openChargeSlipVerification = [] { ui::window<frmChargeSlipVerification>().exec(); };

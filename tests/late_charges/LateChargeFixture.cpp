@@ -2,17 +2,13 @@
 
 #include "late_charges/OpenReceivableUpdate.h"
 #include "late_charges/frmRecievable.h"
-#include "late_charges/frmSearchRecievable.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "support/FaultInjection.h"
 #include "support/HospitalRows.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 namespace latetest {
@@ -82,30 +78,6 @@ frmRecievable &LateChargeTest::openWindow()
     return ui::window<frmRecievable>();
 }
 
-void searchAndChoose(frmRecievable &window, const QString &lastName, bool inPatient, const QString &idNum,
-                     const std::function<void()> &beforeChoice)
-{
-    testsupport::onNextModal([&](QWidget *dialog) {
-        auto *search = qobject_cast<frmSearchRecievable *>(dialog);
-        ASSERT_NE(search, nullptr);
-        search->optPatientType[inPatient ? 0 : 1]->click();
-        search->txtSearch[0]->setText(lastName);
-        search->Command1->click();
-        const int row = search->mshflexList->findRow(2, idNum);
-        if (row < 1) {
-            search->Command2->click();
-            return;
-        }
-        search->mshflexList->setRow(row);
-        if (beforeChoice)
-            beforeChoice();
-        search->mshflexList_DblClick();
-        if (search->isVisible())
-            search->Command2->click();   // refused: the nurse closes the search
-    });
-    window.Command1[3]->click();
-}
-
 void LateChargeTest::showAmountsValidatingAs001(bool printSlips)
 {
     exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, IsShowAmount, IsPrintChargeSlip) VALUES ('H', 1, ?)"),
@@ -124,7 +96,7 @@ void LateChargeTest::key(frmRecievable &window, const QString &text, bool enter)
 frmRecievable &LateChargeTest::openWithPatient(const QString &idNum)
 {
     frmRecievable &window = openWindow();
-    searchAndChoose(window, QStringLiteral("LIMBAGA"), !idNum.endsWith(QLatin1Char('B')), idNum);
+    searchAndChooseReceivable(window, QStringLiteral("LIMBAGA"), !idNum.endsWith(QLatin1Char('B')), idNum);
     return window;
 }
 

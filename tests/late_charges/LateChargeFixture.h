@@ -9,17 +9,15 @@
 #include "ChargingFixture.h"
 
 #include "late_charges/ReceivablePatient.h"
+#include "support/late_charges/ReceivableSearchDriver.h"
 
 class frmRecievable;
 class frmSearchRecievable;
 
 namespace latetest {
 
-// Runs the window's "Search Patient": searches `lastName` among in- or
-// out-patients and double-clicks the row of `idNum` (no row: closes);
-// `beforeChoice` runs between the search and the double-click.
-void searchAndChoose(frmRecievable &window, const QString &lastName, bool inPatient, const QString &idNum,
-                     const std::function<void()> &beforeChoice = {});
+// The window's "Search Patient" as a nurse uses it.
+using testsupport::searchAndChooseReceivable;
 
 class LateChargeTest : public chargetest::PricingTest {
 protected:

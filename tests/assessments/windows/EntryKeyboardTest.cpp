@@ -116,7 +116,7 @@ public:
              {Admission});
         latecharges::OpenReceivableUpdate();
         frmRecievable &window = ui::window<frmRecievable>();
-        latetest::searchAndChoose(window, QStringLiteral("LIMBAGA"), true, Admission);
+        latetest::searchAndChooseReceivable(window, QStringLiteral("LIMBAGA"), true, Admission);
         return entryWindow(window);
     }
     EntryWindow openCash()

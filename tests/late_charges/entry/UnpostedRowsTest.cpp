@@ -5,6 +5,7 @@
 
 #include "late_charges/frmRecievable.h"
 #include "platform/ui/WindowRegistry.h"
+#include "services/ProgramState.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,8 +103,10 @@ TEST_F(UnpostedLateCharges, ChoosingAnotherPatientWithTypedRowsAsksAndNeverMixes
             << messages().join('|').toStdString();
         prompts->clear();
         prompts->answers = {c.answer};
-        searchAndChoose(window, QStringLiteral("LIMBAGA"), false, Visit);
+        searchAndChooseReceivable(window, QStringLiteral("LIMBAGA"), false, Visit);
         EXPECT_EQ(messages(), QStringList{Discard});
+        // The menus' patient is the one the window goes on with.
+        EXPECT_EQ(patient().IDNum, window.txtId->text());
         if (c.keepsAdmission) {
             EXPECT_EQ(window.txtId->text(), Admission);
             EXPECT_EQ(window.entryGrid().TextMatrix(1, charging::col::ItemCode), QStringLiteral("OR002"));

@@ -1,7 +1,7 @@
 // The main window's "Receivable Update": opened for right "13", with the
 // station patient's menus off while it is open and back when it closes;
 // once a late-charge patient is chosen, "Patient's Ledger" and "Request
-// Status" act on that patient.
+// Status" act on that patient, also after the window closed.
 
 #include "LateChargeFixture.h"
 
@@ -36,7 +36,8 @@ TEST_F(ReceivableMenuTest, KeepsThePatientMenusOffWhileOpen)
 {
     connectSubsystems(*menu);
     testsupport::grantRights(conn(), QStringLiteral("N001"), QStringLiteral("|13|"));
-    patient().IDNum = QStringLiteral("400101");   // the station's chosen patient
+    patient().IDNum = QStringLiteral("400101");   // the station's chosen patient, on the list's row 1
+    patient().ListRow = patient().ListRow2 = 1;
     for (QAction *item : {menu->mnuInfo, menu->mnuLedger, menu->mnuRS})
         item->setEnabled(true);
 
@@ -65,7 +66,7 @@ TEST_F(ReceivablePatientMenus, TheLedgerAndRequestStatusShowTheLateChargePatient
     run("mnuRUpdate_Click");
     ASSERT_TRUE(ui::isLoaded<frmRecievable>());
     frmRecievable &window = ui::window<frmRecievable>();
-    latetest::searchAndChoose(window, QStringLiteral("ALCANTARA"), true, QStringLiteral("900101"));
+    latetest::searchAndChooseReceivable(window, QStringLiteral("ALCANTARA"), true, QStringLiteral("900101"));
     ASSERT_EQ(window.txtId->text(), QStringLiteral("900101"));
     EXPECT_TRUE(menu->mnuLedger->isEnabled());
     EXPECT_TRUE(menu->mnuRS->isEnabled());
@@ -86,11 +87,15 @@ TEST_F(ReceivablePatientMenus, TheLedgerAndRequestStatusShowTheLateChargePatient
     ASSERT_EQ(reports->calls.size(), 2u) << prompts->texts().join('|').toStdString();
     EXPECT_EQ(reports->calls.back().values, QVariantList{QStringLiteral("900101")});
 
-    // A patient chosen in the station's list after it is the one the menus act on.
-    station.HospNum = QStringLiteral("400002");
-    station.IDNum = QStringLiteral("400102");
-    station.ListRow2 = 2;
+    // Closed, the window leaves her chosen: the ledger and Request Status stay
+    // on for her; "Personal Info", which shows a row of the station's list,
+    // stays off.
+    window.close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu->mnuLedger->isEnabled());
+    EXPECT_TRUE(menu->mnuRS->isEnabled());
+    EXPECT_FALSE(menu->mnuInfo->isEnabled());
     run("mnuLedger_Click");
     ASSERT_EQ(reports->calls.size(), 3u);
-    EXPECT_EQ(reports->calls.back().values.value(8).toString(), QStringLiteral("400102"));
+    EXPECT_EQ(reports->calls.back().values.value(8).toString(), QStringLiteral("900101"));
 }

@@ -1,6 +1,6 @@
 // The receivable search: which accounts it lists and how they are coloured,
 // the refusals that leave no patient chosen, and the late-charge patient
-// kept apart from the station's own.
+// made the chosen patient, read through the window's own component.
 
 #include "LateChargeFixture.h"
 
@@ -83,11 +83,11 @@ TEST_F(LateChargeTest, AChoiceIsRefusedForAnInvoicedAccountOrAStayThatCannotBeRe
     search.InitConnection(conn(), QString());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const ReceivableChoice choice = latecharges::chooseReceivablePatient(search, c.hospNum, c.idNum, c.inPatient, 4);
+        const ReceivableChoice choice = latecharges::chooseReceivablePatient(search, c.hospNum, c.idNum, c.inPatient);
         EXPECT_EQ(choice.outcome, c.outcome);
         EXPECT_EQ(choice.patient.chosen(), c.outcome == ReceivableChoice::Outcome::Chosen);
         EXPECT_EQ(choice.patient.Guarantor, c.guarantor);
-        EXPECT_EQ(choice.patient.SlipInfo[1], c.slipGuarantor);
+        EXPECT_EQ(choice.patient.SlipGuarantor, c.slipGuarantor);
         EXPECT_EQ(choice.patient.RoomClass, c.roomClass);
     }
 }
@@ -96,7 +96,7 @@ TEST_F(LateChargeTest, ARefusedChoiceShowsWhyAndLeavesNoPatientChosen)
 {
     frmRecievable &window = openWindow();
     // Billing invoices the account while the nurse looks at the list.
-    searchAndChoose(window, QStringLiteral("LIMBAGA"), true, Admission, [this] {
+    searchAndChooseReceivable(window, QStringLiteral("LIMBAGA"), true, Admission, [this] {
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET InvoiceDate = '2026-03-11 08:00:00' WHERE IDNum = ?"), {Admission});
     });
     EXPECT_TRUE(prompts->contains(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n"
@@ -106,18 +106,20 @@ TEST_F(LateChargeTest, ARefusedChoiceShowsWhyAndLeavesNoPatientChosen)
     EXPECT_FALSE(window.Command1[0]->isEnabled()) << "nothing to save for";
 }
 
-TEST_F(LateChargeTest, TheLateChargePatientNeverReplacesTheStationsPatient)
+TEST_F(LateChargeTest, TheLateChargePatientBecomesTheChosenPatientAndTheStationsComponentKeepsItsOwn)
 {
     testsupport::RegistryComponents station;
     station.install(conn());
     ASSERT_TRUE(station.patientSearch.ValidateAdmission(CashBasis));
-    PatientContext &p = patient();
+    PatientContext &p = patient();   // chosen before in the station's list
     p.HospNum = QStringLiteral("700003");
     p.IDNum = CashBasis;
     p.PatientType = QStringLiteral("I");
     p.PatientName = QStringLiteral("LIMPIN, CARMEN C");
     p.RoomClass = QStringLiteral("B");
-    p.Guarantor = QStringLiteral("PERSONAL");
+    p.Guarantor = QStringLiteral("COMPANY");
+    p.SlipHeaderText = QStringLiteral("NON-PHIC");
+    p.ListRow = p.ListRow2 = 3;
 
     frmRecievable &window = openWithPatient(Admission);
     EXPECT_EQ(window.txtId->text(), Admission);
@@ -125,18 +127,29 @@ TEST_F(LateChargeTest, TheLateChargePatientNeverReplacesTheStationsPatient)
     EXPECT_EQ(window.txtPatient->text(), QStringLiteral("LIMBAGA, TERESA A"));
     EXPECT_EQ(window.txtRoom->text(), QStringLiteral("R-A"));
     EXPECT_TRUE(window.Command1[0]->isEnabled());
-    EXPECT_EQ(window.receivablePatient().SlipInfo[0], QStringLiteral("PHIC-MEMBER"));
-    EXPECT_EQ(window.receivablePatient().SlipInfo[2], QStringLiteral("NEW ADMISSION"));
+    EXPECT_EQ(window.receivablePatient().SlipHeaderText, QStringLiteral("PHIC-MEMBER"));
+    EXPECT_EQ(window.receivablePatient().SlipAccountText, QStringLiteral("NEW ADMISSION"));
 
-    const auto unchanged = [&] {
-        EXPECT_EQ(p.IDNum, CashBasis);
-        EXPECT_EQ(p.PatientName, QStringLiteral("LIMPIN, CARMEN C"));
-        EXPECT_EQ(p.RoomClass, QStringLiteral("B"));
-        EXPECT_EQ(station.patientSearch.Admission.IDNumber, CashBasis);
+    // Chosen whole, no value left of the patient chosen before, and on no row
+    // of the station's list.
+    const auto chosenWhole = [&] {
+        EXPECT_TRUE(p.coherent());
+        EXPECT_EQ(p.HospNum, QStringLiteral("700001"));
+        EXPECT_EQ(p.IDNum, Admission);
+        EXPECT_EQ(p.PatientType, QStringLiteral("I"));
+        EXPECT_EQ(p.PatientName, QStringLiteral("LIMBAGA, TERESA A"));
+        EXPECT_EQ(p.RoomClass, QStringLiteral("A"));
+        EXPECT_EQ(p.RoomID, QStringLiteral("R-A"));
+        EXPECT_EQ(p.AccountNum, QStringLiteral("700001"));
+        EXPECT_EQ(p.Guarantor, QStringLiteral("PERSONAL"));
+        EXPECT_EQ(p.SlipHeaderText, QStringLiteral("PHIC-MEMBER"));
+        EXPECT_EQ(p.ListRow, 0);
+        EXPECT_EQ(p.ListRow2, 0);
+        EXPECT_EQ(station.patientSearch.Admission.IDNumber, CashBasis) << "the window reads through its own component";
     };
-    unchanged();
+    chosenWhole();
     window.close();
-    unchanged();
+    chosenWhole();
     EXPECT_FALSE(ui::isLoaded<frmSearchRecievable>()) << "the search goes with the window";
 }
 

@@ -1,6 +1,8 @@
 // The main window's patient documents on the demo hospital, as a nurse
-// meets them: the Patient's Ledger and the other readers of the chosen
-// patient after the patient index opened another mother's record, the
+// meets them: the Patient's Ledger and Request Status of the mother chosen
+// last in the patient list or the late-charge search, the Patient's Ledger
+// and the other readers of the chosen patient after the patient index
+// opened another mother's record, the
 // commands refused while no patient is chosen as a whole, and a supply
 // charged through "Post Charges" on the ledger and the day's audit, netted
 // again by its revocation or its return on a credit memo.
@@ -9,6 +11,7 @@
 #include "support/HistoryReads.h"
 #include "support/ReportCommandTest.h"
 #include "support/chart/ChartFixtures.h"
+#include "support/late_charges/ReceivableSearchDriver.h"
 
 #include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
@@ -232,6 +235,19 @@ protected:
         return list;
     }
 
+    // "Receivable Update" (opened from the main window when it is not open)
+    // and its "Search Patient": the row of `idNum` among the in- or
+    // out-patients found by `lastName`, double-clicked.
+    void chooseForLateCharges(const QString &lastName, bool inPatient, const QString &idNum)
+    {
+        if (!ui::isLoaded<frmRecievable>())
+            run("mnuRUpdate_Click");
+        frmRecievable *window = ui::WindowRegistry::instance().find<frmRecievable>();
+        ASSERT_NE(window, nullptr) << str(prompts->last());
+        searchAndChooseReceivable(*window, lastName, inPatient, idNum);
+        ASSERT_EQ(window->txtId->text(), idNum) << str(prompts->texts().join(QLatin1Char('|')));
+    }
+
     // "&Delivery List Entry" (mode 0) or "&Clinical Operations" (mode 1):
     // the index looks up another mother, opens the record of her first
     // posting and closes it, then closes. What the record window found in
@@ -268,14 +284,16 @@ protected:
         QApplication::processEvents();
         return text;
     }
-    QString ledgerText()
+    // The report a menu command opens, as its preview renders it.
+    QString commandReportText(const char *slot)
     {
         reports->toEngine = true;
         reports->calls.clear();
-        run("mnuLedger_Click");
+        run(slot);
         EXPECT_EQ(reports->calls.size(), 1u) << str(prompts->last());
         return lastReportText();
     }
+    QString ledgerText() { return commandReportText("mnuLedger_Click"); }
     QString auditOfTheDay()
     {
         reports->toEngine = true;
@@ -403,6 +421,70 @@ TEST_F(ChosenPatientReports, AfterThePatientIndexOpenedAnotherMothersRecordTheLe
         EXPECT_TRUE(supplies.contains(chosen.PatientName)) << str(supplies);
         EXPECT_FALSE(supplies.contains(QLatin1String(c.othersCharge))) << str(supplies);
         EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+    }
+}
+
+// Mothers chosen one after another in the patient list and in the search of
+// "Receivable Update": after each choice the Patient's Ledger and Request
+// Status name the mother chosen last, in the values the preview gets and on
+// the rendered page.
+TEST_F(ChosenPatientReports, TheLedgerAndRequestStatusNameTheMotherChosenLastInTheListOrTheLateChargeSearch)
+{
+    struct Mother {
+        const char *lateChargeSearch;   // the last name typed there; nullptr: chosen in the patient list
+        bool inPatient;
+        QString idNum, hospNum, name;
+    };
+    const Mother delaRosa{nullptr, true, DelaRosaIDNum, DelaRosaHospNum, QStringLiteral("DELA ROSA, MARICEL BAUTISTA")};
+    const Mother tabanas{nullptr, true, QStringLiteral("800102"), QStringLiteral("800002"),
+                         QStringLiteral("TABANAS, EVANGELINE CORTES")};
+    const Mother alcantara{"ALCANTARA", true, QStringLiteral("900101"), QStringLiteral("900001"),
+                           QStringLiteral("ALCANTARA, LOURDES PACQUIAO")};
+    const Mother dizon{"DIZON", false, QStringLiteral("900201B"), QStringLiteral("900004"),
+                       QStringLiteral("DIZON, MARIBEL SANTOS")};
+    const std::vector<Mother> everyone{delaRosa, tabanas, alcantara, dizon};
+    struct Order {
+        const char *what;
+        std::vector<Mother> choices;
+    };
+    const Order orders[] = {
+        {"list, late-charge search, list twice", {delaRosa, alcantara, tabanas, delaRosa}},
+        {"late-charge search, list twice, late-charge search", {alcantara, tabanas, delaRosa, dizon}},
+    };
+    for (const Order &order : orders) {
+        SCOPED_TRACE(order.what);
+        ui::UnloadAllForms();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        patient() = PatientContext{};
+        for (const Mother &m : order.choices) {
+            SCOPED_TRACE(str(m.name));
+            if (m.lateChargeSearch)
+                chooseForLateCharges(QLatin1String(m.lateChargeSearch), m.inPatient, m.idNum);
+            else
+                choose(m.idNum);
+            ASSERT_FALSE(HasFailure());
+            EXPECT_TRUE(menu->mnuLedger->isEnabled());
+            EXPECT_TRUE(menu->mnuRS->isEnabled());
+
+            const QString ledger = ledgerText();
+            ASSERT_EQ(reports->calls.size(), 1u);
+            const QVariantList values = reports->calls[0].values;
+            EXPECT_EQ(values.value(4).toString(), m.name);
+            EXPECT_EQ(values.value(8).toString(), m.idNum);
+            EXPECT_EQ(values.value(9).toString(), m.hospNum);
+            const QString status = commandReportText("mnuRS_Click");
+            ASSERT_EQ(reports->calls.size(), 1u);
+            EXPECT_EQ(reports->calls[0].values, QVariantList{m.idNum});
+            for (const QString &page : {ledger, status}) {
+                for (const QString &shown : {m.name, QStringLiteral("Hospital No.: ") + m.hospNum,
+                                             QStringLiteral("Adm. / Visit No.: ") + m.idNum})
+                    EXPECT_TRUE(page.contains(shown)) << str(shown) << "\n" << str(page);
+                for (const Mother &other : everyone)
+                    if (other.idNum != m.idNum)
+                        EXPECT_FALSE(page.contains(other.name)) << str(other.name) << "\n" << str(page);
+            }
+            EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+        }
     }
 }
 

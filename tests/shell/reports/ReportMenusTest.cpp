@@ -482,34 +482,34 @@ TEST_F(MenuReports, TheMICUReportIsTheMICUsWhileTheSessionKeepsItsStation)
     EXPECT_FALSE(previewText().contains(QStringLiteral("MECHANICAL VENTILATOR"))) << str(previewText());
 }
 
-TEST_F(MenuReports, PatientListItemsNeedTheirRowInTheList)
+TEST_F(MenuReports, ThePatientItemsNameTheChosenPatientAndTheLaboratoryItemsTheListsCursorRow)
 {
-    // The list is not open: the command ends with the common error message.
+    // Nobody chosen: the mothers' checklists refuse; the laboratory items
+    // read a list that is not open and end with the common error message.
     run(QStringLiteral("mnuRiskFactor"));
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please select patient.")});
+    prompts->clear();
+    run(QStringLiteral("mnuLabHematology"));
     ASSERT_EQ(prompts->shown.size(), 1);
     EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("\n\nPlease notify your IT department."))) << str(prompts->last());
     EXPECT_TRUE(reports->calls.empty());
 
-    // P1 reads the remembered row trimmed; P2 the grid's current row as it stands.
+    // The checklists take the chosen patient's visit, trimmed; the laboratory
+    // items the grid's current row as it stands. The cursor moved to another
+    // row without a click leaves no patient chosen as a whole.
     frmSearch &list = chooseTabanas();
+    patient().IDNum = QStringLiteral(" 800102 ");
+    run(QStringLiteral("mnuAssessOB"));
     const int other = list.mshflexList->findRow(frmSearch::ColIDNum, QStringLiteral("400101"));
     ASSERT_GT(other, 0);
-    const int chosen = patient().ListRow;
-    list.mshflexList->setTextMatrix(chosen, frmSearch::ColIDNum, QStringLiteral(" 800102 "));
     list.mshflexList->setRow(other);
-    patient().ListRow = chosen;
-    run(QStringLiteral("mnuAssessOB"));
     run(QStringLiteral("mnuLabHematology"));
+    prompts->clear();
+    run(QStringLiteral("mnuAssessOB"));
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please select patient.")});
     ASSERT_EQ(reports->calls.size(), 2u);
     EXPECT_EQ(reports->calls[0].values.value(0).toString(), QStringLiteral("800102"));
     EXPECT_EQ(reports->calls[1].values.value(0).toString(), QStringLiteral("400101"));
-
-    // A remembered row past the list's end is an error, not another patient.
-    prompts->clear();
-    patient().ListRow = list.mshflexList->Rows() + 3;
-    run(QStringLiteral("mnuMonitoringSheet"));
-    EXPECT_EQ(prompts->shown.size(), 1);
-    EXPECT_EQ(reports->calls.size(), 2u);
 }
 
 TEST_F(MenuReports, TheToolbarItemsRunTheAuditAndMonthlyReports)

@@ -34,6 +34,15 @@ QString formatAmount(double amount);
 // "#0.00": two decimals without grouping ("1234.50").
 QString formatFixed2(double amount);
 
+// A person's name as every list and document writes it, "SURNAME, GIVEN
+// MIDDLE": the parts trimmed, a missing part leaving no blank or comma
+// behind ("REYES, ANA LOPEZ", "REYES", "" when all are missing).
+QString personName(const QString &last, const QString &first, const QString &middle);
+// The same of a name already joined, however its comma and blanks were
+// put ("REYES ,ANA LOPEZ", "REYES , ANA ", " , "): blanks round the comma
+// and at either end dropped, a comma with nothing before or after it too.
+QString personName(const QString &joined);
+
 // Month-first texts back to values. Accept one- or two-digit month, day and
 // hour, optional seconds and an optional AM/PM (without it the hour is
 // 24-hour); surrounding blanks are ignored. Invalid results for anything else.

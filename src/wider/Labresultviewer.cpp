@@ -48,8 +48,9 @@ void Labresultviewer::Show_Results()
     // Result times as every list shows them, whether stored with milliseconds or not.
     const int resultDateCol = 1 + rs.fieldIndex(QStringLiteral("ResultDate"));
     ui::GridColumns columns = ui::GridColumns::allFields(1);
-    columns.format(resultDateCol, [](const QVariant &v) { return formats::formatDateTime(db::Recordset::toDateTime(v)); });
+    columns.format(resultDateCol, formats::formatStoredDateTime);
     ui::bindRecordset(*grid, rs, {.columns = columns, .minRows = 2, .captions = true, .fitCols = true});
+    grid->fitColWidth(resultDateCol, formats::widestDateTime());
     layout->addWidget(grid, 1);
     window.resize(900, 480);
     window.exec();

@@ -1,5 +1,7 @@
 #include "platform/ui/Formats.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QRegularExpression>
 
 #include <cfloat>
@@ -262,6 +264,14 @@ QString formatAmount(double amount)
 QString formatFixed2(double amount)
 {
     return amountText(amount, false);
+}
+
+QString formatStoredDateTime(const QVariant &value)
+{
+    if (db::Recordset::isNullValue(value))
+        return {};
+    const QDateTime when = db::Recordset::toDateTime(value);
+    return when.isValid() ? formatDateTime(when) : db::Recordset::toText(value);
 }
 
 QString personName(const QString &last, const QString &first, const QString &middle)

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 // Every date, time and amount the windows show or hand to the database as
 // text is written here, month first and with a comma-grouped amount.
@@ -20,6 +21,10 @@ QString formatDateTime(const QDateTime &dateTime);
 QString formatDateTime(const QDate &date, const QTime &time);
 // A value of formatDateTime() as wide as any, for sizing the columns that show them.
 QString widestDateTime();
+// A date and time read from the database (stored with or without
+// milliseconds, or as a date-time value) as formatDateTime() writes it,
+// for a list column of them; anything else as its text, empty for Null.
+QString formatStoredDateTime(const QVariant &value);
 // "hh:mm AP" ("02:05 PM").
 QString formatTime(const QTime &time);
 QString formatTime(const QDateTime &dateTime);

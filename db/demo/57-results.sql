@@ -73,7 +73,7 @@ SELECT '400101', '400001', CONCAT('L19', l.LabExamID, d.k), l.Section, l.LabExam
 INSERT INTO STATION..tbDepartmentResult
     (DepartmentID, IDNum, HospNum, RequestNum, ReferenceNum, ChargeSlip, ExamID, Description, RequestDate, ResultDate, FormType, AttendingID, ReaderID,
      Interpretation, Result, InitialEvaluation, Endorsement, SectionID, FileNumber) VALUES
-    ('HS', '400101', '400001', 'HS190001', NULL, 'C19101', 'ECG12', '12-LEAD ECG', DATEADD(minute, -1450, GETDATE()), DATEADD(minute, -1400, GETDATE()), 'E', 'D001', 'D007',
+    ('HS', '400101', '400001', 'HS190001', NULL, 'C19101', 'ECG12', '12-LEAD ECG', DATEADD(minute, -1450, GETDATE()), DATEADD(minute, -1400, GETDATE()), 'I', 'D001', 'D007',
      'Sinus tachycardia, rate 104/min. No ST-T changes.', NULL, NULL, NULL, NULL, NULL),
     ('HS', '400101', '400001', 'HS190002', NULL, NULL, '2DECHO', '2D ECHOCARDIOGRAPHY', DATEADD(minute, -700, GETDATE()), NULL, 'D', 'D001', NULL,
      NULL, NULL, NULL, NULL, NULL, NULL),

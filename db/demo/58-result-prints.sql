@@ -12,14 +12,11 @@ UPDATE RADIOLOGY..tbCTResult SET XrayNum = 'CT-26-0031', TelNum = 'Local 218', C
  WHERE RequestNum = 'CT190001';
 
 -- The heart station's measurements behind the mother's results: the ECG's
--- intervals and the findings of her vascular studies.
+-- intervals (its own form, "I") and the findings of her vascular study.
 INSERT INTO STATION..tbHSResultECG (RequestNum, rhythm, atrial, ventric, pwave, pr_inter, qrs, st_seg, twave, qt_inter, interpret, ExamTime, ResidentID, bp, WT) VALUES
     ('HS190001', 'SINUS TACHYCARDIA', '104', '104', 'NORMAL', '0.14', '0.08', 'ISOELECTRIC', 'UPRIGHT', '0.34',
      'Sinus tachycardia. No acute ST-T changes.', '07:40 AM', NULL, '120/80', '68 kg');
 INSERT INTO STATION..tbHSResultFinding (RequestNum, LineNum, Finding, Value, NormalValue) VALUES
-    ('HS190001', 1, 'Right brachial artery, peak systolic velocity', '78 cm/s', '50 - 100 cm/s'),
-    ('HS190001', 2, 'Left brachial artery, peak systolic velocity', '81 cm/s', '50 - 100 cm/s'),
-    ('HS190001', 3, 'Waveform', 'Triphasic, both sides', 'Triphasic'),
     ('HS190002', 1, 'Common femoral artery, right', 'Triphasic, 92 cm/s', 'Triphasic'),
     ('HS190002', 2, 'Popliteal artery, right', 'Triphasic, 64 cm/s', 'Triphasic'),
     ('HS190002', 3, 'Ankle-brachial index, right', '1.08', '0.90 - 1.30');

@@ -4,6 +4,7 @@
 #include "assessments/frmCashAssessment.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
@@ -60,7 +61,10 @@ void loadAssessmentList(ui::FlexGrid &list, QLineEdit &message, QPushButton &rev
         message.show();
         list.setEnabled(false);
     } else {
-        ui::bindRecordset(list, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2});
+        // Assessment times in one format, whether saved with milliseconds or not.
+        ui::bindRecordset(list, rs,
+                          {.columns = ui::GridColumns::allFields(1).format(ListColumn::AssessedAt, formats::formatStoredDateTime),
+                           .minRows = 2});
         message.hide();
         list.setEnabled(true);
         revoke.setVisible(true);

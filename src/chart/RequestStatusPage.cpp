@@ -3,6 +3,7 @@
 #include "chart/ChartComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/MeterPacer.h"
 #include "platform/ui/Prompts.h"
@@ -223,7 +224,12 @@ void RequestStatusPage::fillAssessmentList()
     mshflexList->setCols(12);
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
                                                   {chart().header().txtId});
-    showAsItComes(mshflexList, rs);
+    // Its times (column 9) in one format, whether saved with milliseconds or not.
+    ui::bindRecordset(*mshflexList, rs,
+                      {.columns = ui::GridColumns::allFields(1).format(9, formats::formatStoredDateTime),
+                       .minRows = 2,
+                       .captions = true,
+                       .fitCols = true});
     for (int c = 0; c < 12; ++c) {
         const int width = (c == 5 && !settings().IsShowAmount) ? 0 : assessmentWidths[c];
         mshflexList->setColWidthTwips(c, width);

@@ -131,8 +131,10 @@ void frmStaff::cmdConnect_Click()
     guarded([&] {
         const QString key = Text1->text().trimmed();
         QString sql = QStringLiteral(
-            "select DISTINCT employeeid AS CODE, CONCAT(isnull(lastname,''), ' ,', isnull(firstname,''), ' ', "
-            "isnull(middlename,'')) AS [OR STAFF] from PASSWORD..tbpasswordmain AS tbpasswordmain "
+            "select DISTINCT employeeid AS CODE, CONCAT(isnull(lastname,''), "
+            "CASE WHEN CONCAT(isnull(firstname,''), isnull(middlename,'')) = '' THEN '' ELSE ', ' END, "
+            "LTRIM(RTRIM(CONCAT(isnull(firstname,''), ' ', isnull(middlename,''))))) AS [OR STAFF] "
+            "from PASSWORD..tbpasswordmain AS tbpasswordmain "
             "where originaldepartment = '82' ");
         QVariantList params;
         if (!key.isEmpty()) {

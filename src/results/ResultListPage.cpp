@@ -1,6 +1,7 @@
 #include "results/ResultListPage.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "services/Globals.h"
 
 #include <QFormLayout>
@@ -109,8 +110,8 @@ QVector<QLabel *> ResultListPage::addInfoLines(const QString &name, const QStrin
 
 QString ResultListPage::doctorName(const ui::FlexGrid &grid, int row, int firstCol)
 {
-    return grid.TextMatrix(row, firstCol) + QStringLiteral(" , ") + grid.TextMatrix(row, firstCol + 1) + QLatin1Char(' ')
-           + grid.TextMatrix(row, firstCol + 2);
+    return formats::personName(grid.TextMatrix(row, firstCol), grid.TextMatrix(row, firstCol + 1),
+                               grid.TextMatrix(row, firstCol + 2));
 }
 
 } // namespace results

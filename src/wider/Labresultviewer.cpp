@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
 
 #include <QDialog>
@@ -16,10 +17,21 @@ QString Labresultviewer::statement() const
                           "ORDER BY r.Section, r.LabExamID, r.LineNum, r.ResultDate");
 }
 
+QVariantList Labresultviewer::reportValues() const
+{
+    return {IDNumber.trimmed(), RequestNum.trimmed(), CSNumber.trimmed(), PatientName.trimmed(), HospitalNumber.trimmed(),
+            RoomNumber.trimmed(), Age.trimmed(), Sex.trimmed()};
+}
+
 void Labresultviewer::Show_Results()
 {
     if (!sqlconnection)
         return;
+    if (AutoPrint && printReport) {
+        printReport(QStringLiteral("\\Reports\\LaboratoryResult.rpt"), reportValues(), QStringLiteral("Laboratory Result"),
+                    ViewMode == 1);
+        return;
+    }
     const QString request = RequestNum.trimmed();
     const db::Recordset rs = sqlconnection->query(
         statement(), {IDNumber.trimmed(), request, request, request, CSNumber.trimmed()});
@@ -33,7 +45,12 @@ void Labresultviewer::Show_Results()
                                  &window));
     auto *grid = new ui::FlexGrid(&window);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::bindRecordset(*grid, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2, .captions = true, .fitCols = true});
+    // Result times as every list shows them, whether stored with milliseconds or not.
+    const int resultDateCol = 1 + rs.fieldIndex(QStringLiteral("ResultDate"));
+    ui::GridColumns columns = ui::GridColumns::allFields(1);
+    columns.format(resultDateCol, formats::formatStoredDateTime);
+    ui::bindRecordset(*grid, rs, {.columns = columns, .minRows = 2, .captions = true, .fitCols = true});
+    grid->fitColWidth(resultDateCol, formats::widestDateTime());
     layout->addWidget(grid, 1);
     window.resize(900, 480);
     window.exec();

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
 
 namespace db { class Connection; }
 
@@ -10,7 +13,9 @@ namespace db { class Connection; }
 // the properties, then calls Show_Results, which returns when the viewer is
 // closed. The stand-in shows the laboratory's result lines of one request
 // (RequestNum) or, without one, of one charge slip (CSNumber) of the
-// admission or visit IDNumber.
+// admission or visit IDNumber; with AutoPrint it prints them instead, as
+// the report "LaboratoryResult.rpt" (ViewMode 1 straight to the printer,
+// else in a preview the nurse prints from).
 class Labresultviewer : public QObject {
     Q_OBJECT
 public:
@@ -30,9 +35,17 @@ public:
     QString StationID;
     bool AutoPrint = false;
     short ViewMode = 0;
+    // How the program prints a report: the layout path ("\\Reports\\X.rpt"),
+    // its values, the preview's title, and whether to print at once. Without
+    // one, AutoPrint shows the lines as without it.
+    using ReportPrinter = std::function<void(const QString &path, const QVariantList &values, const QString &title,
+                                             bool printDirectly)>;
+    ReportPrinter printReport;
 
     // The rows the viewer shows: Exam, Parameter, Result, Unit, NormalValue,
     // Flag, ResultDate, one per result line, in the laboratory's order.
     QString statement() const;
+    // The values of "LaboratoryResult.rpt" for the result asked for.
+    QVariantList reportValues() const;
     void Show_Results();
 };

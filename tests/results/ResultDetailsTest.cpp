@@ -11,6 +11,8 @@
 #include "results/frmXray.h"
 #include "wider/Labresultviewer.h"
 
+#include <QRegularExpression>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -52,7 +54,7 @@ TEST_P(RadiologyDetails, ARowShowsItsDetailsAndTheReadingOfItsRequest)
     EXPECT_EQ(page.lblXrayInfo(c.labels[2])->text(), ReleasedText);
     EXPECT_EQ(page.lblXrayInfo(c.labels[3])->text(), "EXAM   R9 ");
     EXPECT_EQ(page.lblXrayInfo(c.labels[4])->text(), "2 FILMS") << "the films are nobody's to write";
-    EXPECT_EQ(page.lblXrayInfo(c.labels[5])->text(), "TAN , RICARDO LIM");
+    EXPECT_EQ(page.lblXrayInfo(c.labels[5])->text(), "TAN, RICARDO LIM");
     EXPECT_EQ(page.txtInterp->toPlainText(), "Looked up by number.");
     EXPECT_TRUE(page.cmdResult[2]->isEnabled());
 }
@@ -123,7 +125,7 @@ TEST_F(ResultTabsTest, PulmonaryAndRehabilitationRowsShowWhatTheRowCarries)
     pulmo.mshflexPulmo_Click();
     const QStringList shown = {pulmo.lblPulmoInfo[5]->text(), pulmo.lblPulmoInfo[6]->text(), pulmo.lblPulmoInfo[7]->text(),
                                pulmo.lblPulmoInfo[8]->text(), pulmo.lblPulmoInfo[9]->text()};
-    EXPECT_EQ(shown, (QStringList{"PF1", RequestedText, ReleasedText, "ARTERIAL BLOOD GAS", "MENDOZA , LOURDES AQUINO"}));
+    EXPECT_EQ(shown, (QStringList{"PF1", RequestedText, ReleasedText, "ARTERIAL BLOOD GAS", "MENDOZA, LOURDES AQUINO"}));
     EXPECT_EQ(pulmo.txtPulmoInterpretation->toPlainText(), "Compensated respiratory alkalosis.");
 
     auto &rehab = resultPage<results::RehabilitationResultsPage>(chart, 5);
@@ -136,7 +138,7 @@ TEST_F(ResultTabsTest, PulmonaryAndRehabilitationRowsShowWhatTheRowCarries)
     auto &nuclear = resultPage<results::NuclearResultsPage>(chart, 6);
     nuclear.grid()->setRow(1);
     nuclear.mshflexNuclear_Click();
-    EXPECT_EQ(nuclear.lblNuclearInfo[8]->text(), "TAN , RICARDO LIM");
+    EXPECT_EQ(nuclear.lblNuclearInfo[8]->text(), "TAN, RICARDO LIM");
     EXPECT_EQ(nuclear.txtNucInterp->toPlainText(), "Normal uptake.");
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
 }
@@ -201,15 +203,27 @@ TEST_F(ResultTabsTest, TheLaboratoryViewerShowsARequestOrAChargeSlip)
         const char *slip;
         int rows;
     };
+    // One of the lines stored with milliseconds, as the server's clock writes them.
+    exec("UPDATE LABORATORY..tbLabResult SET ResultDate = '2026-12-13 19:50:59.124' WHERE RequestNum = 'L1' AND Parameter = 'Hemoglobin'");
     for (const Case &c : {Case{" L1 ", "", 3}, Case{"", "C100", 3}, Case{"", "C999", 2}}) {
         viewer.RequestNum = QString::fromLatin1(c.request);
         viewer.CSNumber = QString::fromLatin1(c.slip);
         int shown = 0;
+        QStringList times;
         testsupport::onNextModal([&](QWidget *w) {
-            shown = w->findChild<ui::FlexGrid *>()->Rows();
+            const ui::FlexGrid &grid = *w->findChild<ui::FlexGrid *>();
+            shown = grid.Rows();
+            for (int r = 1; r < grid.Rows(); ++r)
+                times << grid.TextMatrix(r, grid.Cols() - 1);
             w->close();
         });
         viewer.Show_Results();
         EXPECT_EQ(shown, c.rows) << c.request << c.slip;
+        // Every result time in the one format of the lists, without milliseconds.
+        const QRegularExpression dateTime(QStringLiteral("^(\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M)?$"));
+        for (const QString &time : times)
+            EXPECT_TRUE(dateTime.match(time).hasMatch()) << time.toStdString();
+        if (c.rows == 3)
+            EXPECT_TRUE(times.contains(QStringLiteral("12/13/2026 07:50:59 PM"))) << times.join(" / ").toStdString();
     }
 }

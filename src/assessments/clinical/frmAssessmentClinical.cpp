@@ -1,5 +1,6 @@
 #include "assessments/clinical/frmAssessmentClinical.h"
 
+#include "assessments/AssessmentStatus.h"
 #include "assessments/clinical/ClinicalAssessmentList.h"
 #include "assessments/clinical/ClinicalAssessmentSave.h"
 #include "assessments/clinical/frmClinicalAssessmentRemarks.h"
@@ -7,6 +8,7 @@
 #include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
@@ -117,7 +119,9 @@ void frmAssessmentClinical::LoadClinicalAssessments()
         txtMessage->show();
         list.setEnabled(false);
     } else {
-        ui::bindRecordset(list, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2});
+        ui::bindRecordset(list, rs,
+                          {.columns = ui::GridColumns::allFields(1).format(ListColumn::AssessedAt, formats::formatStoredDateTime),
+                           .minRows = 2});
         txtMessage->hide();
         list.setEnabled(true);
         cmdOption[1]->setVisible(true);

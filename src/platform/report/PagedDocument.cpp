@@ -103,12 +103,32 @@ QString PagedDocument::shown(const QString &text) const
     return lines;
 }
 
+namespace {
+
+// An amount or a number ("1,500.00", "-90.00", "(1,500.00)", "22"): the
+// line breaking rules allow a break after its comma ("1," / "500.00").
+bool isFigure(const QString &text)
+{
+    qsizetype digits = 0;
+    for (const QChar ch : text) {
+        if (ch.isDigit())
+            ++digits;
+        else if (ch != QLatin1Char(',') && ch != QLatin1Char('.') && ch != QLatin1Char('-') && ch != QLatin1Char('(')
+                 && ch != QLatin1Char(')'))
+            return false;
+    }
+    return digits > 0;
+}
+
+} // namespace
+
 void PagedDocument::setUpText(QTextLayout &layout, Qt::Alignment align) const
 {
     // Lines break between words only: a word wider than its column widens
-    // the column instead of being split ("Temperatur e").
+    // the column instead of being split ("Temperatur e"). An amount is one
+    // word: never broken, it widens its column too.
     QTextOption option(align);
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(isFigure(layout.text()) ? QTextOption::NoWrap : QTextOption::WordWrap);
     layout.setTextOption(option);
 }
 

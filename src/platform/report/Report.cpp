@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTimeZone>
 #include <QVarLengthArray>
@@ -54,7 +55,7 @@ namespace {
 
 // A format name, decided once for a column or a template's name rather than
 // compared for every value.
-enum class ValueFormat { AsStored, Upper, Trim, Date, DateTime, Time, Amount, Fixed2, Integer, Unknown };
+enum class ValueFormat { AsStored, Upper, Trim, Name, Filled, Date, DateTime, Time, Amount, Fixed2, Integer, Unknown };
 
 ValueFormat valueFormat(const QString &format)
 {
@@ -64,7 +65,8 @@ ValueFormat valueFormat(const QString &format)
     static const std::pair<const char *, ValueFormat> names[] = {
         {"upper", ValueFormat::Upper},   {"trim", ValueFormat::Trim},         {"date", ValueFormat::Date},
         {"datetime", ValueFormat::DateTime}, {"time", ValueFormat::Time},     {"amount", ValueFormat::Amount},
-        {"fixed2", ValueFormat::Fixed2}, {"integer", ValueFormat::Integer},
+        {"fixed2", ValueFormat::Fixed2}, {"integer", ValueFormat::Integer}, {"name", ValueFormat::Name},
+        {"filled", ValueFormat::Filled},
     };
     for (const auto &[name, kind] : names)
         if (f == QLatin1String(name))
@@ -77,10 +79,46 @@ ValueFormat valueFormat(const QString &format)
     throw ReportError(QStringLiteral("Unknown value format \"%1\".").arg(format));
 }
 
+// "FOR LB: fasting, FOR XR: " -> "FOR LB: fasting": of a list of
+// "LABEL: value" entries joined by ", ", those whose value is not empty.
+QString filledEntries(const QString &text)
+{
+    // An entry's label: the text after the list's start or a ", ", up to
+    // its colon, with no comma or colon of its own.
+    static const QRegularExpression label(QStringLiteral("(?:^|, )\\s*([^,:]+):"));
+    QStringList kept;
+    QRegularExpressionMatchIterator labels = label.globalMatch(text);
+    if (!labels.hasNext())
+        return text.trimmed();
+    QRegularExpressionMatch entry = labels.next();
+    for (;;) {
+        const QRegularExpressionMatch next = labels.hasNext() ? labels.next() : QRegularExpressionMatch();
+        const qsizetype end = next.hasMatch() ? next.capturedStart() : text.size();
+        const QString value = text.mid(entry.capturedEnd(), end - entry.capturedEnd()).trimmed();
+        if (!value.isEmpty())
+            kept << entry.captured(1).trimmed() + QStringLiteral(": ") + value;
+        if (!next.hasMatch())
+            break;
+        entry = next;
+    }
+    return kept.join(QStringLiteral(", "));
+}
+
 // The rules of the formats, whatever the value was read from.
 QString textAs(const QString &text, ValueFormat kind)
 {
-    return kind == ValueFormat::Upper ? text.toUpper() : kind == ValueFormat::Trim ? text.trimmed() : text;
+    switch (kind) {
+    case ValueFormat::Upper:
+        return text.toUpper();
+    case ValueFormat::Trim:
+        return text.trimmed();
+    case ValueFormat::Name:
+        return formats::personName(text);
+    case ValueFormat::Filled:
+        return filledEntries(text);
+    default:
+        return text;
+    }
 }
 
 QString numberAs(double number, ValueFormat kind)
@@ -104,6 +142,8 @@ QString formatAs(const QVariant &value, ValueFormat kind, const QString &format)
     case ValueFormat::AsStored:
     case ValueFormat::Upper:
     case ValueFormat::Trim:
+    case ValueFormat::Name:
+    case ValueFormat::Filled:
         return textAs(db::Recordset::toText(value), kind);
     case ValueFormat::Unknown:
         unknownFormat(format);
@@ -274,7 +314,9 @@ QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat k
     switch (kind) {
     case ValueFormat::AsStored:
     case ValueFormat::Upper:
-    case ValueFormat::Trim: {
+    case ValueFormat::Trim:
+    case ValueFormat::Name:
+    case ValueFormat::Filled: {
         QString text;
         if (v.kind == Kind::Text && shown && ShownTexts::worthKeeping(v)) {
             const size_t hash = ShownTexts::hashOf(v);
@@ -671,7 +713,8 @@ private:
         fail(scope, QStringLiteral("unknown name {%1}.").arg(token));
     }
 
-    QString expand(Scope &scope, const QString &tpl)
+    // `filled`, when given, is set when any of the template's values is not empty.
+    QString expand(Scope &scope, const QString &tpl, bool *filled = nullptr)
     {
         QString out;
         const int n = int(tpl.size());
@@ -687,7 +730,10 @@ private:
                 const int end = int(tpl.indexOf(QLatin1Char('}'), i + 1));
                 if (end < 0)
                     fail(scope, QStringLiteral("an unclosed { in \"%1\".").arg(tpl));
-                out += resolve(scope, tpl.mid(i + 1, end - i - 1));
+                const QString value = resolve(scope, tpl.mid(i + 1, end - i - 1));
+                if (filled && !value.trimmed().isEmpty())
+                    *filled = true;
+                out += value;
                 i = end;
             } else {
                 out += c;
@@ -727,17 +773,26 @@ private:
                 continue;
             scope.defaultSource = e.source;
             switch (e.kind) {
-            case Element::Kind::Text:
-                addText(expand(scope, e.text), e.style, e.align, scope.inSubreport);
+            case Element::Kind::Text: {
+                bool filled = false;
+                const QString text = expand(scope, e.text, &filled);
+                if (!e.optional || filled)
+                    addText(text, e.style, e.align, scope.inSubreport);
                 break;
+            }
             case Element::Kind::Fields: {
                 RenderedBlock b;
                 b.kind = RenderedBlock::Kind::Fields;
                 b.inSubreport = scope.inSubreport;
                 b.fieldColumns = e.fieldColumns;
-                for (const FieldDef &f : e.fields)
-                    b.fields.append({f.label, expand(scope, f.text)});
-                m_out.blocks.append(b);
+                for (const FieldDef &f : e.fields) {
+                    bool filled = false;
+                    const QString value = expand(scope, f.text, &filled);
+                    if (!f.optional || filled)
+                        b.fields.append({f.label, value});
+                }
+                if (!b.fields.isEmpty())
+                    m_out.blocks.append(b);
                 break;
             }
             case Element::Kind::Table:

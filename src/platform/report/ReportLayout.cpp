@@ -194,7 +194,8 @@ public:
                 e.fieldColumns = qMax(1, o.value(QLatin1String("columns")).toInt(2));
                 for (const QJsonValue &f : array(o, "fields")) {
                     const QJsonObject field = object(f, QStringLiteral("A field"));
-                    e.fields.append({string(field, "label"), string(field, "text")});
+                    e.fields.append({string(field, "label"), string(field, "text"),
+                                     field.value(QLatin1String("optional")).toBool(false)});
                 }
             } else if (o.contains(QLatin1String("subreport"))) {
                 e.kind = Element::Kind::Subreport;
@@ -209,6 +210,7 @@ public:
                 if (!styles.contains(e.style))
                     fail(QStringLiteral("unknown text style \"%1\".").arg(e.style));
                 e.align = alignment(o);
+                e.optional = o.value(QLatin1String("optional")).toBool(false);
             } else {
                 fail(QStringLiteral("an element needs \"text\", \"fields\", \"table\" or \"subreport\"."));
             }

@@ -84,6 +84,7 @@ struct TableDef {
 struct FieldDef {
     QString label;
     QString text;       // template
+    bool optional = false;   // left out, label and all, when its values are all empty
 };
 
 struct Element {
@@ -94,6 +95,8 @@ struct Element {
     QString text;
     QString style = QStringLiteral("normal");   // title, subtitle, heading, normal, bold, small
     Qt::Alignment align = Qt::AlignLeft;
+    // Text: left out, label and all, when the values in it are all empty
+    bool optional = false;
     // Fields ("label: value" pairs laid out in `fieldColumns` columns)
     QVector<FieldDef> fields;
     int fieldColumns = 2;

@@ -1,5 +1,7 @@
 #include "platform/ui/Formats.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QRegularExpression>
 
 #include <cfloat>
@@ -262,6 +264,31 @@ QString formatAmount(double amount)
 QString formatFixed2(double amount)
 {
     return amountText(amount, false);
+}
+
+QString formatStoredDateTime(const QVariant &value)
+{
+    if (db::Recordset::isNullValue(value))
+        return {};
+    const QDateTime when = db::Recordset::toDateTime(value);
+    return when.isValid() ? formatDateTime(when) : db::Recordset::toText(value);
+}
+
+QString personName(const QString &last, const QString &first, const QString &middle)
+{
+    const QString surname = last.simplified();
+    const QString given = (first.simplified() + QLatin1Char(' ') + middle.simplified()).trimmed();
+    if (surname.isEmpty())
+        return given;
+    return given.isEmpty() ? surname : surname + QStringLiteral(", ") + given;
+}
+
+QString personName(const QString &joined)
+{
+    const qsizetype comma = joined.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return joined.simplified();
+    return personName(joined.left(comma), joined.mid(comma + 1), QString());
 }
 
 QDate parseDate(const QString &text)

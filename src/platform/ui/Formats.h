@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 // Every date, time and amount the windows show or hand to the database as
 // text is written here, month first and with a comma-grouped amount.
@@ -20,6 +21,10 @@ QString formatDateTime(const QDateTime &dateTime);
 QString formatDateTime(const QDate &date, const QTime &time);
 // A value of formatDateTime() as wide as any, for sizing the columns that show them.
 QString widestDateTime();
+// A date and time read from the database (stored with or without
+// milliseconds, or as a date-time value) as formatDateTime() writes it,
+// for a list column of them; anything else as its text, empty for Null.
+QString formatStoredDateTime(const QVariant &value);
 // "hh:mm AP" ("02:05 PM").
 QString formatTime(const QTime &time);
 QString formatTime(const QDateTime &dateTime);
@@ -33,6 +38,15 @@ QString formatLongDate(const QDate &date, const QLocale &locale = QLocale());
 QString formatAmount(double amount);
 // "#0.00": two decimals without grouping ("1234.50").
 QString formatFixed2(double amount);
+
+// A person's name as every list and document writes it, "SURNAME, GIVEN
+// MIDDLE": the parts trimmed, a missing part leaving no blank or comma
+// behind ("REYES, ANA LOPEZ", "REYES", "" when all are missing).
+QString personName(const QString &last, const QString &first, const QString &middle);
+// The same of a name already joined, however its comma and blanks were
+// put ("REYES ,ANA LOPEZ", "REYES , ANA ", " , "): blanks round the comma
+// and at either end dropped, a comma with nothing before or after it too.
+QString personName(const QString &joined);
 
 // Month-first texts back to values. Accept one- or two-digit month, day and
 // hour, optional seconds and an optional AM/PM (without it the hour is

@@ -62,11 +62,22 @@ void viewRadiologyResult(RadiologyResultsPage &page)
         page.cmdResult[2]->setEnabled(false);
 }
 
-void viewLabResult(LaboratoryResultsPage &page, int index)
+Labresultviewer &labResultViewer()
 {
     Labresultviewer *viewer = session().LabResultViewer;
     if (!viewer)
         throw std::runtime_error("The laboratory-result viewer is not available.");
+    viewer->printReport = [](const QString &path, const QVariantList &values, const QString &title, bool printDirectly) {
+        reportcalls::ReportCall call{path, values, false, title};
+        call.printDirectly = printDirectly;
+        reportcalls::showReport(call);
+    };
+    return *viewer;
+}
+
+void viewLabResult(LaboratoryResultsPage &page, int index)
+{
+    Labresultviewer *viewer = &labResultViewer();
     const ChartHeader header = page.chart().header();
     const bool perExam = index == 0;
     viewer->RequestNum = perExam ? page.mshflexLab->TextMatrix(page.mshflexLab->Row(), 1).trimmed() : QString();

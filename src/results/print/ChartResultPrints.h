@@ -4,6 +4,8 @@
 // buttons and row clicks. Each reads the row the list has current and the
 // chart's header, and hands its report to reportcalls::showReport.
 
+class Labresultviewer;
+
 namespace results {
 class LaboratoryResultsPage;
 class NeurologyResultsPage;
@@ -21,6 +23,11 @@ void allowReportPrintByRight();
 // "RadioResult.Rpt" in a preview; afterwards the X-ray and CT "View" buttons
 // are disabled.
 void viewRadiologyResult(RadiologyResultsPage &page);
+
+// The program-wide laboratory-result viewer, printing its results as the
+// station prints its reports (reportcalls::showReport). Throws when the
+// program has none.
+Labresultviewer &labResultViewer();
 
 // "View Result Per Exam" (0) and "View Result Per ChargeSlip" (1): the
 // laboratory-result viewer for the current row's request or the charge slip

@@ -6,6 +6,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "results/ResultLists.h"
+#include "results/print/ChartResultPrints.h"
 #include "results/print/RadiologyPrint.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
@@ -272,9 +273,7 @@ void frmAutoPrint::printQueueItem(QueueKind kind, int row)
 
 void frmAutoPrint::PrintLabQueueItem(int row)
 {
-    Labresultviewer *viewer = session().LabResultViewer;
-    if (!viewer)
-        throw std::runtime_error("The laboratory-result viewer is not available.");
+    Labresultviewer *viewer = &labResultViewer();
     viewer->sqlconnection = &sqlconnection();
     viewer->RequestNum = grdResults->TextMatrix(row, 5).trimmed();
     viewer->IDNumber = grdResults->TextMatrix(row, 6);

@@ -202,3 +202,25 @@ TEST_F(AssessmentStatusTest, ARevokeActsOnlyOnTheRowTheNurseClickedAndStillShown
         EXPECT_EQ(statuses(), (QStringList{"1::", "2::", "3:Given:", "4:Given:", "5:REVOKED:WRONG"}));
     }
 }
+
+// The list shows every assessment's time in one format, whether it was
+// saved with milliseconds (as a save from the window stores it) or not; a
+// reprint still prints that row's own time.
+TEST_F(AssessmentStatusTest, TheListShowsEveryTimeInOneFormatWithoutMilliseconds)
+{
+    exec(QStringLiteral("UPDATE STATION..tbDRAssessment SET AssessDate = '2026-03-10 09:15:00.124' WHERE AssessID = 4"));
+    frmCashAssessment &window = openWindow();
+    window.LoadAssessmentList();
+    QStringList times;
+    for (int r = 1; r < window.mshflexList->Rows(); ++r)
+        times << window.mshflexList->TextMatrix(r, assessments::ListColumn::AssessedAt);
+    EXPECT_EQ(times, (QStringList{"03/10/2026 08:00:00 AM", "03/10/2026 08:00:00 AM", "03/10/2026 08:00:00 AM",
+                                  "03/10/2026 09:15:00 AM", "03/10/2026 10:00:00 AM"}));
+
+    validations->always(QStringLiteral("N010"));
+    window.mshflexList->setRow(4);
+    window.mshflexList_Click();
+    window.cmdOption[0]->click();
+    ASSERT_EQ(reports->calls.size(), 1u) << messages().join('|').toStdString();
+    EXPECT_EQ(reports->calls.front().values.value(8).toString(), QStringLiteral("03/10/2026 09:15:00 AM"));
+}

@@ -281,6 +281,36 @@ TEST_F(ChartShellTest, StatementOfAccountPreviewsTheLedgerWithoutPrintingWithout
     EXPECT_TRUE(text.contains("5,350.00"));
 }
 
+// The statement's amounts in the one number format and every department's
+// heading named: by the catalogue, else by what its lines all are, else
+// by its code alone, never a code with a dash and nothing after it.
+TEST_F(ChartShellTest, TheStatementOfAccountNamesEveryDepartmentAndWritesAmountsAlike)
+{
+    grantRights("N001", "|10|19|");
+    exec("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY')");
+    exec("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, "
+         "Quantity, Amount) VALUES ('520101', '520001', 'LB', 'LB01', 'COMPLETE BLOOD COUNT', 'DR000101', ?, 1, 350), "
+         "('520101', '520001', 'RM', 'RB01', 'ROOM AND BOARD', 'RB000101', ?, 1, 3000), "
+         "('520101', '520001', 'CP', 'CDF01', 'PAYMENT FROM FUND', 'CDF00001', ?, 1, -1500), "
+         "('520101', '520001', 'XX', 'X1', 'FIRST THING', 'X0001', ?, 1, 10), "
+         "('520101', '520001', 'XX', 'X2', 'OTHER THING', 'X0002', ?, 1, 20)",
+         {now, now, now, now, now});
+    frmFinal &chart = openChart("520001", "520101");
+    QTest::keyClick(chart.txtPatient, Qt::Key_F11);
+    report::frmReportViewer *viewer = lastReportViewer();
+    ASSERT_TRUE(viewer && viewer->CRViewer1->report());
+    const QString text = viewer->CRViewer1->report()->toText();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const char *heading : {"LB - LABORATORY", "RM - ROOM AND BOARD", "CP - PAYMENT FROM FUND", "XX"})
+        EXPECT_TRUE(lines.contains(QLatin1String(heading))) << heading << "\n" << text.toStdString();
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.trimmed().endsWith(QLatin1Char('-'))) << "a heading without its name: " << line.toStdString();
+    EXPECT_TRUE(text.contains("Room Rate: 1,500.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("3,000.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("-1,500.00")) << text.toStdString();
+    viewer->close();
+}
+
 TEST_F(ChartShellTest, FunctionKeysReachTheirActions)
 {
     int pharmacy = 0;

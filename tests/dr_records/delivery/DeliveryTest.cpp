@@ -553,7 +553,7 @@ TEST_F(DeliveryTest, CodeBoxesLookUpDoctorsAndStaff)
     QTest::keyClick(w->txtCNurse[1], Qt::Key_Return);
     EXPECT_EQ(key, QStringLiteral("RAM"));
     EXPECT_EQ(w->txtCNurse[1]->text(), QStringLiteral("N602"));
-    EXPECT_EQ(w->lblInfo(22)->text(), QStringLiteral("RAMIREZ ,JOAN "));
+    EXPECT_EQ(w->lblInfo(22)->text(), QStringLiteral("RAMIREZ, JOAN"));
 
     // Closing the picker without a pick empties the box and its name.
     testsupport::onNextModal([](QWidget *modal) { qobject_cast<frmStaff *>(modal)->cmdExit_Click(); });

@@ -37,9 +37,9 @@ TEST_F(StaffPickerTest, AnEmptyKeyListsTheWholeDepartmentAndTypingNarrowsIt)
     QTest::keyClicks(w.Text1, QStringLiteral("ra"));   // typed in upper case, searched at every key
     EXPECT_EQ(w.Text1->text(), QStringLiteral("RA"));
     EXPECT_EQ(listedCodes(w), (QStringList{QStringLiteral("N602"), QStringLiteral("N601")}));
-    // A missing middle name shows as empty after the first name.
-    EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, 2), QStringLiteral("RAMIREZ ,JOAN "));
-    EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(2, 2), QStringLiteral("RAMOS ,TERESA UY"));
+    // Names read "SURNAME, GIVEN MIDDLE"; a missing middle name leaves no blank behind.
+    EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, 2), QStringLiteral("RAMIREZ, JOAN"));
+    EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(2, 2), QStringLiteral("RAMOS, TERESA UY"));
 
     // A key with an apostrophe is only a search text.
     w.Text1->setText(QStringLiteral("O'"));
@@ -55,7 +55,7 @@ TEST_F(StaffPickerTest, APickHandsBackCodeAndNameAndExitLeavesBothEmpty)
     w.MSHFlexGrid1->setRow(1);
     w.MSHFlexGrid1_DblClick();
     EXPECT_EQ(PickedStaffCode(), QStringLiteral("N603"));
-    EXPECT_EQ(PickedStaffName(), QStringLiteral("SALAZAR ,MARK ONG"));
+    EXPECT_EQ(PickedStaffName(), QStringLiteral("SALAZAR, MARK ONG"));
 
     // Loading again empties the results; "&Exit" picks nothing.
     w.Form_Load();

@@ -334,3 +334,36 @@ TEST_F(ReportData, AGroupThatCannotBeReadLaterEndsTheTableSayingSoAndTheWholeRep
     EXPECT_FALSE(r->renderMore());
     EXPECT_THROW(r->rendered(), db::DbError);
 }
+
+// An optional text or field whose values all come out empty is left out,
+// label and separator with it; one with a value prints as any other.
+TEST(ReportLayout, AnOptionalLineWithNothingInItIsLeftOutLabelAndAll)
+{
+    auto r = fromJson(R"({
+      "parameters": ["Remarks", "Reader", "Room"],
+      "body": [
+        {"text": "Remarks: {@Remarks:filled}", "optional": true},
+        {"fields": [{"label": "Reading Doctor", "text": "{@Reader:name}", "optional": true},
+                    {"label": "Room", "text": "{@Room}"}]},
+        {"fields": [{"label": "Co-reader", "text": "{@Reader:name}", "optional": true}]}
+      ]
+    })");
+    struct Case {
+        QVariantList values;
+        QStringList lines;     // printed
+        QStringList missing;   // not printed
+    };
+    const Case cases[] = {
+        {{"FOR LB: , FOR US: ", ", ", "DR-01"}, {"Room: DR-01"}, {"Remarks", "Reading Doctor", "Co-reader"}},
+        {{"FOR LB: fasting, FOR US: ", "ESPINOSA , MARK ", ""}, {"Remarks: FOR LB: fasting", "Reading Doctor: ESPINOSA, MARK", "Co-reader: ESPINOSA, MARK"},
+         {"FOR US"}},
+    };
+    for (const Case &c : cases) {
+        r->setParameterValues(c.values);
+        const QString text = r->toText();
+        for (const QString &line : c.lines)
+            EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+        for (const QString &gone : c.missing)
+            EXPECT_FALSE(text.contains(gone)) << gone.toStdString() << "\n" << text.toStdString();
+    }
+}

@@ -112,6 +112,16 @@ const Case cases[] = {
     {text("12.5"), "integer", text("13")},
     {text(" 12.5 "), "amount", text("12.50")},
     {12.5, "date", text("12.5")},
+    {text("REYES ,ANA LOPEZ"), "name", text("REYES, ANA LOPEZ")},
+    {text(" ESPINOSA , MARK  "), "name", text("ESPINOSA, MARK")},
+    {text(", "), "name", text("")},
+    {text("GO, "), "name", text("GO")},
+    {text("DR. A. GO"), "name", text("DR. A. GO")},
+    {QVariant(), "name", text("")},
+    {text("FOR LB: , FOR US: "), "filled", text("")},
+    {text("FOR LB: fasting, FOR XR: "), "filled", text("FOR LB: fasting")},
+    {text("FOR LB: , FOR XR: left arm, portable"), "filled", text("FOR XR: left arm, portable")},
+    {text("no labels here"), "filled", text("no labels here")},
 };
 
 // Times at the changes of the clock (summer time) of some zones: shown as a

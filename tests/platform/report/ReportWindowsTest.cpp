@@ -7,6 +7,7 @@
 #include "services/reports/frmReport.h"
 #include "services/reports/frmReportMonth.h"
 #include "services/reports/frmStockMonitoring.h"
+#include "support/PrintedPages.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -40,6 +41,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+
+using testsupport::LetterPages;
+using testsupport::PrintedText;
+using testsupport::RecordingDevice;
+using testsupport::printedTexts;
 
 namespace {
 
@@ -565,101 +571,6 @@ void prepareOneDaysLog(db::Connection &connection, int entries, const std::funct
                            {QDateTime(QDate(2026, 12, 5), QTime(0, 0).addSecs(i * 60)), remarks(i)});
     PrepareReport(QStringLiteral("NurseLogs.RPT"), {QString(), QStringLiteral("Address"), QStringLiteral("V"), QStringLiteral("12/05/2026"),
                                                     QStringLiteral("12/05/2026"), QStringLiteral("N001"), QString()});
-}
-
-// Letter pages at 300 dots an inch, written nowhere that stays.
-struct LetterPages {
-    QTemporaryDir dir;
-    QPdfWriter device{dir.filePath(QStringLiteral("unused.pdf"))};
-    LetterPages()
-    {
-        device.setPageSize(QPageSize(QPageSize::Letter));
-        device.setResolution(300);
-    }
-};
-
-// The texts a page paints, line by line, as a printer would get them.
-class TextRecorder : public QPaintEngine {
-public:
-    QStringList texts;
-    QList<QPointF> places;
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath &) override {}
-    void drawTextItem(const QPointF &at, const QTextItem &item) override
-    {
-        texts << item.text();
-        places << at;
-    }
-    Type type() const override { return QPaintEngine::User; }
-};
-
-class RecordingDevice : public QPaintDevice {
-public:
-    explicit RecordingDevice(const QPagedPaintDevice &like) : m_like(like) {}
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-    QStringList take()
-    {
-        QStringList texts = m_engine.texts;
-        m_engine.texts.clear();
-        m_engine.places.clear();
-        return texts;
-    }
-    QList<QPointF> takePlaces()
-    {
-        QList<QPointF> places = m_engine.places;
-        m_engine.places.clear();
-        return places;
-    }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return m_like.width();
-        case PdmHeight: return m_like.height();
-        case PdmDpiX: case PdmPhysicalDpiX: return m_like.logicalDpiX();
-        case PdmDpiY: case PdmPhysicalDpiY: return m_like.logicalDpiY();
-        case PdmWidthMM: return m_like.widthMM();
-        case PdmHeightMM: return m_like.heightMM();
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    const QPagedPaintDevice &m_like;
-    mutable TextRecorder m_engine;
-};
-
-// A text the pages print: its page, where its line's baseline begins, its words.
-struct PrintedText {
-    int page = 0;
-    QPointF at;
-    QString text;
-};
-
-// What every page of `pages` prints, in the order it is painted.
-QList<PrintedText> printedTexts(const report::PagedDocument &pages, const QPagedPaintDevice &device)
-{
-    QList<PrintedText> printed;
-    RecordingDevice recorder(device);
-    for (int page = 1; page <= pages.pageCount(); ++page) {
-        QPainter painter(&recorder);
-        pages.paintPage(&painter, page);
-        painter.end();
-        const QList<QPointF> places = recorder.takePlaces();
-        const QStringList texts = recorder.take();
-        for (int i = 0; i < texts.size(); ++i)
-            printed << PrintedText{page, places.value(i), texts[i]};
-    }
-    return printed;
 }
 
 QFont reportFont()
@@ -1193,4 +1104,37 @@ TEST_F(ReportWindows, AGroupThatCannotBeReadWhenItsPagesComeIsToldOnceAndNotPrin
     preview->setPrintEnabled(true);
     EXPECT_THROW(preview->printToPdf(dir.filePath(QStringLiteral("lines.pdf"))), db::DbError);
     viewer->close();
+}
+
+// An amount is printed whole on one line, in its rows and in its totals,
+// however narrow its column: the column widens to it ("1,500.00", never
+// "1," over "500.00").
+TEST_F(ReportWindows, AnAmountIsNeverBrokenAcrossLines)
+{
+    auto narrow = std::make_shared<report::Report>(report::parseLayout(QByteArrayLiteral(R"({
+      "title": "AMOUNTS",
+      "orientation": "landscape",
+      "sources": {"rows": {"sql": ["SELECT 'STATION DR' AS Station, 'DELIVERY ROOM FEE AND THE USE OF THE ROOM' AS Item, 1500 AS Amount",
+                                   " UNION ALL SELECT 'STATION DR', 'OXYTOCIN 10 UNITS', 1234567.5"]}},
+      "body": [{"table": {"source": "rows",
+        "groups": [{"by": "Station", "header": "{Station}", "totals": true}],
+        "columns": [
+          {"caption": "Item", "field": "Item", "width": 97},
+          {"caption": "Amount", "field": "Amount", "format": "amount", "align": "right", "width": 3}
+        ],
+        "totals": [{"field": "Amount", "function": "sum", "format": "amount"}]
+      }}]
+    })"), QStringLiteral("Amounts.json")));
+    narrow->setConnection(&conn());
+    LetterPages letter;
+    const report::PagedDocument pages(*narrow, &letter.device);
+    QStringList printed;
+    for (const PrintedText &t : printedTexts(pages, letter.device))
+        printed << t.text;
+    for (const char *amount : {"1,500.00", "1,234,567.50", "1,236,067.50"}) {
+        // The subtotal and the total both print the sum.
+        EXPECT_TRUE(printed.contains(QLatin1String(amount))) << amount << " is not printed whole: " << printed.join(" / ").toStdString();
+    }
+    for (const QString &t : printed)
+        EXPECT_FALSE(t.endsWith(QLatin1Char(','))) << "a line ends in the middle of an amount: " << t.toStdString();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "results/HeartResultsPage.h"
+#include "results/print/HeartStationPrint.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
 #include "services/Reports.h"
@@ -217,3 +218,21 @@ TEST_P(HeartReportRows, ADoubleClickWritesTheResultsReportRow)
 INSTANTIATE_TEST_SUITE_P(Readers, HeartReportRows,
                          ::testing::Values(RowCase{"E", "ecg"}, RowCase{" E ", "ecg"}, RowCase{"R", "pulmo"},
                                            RowCase{"e", nullptr}, RowCase{"D11", nullptr}));
+
+// The demo hospital's 12-lead ECG is read on the ECG form: it prints as an
+// ECG examination, with the tracing's intervals and no vascular findings.
+class DemoHeartStation : public testsupport::DemoStationTest {};
+
+TEST_F(DemoHeartStation, TheTwelveLeadEcgPrintsOnTheEcgForm)
+{
+    const db::Recordset ecg = conn().query(
+        QStringLiteral("SELECT RequestNum, FormType FROM STATION..tbDepartmentResult WHERE ExamID = 'ECG12'"));
+    ASSERT_FALSE(ecg.eof());
+    const QList<results::print::HeartReport> forms = results::print::heartStationReports(ecg.text(QStringLiteral("FormType")));
+    ASSERT_EQ(forms.size(), 1);
+    EXPECT_EQ(forms[0].path, QStringLiteral("\\Reports\\ResultECG.rpt"));
+    EXPECT_EQ(forms[0].caption, QStringLiteral("ECG Examination"));
+    const QString text = ReportText(QStringLiteral("Reports/ResultECG.rpt"), {ecg.text(QStringLiteral("RequestNum"))});
+    EXPECT_TRUE(text.contains(QStringLiteral("SINUS TACHYCARDIA"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("ARTERIAL")) || text.contains(QStringLiteral("brachial"))) << text.toStdString();
+}

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "results/RadiologyResultsPage.h"
 #include "services/ProgramState.h"
+#include "services/Reports.h"
 #include "support/HospitalRows.h"
 
 #include <QPushButton>
@@ -76,6 +77,10 @@ TEST_P(RadiologyView, PrintsTheRowsResultOnTheRadiologyReport)
     EXPECT_EQ(printed("FilmNum"), printed("XrayNum"));
     EXPECT_EQ(printed("Reserved"), "");
     EXPECT_EQ(page.cmdResult[2]->isEnabled(), c.viewStaysEnabled);
+    const QString document = ReportText(call.path, call.values);
+    const int doctorLabel = c.tab == 1 ? 12 : c.tab == 2 ? 24 : 11;
+    EXPECT_TRUE(document.contains(QStringLiteral("Reading Doctor: ") + page.lblXrayInfo(doctorLabel)->text()))
+        << "the reader as the details name her\n" << document.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRadiologyTab, RadiologyView,
@@ -97,6 +102,11 @@ TEST_F(RadiologyView, NullFieldsPrintAsEmptyText)
     EXPECT_EQ(printed("RadCode"), "");
     EXPECT_EQ(printed("Remarks"), "");
     EXPECT_FALSE(session().AllowReportPrint) << "without right 16 the preview may not print";
+    // No reader: the details and the printed result name nobody, without a stray comma or label.
+    EXPECT_EQ(page.lblXrayInfo(11)->text(), "");
+    const QString document = ReportText(reports->calls.front().path, reports->calls.front().values);
+    for (const char *label : {"Reading Doctor", "Remarks:", "Radiologist Code", "Co-readers"})
+        EXPECT_FALSE(document.contains(QLatin1String(label))) << label << "\n" << document.toStdString();
 
     choose(chart, 2, QStringLiteral("CT1")).cmdResult[2]->click();
     EXPECT_EQ(printed("Interpretation").trimmed(), "IMPRESSION: Normal plain cranial CT.");

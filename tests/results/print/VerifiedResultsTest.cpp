@@ -192,6 +192,12 @@ TEST_F(VerifiedResults, LaboratoryItemsPrintThroughTheViewer)
     EXPECT_TRUE(printedMark("L1"));
     EXPECT_TRUE(printedMark("L2"));
     EXPECT_EQ(prompts->last(), "No results are available for printing.");
+    // Each went straight to the printer as the laboratory's result report.
+    ASSERT_EQ(reports->calls.size(), 2u);
+    for (const reportcalls::ReportCall &call : reports->calls) {
+        EXPECT_EQ(call.fileName(), "LaboratoryResult.rpt");
+        EXPECT_TRUE(call.printDirectly);
+    }
 }
 
 // At site YUF a tagged laboratory result is shown in the viewer.

@@ -419,6 +419,8 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
     const QString slipTotal = QLocale(QLocale::English).toString(serviceAmount + supplyAmount, 'f', 2);
     EXPECT_TRUE(slipText.contains(slipTotal)) << "step 5: the slip's total " << slipTotal.toStdString() << "\n"
                                               << slipText.toStdString();
+    EXPECT_TRUE(slipText.contains(QStringLiteral("Admission Type: NEW ADMISSION")) && !slipText.contains(QStringLiteral("Account:")))
+        << "step 5: the slip says what its admission type is\n" << slipText.toStdString();
 
     // The same window, rows typed, opened from a second mother's chart: it
     // asks, and No keeps the first mother's rows and name.
@@ -500,6 +502,11 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
         EXPECT_TRUE(memo->values[10].toString().startsWith(Reason))
             << "step 6: and the reason she typed: " << memo->values[10].toString().toStdString();
         memoNumber = memo->values[7].toString();
+        const QString memoText = ReportText(memo->path, memo->values);
+        EXPECT_TRUE(memoText.contains(QStringLiteral("Total: 38.25"))) << "step 6: the memo's total as an amount\n"
+                                                                     << memoText.toStdString();
+        EXPECT_FALSE(memoText.contains(QStringLiteral("INITIAL"))) << "step 6: no dispenser on a first print\n"
+                                                                   << memoText.toStdString();
     }
     EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001' AND RefNum = ? "
                                    "AND CreditMemoNum = ? AND Quantity = 3"),
@@ -637,6 +644,10 @@ TEST_F(NursesDay, AssessmentsThenADischargeAndALateCharge)
     EXPECT_EQ(QString::number(clinicalAmount.toDouble(), 'f', 2).toDouble(), clinicalAmount.toDouble())
         << "step 9: the clinical amount is kept to the centavo";
     EXPECT_TRUE(slipOverIt) << "step 9: the clinical slip is modal over its window";
+    const QString clinicalSlip = lastReport(QStringLiteral("Assessment_Slip_BlankForm.rpt"));
+    EXPECT_TRUE(clinicalSlip.contains(QStringLiteral("Admission Type: OPD CASH"))) << "step 9\n" << clinicalSlip.toStdString();
+    EXPECT_FALSE(clinicalSlip.contains(QStringLiteral("Remarks")) || clinicalSlip.contains(QStringLiteral("FOR OR")))
+        << "step 9: a row without remarks prints no remarks line\n" << clinicalSlip.toStdString();
     prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
     clinical->close();
     reports->toEngine = false;

@@ -3,9 +3,11 @@
 // prints on the demo hospital.
 
 #include "support/HistoryReads.h"
+#include "support/PrintedPages.h"
 #include "support/ReportCommandTest.h"
 
 #include "chart/frmSearch.h"
+#include "platform/report/PagedDocument.h"
 #include "platform/ui/DateBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/ReportMenus.h"
@@ -15,7 +17,10 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace testsupport;
 
@@ -127,7 +132,8 @@ std::vector<MenuCase> menuCases()
          "Audit Report", false, {tabanas}, {"Baby Girl MAGBANUA"}},
         {"mnuMonthly", Dialog::Period, "Enter Report Date for Monthly Report", "\\Reports\\Monthly_Report.RPT",
          [](const QString &f, const QString &t) { return QVariantList{name(), address(), f, t}; }, "Monthly Report", true,
-         {"CAESAREAN SECTIONS", "NORMAL DELIVERIES", "Baby Boy TABANAS, Male, 2.40 kg, APGAR 7/9"}, {}},
+         {"CAESAREAN SECTIONS", "NORMAL DELIVERIES", "Baby Boy TABANAS, Male, 2.40 kg, APGAR 7/9", "Total charged"},
+         {"Subtotal", "\nTotal |"}},
         {"mnuDischargenoticeStatus", Dialog::None, nullptr, "\\Reports\\PatientDischargeNoticeStatus.RPT",
          [](const QString &, const QString &) { return QVariantList{QString("")}; }, "Patient Discharge Notice Status", false,
          {"VILLAREAL, JOCELYN MERCADO", "PROCESSING SHEET PRINTED", "YBANEZ, CONSUELO RIVERA", "All stations"}, {magbanua}},
@@ -688,4 +694,36 @@ TEST_F(MenuReports, TheCensusPagesHoldThePatientsOfTheWholeCensusStatement)
         QApplication::processEvents();
     }
     report::setLayoutInIdleTime(true);
+}
+
+// The audit's station subtotals and total, as its pages print them: each
+// amount whole on one line, in the one number format.
+TEST_F(MenuReports, TheAuditPrintsEveryAmountWholeOnItsPages)
+{
+    answerModals({period(today.addDays(-7), today)});
+    run(QStringLiteral("mnuAudit"));
+    report::frmReportViewer *viewer = lastReportViewer();
+    ASSERT_TRUE(viewer && viewer->CRViewer1->report());
+    const report::Report &audit = *viewer->CRViewer1->report();
+    const QString text = audit.toText();
+    // "Subtotal | ... | 1,500.00 | 3" and "Total | ... ": the sums the pages must print whole.
+    const QRegularExpression sum(QStringLiteral("^(?:Subtotal|Total) \\|.*?\\| (-?\\d{1,3}(?:,\\d{3})*\\.\\d{2}) \\|"),
+                                 QRegularExpression::MultilineOption);
+    QStringList sums;
+    for (auto it = sum.globalMatch(text); it.hasNext();)
+        sums << it.next().captured(1);
+    ASSERT_GE(sums.size(), 2) << str(text);
+    EXPECT_TRUE(std::any_of(sums.cbegin(), sums.cend(), [](const QString &s) { return s.contains(QLatin1Char(',')); }))
+        << "a sum of a thousand or more: " << str(sums.join(QStringLiteral(" ")));
+
+    testsupport::LetterPages letter;
+    const report::PagedDocument pages(audit, &letter.device);
+    QStringList printed;
+    for (const testsupport::PrintedText &t : testsupport::printedTexts(pages, letter.device))
+        printed << t.text;
+    for (const QString &amount : sums)
+        EXPECT_TRUE(printed.contains(amount)) << str(amount) << " is not printed whole";
+    for (const QString &line : printed)
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d,$")).match(line).hasMatch()) << "broken amount: " << str(line);
+    viewer->close();
 }

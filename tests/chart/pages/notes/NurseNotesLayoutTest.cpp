@@ -3,6 +3,8 @@
 
 #include "services/Reports.h"
 
+#include <QRegularExpression>
+
 class NurseNotesLayoutTest : public testsupport::AdmittedMotherTest {
 protected:
     void SetUp() override
@@ -32,4 +34,7 @@ TEST_F(NurseNotesLayoutTest, AllNotesPrintEveryNoteOfThePatientOnly)
     EXPECT_TRUE(text.contains(QStringLiteral("Delivered a baby girl by NSD."))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Another mother."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("SANTOS, MARIA"))) << text.toStdString();
+    // The count of notes stands under "Notes", not under "Entered By".
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\nNumber of notes \\|\\s*\\| 2 \\|\\s*\\n")).match(text).hasMatch())
+        << text.toStdString();
 }

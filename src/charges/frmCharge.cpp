@@ -170,16 +170,6 @@ void frmCharge::addDepartment(const QString &revenueID, const QString &itemName)
     m_grid.addDepartment(revenueID, itemName);
 }
 
-void frmCharge::setMealAmount(const Decimal &amount)
-{
-    chargingValues().MealAmount = amount;
-}
-
-void frmCharge::setMealRemarks(const QString &remarks)
-{
-    chargingValues().MealRemarks = remarks;
-}
-
 // --- loading -----------------------------------------------------------------------------
 
 void frmCharge::Form_Load()

@@ -90,11 +90,6 @@ public:
     // "CDF": the fund view; shown only while the patient's fund has a balance.
     QPushButton *cmdCDF = nullptr;
 
-    // The doctors' meal confirmed last (kept for the program's run).
-    void setMealAmount(const charging::Decimal &amount);
-    void setMealRemarks(const QString &remarks);
-
-
     charging::ChargeEntryGrid &entryGrid() { return m_grid; }
     charging::ChargeItemPricing &pricing() { return m_pricing; }
 

@@ -27,11 +27,6 @@ LabelButton::LabelButton(QLabel *label, QFrame *shape)
     paint(FaceColor);
 }
 
-QColor LabelButton::faceColor() const
-{
-    return m_shape ? m_shape->palette().color(QPalette::Window) : QColor();
-}
-
 void LabelButton::paint(const QColor &color)
 {
     if (!m_shape)

@@ -23,7 +23,6 @@ public:
 
     QLabel *label() const { return m_label; }
     QFrame *shape() const { return m_shape; }
-    QColor faceColor() const;
 
 signals:
     void clicked();

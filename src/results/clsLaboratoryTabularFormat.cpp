@@ -64,14 +64,6 @@ public:
         if (row >= 1 && row < rows() && col >= 0 && col < m_cols)
             m_cells[index(row, col)] = text;
     }
-    bool columnHoldsText(int col) const
-    {
-        for (int row = 1; row < rows(); ++row) {
-            if (!m_cells.at(index(row, col)).isEmpty())
-                return true;
-        }
-        return false;
-    }
     void writeTo(ui::FlexGrid &grid) const
     {
         grid.setRows(rows());

@@ -13,7 +13,6 @@
 namespace {
 
 QPointer<report::frmReportViewer> g_lastViewer;
-QPointer<report::frmReportMedicationsheet> g_lastSheet;
 
 std::shared_ptr<report::Report> openReport(const QString &reportPath)
 {
@@ -78,7 +77,6 @@ void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bo
         // Over the modal window that asked for it (the clinical assessment), else the main window.
         QWidget *over = QApplication::activeModalWidget();
         report::frmReportMedicationsheet sheet(over ? over : ui::WindowRegistry::instance().mainWindow());
-        g_lastSheet = &sheet;
         sheet.setShowGroupTree(showGroupTree);
         sheet.setWindowTitle(previewTitle(title, *current));
         sheet.load(current);
@@ -108,11 +106,6 @@ void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bo
 report::frmReportViewer *lastReportViewer()
 {
     return g_lastViewer.data();
-}
-
-report::frmReportMedicationsheet *lastReportMedicationsheet()
-{
-    return g_lastSheet.data();
 }
 
 QString ReportText(const QString &reportPath, const QVariantList &values)

@@ -44,7 +44,6 @@ void ShowReport(bool showGroupTree, const QString &title, bool printDirectly, bo
 
 // The preview ShowReport opened last (tests, and callers that bring it to front).
 report::frmReportViewer *lastReportViewer();
-report::frmReportMedicationsheet *lastReportMedicationsheet();
 
 // The text of a report as PrepareReport would fill it, without a window
 // (tests and tools).

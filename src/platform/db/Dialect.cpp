@@ -863,9 +863,4 @@ QString firstWord(const QString &sql)
     return i < t.size() && t[i].kind == TokenKind::Word ? t[i].text.toUpper() : QString();
 }
 
-bool startsWithWord(const QString &sql, const QString &word)
-{
-    return firstWord(sql).compare(word, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace db::dialect

@@ -78,9 +78,6 @@ QStringList splitStatements(const QString &script);
 // when it begins with no word.
 QString firstWord(const QString &sql);
 
-// True when the statement's first word is `word` (case-insensitive).
-bool startsWithWord(const QString &sql, const QString &word);
-
 // The statement on one line, cut at 200 characters, for error messages.
 QString statementHint(const QString &sql);
 

@@ -1483,12 +1483,6 @@ std::shared_ptr<Report> prepare(const QString &layoutName, const QVariantList &p
 }
 } // namespace
 
-QString renderText(const QString &layoutName, const QVariantList &params, db::Connection *connection,
-                   const QMap<QString, QString> &texts)
-{
-    return prepare(layoutName, params, connection, texts)->toText();
-}
-
 void renderPdf(const QString &layoutName, const QVariantList &params, db::Connection *connection,
                const QString &pdfPath, const QMap<QString, QString> &texts)
 {
@@ -1500,11 +1494,6 @@ void renderPdf(const QString &layoutName, const QVariantList &params, db::Connec
 void setDirectPrintFile(const QString &pdfPath)
 {
     g_directPrintFile = pdfPath;
-}
-
-QString directPrintFile()
-{
-    return g_directPrintFile;
 }
 
 void printDirect(const Report &report)

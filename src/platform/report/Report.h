@@ -155,8 +155,6 @@ QString formatValue(const QVariant &value, const QString &format);
 
 // Plain text and PDF without a window, for tests and tools.
 namespace ReportEngine {
-QString renderText(const QString &layoutName, const QVariantList &params, db::Connection *connection,
-                   const QMap<QString, QString> &texts = {});
 void renderPdf(const QString &layoutName, const QVariantList &params, db::Connection *connection,
                const QString &pdfPath, const QMap<QString, QString> &texts = {});
 } // namespace ReportEngine
@@ -167,6 +165,5 @@ void renderPdf(const QString &layoutName, const QVariantList &params, db::Connec
 // nowhere to print.
 void printDirect(const Report &report);
 void setDirectPrintFile(const QString &pdfPath);
-QString directPrintFile();
 
 } // namespace report

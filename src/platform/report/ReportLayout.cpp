@@ -15,8 +15,6 @@ namespace report {
 
 namespace {
 
-QString g_extraFolder;
-
 // Every problem of one layout is reported with the layout's name in front.
 class Reader {
 public:
@@ -407,18 +405,9 @@ const Section *Layout::subreport(const QString &name) const
     return it == subreports.constEnd() ? nullptr : &it.value();
 }
 
-void setExtraLayoutFolder(const QString &folder)
-{
-    g_extraFolder = folder;
-}
-
 QStringList layoutFolders()
 {
-    QStringList folders;
-    if (!g_extraFolder.isEmpty())
-        folders << g_extraFolder;
-    folders << programFile(QStringLiteral("Reports")) << programFolder();
-    return folders;
+    return {programFile(QStringLiteral("Reports")), programFolder()};
 }
 
 QString findLayoutFile(const QString &asked)

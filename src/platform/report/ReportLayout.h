@@ -135,9 +135,8 @@ struct Layout : Section {
 // regard to case as "<name>.json" in the asked folder, then in the program
 // folder's Reports folder and in the program folder itself. Empty when none.
 QString findLayoutFile(const QString &asked);
-// The folders searched after the asked one (tests may add one in front).
+// The folders searched after the asked one.
 QStringList layoutFolders();
-void setExtraLayoutFolder(const QString &folder);
 
 // Reads and checks a layout (throws ReportError with a clear message).
 std::shared_ptr<const Layout> loadLayout(const QString &asked);

@@ -254,7 +254,8 @@ void frmDelivery::commitBabyEntry()
 {
     const int row = mshflexEntry->Row();
     const int col = mshflexEntry->Col();
-    if (txtEntryBaby->isHidden() || !mshflexEntry->isDataRow(row) || cellRefused(row, col))
+    if (txtEntryBaby->isHidden() || !txtEntryBaby->isModified() || !mshflexEntry->isDataRow(row)
+        || cellRefused(row, col))
         return;
     mshflexEntry->setTextMatrix(row, col, txtEntryBaby->text());
 }

@@ -341,7 +341,8 @@ bool EntryGrid::commitEditor()
     const int row = m_row;
     const int col = m_col;
     const QString typed = m_editor.text();
-    if (!editorShown() || typed == m_grid.TextMatrix(row, col))
+    // Only what the nurse typed since the editor took the cell's text.
+    if (!editorShown() || !m_editor.isModified() || typed == m_grid.TextMatrix(row, col))
         return true;
     emit KeyDown(Qt::Key_Return);
     // A refusal keeps the editor on the cell with the typed text.

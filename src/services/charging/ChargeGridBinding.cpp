@@ -31,10 +31,12 @@ ChargeGridBinding::ChargeGridBinding(ChargeEntryGrid &grid, ui::FlexGrid &view, 
     m_editor.setFrame(false);
     m_editor.hide();
     m_editor.installEventFilter(this);
-    // A command that reads the cells first takes what the editor shows.
+    // A command that reads the cells first takes what the nurse typed into
+    // the editor (not a cell a window wrote while the editor stood on it).
     ui::setEditorCommit(m_view, [this] {
-        if (m_grid.editorVisible())
-            m_grid.setEditorText(m_editor.text());
+        if (!m_grid.editorVisible() || !m_editor.isModified())
+            return true;
+        m_grid.setEditorText(m_editor.text());
         return m_grid.commitEditor();
     });
 

@@ -174,15 +174,20 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
     // characters (all ASCII letters alike, all digits alike): they are
     // asked once for each pattern of kinds ("00/00/0000 00:00:00 aa").
     // Between letters and digits alone they allow none.
-    QString kinds = text;
+    // The pattern is written into one buffer kept for every cell (a cell's
+    // own copy would be allocated and freed each time).
+    QString &kinds = m_kinds;
+    kinds.resize(text.size());
+    QChar *kind = kinds.data();
     bool plain = true;
-    for (QChar &ch : kinds) {
+    for (const QChar ch : text) {
         if (ch.unicode() < 0x80 && ch.isLetter())
-            ch = QLatin1Char('a');
+            *kind = QLatin1Char('a');
         else if (ch.isDigit())
-            ch = QLatin1Char('0');
-        else if (ch != QLatin1Char(' '))
+            *kind = QLatin1Char('0');
+        else if ((*kind = ch) != QLatin1Char(' '))
             plain = false;
+        ++kind;
     }
     if (!plain) {
         auto onlyAfterSpaces = m_breaksAfterSpacesOnly.constFind(kinds);
@@ -191,7 +196,7 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
             QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, kinds);
             for (qsizetype at = breaks.toNextBoundary(); only && at > 0 && at < kinds.size(); at = breaks.toNextBoundary())
                 only = !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity) || kinds.at(at - 1) == QLatin1Char(' ');
-            onlyAfterSpaces = m_breaksAfterSpacesOnly.insert(kinds, only);
+            onlyAfterSpaces = m_breaksAfterSpacesOnly.insert(QString(kinds.constData(), kinds.size()), only);
         }
         if (!*onlyAfterSpaces)
             return std::nullopt;
@@ -219,7 +224,8 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
                 for (qsizetype i = start; i < wordEnd; ++i)
                     word += asciiAdvance(glyphs, metrics, text.at(i).unicode());
             } else {
-                word = wordAdvance(text.mid(start, wordEnd - start), font, metrics);
+                // Looked up in place: the word is copied only when it is new.
+                word = wordAdvance(QString::fromRawData(text.constData() + start, wordEnd - start), font, metrics);
             }
         }
         const qreal spaces = qreal(end - wordEnd) * spaceAdvance();
@@ -293,7 +299,7 @@ qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetr
     } else {
         advance = metrics.horizontalAdvance(word);
     }
-    glyphs.words.insert(word, advance);
+    glyphs.words.insert(QString(word.constData(), word.size()), advance);   // its own copy: `word` may lie in a cell's text
     return advance;
 }
 
@@ -716,6 +722,7 @@ PagedDocument::Band PagedDocument::tableBand(const RenderedBlock &block, int row
         cell.width = edges[last + 1] - edges[first] - m_lineX - 2 * padX - (last == columns - 1 ? m_lineX : 0);
         return cell;
     };
+    band.cells.reserve(columns);
     if (row < 0) {
         band.background = HeadingBackground;
         for (int c = 0; c < columns; ++c)

@@ -197,6 +197,7 @@ private:
     static qreal asciiAdvance(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t c);
     mutable std::array<Glyphs, FontCount> m_glyphs;
     mutable QHash<QString, bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
+    mutable QString m_kinds;                                  // the pattern of the text being measured
     mutable QHash<TextKey, Unbounded> m_unbounded;
     mutable QHash<TextKey, TextSize> m_wrapped;
 

@@ -317,8 +317,18 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // Most cells hold a short Latin text: laying it out (the most of a long
     // report's layout, shaping the same words again and again) is left out
     // where its lines are sure from its words' advances.
-    if (const std::optional<TextSize> lines = latinLines(text, font, width))
+    // The same texts come back row after row (a department, an item, a
+    // nurse, an amount): their lines are kept, a bounded number of them.
+    const TextKey key{text, font, width};
+    auto known = m_latin.constFind(key);
+    if (known != m_latin.cend())
+        return *known;
+    if (const std::optional<TextSize> lines = latinLines(text, font, width)) {
+        if (m_latin.size() >= LatinTextsKept)
+            m_latin.clear();
+        m_latin.insert(key, *lines);
         return *lines;
+    }
     auto one = m_unbounded.find(TextKey{text, font, -1});
     if (one == m_unbounded.end()) {
         Unbounded unbounded;
@@ -332,7 +342,6 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // out at it.
     if (one->oneLine && one->size.widest <= width - m_lineHeights[font] / 4)
         return one->size;
-    const TextKey key{text, font, width};
     auto wrapped = m_wrapped.constFind(key);
     if (wrapped == m_wrapped.cend())
         wrapped = m_wrapped.insert(key, layOut(width, nullptr));
@@ -497,6 +506,10 @@ qreal PagedDocument::spaceAbove(qreal pixels) const
 bool PagedDocument::layOutPage()
 {
     Page page;
+    // A page of a long report holds about as many items as the one before:
+    // room for them at once, rather than copying them each time it grows.
+    if (!m_pages.isEmpty())
+        page.items.reserve(m_pages.last().items.size());
     qreal y = m_top;
     m_below = 0;
     const QVector<RenderedBlock> &blocks = m_report.blocks;

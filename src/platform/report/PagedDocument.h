@@ -200,6 +200,10 @@ private:
     mutable QString m_kinds;                                  // the pattern of the text being measured
     mutable QHash<TextKey, Unbounded> m_unbounded;
     mutable QHash<TextKey, TextSize> m_wrapped;
+    // Latin texts' sizes (latinLines), cleared when it holds LatinTextsKept:
+    // the repeated texts are soon back, the one-off ones (slips, times) go.
+    static constexpr qsizetype LatinTextsKept = 16384;
+    mutable QHash<TextKey, TextSize> m_latin;
 
     QVector<Page> m_pages;
     QHash<int, int> m_groupPages;   // group index -> page (from 1)

@@ -317,18 +317,9 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // Most cells hold a short Latin text: laying it out (the most of a long
     // report's layout, shaping the same words again and again) is left out
     // where its lines are sure from its words' advances.
-    // The same texts come back row after row (a department, an item, a
-    // nurse, an amount): their lines are kept, a bounded number of them.
-    const TextKey key{text, font, width};
-    auto known = m_latin.constFind(key);
-    if (known != m_latin.cend())
-        return *known;
-    if (const std::optional<TextSize> lines = latinLines(text, font, width)) {
-        if (m_latin.size() >= LatinTextsKept)
-            m_latin.clear();
-        m_latin.insert(key, *lines);
+    if (const std::optional<TextSize> lines = latinLines(text, font, width))
         return *lines;
-    }
+    const TextKey key{text, font, width};
     auto one = m_unbounded.find(TextKey{text, font, -1});
     if (one == m_unbounded.end()) {
         Unbounded unbounded;
@@ -361,7 +352,14 @@ PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<in
             continue;
         }
         if (from.isEmpty()) {
-            const TextSize size = textSize(cell.text, cell.font, cell.width);
+            // A column often holds the same text as on the row before (the
+            // patient of several lines, her nurse, a quantity): measured once.
+            if (c >= m_cellsBefore.size())
+                m_cellsBefore.resize(c + 1);
+            CellBefore &before = m_cellsBefore[c];
+            if (before.font != cell.font || before.width != cell.width || before.text != cell.text)
+                before = CellBefore{cell.text, cell.font, cell.width, textSize(cell.text, cell.font, cell.width)};
+            const TextSize size = before.size;
             m.widest[c] = size.widest;
             tallest = qMax(tallest, size.height);
             continue;

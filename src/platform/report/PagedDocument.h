@@ -200,10 +200,14 @@ private:
     mutable QString m_kinds;                                  // the pattern of the text being measured
     mutable QHash<TextKey, Unbounded> m_unbounded;
     mutable QHash<TextKey, TextSize> m_wrapped;
-    // Latin texts' sizes (latinLines), cleared when it holds LatinTextsKept:
-    // the repeated texts are soon back, the one-off ones (slips, times) go.
-    static constexpr qsizetype LatinTextsKept = 16384;
-    mutable QHash<TextKey, TextSize> m_latin;
+    // The text last measured in each cell of a band, and its size.
+    struct CellBefore {
+        QString text;
+        Font font = Normal;
+        qreal width = -1;
+        TextSize size;
+    };
+    mutable QVector<CellBefore> m_cellsBefore;
 
     QVector<Page> m_pages;
     QHash<int, int> m_groupPages;   // group index -> page (from 1)

@@ -9,3 +9,9 @@
 -- database would otherwise take the station's index for it.
 CREATE INDEX ix_tbInvStockCard_TransDateStation ON INVENTORY..tbInvStockCard(TransDate, StationID, CreditMemoNum);
 CREATE INDEX ix_tbInvStockCard_StationTransDate ON INVENTORY..tbInvStockCard(StationID, TransDate, CreditMemoNum);
+-- The period's returns on credit memos alone (an issue has no memo): the
+-- audit reads them for its list of stations and for each station's lines
+-- without reading the period's issues. A statement names it by saying
+-- CreditMemoNum IS NOT NULL beside its own test of the memo.
+CREATE INDEX ix_tbInvStockCard_ReturnDate ON INVENTORY..tbInvStockCard(TransDate, CreditMemoNum)
+    WHERE CreditMemoNum IS NOT NULL;

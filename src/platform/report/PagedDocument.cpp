@@ -194,15 +194,20 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
     // characters (all ASCII letters alike, all digits alike): they are
     // asked once for each pattern of kinds ("00/00/0000 00:00:00 aa").
     // Between letters and digits alone they allow none.
-    QString kinds = text;
+    // The pattern is written into one buffer kept for every cell (a cell's
+    // own copy would be allocated and freed each time).
+    QString &kinds = m_kinds;
+    kinds.resize(text.size());
+    QChar *kind = kinds.data();
     bool plain = true;
-    for (QChar &ch : kinds) {
+    for (const QChar ch : text) {
         if (ch.unicode() < 0x80 && ch.isLetter())
-            ch = QLatin1Char('a');
+            *kind = QLatin1Char('a');
         else if (ch.isDigit())
-            ch = QLatin1Char('0');
-        else if (ch != QLatin1Char(' '))
+            *kind = QLatin1Char('0');
+        else if ((*kind = ch) != QLatin1Char(' '))
             plain = false;
+        ++kind;
     }
     if (!plain) {
         auto onlyAfterSpaces = m_breaksAfterSpacesOnly.constFind(kinds);
@@ -211,7 +216,7 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
             QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, kinds);
             for (qsizetype at = breaks.toNextBoundary(); only && at > 0 && at < kinds.size(); at = breaks.toNextBoundary())
                 only = !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity) || kinds.at(at - 1) == QLatin1Char(' ');
-            onlyAfterSpaces = m_breaksAfterSpacesOnly.insert(kinds, only);
+            onlyAfterSpaces = m_breaksAfterSpacesOnly.insert(QString(kinds.constData(), kinds.size()), only);
         }
         if (!*onlyAfterSpaces)
             return std::nullopt;
@@ -239,7 +244,8 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
                 for (qsizetype i = start; i < wordEnd; ++i)
                     word += asciiAdvance(glyphs, metrics, text.at(i).unicode());
             } else {
-                word = wordAdvance(text.mid(start, wordEnd - start), font, metrics);
+                // Looked up in place: the word is copied only when it is new.
+                word = wordAdvance(QString::fromRawData(text.constData() + start, wordEnd - start), font, metrics);
             }
         }
         const qreal spaces = qreal(end - wordEnd) * spaceAdvance();
@@ -313,7 +319,7 @@ qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetr
     } else {
         advance = metrics.horizontalAdvance(word);
     }
-    glyphs.words.insert(word, advance);
+    glyphs.words.insert(QString(word.constData(), word.size()), advance);   // its own copy: `word` may lie in a cell's text
     return advance;
 }
 
@@ -333,6 +339,7 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // where its lines are sure from its words' advances.
     if (const std::optional<TextSize> lines = latinLines(text, font, width))
         return *lines;
+    const TextKey key{text, font, width};
     auto one = m_unbounded.find(TextKey{text, font, -1});
     if (one == m_unbounded.end()) {
         Unbounded unbounded;
@@ -346,7 +353,6 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // out at it.
     if (one->oneLine && one->size.widest <= width - m_lineHeights[font] / 4)
         return one->size;
-    const TextKey key{text, font, width};
     auto wrapped = m_wrapped.constFind(key);
     if (wrapped == m_wrapped.cend())
         wrapped = m_wrapped.insert(key, layOut(width, nullptr));
@@ -366,7 +372,14 @@ PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<in
             continue;
         }
         if (from.isEmpty()) {
-            const TextSize size = textSize(cell.text, cell.font, cell.width);
+            // A column often holds the same text as on the row before (the
+            // patient of several lines, her nurse, a quantity): measured once.
+            if (c >= m_cellsBefore.size())
+                m_cellsBefore.resize(c + 1);
+            CellBefore &before = m_cellsBefore[c];
+            if (before.font != cell.font || before.width != cell.width || before.text != cell.text)
+                before = CellBefore{cell.text, cell.font, cell.width, textSize(cell.text, cell.font, cell.width)};
+            const TextSize size = before.size;
             m.widest[c] = size.widest;
             tallest = qMax(tallest, size.height);
             continue;
@@ -511,6 +524,10 @@ qreal PagedDocument::spaceAbove(qreal pixels) const
 bool PagedDocument::layOutPage()
 {
     Page page;
+    // A page of a long report holds about as many items as the one before:
+    // room for them at once, rather than copying them each time it grows.
+    if (!m_pages.isEmpty())
+        page.items.reserve(m_pages.last().items.size());
     qreal y = m_top;
     m_below = 0;
     const QVector<RenderedBlock> &blocks = m_report.blocks;
@@ -736,6 +753,7 @@ PagedDocument::Band PagedDocument::tableBand(const RenderedBlock &block, int row
         cell.width = edges[last + 1] - edges[first] - m_lineX - 2 * padX - (last == columns - 1 ? m_lineX : 0);
         return cell;
     };
+    band.cells.reserve(columns);
     if (row < 0) {
         band.background = HeadingBackground;
         for (int c = 0; c < columns; ++c)

@@ -197,8 +197,17 @@ private:
     static qreal asciiAdvance(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t c);
     mutable std::array<Glyphs, FontCount> m_glyphs;
     mutable QHash<QString, bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
+    mutable QString m_kinds;                                  // the pattern of the text being measured
     mutable QHash<TextKey, Unbounded> m_unbounded;
     mutable QHash<TextKey, TextSize> m_wrapped;
+    // The text last measured in each cell of a band, and its size.
+    struct CellBefore {
+        QString text;
+        Font font = Normal;
+        qreal width = -1;
+        TextSize size;
+    };
+    mutable QVector<CellBefore> m_cellsBefore;
 
     QVector<Page> m_pages;
     QHash<int, int> m_groupPages;   // group index -> page (from 1)

@@ -623,7 +623,11 @@ private:
         const SourceDef *src = scope.section->source(name);
         if (!src)
             fail(scope, QStringLiteral("unknown source \"%1\".").arg(name));
-        const db::PositionalStatement statement = db::toPositional(src->sql);
+        // A group's source runs once per group: its statement is rewritten once.
+        auto positional = m_positional.constFind(src);
+        if (positional == m_positional.cend())
+            positional = m_positional.insert(src, db::toPositional(src->sql));
+        const db::PositionalStatement &statement = *positional;
         QVariantList bound;
         for (const QString &n : statement.names) {
             if (groups && groups->hasField(n)) {
@@ -1331,6 +1335,7 @@ private:
     db::Connection *m_connection;
     const QMap<QString, QString> &m_texts;
     QMap<QString, QVector<QVariant>> m_subValues;
+    QHash<const SourceDef *, db::PositionalStatement> m_positional;   // of the layout's sources, as they are first run
     RenderedReport m_out;
     std::vector<std::unique_ptr<PendingTable>> m_pending;   // in the order of their blocks
 };

@@ -85,6 +85,46 @@ protected:
             << str(control);
     }
 
+    // Runs a report command (its dialogs answered) whose table reads a group
+    // at a time, then goes to its last page: the table's rows as the pages
+    // hold them (the group headings, each row's first cell, the totals'
+    // rows). The first page reads fewer groups than the report holds, the
+    // last page all `groups` of them (the statements holding `groupRead`).
+    QStringList pagedTableRows(const QString &control, const QString &groupRead, int groups, const QString &firstCaption,
+                               int columns)
+    {
+        int reads = 0;
+        conn().setStatementObserver([&](const QString &tsql, const QVariantList &) { reads += tsql.contains(groupRead) ? 1 : 0; });
+        run(control);
+        report::frmReportViewer *viewer = lastReportViewer();
+        if (!viewer) {
+            conn().setStatementObserver({});
+            ADD_FAILURE() << "no preview";
+            return {};
+        }
+        EXPECT_LT(reads, groups) << "the first page reads the first groups only";
+        viewer->CRViewer1->findChild<QAction *>(QStringLiteral("cmdLast"))->trigger();
+        QApplication::processEvents();
+        conn().setStatementObserver({});
+        EXPECT_TRUE(viewer->CRViewer1->layoutComplete());
+        EXPECT_GT(viewer->CRViewer1->pageCount(), 2);
+        EXPECT_EQ(reads, groups);
+        QStringList shown;
+        bool table = false;
+        for (const QString &line : previewText().split(QLatin1Char('\n'))) {
+            const QStringList cells = line.split(QStringLiteral(" | "));
+            if (cells.value(0) == firstCaption)
+                table = true;
+            else if (table && cells.size() == columns)
+                shown << cells[0];
+            else if (table && cells.size() == 1 && line.contains(QLatin1String(" - ")))
+                shown << line;
+        }
+        viewer->close();
+        QApplication::processEvents();
+        return shown;
+    }
+
     std::unique_ptr<mdiDRMenu> menu;
 };
 
@@ -449,7 +489,7 @@ TEST_F(MenuReports, TheAuditPicksAStationsLinesOfThePeriodByIndex)
     EXPECT_TRUE(steps.contains(
         QStringLiteral("SEARCH i USING COVERING INDEX ix_tbInvStockCard_StationTransDate (StationID=? AND TransDate>? AND TransDate<?)")))
         << str(steps.join(QLatin1Char('\n')));
-    EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH r USING COVERING INDEX ix_tbInvStockCard_TransDateStation (TransDate>? AND TransDate<?)")))
+    EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH r USING COVERING INDEX ix_tbInvStockCard_ReturnDate (TransDate>? AND TransDate<?)")))
         << str(steps.join(QLatin1Char('\n')));
     EXPECT_TRUE(reads.fullReads().isEmpty()) << str(reads.fullReads().join(QLatin1Char('\n')));
 }
@@ -656,42 +696,16 @@ TEST_F(MenuReports, TheCensusPagesHoldThePatientsOfTheWholeCensusStatement)
         expected << QStringLiteral("Subtotal") << QStringLiteral("Patients");
         ASSERT_GE(stations, 3);
 
-        int stationReads = 0;
-        conn().setStatementObserver([&](const QString &tsql, const QVariantList &) {
-            stationReads += tsql.contains(QLatin1String("CROSS JOIN PATIENT_DATA..tbPatient AS i")) ? 1 : 0;
-        });
         answerModals({validate(), period(from, today)});
-        run(QLatin1String(QLatin1String(group) == QLatin1String("A") ? "mnuCenssusAllDetailed" : "mnuCensusDetailed"));
-        report::frmReportViewer *viewer = lastReportViewer();
-        ASSERT_NE(viewer, nullptr);
-        EXPECT_LT(stationReads, stations) << "the first page reads the first stations only";
-        viewer->CRViewer1->findChild<QAction *>(QStringLiteral("cmdLast"))->trigger();
-        QApplication::processEvents();
-        conn().setStatementObserver({});
-        ASSERT_TRUE(viewer->CRViewer1->layoutComplete());
-        EXPECT_GT(viewer->CRViewer1->pageCount(), 2);
-        EXPECT_EQ(stationReads, stations);
-
         // The table's rows as the pages hold them: station headings, the
         // first cell of each patient's row, and the counts' rows.
-        QStringList shown;
-        bool table = false;
-        for (const QString &line : previewText().split(QLatin1Char('\n'))) {
-            const QStringList cells = line.split(QStringLiteral(" | "));
-            if (cells.value(0) == QLatin1String("Adm. #")) {
-                table = true;
-            } else if (table && cells.size() == 8) {
-                shown << cells[0];
-            } else if (table && cells.size() == 1 && line.contains(QLatin1String(" - "))) {
-                shown << line;
-            }
-        }
+        const QStringList shown =
+            pagedTableRows(QLatin1String(QLatin1String(group) == QLatin1String("A") ? "mnuCenssusAllDetailed" : "mnuCensusDetailed"),
+                           QStringLiteral("CROSS JOIN PATIENT_DATA..tbPatient AS i"), stations, QStringLiteral("Adm. #"), 8);
         EXPECT_EQ(shown, expected);
         // A room of an uncatalogued station, and a room of none or no room at all.
         EXPECT_TRUE(shown.contains(QStringLiteral("ANX - NO STATION")));
         EXPECT_EQ(shown.contains(QStringLiteral(" - NO STATION")), QLatin1String(group) == QLatin1String("A"));
-        viewer->close();
-        QApplication::processEvents();
     }
     report::setLayoutInIdleTime(true);
 }
@@ -726,4 +740,79 @@ TEST_F(MenuReports, TheAuditPrintsEveryAmountWholeOnItsPages)
     for (const QString &line : printed)
         EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d,$")).match(line).hasMatch()) << "broken amount: " << str(line);
     viewer->close();
+}
+
+// The audit's pages hold, station by station, the lines of one statement
+// over the whole period: the bill and out-patient lines of catalogued and
+// uncatalogued stations and of none, a station's stock issues, and a return
+// counted for the station of the issue it returns (issued before the period).
+TEST_F(MenuReports, TheAuditPagesHoldTheLinesOfTheWholePeriodStatement)
+{
+    const QDateTime now = session().ServerDate;
+    const QString bill = QStringLiteral("INSERT INTO BILLING..%1 (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate,"
+                                        " Quantity, Amount, UserID, StationID) VALUES (?, '800002', 'LB', 'LB001', 'CBC', ?, ?, 1, 100, 'N001', ?)");
+    const QVariantList billStations = {QStringLiteral("DR"), QStringLiteral("MIC"), QVariant(), QStringLiteral("ZZ9")};
+    for (int i = 0; i < 80; ++i)
+        conn().execute(bill.arg(QLatin1String(i % 5 == 4 ? "tbBillOPDailyOut" : "tbBillDailyBill")),
+                       {QStringLiteral("800102"), QStringLiteral("AU%1").arg(i, 4, 10, QLatin1Char('0')), now.addSecs(-1800 * (i + 1)),
+                        billStations[i % billStations.size()]});
+    conn().execute(bill.arg(QLatin1String("tbBillDailyBill")),   // before the period
+                   {QStringLiteral("800102"), QStringLiteral("AU-OLD"), now.addDays(-30), QStringLiteral("GONE")});
+    const QString stock = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity,"
+                                         " Amount, UserID, RevenueID, StationID, CreditMemoNum) VALUES ('800002', '800102', ?, ?, ?, ?, ?, 'N001', 'CS', ?, ?)");
+    for (int i = 0; i < 12; ++i)
+        conn().execute(stock, {QStringLiteral("CS0001"), now.addSecs(-2400 * (i + 1)), QStringLiteral("SK%1").arg(i), 1, 50,
+                               QStringLiteral("WRD"), QVariant()});
+    conn().execute(stock, {QStringLiteral("CS0002"), now.addDays(-20), QStringLiteral("SK-OLD"), 2, 80, QStringLiteral("OLD"), QVariant()});
+    conn().execute(stock, {QStringLiteral("CS0002"), now.addDays(-1), QStringLiteral("SK-OLD"), 1, 40, QVariant(), QStringLiteral("CM-AU1")});
+
+    const QDate from = today.addDays(-7);
+    const QVariantList days = {QDateTime(from, QTime(0, 0)), QDateTime(today, QTime(23, 59, 59))};
+    const db::Recordset whole = conn().query(
+        QStringLiteral(
+            "SELECT x.StationID, ISNULL(c.Station, x.StationID) AS Station, x.RefNum"
+            "  FROM (SELECT 'B' AS Kind, b.StationID, b.RefNum, b.TransDate FROM BILLING..tbBillDailyBill AS b"
+            "         WHERE b.TransDate >= ? AND b.TransDate <= ?"
+            "        UNION ALL"
+            "        SELECT 'B', o.StationID, o.RefNum, o.TransDate FROM BILLING..tbBillOPDailyOut AS o"
+            "         WHERE o.TransDate >= ? AND o.TransDate <= ?"
+            "        UNION ALL"
+            "        SELECT 'I', s.StationID, s.RefNum, s.TransDate FROM INVENTORY..tbInvStockCard AS s"
+            "         WHERE s.TransDate >= ? AND s.TransDate <= ? AND ISNULL(s.StationID, '') <> ''"
+            "           AND ISNULL(s.CreditMemoNum, '') = '' AND ISNULL(s.Status, '') <> 'R'"
+            "        UNION ALL"
+            "        SELECT 'R', (SELECT MAX(i.StationID) FROM INVENTORY..tbInvStockCard AS i"
+            "                      WHERE i.IDNum = r.IDNum AND i.ItemID = r.ItemID AND i.RefNum = r.RefNum"
+            "                        AND ISNULL(i.CreditMemoNum, '') = '' AND ISNULL(i.StationID, '') <> ''),"
+            "               r.CreditMemoNum, r.TransDate FROM INVENTORY..tbInvStockCard AS r"
+            "         WHERE r.TransDate >= ? AND r.TransDate <= ? AND ISNULL(r.CreditMemoNum, '') <> '') AS x"
+            "  LEFT JOIN BUILD_FILE..tbCoStation AS c ON c.StationID = x.StationID"
+            " WHERE x.Kind = 'B' OR x.StationID IS NOT NULL"
+            " ORDER BY x.StationID, x.RefNum, x.TransDate"),
+        days + days + days + days);
+    QStringList expected;
+    int stations = 0;
+    for (int r = 0; r < whole.rowCount(); ++r) {
+        if (r == 0 || whole.valueAt(r, 0) != whole.valueAt(r - 1, 0)) {
+            if (r > 0)
+                expected << QStringLiteral("Subtotal");
+            expected << QStringLiteral("Station %1 - %2").arg(whole.textAt(r, 0), whole.textAt(r, 1));
+            ++stations;
+        }
+        expected << whole.textAt(r, 2);
+    }
+    expected << QStringLiteral("Subtotal") << QStringLiteral("Total");
+    for (const char *station : {"Station  - ", "Station ZZ9 - ZZ9", "Station WRD - WRD", "Station OLD - OLD"})
+        EXPECT_TRUE(expected.contains(QLatin1String(station))) << station << "\n" << str(expected.join(QLatin1Char('\n')));
+    EXPECT_FALSE(expected.contains(QStringLiteral("AU-OLD")));
+    EXPECT_TRUE(expected.contains(QStringLiteral("CM-AU1")));
+
+    report::setLayoutInIdleTime(false);
+    answerModals({period(from, today)});
+    // The table's rows as the pages hold them: station headings, each
+    // line's slip, the subtotals and the total.
+    EXPECT_EQ(pagedTableRows(QStringLiteral("mnuAudit"), QStringLiteral("LEFT JOIN PASSWORD..tbPasswordMain AS u ON u.EmployeeID = x.UserID"),
+                             stations, QStringLiteral("Slip #"), 11),
+              expected);
+    report::setLayoutInIdleTime(true);
 }

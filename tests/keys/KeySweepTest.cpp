@@ -484,12 +484,23 @@ private:
                     items.append({path, {texts().at(1)}});
                 }
             }
+            // The closer's timer does not fire again while this runs from it:
+            // a dialog these keys open in turn (a save of the window below
+            // that asks for an examination) is closed by a timer of its own.
+            QTimer nested;
+            QObject::connect(&nested, &QTimer::timeout, [this, alive] {
+                QWidget *top = QApplication::activeModalWidget();
+                if (top && top != alive && !m_stack.contains(top))
+                    closeWindow(top);
+            });
+            nested.start(25);
             for (const auto &[path, strokes] : items) {
                 if (!alive || !alive->isVisible())
                     break;
                 if (QWidget *input = atPath(alive, path); input && input->isVisible() && input->isEnabled())
                     press(alive, input, path, strokes);
             }
+            nested.stop();
             m_stray = nullptr;
             if (!alive)
                 return;

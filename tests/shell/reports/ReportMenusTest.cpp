@@ -117,8 +117,9 @@ protected:
                 table = true;
             else if (table && cells.size() == columns)
                 shown << cells[0];
-            else if (table && cells.size() == 1 && line.contains(QLatin1String(" - ")))
-                shown << line;
+            else if (table && cells.size() == 1
+                     && (line.contains(QLatin1String(" - ")) || line.startsWith(QLatin1String("Station"))))
+                shown << (line.startsWith(QLatin1String("Station")) ? line.trimmed() : line);
         }
         viewer->close();
         QApplication::processEvents();
@@ -796,13 +797,16 @@ TEST_F(MenuReports, TheAuditPagesHoldTheLinesOfTheWholePeriodStatement)
         if (r == 0 || whole.valueAt(r, 0) != whole.valueAt(r - 1, 0)) {
             if (r > 0)
                 expected << QStringLiteral("Subtotal");
-            expected << QStringLiteral("Station %1 - %2").arg(whole.textAt(r, 0), whole.textAt(r, 1));
+            // A station the catalogue does not name is headed by its code alone.
+            const bool named = whole.textAt(r, 1) != whole.textAt(r, 0);
+            expected << (named ? QStringLiteral("Station %1 - %2").arg(whole.textAt(r, 0), whole.textAt(r, 1))
+                               : QStringLiteral("Station %1").arg(whole.textAt(r, 0)).trimmed());
             ++stations;
         }
         expected << whole.textAt(r, 2);
     }
     expected << QStringLiteral("Subtotal") << QStringLiteral("Total");
-    for (const char *station : {"Station  - ", "Station ZZ9 - ZZ9", "Station WRD - WRD", "Station OLD - OLD"})
+    for (const char *station : {"Station", "Station ZZ9", "Station WRD", "Station OLD"})
         EXPECT_TRUE(expected.contains(QLatin1String(station))) << station << "\n" << str(expected.join(QLatin1Char('\n')));
     EXPECT_FALSE(expected.contains(QStringLiteral("AU-OLD")));
     EXPECT_TRUE(expected.contains(QStringLiteral("CM-AU1")));

@@ -1,10 +1,14 @@
 #include "Dialogs.h"
 
 #include "TestSupport.h"
+#include "services/access/frmRequestingDoctor.h"
 #include "services/access/frmTransaction_UserValidation.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -56,6 +60,19 @@ ModalStep cancelValidation()
         if (frmTransaction_UserValidation *dialog = validationDialog(modal))
             dialog->reject();
     };
+}
+
+void answerRequestingDoctor(QTimer &timer, const QString &doctor)
+{
+    QObject::connect(&timer, &QTimer::timeout, [doctor] {
+        if (auto *prompt = qobject_cast<frmRequestingDoctor *>(QApplication::activeModalWidget())) {
+            prompt->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
+            prompt->txtRequestingDoctor[0]->setEnabled(true);
+            prompt->txtRequestingDoctor[0]->setText(doctor);
+            prompt->cmdOption->click();
+        }
+    });
+    timer.start(20);
 }
 
 } // namespace testsupport

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QTimer;
 class QWidget;
 
 namespace testsupport {
@@ -27,5 +28,10 @@ void answerModals(std::vector<ModalStep> steps);
 // (Escape). A step fails the test when the dialog is another.
 ModalStep signValidation(const QString &user, const QString &accessCode, const QString &reason = {});
 ModalStep cancelValidation();
+
+// Whenever a save asks for the requesting doctor (frmRequestingDoctor),
+// `doctor` is typed as a doctor from outside the list and chosen: `timer`
+// looks for the prompt every 20 ms while it runs.
+void answerRequestingDoctor(QTimer &timer, const QString &doctor);
 
 } // namespace testsupport

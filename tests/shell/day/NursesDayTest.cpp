@@ -3,6 +3,7 @@
 // it opens, one mother followed from window to window. Every assertion names
 // the step of the day it checks, so a failure says where the day broke.
 
+#include "support/Dialogs.h"
 #include "support/TestSupport.h"
 #include "support/chart/ChartFixtures.h"
 
@@ -120,15 +121,7 @@ protected:
         menu->setInstanceLockFolder(lockFolder.path());
         connectSubsystems(*menu);
         // Whenever a save asks for the requesting doctor, she names him.
-        QObject::connect(&doctorPrompt, &QTimer::timeout, [] {
-            if (auto *prompt = qobject_cast<frmRequestingDoctor *>(QApplication::activeModalWidget())) {
-                prompt->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
-                prompt->txtRequestingDoctor[0]->setEnabled(true);
-                prompt->txtRequestingDoctor[0]->setText(QStringLiteral("REYES, ANA"));
-                prompt->cmdOption->click();
-            }
-        });
-        doctorPrompt.start(20);
+        answerRequestingDoctor(doctorPrompt, QStringLiteral("REYES, ANA"));
         // A window the day did not expect (a picker opened by a lost entry)
         // fails the step instead of waiting for a click that never comes.
         QObject::connect(&strayWindows, &QTimer::timeout, [this] {

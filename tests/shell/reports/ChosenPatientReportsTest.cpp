@@ -8,6 +8,7 @@
 // again by its revocation or its return on a credit memo.
 
 #include "support/Components.h"
+#include "support/Dialogs.h"
 #include "support/HistoryReads.h"
 #include "support/ReportCommandTest.h"
 #include "support/chart/ChartFixtures.h"
@@ -656,15 +657,7 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
     noSupervisorForCancellations();
     validations->always(QStringLiteral("N001"));
     QTimer doctorPrompt;   // a save of "DR" rows asks for the requesting doctor
-    QObject::connect(&doctorPrompt, &QTimer::timeout, [] {
-        if (auto *prompt = qobject_cast<frmRequestingDoctor *>(QApplication::activeModalWidget())) {
-            prompt->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
-            prompt->txtRequestingDoctor[0]->setEnabled(true);
-            prompt->txtRequestingDoctor[0]->setText(QStringLiteral("REYES, ANA"));
-            prompt->cmdOption->click();
-        }
-    });
-    doctorPrompt.start(20);
+    answerRequestingDoctor(doctorPrompt, QStringLiteral("REYES, ANA"));
     choose(DelaRosaIDNum);
 
     // A supply charged.

@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/PromptTexts.h"
 #include "platform/ui/Prompts.h"
 #include "services/ProgramState.h"
 #include "services/charging/Decimal.h"
@@ -337,7 +338,8 @@ void frmBuildPackage::removeItem()
         prompts::information(QStringLiteral("Row cannot be deleted because there are no entries yet."), Message);
         return;
     }
-    const bool yes = prompts::question(QStringLiteral("Are you sure to delete the item?"), Message);
+    const bool yes = prompts::question(
+        prompts::naming(QStringLiteral("Are you sure to delete the item?"), mshflexEntry->TextMatrix(row, Description)), Message);
     m_entry->changeRows([&] {
         if (!yes)
             return row;

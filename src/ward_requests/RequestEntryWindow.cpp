@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/PromptTexts.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/HospitalSettings.h"
@@ -194,7 +195,8 @@ void RequestEntryWindow::deleteRequestLine()
         prompts::information(QStringLiteral("Row cannot be deleted because there are no entries yet."));
         return;
     }
-    if (prompts::question(QStringLiteral("Are you sure to delete the request?"), QStringLiteral("Confirmation"))) {
+    if (prompts::question(prompts::naming(QStringLiteral("Are you sure to delete the request?"), grid.TextMatrix(row, ColDescription)),
+                          QStringLiteral("Confirmation"))) {
         if (grid.Rows() > 2) {
             grid.RemoveItem(row);
             txtEntry->setText(grid.Text());

@@ -4,6 +4,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
+#include "platform/ui/PromptTexts.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/HospitalSettings.h"
@@ -481,8 +482,8 @@ void frmReturn::cmdClearRow_Click()
     if (!cmdClearRow->isEnabled())
         return;
     // The question names the line that goes.
-    if (!prompts::question(QStringLiteral("Are you sure to delete the item?\n")
-                               + flexMSEntry->TextMatrix(row, ColDescription).trimmed(),
+    if (!prompts::question(prompts::naming(QStringLiteral("Are you sure to delete the item?"),
+                                           flexMSEntry->TextMatrix(row, ColDescription)),
                            QStringLiteral("Confirmation")))
         return;
     for (int c = 1; c < flexMSEntry->Cols(); ++c)

@@ -6,6 +6,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
+#include "platform/ui/PromptTexts.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/HospitalSettings.h"
@@ -349,7 +350,9 @@ void frmTranscription::deleteRow()
         prompts::information(QStringLiteral("Row cannot be deleted because there are no entries yet."), QStringLiteral("MESSAGE"));
         return;
     }
-    if (prompts::question(QStringLiteral("Are you sure to delete the request?"), QStringLiteral("MESSAGE")))
+    if (prompts::question(prompts::naming(QStringLiteral("Are you sure to delete the request?"),
+                                          mshflexEntry->TextMatrix(row, ColDescription)),
+                          QStringLiteral("MESSAGE")))
         m_entry->changeRows([&] {
             if (mshflexEntry->Rows() > 2) {
                 mshflexEntry->RemoveItem(row);

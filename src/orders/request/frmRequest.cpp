@@ -6,6 +6,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
+#include "platform/ui/PromptTexts.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "services/checks/ProfileGrid.h"
@@ -226,7 +227,9 @@ void frmRequest::delete_()
                              QStringLiteral("MESSAGE"));
         return;
     }
-    if (!prompts::question(QStringLiteral("Are you sure to delete the request?"), QStringLiteral("MESSAGE")))
+    if (!prompts::question(prompts::naming(QStringLiteral("Are you sure to delete the request?"),
+                                           mshflexEntry->TextMatrix(row, ReqDescription)),
+                           QStringLiteral("MESSAGE")))
         return;
     // A laboratory profile takes its members with it.
     RemoveProfileRows(mshflexEntry->TextMatrix(row, ReqCode).trimmed(), *mshflexProfileList);

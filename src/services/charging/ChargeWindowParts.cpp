@@ -7,6 +7,7 @@
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeptItemDelegate.h"
+#include "platform/ui/PromptTexts.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/RowPick.h"
 #include "services/Globals.h"
@@ -261,7 +262,7 @@ bool deleteEntryRowAsked(ChargeEntryGrid &grid, const DeleteRowTexts &texts)
         prompts::information(texts.noEntries, QStringLiteral("Notification"));
         return false;
     }
-    if (!prompts::question(texts.question, QStringLiteral("Confirmation")))
+    if (!prompts::question(prompts::naming(texts.question, grid.TextMatrix(row, col::Description)), QStringLiteral("Confirmation")))
         return false;
     if (grid.Rows() > 2) {
         grid.removeRow(row);

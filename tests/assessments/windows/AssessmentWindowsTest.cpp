@@ -350,11 +350,11 @@ TEST_F(AssessmentWindowsTest, EachWindowRefusesWithItsOwnTexts)
     };
     const Case cases[] = {
         {"cash", [this]() -> AssessmentWindow & { return openCash(); }, "Quantity should be greater than zero(0)!",
-         "Row cannot be deleted because there are no entries yet.", "Are you sure to delete the request?"},
+         "Row cannot be deleted because there are no entries yet.", "Are you sure to delete the request?\nRECOVERY ROOM"},
         {"walk-in", [this]() -> AssessmentWindow & { return openWalkIn(); }, "Quantity should be greater than Zero!",
-         "Row cannot be deleted because there are no entries yet.", "Are you sure to delete the request?"},
+         "Row cannot be deleted because there are no entries yet.", "Are you sure to delete the request?\nRECOVERY ROOM"},
         {"clinical", [this]() -> AssessmentWindow & { return openClinical(); }, "Quantity should be greater than zero(0)!",
-         "Row can not be deleted because there are no entries yet.", "Are you sure to delete this item?"},
+         "Row can not be deleted because there are no entries yet.", "Are you sure to delete this item?\nRECOVERY ROOM"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -158,7 +158,7 @@ TEST_F(PackageBuilder, RemoveItemAsksAndNumbersTheRowsAgain)
     EXPECT_EQ(w.mshflexEntry->Rows(), 4);
     w.mshflexEntry->setRow(1);
     w.cmdItemOption[2]->click();
-    EXPECT_EQ(prompts->last(), "Are you sure to delete the item?");
+    EXPECT_EQ(prompts->last(), "Are you sure to delete the item?\nRECOVERY ROOM");   // names the line
     EXPECT_EQ(items(w).value(0), "1|PH|2001|SYNTOCINON AMPULE|2|PH01|PH");
     EXPECT_EQ(w.mshflexEntry->Rows(), 3);
 }

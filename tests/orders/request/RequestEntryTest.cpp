@@ -283,7 +283,7 @@ TEST_F(RequestEntryTest, DeleteAsksAndRenumbersTheRowsBelow)
     d.cmdOption[2]->click();
     EXPECT_EQ(cell(1, ReqCode), QStringLiteral("CXR"));
     d.cmdOption[2]->click();   // Yes
-    EXPECT_EQ(prompts->last(), QStringLiteral("Are you sure to delete the request?"));
+    EXPECT_EQ(prompts->last(), QStringLiteral("Are you sure to delete the request?\nCHEST PA"));   // names the line
     EXPECT_EQ(row(1).mid(0, 2), (QStringList{"1", "PELV"}));
     EXPECT_EQ(cell(2, ReqNumber), QStringLiteral("2"));
     EXPECT_EQ(d.txtEntry->text(), QStringLiteral("N"));   // the cell now under the editor

@@ -75,7 +75,7 @@ TEST_F(RequestMenu, DeleteAsksThenRemovesAndRenumbers)
     prompts->answers = {prompts::Answer::No};
     w.entry().moveTo(1, W::ColCode);
     w.cmdMedOption_Click(2);
-    EXPECT_EQ(prompts->last(), QStringLiteral("Are you sure to delete the request?"));
+    EXPECT_EQ(prompts->last(), QStringLiteral("Are you sure to delete the request?\nSTERILE GLOVES SIZE 7"));   // names the line
     EXPECT_EQ(w.mshflexEntry->Rows(), 4);
 
     w.entry().moveTo(1, W::ColCode);

@@ -58,12 +58,17 @@ function(dr_test_precompiled_headers target)
   target_precompile_headers(${target} REUSE_FROM test_pch)
 endfunction()
 
-# dr_test(<name> [RECURSE] [DEPS ...]): one GoogleTest executable made of
-# every .cpp in the calling folder (RECURSE: and in its subfolders, for a
-# subsystem whose tests mirror its source folders), registered with CTest
-# test by test.
+# dr_test(<name> [RECURSE] [COST n] [DEPS ...]): one GoogleTest executable
+# made of every .cpp in the calling folder (RECURSE: and in its subfolders,
+# for a subsystem whose tests mirror its source folders), registered with
+# CTest test by test. COST: CTest starts costlier tests first, so that a long
+# one does not begin last on a machine that has no timings of earlier runs.
 function(dr_test name)
-  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "COST" "DEPS" ${ARGN})
+  set(cost)
+  if(ARG_COST)
+    set(cost COST ${ARG_COST})
+  endif()
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   else()
@@ -80,5 +85,5 @@ function(dr_test name)
   add_dependencies(${name} program_folder)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES FIXTURES_REQUIRED sql_statements ENVIRONMENT "DR_SQL_LOG=${DR_SQL_LOG}")
+    PROPERTIES FIXTURES_REQUIRED sql_statements ENVIRONMENT "DR_SQL_LOG=${DR_SQL_LOG}" ${cost})
 endfunction()

@@ -875,7 +875,11 @@ public:
             menu->tmrComm_Timer();
         menu->showFillingScreen();
         QApplication::setActiveWindow(menu.get());
-        menu->Timer1_Timer();   // the splash, then the patient list
+        // What the splash opens after its second; the splash itself has no
+        // input, and its second at every start of the program would be most
+        // of the sweep's time.
+        menu->Timer1->stop();
+        menu->openPatientList();
         if (!QTest::qWaitFor([] { return ui::WindowRegistry::instance().find<frmSearch>() != nullptr; }, kQuietLimitMs))
             return false;
         settle();

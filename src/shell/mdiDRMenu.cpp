@@ -221,6 +221,11 @@ mdiDRMenu::~mdiDRMenu()
     forgetComponents();
     if (nextChargeSlipLabel() == lblCS[1])
         setNextChargeSlipLabel(nullptr);
+    // The station's windows go while this window is still whole: what their
+    // closing does (Receivable Update gives the patient menus back) reaches
+    // its menus, which the base class's destructor would already have left.
+    if (mdiArea)
+        qDeleteAll(mdiArea->subWindowList());
 }
 
 void mdiDRMenu::forgetComponents()

@@ -224,8 +224,9 @@ mdiDRMenu::~mdiDRMenu()
     // The station's windows go while this window is still whole: what their
     // closing does (Receivable Update gives the patient menus back) reaches
     // its menus, which the base class's destructor would already have left.
+    // Every subwindow under the area, whether or not its list shows it.
     if (mdiArea)
-        qDeleteAll(mdiArea->subWindowList());
+        qDeleteAll(mdiArea->viewport()->findChildren<QMdiSubWindow *>(Qt::FindDirectChildrenOnly));
 }
 
 void mdiDRMenu::forgetComponents()

@@ -182,7 +182,7 @@ TEST_F(ClinicalAssessmentEntryTest, AnExaminationIsPricedByItsRateLetterAfterThe
                 ++asked;
                 return assessments::ClinicalRemarksAnswer{QStringLiteral("0"), QStringLiteral("R")};
             },
-            [&] { return charging::ChargePatient{Admission, QLatin1String(c.room), QStringLiteral("I")}; });
+            [&] { return charging::ChargePatient{Admission, QLatin1String(c.room), QStringLiteral("I"), {}}; });
         grid.clearRow(1, col::Department);
         prompts->clear();
         prompts->answers = {c.portable};
@@ -249,7 +249,7 @@ TEST_F(ClinicalAssessmentEntryTest, PharmacyAndSupplyWithoutAStockLocationAreSea
                 ++asked;
                 return assessments::ClinicalRemarksAnswer{QString(), QStringLiteral("R")};
             },
-            [&] { return charging::ChargePatient{Admission, QStringLiteral("R-A"), QStringLiteral("I")}; });
+            [&] { return charging::ChargePatient{Admission, QStringLiteral("R-A"), QStringLiteral("I"), {}}; });
         grid.clearRow(1, col::Department);
         prompts->clear();
         pickers->itemSearches.clear();

@@ -104,7 +104,7 @@ void PricingTest::setSwitch(const QString &key)
 
 void PricingTest::priceFor(const QString &idNum, const QString &room, const QString &type)
 {
-    patientShown = {idNum, room, type};
+    patientShown = {idNum, room, type, {}};
     pricing.setPatient([this] { return patientShown; });
 }
 

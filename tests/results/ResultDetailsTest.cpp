@@ -223,7 +223,8 @@ TEST_F(ResultTabsTest, TheLaboratoryViewerShowsARequestOrAChargeSlip)
         const QRegularExpression dateTime(QStringLiteral("^(\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M)?$"));
         for (const QString &time : times)
             EXPECT_TRUE(dateTime.match(time).hasMatch()) << time.toStdString();
-        if (c.rows == 3)
+        if (c.rows == 3) {
             EXPECT_TRUE(times.contains(QStringLiteral("12/13/2026 07:50:59 PM"))) << times.join(" / ").toStdString();
+        }
     }
 }

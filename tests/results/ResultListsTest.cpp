@@ -363,9 +363,10 @@ TEST_F(ResultTabsTest, TheLaboratoryListShowsEachResultTimeInTheStationsForm)
     const QDate day(2026, 3, 11);
     const QTime times[] = {{0, 0, 0}, {0, 5, 9}, {11, 59, 59}, {12, 0, 0}, {13, 7, 30}, {23, 59, 59}};
     int request = 0;
-    for (const QTime &time : times)
-        addLabResult("SEROLOGY", QStringLiteral("T%1").arg(request), "HBSAG SCREENING", "HBsAg", "REACTIVE", "NONREACTIVE",
-                     QDateTime(day, time), QStringLiteral("T%1").arg(request++));
+    for (const QTime &time : times) {
+        const QString number = QStringLiteral("T%1").arg(request++);
+        addLabResult("SEROLOGY", number, "HBSAG SCREENING", "HBsAg", "REACTIVE", "NONREACTIVE", QDateTime(day, time), number);
+    }
     frmFinal &chart = openResults();
     chooseResultTab(chart, 3);
     const ui::FlexGrid &grid = *resultPage<results::LaboratoryResultsPage>(chart, 3).mshflexLab;

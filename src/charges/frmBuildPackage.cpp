@@ -6,7 +6,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/GridBinding.h"
-#include "platform/ui/PromptTexts.h"
 #include "platform/ui/Prompts.h"
 #include "services/ProgramState.h"
 #include "services/charging/Decimal.h"

@@ -73,15 +73,6 @@ const QStringList &gridCaptions()
 // Column widths in twips, columns 0 to 8.
 constexpr int columnWidths[frmSearch::ColumnCount] = {1, 960, 960, 3840, 2160, 2160, 2160, 1, 1};
 
-// A list cell as the grid shows it: a date as "MM/dd/yyyy hh:mm:ss AP", a
-// Null as empty text, anything else its text.
-// A date column's text: date and time, or the value as it is when it is no date.
-QString dateTimeText(const QVariant &value)
-{
-    const QDateTime when = db::Recordset::toDateTime(value);
-    return when.isValid() ? formats::formatDateTime(when) : db::Recordset::toText(value);
-}
-
 // "Reads as the number 1": the cash-basis flag of a row (blank or text is not 1).
 bool isCashBasisFlag(const QString &text)
 {
@@ -341,7 +332,7 @@ void frmSearch::LoadPatientList()
         }
         ui::GridColumns columns = ui::GridColumns::allFields(1, ColumnCount - 1);
         for (int column = ColAdmitted; column <= ColBilled; ++column)
-            columns.format(column, dateTimeText);
+            columns.format(column, formats::formatStoredDateTime);
         ui::bindRecordset(*mshflexList, rs, {.columns = columns});
     }
     // A single row without a hospital number counts as no result.

@@ -104,23 +104,17 @@ QString storedDateTimeText(const QString &stored)
 
 } // namespace
 
-QString dateTimeText(const QVariant &value)
-{
-    const QDateTime when = db::Recordset::toDateTime(value);
-    return when.isValid() ? formats::formatDateTime(when) : value.toString();
-}
-
 ui::CellFormat listDateTimeText()
 {
     auto shown = std::make_shared<QHash<QString, QString>>();
     return [shown](const QVariant &value) {
         if (value.typeId() != QMetaType::QString)
-            return dateTimeText(value);
+            return formats::formatStoredDateTime(value);
         const QString stored = value.toString();
         auto known = shown->constFind(stored);
         if (known == shown->cend()) {
             const QString fast = storedDateTimeText(stored);
-            known = shown->insert(stored, fast.isEmpty() ? dateTimeText(value) : fast);
+            known = shown->insert(stored, fast.isEmpty() ? formats::formatStoredDateTime(value) : fast);
         }
         return *known;
     };

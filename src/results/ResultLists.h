@@ -59,10 +59,9 @@ int fillList(ui::FlexGrid &grid, const ResultList &list, const db::Recordset &rs
 // around it ignored, letter case counting); invalid for a section without one.
 QColor sectionColour(const QString &sectionName);
 
-// A date value in the station's date and time form; any other value's text.
-QString dateTimeText(const QVariant &value);
-// The same for the values of one list: the lines of a request share their
-// time, so each stored text is read as a date and formatted once.
+// formats::formatStoredDateTime for the values of one list: the lines of a
+// request share their time, so each stored text is read as a date and
+// formatted once.
 ui::CellFormat listDateTimeText();
 
 // A colour value as the hospital's settings write it: blue, green and red

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/WindowRegistry.h"
 #include "results/ResultLists.h"
@@ -78,7 +79,7 @@ void frmXray::Form_Load()
     const db::Recordset rs = sqlconnection().call(procedure, {patient().HospNum});
     // The request and result dates (fields 3 and 4) in the station's form.
     ui::GridColumns columns = ui::GridColumns::allFields(1);
-    columns.format(3, dateTimeText).format(4, dateTimeText);
+    columns.format(3, formats::formatStoredDateTime).format(4, formats::formatStoredDateTime);
     ui::bindRecordset(*mshflexXray, rs, {.columns = columns, .minRows = 2, .captions = true, .fitCols = true});
 }
 

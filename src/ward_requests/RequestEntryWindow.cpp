@@ -7,7 +7,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/PromptTexts.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/HospitalSettings.h"

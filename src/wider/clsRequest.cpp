@@ -1,8 +1,8 @@
 #include "wider/clsRequest.h"
 
 #include "platform/db/Connection.h"
+#include "wider/clsConfinement.h"
 
-#include <QSet>
 
 namespace {
 
@@ -65,25 +65,6 @@ QString vitalSignList()
            + QStringLiteral(" WHERE v.IDNum = ? ORDER BY v.TransDate DESC, v.VitalSignID DESC");
 }
 
-// The date columns as the lists show them.
-db::Recordset withDatesAsText(const db::Recordset &rs, const QSet<QString> &dateFields)
-{
-    QVector<int> dateColumns;
-    for (int c = 0; c < rs.fieldCount(); ++c) {
-        if (dateFields.contains(rs.fieldName(c)))
-            dateColumns << c;
-    }
-    QVector<QVector<QVariant>> rows = rs.rows();
-    for (QVector<QVariant> &row : rows) {
-        for (int c : dateColumns) {
-            const QDateTime when = db::Recordset::toDateTime(row.at(c));
-            if (when.isValid())
-                row[c] = when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-        }
-    }
-    return db::Recordset(rs.fieldNames(), rows);
-}
-
 } // namespace
 
 clsRequest::clsRequest(QObject *parent)
@@ -110,8 +91,10 @@ db::Recordset clsRequest::GetRequests(const QString &connectionString, const QSt
     const QString sql = statement(listType);
     if (sql.isEmpty())
         return db::Recordset();
-    static const QSet<QString> dates = {QStringLiteral("Request Date/Time"), QStringLiteral("REQUEST DATE/TIME"),
-                                        QStringLiteral("PROCESS DATE/TIME"),  QStringLiteral("RESULT DATE/TIME"),
-                                        QStringLiteral("DATE / TIME"),        QStringLiteral("ScheduleTime")};
-    return withDatesAsText(m_data.connectionFor(connectionString).query(sql, {idNum.trimmed()}), dates);
+    // Field names are matched without regard to case ("Request Date/Time",
+    // "REQUEST DATE/TIME").
+    static const QStringList dates = {QStringLiteral("Request Date/Time"), QStringLiteral("PROCESS DATE/TIME"),
+                                      QStringLiteral("RESULT DATE/TIME"), QStringLiteral("DATE / TIME"),
+                                      QStringLiteral("ScheduleTime")};
+    return wardactivity::datesAsText(m_data.connectionFor(connectionString).query(sql, {idNum.trimmed()}), dates, true);
 }

@@ -53,4 +53,12 @@ inline bool question(const QString &text, const QString &title = QStringLiteral(
 { return show(text, Buttons::YesNo, icon, title, defaultButton) == Answer::Yes; }
 QString input(const QString &text, const QString &title, const QString &defaultText = {}, bool *accepted = nullptr);
 
+// A question about one line with the line's item under it, so that the
+// nurse sees what goes before she answers.
+inline QString naming(const QString &question, const QString &item)
+{
+    const QString shown = item.trimmed();
+    return shown.isEmpty() ? question : question + QLatin1Char('\n') + shown;
+}
+
 } // namespace prompts

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
@@ -151,9 +152,9 @@ void frmAutoPrint::loadQueue(QueueKind kind)
     tabViewResults->setTabEnabled(int(kind), t.hasItems);
     if (t.hasItems) {
         ui::GridColumns columns = ui::GridColumns::allFields(1);
-        columns.format(DateCol, dateTimeText);
+        columns.format(DateCol, formats::formatStoredDateTime);
         if (kind != QueueKind::Laboratory)
-            columns.format(DateCol + 1, dateTimeText);   // the request's date
+            columns.format(DateCol + 1, formats::formatStoredDateTime);   // the request's date
         ui::bindRecordset(*t.list, rs, {.columns = columns, .minRows = 2, .captions = true, .fitCols = true});
     }
     const int widths[] = {300, 3000, 4000, 2000};

@@ -7,7 +7,6 @@
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeptItemDelegate.h"
-#include "platform/ui/PromptTexts.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/RowPick.h"
 #include "services/Globals.h"

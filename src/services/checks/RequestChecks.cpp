@@ -16,11 +16,7 @@ namespace {
 // ("03/15/2024 02:05:09 PM"); text that is not a date as it stands; Null "".
 QString dateText(const db::Recordset &rs, const QString &field)
 {
-    const QVariant value = rs.valueAt(0, field);
-    if (db::Recordset::isNullValue(value))
-        return QString();
-    const QDateTime dt = db::Recordset::toDateTime(value);
-    return dt.isValid() ? formats::formatDateTime(dt) : db::Recordset::toText(value);
+    return formats::formatStoredDateTime(rs.valueAt(0, field));
 }
 
 bool askRepeat(const QString &IDNum, const QString &Code, const QString &RevenueID, const QString &lead)

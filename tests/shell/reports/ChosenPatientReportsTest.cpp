@@ -480,9 +480,11 @@ TEST_F(ChosenPatientReports, TheLedgerAndRequestStatusNameTheMotherChosenLastInT
                 for (const QString &shown : {m.name, QStringLiteral("Hospital No.: ") + m.hospNum,
                                              QStringLiteral("Adm. / Visit No.: ") + m.idNum})
                     EXPECT_TRUE(page.contains(shown)) << str(shown) << "\n" << str(page);
-                for (const Mother &other : everyone)
-                    if (other.idNum != m.idNum)
+                for (const Mother &other : everyone) {
+                    if (other.idNum != m.idNum) {
                         EXPECT_FALSE(page.contains(other.name)) << str(other.name) << "\n" << str(page);
+                    }
+                }
             }
             EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
         }
@@ -835,12 +837,13 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
 
     // The list groups the payment and the room under headings of their own.
     for (const DocumentLine &l : onSupplies) {
-        if (l.description == QLatin1String("PAYMENT FROM FUND"))
+        if (l.description == QLatin1String("PAYMENT FROM FUND")) {
             EXPECT_EQ(l.department, QStringLiteral("PAYMENTS"));
-        else if (l.description == QLatin1String("ROOM AND BOARD"))
+        } else if (l.description == QLatin1String("ROOM AND BOARD")) {
             EXPECT_EQ(l.department, QStringLiteral("ROOM AND BOARD"));
-        else if (l.description == QLatin1String("SURGICAL GAUZE 4X4") || l.description == QLatin1String("OXYTOCIN 10 IU/ML AMPULE"))
+        } else if (l.description == QLatin1String("SURGICAL GAUZE 4X4") || l.description == QLatin1String("OXYTOCIN 10 IU/ML AMPULE")) {
             EXPECT_EQ(l.department, QStringLiteral("SUPPLIES/DRUGS")) << shown({l});
+        }
     }
 
     // One department for each of the package's stock items on the slip, the

@@ -147,6 +147,9 @@ struct Row {
     GoalKind kind = GoalKind::Info;
     double goalMs = 0;      // later runs (or every run)
     double firstGoalMs = 0; // the first run, when judged apart
+    // The measured processor time's goal (later quiet runs' median), unscaled:
+    // the goal itself unless a tighter one leaves room for the slow processors.
+    double rawGoalMs = 0;
     double limit = 0;       // Ratio: at most this
     QString ratioOf;        // Ratio: the key of the denominator
     QString target;         // the goal in words
@@ -180,6 +183,7 @@ Row &addCheck(const QString &group, const QString &what, bool ok, const QString 
 struct Series {
     QString group, key, what, target;
     double goalMs = 0, firstGoalMs = 0;
+    double rawGoalMs = 0;   // Row::rawGoalMs (0: the goal)
     int runs = 5;
     std::function<void()> before, action, after;
     bool memory = true;   // settled resident memory after the first and last runs

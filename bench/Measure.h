@@ -183,11 +183,11 @@ Row &addCheck(const QString &group, const QString &what, bool ok, const QString 
 struct Series {
     QString group, key, what, target;
     double goalMs = 0, firstGoalMs = 0;
-    double rawGoalMs = 0;   // Row::rawGoalMs (0: the goal)
     int runs = 5;
     std::function<void()> before, action, after;
     bool memory = true;   // settled resident memory after the first and last runs
     bool judgeWall = false;   // Row::judgeWall
+    double rawGoalMs = 0;     // Row::rawGoalMs (0: the goal)
 };
 Row &run(const Series &series);
 // --runs: at most this many runs of any series (0: each series' own, a timed one at least TimedRuns).

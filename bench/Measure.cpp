@@ -447,6 +447,7 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
         row.kind = GoalKind::Milliseconds;
         row.goalMs = s.goalMs;
         row.firstGoalMs = s.firstGoalMs;
+        row.rawGoalMs = s.rawGoalMs > 0 ? s.rawGoalMs : s.goalMs;
         row.target = s.target;
         row.judgeWall = s.judgeWall;
         if (!skippedKeys().contains(s.key) && wanted(s))
@@ -556,6 +557,7 @@ bool resumeFrom(const QString &results)
                                                     : GoalKind::Info;
         row.goalMs = o.value(QStringLiteral("goal_ms")).toDouble();
         row.firstGoalMs = o.value(QStringLiteral("first_goal_ms")).toDouble();
+        row.rawGoalMs = o.value(QStringLiteral("raw_goal_ms")).toDouble(row.goalMs);
         row.limit = o.value(QStringLiteral("limit")).toDouble();
         row.ratioOf = o.value(QStringLiteral("ratio_of")).toString();
         row.target = o.value(QStringLiteral("target")).toString();
@@ -592,6 +594,7 @@ QJsonObject Row::toJson() const
             {QStringLiteral("kind"), QLatin1String(kindName(kind))},
             {QStringLiteral("goal_ms"), goalMs},
             {QStringLiteral("first_goal_ms"), firstGoalMs},
+            {QStringLiteral("raw_goal_ms"), rawGoalMs},
             {QStringLiteral("limit"), limit},
             {QStringLiteral("ratio_of"), ratioOf},
             {QStringLiteral("target"), target},

@@ -147,6 +147,9 @@ struct Row {
     GoalKind kind = GoalKind::Info;
     double goalMs = 0;      // later runs (or every run)
     double firstGoalMs = 0; // the first run, when judged apart
+    // The measured processor time's goal (later quiet runs' median), unscaled:
+    // the goal itself unless a tighter one leaves room for the slow processors.
+    double rawGoalMs = 0;
     double limit = 0;       // Ratio: at most this
     QString ratioOf;        // Ratio: the key of the denominator
     QString target;         // the goal in words
@@ -184,6 +187,7 @@ struct Series {
     std::function<void()> before, action, after;
     bool memory = true;   // settled resident memory after the first and last runs
     bool judgeWall = false;   // Row::judgeWall
+    double rawGoalMs = 0;     // Row::rawGoalMs (0: the goal)
 };
 Row &run(const Series &series);
 // --runs: at most this many runs of any series (0: each series' own, a timed one at least TimedRuns).

@@ -157,6 +157,7 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
     series.what = what;
     series.target = QStringLiteral("< 40 ms");
     series.goalMs = 40;
+    series.rawGoalMs = 30;
     series.runs = s.runs(5);
     series.before = [&] {
         s.prompts.clear();
@@ -235,6 +236,7 @@ void timeAuditMonth(Station &s)
     last.what = QStringLiteral("Audit Report, 31 days, last page reached with Last");
     last.target = QStringLiteral("< 0.5 s");
     last.goalMs = 500;
+    last.rawGoalMs = 400;
     last.runs = s.runs(5);
     last.memory = false;
     QString reached;

@@ -157,6 +157,7 @@ void timeOpening(Station &s, const Opening &o)
     series.what = o.name + QStringLiteral(" opening");
     series.target = QStringLiteral("later < 16 ms, first < 40 ms");
     series.goalMs = 16;
+    series.rawGoalMs = 12;
     series.firstGoalMs = 40;
     series.runs = s.runs(6);
     frmFinal *chart = nullptr;

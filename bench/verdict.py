@@ -14,8 +14,15 @@ machine (recorded.json) is the row's time as the idle machine would give it.
 The median of the later runs (at least nine) against G is the verdict; a
 first run with a goal of its own is judged apart.
 
-A row that meets its goal only by that scaling (its measured processor
-time over the goal) says so on its line: "ok*", with the measured time.
+The goals hold in raw processor time too: the quiet runs' measured median
+(unscaled) against the row's raw goal (its goal, or a tighter one that
+leaves room for the slow processors: a preview's first page 30 ms, the
+31-day audit's Last 400 ms, a window's later opening 12 ms). A row over its
+raw goal misses, its line saying it met the scaled goal only by the
+scaling. The later runs whose reference ran slow (a slow processor, or a
+busy moment) are the slow processors' figure, printed beside; a row within
+its raw goal on the quiet runs but over it on those is listed as meeting
+its raw goal only on the fast processors (it does not fail).
 
 A save's row is judged by its wall time too, less the time its thread
 waited for a processor (the kernel's run-queue time, measured beside each
@@ -108,6 +115,12 @@ def judged_runs(cpu, wall, ref, quiet, run_queue=()):
     return (calm, True) if len(calm) >= QUIET_RUNS else (runs, False)
 
 
+def slow_runs(cpu, ref, quiet):
+    """The later runs' processor times whose reference ran slow: a slow processor (or a busy moment)."""
+    runs = later(list(zip(cpu, ref + [0] * (len(cpu) - len(ref)))))
+    return [c for c, r in runs if quiet and r > QUIET * quiet]
+
+
 def judge(rows, counts, recorded_counts, idle, quiet):
     table, missed, grown = [], [], []
     for row in rows:
@@ -124,7 +137,7 @@ def judge(rows, counts, recorded_counts, idle, quiet):
             "runs": len(cpu),
             "taken": "" if not any(ref) else f"{len(taken)} quiet" if calm else f"all {len(taken)} later (few quiet)",
             "goal": "", "ratio": "", "verdict": "", "note": row.get("note", ""),
-            "instr": None,
+            "instr": None, "raw_goal": None, "slow": None, "slow_runs": 0, "fast_only": False,
         }
         ok = row.get("ok", True)
         c = counts.get(line["key"])
@@ -135,7 +148,12 @@ def judge(rows, counts, recorded_counts, idle, quiet):
                 grown.append((line["what"], line["instr"], was))
         if kind == "ms" and row["goal_ms"] > 0:
             goal, first_goal = row["goal_ms"], row.get("first_goal_ms", 0)
-            line["goal"] = f"< {goal:g} ms" + (f" (first < {first_goal:g})" if first_goal else "")
+            raw_goal = row.get("raw_goal_ms") or goal
+            line["raw_goal"] = raw_goal
+            line["goal"] = f"< {goal:g} ms" + (f" (first < {first_goal:g})" if first_goal else "") \
+                + (f", < {raw_goal:g} raw" if raw_goal != goal else "")
+            slow = slow_runs(cpu, ref, quiet)
+            line["slow"], line["slow_runs"] = med(slow), len(slow)
             within = line["cpu"] is not None and line["cpu"] <= goal
             ratio = line["cpu"] / goal if line["cpu"] is not None else None
             if first_goal and runs:
@@ -145,11 +163,17 @@ def judge(rows, counts, recorded_counts, idle, quiet):
                 within = within and line["ready"] <= goal
                 ratio = max(ratio or 0, line["ready"] / goal)
             line["ratio"] = f"{ratio:.2f}" if ratio is not None else ""
-            line["verdict"] = "ok" if within and ok else "MISSED"
-            if line["verdict"] == "ok" and line["measured"] is not None and line["measured"] > goal:
-                line["verdict"] = "ok*"
+            # The goals hold in raw processor time too: the quiet runs' measured
+            # median (a save's wall time less its waits as well) within the raw goal.
+            raw_over = line["measured"] is not None and line["measured"] > raw_goal
+            line["verdict"] = "ok" if within and ok and not raw_over else "MISSED"
+            if within and ok and raw_over:
                 line["note"] = (line["note"] + " " if line["note"] else "") + \
-                    f"met only by the scaling: measured {line['measured']:.2f} ms over the goal"
+                    f"met only by the scaling: measured {line['measured']:.2f} ms over the raw goal"
+            elif line["verdict"] == "ok" and line["slow"] is not None and line["slow"] > raw_goal:
+                line["fast_only"] = True
+                line["note"] = (line["note"] + " " if line["note"] else "") + \
+                    f"raw goal met only on the fast processors: {line['slow']:.2f} ms on the slow ones"
         elif kind == "ratio":
             a, b = counts.get(row["key"]), counts.get(row["ratio_of"])
             line["goal"] = f"<= {row['limit']:.1f}x raw"
@@ -174,23 +198,28 @@ def judge(rows, counts, recorded_counts, idle, quiet):
 
 def print_table(table):
     print("\nVerdict: CPU is the main thread's processor time relative to the reference workload, as on the idle machine"
-          "\n(median of the later quiet runs); measured is the same without the reference's scale, wall the wall-clock time\n")
+          "\n(median of the later quiet runs); raw is the same without the reference's scale, judged against the raw goal"
+          "\n(the goal, or the tighter one after it); slow processors: the raw median of the later runs whose reference ran"
+          "\nslow (a slow processor or a busy moment); wall the wall-clock time\n")
     group = None
     for line in table:
         if line["group"] != group:
             group = line["group"]
             print(f"\n[{group}]")
         cpu = f"CPU {line['cpu']:8.2f} ms" if line["cpu"] is not None else f"{'':15}"
+        raw = f"raw {line['measured']:8.2f} ms" if line["measured"] is not None and line["raw_goal"] else f"{'':15}"
         extra = []
         if line["measured"] is not None:
-            extra.append(f"measured {line['measured']:.2f} ms, wall {line['wall']:.2f} ms"
+            extra.append((f"slow processors {line['slow']:.2f} ms raw ({line['slow_runs']} runs), "
+                          if line["slow"] is not None else "")
+                         + f"wall {line['wall']:.2f} ms"
                          + (f" ({line['ready']:.2f} ms without the waits for a processor)" if line["ready"] is not None else "")
                          + f", {line['runs']} runs" + (f", {line['taken']}" if line["taken"] else ""))
         if line["instr"] is not None:
             extra.append(f"{line['instr'] / 1e6:.1f}M instr")
         if line["note"]:
             extra.append(line["note"])
-        print(f"  {line['what'][:62]:<62} {cpu}  {line['goal']:<22} {line['ratio']:>6}  {line['verdict']:<8}"
+        print(f"  {line['what'][:62]:<62} {cpu}  {raw}  {line['goal']:<34} {line['ratio']:>6}  {line['verdict']:<8}"
               + (f"  [{'; '.join(extra)}]" if extra else ""))
 
 
@@ -233,6 +262,10 @@ def main():
                 f.write("\n")
             print(f"(instruction counts recorded for {size} admissions in {args.recorded})")
 
+    fast_only = [line["what"] for line in table if line["fast_only"]]
+    if fast_only:
+        print(f"\nRaw goals met only on the fast processors (the slow runs' raw median over the raw goal): "
+              + "; ".join(fast_only))
     print(f"\n{len(missed)} goals missed" + (": " + "; ".join(m["what"] for m in missed) if missed else ""))
     if load is not None and load > BUSY:
         print(f"the machine is too busy to judge: the reference took {load:.1f} times its idle time")

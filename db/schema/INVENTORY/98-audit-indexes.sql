@@ -1,8 +1,8 @@
 -- The audit report reads a station's stock-card lines of the period as its
 -- pages come, as it reads the bill lines (BILLING/98-audit-indexes.sql).
--- The first index gives the period's lines of every station (the report's
--- list of stations) and the period's returns on credit memos; the second
--- gives one station's lines of the period without reading the others'.
+-- The first index gives the period's lines of every station; the second
+-- gives one station's lines of the period without reading the others', and
+-- tells the report's list of stations whether a station has one (a seek).
 -- Statements that name an admission and a station read the admission's
 -- lines by their own index; the posted-charges list says so in its
 -- statement (the station compared through ISNULL), as the embedded

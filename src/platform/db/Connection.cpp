@@ -659,8 +659,13 @@ struct Connection::Impl {
         // The rollback journal (not WAL) keeps a commit across databases atomic.
         if (run(QStringLiteral("PRAGMA %1.journal_mode").arg(database), {}).text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
             exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(database));
-        if (!synchronousCommits)
-            exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(database));
+        // NORMAL syncs each journal once before the file is changed, and the
+        // file before the super-journal goes: every sync the all-or-nothing
+        // commit needs. FULL's second sync of each journal (its header after
+        // its pages) guards a journal a power cut left half-written, whose
+        // pages' checksums already stop its playback; the file is untouched
+        // until the journal's one sync has returned.
+        exec(QStringLiteral("PRAGMA %1.synchronous = %2").arg(database, QLatin1String(synchronousCommits ? "NORMAL" : "OFF")));
     }
 
 };
@@ -723,6 +728,9 @@ std::unique_ptr<Connection> Connection::openFolder(const QString &dataFolder, co
     if (!sqlite::registerServerFunctions(impl->handle, &impl->clock, &error))
         throw DbError(error);
 
+    // The connection's own file holds nothing a later session reads (the
+    // files of ended sessions are removed unread): its commits need no sync.
+    impl->exec(QStringLiteral("PRAGMA main.synchronous = OFF"));
     for (const QString &database : hospitalDatabases())
         impl->attach(database, files::databaseFile(dataFolder, database), create);
     impl->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));

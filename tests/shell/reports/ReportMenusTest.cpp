@@ -492,6 +492,14 @@ TEST_F(MenuReports, TheAuditPicksAStationsLinesOfThePeriodByIndex)
         << str(steps.join(QLatin1Char('\n')));
     EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH r USING COVERING INDEX ix_tbInvStockCard_ReturnDate (TransDate>? AND TransDate<?)")))
         << str(steps.join(QLatin1Char('\n')));
+    // The station list probes the catalogue's stations (and those between
+    // its codes) by the station-led indexes: it never reads the period's
+    // lines by date.
+    const QStringList stations = reads.plansOf(QStringLiteral("LEFT JOIN BUILD_FILE..tbCoStation AS s ON s.StationID = x.StationID"));
+    ASSERT_FALSE(stations.isEmpty());
+    for (const char *index : {"ix_tbBillDailyBill_TransDateStation", "ix_tbBillOPDailyOut_TransDateStation",
+                              "ix_tbInvStockCard_TransDateStation"})
+        EXPECT_FALSE(stations.join(QLatin1Char('\n')).contains(QLatin1String(index))) << index << "\n" << str(stations.join(QLatin1Char('\n')));
     EXPECT_TRUE(reads.fullReads().isEmpty()) << str(reads.fullReads().join(QLatin1Char('\n')));
 }
 
@@ -752,7 +760,12 @@ TEST_F(MenuReports, TheAuditPagesHoldTheLinesOfTheWholePeriodStatement)
     const QDateTime now = session().ServerDate;
     const QString bill = QStringLiteral("INSERT INTO BILLING..%1 (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate,"
                                         " Quantity, Amount, UserID, StationID) VALUES (?, '800002', 'LB', 'LB001', 'CBC', ?, ?, 1, 100, 'N001', ?)");
-    const QVariantList billStations = {QStringLiteral("DR"), QStringLiteral("MIC"), QVariant(), QStringLiteral("ZZ9")};
+    // Beside the catalogue's DR and MIC: lines of no station, of a blank one,
+    // and of stations it does not name, alone or two together below, between
+    // and above its codes.
+    const QVariantList billStations = {QStringLiteral("DR"),  QStringLiteral("MIC"), QVariant(),           QStringLiteral("ZZ9"),
+                                       QStringLiteral("DRA"), QStringLiteral("DRB"), QStringLiteral("ZZ8"), QStringLiteral("AN1"),
+                                       QString(QLatin1String(""))};
     for (int i = 0; i < 80; ++i)
         conn().execute(bill.arg(QLatin1String(i % 5 == 4 ? "tbBillOPDailyOut" : "tbBillDailyBill")),
                        {QStringLiteral("800102"), QStringLiteral("AU%1").arg(i, 4, 10, QLatin1Char('0')), now.addSecs(-1800 * (i + 1)),
@@ -806,7 +819,8 @@ TEST_F(MenuReports, TheAuditPagesHoldTheLinesOfTheWholePeriodStatement)
         expected << whole.textAt(r, 2);
     }
     expected << QStringLiteral("Subtotal") << QStringLiteral("Total");
-    for (const char *station : {"Station", "Station ZZ9", "Station WRD", "Station OLD"})
+    for (const char *station : {"Station", "Station ZZ9", "Station ZZ8", "Station DRA", "Station DRB", "Station AN1", "Station WRD",
+                                "Station OLD"})
         EXPECT_TRUE(expected.contains(QLatin1String(station))) << station << "\n" << str(expected.join(QLatin1Char('\n')));
     EXPECT_FALSE(expected.contains(QStringLiteral("AU-OLD")));
     EXPECT_TRUE(expected.contains(QStringLiteral("CM-AU1")));

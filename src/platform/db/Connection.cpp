@@ -659,13 +659,10 @@ struct Connection::Impl {
         // The rollback journal (not WAL) keeps a commit across databases atomic.
         if (run(QStringLiteral("PRAGMA %1.journal_mode").arg(database), {}).text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
             exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(database));
-        // NORMAL syncs each journal once before the file is changed, and the
-        // file before the super-journal goes: every sync the all-or-nothing
-        // commit needs. FULL's second sync of each journal (its header after
-        // its pages) guards a journal a power cut left half-written, whose
-        // pages' checksums already stop its playback; the file is untouched
-        // until the journal's one sync has returned.
-        exec(QStringLiteral("PRAGMA %1.synchronous = %2").arg(database, QLatin1String(synchronousCommits ? "NORMAL" : "OFF")));
+        // FULL: a journal's header is synced again after its pages, so a
+        // power cut mid-journal can never leave a journal that plays back
+        // garbage into the hospital's records.
+        exec(QStringLiteral("PRAGMA %1.synchronous = %2").arg(database, QLatin1String(synchronousCommits ? "FULL" : "OFF")));
     }
 
 };

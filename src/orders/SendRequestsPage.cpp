@@ -622,6 +622,9 @@ void SendRequestsPage::emptyForAnother()
     for (int p = 0; p < pickerCount; ++p)
         if (m_pickers[std::size_t(p)])
             m_pickers[std::size_t(p)]->setItems(pickerItems(Picker(p)));
+    // The remarks last typed go with the dialog, made again when next asked.
+    delete m_remarks;
+    m_remarks = nullptr;
 }
 
 void registerSendRequestsPage(ChartExtensions &chart)

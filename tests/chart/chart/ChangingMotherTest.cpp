@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -204,9 +205,9 @@ struct PageWork {
 // The pages whose work is more than a text box: their own typing and save.
 // Every other page the chart is built with gets the nurse's text in each
 // of its boxes.
-QHash<ChartSlot, PageWork> pageWork(StationTest &test, std::function<int(const QString &)> count)
+using Count = std::function<int(const QString &, const QVariantList &)>;
+QHash<ChartSlot, PageWork> pageWork(const Count &count)
 {
-    Q_UNUSED(test);
     QHash<ChartSlot, PageWork> work;
     work[ChartSlot::NurseNotes] = {
         [](ChartPage &p) {
@@ -220,7 +221,7 @@ QHash<ChartSlot, PageWork> pageWork(StationTest &test, std::function<int(const Q
             notes.cmdSaveNotes[0]->click();
         },
         [count](ChartPage &) {
-            EXPECT_EQ(count(QStringLiteral("STATION..tbNurseNotes WHERE IDNum = '400101' AND Notes = 'SLEEPING.'")), 1);
+            EXPECT_EQ(count(QStringLiteral("STATION..tbNurseNotes WHERE IDNum = '400101' AND Notes = 'SLEEPING.'"), {}), 1);
         },
     };
     work[ChartSlot::VitalSigns] = {
@@ -239,10 +240,10 @@ QHash<ChartSlot, PageWork> pageWork(StationTest &test, std::function<int(const Q
         },
         [count](ChartPage &) {
             EXPECT_EQ(count(QStringLiteral("STATION..tbNurseVitalSigns WHERE IDNum = '400101' AND Temperature = '36.8' "
-                                           "AND IFNULL(OxygenSaturation, '') = ''")),
+                                           "AND IFNULL(OxygenSaturation, '') = ''"), {}),
                       1);
             EXPECT_EQ(count(QStringLiteral("STATION..tbNurseVitalSigns WHERE OxygenSaturation = '88' "
-                                           "OR Temperature = '38.2'")),
+                                           "OR Temperature = '38.2'"), {}),
                       0);
         },
     };
@@ -260,7 +261,7 @@ QHash<ChartSlot, PageWork> pageWork(StationTest &test, std::function<int(const Q
         },
         [count](ChartPage &p) {
             auto &profile = static_cast<ProfilePage &>(p);
-            EXPECT_EQ(count(QStringLiteral("STATION..tbNurseProfile WHERE IDNum = '400101'")), 1);
+            EXPECT_EQ(count(QStringLiteral("STATION..tbNurseProfile WHERE IDNum = '400101'"), {}), 1);
             const QString code = QString::fromLatin1(ProfilePage::AllergyCodeTable[3]);
             EXPECT_EQ(count(QStringLiteral("PATIENT_DATA..tbMasterAllergies WHERE Hospnum = '400001' AND ? IN "
                                            "(IFNULL(AllergyID1, ''), IFNULL(AllergyID2, ''), IFNULL(AllergyID3, ''), "
@@ -291,7 +292,7 @@ QHash<ChartSlot, PageWork> pageWork(StationTest &test, std::function<int(const Q
             send.cmdSave->click();
         },
         [count](ChartPage &) {
-            EXPECT_EQ(count(QStringLiteral("STATION..tbNurseCommunicationFile WHERE ItemID = 'BT' AND RequestNum <> '40000005'")),
+            EXPECT_EQ(count(QStringLiteral("STATION..tbNurseCommunicationFile WHERE ItemID = 'BT' AND RequestNum <> '40000005'"), {}),
                       0);
         },
     };
@@ -301,7 +302,8 @@ QHash<ChartSlot, PageWork> pageWork(StationTest &test, std::function<int(const Q
 TEST_F(ChangingMother, EveryPageAsksAndKeepsNothingOfTheFirstMother)
 {
     const QHash<ChartSlot, PageWork> work =
-        pageWork(*this, [this](const QString &tableWithWhere) { return count(tableWithWhere); });
+        pageWork([this](const QString &tableWithWhere, const QVariantList &params) { return count(tableWithWhere, params); });
+    ASSERT_GT(rowsHolding(QStringLiteral("ESPINOSA")), 0) << "the search of the databases finds nothing";
     int pagesWithWork = 0;
     for (int s = 0; s < chartSlotCount; ++s) {
         const auto slot = ChartSlot(s);
@@ -313,7 +315,8 @@ TEST_F(ChangingMother, EveryPageAsksAndKeepsNothingOfTheFirstMother)
         showPage(chart, *page);
 
         // The nurse's work for ESPINOSA.
-        const PageWork *own = work.contains(slot) ? &work[slot] : nullptr;
+        const auto found = work.constFind(slot);
+        const PageWork *own = found != work.cend() ? &*found : nullptr;
         if (own) {
             own->typeForA(*page);
         } else {
@@ -326,8 +329,9 @@ TEST_F(ChangingMother, EveryPageAsksAndKeepsNothingOfTheFirstMother)
                 typeInto(box, ForA);
         }
         const bool typed = page->hasUnsavedEntries();
-        if (own)
+        if (own) {
             ASSERT_TRUE(typed) << "the page does not count its typed work";
+        }
         const QStringList heldForA = leftOf(*page, ForA);
         pagesWithWork += typed ? 1 : 0;
 

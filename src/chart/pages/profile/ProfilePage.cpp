@@ -386,16 +386,20 @@ void ProfilePage::Get_PatientProfile()
 QStringList ProfilePage::entryValues() const
 {
     QStringList values;
-    for (const auto *boxes : {&chkPH, &chkFH})
-        for (const QCheckBox *box : *boxes)
-            values << QString::number(box->isChecked());
-    for (const QCheckBox *box : chkAllergy)
-        values << QString::number(box->isChecked());
-    for (const QCheckBox *box : chkPSH)
+    for (const QCheckBox *box : ticks())
         values << QString::number(box->isChecked());
     for (QWidget *box : editableBoxes())
         values << static_cast<QPlainTextEdit *>(box)->toPlainText();
     return values;
+}
+
+QList<QCheckBox *> ProfilePage::ticks() const
+{
+    QList<QCheckBox *> boxes(chkAllergy.begin(), chkAllergy.end());
+    boxes.append(QList<QCheckBox *>(chkPH.begin(), chkPH.end()));
+    boxes.append(QList<QCheckBox *>(chkFH.begin(), chkFH.end()));
+    boxes.append(QList<QCheckBox *>(chkPSH.begin(), chkPSH.end()));
+    return boxes;
 }
 
 QStringList ProfilePage::admittingValues() const
@@ -415,12 +419,7 @@ bool ProfilePage::hasUnsavedEntries() const
 void ProfilePage::emptyForAnother()
 {
     tabPatientProfile->setCurrentIndex(0);
-    for (const auto *boxes : {&chkPH, &chkFH})
-        for (QCheckBox *box : *boxes)
-            box->setChecked(false);
-    for (QCheckBox *box : chkAllergy)
-        box->setChecked(false);
-    for (QCheckBox *box : chkPSH)
+    for (QCheckBox *box : ticks())
         box->setChecked(false);
     PastHistoryCodes.fill(QString());
     FamilyHistoryCodes.fill(QString());

@@ -109,6 +109,7 @@ private:
     void buildCodeLists();
     void saveProfile();
 
+    QList<QCheckBox *> ticks() const;   // every tick box of the page
     // The ticks and texts as shown: kept at the load and after a save.
     QStringList entryValues() const;
     QStringList admittingValues() const;

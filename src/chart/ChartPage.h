@@ -5,10 +5,11 @@
 // it through ChartExtensions. See docs/chart.md.
 
 #include "chart/ChartContext.h"
+#include "platform/ui/EntryParts.h"
 
 #include <QWidget>
 
-class ChartPage : public QWidget {
+class ChartPage : public QWidget, public ui::EntryPart {
     Q_OBJECT
 public:
     ChartPage(ChartContext &chart, ChartSlot slot, QWidget *parent = nullptr);
@@ -31,9 +32,15 @@ public:
     virtual void chartActivated() {}
     // The chart is closing.
     virtual void chartUnloading() {}
-    // Whether the page holds entries the user typed and has not saved (a
-    // note being written, say): the chart asks before it drops them.
-    virtual bool hasUnsavedEntries() const { return false; }
+    // Whether the page holds entries the user typed, ticked or chose and
+    // has not saved (a note being written, an order not sent): the chart
+    // asks before it drops them, on leaving and before another patient.
+    bool hasUnsavedEntries() const override { return false; }
+    // The chart turns to another patient (the nurse agreed to drop what was
+    // typed): empty every entry, choice and list of the patient shown, so
+    // nothing of hers is shown, saved, sent or printed for the next one.
+    // The next patient's loaders fill the page again.
+    void emptyForAnother() override {}
 
 private:
     ChartContext &m_chart;

@@ -541,9 +541,11 @@ void frmFinal::closeEvent(QCloseEvent *event)
 
 // --- opening from the list -------------------------------------------------------
 
-void frmFinal::setPatient(const QString &hospNum, const QString &idNum)
+bool frmFinal::setPatient(const QString &hospNum, const QString &idNum)
 {
     const bool another = txtId->text() != idNum || txtPno->text() != hospNum;
+    if (another && !m_shownIDNum.isNull() && !turnToAnotherPatient())
+        return false;
     txtPno->setText(hospNum);
     txtId->setText(idNum);
     if (another && !m_shownIDNum.isNull()) {
@@ -553,6 +555,19 @@ void frmFinal::setPatient(const QString &hospNum, const QString &idNum)
         tabSSTab1->setEnabled(false);
         Timer1->start();
     }
+    return true;
+}
+
+bool frmFinal::turnToAnotherPatient()
+{
+    // Every page built so far, whoever supplied it: a page added later is
+    // asked and emptied with the others.
+    QList<ui::EntryPart *> pages;
+    for (ChartPage *page : m_pages) {
+        if (page)
+            pages << page;
+    }
+    return ui::mayTurnToAnother(pages);
 }
 
 void frmFinal::setMainTab(int tab)
@@ -1000,11 +1015,12 @@ void frmFinal::cmdNextPatient_Click(int index)
 
 void frmFinal::cmdExit_Click()
 {
-    // Typed entries first, before the chart's own question.
-    if (hasUnsavedEntries() && !ui::confirmDiscard())
-        return;
+    // The offer to send the orders first (what it leaves unsent, it has
+    // asked about); then typed entries, before the chart's own question.
     if (const ChartAction &before = chartExtensions().beforeExit)
         before(*this);
+    if (hasUnsavedEntries() && !ui::confirmDiscard())
+        return;
     if (!prompts::question(QStringLiteral("Do you want to close the current window?"), QStringLiteral("Confirmation")))
         return;
     m_dropConfirmed = true;

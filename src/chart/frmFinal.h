@@ -60,9 +60,17 @@ public:
 
     // --- Opening from the patient list ---------------------------------------
     // Writes the hospital and admission numbers. When the chart already shows
-    // another patient its header is emptied at once and the patient is loaded
-    // again (Timer1), so one mother's header never stands over another's numbers.
-    void setPatient(const QString &hospNum, const QString &idNum);
+    // another patient it first turns from her (turnToAnotherPatient); then its
+    // header is emptied at once and the patient is loaded again (Timer1), so
+    // one mother's header never stands over another's numbers. False, and
+    // nothing changed, when the nurse keeps the typed work of the chart's patient.
+    bool setPatient(const QString &hospNum, const QString &idNum);
+    // Every change of the chart's patient goes through here first, whatever
+    // window asks for it: when any page holds typed, ticked or chosen work
+    // not saved, "... Discard them?"; No keeps the chart and its work as they
+    // are (false). Yes, or nothing typed, empties every page (true), so nothing
+    // of one mother is shown, saved or sent for the next.
+    bool turnToAnotherPatient();
     // Selects a main tab, running its tab handling (rights, loaders).
     void setMainTab(int tab);
 

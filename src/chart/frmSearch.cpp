@@ -521,12 +521,19 @@ void frmSearch::openChart(int row, int tab)
 {
     // The chart's buttons and pages follow the category it was loaded for: a
     // chart open for the other category is closed and loaded afresh.
+    // Either way the chart first turns from its patient: the nurse keeping
+    // her typed work keeps that patient's chart, brought forward.
     if (auto *open = ui::WindowRegistry::instance().find<frmFinal>();
-        open && open->openedForInPatient() != showsInPatients())
+        open && open->openedForInPatient() != showsInPatients()) {
+        if (!open->turnToAnotherPatient()) {
+            ui::showModeless(open);
+            return;
+        }
         ui::unload<frmFinal>();
+    }
     frmFinal &chart = ui::window<frmFinal>();
-    chart.setPatient(mshflexList->TextMatrix(row, ColHospNum), mshflexList->TextMatrix(row, ColIDNum));
-    chart.setMainTab(tab);
+    if (chart.setPatient(mshflexList->TextMatrix(row, ColHospNum), mshflexList->TextMatrix(row, ColIDNum)))
+        chart.setMainTab(tab);
     ui::showModeless(&chart);
 }
 

@@ -588,10 +588,43 @@ void SendRequestsPage::offerToSendBeforeExit()
     requestPrompts().SendRequestsNow = false;
     frmMessage prompt(window());
     prompt.exec();
-    if (!requestPrompts().SendRequestsNow)
+    if (!requestPrompts().SendRequestsNow) {
+        m_notSent = orderKeys();
         return;
+    }
     chart().showPage(ChartSlot::SendRequests);
     cmdSave_Click();
+}
+
+QStringList SendRequestsPage::orderKeys() const
+{
+    QStringList keys;
+    for (const OrderLine &line : m_orders->lines())
+        keys << line.dept.trimmed() + QLatin1Char('|') + line.code.trimmed();
+    return keys;
+}
+
+bool SendRequestsPage::hasUnsavedEntries() const
+{
+    return hasUnsentOrders() && (m_notSent.isEmpty() || orderKeys() != m_notSent);
+}
+
+void SendRequestsPage::emptyForAnother()
+{
+    m_notSent.clear();
+    m_orders->layOut(settings().IsShowAmount);
+    if (m_profileList)
+        layOutProfileList();
+    const QScopedValueRollback quiet(m_changingTicks, true);
+    for (QListWidget *list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers})
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(Qt::Unchecked);
+    for (int p = 0; p < pickerCount; ++p)
+        if (m_pickers[std::size_t(p)])
+            m_pickers[std::size_t(p)]->setItems(pickerItems(Picker(p)));
+    // The remarks last typed go with the dialog, made again when next asked.
+    delete m_remarks;
+    m_remarks = nullptr;
 }
 
 void registerSendRequestsPage(ChartExtensions &chart)

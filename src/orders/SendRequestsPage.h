@@ -87,6 +87,13 @@ public:
     // Leaving the chart with unsent rows: "IMPORTANT MESSAGE" asks whether to
     // send them now, and on YES the tab comes forward and the send runs.
     void offerToSendBeforeExit();
+    // A row ticked or entered and not sent is work of the chart's patient,
+    // except the rows the nurse has just chosen not to send ("IMPORTANT
+    // MESSAGE"'s NO), which the leaving does not ask about twice.
+    bool hasUnsavedEntries() const override;
+    // The chart turns to another patient: no order follows her. The list,
+    // the profiles' members and every tick of the lists and pickers go.
+    void emptyForAnother() override;
 
     // Clears the tick of the chart list's entry a row came from.
     void untick(QListWidget &list, int index, const QString &text);
@@ -143,6 +150,9 @@ private:
     std::array<DepartmentPicker *, pickerCount> m_pickers{};
     frmRemarks *m_remarks = nullptr;
     bool m_changingTicks = false;   // the page's own tick changes are no clicks
+    // The rows left unsent by "IMPORTANT MESSAGE"'s NO (department and code).
+    QStringList orderKeys() const;
+    QStringList m_notSent;
 };
 
 // Supplies the chart's send-requests tab.

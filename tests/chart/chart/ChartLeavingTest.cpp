@@ -4,8 +4,10 @@
 #include "support/chart/ChartFixtures.h"
 
 #include "chart/pages/notes/NurseNotesPage.h"
+#include "chart/pages/profile/ProfilePage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -22,6 +24,7 @@ protected:
         PatientChartTest::SetUp();
         registerNurseNotesPage(chartExtensions());
         registerVitalSignsPage(chartExtensions());
+        registerProfilePage(chartExtensions());
         addPatient("530001", "DELA ROSA", "MARICEL", "BAUTISTA", "530001");
         addAdmission("530101", "530001", "DR-01", 4, "530001");
     }
@@ -69,6 +72,20 @@ TEST_F(ChartLeaving, TypedVitalSignsCountAndTheCloseBoxAsksToo)
     EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
     ASSERT_TRUE(chart);
     EXPECT_TRUE(ui::isLoaded<frmFinal>());
+}
+
+TEST_F(ChartLeaving, ATickedAllergyOnTheProfileIsAskedAboutByTheCloseBox)
+{
+    QPointer<frmFinal> chart = &openChartOnTab("530001", "530101", 5);
+    auto *profile = chart->pageAs<ProfilePage>(ChartSlot::Profile);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_FALSE(profile->hasUnsavedEntries()) << "as loaded";
+    profile->chkAllergy[0]->click();
+    prompts->answers = {prompts::Answer::No};
+    chart->close();
+    EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(profile->chkAllergy[0]->isChecked());
 }
 
 } // namespace

@@ -72,6 +72,12 @@ NurseNotesPage::NurseNotesPage(ChartContext &chart)
     setObjectName(QStringLiteral("NurseNotesPage"));
     buildControls();
     m_notePick = new ui::RowPick(*mshflexPrevNotes);
+    // "Print Selection" prints the note the nurse clicked: off whenever the
+    // pick goes (a reload, a delete, the cursor moved to another row).
+    connect(m_notePick, &ui::RowPick::changed, this, [this](bool picked) {
+        if (!picked)
+            cmdNotesPrint->setEnabled(false);
+    });
 
     // As the chart opens: "Save" only for an in-patient chart, the chosen
     // note's fields disabled and its text locked.
@@ -268,11 +274,44 @@ void NurseNotesPage::Get_NurseNotes()
 bool NurseNotesPage::hasUnsavedEntries() const
 {
     // A note of blanks is a note too; a correction counts while it is open.
-    return !txtNotesEntry->toPlainText().isEmpty() || (cmdSaveNotes[2]->isEnabled() && m_correction.changed());
+    return !txtNotesEntry->toPlainText().isEmpty() || correctionChanged();
+}
+
+bool NurseNotesPage::correctionChanged() const
+{
+    return cmdSaveNotes[2]->isEnabled() && m_correction.changed();
+}
+
+void NurseNotesPage::emptyForAnother()
+{
+    txtNotesEntry->clear();
+    mshflexPrevNotes->Clear();
+    mshflexPrevNotes->setRows(2);
+    emptyChosenNote();
+}
+
+void NurseNotesPage::emptyChosenNote()
+{
+    m_notePick->forget();
+    m_correction.clear();
+    m_correctedRow = 0;
+    m_editingUser.clear();
+    EnableNoteEditing(false);
+    lblInfo13->clear();
+    txtPrevNotes->clear();
+    cmdNotesPrint->setEnabled(false);
 }
 
 void NurseNotesPage::mshflexPrevNotes_Click()
 {
+    // A click while a correction is open would show another note (or this
+    // one as stored) over it: the nurse says whether to drop it first.
+    if (correctionChanged() && !ui::confirmDiscard()) {
+        mshflexPrevNotes->setRow(m_correctedRow);
+        m_notePick->take();
+        return;
+    }
+    m_correction.clear();
     m_notePick->take();
     cmdSaveNotes[2]->setEnabled(false);
     cmdSaveNotes[1]->setEnabled(Parameters().EditNurseNotes());
@@ -390,6 +429,7 @@ void NurseNotesPage::editNote()
     txtPrevNotes->setReadOnly(false);
     cmdSaveNotes[2]->setEnabled(true);
     m_correction.take({dtpNotes[2], dtpNotes[3], cboShift[1], txtPrevNotes});
+    m_correctedRow = m_notePick->row();
 }
 
 void NurseNotesPage::updateNote()
@@ -468,12 +508,14 @@ void NurseNotesPage::cmdDeleteNote_Click()
         transaction.commit();
     }
     Get_NurseNotes();
-    EnableNoteEditing(false);
-    txtPrevNotes->clear();
+    // The deleted note is gone from the panel too: nothing is chosen now.
+    emptyChosenNote();
 }
 
 void NurseNotesPage::cmdNotesPrint_Click()
 {
+    if (!m_notePick->orRefuse(QStringLiteral("note to print")))
+        return;
     reportcalls::showReport({QStringLiteral("\\Reports\\NursesNotes.rpt"),
                              {chart().header().txtId.trimmed(), noteNumber(currentNoteNumber()), settings().HospitalAddress},
                              false, QStringLiteral("Nurses Notes")});

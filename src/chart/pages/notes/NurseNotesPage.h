@@ -52,6 +52,8 @@ public:
     void loadPage() override;
     // A new note typed, or a correction opened with "Edit" and changed.
     bool hasUnsavedEntries() const override;
+    // The note typed, the list of past notes and the chosen note go.
+    void emptyForAnother() override;
 
     // The notes loader: server date, time and shift for a new note, the list
     // of past notes. Failures reach the caller.
@@ -77,10 +79,15 @@ private:
     QString currentNoteNumber() const;   // trimmed column 5 of that row
     QString currentAuthor() const;       // trimmed column 3 of that row
     void refuseEdit();
+    // A correction opened with "Edit" and changed, not yet stored.
+    bool correctionChanged() const;
+    // No note chosen: the panel empty, its commands off.
+    void emptyChosenNote();
 
     // The author who opened the chosen note for correction ("Edit").
     QString m_editingUser;
     ui::EntrySnapshot m_correction;   // the chosen note as "Edit" opened it
+    int m_correctedRow = 0;           // the list row of the note "Edit" opened
     ui::RowPick *m_notePick = nullptr;   // the note the nurse clicked
 };
 

@@ -501,6 +501,22 @@ void ORSchedulePage::loadPage()
     ResetScheduleRequest();
 }
 
+bool ORSchedulePage::hasUnsavedEntries() const
+{
+    for (const auto *pair : {&txtOperation, &txtSurgeon, &txtAnesthesiologist})
+        for (const QLineEdit *box : *pair)
+            if (!box->text().trimmed().isEmpty())
+                return true;
+    return !txtScheduleRemarks->toPlainText().trimmed().isEmpty();
+}
+
+void ORSchedulePage::emptyForAnother()
+{
+    clearRequestBoxes();
+    txtScheduleRemarks->clear();
+    pictSchedule->hide();
+}
+
 void ORSchedulePage::patientLoaded()
 {
     // A schedule that cannot be read must not stop the rest of the chart's load.

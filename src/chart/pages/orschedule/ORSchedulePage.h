@@ -86,6 +86,10 @@ public:
     // empty request.
     void loadPage() override;
     void patientLoaded() override;
+    // A procedure, doctor or remark typed for a request not saved.
+    bool hasUnsavedEntries() const override;
+    // The request form emptied.
+    void emptyForAnother() override;
     // The scheduler's rooms and day from the schedule database. A room list or
     // settings row that cannot be read leaves the scheduler as far as it got.
     void LoadORRooms();

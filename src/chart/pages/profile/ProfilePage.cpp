@@ -380,6 +380,67 @@ void ProfilePage::Get_PatientProfile()
     tickNumbered(chkPH, PastHistoryCodes);
     tickNumbered(chkFH, FamilyHistoryCodes);
     tickNumbered(chkPSH, SocialHistoryCodes);
+    m_loaded = entryValues();
+}
+
+QStringList ProfilePage::entryValues() const
+{
+    QStringList values;
+    for (const QCheckBox *box : ticks())
+        values << QString::number(box->isChecked());
+    for (QWidget *box : editableBoxes())
+        values << static_cast<QPlainTextEdit *>(box)->toPlainText();
+    return values;
+}
+
+QList<QCheckBox *> ProfilePage::ticks() const
+{
+    QList<QCheckBox *> boxes(chkAllergy.begin(), chkAllergy.end());
+    boxes.append(QList<QCheckBox *>(chkPH.begin(), chkPH.end()));
+    boxes.append(QList<QCheckBox *>(chkFH.begin(), chkFH.end()));
+    boxes.append(QList<QCheckBox *>(chkPSH.begin(), chkPSH.end()));
+    return boxes;
+}
+
+QStringList ProfilePage::admittingValues() const
+{
+    return {txtADMDiagnosis->text(), txtChiefComplaints->text()};
+}
+
+bool ProfilePage::hasUnsavedEntries() const
+{
+    // The admitting texts count once "&Edit" has unlocked them: the header
+    // rewrites them when another window changes them.
+    if (m_loaded.isEmpty())
+        return false;
+    return entryValues() != m_loaded || (!txtADMDiagnosis->isReadOnly() && admittingValues() != m_admitting);
+}
+
+void ProfilePage::emptyForAnother()
+{
+    tabPatientProfile->setCurrentIndex(0);
+    for (QCheckBox *box : ticks())
+        box->setChecked(false);
+    PastHistoryCodes.fill(QString());
+    FamilyHistoryCodes.fill(QString());
+    SocialHistoryCodes.fill(QString());
+    AllergyCodes.fill(QString());
+    for (QWidget *box : editableBoxes())
+        static_cast<QPlainTextEdit *>(box)->clear();
+    // The header's own boxes are emptied with the header.
+    if (!m_chartsAdmittingBoxes) {
+        txtADMDiagnosis->clear();
+        txtChiefComplaints->clear();
+    }
+    // As the chart opens.
+    for (QWidget *box : editableBoxes())
+        setLocked(box, false);
+    setLocked(txtBriefHistory, true);
+    setLocked(txtADMDiagnosis, true);
+    setLocked(txtChiefComplaints, true);
+    cmdSaveprofile->setEnabled(false);
+    m_loaded.clear();
+    m_admitting.clear();
 }
 
 // --- Tick limits ----------------------------------------------------------------
@@ -409,6 +470,7 @@ void ProfilePage::cmdUpdate_Click()
     const bool admittingEditable = admission && settings().SiteCode != QLatin1String("QEBTX");
     setLocked(txtADMDiagnosis, !admittingEditable);
     setLocked(txtChiefComplaints, !admittingEditable);
+    m_admitting = admittingValues();
     cmdSaveprofile->setEnabled(true);
 }
 
@@ -442,6 +504,7 @@ void ProfilePage::cmdSaveprofile_Click()
     // The chart's header fills its own boxes again; boxes of the page's own are filled here.
     if (!m_chartsAdmittingBoxes)
         showAdmittingTexts();
+    m_loaded = entryValues();
 }
 
 void ProfilePage::saveProfile()

@@ -82,6 +82,12 @@ public:
     // The profile loader: unticks and empties everything, then shows the stored profile.
     void Get_PatientProfile();
 
+    // A tick or a text changed since the profile was loaded or saved.
+    bool hasUnsavedEntries() const override;
+    // Unticked and empty, locked as the chart opens, "&Save" off until the
+    // next profile loads and "&Edit" is pressed.
+    void emptyForAnother() override;
+
 public slots:
     void chkAllergy_Click(int index);
     void chkPH_Click(int index);
@@ -103,7 +109,14 @@ private:
     void buildCodeLists();
     void saveProfile();
 
+    QList<QCheckBox *> ticks() const;   // every tick box of the page
+    // The ticks and texts as shown: kept at the load and after a save.
+    QStringList entryValues() const;
+    QStringList admittingValues() const;
+
     bool m_chartsAdmittingBoxes = false;
+    QStringList m_loaded;      // entryValues() as loaded or saved; empty before a load
+    QStringList m_admitting;   // admittingValues() as "&Edit" unlocked them
 };
 
 // Supplies the chart's "Patient Pro&File" tab.

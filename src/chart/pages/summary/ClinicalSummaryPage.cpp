@@ -201,6 +201,17 @@ void ClinicalSummaryPage::Get_ClinicalSummary()
                        .eachRecord = [&](int record, int) { meter.step(record + 1, rs.rowCount()); }});
 }
 
+void ClinicalSummaryPage::emptyForAnother()
+{
+    rtbClinical->clear();
+    mshflexClin->clearRows();
+    mshflexClin->setRows(2);
+    for (int i : {9, 12, 13, 14, 15, 16, 17, 18})
+        lblClinHEad[std::size_t(i)]->clear();
+    SelectedAdmissionNum.clear();
+    cmdClinicalOption[1]->setEnabled(false);
+}
+
 void ClinicalSummaryPage::mshflexClin_Click()
 {
     cmdClinicalOption[1]->setEnabled(false);

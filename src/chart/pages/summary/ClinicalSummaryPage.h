@@ -36,6 +36,9 @@ public:
 
     // The tab's loader: Get_ClinicalSummary.
     void loadPage() override;
+    // The personal information, the confinements, the document and the
+    // confinement chosen for printing go.
+    void emptyForAnother() override;
 
     // Personal information and the confinement list.
     void Get_ClinicalSummary();

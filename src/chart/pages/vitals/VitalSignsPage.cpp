@@ -355,6 +355,20 @@ bool VitalSignsPage::hasUnsavedEntries() const
     return false;
 }
 
+void VitalSignsPage::emptyForAnother()
+{
+    // The list's reload keeps the oxygen saturation typed; another mother's
+    // chart never does.
+    for (QLineEdit *box :
+         {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate, txtO2Sat})
+        box->clear();
+    m_confirmed.clear();
+    cmbProfile->setCurrentIndex(-1);
+    LastMonitoringProfile.clear();
+    setupListGrid();
+    cmdPrintVitalSigns->setEnabled(false);
+}
+
 void VitalSignsPage::moveOn(QLineEdit *from)
 {
     QLineEdit *next = nullptr;

@@ -65,6 +65,9 @@ public:
 
     // A measurement typed and not saved yet.
     bool hasUnsavedEntries() const override;
+    // Every measurement (oxygen saturation too), the profile chosen and the
+    // last save's profile, the list of recorded sets.
+    void emptyForAnother() override;
 
     static const QString O2SatRefusal;   // "Invalid entry. Oxygen saturation must not be higher than 100."
 

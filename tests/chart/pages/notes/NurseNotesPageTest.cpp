@@ -1,4 +1,5 @@
 #include "support/FaultInjection.h"
+#include "support/GridClicks.h"
 #include "support/chart/ChartFixtures.h"
 
 #include "chart/pages/notes/NurseNotesPage.h"
@@ -305,22 +306,108 @@ TEST_F(NurseNotesPageTest, PrintingPassesTheReportValues)
     page.cmdNotesPrint->click();
     page.cmdPrintAll->click();
 
-    // "Print Selection" without a usable note number prints note 0.
+    // A note whose number changed under the pick is no longer the one the
+    // nurse clicked: "Print Selection" turns off and prints nothing.
     page.mshflexPrevNotes->setTextMatrix(1, 5, QString());
-    page.cmdNotesPrint->click();
+    EXPECT_FALSE(page.cmdNotesPrint->isEnabled());
+    page.cmdNotesPrint_Click();
+    EXPECT_EQ(shown().texts(), QStringList{"Please click the note to print first."});
 
-    ASSERT_EQ(reports->calls.size(), 3u);
+    ASSERT_EQ(reports->calls.size(), 2u);
     EXPECT_EQ(reports->calls[0].fileName(), "NursesNotes.rpt");
     EXPECT_EQ(reports->calls[0].values, (QVariantList{Admission, note, QStringLiteral("1200 Magsaysay Avenue")}));
     EXPECT_EQ(reports->calls[0].title, "Nurses Notes");
     EXPECT_EQ(reports->calls[1].fileName(), "NursesNotes_PrintAll.rpt");
     EXPECT_EQ(reports->calls[1].values, (QVariantList{Admission, QStringLiteral("SANTOS, MARIA C.")}));
     EXPECT_EQ(reports->calls[1].title, "Nurses Notes");
-    EXPECT_EQ(reports->calls[2].values.value(1).toLongLong(), 0);
 
     reports->failWith = QStringLiteral("Printer not ready.");
     page.cmdPrintAll->click();
     EXPECT_EQ(shown().last(), "Printer not ready.\n\nPlease notify your IT department.");
+}
+
+TEST_F(NurseNotesPageTest, PrintSelectionPrintsTheClickedNoteAndRefusesAfterADelete)
+{
+    const qlonglong older = addNote(QStringLiteral("N001"), QStringLiteral("Older note"), QStringLiteral("2026-03-09 08:00:00"));
+    const qlonglong newer = addNote(QStringLiteral("N002"), QStringLiteral("Newer note"));
+    NurseNotesPage page(chosenPatientChart());
+    page.Get_NurseNotes();
+    page.SSNotebookNotes->setCurrentIndex(1);
+    const QStringList refused{"Please click the note to print first."};
+
+    // The list's cursor rests on a note nobody clicked.
+    EXPECT_FALSE(page.cmdNotesPrint->isEnabled());
+    page.cmdNotesPrint_Click();
+    EXPECT_EQ(shown().texts(), refused);
+    EXPECT_TRUE(reports->calls.empty());
+
+    const int olderRow = page.mshflexPrevNotes->findRow(5, QString::number(older));
+    ASSERT_GT(olderRow, 0);
+    ASSERT_NE(olderRow, page.mshflexPrevNotes->Row());
+    testsupport::clickGridRow(*page.mshflexPrevNotes, olderRow);
+    page.cmdNotesPrint->click();
+    ASSERT_EQ(reports->calls.size(), 1u);
+    EXPECT_EQ(reports->calls[0].values.value(1).toLongLong(), older);
+
+    // Deleted: nothing chosen, the panel empty, "Print Selection" refuses
+    // until a note is clicked again.
+    validateAs({QStringLiteral("N001")});
+    page.cmdDeleteNote->click();
+    ASSERT_EQ(count("STATION..tbNurseNotes WHERE TransNum = ?", {older}), 0);
+    EXPECT_EQ(page.lblInfo13->text(), QString());
+    EXPECT_EQ(page.txtPrevNotes->toPlainText(), QString());
+    EXPECT_FALSE(page.cmdNotesPrint->isEnabled());
+    shown().clear();
+    page.cmdNotesPrint_Click();
+    EXPECT_EQ(shown().texts(), refused);
+    EXPECT_EQ(reports->calls.size(), 1u);
+
+    testsupport::clickGridRow(*page.mshflexPrevNotes, page.mshflexPrevNotes->findRow(5, QString::number(newer)));
+    page.cmdNotesPrint->click();
+    ASSERT_EQ(reports->calls.size(), 2u);
+    EXPECT_EQ(reports->calls[1].values.value(1).toLongLong(), newer);
+}
+
+TEST_F(NurseNotesPageTest, AClickOnAnotherNoteDuringACorrectionAsksFirst)
+{
+    setEditNurseNotes(true);
+    const qlonglong mine = addNote(QStringLiteral("N001"), QStringLiteral("Draft"), QStringLiteral("2026-03-09 08:00:00"));
+    const qlonglong other = addNote(QStringLiteral("N002"), QStringLiteral("Note of Ana"));
+    NurseNotesPage page(chosenPatientChart());
+    page.Get_NurseNotes();
+    page.SSNotebookNotes->setCurrentIndex(1);
+    const auto rowOf = [&](qlonglong note) { return page.mshflexPrevNotes->findRow(5, QString::number(note)); };
+    const auto correct = [&](const QString &text) {
+        testsupport::clickGridRow(*page.mshflexPrevNotes, rowOf(mine));
+        validateAs({QStringLiteral("N001")});
+        page.cmdSaveNotes[1]->click();
+        ASSERT_TRUE(page.cmdSaveNotes[2]->isEnabled());
+        page.txtPrevNotes->setPlainText(text);
+        shown().clear();
+    };
+    const QStringList discard{"There are entries in this window that were not saved. Discard them?"};
+
+    // No: the correction stays, on its own note, and "Update" stores it there.
+    correct(QStringLiteral("Corrected"));
+    shown().answers = {prompts::Answer::No};
+    testsupport::clickGridRow(*page.mshflexPrevNotes, rowOf(other));
+    EXPECT_EQ(shown().texts(), discard);
+    EXPECT_EQ(page.txtPrevNotes->toPlainText(), "Corrected");
+    EXPECT_EQ(page.mshflexPrevNotes->Row(), rowOf(mine));
+    EXPECT_TRUE(page.hasUnsavedEntries());
+    page.cmdSaveNotes[2]->click();
+    EXPECT_EQ(scalar("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?", {mine}).toString(), "Corrected");
+    EXPECT_EQ(scalar("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?", {other}).toString(), "Note of Ana");
+
+    // Yes: the clicked note shows and the correction is gone.
+    correct(QStringLiteral("Dropped"));
+    shown().answers = {prompts::Answer::Yes};
+    testsupport::clickGridRow(*page.mshflexPrevNotes, rowOf(other));
+    EXPECT_EQ(shown().texts(), discard);
+    EXPECT_EQ(page.txtPrevNotes->toPlainText(), scalar("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?", {other}).toString());
+    EXPECT_FALSE(page.cmdSaveNotes[2]->isEnabled());
+    EXPECT_FALSE(page.hasUnsavedEntries());
+    EXPECT_EQ(scalar("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?", {mine}).toString(), "Corrected");
 }
 
 TEST_F(NurseNotesPageTest, ExitDoesNothingForANameStartingWithABlank)

@@ -279,6 +279,12 @@ void acceptTypedDates()
     qApp->installEventFilter(filter);
 }
 
+QString typedDateText(const QDateTimeEdit *box)
+{
+    const QLineEdit *entry = box ? box->findChild<QLineEdit *>(QLatin1String(kEntryName), Qt::FindDirectChildrenOnly) : nullptr;
+    return entry && !entry->isHidden() ? entry->text() : QString();
+}
+
 QString typedDateRefusal(const QDateTimeEdit *box)
 {
     return box ? box->property(kRefusal).toString() : QString();

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -29,35 +30,43 @@ protected:
         DischargeTest::TearDown();
     }
 
-    // Each way out of `window`, answered No then Yes: the text stays after
-    // No, the window goes after Yes.
-    void expectEveryWayOutAsks(QDialog &window, QWidget *typedInto, const std::function<QString()> &typed,
-                               const std::function<void()> &ownClose, const std::function<void()> &reopen)
+    // Each way out of the window `open` shows (with text typed into
+    // `typedInto()`), answered No then Yes: the text stays after No, the
+    // window goes after Yes.
+    struct Opened {
+        QDialog *window;
+        QWidget *typedInto;
+        std::function<QString()> typed;
+        std::function<void()> ownClose;
+    };
+    void expectEveryWayOutAsks(const std::function<Opened()> &open)
     {
-        const QString text = typed();
         const struct {
             const char *name;
-            std::function<void()> leave;
+            std::function<void(const Opened &)> leave;
         } ways[] = {
-            {"close box", [&] { window.close(); }},
-            {"Escape", [&] { QTest::keyClick(typedInto, Qt::Key_Escape); }},
-            {"its own Close", ownClose},
+            {"close box", [](const Opened &o) { o.window->close(); }},
+            {"Escape", [](const Opened &o) { QTest::keyClick(o.typedInto, Qt::Key_Escape); }},
+            {"its own Close", [](const Opened &o) { o.ownClose(); }},
         };
         for (const auto &way : ways) {
             SCOPED_TRACE(way.name);
+            const Opened opened = open();
+            const QString text = opened.typed();
+            ASSERT_FALSE(text.isEmpty());
             prompts->clear();
             prompts->answers = {prompts::Answer::No};
-            way.leave();
+            way.leave(opened);
             EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
-            EXPECT_TRUE(window.isVisible());
-            EXPECT_EQ(typed(), text);
+            EXPECT_TRUE(opened.window->isVisible());
+            EXPECT_EQ(opened.typed(), text);
 
             prompts->clear();
             prompts->answers = {prompts::Answer::Yes};
-            way.leave();
+            const QPointer<QDialog> window = opened.window;
+            way.leave(opened);
             EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
-            EXPECT_FALSE(window.isVisible());
-            reopen();
+            EXPECT_TRUE(!window || !window->isVisible());
         }
     }
 };
@@ -72,35 +81,27 @@ TEST_F(ClosingWithEntries, DischargeOrderAsksBeforeTypedRemarksFeesOrDiagnosisGo
 
     for (const char *box : {"txtRemarks", "txtMedicalFees", "txtMedDiagnosis"}) {
         SCOPED_TRACE(box);
-        QPlainTextEdit *typedInto = nullptr;
-        const auto open = [&] {
-            window = &openForChart<frmHBPS>();
-            typedInto = window->findChild<QPlainTextEdit *>(QLatin1String(box));
+        expectEveryWayOutAsks([&]() -> Opened {
+            frmHBPS *order = &openForChart<frmHBPS>();
+            auto *typedInto = order->findChild<QPlainTextEdit *>(QLatin1String(box));
             typedInto->setFocus();
             QTest::keyClicks(typedInto, QStringLiteral(" dr. cruz 5000"));
-        };
-        open();
-        expectEveryWayOutAsks(
-            *window, typedInto, [&] { return typedInto->toPlainText(); }, [&] { window->Command1_Click(1); }, open);
-        window->close();
+            return {order, typedInto, [typedInto] { return typedInto->toPlainText(); },
+                    [order] { order->Command1_Click(1); }};
+        });
     }
     EXPECT_EQ(count("STATION..TBNURSEDISCHARGENOTICE"), 0);
 }
 
 TEST_F(ClosingWithEntries, RoomTransferAsksBeforeATypedRoomGoes)
 {
-    frmDischargeMenu *window = nullptr;
-    const auto open = [&] {
-        window = &openForChart<frmDischargeMenu>();
-        window->txtNewRoom->setFocus();
-        QTest::keyClicks(window->txtNewRoom, QStringLiteral("ob-201"));
-    };
-    open();
-    expectEveryWayOutAsks(
-        *window, window->txtNewRoom, [&] { return window->txtNewRoom->text(); },
-        [&] { QTest::mouseClick(window->cmdTransfer[1], Qt::LeftButton); }, open);
-    prompts->answers = {prompts::Answer::Yes};
-    window->close();
+    expectEveryWayOutAsks([&]() -> Opened {
+        frmDischargeMenu *transfer = &openForChart<frmDischargeMenu>();
+        transfer->txtNewRoom->setFocus();
+        QTest::keyClicks(transfer->txtNewRoom, QStringLiteral("ob-201"));
+        return {transfer, transfer->txtNewRoom, [transfer] { return transfer->txtNewRoom->text(); },
+                [transfer] { QTest::mouseClick(transfer->cmdTransfer[1], Qt::LeftButton); }};
+    });
     EXPECT_EQ(scalar("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?", {Admission}).toString(),
               QStringLiteral("DR-01"));
     EXPECT_EQ(count("PATIENT_DATA..tbPatientRoomTransfer"), 0);

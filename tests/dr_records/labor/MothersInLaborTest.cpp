@@ -43,9 +43,7 @@ TEST_F(MothersInLaborTest, ListsTheMothersNowInLabor)
     EXPECT_TRUE(grid->TextMatrix(2, 3).startsWith(QStringLiteral("3 hr(s) "))) << grid->TextMatrix(2, 3).toStdString();
     EXPECT_EQ(grid->TextMatrix(2, 4), QStringLiteral("SANTOS, MARIA"));
     EXPECT_EQ(grid->ColWidth(6), 0);
-    EXPECT_FALSE(w.lblbutton[1]->isEnabled());
-    EXPECT_FALSE(w.lblbutton[2]->isEnabled());
-    w.mshflexLabor_Click();
+    // "Edit" and "Revoke" answer a click before a mother is chosen: they say what to choose.
     EXPECT_TRUE(w.lblbutton[1]->isEnabled());
     EXPECT_TRUE(w.lblbutton[2]->isEnabled());
 }

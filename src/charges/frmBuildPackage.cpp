@@ -161,6 +161,8 @@ frmBuildPackage::frmBuildPackage(QWidget *parent)
     m_entry->setExemptColumns({Number, Description, Location, InventoryDept});
     connect(m_entry, &ui::EntryGrid::KeyDown, this, &frmBuildPackage::txtEntry_KeyDown);
     connect(mshflexPackage, &ui::FlexGrid::DblClick, this, &frmBuildPackage::mshflexPackage_DblClick);
+    // The editor lies over the grid; what counts is what reached the cells.
+    m_entries.ignore(txtEntry);
 }
 
 frmBuildPackage::~frmBuildPackage() = default;
@@ -197,6 +199,7 @@ void frmBuildPackage::Form_Load()
     for (int c = 1; c < 12; ++c)
         mshflexPackage->fitColWidth(c);
     mshflexPackage->setEnabled(!packages.isEmpty());
+    m_entries.take(mshflexEntry);
 }
 
 void frmBuildPackage::FormatItemGrid()
@@ -245,6 +248,9 @@ void frmBuildPackage::mshflexPackage_DblClick()
         const int row = mshflexPackage->Row();
         if (!mshflexPackage->isEnabled() || !mshflexPackage->isDataRow(row))
             return;
+        // Another package's items replace the ones typed for this one.
+        if (!m_entries.mayLeave())
+            return;
         for (int i = 10; i < 20; ++i)
             lblDetails[std::size_t(i)]->setText(mshflexPackage->TextMatrix(row, i - 9) + QLatin1Char(' '));
         chkActive->setChecked(mshflexPackage->TextMatrix(row, 11) == QLatin1String("A"));
@@ -263,7 +269,15 @@ void frmBuildPackage::mshflexPackage_DblClick()
         m_entry->renumber();
         txtEntry->hide();
         LoadDepartmentCodes();
+        m_entries.take(mshflexEntry);
     });
+}
+
+void frmBuildPackage::reject()
+{
+    if (!m_entries.mayLeave())
+        return;
+    StationDialog::reject();
 }
 
 void frmBuildPackage::cmdItemOption_Click(int index)
@@ -273,7 +287,10 @@ void frmBuildPackage::cmdItemOption_Click(int index)
         case 0: addItem(); break;
         case 1: save(); break;
         case 2: removeItem(); break;
-        case 3: accept(); break;
+        case 3:
+            if (m_entries.mayLeave())
+                accept();
+            break;
         default: break;
         }
     });
@@ -283,10 +300,14 @@ void frmBuildPackage::addItem()
 {
     m_editing = true;
     mshflexEntry->setEnabled(true);
+    // A blank row to type into is nothing typed yet.
+    const bool typed = m_entries.changed();
     const int last = mshflexEntry->Rows() - 1;
     if (m_entry->CompleteRow(last))
         m_entry->AddRow(last);
     m_entry->moveTo(mshflexEntry->Rows() - 1, Department);
+    if (!typed)
+        m_entries.take(mshflexEntry);
 }
 
 void frmBuildPackage::save()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
 #include <QString>
@@ -52,6 +53,8 @@ public slots:
     void mshflexPackage_DblClick();
     void cmdItemOption_Click(int index);
     void txtEntry_KeyDown(int key);
+    // "Exit", Escape and the close box ask before typed items are dropped.
+    void reject() override;
 
 private:
     QString packageValue(int label) const;
@@ -64,4 +67,5 @@ private:
 
     ui::EntryGrid *m_entry = nullptr;
     bool m_editing = false;   // "Add Item" opened the grid to changes
+    ui::EntrySnapshot m_entries;   // the package's items as stored
 };

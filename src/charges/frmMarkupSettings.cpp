@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,7 +114,7 @@ frmMarkupSettings::frmMarkupSettings(QWidget *parent)
     connect(cmdAdd, &QPushButton::clicked, this, &frmMarkupSettings::cmdAdd_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmMarkupSettings::cmdEdit_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmMarkupSettings::cmdSave_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMarkupSettings::cmdExit_Click);
     connect(tlbbtnSearch, &QToolButton::clicked, this, &frmMarkupSettings::tlbbtnSearch_Click);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmMarkupSettings::tlbbtnSearch_Click);
 }
@@ -129,6 +130,24 @@ void frmMarkupSettings::Form_Load()
     cmdAdd->setEnabled(true);
     cmdEdit->setEnabled(true);
     load_Normalvalues();
+    keepEntries();
+}
+
+void frmMarkupSettings::keepEntries()
+{
+    m_entries.take({txtMarkup, txtDesc, chkActive, chkDefault, optMarkup[0], optMarkup[1]});
+}
+
+void frmMarkupSettings::cmdExit_Click()
+{
+    if (m_entries.mayLeave())
+        accept();
+}
+
+void frmMarkupSettings::reject()
+{
+    if (m_entries.mayLeave())
+        StationDialog::reject();
 }
 
 void frmMarkupSettings::showRows(const db::Recordset &rs)
@@ -160,6 +179,7 @@ bool frmMarkupSettings::showRow(const QString &code)
         return false;
     }
     txtCode->setText(rs.text(QStringLiteral("MarkupID")));
+    const auto kept = qScopeGuard([this] { keepEntries(); });   // a row shown is nothing typed
     txtMarkup->setText(rs.text(QStringLiteral("Markup")));
     txtDesc->setText(rs.text(QStringLiteral("Description")));
     chkActive->setChecked(rs.text(QStringLiteral("Status")) == QLatin1String("A"));
@@ -180,6 +200,7 @@ void frmMarkupSettings::cmdAdd_Click()
 {
     txtCode->setText(QStringLiteral("NEW"));
     txtDesc->clear();
+    keepEntries();
     enableEntry(true);
     txtMarkup->setFocus();
     cmdAdd->setEnabled(false);
@@ -240,6 +261,7 @@ void frmMarkupSettings::cmdSave_Click()
         enableEntry(false);
         grdListing->setEnabled(true);
         load_Normalvalues();
+        keepEntries();
     });
 }
 

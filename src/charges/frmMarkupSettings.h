@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
 #include <array>
@@ -43,9 +44,16 @@ public slots:
     void cmdEdit_Click();
     void cmdSave_Click();
     void tlbbtnSearch_Click();
+    void cmdExit_Click();
+    // Escape and the close box ask, as "&Close" does, before a typed row is dropped.
+    void reject() override;
 
 private:
     void showRows(const db::Recordset &rs);
     bool showRow(const QString &code);
     void enableEntry(bool on);
+    // The row's fields as they now stand: what leaving compares with.
+    void keepEntries();
+
+    ui::EntrySnapshot m_entries;
 };

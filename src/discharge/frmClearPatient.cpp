@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,6 +117,7 @@ frmClearPatient::frmClearPatient(QWidget *parent) : StationDialog(parent)
 
 void frmClearPatient::Form_Load()
 {
+    const auto kept = qScopeGuard([this] { m_entries.take(txtClearRemarks); });
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..spDR_LoadDischargeNoticePatient"), {IDNum});
     if (rs.eof()) {
         // Nothing to clear: a clearance needs the notice's admission.
@@ -173,4 +175,11 @@ void frmClearPatient::cmdSave_Click()
 void frmClearPatient::cmdIgnore_Click()
 {
     reject();
+}
+
+void frmClearPatient::reject()
+{
+    if (!m_entries.mayLeave())
+        return;
+    StationDialog::reject();
 }

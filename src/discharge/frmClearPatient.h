@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
 #include <QString>
@@ -44,7 +45,11 @@ public:
 public slots:
     void cmdSave_Click();
     void cmdIgnore_Click();
+    // "Ignore", Escape and the close box ask before typed clearance remarks go.
+    void reject() override;
 
 private:
     void Form_Load() override;
+
+    ui::EntrySnapshot m_entries;   // as loaded
 };

@@ -288,6 +288,7 @@ void frmDischargeComm::Form_Load()
         fill(cboDisposition, QStringLiteral("select Disposition from PATIENT_DATA..tbAdmDisposition where Status = 1"));
         fill(cboResult, QStringLiteral("select Result from PATIENT_DATA..tbAdmResult where Status = 1"));
     }
+    m_entries.take(tabDcr->widget(1));
 }
 
 void frmDischargeComm::LoadDischargeList()
@@ -318,8 +319,22 @@ void frmDischargeComm::LoadDischargeList()
 
 void frmDischargeComm::tabDcr_Click()
 {
-    if (tabDcr->currentIndex() == 0)
-        guarded([&] { Form_Load(); });
+    if (tabDcr->currentIndex() != 0)
+        return;
+    // The list is loaded anew, and the chosen patient's entries go with it.
+    if (!m_entries.mayLeave()) {
+        const QSignalBlocker quiet(tabDcr);
+        tabDcr->setCurrentIndex(1);
+        return;
+    }
+    guarded([&] { Form_Load(); });
+}
+
+void frmDischargeComm::reject()
+{
+    if (!m_entries.mayLeave())
+        return;
+    StationDialog::reject();
 }
 
 void frmDischargeComm::mshFlexDcrList_DblClick()
@@ -390,6 +405,7 @@ void frmDischargeComm::ChoosePatient(int row)
         const QSignalBlocker quiet(tabDcr);
         tabDcr->setCurrentIndex(1);
     }
+    m_entries.take(tabDcr->widget(1));
 }
 
 QString frmDischargeComm::GetResultID(const QString &idNum)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/StationWindow.h"
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
 #include <QDateTime>
@@ -79,6 +80,8 @@ public slots:
     void pctHama_Click();
     void cmdCloseHama_Click();
     void lblExit_Click(int index);
+    // "Close", Escape and the close box ask before typed entries are dropped.
+    void reject() override;
 
 private:
     void Form_Load() override;
@@ -108,6 +111,7 @@ private:
     QDateTime m_admitted;
     QDateTime m_serverAtChoice;
     ui::Reentry m_resetting;
+    ui::EntrySnapshot m_entries;   // the chosen patient's entries as loaded
 };
 
 namespace discharge {

@@ -106,6 +106,14 @@ void frmDischargeMenu::Form_Load()
     const QTime now = session().ServerDate.time();
     dtpTimeTransfer->setTime(QTime(now.hour(), now.minute(), now.second()));
     txtNewRoom->setFocus();
+    m_entries.take(this);
+}
+
+void frmDischargeMenu::reject()
+{
+    if (!m_sent && !m_entries.mayLeave())
+        return;
+    StationDialog::reject();
 }
 
 bool frmDischargeMenu::eventFilter(QObject *watched, QEvent *event)
@@ -167,6 +175,14 @@ void frmDischargeMenu::Save()
         txtNewRoom->setFocus();
         return;
     }
+    // A move to the room she is in would charge a transfer for nothing.
+    const QString oldRoom = txtOldRoom->text().trimmed();
+    if (!oldRoom.isEmpty() && txtNewRoom->text().trimmed().compare(oldRoom, Qt::CaseInsensitive) == 0) {
+        prompts::information(QStringLiteral("The patient is already in room %1. Type the room she moves to.").arg(oldRoom));
+        txtNewRoom->setFocus();
+        txtNewRoom->selectAll();
+        return;
+    }
     if (!settings().IsAllowRoomTransferWithPendingRequest && m_chart && discharge::hasPendingRequests(*m_chart)) {
         prompts::information(
             QStringLiteral("Patient can't be transferred at this time. There are still pending requests."));
@@ -176,7 +192,8 @@ void frmDischargeMenu::Save()
     if (!prompts::question(QStringLiteral("Are you sure you want to send this notification of room transfer ")
                                + QStringLiteral(" to Room ") + room + QStringLiteral("?"),
                            QStringLiteral("Confirmation"))) {
-        reject();
+        // The nurse has just said not to send it: nothing more to ask.
+        StationDialog::reject();
         return;
     }
     if (!validateOrAskAgain(QStringLiteral("Selected patient will not be transfered to room ") + room

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
 #include <QString>
@@ -47,6 +48,8 @@ public slots:
     // The new-room check; false keeps the focus in the box.
     bool txtNewRoom_Validate();
     void cmdTransfer_Click(int index);
+    // Cancel, Escape and the close box ask before a typed room or time is dropped.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,4 +64,5 @@ private:
     ChartContext *m_chart = nullptr;
     QString m_acceptedRoom;   // the room the last check accepted, as it put it in the box
     bool m_sent = false;
+    ui::EntrySnapshot m_entries;   // as opened
 };

@@ -258,6 +258,7 @@ void frmHBPS::Form_Load()
     }
     if (clsCurrentUser *user = session().CurrentUser)
         panels[2]->setText(user->EmployeeCode);
+    m_entries.take(this);
     Timer1->start(1000);
 }
 
@@ -313,10 +314,19 @@ void frmHBPS::Command1_Click(int index)
             Send();
             return;
         }
+        if (!m_entries.mayLeave())
+            return;
         LoadServerDate();
         Timer1->stop();
         accept();
     });
+}
+
+void frmHBPS::reject()
+{
+    if (!m_entries.mayLeave())
+        return;
+    StationDialog::reject();
 }
 
 void frmHBPS::Send()

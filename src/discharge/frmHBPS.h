@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
 #include <QString>
@@ -61,6 +62,8 @@ public slots:
     void cmdRevoke_Click();
     void Timer1_Timer();
     void done(int result) override;
+    // "Close", Escape and the close box ask before typed entries are dropped.
+    void reject() override;
 
 private:
     void Form_Load() override;
@@ -78,4 +81,5 @@ private:
     QDate today() const;
 
     ChartContext *m_chart = nullptr;
+    ui::EntrySnapshot m_entries;   // as loaded
 };

@@ -4,6 +4,7 @@
 #include "dr_records/LabelButton.h"
 #include "dr_records/LaborRecord.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
@@ -249,6 +250,19 @@ void frmLabor::save()
 {
     if (m_idNum.trimmed().isEmpty()) {
         prompts::information(QStringLiteral("Please select patient."), kNotification);
+        return;
+    }
+    // Times still to come cannot have been seen: the list would count a
+    // labor that has not begun (a negative time in labor).
+    LoadServerDate();
+    const QDateTime now = session().ServerDate;
+    const QDateTime started(DTPicker1[0]->date(), toSecond(DTPicker1[1]->time()));
+    if (now.isValid() && started > now) {
+        prompts::information(QStringLiteral("The labor cannot start after the present time (%1). Enter the date and "
+                                            "time the patient started laboring.")
+                                 .arg(formats::formatDateTime(now)),
+                             kNotification);
+        DTPicker1[0]->setFocus();
         return;
     }
     if (!EndIsAfterStart(DTPicker1[0]->date(), DTPicker1[1]->time(), DTPicker1[2]->date(), DTPicker1[3]->time())) {

@@ -61,15 +61,9 @@ frmLaborComm::frmLaborComm(QWidget *parent)
         connect(m_buttons[i], &dr_records::LabelButton::clicked, this, [this, i] { lblbutton_Click(i); });
         buttons->addWidget(Shape1[i + 1]);
     }
-    // "Edit" and "Revoke" act on the mother the nurse clicked: off until a
-    // click, and off again whenever the list is loaded anew.
+    // "Edit" and "Revoke" act on the mother the nurse clicked; without one
+    // they say what to click rather than staying dim and silent.
     m_motherPick = new ui::RowPick(*mshflexLabor);
-    connect(m_motherPick, &ui::RowPick::changed, this, [this](bool picked) {
-        lblbutton[1]->setEnabled(picked);
-        lblbutton[2]->setEnabled(picked);
-    });
-    lblbutton[1]->setEnabled(false);
-    lblbutton[2]->setEnabled(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblHeading[0]);
@@ -139,9 +133,20 @@ void frmLaborComm::lblbutton_Click(int index)
     }
 }
 
+bool frmLaborComm::motherChosen() const
+{
+    if (!m_motherPick->orRefuse(QStringLiteral("mother in the list")))
+        return false;
+    if (selectedName().isEmpty() || selectedIDNum().trimmed().isEmpty()) {
+        prompts::information(QStringLiteral("No mother is in labor: there is nothing to choose."));
+        return false;
+    }
+    return true;
+}
+
 void frmLaborComm::editRow()
 {
-    if (selectedName().isEmpty() || selectedIDNum().trimmed().isEmpty())
+    if (!motherChosen())
         return;
     auto &labor = ui::window<frmLabor>();
     labor.setIDNum(selectedIDNum());
@@ -153,10 +158,10 @@ void frmLaborComm::editRow()
 
 void frmLaborComm::revokeRow()
 {
+    if (!motherChosen())
+        return;
     const QString idNum = selectedIDNum();
     const QString name = selectedName();
-    if (name.isEmpty() || idNum.trimmed().isEmpty())
-        return;
     // Both texts name the mother whose record goes.
     const QString mother = QStringLiteral("\nPatient: ") + name.trimmed();
     if (!validateOrAskAgain(QStringLiteral("Transaction was not saved! \nAre you sure to revoke patient's labor record?")

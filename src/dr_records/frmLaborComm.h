@@ -40,6 +40,8 @@ private:
     // "" when no row is clicked.
     QString selectedName() const;
     QString selectedIDNum() const;
+    // A mother's row clicked and still shown; otherwise says what to click.
+    bool motherChosen() const;
 
     std::array<dr_records::LabelButton *, 4> m_buttons{};
     ui::RowPick *m_motherPick = nullptr;   // the mother the nurse clicked

@@ -139,6 +139,7 @@ void frmRemarks::Form_Load()
         QString code;
         lblSpecimen[1]->setText(GetLabExamSpecimen(ExamID.trimmed(), code));
     }
+    m_entries.take({txtRemarks, txtReason});
 }
 
 void frmRemarks::showEvent(QShowEvent *event)
@@ -249,6 +250,9 @@ void frmRemarks::Command1_Click()
 
 void frmRemarks::reject()
 {
+    // Cancelling drops the remarks and reason typed for the exam.
+    if (!m_entries.mayLeave())
+        return;
     remarksValues().RemarksCancelled = true;
     DeptID.clear();
     StationDialog::reject();

@@ -5,6 +5,7 @@
 // tags of checkValues()); Escape or closing the window cancels, and a
 // cancelled dialog answers nothing its caller may add.
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/ProgramState.h"
 #include "services/StationWindows.h"
 
@@ -72,6 +73,7 @@ private:
     void optionChosen(int index);
 
     QString m_labExamID;   // lblLBExamID: the exam the dialog was loaded with
+    ui::EntrySnapshot m_entries;   // the remarks and reason as opened
 };
 
 }   // namespace orders

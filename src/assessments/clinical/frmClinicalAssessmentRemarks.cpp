@@ -114,6 +114,7 @@ void frmClinicalAssessmentRemarks::Form_Load()
     Picture1->hide();
     fraSpecimen->setEnabled(isLaboratory());
     fraSpecimen->setVisible(isLaboratory());
+    m_entries.take(txtRemarks);
     if (!isLaboratory())
         return;
     guarded([this] {
@@ -122,6 +123,13 @@ void frmClinicalAssessmentRemarks::Form_Load()
         m_answer.ClinicalSpecimenCode = code;
         cmdSpecimen_Click();
     });
+}
+
+void frmClinicalAssessmentRemarks::reject()
+{
+    if (!m_entries.mayLeave())
+        return;
+    StationDialog::reject();
 }
 
 void frmClinicalAssessmentRemarks::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 // laboratory ("LB") also the specimen, taken at once when the exam has one
 // or none and chosen from a list when it has several.
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
 #include <array>
@@ -57,6 +58,8 @@ public slots:
     void cmdSpecimen_Click();
     void mshflexSpecimen_Click();
     void cmdOption_Click();
+    // Escape and the close box ask before typed remarks are dropped.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -67,6 +70,7 @@ private:
     bool isLaboratory() const { return DeptID == QLatin1String("LB"); }
 
     ClinicalRemarksAnswer m_answer;
+    ui::EntrySnapshot m_entries;   // the remarks as opened
 };
 
 }   // namespace assessments

@@ -205,6 +205,9 @@ void frmRequest::cmdOption_Click(int index)
 
 bool frmRequest::hasEntries() const
 {
+    // Text typed into the cell editor reaches its cell only on Enter.
+    if (!txtEntry->isHidden() && txtEntry->isModified())
+        return true;
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
         if (!mshflexEntry->TextMatrix(r, ReqCode).isEmpty())
             return true;

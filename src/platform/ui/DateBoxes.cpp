@@ -1,11 +1,13 @@
 #include "platform/ui/DateBoxes.h"
 
 #include "platform/ui/Formats.h"
+#include "platform/ui/Prompts.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
@@ -25,11 +27,40 @@ QString shown(const QDateTimeEdit *box, const QDateTime &value)
     return box->locale().toString(value, box->displayFormat());
 }
 
+// The nurse is told why a typed value was not taken, in a message she must
+// answer: a tip alone went unseen, and the box went on with its old value.
 void refuse(QDateTimeEdit *box, const QString &tip)
 {
     box->setProperty(kRefusal, tip);
     QApplication::beep();
     QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), tip, box);
+    prompts::exclamation(tip);
+}
+
+// Why a typed month, day and year is no date when the day is past the
+// month's end ("02/29/2026", "04/31/2026"); empty otherwise.
+QString pastMonthEnd(const QString &typed, int defaultYear)
+{
+    static const QRegularExpression parts(QStringLiteral(R"(^\s*(\d{1,2})[/\-.\s]+(\d{1,2})(?:[/\-.\s]+(\d+))?\s*$)"));
+    static const QRegularExpression digits(QStringLiteral(R"(^\s*(\d{2})(\d{2})(\d{2}|\d{4})\s*$)"));
+    QRegularExpressionMatch match = parts.match(typed);
+    if (!match.hasMatch())
+        match = digits.match(typed);
+    if (!match.hasMatch())
+        return {};
+    const QString yearText = match.captured(3);
+    const QDate first = formats::parseTypedDate(
+        match.captured(1) + QStringLiteral("/1") + (yearText.isEmpty() ? QString() : QLatin1Char('/') + yearText),
+        defaultYear);
+    const int day = match.captured(2).toInt();
+    if (!first.isValid() || day <= first.daysInMonth())
+        return {};
+    return QStringLiteral("%1/%2/%3 is not a date: %4 has %5 days.")
+        .arg(first.month(), 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'))
+        .arg(first.year())
+        .arg(QLocale(QLocale::English).toString(first, QStringLiteral("MMMM yyyy")))
+        .arg(first.daysInMonth());
 }
 
 // Reads `typed` as the box's kind of value and puts it into the box; false
@@ -53,14 +84,26 @@ bool applyTyped(QDateTimeEdit *box, const QString &typed)
         if (time.isValid())
             value = QDateTime(box->date(), time);
     }
+    if (!value.isValid() && hasDate) {
+        const QString why = pastMonthEnd(hasTime ? typed.section(QLatin1Char(' '), 0, 0) : typed, box->date().year());
+        if (!why.isEmpty()) {
+            refuse(box, why);
+            return false;
+        }
+    }
     if (!value.isValid()) {
         refuse(box, QStringLiteral("\"%1\" is not a %2: type it as %3.")
                         .arg(typed, hasDate ? QStringLiteral("date") : QStringLiteral("time"), box->displayFormat()));
         return false;
     }
-    if (value < box->minimumDateTime() || value > box->maximumDateTime()) {
-        refuse(box, QStringLiteral("%1 is outside %2 to %3.")
-                        .arg(shown(box, value), shown(box, box->minimumDateTime()), shown(box, box->maximumDateTime())));
+    if (value < box->minimumDateTime()) {
+        refuse(box, QStringLiteral("%1 is before %2, the earliest this box takes.")
+                        .arg(shown(box, value), shown(box, box->minimumDateTime())));
+        return false;
+    }
+    if (value > box->maximumDateTime()) {
+        refuse(box, QStringLiteral("%1 is after %2, the latest this box takes.")
+                        .arg(shown(box, value), shown(box, box->maximumDateTime())));
         return false;
     }
     box->setProperty(kRefusal, QString());
@@ -102,7 +145,7 @@ public:
     }
 
     // Takes (or drops) what was typed and hides the entry; false when what
-    // was typed was refused.
+    // was typed was refused (the nurse has been told why).
     bool finish(bool apply)
     {
         if (isHidden() || !m_box)
@@ -110,6 +153,16 @@ public:
         const QString typed = text().trimmed();
         hide();
         return !apply || typed.isEmpty() || applyTyped(m_box, typed);
+    }
+
+    // After a refusal by Enter or Tab the typed text stays, selected, for
+    // the nurse to put right: it is not replaced by the box's old value.
+    void keepRefused(const QString &typed)
+    {
+        if (!m_box)
+            return;
+        begin(typed);
+        selectAll();
     }
 
 protected:
@@ -123,10 +176,13 @@ protected:
             // leaves the box rather than going to its next part. A refused
             // value stops there: Enter must not go on (to a dialog's
             // default button, say) with the value the box still holds.
+            const QString typed = text();
             const bool taken = finish(true);
             backToBox(true);
-            if (!taken)
+            if (!taken) {
+                keepRefused(typed);
                 return;
+            }
             QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
             QCoreApplication::sendEvent(m_box, &copy);
             return;
@@ -156,10 +212,11 @@ protected:
     {
         const bool handled = QLineEdit::event(event);
         // A shortcut the entry does not take (Alt+S, F5, Ctrl+S) acts on
-        // the value typed: it goes into the box first.
+        // the value typed: it goes into the box first. A refused value
+        // stops it: the command would act on the box's old value.
         if (event->type() == QEvent::ShortcutOverride && !event->isAccepted()
-            && endsTyping(static_cast<QKeyEvent *>(event)))
-            leaveForKey();
+            && endsTyping(static_cast<QKeyEvent *>(event)) && !leaveForKey())
+            event->accept();
         return handled;
     }
 
@@ -172,7 +229,11 @@ protected:
     bool focusNextPrevChild(bool next) override
     {
         // Tab leaves from the box's place in the tab order, not the entry's.
-        finish(true);
+        const QString typed = text();
+        if (!finish(true)) {
+            keepRefused(typed);
+            return true;
+        }
         if (!m_box)
             return false;
         backToBox(next);
@@ -188,11 +249,12 @@ private:
                || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
     }
 
-    void leaveForKey()
+    bool leaveForKey()
     {
-        finish(true);
+        const bool taken = finish(true);
         if (m_box)
             m_box->setFocus(Qt::OtherFocusReason);
+        return taken;
     }
 
     // The focus back in the box, at its last part (or first, going back),
@@ -277,6 +339,12 @@ void acceptTypedDates()
         return;
     filter = new TypedDateFilter(qApp);
     qApp->installEventFilter(filter);
+}
+
+QString typedDateText(const QDateTimeEdit *box)
+{
+    const QLineEdit *entry = box ? box->findChild<QLineEdit *>(QLatin1String(kEntryName), Qt::FindDirectChildrenOnly) : nullptr;
+    return entry && !entry->isHidden() ? entry->text() : QString();
 }
 
 QString typedDateRefusal(const QDateTimeEdit *box)

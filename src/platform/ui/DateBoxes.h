@@ -20,6 +20,10 @@ namespace ui {
 // the arrow keys, the calendar and the mouse work as before.
 void acceptTypedDates();
 
+// What is typed into the box and not yet taken by it (empty when nothing is
+// being typed): a window counts it among its unsaved entries.
+QString typedDateText(const QDateTimeEdit *box);
+
 // The tip of the last typed value a box refused (empty when none); it is
 // also shown as a tool tip at the box.
 QString typedDateRefusal(const QDateTimeEdit *box);

@@ -1,10 +1,12 @@
 #include "platform/ui/UnsavedEntries.h"
 
+#include "platform/ui/DateBoxes.h"
 #include "platform/ui/Prompts.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -32,8 +34,13 @@ QString EntrySnapshot::valueOf(const QWidget *control)
         return area->isReadOnly() ? QString() : area->toPlainText() + QLatin1Char('\x01');
     if (auto *area = qobject_cast<const QTextEdit *>(control))
         return area->isReadOnly() ? QString() : area->toPlainText() + QLatin1Char('\x01');
-    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(control))
-        return spin->isReadOnly() ? QString() : spin->text() + QLatin1Char('\x01');
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(control)) {
+        if (spin->isReadOnly())
+            return {};
+        // A date typed into the box and not yet taken by it counts as well.
+        const auto *dateBox = qobject_cast<const QDateTimeEdit *>(spin);
+        return spin->text() + QLatin1Char('\x01') + (dateBox ? typedDateText(dateBox) : QString());
+    }
     if (auto *combo = qobject_cast<const QComboBox *>(control))
         return combo->currentText() + QLatin1Char('\x01') + QString::number(combo->currentIndex());
     if (auto *button = qobject_cast<const QAbstractButton *>(control))
@@ -62,6 +69,18 @@ void EntrySnapshot::ignore(QWidget *control)
     m_ignored << control;
 }
 
+bool EntrySnapshot::typedInIgnored() const
+{
+    // What the user types into an in-place editor reaches its cell only on
+    // Enter: until then the editor holds it, and leaving would drop it.
+    for (const QPointer<QWidget> &skip : m_ignored) {
+        auto *editor = qobject_cast<QLineEdit *>(skip.data());
+        if (editor && !editor->isHidden() && editor->isModified())
+            return true;
+    }
+    return false;
+}
+
 bool EntrySnapshot::ignored(const QWidget *control) const
 {
     for (const QPointer<QWidget> &skip : m_ignored) {
@@ -74,6 +93,10 @@ bool EntrySnapshot::ignored(const QWidget *control) const
 void EntrySnapshot::take(std::initializer_list<QWidget *> roots)
 {
     m_kept.clear();
+    for (const QPointer<QWidget> &skip : m_ignored) {
+        if (auto *editor = qobject_cast<QLineEdit *>(skip.data()))
+            editor->setModified(false);
+    }
     for (QWidget *root : roots) {
         if (!root)
             continue;
@@ -91,6 +114,8 @@ void EntrySnapshot::take(std::initializer_list<QWidget *> roots)
 
 bool EntrySnapshot::changed() const
 {
+    if (typedInIgnored())
+        return true;
     for (const Kept &kept : m_kept) {
         if (kept.control && valueOf(kept.control) != kept.value)
             return true;

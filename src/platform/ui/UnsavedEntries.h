@@ -29,7 +29,9 @@ bool confirmDiscard();
 class EntrySnapshot {
 public:
     // Controls (and what lies in them) that are not entries of their own,
-    // such as an in-place editor whose text goes into a grid cell.
+    // such as an in-place editor whose text goes into a grid cell. Text the
+    // user has typed into such an editor (a QLineEdit, shown) since it last
+    // took a cell's text still counts as a change: it is not in the cell yet.
     void ignore(QWidget *control);
 
     void take(std::initializer_list<QWidget *> roots);
@@ -50,6 +52,7 @@ private:
         QString value;
     };
     bool ignored(const QWidget *control) const;
+    bool typedInIgnored() const;
 
     QList<Kept> m_kept;
     QList<QPointer<QWidget>> m_ignored;

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 using charging::chargingValues;
 
 namespace {
@@ -229,6 +231,45 @@ TEST_F(MarkUpTable, SavingRefusesWhatCannotBeStored)
     window.grdListing->setTextMatrix(1, 1, QString());
     window.cmdEdit->click();
     EXPECT_EQ(prompts->last(), "Sorry, no code to edit.");
+}
+
+TEST_F(MarkUpTable, LeavingATypedRowAsksAndNoKeepsIt)
+{
+    const QString discard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+    frmMarkupSettings window;
+    window.show();
+    // A row looked at (clicked, or opened by Edit) is nothing typed.
+    window.grdListing->setRow(2);
+    window.grdListing_Click();
+    window.cmdEdit->click();
+    window.close();
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->last().toStdString();
+
+    const struct {
+        const char *name;
+        std::function<void(frmMarkupSettings &)> leave;
+    } ways[] = {
+        {"close box", [](frmMarkupSettings &w) { w.close(); }},
+        {"Escape", [](frmMarkupSettings &w) { QTest::keyClick(w.txtDesc, Qt::Key_Escape); }},
+        {"Close", [](frmMarkupSettings &w) { w.cmdExit->click(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        window.show();
+        window.cmdAdd->click();
+        QTest::keyClicks(window.txtMarkup, "0.5");
+        QTest::keyClicks(window.txtDesc, "night");
+        prompts->clear();
+        prompts->answers = {prompts::Answer::No};
+        way.leave(window);
+        EXPECT_EQ(prompts->texts(), QStringList{discard});
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.txtDesc->text(), "NIGHT");
+        prompts->answers = {prompts::Answer::Yes};
+        way.leave(window);
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(count("STATION..tbDRMarkUp"), 3);
 }
 
 TEST_F(MarkUpTable, AStoredValueThatIsNoNumberIsNoMarkUp)

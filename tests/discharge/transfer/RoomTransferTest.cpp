@@ -120,6 +120,35 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"nothing_pending", "OB-201", false, "", false, ""}),
     [](const ::testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 
+TEST_F(RoomTransferTest, TheRoomSheIsInIsRefusedAndNothingIsWritten)
+{
+    // Typed as the nurse types it, and saved by the button: no transfer of
+    // DR-01 to DR-01 at the room's rate.
+    for (const bool notices : {false, true}) {
+        SCOPED_TRACE(notices ? "transfer request" : "transfer");
+        if (notices) {
+            exec("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DisableRoomTransferNotice', '1', '1')");
+            Parameters().LoadParameters();
+        }
+        prompts->clear();
+        frmDischargeMenu &window = openTransfer();
+        window.txtNewRoom->setFocus();
+        QTest::keyClicks(window.txtNewRoom, QStringLiteral("dr-01"));
+        QTest::mouseClick(window.cmdTransfer[0], Qt::LeftButton);
+        EXPECT_EQ(prompts->texts(),
+                  QStringList{QStringLiteral("The patient is already in room DR-01. Type the room she moves to.")});
+        EXPECT_EQ(validations->asked, 0);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.transferSent());
+        EXPECT_EQ(roomNow(), QStringLiteral("DR-01"));
+        EXPECT_EQ(count("PATIENT_DATA..tbPatientRoomTransfer"), 0);
+        EXPECT_EQ(count("STATION..tbNurseRoomTransferRequest"), 0);
+        EXPECT_EQ(keptRoomStatus(), QStringLiteral("M"));
+        prompts->answers = {prompts::Answer::Yes};
+        window.close();
+    }
+}
+
 TEST_F(RoomTransferTest, ARefusedValidationAsksAgainAndNoKeepsTheWindowOpen)
 {
     frmDischargeMenu &window = openTransfer();

@@ -3,6 +3,7 @@
 #include "support/Components.h"
 #include "support/TestSupport.h"
 
+#include "platform/ui/DateBoxes.h"
 #include "services/ProgramState.h"
 
 #include "dr_records/frmLabor.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -55,6 +57,32 @@ TEST_F(LaborClosing, CloseAfterAChangeAsksAndNoKeepsTheEntries)
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(prompts->texts(), (QStringList{kDiscard, kDiscard}));
+    EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
+}
+
+TEST_F(LaborClosing, ADateBeingTypedIsAskedForByEveryWayOut)
+{
+    // Typed into the start date, not yet taken by Enter or Tab: the close
+    // box, "Close" and Escape each keep it on No.
+    ui::acceptTypedDates();
+    QTest::keyClicks(window.DTPicker1[0], QStringLiteral("02/28/20"));
+    ASSERT_EQ(ui::typedDateText(window.DTPicker1[0]), QStringLiteral("02/28/20"));
+    const struct {
+        std::function<void()> leave;
+        bool asks;   // Escape does not close this window at all
+    } ways[] = {
+        {[&] { window.close(); }, true},
+        {[&] { window.lblHeading_Click(3); }, true},
+        {[&] { QTest::keyClick(&window, Qt::Key_Escape); }, false},
+    };
+    for (const auto &way : ways) {
+        prompts->clear();
+        prompts->answers = {prompts::Answer::No};
+        way.leave();
+        EXPECT_EQ(prompts->texts(), way.asks ? QStringList{kDiscard} : QStringList());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(ui::typedDateText(window.DTPicker1[0]), QStringLiteral("02/28/20"));
+    }
     EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
 }
 

@@ -9,7 +9,9 @@
 #include "dr_records/frmLabor.h"
 #include "dr_records/frmLaborComm.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DateBoxes.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
 #include "wider/CurrentUser.h"
@@ -175,6 +177,58 @@ TEST_F(LaborTest, RefusalsWriteNothing)
     none.Form_Load();
     none.lblHeading_Click(2);
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please select patient.")});
+    EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
+}
+
+TEST_F(LaborTest, AStartAfterTheServerTimeIsRefusedAndAnEndBeforeTheStartIsTold)
+{
+    // The nurse types the times as she reads them (the list showed
+    // "-140 hr(s) -48 min(s)" for a start typed ahead of the clock).
+    ui::acceptTypedDates();
+    const QString refusal = QStringLiteral("The labor cannot start after the present time (%1). Enter the date and "
+                                           "time the patient started laboring.")
+                                .arg(formats::formatDateTime(kNow));
+    const struct {
+        int picker;
+        const char *typed;
+    } starts[] = {
+        {0, "03/02/2024"},   // tomorrow
+        {0, "12/20/2024"},
+        {1, "10:30 AM"},     // later today
+    };
+    for (const auto &c : starts) {
+        SCOPED_TRACE(c.typed);
+        prompts->clear();
+        frmLabor w;
+        w.setIDNum(QStringLiteral("700001"));
+        w.Form_Load();
+        QTest::keyClicks(w.DTPicker1[c.picker], QString::fromLatin1(c.typed));
+        QTest::keyClick(w.DTPicker1[c.picker], Qt::Key_Return);
+        w.lblHeading_Click(2);
+        EXPECT_EQ(prompts->texts(), QStringList{refusal});
+        EXPECT_EQ(validations->asked, 0);
+        EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
+    }
+
+    // An end typed before the start is told at once, in the box's terms,
+    // and not taken; the start at the present time is saved.
+    prompts->clear();
+    frmLabor w;
+    w.setIDNum(QStringLiteral("700001"));
+    w.Form_Load();
+    w.chkEnded->setChecked(true);
+    w.chkEnded_Click();
+    QTest::keyClicks(w.DTPicker1[2], QStringLiteral("02/29/2024"));
+    QTest::keyClick(w.DTPicker1[2], Qt::Key_Return);
+    QTest::keyClick(w.DTPicker1[2], Qt::Key_Escape);
+    QTest::keyClicks(w.DTPicker1[3], QStringLiteral("9:00 AM"));
+    QTest::keyClick(w.DTPicker1[3], Qt::Key_Return);
+    QTest::keyClick(w.DTPicker1[3], Qt::Key_Escape);
+    EXPECT_EQ(prompts->texts(),
+              (QStringList{QStringLiteral("02/29/2024 is before 03/01/2024, the earliest this box takes."),
+                           QStringLiteral("09:00:00 AM is before 10:01:00 AM, the earliest this box takes.")}));
+    EXPECT_EQ(w.DTPicker1[2]->date(), kNow.date());
+    EXPECT_EQ(w.DTPicker1[3]->time(), QTime(10, 1));
     EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
 }
 

@@ -13,6 +13,7 @@
 #include "services/ProgramState.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -42,9 +43,7 @@ TEST_F(MothersInLaborTest, ListsTheMothersNowInLabor)
     EXPECT_TRUE(grid->TextMatrix(2, 3).startsWith(QStringLiteral("3 hr(s) "))) << grid->TextMatrix(2, 3).toStdString();
     EXPECT_EQ(grid->TextMatrix(2, 4), QStringLiteral("SANTOS, MARIA"));
     EXPECT_EQ(grid->ColWidth(6), 0);
-    EXPECT_FALSE(w.lblbutton[1]->isEnabled());
-    EXPECT_FALSE(w.lblbutton[2]->isEnabled());
-    w.mshflexLabor_Click();
+    // "Edit" and "Revoke" answer a click before a mother is chosen: they say what to choose.
     EXPECT_TRUE(w.lblbutton[1]->isEnabled());
     EXPECT_TRUE(w.lblbutton[2]->isEnabled());
 }
@@ -109,7 +108,11 @@ TEST_F(MothersInLaborTest, AbandonedRevokeAndBlankRowsWriteNothing)
     prompts->clear();
     w.lblbutton_Click(1);
     w.lblbutton_Click(2);
-    EXPECT_TRUE(prompts->shown.isEmpty());
+    for (const QString &said : prompts->texts())
+        EXPECT_TRUE(said == QStringLiteral("No mother is in labor: there is nothing to choose.")
+                    || said == QStringLiteral("Please click the mother in the list first."))
+            << said.toStdString();
+    EXPECT_EQ(prompts->shown.size(), 2);   // Edit and Revoke each say so
     EXPECT_EQ(validations->asked, 1);   // only the abandoned revoke above asked
 }
 
@@ -119,7 +122,6 @@ TEST_F(MothersInLaborTest, AfterAReloadRevokeActsOnNobodyUntilAMotherIsClicked)
     w.Form_Load();
     // The nurse clicks Bautista, edits her labor and ends it.
     testsupport::clickGridRow(*w.mshflexLabor, rowOf(w, QStringLiteral("600012")));
-    ASSERT_TRUE(w.lblbutton[2]->isEnabled());
     testsupport::onNextModal([&](QWidget *modal) {
         conn().execute(QStringLiteral("UPDATE STATION..TBMOTHERLABOR SET ENDLABOR = GETDATE() WHERE IDNUM = '600012'"));
         qobject_cast<frmLabor *>(modal)->lblHeading_Click(3);
@@ -127,26 +129,34 @@ TEST_F(MothersInLaborTest, AfterAReloadRevokeActsOnNobodyUntilAMotherIsClicked)
     w.lblbutton_Click(1);
     ASSERT_EQ(w.mshflexLabor->Rows(), 2);   // reloaded: Alpha alone, on the row Bautista had
 
-    // Nobody is chosen now: "Edit" and "Revoke" are off and do nothing.
-    EXPECT_FALSE(w.lblbutton[1]->isEnabled());
-    EXPECT_FALSE(w.lblbutton[2]->isEnabled());
-    w.lblbutton_Click(2);
-    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    // Nobody is chosen now: "Revoke" (clicked as the nurse clicks it) and
+    // "Edit" say what to choose, and do nothing else.
+    const QString chooseFirst = QStringLiteral("Please click the mother in the list first.");
+    QLabel *revoke = w.lblbutton[2];
+    QTest::mousePress(revoke, Qt::LeftButton, {}, revoke->rect().center());
+    QTest::mouseRelease(revoke, Qt::LeftButton, {}, revoke->rect().center());
+    EXPECT_EQ(prompts->texts(), QStringList{chooseFirst});
+    w.lblbutton_Click(1);
+    EXPECT_EQ(prompts->texts(), (QStringList{chooseFirst, chooseFirst}));
     EXPECT_EQ(validations->asked, 0);
+    prompts->clear();
     EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR WHERE IDNUM LIKE 'X%'")), 0);
     EXPECT_TRUE(dr_records::IsAnyMotherInLabor(conn()));
 
     // A click on the headings chooses nobody either.
     testsupport::clickGridRow(*w.mshflexLabor, 0, 1);
-    EXPECT_FALSE(w.lblbutton[2]->isEnabled());
+    w.lblbutton_Click(2);
+    EXPECT_EQ(prompts->texts(), QStringList{chooseFirst});
+    prompts->clear();
 
     // Clicked, Alpha is revoked, and the report names her.
     testsupport::clickGridRow(*w.mshflexLabor, rowOf(w, QStringLiteral("600011")));
-    EXPECT_TRUE(w.lblbutton[2]->isEnabled());
     w.lblbutton_Click(2);
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Patient's labor data was deleted.\nPatient: ALPHA, BETA C")});
     EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR WHERE IDNUM = 'X600011'")), 1);
-    EXPECT_FALSE(w.lblbutton[2]->isEnabled()) << "reloaded again";
+    prompts->clear();
+    w.lblbutton_Click(2);
+    EXPECT_EQ(prompts->texts(), QStringList{chooseFirst}) << "reloaded again: nobody chosen";
 }
 
 TEST_F(MothersInLaborTest, EditOpensTheLaborWindowAndReloadsTheList)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DateBoxes.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/Prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,10 +81,28 @@ TEST(TypedDates, ReadsTimesAsANurseTypesThem)
     EXPECT_FALSE(formats::parseTypedDateTime(QStringLiteral("12/20/2026")).isValid());
 }
 
+// The messages the boxes show, answered at once.
+class TellingPrompts : public prompts::PromptService {
+public:
+    prompts::Answer show(const QString &text, prompts::Buttons, prompts::Icon, const QString &) override
+    {
+        told << text;
+        return prompts::Answer::Ok;
+    }
+    QString input(const QString &, const QString &, const QString &, bool *accepted) override
+    {
+        if (accepted)
+            *accepted = false;
+        return {};
+    }
+    QStringList told;
+};
+
 class DateBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        prompts::install(&messages);
         ui::acceptTypedDates();
         auto *layout = new QVBoxLayout(&window);
         date = new QDateEdit(&window);
@@ -101,12 +120,15 @@ protected:
         layout->addWidget(both);
     }
 
+    void TearDown() override { prompts::install(nullptr); }
+
     static void type(QWidget *box, const QString &text, Qt::Key end = Qt::Key_Return)
     {
         QTest::keyClicks(box, text);
         QTest::keyClick(box, end);
     }
 
+    TellingPrompts messages;
     QWidget window;
     QDateEdit *date = nullptr;
     QTimeEdit *time = nullptr;
@@ -172,6 +194,55 @@ TEST_F(DateBoxTest, ANonDateOrADateOutOfRangeLeavesTheBoxAsItWasAndSaysWhy)
     EXPECT_EQ(entersSeen, 0);
     type(date, QStringLiteral("12/14/2026"));
     EXPECT_EQ(entersSeen, 1);
+}
+
+TEST_F(DateBoxTest, AnImpossibleDateIsToldAndTheTypedTextStays)
+{
+    const struct {
+        const char *typed;
+        const char *told;
+    } cases[] = {
+        {"02/29/2026", "02/29/2026 is not a date: February 2026 has 28 days."},
+        {"4/31/2026", "04/31/2026 is not a date: April 2026 has 30 days."},
+        {"02302024", "02/30/2024 is not a date: February 2024 has 29 days."},
+        {"13/01/2026", "\"13/01/2026\" is not a date: type it as MM/dd/yyyy."},
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    for (const auto &c : cases) {
+        messages.told.clear();
+        date->setDate(QDate(2026, 12, 12));
+        date->setFocus();
+        type(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(messages.told, QStringList{QString::fromLatin1(c.told)}) << c.typed;
+        EXPECT_EQ(date->date(), QDate(2026, 12, 12)) << c.typed;
+        // Still typed in the box, selected, for the nurse to put right.
+        EXPECT_EQ(ui::typedDateText(date), QString::fromLatin1(c.typed)) << c.typed;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
+    // Tab is stopped the same way; a shortcut is told and does not act on
+    // the old date.
+    messages.told.clear();
+    date->setFocus();
+    type(QApplication::focusWidget(), QStringLiteral("04/31/2026"), Qt::Key_Tab);
+    EXPECT_EQ(messages.told, QStringList{QStringLiteral("04/31/2026 is not a date: April 2026 has 30 days.")});
+    EXPECT_TRUE(date->isAncestorOf(QApplication::focusWidget())) << "Tab stays in the box";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    auto *save = new QPushButton(QStringLiteral("&Save"), &window);
+    window.layout()->addWidget(save);
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    messages.told.clear();
+    date->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("02/29/2026"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(messages.told, QStringList{QStringLiteral("02/29/2026 is not a date: February 2026 has 28 days.")});
+    EXPECT_FALSE(save->isDown()) << "Alt+S does not press Save on the old date";
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(date->date(), QDate(2026, 12, 12));
 }
 
 TEST_F(DateBoxTest, EscapeDropsWhatWasTypedAndTabMovesOnWithIt)

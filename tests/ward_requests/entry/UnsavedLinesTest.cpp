@@ -142,3 +142,24 @@ TEST_F(UnsavedLines, SentLinesAreNotAskedAbout)
     EXPECT_EQ(prompts->texts(), QStringList{"DATA Successfully Save!!"});
     EXPECT_FALSE(transcription.isVisible());
 }
+
+TEST_F(UnsavedLines, TextLeftInTheCellEditorIsAskedFor)
+{
+    // A code typed into the cell and not yet entered is typed work too.
+    for (Leave how : {Leave::Button, Leave::Escape, Leave::CloseBox}) {
+        SCOPED_TRACE(int(how));
+        RequestEntryWindow &medicines = openEntry<frmPHEntry>();
+        QTest::keyClicks(medicines.txtEntry, QStringLiteral("10005"));
+        prompts->clear();
+        prompts->answers = {prompts::Answer::No};
+        leave(&medicines, medicines.cmdMedOption[1], how);
+        EXPECT_EQ(prompts->texts(), QStringList{Discard});
+        EXPECT_TRUE(medicines.isVisible());
+        EXPECT_EQ(medicines.txtEntry->text(), QStringLiteral("10005"));
+
+        prompts->answers = {prompts::Answer::Yes};
+        leave(&medicines, medicines.cmdMedOption[1], how);
+        EXPECT_FALSE(medicines.isVisible());
+        ui::UnloadAllForms();
+    }
+}

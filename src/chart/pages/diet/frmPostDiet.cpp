@@ -120,6 +120,7 @@ void frmPostDiet::Form_Load()
     }
     txtOldDiet->setText(m_currentDiet);
     txtNewDiet->clear();
+    m_pickedDiet.clear();
     chkExtraMeal->setChecked(false);
     LoadCurrentDiet();
     OldDietRemarks = txtRemarks->toPlainText();
@@ -154,6 +155,7 @@ void frmPostDiet::SearchDiet(const QString &searchText)
     if (!pickers::searchDiet(searchText, picked))
         return;
     txtNewDiet->setText(picked.Diet);
+    m_pickedDiet = picked.Diet;
     txtDietCode->setText(picked.ResultCode);
     txtRemarks->setPlainText(picked.Remarks);
 }
@@ -176,6 +178,18 @@ void frmPostDiet::Save()
 {
     if (txtDietCode->text().isEmpty()) {
         SearchDiet(QString());
+        return;
+    }
+    // The code box holds the diet picked last (or the current one): a name
+    // typed over it and not chosen from the list would be logged as the new
+    // diet while the old code is posted. It is looked up as Enter would.
+    const QString typed = txtNewDiet->text().trimmed();
+    if (!typed.isEmpty() && typed != m_pickedDiet.trimmed()) {
+        SearchDiet(txtNewDiet->text());
+        if (txtNewDiet->text().trimmed() != m_pickedDiet.trimmed() || m_pickedDiet.trimmed().isEmpty())
+            prompts::information(QStringLiteral("\"%1\" was not chosen from the diet list. Choose the new diet from the "
+                                                "list (Enter in New Diet or the search button), then save.")
+                                     .arg(typed));
         return;
     }
     ExtraMealFlag = chkExtraMeal->isChecked() ? QStringLiteral("Y") : QString();

@@ -71,6 +71,7 @@ private:
     QString m_idNum;
     QString m_hospNum;
     QString m_currentDiet;
+    QString m_pickedDiet;   // the name that goes with the code picked last
     bool m_patientGiven = false;
     bool m_posted = false;
     ui::EntrySnapshot m_entries;   // as opened

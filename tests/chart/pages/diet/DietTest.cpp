@@ -173,6 +173,50 @@ TEST_F(DietTest, RefusedValidationOrFailedSaveLeavesEverythingAsItWas)
     EXPECT_FALSE(window.posted());
 }
 
+TEST_F(DietTest, TypedDietNotChosenFromTheListIsNeverReportedSaved)
+{
+    // "NPO" typed over the current diet, the list closed without a choice
+    // (by Enter or by the save itself): the save names what to choose and
+    // writes nothing; the old code is never posted as the typed diet.
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES ('NPO', 'NPO')"));
+    for (const bool enterFirst : {false, true}) {
+        SCOPED_TRACE(enterFirst ? "Enter, then Save" : "Save at once");
+        prompts->shown.clear();
+        pickers->pickNoDiet();
+        auto &window = openWindow(Admission, QStringLiteral("REGULAR"));
+        QTest::keyClicks(window.txtNewDiet, QStringLiteral("NPO"));
+        if (enterFirst)
+            QTest::keyClick(window.txtNewDiet, Qt::Key_Return);
+        validateAs(QStringLiteral("N002"));
+        QTest::mouseClick(window.Command1[0], Qt::LeftButton);
+
+        EXPECT_EQ(pickers->dietSearches.last(), QStringLiteral("NPO"));
+        EXPECT_EQ(prompts->last(), QStringLiteral("\"NPO\" was not chosen from the diet list. Choose the new diet from "
+                                                  "the list (Enter in New Diet or the search button), then save."));
+        EXPECT_FALSE(prompts->contains(QStringLiteral("Successfully updated patient's diet.")));
+        EXPECT_EQ(count(QStringLiteral("STATION..tbNurseDietOrder")), 0);
+        EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), 0);
+        EXPECT_EQ(currentDiet(Admission), QStringLiteral("REG|NO PORK"));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.txtNewDiet->text(), QStringLiteral("NPO"));
+        window.hide();
+    }
+
+    // Chosen from the list the save opened, the diet shown is the one posted.
+    pickers->pickDiet({QStringLiteral("NPO"), QStringLiteral("NPO"), QString()});
+    auto &window = openWindow(Admission, QStringLiteral("REGULAR"));
+    QTest::keyClicks(window.txtNewDiet, QStringLiteral("NP"));
+    QTest::mouseClick(window.Command1[0], Qt::LeftButton);
+    EXPECT_EQ(window.txtNewDiet->text(), QStringLiteral("NPO"));
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNurseDietOrder")), 0);   // the nurse sees the choice first
+    validateAs(QStringLiteral("N002"));
+    QTest::mouseClick(window.Command1[0], Qt::LeftButton);
+    EXPECT_EQ(currentDiet(Admission), QStringLiteral("NPO|"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs")).toString(),
+              QStringLiteral("OLDDIET:REGULAR OLDREMARKS:NO PORK NEWDIET:NPO NEWREMARKS:"));
+    EXPECT_EQ(prompts->last(), QStringLiteral("Successfully updated patient's diet."));
+}
+
 TEST_F(DietTest, ChangeDietChecksTheRightAndRefreshesTheChartHeader)
 {
     testsupport::FakeChart chart;

@@ -8,11 +8,14 @@
 
 #include "chart/frmFinal.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
+#include "services/reports/frmReport.h"
 #include "services/ProgramState.h"
 #include "shell/mdiDRMenu.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,4 +124,29 @@ TEST_F(AccessKeys, TheVitalSignsTabAndItsSaveTakeTheirLettersFromTheKeyboard)
     EXPECT_TRUE(QTest::qWaitFor([&] { return station->scalar(saved, {Mother}).toInt() == 1; }, 10000))
         << station->prompts.texts().join('|').toStdString();
     EXPECT_EQ(chart->tabSSTab1->currentIndex(), int(ChartSlot::VitalSigns));
+}
+
+// The period of a report typed and viewed from the keyboard: Enter after a
+// typed date goes on to the next box, Alt+V views.
+TEST_F(AccessKeys, APeriodIsTypedAndViewedFromTheKeyboard)
+{
+    strays.stop();   // the period dialog is expected
+    const QDate first(session().ServerDate.date().year(), session().ServerDate.date().month(), 1);
+    bool movedOn = false;
+    bool asked = false;
+    testsupport::onNextModal([&](QWidget *dialog) {
+        auto *period = qobject_cast<frmReport *>(dialog);
+        if (!period)
+            return;
+        asked = true;
+        period->dtpFrom->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), first.toString(QStringLiteral("MMddyyyy")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        movedOn = QApplication::focusWidget() == period->dtpTo || period->dtpTo->isAncestorOf(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    });
+    station->menu->mnuMonthly->trigger();
+    ASSERT_TRUE(asked) << "no period dialog";
+    EXPECT_TRUE(movedOn) << "Enter after the typed date stayed in the box";
+    EXPECT_EQ(reportDates().ReportDateFrom, formats::formatDate(first)) << station->prompts.texts().join('|').toStdString();
 }

@@ -495,6 +495,7 @@ TEST_F(EntryWindowsTest, AtHojixAPharmacyRowTakesTheOutPatientPrice)
 // focus, in each window of the shared entry grid.
 TEST_F(EntryWindowsTest, TheQuantityTypedAfterTheItemListLandsInItsCell)
 {
+    testsupport::MainWindowArea main;   // the windows live in the main window's area, as at the station
     const std::pair<const char *, std::function<EntryWindow()>> cases[] = {
         {"post charges", [this] { return openPostCharges(); }},
         {"receivable update", [this] { return openReceivableUpdate(); }},
@@ -510,13 +511,18 @@ TEST_F(EntryWindowsTest, TheQuantityTypedAfterTheItemListLandsInItsCell)
         // The nurse chooses with Enter in the list the code opened.
         const int lists = modalsWhile([&] { key(w, QStringLiteral("GAU")); }, [&](QWidget *list) {
             listed = list->windowTitle();
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
+            auto *items = list->findChild<ui::FlexGrid *>(QStringLiteral("grdList"));
+            ASSERT_NE(items, nullptr);
+            items->setFocus();
+            QTest::keyClick(items, Qt::Key_Return);
         });
         ASSERT_EQ(lists, 1);
         EXPECT_EQ(listed, QStringLiteral("List of Medicines and Supplies"));
         ASSERT_EQ(w.grid->TextMatrix(1, col::ItemCode), QStringLiteral("GZ01")) << prompts->texts().join('|').toStdString();
 
-        // Typed on at once, to whatever has the keyboard.
+        // The window is active again, as the window manager makes it once the
+        // list has gone; what the nurse types goes where its focus is.
+        QApplication::setActiveWindow(w.window->window());
         QWidget *keyboard = QApplication::focusWidget();
         ASSERT_NE(keyboard, nullptr) << "nothing has the keyboard after the list";
         QTest::keyClick(keyboard, Qt::Key_4);

@@ -520,11 +520,11 @@ TEST_F(EntryWindowsTest, TheQuantityTypedAfterTheItemListLandsInItsCell)
         EXPECT_EQ(listed, QStringLiteral("List of Medicines and Supplies"));
         ASSERT_EQ(w.grid->TextMatrix(1, col::ItemCode), QStringLiteral("GZ01")) << prompts->texts().join('|').toStdString();
 
-        // The window is active again, as the window manager makes it once the
-        // list has gone; what the nurse types goes where its focus is.
-        QApplication::setActiveWindow(w.window->window());
+        // What the nurse types on goes wherever the keyboard is once the
+        // list has gone (the list's closing need not give it back).
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 3000))
+            << "nothing has the keyboard after the list";
         QWidget *keyboard = QApplication::focusWidget();
-        ASSERT_NE(keyboard, nullptr) << "nothing has the keyboard after the list";
         QTest::keyClick(keyboard, Qt::Key_4);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(w.grid->TextMatrix(1, col::Quantity), QStringLiteral("4"));

@@ -1003,6 +1003,11 @@ bool collect(Worker &worker, Reached &reached)
                 reached.dateBoxes.insert(rest(6));
         } else if (line.startsWith(QLatin1String("MISS ")))
             reached.misses << rest(5);
+        else if (line.startsWith(QLatin1String("KEYS ")))
+            reached.letters.insert(rest(5));
+        else if (line.startsWith(QLatin1String("TYPED ")) || line.startsWith(QLatin1String("CLASH "))
+                 || line.startsWith(QLatin1String("LOST ")))
+            reached.keyFaults.insert(line);
         else if (line.startsWith(QLatin1String("AT ")))
             at = rest(3);
         else if (line.startsWith(QLatin1String("HANG")))

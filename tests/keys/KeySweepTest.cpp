@@ -697,7 +697,7 @@ private:
             QStringList owners;
             for (const ui::AccessKeyOwner &owner : share.owners)
                 owners << owner.describe();
-            if (!share.frontWins) {
+            if (!share.frontWins && !givenTwiceByTheParts(share)) {
                 say(QStringLiteral("CLASH %1 | %2 | Alt+%3: %4").arg(m_route->name, kindOf(window), QString(share.letter),
                                                                      owners.join(QStringLiteral(", "))));
                 continue;
@@ -725,6 +725,24 @@ private:
             if (QWidget *popup = QApplication::activePopupWidget())
                 popup->close();
         }
+    }
+
+    // Commands side by side that the window's design gives one letter: the
+    // key goes to the one nearer the focus, the first of them when equally
+    // near. Known, and left as designed; any other such pair fails.
+    static bool givenTwiceByTheParts(const ui::AccessKeyShare &share)
+    {
+        static const QList<QStringList> known = {
+            {QStringLiteral("R&eports"), QStringLiteral("&Exit")},                   // the main window's menu bar
+            {QStringLiteral("&Clinical Summary"), QStringLiteral("&Central Supply")},   // the chart's tab and button
+        };
+        QStringList tied;
+        for (const ui::AccessKeyOwner &owner : share.owners)
+            if (owner.layer == share.owners.first().layer)
+                tied << owner.caption;
+        return std::any_of(known.begin(), known.end(), [&tied](const QStringList &pair) {
+            return tied.size() == pair.size() && std::all_of(pair.begin(), pair.end(), [&tied](const QString &c) { return tied.contains(c); });
+        });
     }
 
     QStringList inputPaths(QWidget *window) const

@@ -239,7 +239,17 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             if (!watched->isWidgetType() || qobject_cast<QMenu *>(watched) || qobject_cast<QMenuBar *>(watched))
                 return false;
-            return isAltCharacter(static_cast<QKeyEvent *>(event));
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!isAltCharacter(key))
+                return false;
+            // A box that kept the key from the shortcuts still gives it to
+            // the command in front; with no command, the letter is dropped.
+            const QChar letter = accessLetter(QKeySequence(key->keyCombination()));
+            const QList<AccessKeyOwner> owners =
+                accessKeyOwners(static_cast<QWidget *>(watched)->window(), letter);
+            if (!owners.isEmpty())
+                runAccessKey(owners.first());
+            return true;
         }
         if (event->type() != QEvent::Shortcut)
             return false;

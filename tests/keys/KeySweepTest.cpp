@@ -690,10 +690,16 @@ private:
                 letters << (owners.size() > 1 ? QStringLiteral("%1(%2)").arg(letter).arg(owners.size()) : QString(letter));
         }
         say(QStringLiteral("KEYS %1 | %2 | %3").arg(m_route->name, kindOf(window), letters.join(QLatin1Char(' '))));
-        for (const ui::AccessKeyShare &share : ui::sharedAccessKeys(window->window())) {
+        for (const ui::AccessKeyShare &first : ui::sharedAccessKeys(window->window())) {
             if (!alive || !alive->isVisible())
                 return;
             focusInside();
+            // A key pressed before may have turned the page: the owners as they are now.
+            ui::AccessKeyShare share = first;
+            share.owners = ui::accessKeyOwners(window->window(), first.letter);
+            if (share.owners.size() < 2)
+                continue;
+            share.frontWins = share.owners[0].layer > share.owners[1].layer;
             QStringList owners;
             for (const ui::AccessKeyOwner &owner : share.owners)
                 owners << owner.describe();

@@ -13,6 +13,8 @@
 // afresh on its own copy of the demo hospital, and each step waits for the
 // work its window left pending, so every run reaches the same windows.
 
+#include "KeyStation.h"
+
 #include "support/TestSupport.h"
 #include "support/chart/ChartFixtures.h"
 
@@ -22,6 +24,7 @@
 #include "late_charges/frmRecievable.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/DateBoxes.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/ProgramState.h"
 #include "shell/Subsystems.h"
@@ -56,6 +59,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +81,7 @@
 #include <unistd.h>
 
 using namespace testsupport;
+using namespace keystation;
 
 namespace {
 
@@ -181,25 +186,6 @@ void say(const QString &line)
     std::fputs(("sweep: " + line + QLatin1Char('\n')).toUtf8().constData(), g_log);
     std::fflush(g_log);
     g_beat = QDateTime::currentMSecsSinceEpoch();
-}
-
-// The work a window left for its event loop (a load on a timer, a search as
-// the user types) is done before the next step looks at the windows: what a
-// step finds must not depend on how fast the machine is.
-bool workPending()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        for (QTimer *t : w->findChildren<QTimer *>())
-            if (t->isActive() && t->isSingleShot() && t->interval() <= 1000)
-                return true;
-    return false;
-}
-
-void settle()
-{
-    QApplication::processEvents();
-    (void)QTest::qWaitFor([] { return !workPending(); }, 20000);
-    QApplication::processEvents();
 }
 
 // A step of a way to a window: acts on the window the previous step opened
@@ -610,6 +596,11 @@ private:
         if (!m_planned) {
             say(QStringLiteral("WINDOW %1 | %2").arg(m_route->name, kindOf(window)));
             plan(window);
+            checkUnownedLetters(window);
+            if (alive)
+                checkSharedLetters(window);
+            if (!alive)
+                return;
         }
         while (m_next < m_plan.size()) {
             if (!alive || !alive->isVisible())
@@ -622,6 +613,151 @@ private:
                 closeStrays();
             press(window, input, item.path, item.strokes);
         }
+    }
+
+    // The text an input shows, for the inputs a letter could be typed into.
+    static std::optional<QString> shownText(QWidget *input)
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(input))
+            return line->text();
+        if (auto *text = qobject_cast<QTextEdit *>(input))
+            return text->toPlainText();
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(input))
+            return plain->toPlainText();
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(input))
+            return spin->text();
+        if (auto *combo = qobject_cast<QComboBox *>(input))
+            return combo->currentText();
+        return std::nullopt;
+    }
+
+    // A letter no command of the window reaches with the focus where it is.
+    static QChar unownedLetter(QWidget *window)
+    {
+        for (QChar letter : QStringLiteral("QJZKXWYUIOGHBMNT"))
+            if (ui::accessKeyOwners(window->window(), letter).isEmpty())
+                return letter;
+        return {};
+    }
+
+    // Every text input takes Alt with a letter no command owns and shows
+    // what it showed before.
+    void checkUnownedLetters(QWidget *window)
+    {
+        QPointer<QWidget> alive(window);
+        for (const QString &path : inputPaths(window)) {
+            QWidget *input = alive ? atPath(window, path) : nullptr;
+            if (!input || !input->isVisible() || !input->isEnabled())
+                continue;
+            const std::optional<QString> before = shownText(input);
+            if (!before)
+                continue;
+            QApplication::setActiveWindow(window->window());
+            input->setFocus(Qt::OtherFocusReason);
+            const QChar letter = unownedLetter(window);
+            if (letter.isNull() || !QApplication::focusWidget())
+                continue;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(letter.unicode()), Qt::AltModifier);
+            settle();
+            if (!alive)
+                return;
+            if (QWidget *again = atPath(window, path); again && shownText(again) != before)
+                say(QStringLiteral("TYPED %1 | %2 | %3 | Alt+%4 changed \"%5\" to \"%6\"")
+                        .arg(m_route->name, kindOf(window), path, QString(letter), *before, shownText(again).value_or(QString())));
+        }
+    }
+
+    // The access letters the window's commands share: each must go to the
+    // command in front, and that one must take the key.
+    void checkSharedLetters(QWidget *window)
+    {
+        QPointer<QWidget> alive(window);
+        const QStringList inputs = inputPaths(window);
+        const auto focusInside = [&] {
+            QApplication::setActiveWindow(window->window());
+            for (const QString &path : inputs)
+                if (QWidget *input = atPath(window, path); input && input->isVisible() && input->isEnabled()) {
+                    input->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            window->setFocus(Qt::OtherFocusReason);
+        };
+        focusInside();
+        QStringList letters;
+        for (QChar letter : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+            const QList<ui::AccessKeyOwner> owners = ui::accessKeyOwners(window->window(), letter);
+            if (!owners.isEmpty())
+                letters << (owners.size() > 1 ? QStringLiteral("%1(%2)").arg(letter).arg(owners.size()) : QString(letter));
+        }
+        say(QStringLiteral("KEYS %1 | %2 | %3").arg(m_route->name, kindOf(window), letters.join(QLatin1Char(' '))));
+        for (const ui::AccessKeyShare &first : ui::sharedAccessKeys(window->window())) {
+            if (!alive || !alive->isVisible())
+                return;
+            focusInside();
+            // A key pressed before may have turned the page: the owners as they are now.
+            ui::AccessKeyShare share = first;
+            share.owners = ui::accessKeyOwners(window->window(), first.letter);
+            if (share.owners.size() < 2)
+                continue;
+            share.frontWins = share.owners[0].layer > share.owners[1].layer;
+            QStringList owners;
+            for (const ui::AccessKeyOwner &owner : share.owners)
+                owners << owner.describe();
+            if (!share.frontWins && !givenTwiceByTheParts(share)) {
+                say(QStringLiteral("CLASH %1 | %2 | Alt+%3: %4").arg(m_route->name, kindOf(window), QString(share.letter),
+                                                                     owners.join(QStringLiteral(", "))));
+                continue;
+            }
+            const ui::AccessKeyOwner front = share.owners.first();
+            bool took = false;
+            QMetaObject::Connection pressed;
+            if (auto *button = qobject_cast<QAbstractButton *>(front.widget))
+                pressed = QObject::connect(button, &QAbstractButton::pressed, [&took] { took = true; });
+            if (QWidget *focus = QApplication::focusWidget())
+                QTest::keyClick(focus, Qt::Key(share.letter.unicode()), Qt::AltModifier);
+            QObject::disconnect(pressed);
+            if (front.widget) {
+                if (auto *bar = qobject_cast<QTabBar *>(front.widget))
+                    took = bar->currentIndex() == front.index;
+                else if (qobject_cast<QLabel *>(front.widget) || qobject_cast<QGroupBox *>(front.widget))
+                    took = QApplication::focusWidget() && front.widget->window() == QApplication::focusWidget()->window();
+                else if (auto *bar = qobject_cast<QMenuBar *>(front.widget))
+                    took = bar->activeAction() == bar->actions().value(front.index);
+            }
+            if (!took)
+                say(QStringLiteral("LOST %1 | %2 | Alt+%3 did not reach %4 (of %5)")
+                        .arg(m_route->name, kindOf(window), QString(share.letter), front.describe(), owners.join(QStringLiteral(", "))));
+            settle();
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+    }
+
+    // Commands side by side that the window's design gives one letter: the
+    // key goes to the one nearer the focus, the first of them when equally
+    // near. Known, and left as designed; any other such pair fails.
+    static bool givenTwiceByTheParts(const ui::AccessKeyShare &share)
+    {
+        static const QList<QStringList> known = {
+            {QStringLiteral("R&eports"), QStringLiteral("&Exit")},                   // the main window's menu bar
+            {QStringLiteral("&Clinical Summary"), QStringLiteral("&Central Supply")},   // the chart's tab and button
+        };
+        QStringList tied;
+        for (const ui::AccessKeyOwner &owner : share.owners)
+            if (owner.layer == share.owners.first().layer)
+                tied << owner.caption;
+        return std::any_of(known.begin(), known.end(), [&tied](const QStringList &pair) {
+            return tied.size() == pair.size() && std::all_of(pair.begin(), pair.end(), [&tied](const QString &c) { return tied.contains(c); });
+        });
+    }
+
+    QStringList inputPaths(QWidget *window) const
+    {
+        QStringList paths;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (inputKind(w) && !(window == &m_menu && m_menu.mdiArea->isAncestorOf(w)))
+                paths << pathOf(w, window);
+        return paths;
     }
 
 public:
@@ -641,28 +777,6 @@ private:
     QSet<QString> &m_strays;   // the dialogs' kinds already swept by this child
     QPointer<QWidget> m_stray;
 };
-
-// The day's mothers of the demo hospital.
-const QString Mother = QStringLiteral("400101");
-const QString Visit = QStringLiteral("400202B");
-const QString CashMother = QStringLiteral("400103");   // her charges go by cash: she is assessed
-const QString SecondMother = QStringLiteral("400104");
-const QString IndexMother = QStringLiteral("600001");
-
-frmFinal *openChart(const QString &idNum, bool visit)
-{
-    frmSearch &list = ui::window<frmSearch>();
-    list.optPatientType[visit ? 1 : 0]->click();
-    const int row = list.mshflexList->findRow(frmSearch::ColIDNum, idNum);
-    if (row < 1)
-        return nullptr;
-    list.mshflexList->setRow(row);
-    list.mshflexList_KeyDown(Qt::Key_Return, {});
-    // The chart loads on a timer; a chart closed meanwhile is gone.
-    QPointer<frmFinal> chart = ui::WindowRegistry::instance().find<frmFinal>();
-    settle();
-    return chart;
-}
 
 Step chartOf(const QString &idNum, bool visit = false)
 {
@@ -830,87 +944,6 @@ std::vector<Route> routes(mdiDRMenu &menu)
     return all;
 }
 
-// The program started afresh on its own copy of the demo hospital, logged
-// in, the patient list open and a mother chosen: every way into a window
-// begins from the same data and the same screen, whatever the ways before
-// it typed and saved.
-class Station {
-public:
-    explicit Station(const QString &demo)
-    {
-        for (const QFileInfo &file : QDir(demo).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
-            QFile::copy(file.filePath(), QDir(m_data.path()).filePath(file.fileName()));
-        qputenv("DR_DATA_FOLDER", m_data.path().toLocal8Bit());
-        resetProgramState();
-        ui::acceptTypedDates();
-        validations.always(QStringLiteral("N001"), QStringLiteral("KEY SWEEP"));
-        supervisors.always(QStringLiteral("N010"));
-        menu = std::make_unique<mdiDRMenu>();
-        menu->setInstanceLockFolder(m_lockFolder.path());
-        connectSubsystems(*menu);
-    }
-
-    bool start()
-    {
-        onNextModal(
-            [](QWidget *dialog) {
-                dialog->findChild<QLineEdit *>(QStringLiteral("txtUserCode"))->setText(QStringLiteral("N001"));
-                dialog->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("nurse1"));
-                dialog->findChild<QPushButton *>(QStringLiteral("cmdLogin"))->click();
-            },
-            kQuietLimitMs);
-        if (!menu->startUp())
-            return false;
-        // The alerts' polls tick once now, as they would at their first
-        // tick, and never on their own again: a poll that lands in the middle
-        // of a way would decide by the clock what the way finds.
-        const bool labor = menu->tmrLabor->isActive(), results = menu->tmrComm->isActive();
-        for (QTimer *poll : {menu->tmrComm, menu->tmrLabor, menu->tmrChkDischarge, menu->tmrNotice, menu->tmrMerlin}) {
-            QObject::disconnect(poll, &QTimer::timeout, menu.get(), nullptr);
-            poll->stop();
-        }
-        if (labor)
-            menu->tmrLabor_Timer();
-        if (results)
-            menu->tmrComm_Timer();
-        menu->showFillingScreen();
-        QApplication::setActiveWindow(menu.get());
-        // What the splash opens after its second; the splash itself has no
-        // input, and its second at every start of the program would be most
-        // of the sweep's time.
-        menu->Timer1->stop();
-        menu->openPatientList();
-        if (!QTest::qWaitFor([] { return ui::WindowRegistry::instance().find<frmSearch>() != nullptr; }, kQuietLimitMs))
-            return false;
-        settle();
-        // A chosen mother, so that the patient commands are enabled.
-        if (frmFinal *chart = openChart(Mother, false))
-            chart->close();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return true;
-    }
-
-    ~Station()
-    {
-        ui::UnloadAllForms();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::processEvents();
-        menu.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetProgramState();
-    }
-
-    QTemporaryDir m_data, m_lockFolder;
-    FakePrompts prompts;
-    FakeValidation validations;
-    FakeSupervisor supervisors;
-    FakeReports reports;
-    FakePickers pickers;
-    std::unique_ptr<mdiDRMenu> menu;
-};
-
 class KeySweepChild {
 public:
     int run(int first, int stride)
@@ -920,7 +953,7 @@ public:
         std::size_t count = 0;   // known from the first start
         for (std::size_t i = std::size_t(first); count == 0 || i < count; i += std::size_t(stride)) {
             Station station(demo);
-            if (!station.start()) {
+            if (!station.start(kQuietLimitMs)) {
                 say(QStringLiteral("FAILED the start-up"));
                 return 1;
             }
@@ -946,6 +979,8 @@ public:
 struct Reached {
     QSet<QString> windows, inputs, dateBoxes;
     QStringList failures, misses;
+    QSet<QString> letters;     // "<route> | <window> | <its access letters>"
+    QSet<QString> keyFaults;   // a letter typed, two commands on one letter, a key the front missed
 };
 
 struct Worker {
@@ -992,6 +1027,11 @@ bool collect(Worker &worker, Reached &reached)
                 reached.dateBoxes.insert(rest(6));
         } else if (line.startsWith(QLatin1String("MISS ")))
             reached.misses << rest(5);
+        else if (line.startsWith(QLatin1String("KEYS ")))
+            reached.letters.insert(rest(5));
+        else if (line.startsWith(QLatin1String("TYPED ")) || line.startsWith(QLatin1String("CLASH "))
+                 || line.startsWith(QLatin1String("LOST ")))
+            reached.keyFaults.insert(line);
         else if (line.startsWith(QLatin1String("AT ")))
             at = rest(3);
         else if (line.startsWith(QLatin1String("HANG")))
@@ -1091,8 +1131,16 @@ TEST(KeySweep, EveryInputOfEveryWindowTakesEveryKey)
         std::printf("  %s\n", window.toUtf8().constData());
     for (const QString &miss : reached.misses)
         std::printf("  not reached: %s\n", miss.toUtf8().constData());
+    QStringList letters(reached.letters.begin(), reached.letters.end());
+    letters.sort();
+    for (const QString &window : letters)
+        std::printf("  access keys: %s\n", window.toUtf8().constData());
     for (const QString &failure : reached.failures)
         ADD_FAILURE() << failure.toStdString();
+    QStringList keyFaults(reached.keyFaults.begin(), reached.keyFaults.end());
+    keyFaults.sort();
+    for (const QString &fault : keyFaults)
+        ADD_FAILURE() << fault.toStdString();
     EXPECT_GE(reached.windows.size(), 42) << "windows reached";
     EXPECT_GE(reached.dateBoxes.size(), 24) << "date boxes reached";
 }

@@ -407,7 +407,11 @@ bool EntryGrid::eventFilter(QObject *watched, QEvent *event)
     if (isAltCharacter(key))
         return true;   // a command key no command took types nothing
     if (isEntryKey(key->key()) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QPointer<QLineEdit> editor(&m_editor);
         emit KeyDown(key->key() == Qt::Key_Enter ? int(Qt::Key_Return) : key->key());
+        // A picker or a question the cell opened has closed.
+        if (editor && editorShown())
+            keyboardBackToEditor(*editor);
         return true;
     }
     return filterCharacter(key);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/FlexGrid.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QObject>
 
 namespace ui {
@@ -51,6 +53,21 @@ bool commitTypedCells(QWidget &window)
         if (!commitEditor(*grid))
             return false;
     return true;
+}
+
+void keyboardBackToEditor(QLineEdit &editor)
+{
+    if (!editor.isVisible() || !editor.isEnabled())
+        return;
+    QWidget *window = editor.window();
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window)
+        return;
+    // The list closed need not hand the window manager's focus back to the
+    // window it was opened from.
+    if (!window->isActiveWindow())
+        window->activateWindow();
+    if (!editor.hasFocus())
+        editor.setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace ui

@@ -18,6 +18,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -34,5 +35,11 @@ bool commitEditor(FlexGrid &grid);
 
 // commitEditor for every grid inside `window`; false at the first refusal.
 bool commitTypedCells(QWidget &window);
+
+// After a cell's key (Enter) has run, when it opened a list or a question
+// that has gone again: the editor's window in front and the keyboard in the
+// editor, so what the nurse types on lands in the cell it stands on. Nothing
+// when the editor is hidden or another window is still open over it.
+void keyboardBackToEditor(QLineEdit &editor);
 
 } // namespace ui

@@ -3,12 +3,24 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShortcutEvent>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -18,6 +30,260 @@ bool isAltCharacter(const QKeyEvent *event)
     const QString text = event->text();
     return (held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !text.isEmpty() && text.at(0).isPrint();
 }
+
+// --- access keys -------------------------------------------------------------------
+
+namespace {
+
+// The letter (or digit) of an Alt access key, or none.
+QChar accessLetter(const QKeySequence &sequence)
+{
+    if (sequence.count() != 1)
+        return {};
+    const QKeyCombination combination = sequence[0];
+    const int key = combination.key();
+    if (combination.keyboardModifiers() != Qt::AltModifier)
+        return {};
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return QChar(key);
+    return {};
+}
+
+QChar captionLetter(const QString &caption)
+{
+    return accessLetter(QKeySequence::mnemonic(caption));
+}
+
+// Reachable as Qt's window shortcuts are: shown and enabled in `window`, and
+// in the main window's area only inside the subwindow that has the focus.
+bool reachable(QWidget *w, QWidget *window)
+{
+    if (w->window() != window || !w->isVisible() || !w->isEnabled())
+        return false;
+    for (QWidget *p = w; p && p != window; p = p->parentWidget()) {
+        if (p->windowType() == Qt::SubWindow) {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == p || p->isAncestorOf(focus));
+        }
+    }
+    return true;
+}
+
+// How far in front: the subwindows and the pages (of a tab widget or any
+// stacked widget) the command lies in.
+int layerOf(QWidget *w, QWidget *window)
+{
+    int layer = 0;
+    for (QWidget *p = w; p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow *>(p) || qobject_cast<QStackedWidget *>(p->parentWidget()))
+            ++layer;
+    }
+    return layer;
+}
+
+// How deep the command and the focus share their ancestors: the nearer the
+// command is to where the nurse works, the larger.
+int nearness(QWidget *w, QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window)
+        return 0;
+    QWidget *common = w;
+    while (common && common != focus && !common->isAncestorOf(focus))
+        common = common->parentWidget();
+    int depth = 0;
+    for (QWidget *p = common; p && p != window; p = p->parentWidget())
+        ++depth;
+    return depth;
+}
+
+struct Ranked {
+    AccessKeyOwner owner;
+    int nearness = 0;
+};
+
+void addOwner(QList<Ranked> &found, QWidget *widget, int index, const QString &caption, QWidget *window)
+{
+    AccessKeyOwner owner;
+    owner.widget = widget;
+    owner.index = index;
+    owner.layer = layerOf(widget, window);
+    owner.caption = caption;
+    found.append({owner, nearness(widget, window)});
+}
+
+} // namespace
+
+QString AccessKeyOwner::describe() const
+{
+    QString kind = QStringLiteral("command");
+    if (qobject_cast<QAbstractButton *>(widget))
+        kind = QStringLiteral("button");
+    else if (qobject_cast<QTabBar *>(widget))
+        kind = QStringLiteral("tab");
+    else if (qobject_cast<QLabel *>(widget))
+        kind = QStringLiteral("label");
+    else if (qobject_cast<QGroupBox *>(widget))
+        kind = QStringLiteral("frame");
+    else if (qobject_cast<QMenuBar *>(widget))
+        kind = QStringLiteral("menu");
+    return QStringLiteral("%1 \"%2\"").arg(kind, caption);
+}
+
+QList<AccessKeyOwner> accessKeyOwners(QWidget *window, QChar letter)
+{
+    QList<AccessKeyOwner> owners;
+    if (!window || letter.isNull())
+        return owners;
+    letter = letter.toUpper();
+    QList<Ranked> found;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!reachable(w, window))
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (accessLetter(button->shortcut()) == letter)
+                addOwner(found, w, -1, button->text(), window);
+        } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabEnabled(i) && bar->isTabVisible(i) && captionLetter(bar->tabText(i)) == letter)
+                    addOwner(found, w, i, bar->tabText(i), window);
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->buddy() && captionLetter(label->text()) == letter)
+                addOwner(found, w, -1, label->text(), window);
+        } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
+            if (captionLetter(box->title()) == letter)
+                addOwner(found, w, -1, box->title(), window);
+        } else if (auto *bar = qobject_cast<QMenuBar *>(w)) {
+            const QList<QAction *> actions = bar->actions();
+            for (int i = 0; i < actions.size(); ++i)
+                if (actions[i]->isVisible() && actions[i]->isEnabled() && !actions[i]->isSeparator()
+                    && captionLetter(actions[i]->text()) == letter)
+                    addOwner(found, w, i, actions[i]->text(), window);
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Ranked &a, const Ranked &b) {
+        if (a.owner.layer != b.owner.layer)
+            return a.owner.layer > b.owner.layer;
+        return a.nearness > b.nearness;
+    });
+    for (const Ranked &r : found)
+        owners.append(r.owner);
+    return owners;
+}
+
+QList<AccessKeyShare> sharedAccessKeys(QWidget *window)
+{
+    QList<AccessKeyShare> shared;
+    for (QChar letter : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+        const QList<AccessKeyOwner> owners = accessKeyOwners(window, letter);
+        if (owners.size() < 2)
+            continue;
+        shared.append({letter, owners, owners[0].layer > owners[1].layer});
+    }
+    return shared;
+}
+
+void runAccessKey(const AccessKeyOwner &owner)
+{
+    QWidget *w = owner.widget;
+    if (!w || !w->isEnabled())
+        return;
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        if (!button->isDown())
+            button->animateClick();
+    } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
+        bar->setCurrentIndex(owner.index);
+    } else if (auto *label = qobject_cast<QLabel *>(w)) {
+        QWidget *buddy = label->buddy();
+        while (buddy && buddy->focusProxy())
+            buddy = buddy->focusProxy();
+        if (buddy && buddy->isVisible() && buddy->isEnabled() && buddy->focusPolicy() != Qt::NoFocus)
+            buddy->setFocus(Qt::ShortcutFocusReason);
+    } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
+        if (box->isCheckable()) {
+            box->setChecked(!box->isChecked());
+            return;
+        }
+        for (QWidget *next = box->nextInFocusChain(); next && next != box; next = next->nextInFocusChain()) {
+            if (box->isAncestorOf(next) && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+                next->setFocus(Qt::ShortcutFocusReason);
+                break;
+            }
+        }
+    } else if (auto *bar = qobject_cast<QMenuBar *>(w)) {
+        QAction *action = bar->actions().value(owner.index);
+        if (!action)
+            return;
+        if (action->menu())
+            bar->setActiveAction(action);
+        else
+            action->trigger();
+    }
+    if (w->window())
+        w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+namespace {
+
+// Qt hands a key several commands share to each in turn, as a hint that
+// only moves the focus (a tab bar takes it all the same). This rule gives
+// the key to the command in front, every time; and a letter with Alt that
+// reached a widget, no command having taken it, is dropped.
+class AccessKeyRule : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            if (!watched->isWidgetType() || qobject_cast<QMenu *>(watched) || qobject_cast<QMenuBar *>(watched))
+                return false;
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!isAltCharacter(key))
+                return false;
+            // A box that kept the key from the shortcuts still gives it to
+            // the command in front; with no command, the letter is dropped.
+            const QChar letter = accessLetter(QKeySequence(key->keyCombination()));
+            const QList<AccessKeyOwner> owners =
+                accessKeyOwners(static_cast<QWidget *>(watched)->window(), letter);
+            if (!owners.isEmpty())
+                runAccessKey(owners.first());
+            return true;
+        }
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto *shortcut = static_cast<QShortcutEvent *>(event);
+        const QChar letter = accessLetter(shortcut->key());
+        if (letter.isNull())
+            return false;
+        QWidget *window = QApplication::activeWindow();
+        if (!window && watched->isWidgetType())
+            window = static_cast<QWidget *>(watched)->window();
+        const QList<AccessKeyOwner> owners = accessKeyOwners(window, letter);
+        if (owners.isEmpty())
+            return false;
+        const auto isOwner = [watched](const AccessKeyOwner &owner) { return owner.widget == watched; };
+        if (!shortcut->isAmbiguous() && (isOwner(owners.first()) || std::none_of(owners.begin(), owners.end(), isOwner)))
+            return false;   // Qt's own dispatch already reaches the command in front
+        runAccessKey(owners.first());
+        return true;
+    }
+};
+
+} // namespace
+
+void installAccessKeys()
+{
+    static QPointer<AccessKeyRule> rule;
+    if (rule || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    rule = new AccessKeyRule(qApp);
+    qApp->installEventFilter(rule);
+}
+
+// Every application of the program, the tests' included, has the rule.
+Q_COREAPP_STARTUP_FUNCTION(installAccessKeys)
 
 KeyFilter::KeyFilter(QWidget *target, Scope scope)
     : QObject(target), m_target(target), m_scope(scope)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QChar>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,49 @@ namespace ui {
 // keyboards): a command key that no command took. It types nothing: a text
 // box would take it as the plain letter.
 bool isAltCharacter(const QKeyEvent *event);
+
+// --- access keys: one rule for the whole program ---------------------------------
+//
+// Alt with a letter runs the command whose caption underlines it (the letter
+// after "&": a button, a tab, a label's box, a group box, a menu of the menu
+// bar). Where several commands reachable at once share the letter (a chart
+// page's "&Save" and the chart's "&Send Requests" tab; the chart's
+// "Vita&L Signs" and the main window's "&List Dcr. Notices"), the one in
+// front wins: the one inside more pages (a tab's page, a stacked page) and
+// subwindows of the main window's area. A letter no command owns types
+// nothing into any box. Both rules hold for every window of the program
+// (an application event filter, installed with the application).
+
+// One command an access key reaches.
+struct AccessKeyOwner {
+    QPointer<QWidget> widget;   // the button, tab bar, label, group box or menu bar
+    int index = -1;             // the tab of a tab bar, the action of a menu bar
+    int layer = 0;              // the pages and subwindows it lies in: more is further in front
+    QString caption;
+    QString describe() const;   // "button \"&Save\"", for messages
+};
+
+// The commands Alt+`letter` reaches in the top-level `window` now (in the
+// main window's area only the subwindow that has the focus, as Qt's own
+// shortcuts), the one in front first; equally far in front, the one nearer
+// the focus first.
+QList<AccessKeyOwner> accessKeyOwners(QWidget *window, QChar letter);
+
+// Every letter that more than one command reaches in `window` now, and
+// whether the first one of accessKeyOwners() is in front of all the others.
+struct AccessKeyShare {
+    QChar letter;
+    QList<AccessKeyOwner> owners;
+    bool frontWins = false;
+};
+QList<AccessKeyShare> sharedAccessKeys(QWidget *window);
+
+// What the command's access key does: a button is clicked, a tab chosen, a
+// label's box or a group box's first box focused, a menu opened.
+void runAccessKey(const AccessKeyOwner &owner);
+
+// Installs the two rules (done once, when the application starts).
+void installAccessKeys();
 
 // Key filters for entry fields. Each one is attached either to one widget
 // (it sees that widget's keys) or to a window (it sees the keys of every

@@ -198,6 +198,9 @@ bool ChargeGridBinding::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Enter:
         m_grid.setEditorText(m_editor.text());
         m_grid.keyEnter();
+        // An item list or a question the cell opened has closed.
+        if (m_viewAlive && m_grid.editorVisible())
+            ui::keyboardBackToEditor(m_editor);
         return true;
     case Qt::Key_Up:
         m_grid.keyUp();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "services/ProgramState.h"
 
@@ -48,6 +49,12 @@ frmReport::frmReport(QWidget *parent) : StationDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
+
+    // Enter in a box goes on to the next, and on a button presses it: a
+    // period is typed and viewed from the keyboard alone.
+    ui::install<ui::EnterAsTab>(this, ui::KeyFilter::Scope::Window);
+    for (QPushButton *button : cmdOption)
+        button->setAutoDefault(true);
 }
 
 void frmReport::Form_Load()

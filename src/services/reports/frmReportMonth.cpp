@@ -2,6 +2,7 @@
 
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "services/ProgramState.h"
 
@@ -44,6 +45,12 @@ frmReportMonth::frmReportMonth(QWidget *parent) : StationDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
+
+    // Enter in a box goes on to the next, and on a button presses it: a
+    // period is typed and viewed from the keyboard alone.
+    ui::install<ui::EnterAsTab>(this, ui::KeyFilter::Scope::Window);
+    for (QPushButton *button : cmdOption)
+        button->setAutoDefault(true);
 
     // Design state: the starting number is hidden unless the caller wants it.
     Label2->hide();

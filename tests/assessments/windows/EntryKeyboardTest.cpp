@@ -487,3 +487,49 @@ TEST_F(EntryWindowsTest, AtHojixAPharmacyRowTakesTheOutPatientPrice)
         }
     }
 }
+
+// --- typing on after the item list ------------------------------------------------------------------
+
+// An item code that opens the item list, Enter to choose, then the quantity
+// typed at once: it lands in the quantity cell, wherever the list left the
+// focus, in each window of the shared entry grid.
+TEST_F(EntryWindowsTest, TheQuantityTypedAfterTheItemListLandsInItsCell)
+{
+    testsupport::MainWindowArea main;   // the windows live in the main window's area, as at the station
+    const std::pair<const char *, std::function<EntryWindow()>> cases[] = {
+        {"post charges", [this] { return openPostCharges(); }},
+        {"receivable update", [this] { return openReceivableUpdate(); }},
+        {"cash", [this] { return openCash(); }},
+    };
+    for (const auto &[name, open] : cases) {
+        SCOPED_TRACE(name);
+        const EntryWindow w = open();
+        ASSERT_TRUE(w.window->isVisible()) << prompts->texts().join('|').toStdString();
+        focusEditor(w);
+        key(w, QStringLiteral("CS"));
+        QString listed;
+        // The nurse chooses with Enter in the list the code opened.
+        const int lists = modalsWhile([&] { key(w, QStringLiteral("GAU")); }, [&](QWidget *list) {
+            listed = list->windowTitle();
+            auto *items = list->findChild<ui::FlexGrid *>(QStringLiteral("grdList"));
+            ASSERT_NE(items, nullptr);
+            items->setFocus();
+            QTest::keyClick(items, Qt::Key_Return);
+        });
+        ASSERT_EQ(lists, 1);
+        EXPECT_EQ(listed, QStringLiteral("List of Medicines and Supplies"));
+        ASSERT_EQ(w.grid->TextMatrix(1, col::ItemCode), QStringLiteral("GZ01")) << prompts->texts().join('|').toStdString();
+
+        // What the nurse types on goes wherever the keyboard is once the
+        // list has gone (the list's closing need not give it back).
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 3000))
+            << "nothing has the keyboard after the list";
+        QWidget *keyboard = QApplication::focusWidget();
+        QTest::keyClick(keyboard, Qt::Key_4);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w.grid->TextMatrix(1, col::Quantity), QStringLiteral("4"));
+        EXPECT_EQ(w.grid->Rows(), 3) << "Enter on the quantity completes the row";
+        w.window->close();
+        QApplication::processEvents();
+    }
+}

@@ -215,6 +215,41 @@ TEST_F(DeliveryTest, RefusalsOfTheSaveWriteNothing)
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum LIKE '6000%' AND Remarks LIKE 'UPDATE BABY INFO%'")), 0);
 }
 
+// The monthly report counts deliveries by their date: one later than the
+// server's clock is refused before the access code, nothing written.
+TEST_F(DeliveryTest, ADeliveryLaterThanTheServerClockIsRefused)
+{
+    struct Case {
+        const char *name;
+        QDate date;
+        QTime time;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"a later day", kNow.date().addDays(10), kNow.time(), "06/25/2023 02:05:09 PM"},
+        {"a later hour today", kNow.date(), kNow.time().addSecs(3600), "06/15/2023 03:05:09 PM"},
+    };
+    const int deliveriesBefore = count(QStringLiteral("STATION..tbDRMasterFile"));
+    const int babiesBefore = count(QStringLiteral("STATION..TBDELIVERYBABYINFO"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        auto w = openNew();
+        w->opt[1]->setChecked(true);
+        setBaby(*w, 1, QStringLiteral("Baby #1"), QStringLiteral("Male"), QStringLiteral("Spontaneous"));
+        w->dtpDel[0]->setDate(c.date);
+        w->dtpDel[1]->setTime(c.time);
+        w->cmdOption_Click(0);
+        EXPECT_EQ(prompts->texts(),
+                  QStringList{QStringLiteral("The Date of Delivery ") + QLatin1String(c.shown)
+                              + QStringLiteral(" is later than the server's date and time 06/15/2023 02:05:09 PM. "
+                                               "Please enter when the baby was delivered.")});
+        EXPECT_EQ(validations->asked, 0);
+    }
+    EXPECT_EQ(count(QStringLiteral("STATION..tbDRMasterFile")), deliveriesBefore);
+    EXPECT_EQ(count(QStringLiteral("STATION..TBDELIVERYBABYINFO")), babiesBefore);
+}
+
 TEST_F(DeliveryTest, SavingANewDeliveryStoresItThenItsBabiesUnderItsNumber)
 {
     auto w = openNew();
@@ -491,7 +526,8 @@ TEST_F(DeliveryTest, DeleteRowRefusesTheLastRowAndLeavesItAsItWas)
     grid->setRow(1);
     w->cmdOption_Click(3);
     ASSERT_EQ(prompts->shown.size(), 1);
-    EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("Please notify your IT department.")));
+    EXPECT_EQ(prompts->last(), QStringLiteral("The last baby row cannot be deleted. Change or clear its entries instead."));
+    EXPECT_EQ(prompts->shown.front().icon, prompts::Icon::Information);
     ASSERT_EQ(grid->Rows(), 2);
     EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("Baby #1"));
     EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Male"));

@@ -1,9 +1,9 @@
 #include "platform/ui/Prompts.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace prompts {

@@ -59,6 +59,9 @@ protected:
     }
 
     std::unique_ptr<frmDelivery> openNew() { return open(QStringLiteral("600011"), QStringLiteral("600001"), QStringLiteral("0")); }
+    // The stored delivery (6001) was on 12/09/2026 2:05 PM: a save of it needs
+    // a server clock after that, or it is refused as a delivery not yet happened.
+    void clockAfterTheStoredDelivery() { conn().setFixedServerTime(QDateTime(QDate(2026, 12, 14), QTime(9, 0))); }
     std::unique_ptr<frmDelivery> openStored() { return open(QStringLiteral("600013"), QStringLiteral("600003"), QStringLiteral("6001"), QStringLiteral("DR600013A"), QStringLiteral("DR601")); }
 
     static void setBaby(frmDelivery &w, int row, const QString &name, const QString &sex, const QString &mode)
@@ -350,6 +353,7 @@ TEST_F(DeliveryTest, CodesAreDerivedFromTheOptionsAtEverySave)
 
 TEST_F(DeliveryTest, SavingTwiceLeavesOneSetOfBabiesAndTwoLogRows)
 {
+    clockAfterTheStoredDelivery();
     for (int i = 0; i < 2; ++i) {
         auto w = openStored();
         ASSERT_EQ(w->deliveryNumber(), 6001);
@@ -373,6 +377,7 @@ TEST_F(DeliveryTest, AFailureWhileSavingBabiesLeavesTheDatabaseAsItWas)
                                   "BEGIN SELECT RAISE(ABORT, 'baby row refused'); END"));
     const db::Recordset storedBefore = delivery(QStringLiteral("600013"));
     const db::Recordset babiesBefore = babies(6001);
+    clockAfterTheStoredDelivery();
 
     {
         auto w = openStored();

@@ -130,8 +130,8 @@ void revokeListedAssessment(const ui::FlexGrid &list, QPushButton &revoke, const
         return;
     }
     if (texts.confirmedColumn >= 0
-        && !prompts::question(QStringLiteral("Are you sure you want to revoke ") + list.TextMatrix(row, texts.confirmedColumn)
-                                  + QStringLiteral("?"),
+        && !prompts::question(QStringLiteral("Are you sure you want to revoke ")
+                                  + list.TextMatrix(row, texts.confirmedColumn).trimmed() + QStringLiteral("?"),
                               QStringLiteral("Confirmation"), prompts::Icon::Information))
         return;
     // validateUser empties the remarks first: the reason recorded is the one

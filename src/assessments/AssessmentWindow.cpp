@@ -85,7 +85,7 @@ void AssessmentWindow::watchKeys()
     m_entries.ignore(txtEntry);
     m_entries.ignore(fraList);
     ui::install<ui::DropApostrophe>(this);
-    charging::watchChargeWindowKeys(*this, m_grid, mshflexList, [this] { mshflexList_DblClick(); });
+    charging::watchChargeWindowKeys(*this, m_grid, mshflexList, [this] { cmdOption_Click(1); });
 }
 
 void AssessmentWindow::resetEntry(const std::function<charging::ChargeEntryGrid::Options()> &options,

@@ -40,13 +40,17 @@ void printChargeSlip(const QString &slipNumber, const ChargeSlipHeading &heading
 {
     const bool reprint = print == SlipPrint::Reprint;
     bool preprinted = false;
-    if (!settings().DRNoPreprinted)
-        preprinted = prompts::show(reprint ? QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper")
-                                           : QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
-                                   prompts::Buttons::YesNo, prompts::Icon::Information,
-                                   reprint ? QStringLiteral("Notification") : QStringLiteral("Confirmation"),
-                                   prompts::DefaultButton::Second)
-            == prompts::Answer::Yes;
+    if (!settings().DRNoPreprinted) {
+        const prompts::Answer layout =
+            prompts::eitherOr(reprint ? QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper")
+                                      : QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
+                              reprint ? QStringLiteral("Notification") : QStringLiteral("Confirmation"),
+                              prompts::Icon::Information, prompts::DefaultButton::Second);
+        // Escape chooses no layout: nothing is printed.
+        if (layout == prompts::Answer::Cancel)
+            return;
+        preprinted = layout == prompts::Answer::Yes;
+    }
     reportcalls::showReport({preprinted ? QStringLiteral("\\Reports\\Charge_Slip_New.RPT")
                                         : QStringLiteral("\\Reports\\Charge_Slip_BlankForm.RPT"),
                              chargeSlipValues(slipNumber, heading, copy), false,

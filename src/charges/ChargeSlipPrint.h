@@ -38,7 +38,8 @@ QVariantList chargeSlipValues(const QString &slipNumber, const ChargeSlipHeading
 enum class SlipPrint { Original, Reprint };
 
 // Chooses the layout (blank paper without asking under DRNoPreprinted; else
-// the nurse's answer, No by default) and opens the preview.
+// the nurse's answer, No by default) and opens the preview; a question
+// escaped prints nothing.
 void printChargeSlip(const QString &slipNumber, const ChargeSlipHeading &heading, const ChargeSlipCopy &copy,
                      SlipPrint print = SlipPrint::Original);
 

@@ -134,6 +134,8 @@ private:
     void applySiteCaptions();
     void applyOperationEndBound();
     void save();
+    // A delivery after the server's date and time is refused, saying why.
+    bool deliveryDateBelievable();
     void saveRecord(const QString &user);
     void deleteRow();
     bool cellRefused(int row, int col) const;

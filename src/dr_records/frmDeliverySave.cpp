@@ -10,6 +10,7 @@
 #include "dr_records/DrCommon.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -112,6 +114,8 @@ void frmDelivery::save()
     }
     // Every check that needs no user comes before the access code, so that
     // it is typed once.
+    if (!deliveryDateBelievable())
+        return;
     if (!ValidateBabyRows())
         return;
     if (!validateUser())
@@ -125,6 +129,24 @@ void frmDelivery::save()
     }
     prompts::information(QStringLiteral("Data Successfully Saved!"), QStringLiteral("Notification"));
     accept();
+}
+
+bool frmDelivery::deliveryDateBelievable()
+{
+    // The monthly report counts deliveries by this date: one that has not
+    // happened yet is a slip of the keyboard, never a delivery.
+    LoadServerDate();
+    const QDateTime now = session().ServerDate;
+    const QDateTime delivered = joined(dtpDel[0], dtpDel[1]);
+    if (!now.isValid() || delivered <= now)
+        return true;
+    prompts::information(QStringLiteral("The Date of Delivery ") + formats::formatDateTime(delivered)
+                             + QStringLiteral(" is later than the server's date and time ") + formats::formatDateTime(now)
+                             + QStringLiteral(". Please enter when the baby was delivered."),
+                         QStringLiteral("Notification"));
+    tabDelivery->setCurrentIndex(0);
+    dtpDel[0]->setFocus();
+    return false;
 }
 
 void frmDelivery::saveRecord(const QString &user)
@@ -165,7 +187,8 @@ void frmDelivery::deleteRow()
     // The grid keeps at least one baby row: removing the last one is refused
     // and the grid stays as it was.
     if (mshflexEntry->Rows() - mshflexEntry->FixedRows() <= 1) {
-        ShowUnexpectedError(QStringLiteral("Cannot remove the last row of the grid."));
+        prompts::information(QStringLiteral("The last baby row cannot be deleted. Change or clear its entries instead."),
+                             QStringLiteral("Notification"));
         return;
     }
     hideEditors();

@@ -231,6 +231,7 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
         dr_records::PatientMasterInfo master;
         if (!dr_records::LookUpPatient(first, second, third, master)) {
             Cancel = true;
+            showNoPatient();
             return;
         }
         txtHospNum->setText(master.hospitalNumber);
@@ -279,6 +280,19 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
     }
 }
 
+void frmPatientIndex::showNoPatient()
+{
+    // Nobody found: the previous mother's name, address and deliveries go,
+    // so that no record is opened for her under a number typed for another.
+    for (QLineEdit *box : {txtPatientName, txtAddress[0], txtAddress[1], txtAddress[2], txtBirthDate, txtAge, txtSex,
+                           txtBloodType})
+        box->clear();
+    m_lastLookedUp.clear();
+    grdAdmissionList->setRows(1);
+    grdAdmissionList->setEnabled(false);
+    prompts::information(QStringLiteral("No records found."), QStringLiteral("Notification"));
+}
+
 void frmPatientIndex::lookUp()
 {
     bool cancel = false;
@@ -298,7 +312,7 @@ void frmPatientIndex::grdAdmissionList_DblClick()
         patient().OperatingNum = cell(6);
         if (m_mode != 0) {
             patient().IDNum = cell(0);
-            patient().HospNum = txtHospNum->text();
+            patient().HospNum = m_lastLookedUp;
             if (dr_records::operatingChartOpener())
                 dr_records::operatingChartOpener()(cell(3), cell(4), cell(2));
         } else {
@@ -306,7 +320,8 @@ void frmPatientIndex::grdAdmissionList_DblClick()
             auto &delivery = ui::window<frmDelivery>();
             delivery.setPatientIDNum(cell(0));
             delivery.setBirthDate(txtBirthDate->text());
-            delivery.setPatientHospNum(txtHospNum->text());
+            // The mother the header and the list show, whatever the box holds now.
+            delivery.setPatientHospNum(m_lastLookedUp);
             delivery.setProcedureID(cell(3));
             delivery.setRefNum(cell(2));
             delivery.Form_Load();

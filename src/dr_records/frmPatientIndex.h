@@ -62,6 +62,8 @@ protected:
 private:
     void applyCaptions();
     void lookUp();
+    // Empties the header and the list and says no patient was found.
+    void showNoPatient();
     void Form_Unload();
 
     int m_mode = 0;

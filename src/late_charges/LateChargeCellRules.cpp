@@ -18,9 +18,20 @@ LateChargeCellRules::LateChargeCellRules(charging::ChargeEntryGrid &grid, chargi
     m_grid.setCellRules(this);
 }
 
+bool LateChargeCellRules::patientOrRefuse() const
+{
+    if (!m_patientShown || m_patientShown())
+        return true;
+    // A row priced for nobody would be posted at the rate of whichever
+    // mother is searched next.
+    prompts::information(QStringLiteral("Please choose the patient first (Search Patient), then enter her charges."),
+                         QStringLiteral("Notification"));
+    return false;
+}
+
 bool LateChargeCellRules::itemCodeEntered()
 {
-    return m_pricing.itemCodeEntered();
+    return patientOrRefuse() && m_pricing.itemCodeEntered();
 }
 
 bool LateChargeCellRules::unitPriceEntered()

@@ -134,10 +134,15 @@ LateChargeSlip slipOf(const frmRecievable &window, const QString &slipNumber, co
 void printLateChargeSlip(const LateChargeSlip &slip, const QString &userCode, const QString &userName, bool reprint)
 {
     bool preprinted = true;
-    if (reprint)
-        preprinted = prompts::show(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
-                                   prompts::Buttons::YesNo, prompts::Icon::Information, QStringLiteral("Confirmation"))
-            == prompts::Answer::Yes;
+    if (reprint) {
+        const prompts::Answer layout =
+            prompts::eitherOr(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
+                              QStringLiteral("Confirmation"), prompts::Icon::Information);
+        // Escape chooses no layout: nothing is printed.
+        if (layout == prompts::Answer::Cancel)
+            return;
+        preprinted = layout == prompts::Answer::Yes;
+    }
     reportcalls::showReport({preprinted ? QStringLiteral("\\Reports\\Charge_Slip_New.RPT")
                                         : QStringLiteral("\\Reports\\Charge_Slip_BlankForm.RPT"),
                              charges::chargeSlipValues(slip.slipNumber, slip.heading,

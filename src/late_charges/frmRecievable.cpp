@@ -110,10 +110,11 @@ frmRecievable::frmRecievable(QWidget *parent)
     connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmRecievable::mshflexList_DblClick);
     connect(&m_grid, &charging::ChargeEntryGrid::editorChanged, this, &frmRecievable::showHint);
 
+    m_cellRules.setPatientShown([this] { return hasPatient(); });
     m_search.InitConnection(sqlconnection(), QString());
     m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), m_patient.PatientType, m_patient.RoomClass}; });
     ui::install<ui::DropApostrophe>(this);
-    charging::watchChargeWindowKeys(*this, m_grid, mshflexList, [this] { mshflexList_DblClick(); });
+    charging::watchChargeWindowKeys(*this, m_grid, mshflexList, [this] { cmdOption_Click(1); });
 }
 
 frmRecievable::~frmRecievable() = default;
@@ -241,6 +242,8 @@ ui::FlexGrid &frmRecievable::packageItems()
 
 void frmRecievable::viewPackages()
 {
+    if (!m_cellRules.patientOrRefuse())
+        return;
     frmListPackage &picker = ui::window<frmListPackage>();
     picker.SourceGrid = &m_grid;
     picker.PackageGrid = &packageItems();
@@ -261,19 +264,12 @@ void frmRecievable::searchPatient()
     search.exec();
     const latecharges::ReceivablePatient &chosen = search.chosen();
     if (chosen.chosen()) {
-        // One account's typed rows are never posted under another's header.
-        const bool anotherPatient = m_patient.chosen()
-                                    && (chosen.IDNum != m_patient.IDNum || chosen.HospNum != m_patient.HospNum);
-        if (anotherPatient) {
-            if (hasUnsavedEntries() && !ui::confirmDiscard()) {
-                txtEntry->setFocus();
-                return;
-            }
-            txtEntry->clear();
-            m_grid.FormatEntryGrid();
-            if (mshflexPackageItems)
-                mshflexPackageItems->setRows(1);
-            m_entries.take({mshflexEntry});
+        // One mother at a time, after a save too (the header keeps her while
+        // the search's choice is let go): rows typed for the mother shown
+        // are never posted under another's header.
+        if (!isShownPatient(chosen) && !ui::mayTurnToAnother({this})) {
+            txtEntry->setFocus();
+            return;
         }
         m_patient = chosen;
         LoadPatientHeader();
@@ -285,6 +281,26 @@ void frmRecievable::searchPatient()
         emit patientChosen();
     }
     txtEntry->setFocus();
+}
+
+bool frmRecievable::isShownPatient(const latecharges::ReceivablePatient &chosen) const
+{
+    return hasPatient() && chosen.IDNum.trimmed() == txtId->text().trimmed()
+           && chosen.HospNum.trimmed() == txtPno->text().trimmed();
+}
+
+bool frmRecievable::hasPatient() const
+{
+    return !txtId->text().trimmed().isEmpty() && !txtPno->text().trimmed().isEmpty();
+}
+
+void frmRecievable::emptyForAnother()
+{
+    txtEntry->clear();
+    m_grid.FormatEntryGrid();
+    if (mshflexPackageItems)
+        mshflexPackageItems->setRows(1);
+    m_entries.take({mshflexEntry});
 }
 
 // --- the posted charges ---------------------------------------------------------------------

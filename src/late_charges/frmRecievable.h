@@ -3,6 +3,7 @@
 #include "late_charges/LateChargeCellRules.h"
 #include "late_charges/LateChargeDialogs.h"
 #include "late_charges/ReceivablePatient.h"
+#include "platform/ui/EntryParts.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "services/ProgramState.h"
 #include "services/StationWindows.h"
@@ -34,7 +35,13 @@ namespace ui { class FlexGrid; }
 // late-charge rules (PricingRules::lateCharges,
 // ChargeEntryGrid::Options::lateCharges, LateChargeCellRules). Closing the
 // window with rows typed and not posted asks first.
-class frmRecievable : public StationWidget {
+//
+// One mother at a time: the entry grid holds rows for the mother the header
+// shows (who stays there after a save). No item is taken before a mother is
+// shown, and turning to another mother in the search asks about typed rows
+// (ui::mayTurnToAnother) and empties the grid, so every row is priced and
+// posted for the mother it was typed for.
+class frmRecievable : public StationWidget, public ui::EntryPart {
     Q_OBJECT
 public:
     explicit frmRecievable(QWidget *parent = nullptr);
@@ -67,7 +74,11 @@ public:
     // The component holding the late-charge patient (the window's own).
     clsPatientSearch &patientSearch() { return m_search; }
     // Rows typed into the entry grid (or a cell being typed) and not posted.
-    bool hasUnsavedEntries() const;
+    bool hasUnsavedEntries() const override;
+    // The entry grid back to one empty row, for another mother.
+    void emptyForAnother() override;
+    // A mother is shown in the header: the grid's rows are hers.
+    bool hasPatient() const;
 
     // The window's layout and reset (also after every save).
     void Form_Load() override;
@@ -94,6 +105,8 @@ private:
     void viewPackages();
     ui::FlexGrid &packageItems();
     void searchPatient();
+    // `chosen` is the mother the header shows.
+    bool isShownPatient(const latecharges::ReceivablePatient &chosen) const;
     void showHint();
 
     latecharges::ReceivablePatient m_patient;

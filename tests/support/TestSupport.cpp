@@ -85,6 +85,7 @@ prompts::Answer FakePrompts::show(const QString &text, prompts::Buttons buttons,
     case prompts::Buttons::OkCancel:
         return answers.isEmpty() ? prompts::Answer::Ok : answers.takeFirst();
     case prompts::Buttons::YesNo:
+    case prompts::Buttons::YesOrNo:
     case prompts::Buttons::YesNoCancel:
         return answers.isEmpty() ? prompts::Answer::Yes : answers.takeFirst();
     }

@@ -42,7 +42,7 @@ void RevokeClinicalAssessment(frmAssessmentClinical &window)
                           QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)!"),
                           QStringLiteral("Selected Assessment(s) were not revoked! ") + QStringLiteral("\r\n")
                               + QStringLiteral("Are you sure you want to revoke this Assessment(s)?"),
-                          ClinicalListColumn::Named};
+                          ClinicalListColumn::Examination};
         revokeListedAssessment(*window.mshflexList, *window.cmdOption[1], window.txtId->text(), texts,
                                [&window] { window.LoadClinicalAssessments(); });
     });

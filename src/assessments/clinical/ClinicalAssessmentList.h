@@ -13,9 +13,11 @@ namespace assessments {
 
 class frmAssessmentClinical;
 
-// The list's columns beyond those the cash list shares (ListColumn).
+// The list's columns beyond those the cash list shares (ListColumn). The
+// revoke question names the examination by its description (column 5 is
+// the row's amount, which names nothing).
 namespace ClinicalListColumn {
-enum : int { Department = 3, Named = 5, Remarks = 12 };
+enum : int { Department = 3, Examination = 8, Remarks = 12 };
 }
 
 // "FOR " or ", FOR " + department + ": " + remarks for every listed row of

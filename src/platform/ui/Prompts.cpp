@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace prompts {
@@ -26,7 +27,8 @@ QMessageBox::StandardButtons toBoxButtons(Buttons buttons)
     switch (buttons) {
     case Buttons::Ok: return QMessageBox::Ok;
     case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNo:
+    case Buttons::YesOrNo: return QMessageBox::Yes | QMessageBox::No;
     case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
@@ -57,14 +59,22 @@ public:
         case Buttons::Ok: box.setDefaultButton(QMessageBox::Ok); break;
         case Buttons::OkCancel: box.setDefaultButton(second ? QMessageBox::Cancel : QMessageBox::Ok); break;
         case Buttons::YesNo:
+        case Buttons::YesOrNo:
         case Buttons::YesNoCancel: box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes); break;
         }
-        if (buttons == Buttons::Ok)
+        if (buttons == Buttons::Ok) {
             box.setEscapeButton(QMessageBox::Ok);
-        else if (buttons == Buttons::YesNo)
+        } else if (buttons == Buttons::YesNo) {
             box.setEscapeButton(QMessageBox::No);
-        else
+        } else if (buttons == Buttons::YesOrNo) {
+            // Both answers act: Escape (and the close box) press a Cancel
+            // the nurse does not see, so nothing is done.
+            QAbstractButton *neither = box.addButton(QMessageBox::Cancel);
+            neither->hide();
+            box.setEscapeButton(neither);
+        } else {
             box.setEscapeButton(QMessageBox::Cancel);
+        }
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;

@@ -10,7 +10,10 @@ class QWidget;
 namespace prompts {
 
 enum class Icon { None, Information, Exclamation, Critical, Question };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesOrNo: Yes and No where both answers act (a slip on the preprinted form
+// or on blank paper); Escape and the close box answer Cancel, which does
+// neither. A plain YesNo question takes Escape as No.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesOrNo };
 enum class Answer { Ok, Cancel, Yes, No };
 // The button Enter presses. Most boxes default to their first button; a
 // question whose safe answer is No (a surcharge, a layout that wastes a
@@ -51,6 +54,11 @@ inline void critical(const QString &text, const QString &title = QStringLiteral(
 inline bool question(const QString &text, const QString &title = QStringLiteral("Notification"),
                      Icon icon = Icon::Question, DefaultButton defaultButton = DefaultButton::First)
 { return show(text, Buttons::YesNo, icon, title, defaultButton) == Answer::Yes; }
+// A question whose two answers both act: Yes, No, or Cancel when the nurse
+// escapes it, which must do neither.
+inline Answer eitherOr(const QString &text, const QString &title, Icon icon,
+                       DefaultButton defaultButton = DefaultButton::First)
+{ return show(text, Buttons::YesOrNo, icon, title, defaultButton); }
 QString input(const QString &text, const QString &title, const QString &defaultText = {}, bool *accepted = nullptr);
 
 // A question about one line with the line's item under it, so that the

@@ -4,6 +4,8 @@
 #include "platform/ui/Prompts.h"
 
 #include <QAbstractItemModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace ui {
 
@@ -12,7 +14,7 @@ RowPick::RowPick(FlexGrid &grid)
     , m_grid(grid)
 {
     QAbstractItemModel *model = grid.model();
-    const auto reloaded = [this] { forget(); };
+    const auto reloaded = [this] { onReloaded(); };
     connect(model, &QAbstractItemModel::modelReset, this, reloaded);
     connect(model, &QAbstractItemModel::rowsInserted, this, reloaded);
     connect(model, &QAbstractItemModel::rowsRemoved, this, reloaded);
@@ -21,6 +23,8 @@ RowPick::RowPick(FlexGrid &grid)
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) { onCellsChanged(from.row(), to.row()); });
     connect(&grid, &FlexGrid::RowColChange, this, &RowPick::onCursorMoved);
+    grid.installEventFilter(this);
+    grid.viewport()->installEventFilter(this);
 }
 
 RowPick &RowPick::of(FlexGrid &grid)
@@ -56,6 +60,15 @@ bool RowPick::take()
     return true;
 }
 
+bool RowPick::takeAtKey()
+{
+    if (!m_cursorByNurse) {
+        forget();
+        return false;
+    }
+    return take();
+}
+
 void RowPick::forget()
 {
     if (m_row == 0)
@@ -84,6 +97,36 @@ void RowPick::onCursorMoved()
 {
     if (m_row != 0 && m_grid.Row() != m_row)
         forget();
+}
+
+void RowPick::onReloaded()
+{
+    m_cursorByNurse = false;
+    forget();
+}
+
+bool RowPick::eventFilter(QObject *watched, QEvent *event)
+{
+    // Seen before the grid moves its cursor: the move that follows is hers.
+    if (watched == m_grid.viewport() && event->type() == QEvent::MouseButtonPress) {
+        // A click on the list's empty space moves nothing.
+        if (m_grid.indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid())
+            m_cursorByNurse = true;
+    } else if (watched == &m_grid && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            m_cursorByNurse = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void RowPick::onCellsChanged(int firstTableRow, int lastTableRow)

@@ -11,9 +11,12 @@ class FlexGrid;
 // undo what a row stands for (delete, revoke, cancel). A grid's cursor rests
 // on a row after every load whether or not anybody chose it, so such a
 // command asks this instead of FlexGrid::Row():
-//  - take() is called by the list's click (or Enter, double-click) handler:
-//    the grid's current row becomes the pick, unless the click was on the
+//  - take() is called by the list's click (or double-click) handler: the
+//    grid's current row becomes the pick, unless the click was on the
 //    heading;
+//  - takeAtKey() is called by the list's Enter: the current row becomes the
+//    pick only when the nurse put the cursor there (clicked it, or moved to
+//    it with the keys in the list), never where a load left it;
 //  - the pick is forgotten when the grid's rows are loaded again, inserted,
 //    removed or sorted, when the cursor moves to another row, and when the
 //    picked row's texts change or it is hidden.
@@ -30,6 +33,10 @@ public:
     // Picks the grid's current data row; false (and nothing picked) over the
     // heading or when the grid has no data row there.
     bool take();
+    // Enter on the list: the current row when the nurse clicked it or
+    // moved to it with the keys since the list was loaded; otherwise
+    // nothing is picked and the answer is false.
+    bool takeAtKey();
     void forget();
     // The picked grid row, still shown as it was picked; 0 when none.
     int row() const;
@@ -43,13 +50,18 @@ signals:
     // A row was picked (true) or the pick forgotten (false).
     void changed(bool picked);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void onCursorMoved();
+    void onReloaded();
     void onCellsChanged(int firstTableRow, int lastTableRow);
 
     FlexGrid &m_grid;
     int m_row = 0;
     QStringList m_texts;   // the picked row as it read when picked
+    bool m_cursorByNurse = false;   // her click or keys put the cursor where it is
 };
 
 } // namespace ui

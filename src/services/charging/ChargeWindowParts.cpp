@@ -335,7 +335,11 @@ void watchChargeWindowKeys(QWidget &window, ChargeEntryGrid &grid, ui::FlexGrid 
     new ui::KeyAction(&window, ui::KeyFilter::Scope::Window, {Qt::Key_F3},
                       [&grid] { guarded([&grid] { grid.DeleteEntryRow(grid.Row()); }); });
     if (list && listEnter)
-        new ui::KeyAction(list, ui::KeyFilter::Scope::Widget, {Qt::Key_Return, Qt::Key_Enter}, std::move(listEnter));
+        new ui::KeyAction(list, ui::KeyFilter::Scope::Widget, {Qt::Key_Return, Qt::Key_Enter},
+                          [list, listEnter = std::move(listEnter)] {
+                              ui::RowPick::of(*list).takeAtKey();
+                              listEnter();
+                          });
 }
 
 } // namespace charging

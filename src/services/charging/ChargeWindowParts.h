@@ -86,8 +86,8 @@ struct PostedListParts {
 QGroupBox *makePostedList(QWidget *parent, const PostedListParts &parts, const QString &noteText,
                           const std::function<void(int)> &optionClicked);
 
-// A click, double-click or Enter on a posted list: its current row becomes
-// the one the nurse picked. "Revoke" is enabled while a row is picked and
+// A click or double-click on a posted list: its current row becomes the
+// one the nurse picked (Enter: see watchChargeWindowKeys). "Revoke" is enabled while a row is picked and
 // turns off when the list is loaded again. True when a row is picked.
 bool pickPostedRow(ui::FlexGrid &list, QPushButton &revoke);
 // The row picked in a posted list; 0 after showing "Please click the
@@ -116,8 +116,10 @@ struct DeleteRowTexts {
 bool deleteEntryRowAsked(ChargeEntryGrid &grid, const DeleteRowTexts &texts = {});
 
 // The keys of a charge window: F3 anywhere in it deletes the entry grid's
-// current row; with a `list`, Enter on it runs `listEnter` (its
-// double-click).
+// current row; with a `list`, Enter on it picks the row the nurse clicked or
+// moved to with the keys (never the row a load left the cursor on,
+// ui::RowPick::takeAtKey) and runs `listEnter`, the list's command on its
+// picked row, which refuses when none is.
 void watchChargeWindowKeys(QWidget &window, ChargeEntryGrid &grid, ui::FlexGrid *list = nullptr,
                            std::function<void()> listEnter = {});
 

@@ -15,9 +15,11 @@
 #include "services/Parameters.h"
 #include "services/numbering/AssessmentNumbering.h"
 #include "support/FaultInjection.h"
+#include "support/GridClicks.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace assesstest;
 using numbering::SlipCounter;
@@ -256,11 +258,52 @@ TEST_F(ClinicalAssessmentSaveTest, ARevokeChangesOnlyOpenRowsForAUserWithRight22
         EXPECT_EQ(prompts->last(), c.shown) << messages().join('|').toStdString();
         EXPECT_EQ(count("STATION..tbDRAssessment WHERE Status = 'REVOKED'"), c.revoked);
     }
-    EXPECT_TRUE(prompts->contains(QStringLiteral("Are you sure you want to revoke 100?")));
+    EXPECT_TRUE(prompts->contains(QStringLiteral("Are you sure you want to revoke ITEM?"))) << "the examination, not its amount";
     EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessID = 1 AND Remarks = 'WRONG ITEM'"), 1) << "this revoke's reason";
     EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessID = 2 AND Status = 'Given'"), 1);
     EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessID = 3 AND Remarks = 'OLD REASON'"), 1);
     EXPECT_FALSE(window.cmdOption[1]->isEnabled()) << "until the list is clicked again";
+}
+
+// "Refresh", a click on the list's empty space, Enter: the cursor rests on
+// the first row, which nobody chose, so nothing is revoked. A row clicked,
+// or reached with the arrow keys, is revoked by Enter, and the question
+// names its examination.
+TEST_F(ClinicalAssessmentSaveTest, EnterRevokesOnlyARowTheNurseChoseAndNamesTheExamination)
+{
+    for (const auto &[key, description] : {std::pair{1, "COMPLETE BLOOD COUNT"}, std::pair{2, "RECOVERY ROOM"}})
+        exec(QStringLiteral("INSERT INTO STATION..tbDRAssessment (AssessID, IDNum, HospNum, AssessType, RevenueID, ItemID, "
+                            "Description, AssessNum, Quantity, Amount, UserID, AssessDate, StationID, Status, Remarks) "
+                            "VALUES (?, ?, '700001', 'C', 'LB', 'X', ?, ?, 1, 1000, 'N001', '2026-03-11 09:30:00', 'DR', '', '')"),
+             {key, Admission, QLatin1String(description), QStringLiteral("DR3%1").arg(key)});
+    testsupport::grantRights(conn(), QStringLiteral("N001"), QStringLiteral("|22|"));
+    validations->always(QStringLiteral("N001"), QStringLiteral("WRONG ITEM"));
+    frmAssessmentClinical &window = openClinical();
+    ui::FlexGrid &list = *window.mshflexList;
+    window.Command1[3]->click();   // "&Refresh"
+    ASSERT_EQ(list.Rows(), 3);
+
+    const QPoint empty(list.viewport()->width() - 3, list.viewport()->height() - 3);
+    ASSERT_FALSE(list.indexAt(empty).isValid()) << "the list has room below its rows";
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, empty);
+    prompts->clear();
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Please click the assessment to revoke first.")});
+    EXPECT_EQ(count("STATION..tbDRAssessment WHERE Status = 'REVOKED'"), 0);
+
+    testsupport::clickGridRow(list, 2);
+    prompts->clear();
+    prompts->answers = {prompts::Answer::No};
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Are you sure you want to revoke RECOVERY ROOM?")});
+
+    QTest::keyClick(&list, Qt::Key_Up);
+    prompts->clear();
+    prompts->answers = {prompts::Answer::Yes};
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(messages().value(0), QStringLiteral("Are you sure you want to revoke COMPLETE BLOOD COUNT?"));
+    EXPECT_EQ(count("STATION..tbDRAssessment WHERE Status = 'REVOKED' AND AssessID = 1"), 1) << messages().join('|').toStdString();
+    EXPECT_EQ(count("STATION..tbDRAssessment WHERE Status = 'REVOKED'"), 1);
 }
 
 } // namespace

@@ -59,6 +59,9 @@ protected:
     }
 
     std::unique_ptr<frmDelivery> openNew() { return open(QStringLiteral("600011"), QStringLiteral("600001"), QStringLiteral("0")); }
+    // The stored delivery (6001) was on 12/09/2026 2:05 PM: a save of it needs
+    // a server clock after that, or it is refused as a delivery not yet happened.
+    void clockAfterTheStoredDelivery() { conn().setFixedServerTime(QDateTime(QDate(2026, 12, 14), QTime(9, 0))); }
     std::unique_ptr<frmDelivery> openStored() { return open(QStringLiteral("600013"), QStringLiteral("600003"), QStringLiteral("6001"), QStringLiteral("DR600013A"), QStringLiteral("DR601")); }
 
     static void setBaby(frmDelivery &w, int row, const QString &name, const QString &sex, const QString &mode)
@@ -215,6 +218,41 @@ TEST_F(DeliveryTest, RefusalsOfTheSaveWriteNothing)
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum LIKE '6000%' AND Remarks LIKE 'UPDATE BABY INFO%'")), 0);
 }
 
+// The monthly report counts deliveries by their date: one later than the
+// server's clock is refused before the access code, nothing written.
+TEST_F(DeliveryTest, ADeliveryLaterThanTheServerClockIsRefused)
+{
+    struct Case {
+        const char *name;
+        QDate date;
+        QTime time;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"a later day", kNow.date().addDays(10), kNow.time(), "06/25/2023 02:05:09 PM"},
+        {"a later hour today", kNow.date(), kNow.time().addSecs(3600), "06/15/2023 03:05:09 PM"},
+    };
+    const int deliveriesBefore = count(QStringLiteral("STATION..tbDRMasterFile"));
+    const int babiesBefore = count(QStringLiteral("STATION..TBDELIVERYBABYINFO"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        auto w = openNew();
+        w->opt[1]->setChecked(true);
+        setBaby(*w, 1, QStringLiteral("Baby #1"), QStringLiteral("Male"), QStringLiteral("Spontaneous"));
+        w->dtpDel[0]->setDate(c.date);
+        w->dtpDel[1]->setTime(c.time);
+        w->cmdOption_Click(0);
+        EXPECT_EQ(prompts->texts(),
+                  QStringList{QStringLiteral("The Date of Delivery ") + QLatin1String(c.shown)
+                              + QStringLiteral(" is later than the server's date and time 06/15/2023 02:05:09 PM. "
+                                               "Please enter when the baby was delivered.")});
+        EXPECT_EQ(validations->asked, 0);
+    }
+    EXPECT_EQ(count(QStringLiteral("STATION..tbDRMasterFile")), deliveriesBefore);
+    EXPECT_EQ(count(QStringLiteral("STATION..TBDELIVERYBABYINFO")), babiesBefore);
+}
+
 TEST_F(DeliveryTest, SavingANewDeliveryStoresItThenItsBabiesUnderItsNumber)
 {
     auto w = openNew();
@@ -315,6 +353,7 @@ TEST_F(DeliveryTest, CodesAreDerivedFromTheOptionsAtEverySave)
 
 TEST_F(DeliveryTest, SavingTwiceLeavesOneSetOfBabiesAndTwoLogRows)
 {
+    clockAfterTheStoredDelivery();
     for (int i = 0; i < 2; ++i) {
         auto w = openStored();
         ASSERT_EQ(w->deliveryNumber(), 6001);
@@ -338,6 +377,7 @@ TEST_F(DeliveryTest, AFailureWhileSavingBabiesLeavesTheDatabaseAsItWas)
                                   "BEGIN SELECT RAISE(ABORT, 'baby row refused'); END"));
     const db::Recordset storedBefore = delivery(QStringLiteral("600013"));
     const db::Recordset babiesBefore = babies(6001);
+    clockAfterTheStoredDelivery();
 
     {
         auto w = openStored();
@@ -491,7 +531,8 @@ TEST_F(DeliveryTest, DeleteRowRefusesTheLastRowAndLeavesItAsItWas)
     grid->setRow(1);
     w->cmdOption_Click(3);
     ASSERT_EQ(prompts->shown.size(), 1);
-    EXPECT_TRUE(prompts->last().endsWith(QStringLiteral("Please notify your IT department.")));
+    EXPECT_EQ(prompts->last(), QStringLiteral("The last baby row cannot be deleted. Change or clear its entries instead."));
+    EXPECT_EQ(prompts->shown.front().icon, prompts::Icon::Information);
     ASSERT_EQ(grid->Rows(), 2);
     EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("Baby #1"));
     EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Male"));

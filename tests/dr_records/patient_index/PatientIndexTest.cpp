@@ -85,10 +85,28 @@ TEST_F(PatientIndexTest, ANameFindsThePatientAndTheBoxThenHoldsHerNumber)
     w.cmdRefresh_Click();
     EXPECT_EQ(w.txtPatientName->text(), QStringLiteral("ALPHA, BETA, C"));
 
-    // Unknown patients and an empty box cancel without a message.
-    EXPECT_FALSE(lookUp(w, QStringLiteral("NOBODY, AT ALL")));
+    // An empty box cancels without a message.
     EXPECT_FALSE(lookUp(w, QString()));
     EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+// A search that finds nobody leaves nothing of the mother found before: no
+// delivery can be opened for her under the number typed for another.
+TEST_F(PatientIndexTest, AnUnknownPatientEmptiesThePreviousMothersBoxesAndListAndSaysSo)
+{
+    frmPatientIndex w;
+    w.setMode(0);
+    ASSERT_TRUE(lookUp(w, QStringLiteral("600001")));
+    ASSERT_TRUE(w.grdAdmissionList->isEnabled());
+    ASSERT_FALSE(w.txtPatientName->text().isEmpty());
+
+    EXPECT_FALSE(lookUp(w, QStringLiteral("NOBODY, AT ALL")));
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("No records found.")});
+    for (QLineEdit *box : {w.txtPatientName, w.txtAddress[0], w.txtAddress[1], w.txtAddress[2], w.txtBirthDate, w.txtAge,
+                           w.txtSex, w.txtBloodType})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString() << ": " << box->text().toStdString();
+    EXPECT_FALSE(w.grdAdmissionList->isEnabled());
+    EXPECT_EQ(w.grdAdmissionList->Rows(), 1) << "none of her deliveries is left to open";
 }
 
 TEST_F(PatientIndexTest, AnEmptyOrUnknownBoxKeepsTheFocusButCloseStillWorks)
@@ -107,7 +125,7 @@ TEST_F(PatientIndexTest, AnEmptyOrUnknownBoxKeepsTheFocusButCloseStillWorks)
         QApplication::processEvents();
         EXPECT_TRUE(w.txtHospNum->hasFocus()) << text.toStdString();
     }
-    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("No records found.")}) << "the unknown number only";
 
     // On the way to "&Close" the box is not validated.
     w.txtHospNum->clear();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -162,5 +163,40 @@ TEST(Prompts, EnterPressesTheDefaultButtonTheQuestionAsksFor)
         show(QStringLiteral("Is it Stat/Holiday?"), c.buttons, Icon::Question, QStringLiteral("Confirmation"),
              c.defaultButton);
         EXPECT_EQ(seen, c.expected);
+    }
+}
+
+// A question whose two answers both act: Escape and the close box answer
+// neither (the nurse sees Yes and No only); a plain Yes/No takes Escape as No.
+TEST(Prompts, EscapeAtAQuestionWhoseAnswersBothActAnswersNeither)
+{
+    install(nullptr);
+    const struct {
+        Buttons buttons;
+        bool closeBox;
+        Answer expected;
+    } cases[] = {
+        {Buttons::YesOrNo, false, Answer::Cancel},
+        {Buttons::YesOrNo, true, Answer::Cancel},
+        {Buttons::YesNo, false, Answer::No},
+    };
+    for (const auto &c : cases) {
+        QStringList visible;
+        onNextModal([&visible, closeBox = c.closeBox](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton *button : box->buttons())
+                if (!button->isHidden())
+                    visible << button->text().remove(QLatin1Char('&'));
+            if (closeBox)
+                box->close();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(show(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"), c.buttons,
+                       Icon::Information, QStringLiteral("Confirmation")),
+                  c.expected);
+        visible.sort();
+        EXPECT_EQ(visible, (QStringList{QStringLiteral("No"), QStringLiteral("Yes")}));
     }
 }

@@ -397,7 +397,7 @@ void frmReturn::txtEntry_KeyDown(int key)
             quantityEntry(txtEntry->text());
         } else if (col == ColRemarks) {
             flexMSEntry->setTextMatrix(m_entry->Row(), col, txtEntry->text());
-            m_entry->advanceAfterEnter(ColRemarks);
+            toNextLinesCode();
         }
         refreshButtons();
     });
@@ -420,7 +420,15 @@ void frmReturn::quantityEntry(const QString &text)
     grid.setTextMatrix(row, ColReturned, text);
     lblTotal->setText(QStringLiteral(" ") + TotalReturnAmount());
     // From the quantity the editor goes on to the next line's code.
+    toNextLinesCode();
+}
+
+void frmReturn::toNextLinesCode()
+{
     m_entry->advanceAfterEnter(ColRemarks);
+    // The line's first column is its charge slip, which only the pick fills.
+    if (m_entry->Col() < ColCode)
+        m_entry->moveTo(m_entry->Row(), ColCode);
 }
 
 void frmReturn::cmdEntry_Click()

@@ -93,6 +93,8 @@ private:
     void placeSideButtons();
     // "You have unsaved entry.  Do you wish to exit?" when lines were picked or typed.
     bool mayLeaveUnposted() const;
+    // A confirmed entry: the editor on the next line's code.
+    void toNextLinesCode();
     void flexMSEntry_Scroll();
     void postLines();
     void printSlip(const QString &memo);

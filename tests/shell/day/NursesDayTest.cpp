@@ -752,6 +752,12 @@ TEST_F(NursesDay, AMedicinePostsWithoutADosageUnlessTheStationAsksForOne)
     charges = ui::WindowRegistry::instance().find<frmCharge>();
     ASSERT_NE(charges, nullptr) << said(*prompts);
     EXPECT_GT(charges->mshflexEntry->ColWidth(charging::col::Dosage), 0) << "the dosage column";
+    const QString gauze = QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001'");
+    const int gauzeBefore = count(gauze, {Mother});
+    pickers->pickItem(QStringLiteral("CS0001"));
+    key(charges->txtEntry, QStringLiteral("CS"));
+    key(charges->txtEntry, QStringLiteral("GAUZE"));
+    key(charges->txtEntry, QStringLiteral("1"));
     pickers->pickCode(16, QString());
     pickers->pickItem(QStringLiteral("DF0002"));
     prompts->clear();
@@ -767,6 +773,7 @@ TEST_F(NursesDay, AMedicinePostsWithoutADosageUnlessTheStationAsksForOne)
     saveFromKeyboard(charges->txtEntry);
     EXPECT_TRUE(refusedForTheDosage()) << "refused at the save: " << said(*prompts);
     EXPECT_EQ(count(stockCard, {Mother}), before + 1) << "nothing more posted";
+    EXPECT_EQ(count(gauze, {Mother}), gauzeBefore) << "nor the supply before it";
     prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
     charges->close();
 }

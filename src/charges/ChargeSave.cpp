@@ -46,6 +46,7 @@ charging::PostingContext postingContext(const frmCharge &window)
     context.DoctorsMealSetting = charging::chargingValues().DoctorsMealSetting;
     context.IsAllowEditAmount = settings().IsAllowEditAmount;
     context.OnlyShowPackageCSlip = Parameters().OnlyShowPackageCSlip();
+    context.DosageRequired = Parameters().ShowDosagePostMedicines();
     return context;
 }
 } // namespace

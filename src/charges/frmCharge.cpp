@@ -84,6 +84,7 @@ frmCharge::frmCharge(QWidget *parent)
     for (int i = 0; i < 2; ++i) {
         optStat[i]->setObjectName(QStringLiteral("optStat_%1").arg(i));
         stat->addWidget(optStat[i]);
+        connect(optStat[i], &QRadioButton::clicked, this, [this, i] { optStat_Click(i); });
     }
     fraStat->hide();
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
@@ -392,6 +393,24 @@ void frmCharge::deleteRow()
     }
     if (charging::deleteEntryRowAsked(m_grid))
         fraStat->setEnabled(m_grid.IsRowComplete(m_grid.Row()));
+}
+
+void frmCharge::optStat_Click(int index)
+{
+    using charging::Decimal;
+    namespace col = charging::col;
+    const bool stat = index == 0;
+    for (int r = 1; r < m_grid.Rows(); ++r) {
+        if (!m_grid.IsRowComplete(r))
+            continue;
+        const Decimal quantity = Decimal::leading(m_grid.TextMatrix(r, col::Quantity));
+        const Decimal unitPrice = Decimal::leading(m_grid.TextMatrix(r, col::UnitPrice));
+        Decimal amount = quantity * unitPrice;
+        // Whatever else went into the amount (a meal, a typed amount) is replaced.
+        if (stat && m_grid.TextMatrix(r, col::ORSection).trimmed() == QLatin1String("P"))
+            amount = amount + unitPrice * quantity * Decimal::leading(QStringLiteral("0.25"));
+        m_grid.setTextMatrix(r, col::Amount, amount.toText());
+    }
 }
 
 void frmCharge::mshflexList_Click()

@@ -111,6 +111,10 @@ public slots:
     void mshflexList_Click();
     void mshflexList_DblClick();
     void cmdCDF_Click();
+    // "Stat Patient" (kept hidden): YES (0) charges every complete procedure
+    // row a quarter more, NO (1) puts every complete row back to quantity x
+    // unit price.
+    void optStat_Click(int index);
 
 protected:
     bool event(QEvent *event) override;

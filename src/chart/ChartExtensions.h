@@ -54,3 +54,6 @@ struct ChartExtensions {
 
 // The program's record.
 ChartExtensions &chartExtensions();
+
+// F10 of the chart: the ICD component's check, its answer not used.
+void registerICDCheck(ChartExtensions &chart);

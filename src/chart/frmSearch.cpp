@@ -479,7 +479,7 @@ bool frmSearch::mshflexList_Click()
         p.RoomClass = adm.Room.RoomClassID;
         p.RoomID = adm.Room.RoomID;
         p.RoomRate = adm.Room.RoomRate;
-        p.RoomRateText = QString::number(adm.Room.RoomRate);
+        p.RoomRateText = db::Recordset::numberText(adm.Room.RoomRate);
         p.AdmissionDate = dateText(adm.AdmissionDate);
         p.DischargeDate = registry::isZero(adm.DischargeDate) ? QString() : dateText(adm.DischargeDate);
         p.Age = adm.Age;

@@ -89,6 +89,7 @@ charging::PostingContext lateChargeContext(const QString &hospNum, const QString
     // Late charges ask for no requesting doctor.
     context.RequestingDoctorCode = QStringLiteral(" ");
     context.NotifyZeroAmount = Parameters().NotifyZeroAmount();
+    context.DosageRequired = Parameters().ShowDosagePostMedicines();
     return context;
 }
 

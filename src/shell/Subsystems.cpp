@@ -54,6 +54,7 @@ void connectSubsystems(mdiDRMenu &menu)
     registerStationReportsPage(chart);
     registerChangeDiet(chart);
     registerPrecautions(chart);
+    registerICDCheck(chart);
     registerPostCharges(chart);
     orders::registerSendRequestsPage(chart);
     orders::registerCashAssessmentCommand(chart);

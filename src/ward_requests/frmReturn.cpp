@@ -105,9 +105,13 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
     cmdEntry->setToolTip(QStringLiteral("List of issued items"));
     cmdEntry->hide();
     cmdPrintSave = button("&Post", "cmdPrintSave");
+    cmdPrintSave->setToolTip(QStringLiteral("Print/Save Entry"));
     cmdClearRow = button("&Clear Row", "cmdClearRow");
+    cmdClearRow->setToolTip(QStringLiteral("Cancel Request"));
     cmdPosted = button("List of Posted Medicines", "cmdPosted");
+    cmdPosted->setToolTip(QStringLiteral("Posted Mediciines"));   // as the station has always read it
     cmdClose = button("&Close", "cmdClose");
+    cmdClose->setToolTip(QStringLiteral("Close this Window"));
     connect(cmdEntry, &QPushButton::clicked, this, [this] { guarded([&] { cmdEntry_Click(); }); });
     connect(cmdPrintSave, &QPushButton::clicked, this, &frmReturn::cmdPrintSave_Click);
     connect(cmdClearRow, &QPushButton::clicked, this, &frmReturn::cmdClearRow_Click);
@@ -146,7 +150,7 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
     s.f3DeletesRow = false;
     // The quantity and the remarks belong to a picked item.
     s.mayEdit = [this](int row, int col) {
-        return col <= ColCode || !flexMSEntry->TextMatrix(row, ColCode).trimmed().isEmpty();
+        return col == ColCode || !flexMSEntry->TextMatrix(row, ColCode).trimmed().isEmpty();
     };
     m_entry = new ui::EntryGrid(*flexMSEntry, *txtEntry, lblMessage, this, s, this);
     connect(m_entry, &ui::EntryGrid::KeyDown, this, &frmReturn::txtEntry_KeyDown);
@@ -272,12 +276,12 @@ void frmReturn::Form_Load()
     grid.setRows(2);
     for (int c = 0; c < grid.Cols(); ++c)
         grid.setTextMatrix(1, c, QString());
-    grid.setHeaders({QStringLiteral("#"), QStringLiteral("Code"), QStringLiteral("Charge Slip"),
+    grid.setHeaders({QStringLiteral("#"), QStringLiteral("Charge Slip"), QStringLiteral("Code"),
                      QStringLiteral("Product Description"), QStringLiteral("Qty. Issued"), QStringLiteral("Qty. Returned"),
                      QStringLiteral("Stock"), QStringLiteral("Amount"), QStringLiteral("Remarks/Reason"), QString(), QString()});
     const int widths[] = {400, 1300, 1300, 4800, 1000, 1200, 800, 1100, 2600, 0, 0};
     // Captions and the widest values read whole on any screen font.
-    const char *samples[] = {"30", "99999", "C0000000D", "", "99999", "99999", "99999", "99999.00", "", "", ""};
+    const char *samples[] = {"30", "C0000000D", "99999", "", "99999", "99999", "99999", "99999.00", "", "", ""};
     for (int c = 0; c < grid.Cols(); ++c) {
         grid.setFittedColWidthTwips(c, widths[c], QString::fromLatin1(samples[c]));
         grid.setColHidden(c, widths[c] == 0);
@@ -307,8 +311,10 @@ void frmReturn::Form_Load()
         }
     }
     grid.setEnabled(loaded);
-    if (loaded)
+    if (loaded) {
         m_entry->start();
+        m_entry->moveTo(1, ColCode);   // the slip before it comes with the pick
+    }
     cmdEntry->setEnabled(loaded);
     cmdPrintSave->setEnabled(false);
     cmdClearRow->setEnabled(false);
@@ -391,7 +397,7 @@ void frmReturn::txtEntry_KeyDown(int key)
             quantityEntry(txtEntry->text());
         } else if (col == ColRemarks) {
             flexMSEntry->setTextMatrix(m_entry->Row(), col, txtEntry->text());
-            m_entry->advanceAfterEnter(ColRemarks);
+            toNextLinesCode();
         }
         refreshButtons();
     });
@@ -414,7 +420,15 @@ void frmReturn::quantityEntry(const QString &text)
     grid.setTextMatrix(row, ColReturned, text);
     lblTotal->setText(QStringLiteral(" ") + TotalReturnAmount());
     // From the quantity the editor goes on to the next line's code.
+    toNextLinesCode();
+}
+
+void frmReturn::toNextLinesCode()
+{
     m_entry->advanceAfterEnter(ColRemarks);
+    // The line's first column is its charge slip, which only the pick fills.
+    if (m_entry->Col() < ColCode)
+        m_entry->moveTo(m_entry->Row(), ColCode);
 }
 
 void frmReturn::cmdEntry_Click()
@@ -606,12 +620,19 @@ void frmReturn::printSlip(const QString &memo)
 
 void frmReturn::cmdClose_Click()
 {
-    // Lines picked or typed and not posted are asked about first.
-    if (!m_entries.mayLeave())
-        return;
     if (!prompts::question(QStringLiteral("Are you sure to leave this window?"), QStringLiteral("Confirmation")))
         return;
+    if (!mayLeaveUnposted())
+        return;
     done(QDialog::Rejected);
+}
+
+bool frmReturn::mayLeaveUnposted() const
+{
+    // Any line picked or typed and not posted is asked about, a complete
+    // one or not: a picked line waiting for its quantity is work too.
+    return !m_entries.changed()
+           || prompts::question(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), QStringLiteral("Confirmation"));
 }
 
 void frmReturn::reject()
@@ -632,7 +653,7 @@ void frmReturn::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!m_entries.mayLeave()) {
+    if (!mayLeaveUnposted()) {
         event->ignore();
         return;
     }

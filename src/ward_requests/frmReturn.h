@@ -32,9 +32,9 @@ public:
     int InorOut = 0;
     static constexpr int PostReturned = 1, AdjustPosted = 2;
 
-    // Columns of mshflexEntry (the code first so that a finished line
-    // brings the editor back to it).
-    static constexpr int ColCode = 1, ColChargeSlip = 2, ColDescription = 3, ColIssued = 4, ColReturned = 5,
+    // Columns of mshflexEntry. The charge slip comes with the pick; a
+    // finished line brings the editor back to the code.
+    static constexpr int ColChargeSlip = 1, ColCode = 2, ColDescription = 3, ColIssued = 4, ColReturned = 5,
                          ColStock = 6, ColAmount = 7, ColRemarks = 8, ColSellPriceIn = 9, ColUnitAmount = 10;
     static constexpr int MaxLines = 30;
 
@@ -91,6 +91,10 @@ private:
     void quantityEntry(const QString &text);
     void refreshButtons();
     void placeSideButtons();
+    // "You have unsaved entry.  Do you wish to exit?" when lines were picked or typed.
+    bool mayLeaveUnposted() const;
+    // A confirmed entry: the editor on the next line's code.
+    void toNextLinesCode();
     void flexMSEntry_Scroll();
     void postLines();
     void printSlip(const QString &memo);

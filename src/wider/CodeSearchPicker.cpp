@@ -100,9 +100,9 @@ void CodeSearchPicker::Search()
     grdList->setRows(1 + int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {
         const CodeRow &row = m_rows[r];
-        grdList->setTextMatrix(r + 1, 0, row.value(QStringLiteral("ResultCode")).toString());
+        grdList->setTextMatrix(r + 1, 0, db::Recordset::toText(row.value(QStringLiteral("ResultCode"))));
         for (int c = 0; c < m_kind.columns.size(); ++c)
-            grdList->setTextMatrix(r + 1, c + 1, row.value(m_kind.columns[c].name).toString());
+            grdList->setTextMatrix(r + 1, c + 1, db::Recordset::toText(row.value(m_kind.columns[c].name)));
     }
     // Every column as wide as its caption and texts (a doctor's specialty,
     // say), and the window as wide as the columns, as far as the screen allows.

@@ -4,6 +4,8 @@
 // kind of list. Every record has ResultCode (the entry's code) and the
 // columns its kind names; `fields` keeps every column of the row.
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -15,7 +17,7 @@ struct CodeRecord {
     QVariantMap fields;   // every column of the picked row, by the kind's column names
 
     // A column of the row as text; empty when there is none.
-    QString field(const QString &name) const { return fields.value(name).toString(); }
+    QString field(const QString &name) const { return db::Recordset::toText(fields.value(name)); }
 };
 
 struct DoctorRecordType : CodeRecord {
@@ -103,23 +105,23 @@ using CodeRow = QVariantMap;
 template <class Record>
 void assignRecord(Record &record, const CodeRow &row, std::initializer_list<std::pair<const char *, QString Record::*>> members)
 {
-    record.ResultCode = row.value(QStringLiteral("ResultCode")).toString();
+    record.ResultCode = db::Recordset::toText(row.value(QStringLiteral("ResultCode")));
     record.fields = row;
     for (const auto &[name, member] : members)
-        record.*member = row.value(QLatin1String(name)).toString();
+        record.*member = db::Recordset::toText(row.value(QLatin1String(name)));
 }
 
 // The nine rate columns of a rated record.
 template <class Record>
 void assignRates(Record &record, const CodeRow &row)
 {
-    record.RateA = row.value(QStringLiteral("RateA")).toString();
-    record.RateB = row.value(QStringLiteral("RateB")).toString();
-    record.RateC = row.value(QStringLiteral("RateC")).toString();
-    record.RateD = row.value(QStringLiteral("RateD")).toString();
-    record.RateE = row.value(QStringLiteral("RateE")).toString();
-    record.RateF = row.value(QStringLiteral("RateF")).toString();
-    record.RateG = row.value(QStringLiteral("RateG")).toString();
-    record.RateH = row.value(QStringLiteral("RateH")).toString();
-    record.RateI = row.value(QStringLiteral("RateI")).toString();
+    record.RateA = db::Recordset::toText(row.value(QStringLiteral("RateA")));
+    record.RateB = db::Recordset::toText(row.value(QStringLiteral("RateB")));
+    record.RateC = db::Recordset::toText(row.value(QStringLiteral("RateC")));
+    record.RateD = db::Recordset::toText(row.value(QStringLiteral("RateD")));
+    record.RateE = db::Recordset::toText(row.value(QStringLiteral("RateE")));
+    record.RateF = db::Recordset::toText(row.value(QStringLiteral("RateF")));
+    record.RateG = db::Recordset::toText(row.value(QStringLiteral("RateG")));
+    record.RateH = db::Recordset::toText(row.value(QStringLiteral("RateH")));
+    record.RateI = db::Recordset::toText(row.value(QStringLiteral("RateI")));
 }

@@ -13,4 +13,9 @@ public:
 
     // The shared connection (not owned), set at start-up.
     db::Connection *ActiveConnection = nullptr;
+
+    // The chart's F10: the wider system's check of the ICD codes. This
+    // stand-in only answers whether it can reach the databases; the chart
+    // does not use the answer.
+    virtual bool ValidateICDCode() { return ActiveConnection != nullptr; }
 };

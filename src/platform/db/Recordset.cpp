@@ -243,10 +243,17 @@ QString Recordset::toText(const QVariant &v)
         return toStorageText(v.toDate());
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return numberText(v.toDouble());
     default:
         return v.toString();
     }
+}
+
+QString Recordset::numberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");   // no "-0"
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 double Recordset::toNumber(const QVariant &v)

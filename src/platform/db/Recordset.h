@@ -93,7 +93,11 @@ public:
 
     // Conversions used throughout: Null gives "", 0, false or an invalid date.
     static bool isNullValue(const QVariant &v);
+    // Every value that becomes text goes through here: a number is written
+    // in plain decimal with the fewest digits that read back the same value,
+    // never in exponent form ("100000", "0.5", "-123456789.01").
     static QString toText(const QVariant &v);
+    static QString numberText(double value);
     static double toNumber(const QVariant &v);
     static bool toFlag(const QVariant &v);           // nonzero number, "true", "1"
     static QDateTime toDateTime(const QVariant &v);  // QDateTime, "yyyy-MM-dd HH:mm:ss[.zzz]", "MM/dd/yyyy[ hh:mm:ss AP]"

@@ -331,7 +331,7 @@ QString formatStored(const db::Recordset &rs, int row, int column, ValueFormat k
         else if (v.kind == Kind::Integer)
             text = QString::number(v.integer);
         else if (v.kind == Kind::Real)
-            text = QString::number(v.real, 'g', QLocale::FloatingPointShortest);
+            text = db::Recordset::numberText(v.real);
         else if (v.kind != Kind::Null)
             break;
         return textAs(text, kind);
@@ -429,7 +429,7 @@ Report::Values Report::convert(const Section &section, const QVariantList &given
                 else if (v.typeId() == QMetaType::Bool)
                     converted = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
                 else
-                    converted = v.toString();
+                    converted = db::Recordset::toText(v);
                 break;
             case ParameterType::Number: {
                 if (v.typeId() == QMetaType::Bool) {

@@ -133,7 +133,10 @@ PricingRules PricingRules::cashAssessment()
     r.priceFloorAsNotification = true;
     r.noRateMessage = QStringLiteral("No rate defined for room class ");
     r.repeatedServiceMessage = QStringLiteral("Can't charge the same service!");
+    r.typedItemMissingMessage = QStringLiteral("Code does not exist!");
     r.pickedItemMissingMessage = QStringLiteral("Code does not exist!");
+    r.inactiveItemMessage = QStringLiteral("Record is inactive. Please enter an active item.");
+    r.typedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply!");
     r.pickedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply.");
     r.procedureMarkUp = ProcedureMarkUp::AlwaysAsFactor;
     r.pharmacyOutPriceAtHojix = true;
@@ -416,12 +419,12 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
     const std::optional<StockItem> found = m_grid.lookups().searchDrug(
         m_grid.editorText(), location, m_rules.inventoryRoomClassRate ? patient.txtId : QString());
     if (!found) {
-        prompts::information(typed ? QStringLiteral("Code does not exist.") : m_rules.pickedItemMissingMessage, Notification);
+        prompts::information(typed ? m_rules.typedItemMissingMessage : m_rules.pickedItemMissingMessage, Notification);
         return false;
     }
     const StockItem &item = *found;
     if ((typed || !m_rules.inactiveOnlyWhenTyped) && item.inactive) {
-        prompts::exclamation(QStringLiteral("Record is inactive. Please check build file of items."), Notification);
+        prompts::exclamation(m_rules.inactiveItemMessage, Notification);
         return false;
     }
     if (m_rules.allowZeroOnHand && !item.StockOnHand.isPositive()) {
@@ -434,7 +437,7 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
     if (m_rules.askPostedToday && CheckItemPostedToday(patient.txtId, m_grid.editorText(), department))
         return false;
     if (m_grid.IsItemRepeated(m_grid.editorText())) {
-        prompts::information(typed ? QStringLiteral("Can't charge the same Medicine/Supply.") : m_rules.pickedItemRepeatedMessage,
+        prompts::information(typed ? m_rules.typedItemRepeatedMessage : m_rules.pickedItemRepeatedMessage,
                              Notification);
         setCell(col::Description, QString());
         return false;

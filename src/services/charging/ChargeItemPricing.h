@@ -116,7 +116,10 @@ struct PricingRules {
     // A unit price below the looked-up one: shown under "Notification"
     // with the information icon rather than as a plain box.
     bool priceFloorAsNotification = false;
+    QString typedItemMissingMessage = QStringLiteral("Code does not exist.");
     QString pickedItemMissingMessage = QStringLiteral("Item code does not exist.");
+    QString inactiveItemMessage = QStringLiteral("Record is inactive. Please check build file of items.");
+    QString typedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply.");
     QString pickedItemRepeatedMessage = QStringLiteral("Can't charge the same medicine/supply.");
     QString noRateMessage = QStringLiteral("No rate set for room class ");
     QString repeatedServiceMessage = QStringLiteral("Can't charge the same service.");

@@ -90,7 +90,7 @@ std::optional<PostingRefusal> checkBeforePosting(ChargeEntryGrid &grid, const Po
         return refusal(Kind::Blank, QStringLiteral("Can't save a blank data! Please enter charges first."));
     // The dosage of every pharmacy row is checked before the first write, so
     // a missing one never leaves half a slip posted.
-    for (int r = 1; r < grid.Rows(); ++r) {
+    for (int r = 1; context.DosageRequired && r < grid.Rows(); ++r) {
         if (IsPharmacyRevenue(cell(grid, r, col::Department)) && cell(grid, r, col::Dosage).isEmpty())
             return refusal(Kind::NoDosage,
                            QStringLiteral("DOSAGE ID for ") + trimmedCell(grid, r, col::Description)

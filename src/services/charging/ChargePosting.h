@@ -36,6 +36,9 @@ struct PostingContext {
     bool DoctorsMealSetting = false;
     bool IsAllowEditAmount = false;
     bool OnlyShowPackageCSlip = false;
+    // A pharmacy row needs its dosage only where the entry asks for one
+    // (ShowDosagePostMedicines); without the dosage step it posts as a supply.
+    bool DosageRequired = false;
 };
 
 // Why a save is refused before it writes anything.
@@ -46,8 +49,8 @@ struct PostingRefusal {
     int row = -1;   // the row named, when one is
 };
 
-// Every check of the grid, the dosage id of each pharmacy row included, so
-// that a refused save has written nothing. Nothing: the save may go on.
+// Every check of the grid, the dosage id of each pharmacy row included where
+// the dosage step runs, so that a refused save has written nothing. Nothing: the save may go on.
 std::optional<PostingRefusal> checkBeforePosting(ChargeEntryGrid &grid, const PostingContext &context);
 
 // The readings of an oxygen row charged by PSI reading (an "OX" row whose

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlowLayout.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeptItemDelegate.h"
 #include "platform/ui/Prompts.h"
@@ -239,7 +240,10 @@ void loadPostedCharges(ui::FlexGrid &list, QLineEdit &message, const QString &ho
             message.show();
             list.setRows(2);
         } else {
-            ui::bindRecordset(list, rs, {.columns = ui::GridColumns::allFields(1), .minRows = 2, .fitCols = true});
+            // The posting time reads in the station's form beside the other rows' dates.
+            ui::GridColumns columns = ui::GridColumns::allFields(1);
+            columns.format(7, formats::formatStoredDateTime);
+            ui::bindRecordset(list, rs, {.columns = columns, .minRows = 2, .fitCols = true});
             list.setRow(1);
             for (int c = 8; c < list.Cols(); ++c)
                 list.setColWidthTwips(c, 0);

@@ -10,6 +10,7 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace chargetest;
@@ -180,6 +181,53 @@ TEST_F(CashAssessmentEntryTest, TheChartsCommandOpensTheWindowWithItsListAndHead
         EXPECT_EQ(window.entryGrid().Rows(), 2);
         EXPECT_TRUE(window.isVisible());
     }
+    ui::unload<frmCashAssessment>();
+    orders::cashAssessmentOpener() = {};
+}
+
+// The window's own words for a medicine it cannot take, typed into its
+// cell editor as a nurse does.
+TEST_F(CashAssessmentEntryTest, TheWindowRefusesAMedicineInItsOwnWords)
+{
+    assessments::registerCashAssessmentWindow();
+    orders::CashAssessmentOpening opening;
+    opening.departments = {{QStringLiteral("PH"), QStringLiteral("PHARMACY")}};
+    opening.departmentCode = QStringLiteral("DR");
+    opening.caption = QStringLiteral("Cash Assessment Entry");
+    opening.headerBoxes = {{QStringLiteral("txtId"), Admission}, {QStringLiteral("txtRoom"), QStringLiteral("R-A")}};
+    orders::cashAssessmentOpener()(opening);
+    frmCashAssessment &window = ui::window<frmCashAssessment>();
+    const auto key = [&window](const QString &text) {
+        window.txtEntry->selectAll();
+        QTest::keyClicks(window.txtEntry, text);
+        QTest::keyClick(window.txtEntry, Qt::Key_Return);
+    };
+    struct Case {
+        const char *typed;
+        const char *message;
+        prompts::Icon icon;
+    };
+    const Case cases[] = {
+        {"9999", "Code does not exist!", prompts::Icon::Information},
+        {"2003", "Record is inactive. Please enter an active item.", prompts::Icon::Exclamation},
+    };
+    key(QStringLiteral("PH"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts->clear();
+        key(QLatin1String(c.typed));
+        ASSERT_EQ(messages(), QStringList{c.message});
+        EXPECT_EQ(prompts->shown.last().icon, c.icon);
+        EXPECT_EQ(prompts->shown.last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(window.entryGrid().TextMatrix(1, col::ItemCode), QString());
+    }
+    // The same medicine typed on a second row.
+    key(QStringLiteral("2002"));
+    key(QStringLiteral("1"));
+    key(QStringLiteral("PH"));
+    prompts->clear();
+    key(QStringLiteral("2002"));
+    EXPECT_EQ(messages(), QStringList{"Can't charge the same Medicine/Supply!"});
     ui::unload<frmCashAssessment>();
     orders::cashAssessmentOpener() = {};
 }

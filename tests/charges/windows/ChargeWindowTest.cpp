@@ -35,6 +35,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -600,6 +601,55 @@ TEST_F(ChargeWindow, ThePostedChargesListOrNoChargesEntered)
     EXPECT_FALSE(w.cmdOption[0]->isEnabled());
     w.LoadPostedCharges();
     EXPECT_EQ(w.mshflexList->ColWidth(5), 0) << "no amounts when they are not shown";
+}
+
+// A round amount of 100,000 reads as a number, and the posting time in the
+// station's form, as in the lists of the other windows.
+TEST_F(ChargeWindow, ThePostedListShowsPlainAmountsAndTheStationsDateTime)
+{
+    frmCharge &w = opened();
+    postBillLine(QStringLiteral("OR002"), QStringLiteral("C000123"), 100000);
+    exec(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET TransDate = '2026-12-14 08:10:42.097' WHERE RefNum = 'C000123'"));
+    postBillLine(QStringLiteral("OR005"), QStringLiteral("C000124"), 1000000);
+    w.Command1[3]->click();   // "&Refresh"
+    ASSERT_EQ(w.mshflexList->Rows(), 3);
+    QStringList amounts, dates;
+    for (int r = 1; r < 3; ++r) {
+        amounts << w.mshflexList->TextMatrix(r, charges::PostedColumn::Amount);
+        dates << w.mshflexList->TextMatrix(r, charges::PostedColumn::TransDate);
+    }
+    amounts.sort();
+    dates.sort();
+    EXPECT_EQ(amounts, (QStringList{"100000", "1000000"}));
+    EXPECT_EQ(dates, (QStringList{"03/09/2026 10:00:00 AM", "12/14/2026 08:10:42 AM"}));
+}
+
+// The hidden "Stat Patient" options recompute every complete row's amount.
+TEST_F(ChargeWindow, TheStatOptionsRecomputeTheCompleteRows)
+{
+    frmCharge &w = opened();
+    charging::ChargeEntryGrid &grid = w.entryGrid();
+    const auto row = [&grid](int r, const char *dept, const char *item, const char *qty, const char *price,
+                             const char *amount, const char *section) {
+        while (grid.Rows() <= r)
+            grid.appendRow(QString::number(grid.Rows()));
+        const QStringList cells{dept, item, QStringLiteral("ITEM"), qty, price, amount};
+        for (int c = 0; c < cells.size(); ++c)
+            grid.setTextMatrix(r, col::Department + c, cells[c]);
+        grid.setTextMatrix(r, col::ORSection, QLatin1String(section));
+    };
+    row(1, "DR", "DR001", "2", "1000", "2150", "P ");   // a meal added to its amount
+    row(2, "DR", "DR002", "3", "12.75", "38.25", "OB");
+    row(3, "OR", "OR002", "", "500", "77", "P");         // no quantity: not complete
+    ASSERT_TRUE(grid.IsRowComplete(1) && grid.IsRowComplete(2) && !grid.IsRowComplete(3));
+    const auto amounts = [&grid] {
+        return QStringList{grid.TextMatrix(1, col::Amount), grid.TextMatrix(2, col::Amount), grid.TextMatrix(3, col::Amount)};
+    };
+    w.optStat[0]->click();   // YES
+    EXPECT_EQ(amounts(), (QStringList{"2500", "38.25", "77"})) << "a quarter more on the \"P\" row only";
+    w.optStat[1]->click();   // NO
+    EXPECT_EQ(amounts(), (QStringList{"2000", "38.25", "77"})) << "quantity x price, the meal gone";
+    EXPECT_TRUE(w.fraStat->isHidden());
 }
 
 // The list of what the station posted reads the admission's lines by its

@@ -10,6 +10,8 @@
 #include "services/access/CurrentDoctors.h"
 #include "wider/clsPatientSearch.h"
 #include "chart/ChartComponents.h"
+#include "chart/ChartExtensions.h"
+#include "wider/ICDCodeSearch.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -230,6 +232,32 @@ TEST_F(ChartShellTest, ChartFitsASmallMdiAreaWithItsButtonsWhole)
 
     ui::unload<frmFinal>();
     ui::WindowRegistry::instance().setMdiArea(nullptr);
+}
+
+// F10 asks the ICD component to check the codes; the chart shows nothing of
+// its answer.
+TEST_F(ChartShellTest, F10AsksTheICDComponentToValidate)
+{
+    struct CountingICD : ICDCodeSearch {
+        bool ValidateICDCode() override
+        {
+            ++calls;
+            return false;
+        }
+        int calls = 0;
+    } icd;
+    session().ICDSearch = &icd;
+    registerICDCheck(chartExtensions());
+    frmFinal &chart = openChart("520001", "520101");
+    const QString patient = chart.txtPatient->text();
+    prompts->clear();
+    QTest::keyClick(chart.txtPatient, Qt::Key_F10);
+    EXPECT_EQ(icd.calls, 1);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    EXPECT_EQ(chart.txtPatient->text(), patient);
+    session().ICDSearch = nullptr;
+    QTest::keyClick(chart.txtPatient, Qt::Key_F10);   // no component: nothing happens
+    EXPECT_EQ(icd.calls, 1);
 }
 
 TEST_F(ChartShellTest, StatementOfAccountNeedsRightNineteen)

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "TestDb.h"
+
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -109,3 +111,34 @@ TEST(DateText, StorageForm)
 }
 
 } // namespace
+
+// A number read from the database becomes text in plain decimal, the fewest
+// digits that give the same value back: a decimal column is a REAL on the
+// embedded database, and round amounts of a room or a package used to show
+// as "1e+05".
+TEST(Recordset, NumbersBecomePlainDecimalText)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0.5, "0.5"},           {12.75, "12.75"},         {99999, "99999"},
+        {100000, "100000"},     {1000000, "1000000"},     {10000000, "10000000"},
+        {123456789.01, "123456789.01"},                   {-0.5, "-0.5"},
+        {-100000, "-100000"},   {-123456789.01, "-123456789.01"},
+        {0, "0"},               {-0.0, "0"},              {0.0001, "0.0001"},
+    };
+    dbtest::EmbeddedSet set;
+    for (const auto &c : cases) {
+        const QString expected = QString::fromLatin1(c.text);
+        EXPECT_EQ(Recordset::numberText(c.value), expected) << c.text;
+        EXPECT_EQ(Recordset::toText(QVariant(c.value)), expected) << c.text;
+        // As a REAL column of the embedded database gives it back.
+        set.conn->execute(QStringLiteral("DELETE FROM STATION..tbNote"));
+        set.conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code, Amount) VALUES ('N', ?)"), {c.value});
+        const Recordset rs = set.conn->query(QStringLiteral("SELECT Amount FROM STATION..tbNote"));
+        ASSERT_EQ(rs.rowCount(), 1);
+        EXPECT_EQ(rs.textAt(0, 0), expected) << c.text;
+        EXPECT_EQ(Recordset::toText(rs.valueAt(0, 0)), expected) << c.text;
+    }
+}

@@ -91,7 +91,11 @@ const Case cases[] = {
     {qlonglong(20261201), "date", text("20261201")},
     {qlonglong(1234567), "integer", text("1234567")},
     {0.1, "", text("0.1")},
-    {1e20, "", text("1e+20")},
+    // Unformatted numbers read as numbers, never in exponent form.
+    {1e20, "", text("100000000000000000000")},
+    {100000.0, "", text("100000")},
+    {-1000000.0, "", text("-1000000")},
+    {123456789.01, "", text("123456789.01")},
     {-0.0, "amount", text("0.00")},
     {-0.004, "amount", text("0.00")},
     {-0.005, "amount", text("-0.01")},

@@ -706,4 +706,76 @@ TEST_F(NursesDay, AssessmentsThenADischargeAndALateCharge)
         << "step 10: her slip\n" << lateSlipText.toStdString();
 }
 
+// A medicine of the station's own stock (DF) charged through "Post
+// Charges" on the demo hospital, which does not ask for dosages: it posts as
+// a supply does. Where the station asks for dosages, a medicine without one
+// is still refused, before anything is written.
+TEST_F(NursesDay, AMedicinePostsWithoutADosageUnlessTheStationAsksForOne)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    frmFinal &chart = findAndOpen(QStringLiteral("DELA ROSA"), Mother);
+    const QString stockCard = QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'DF0002'");
+    const int before = count(stockCard, {Mother});
+
+    chart.cmdNextPatient_Click(5);
+    frmCharge *charges = ui::WindowRegistry::instance().find<frmCharge>();
+    ASSERT_NE(charges, nullptr) << said(*prompts);
+    EXPECT_EQ(charges->mshflexEntry->ColWidth(charging::col::Dosage), 0) << "no dosage column";
+    pickers->pickItem(QStringLiteral("DF0002"));
+    key(charges->txtEntry, QStringLiteral("DF"));
+    key(charges->txtEntry, QStringLiteral("DF0002"));
+    key(charges->txtEntry, QStringLiteral("1"));
+    prompts->clear();
+    reports->calls.clear();
+    saveFromKeyboard(charges->txtEntry);
+    for (const QString &text : prompts->texts())
+        EXPECT_FALSE(text.startsWith(QStringLiteral("DOSAGE ID"))) << text.toStdString();
+    ASSERT_EQ(count(stockCard, {Mother}), before + 1) << "the medicine is on her stock card; " << said(*prompts);
+    const QString slip =
+        scalar(QStringLiteral("SELECT MAX(RefNum) FROM ") + stockCard, {Mother}).toString().trimmed();
+    EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = 'DF0002' AND Quantity = 1"), {slip}),
+              1);
+    const QString slipText = lastReport(QStringLiteral("Charge_Slip_New.RPT"));
+    EXPECT_TRUE(slipText.contains(QStringLiteral("DF0002")) && slipText.contains(slip)) << "on the slip\n"
+                                                                                         << slipText.toStdString();
+    const QString ledgerText = ledger();
+    EXPECT_TRUE(ledgerText.contains(QStringLiteral("DF0002")) && ledgerText.contains(slip)) << "on her ledger\n"
+                                                                                             << ledgerText.toStdString();
+    prompts->answers = {prompts::Answer::Yes};
+    charges->close();
+
+    // The station asks for dosages: the dosage list closed without a choice
+    // leaves the row without one, and the save refuses it.
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) "
+                                  "VALUES ('DRShowDosagePostMedicines', '1', '1')"));
+    chart.cmdNextPatient_Click(5);
+    charges = ui::WindowRegistry::instance().find<frmCharge>();
+    ASSERT_NE(charges, nullptr) << said(*prompts);
+    EXPECT_GT(charges->mshflexEntry->ColWidth(charging::col::Dosage), 0) << "the dosage column";
+    const QString gauze = QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001'");
+    const int gauzeBefore = count(gauze, {Mother});
+    pickers->pickItem(QStringLiteral("CS0001"));
+    key(charges->txtEntry, QStringLiteral("CS"));
+    key(charges->txtEntry, QStringLiteral("GAUZE"));
+    key(charges->txtEntry, QStringLiteral("1"));
+    pickers->pickCode(16, QString());
+    pickers->pickItem(QStringLiteral("DF0002"));
+    prompts->clear();
+    key(charges->txtEntry, QStringLiteral("DF"));
+    key(charges->txtEntry, QStringLiteral("DF0002"));
+    const auto refusedForTheDosage = [this] {
+        const QString text = prompts->last();
+        return text.startsWith(QStringLiteral("DOSAGE ID for METHYLERGONOVINE"))
+               && text.endsWith(QStringLiteral(" is empty. The system can't process the specified item."));
+    };
+    EXPECT_TRUE(refusedForTheDosage()) << "asked at the entry: " << said(*prompts);
+    prompts->clear();
+    saveFromKeyboard(charges->txtEntry);
+    EXPECT_TRUE(refusedForTheDosage()) << "refused at the save: " << said(*prompts);
+    EXPECT_EQ(count(stockCard, {Mother}), before + 1) << "nothing more posted";
+    EXPECT_EQ(count(gauze, {Mother}), gauzeBefore) << "nor the supply before it";
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
+    charges->close();
+}
+
 } // namespace

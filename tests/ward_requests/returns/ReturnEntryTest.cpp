@@ -40,6 +40,17 @@ TEST_F(ReturnEntry, OpensOnThePatientWithTheNextCreditMemoNumber)
         EXPECT_GT(grid.ColWidth(c), grid.horizontalHeader()->fontMetrics().horizontalAdvance(caption));
     }
     EXPECT_FALSE(window.cmdPrintSave->isEnabled());
+    // The charge slip before the code; the editor waits on the code.
+    QStringList captions;
+    for (int c = 1; c <= F::ColRemarks; ++c)
+        captions << grid.horizontalHeaderItem(c)->text();
+    EXPECT_EQ(captions, (QStringList{"Charge Slip", "Code", "Product Description", "Qty. Issued", "Qty. Returned", "Stock",
+                                     "Amount", "Remarks/Reason"}));
+    EXPECT_EQ(window.entry().Col(), F::ColCode);
+    EXPECT_EQ(window.cmdClearRow->toolTip(), QStringLiteral("Cancel Request"));
+    EXPECT_EQ(window.cmdPosted->toolTip(), QStringLiteral("Posted Mediciines"));
+    EXPECT_EQ(window.cmdPrintSave->toolTip(), QStringLiteral("Print/Save Entry"));
+    EXPECT_EQ(window.cmdClose->toolTip(), QStringLiteral("Close this Window"));
     ui::unload<frmReturn>();
 
     frmReturn &supplies = openReturn(true);
@@ -94,9 +105,9 @@ TEST_F(ReturnEntry, ScrollingKeepsATypedQuantityAndEscapeWaitsOnClose)
         SCOPED_TRACE(where->objectName().toStdString());
         where->setFocus();
         prompts->clear();
-        prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
+        prompts->answers = {prompts::Answer::No};
         QTest::keyClick(where, Qt::Key_Escape);
-        EXPECT_EQ(prompts->texts().value(1), QStringLiteral("Are you sure to leave this window?"));
+        EXPECT_EQ(prompts->texts(), QStringList{"Are you sure to leave this window?"});
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.focusWidget(), window.cmdClose);
     }
@@ -166,12 +177,32 @@ TEST_F(ReturnEntry, ClearRowAndLeavingAskFirst)
     EXPECT_EQ(window.RebuildReturnGrid().size(), 1);
     EXPECT_EQ(window.lblTotal->text(), QStringLiteral(" 380.00"));
 
-    // Leaving with lines not posted: the unsaved entries first, then the window's own question.
+    // Leaving with lines not posted: the window's question, then its own
+    // words for the unposted lines; No to either keeps the window.
     prompts->clear();
     prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
     window.cmdClose->click();
-    EXPECT_EQ(prompts->texts(), (QStringList{"There are entries in this window that were not saved. Discard them?",
-                                             "Are you sure to leave this window?"}));
+    EXPECT_EQ(prompts->texts(), (QStringList{"Are you sure to leave this window?",
+                                             "You have unsaved entry.  Do you wish to exit?"}));
+    EXPECT_EQ(prompts->shown.last().title, QStringLiteral("Confirmation"));
+    EXPECT_TRUE(window.isVisible());
+    // The close box asks only about the lines.
+    prompts->clear();
+    prompts->answers = {prompts::Answer::No};
+    window.close();
+    EXPECT_EQ(prompts->texts(), QStringList{"You have unsaved entry.  Do you wish to exit?"});
+    EXPECT_TRUE(window.isVisible());
+    // A picked line still waiting for its quantity is asked about too.
+    window.entry().moveTo(2, F::ColReturned);
+    window.cmdClearRow->click();   // Yes
+    ASSERT_FALSE(window.HasCompleteRow());
+    issued.picks << QStringLiteral("10001");
+    window.entry().moveTo(3, F::ColCode);
+    window.cmdEntry_Click();
+    prompts->clear();
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
+    window.cmdClose->click();
+    EXPECT_EQ(prompts->texts().value(1), QStringLiteral("You have unsaved entry.  Do you wish to exit?"));
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -632,7 +632,7 @@ void frmFinal::showAdmission()
     p.RoomID = h.roomId;
     p.RoomClass = h.roomClass;
     p.RoomRate = h.roomRate;
-    p.RoomRateText = QString::number(h.roomRate);
+    p.RoomRateText = db::Recordset::numberText(h.roomRate);
     m_roomRateText = p.RoomRateText;
     txtDateAdmitted->setText(h.admittedText());
     txtDateDischarged->setText(h.dischargedText());

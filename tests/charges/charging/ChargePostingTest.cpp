@@ -181,6 +181,7 @@ TEST_F(ChargePostingTest, RefusalsComeBeforeAnyWriteAndNameTheRow)
          {service, other, {"PH", "2001", "SYNTOCINON AMPULE", "1", "170", "170", "PH01", ""}}, Kind::NoDosage,
          "DOSAGE ID for SYNTOCINON AMPULE is empty. The system can't process the specified item.", 3},
     };
+    context.DosageRequired = true;   // the station asks for a medicine's dosage
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         grid.FormatEntryGrid();

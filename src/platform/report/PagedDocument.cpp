@@ -328,19 +328,27 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
 {
     // A long report shows the same texts in a column many rows apart (a
     // patient, an item, a department, who posted): each is measured once per
-    // font and width while it stays among the texts measured lately (a slot
-    // by its length and its first and last characters; a text measured again
-    // comes out the same, its words' advances being kept).
+    // font and width while it stays among the texts measured lately (two
+    // places by its length and its first and last characters; a text measured
+    // again comes out the same, its words' advances being kept).
     quint64 head = 0, tail = 0;
     const qsizetype bytes = qMin<qsizetype>(8, text.size() * 2);
     std::memcpy(&head, text.constData(), size_t(bytes));
     std::memcpy(&tail, reinterpret_cast<const char *>(text.constData() + text.size()) - bytes, size_t(bytes));
     const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(text.size()) ^ (quint64(font) << 56);
-    Measured &slot = m_measured[(h ^ (h >> 29)) % MeasuredSlots];
-    if (slot.font == font && slot.width == width && slot.text == text)
-        return slot.size;
+    Measured *pair = &m_measured[((h ^ (h >> 29)) % MeasuredPairs) * 2];
+    for (int i = 0; i < 2; ++i) {
+        if (pair[i].font == font && pair[i].width == width && pair[i].text == text) {
+            pair[i].recent = true;
+            pair[1 - i].recent = false;
+            return pair[i].size;
+        }
+    }
+    // In place of the one of the pair used less lately.
+    const int into = pair[0].recent ? 1 : 0;
     const TextSize size = measureText(TextKey{text, font, width});
-    slot = Measured{text, font, width, size};
+    pair[into] = Measured{text, font, width, size, true};
+    pair[1 - into].recent = false;
     return size;
 }
 

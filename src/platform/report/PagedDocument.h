@@ -206,9 +206,10 @@ private:
         Font font = Normal;
         qreal width = -1;
         TextSize size;
+        bool recent = false;   // used after the other of its pair
     };
-    static constexpr size_t MeasuredSlots = 16381;
-    mutable std::vector<Measured> m_measured = std::vector<Measured>(MeasuredSlots);
+    static constexpr size_t MeasuredPairs = 32749;
+    mutable std::vector<Measured> m_measured = std::vector<Measured>(MeasuredPairs * 2);
     // The text last measured in each cell of a band, and its size.
     struct CellBefore {
         QString text;

@@ -336,6 +336,8 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     std::memcpy(&head, text.constData(), size_t(bytes));
     std::memcpy(&tail, reinterpret_cast<const char *>(text.constData() + text.size()) - bytes, size_t(bytes));
     const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(text.size()) ^ (quint64(font) << 56);
+    if (m_measured.empty())
+        m_measured.resize(MeasuredPairs * 2);
     Measured *pair = &m_measured[((h ^ (h >> 29)) % MeasuredPairs) * 2];
     for (int i = 0; i < 2; ++i) {
         if (pair[i].font == font && pair[i].width == width && pair[i].text == text) {

@@ -208,8 +208,8 @@ private:
         TextSize size;
         bool recent = false;   // used after the other of its pair
     };
-    static constexpr size_t MeasuredPairs = 32749;
-    mutable std::vector<Measured> m_measured = std::vector<Measured>(MeasuredPairs * 2);
+    static constexpr size_t MeasuredPairs = 8191;
+    mutable std::vector<Measured> m_measured;   // made at the first text measured
     // The text last measured in each cell of a band, and its size.
     struct CellBefore {
         QString text;

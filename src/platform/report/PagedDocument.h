@@ -112,7 +112,8 @@ private:
     // A cell text's height and widest line at a width, as measure() lays it
     // out: a Latin text from its words' advances (latinLines); any other
     // text laid out once whatever the width where it fits on one line, else
-    // at the width. Each text is measured once per font and width.
+    // at the width; a text measured lately at the same font and width is not
+    // measured again.
     struct TextSize {
         qreal height = 0;
         qreal widest = 0;
@@ -132,7 +133,7 @@ private:
         bool oneLine = false;
     };
     TextSize textSize(const QString &text, Font font, qreal width) const;
-    TextSize measureText(const TextKey &key) const;   // textSize's work, for a text not measured before
+    TextSize measureText(const TextKey &key) const;   // textSize's work, for a text not measured lately
     // A text of printable Latin-1 characters broken into lines as
     // QTextLayout breaks it, from its words' advances (each word shaped once
     // per font); nothing where that is not sure (a line's end at the width

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // The screen resolution report lengths in pixels are given for (QtGui's own,
@@ -325,6 +326,39 @@ qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetr
 
 PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, qreal width) const
 {
+    // A long report shows the same texts in a column many rows apart (a
+    // patient, an item, a department, who posted): each is measured once per
+    // font and width while it stays among the texts measured lately (two
+    // places by its length and its first and last characters; a text measured
+    // again comes out the same, its words' advances being kept).
+    quint64 head = 0, tail = 0;
+    const qsizetype bytes = qMin<qsizetype>(8, text.size() * 2);
+    std::memcpy(&head, text.constData(), size_t(bytes));
+    std::memcpy(&tail, reinterpret_cast<const char *>(text.constData() + text.size()) - bytes, size_t(bytes));
+    const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(text.size()) ^ (quint64(font) << 56);
+    if (m_measured.empty())
+        m_measured.resize(MeasuredPairs * 2);
+    Measured *pair = &m_measured[((h ^ (h >> 29)) % MeasuredPairs) * 2];
+    for (int i = 0; i < 2; ++i) {
+        if (pair[i].font == font && pair[i].width == width && pair[i].text == text) {
+            pair[i].recent = true;
+            pair[1 - i].recent = false;
+            return pair[i].size;
+        }
+    }
+    // In place of the one of the pair used less lately.
+    const int into = pair[0].recent ? 1 : 0;
+    const TextSize size = measureText(TextKey{text, font, width});
+    pair[into] = Measured{text, font, width, size, true};
+    pair[1 - into].recent = false;
+    return size;
+}
+
+PagedDocument::TextSize PagedDocument::measureText(const TextKey &key) const
+{
+    const QString &text = key.text;
+    const Font font = key.font;
+    const qreal width = key.width;
     auto layOut = [&](qreal lineWidth, int *lines) {
         QTextLayout layout(shown(text), m_fonts[font], m_device);
         setUpText(layout, Qt::AlignLeft);   // the alignment moves lines, never breaks them
@@ -339,7 +373,6 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // where its lines are sure from its words' advances.
     if (const std::optional<TextSize> lines = latinLines(text, font, width))
         return *lines;
-    const TextKey key{text, font, width};
     auto one = m_unbounded.find(TextKey{text, font, -1});
     if (one == m_unbounded.end()) {
         Unbounded unbounded;
@@ -353,10 +386,7 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // out at it.
     if (one->oneLine && one->size.widest <= width - m_lineHeights[font] / 4)
         return one->size;
-    auto wrapped = m_wrapped.constFind(key);
-    if (wrapped == m_wrapped.cend())
-        wrapped = m_wrapped.insert(key, layOut(width, nullptr));
-    return *wrapped;
+    return layOut(width, nullptr);
 }
 
 PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<int> &from) const

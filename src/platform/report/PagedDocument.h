@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QFontMetricsF;
 
@@ -111,8 +112,8 @@ private:
     // A cell text's height and widest line at a width, as measure() lays it
     // out: a Latin text from its words' advances (latinLines); any other
     // text laid out once whatever the width where it fits on one line, else
-    // once per width (a page laid out again for a wider column measures its
-    // other cells again).
+    // at the width; a text measured lately at the same font and width is not
+    // measured again.
     struct TextSize {
         qreal height = 0;
         qreal widest = 0;
@@ -132,6 +133,7 @@ private:
         bool oneLine = false;
     };
     TextSize textSize(const QString &text, Font font, qreal width) const;
+    TextSize measureText(const TextKey &key) const;   // textSize's work, for a text not measured lately
     // A text of printable Latin-1 characters broken into lines as
     // QTextLayout breaks it, from its words' advances (each word shaped once
     // per font); nothing where that is not sure (a line's end at the width
@@ -199,7 +201,16 @@ private:
     mutable QHash<QString, bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
     mutable QString m_kinds;                                  // the pattern of the text being measured
     mutable QHash<TextKey, Unbounded> m_unbounded;
-    mutable QHash<TextKey, TextSize> m_wrapped;
+    // Cell texts measured lately, as textSize gave them.
+    struct Measured {
+        QString text;
+        Font font = Normal;
+        qreal width = -1;
+        TextSize size;
+        bool recent = false;   // used after the other of its pair
+    };
+    static constexpr size_t MeasuredPairs = 8191;
+    mutable std::vector<Measured> m_measured;   // made at the first text measured
     // The text last measured in each cell of a band, and its size.
     struct CellBefore {
         QString text;

@@ -481,10 +481,12 @@ TEST_F(MenuReports, TheAuditPicksAStationsLinesOfThePeriodByIndex)
     ASSERT_EQ(reports->calls.size(), 1u);
     EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
     const QStringList steps = reads.plansOf(QStringLiteral("LEFT JOIN PASSWORD..tbPasswordMain AS u ON u.EmployeeID = x.UserID"));
-    // A station's lines of the period, without the other stations' rows.
+    // A station's lines of the period, without the other stations' rows
+    // (the lines of no station by a second arm of their own).
     for (const char *index : {"ix_tbBillDailyBill_StationTransDate", "ix_tbBillOPDailyOut_StationTransDate"})
-        EXPECT_TRUE(steps.contains(QStringLiteral("SEARCH i USING COVERING INDEX %1 (StationID=? AND TransDate>? AND TransDate<?)")
-                                       .arg(QLatin1String(index))))
+        EXPECT_EQ(steps.count(QStringLiteral("SEARCH b USING INDEX %1 (StationID=? AND TransDate>? AND TransDate<?)")
+                                       .arg(QLatin1String(index))),
+                  2)
             << index << "\n" << str(steps.join(QLatin1Char('\n')));
     // Its stock-card lines the same way; the period's returns from the period's lines.
     EXPECT_TRUE(steps.contains(

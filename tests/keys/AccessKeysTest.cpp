@@ -134,19 +134,32 @@ TEST_F(AccessKeys, APeriodIsTypedAndViewedFromTheKeyboard)
     const QDate first(session().ServerDate.date().year(), session().ServerDate.date().month(), 1);
     bool movedOn = false;
     bool asked = false;
+    bool viewed = true;
     testsupport::onNextModal([&](QWidget *dialog) {
         auto *period = qobject_cast<frmReport *>(dialog);
         if (!period)
             return;
         asked = true;
+        // Keys go to the focus of the active window: wait until the dialog is it
+        // (a busy machine activates it late), and never leave it open.
+        if (!QTest::qWaitForWindowActive(period)) {
+            period->close();
+            return;
+        }
         period->dtpFrom->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), first.toString(QStringLiteral("MMddyyyy")));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const auto focus = [period] { QWidget *w = QApplication::focusWidget(); return w ? w : period; };
+        QTest::keyClicks(focus(), first.toString(QStringLiteral("MMddyyyy")));
+        QTest::keyClick(focus(), Qt::Key_Return);
         movedOn = QApplication::focusWidget() == period->dtpTo || period->dtpTo->isAncestorOf(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+        QTest::keyClick(focus(), Qt::Key_V, Qt::AltModifier);
+        if (!QTest::qWaitFor([period] { return !period->isVisible(); }, 10000)) {
+            viewed = false;
+            period->close();
+        }
     });
     station->menu->mnuMonthly->trigger();
     ASSERT_TRUE(asked) << "no period dialog";
     EXPECT_TRUE(movedOn) << "Enter after the typed date stayed in the box";
+    EXPECT_TRUE(viewed) << "Alt+V left the period dialog open";
     EXPECT_EQ(reportDates().ReportDateFrom, formats::formatDate(first)) << station->prompts.texts().join('|').toStdString();
 }

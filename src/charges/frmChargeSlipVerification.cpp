@@ -132,6 +132,7 @@ void frmChargeSlipVerification::Form_Load()
     const clsCurrentUser *user = session().CurrentUser;
     imgSearch->setEnabled(user && user->Station.trimmed() == QLatin1String("ALL"));
     loadNumber();
+    m_entries.take(txtChargeSlip);
     txtChargeSlip->setFocus();
 }
 
@@ -184,7 +185,14 @@ void frmChargeSlipVerification::imgSearch_Click()
         // Whatever the station, the counter is the station's own row.
         loadNumber();
         FindNextChargeSlip();
+        m_entries.take(txtChargeSlip);
     });
+}
+
+void frmChargeSlipVerification::reject()
+{
+    if (m_entries.mayLeave())
+        StationDialog::reject();
 }
 
 bool frmChargeSlipVerification::eventFilter(QObject *watched, QEvent *event)

@@ -12,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 const QString kDiscard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
@@ -86,6 +89,44 @@ TEST_F(ChartLeaving, ATickedAllergyOnTheProfileIsAskedAboutByTheCloseBox)
     EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
     ASSERT_TRUE(chart);
     EXPECT_TRUE(profile->chkAllergy[0]->isChecked());
+}
+
+// Choosing the shown page's tab again reloads the page: with entries typed
+// on it the chart asks first, and No keeps them.
+TEST_F(ChartLeaving, ChoosingTheTabAgainAsksBeforeTheReloadDropsTypedEntries)
+{
+    struct Case {
+        int tab;
+        std::function<void(frmFinal &)> type;
+        std::function<bool(frmFinal &)> kept;
+    };
+    const QString note = QStringLiteral("Contractions every 3 minutes.");
+    const std::vector<Case> cases = {
+        {4, [&](frmFinal &c) { c.pageAs<NurseNotesPage>(ChartSlot::NurseNotes)->txtNotesEntry->setPlainText(note); },
+         [&](frmFinal &c) { return c.pageAs<NurseNotesPage>(ChartSlot::NurseNotes)->txtNotesEntry->toPlainText() == note; }},
+        {5, [](frmFinal &c) { c.pageAs<ProfilePage>(ChartSlot::Profile)->chkAllergy[0]->click(); },
+         [](frmFinal &c) { return c.pageAs<ProfilePage>(ChartSlot::Profile)->chkAllergy[0]->isChecked(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tab);
+        frmFinal &chart = openChartOnTab("530001", "530101", c.tab);
+        c.type(chart);
+        prompts->clear();
+        prompts->answers = {prompts::Answer::No};
+        chart.setMainTab(c.tab);
+        EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+        EXPECT_TRUE(c.kept(chart));
+
+        // Yes reloads the page as stored.
+        prompts->clear();
+        prompts->answers = {prompts::Answer::Yes};
+        chart.setMainTab(c.tab);
+        EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+        EXPECT_FALSE(c.kept(chart));
+        EXPECT_FALSE(chart.hasUnsavedEntries());
+        ui::UnloadAllForms();
+    }
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNurseNotes")), 0);
 }
 
 } // namespace

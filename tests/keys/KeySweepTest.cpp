@@ -826,6 +826,9 @@ private:
     static QString closesWithNothingToLose(QWidget *window)
     {
         static const std::map<QString, QString> exempt = {
+            {QStringLiteral("frmReport"), QStringLiteral("a report's period: it asks what to print and writes nothing")},
+            {QStringLiteral("frmReportMonth"),
+             QStringLiteral("a report's month and the logbook's starting case number: it asks what to print and writes nothing")},
         };
         const auto found = exempt.find(QLatin1String(window->metaObject()->className()));
         return found == exempt.end() ? QString() : found->second;

@@ -123,7 +123,10 @@ TEST_F(ChartLeaving, ChoosingTheTabAgainAsksBeforeTheReloadDropsTypedEntries)
         chart.setMainTab(c.tab);
         EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
         EXPECT_FALSE(c.kept(chart));
-        EXPECT_FALSE(chart.hasUnsavedEntries());
+        // Nothing typed since: the tab reloads without a question.
+        prompts->clear();
+        chart.setMainTab(c.tab);
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->last().toStdString();
         ui::UnloadAllForms();
     }
     EXPECT_EQ(count(QStringLiteral("STATION..tbNurseNotes")), 0);

@@ -902,7 +902,7 @@ void frmFinal::tabSSTab1_Click()
         // A reload over entries the nurse typed on the page (an open
         // correction, a profile edit) asks first: No keeps the page as it is.
         ChartPage *shown = page(rule.loader);
-        if (shown->hasUnsavedEntries() && !ui::confirmDiscard())
+        if (shown->loadDropsEntries() && !ui::confirmDiscard())
             return;
         shown->loadPage();
         if (rule.reloadFlag)

@@ -759,7 +759,7 @@ private:
         QString typedPath, typedText;
         for (const QString &path : paths) {
             QWidget *input = alive ? atPath(window, path) : nullptr;
-            if (!input || !input->isVisible() || !input->isEnabled())
+            if (!input || !input->isVisible() || !input->isEnabled() || holdsNoEntry(input))
                 continue;
             if (auto *line = qobject_cast<QLineEdit *>(input); !line || line->isReadOnly())
                 if (auto *text = qobject_cast<QPlainTextEdit *>(input); !text || text->isReadOnly())
@@ -821,12 +821,22 @@ private:
         say(QStringLiteral("CLOSE %1 | %2 | %3: %4").arg(m_route->name, kind, typedPath, verdicts.join(QStringLiteral(", "))));
     }
 
+    // Boxes whose text is no work of the nurse's, passed over for the next
+    // input of their window: a search box holds a query for the list
+    // beside it; the chart's patient name takes keys but is never saved.
+    static bool holdsNoEntry(QWidget *input)
+    {
+        const QString name = input->objectName();
+        return name.startsWith(QLatin1String("txtSearch")) || name == QLatin1String("txtPatient");
+    }
+
     // The windows whose boxes hold nothing a nurse would lose: they close
     // without a question. Each with the reason.
     static QString closesWithNothingToLose(QWidget *window)
     {
         static const std::map<QString, QString> exempt = {
             {QStringLiteral("frmReport"), QStringLiteral("a report's period: it asks what to print and writes nothing")},
+            {QStringLiteral("QInputDialog"), QStringLiteral("\"User Settings\" asks the password again: nothing typed is kept")},
             {QStringLiteral("frmReportMonth"),
              QStringLiteral("a report's month and the logbook's starting case number: it asks what to print and writes nothing")},
         };

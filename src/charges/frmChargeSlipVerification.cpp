@@ -132,6 +132,7 @@ void frmChargeSlipVerification::Form_Load()
     const clsCurrentUser *user = session().CurrentUser;
     imgSearch->setEnabled(user && user->Station.trimmed() == QLatin1String("ALL"));
     loadNumber();
+    m_entries.take(txtChargeSlip);
     txtChargeSlip->setFocus();
 }
 
@@ -184,7 +185,14 @@ void frmChargeSlipVerification::imgSearch_Click()
         // Whatever the station, the counter is the station's own row.
         loadNumber();
         FindNextChargeSlip();
+        m_entries.take(txtChargeSlip);
     });
+}
+
+void frmChargeSlipVerification::reject()
+{
+    if (m_entries.mayLeave())
+        StationDialog::reject();
 }
 
 bool frmChargeSlipVerification::eventFilter(QObject *watched, QEvent *event)
@@ -194,7 +202,8 @@ bool frmChargeSlipVerification::eventFilter(QObject *watched, QEvent *event)
         const QString text = key->text();
         const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Left
                              || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home || key->key() == Qt::Key_End
-                             || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+                             || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+                             || key->key() == Qt::Key_Escape;   // leaves the dialog (asking), searches nothing
         const bool digit = text.size() == 1 && text.at(0).isDigit();
         if (digit || editing || (text.isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
 #include <QString>
@@ -39,6 +40,10 @@ public slots:
     void lblExit_Click(int index);
     void imgSearch_Click();
 
+    // Close, Exit, Escape and the close box: a number typed and not saved
+    // is asked about first.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -46,4 +51,5 @@ private:
     void loadNumber();
 
     qint64 m_shownCounter = -1;   // the counter as this showing read it
+    ui::EntrySnapshot m_entries;   // the number as the dialog showed it
 };

@@ -36,6 +36,9 @@ public:
     // has not saved (a note being written, an order not sent): the chart
     // asks before it drops them, on leaving and before another patient.
     bool hasUnsavedEntries() const override { return false; }
+    // Whether loadPage() now would drop such entries: the chart asks before
+    // it reloads the page. Every unsaved entry unless the page keeps some.
+    virtual bool loadDropsEntries() const { return hasUnsavedEntries(); }
     // The chart turns to another patient (the nurse agreed to drop what was
     // typed): empty every entry, choice and list of the patient shown, so
     // nothing of hers is shown, saved, sent or printed for the next one.

@@ -306,6 +306,10 @@ void RequestStatusPage::revokeSelectedRequest()
 {
     // The request double-clicked, never the row the list's cursor rests on.
     ui::FlexGrid *grid = mshflexProcessed[1];
+    // A double-click on the heading or below the last request picks none:
+    // say what to choose rather than do nothing.
+    if (!ui::RowPick::of(*grid).orRefuse(QStringLiteral("request")))
+        return;
     const int row = ui::RowPick::pickedRow(*grid);
     const QString description = grid->TextMatrix(row, 1);
     const QString department = grid->TextMatrix(row, 3);

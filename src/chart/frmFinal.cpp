@@ -899,7 +899,12 @@ void frmFinal::tabSSTab1_Click()
         ChartReloadFlags &reload = patient().Reload;
         if (rule.reloadFlag && !(reload.*rule.reloadFlag))
             return;
-        page(rule.loader)->loadPage();
+        // A reload over entries the nurse typed on the page (an open
+        // correction, a profile edit) asks first: No keeps the page as it is.
+        ChartPage *shown = page(rule.loader);
+        if (shown->loadDropsEntries() && !ui::confirmDiscard())
+            return;
+        shown->loadPage();
         if (rule.reloadFlag)
             reload.*rule.reloadFlag = false;
     });

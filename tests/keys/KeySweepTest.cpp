@@ -23,6 +23,7 @@
 #include "dr_records/frmPatientIndex.h"
 #include "late_charges/frmRecievable.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/DateBoxes.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/WindowRegistry.h"
@@ -599,6 +600,8 @@ private:
             checkUnownedLetters(window);
             if (alive)
                 checkSharedLetters(window);
+            if (alive)
+                checkClosing(window);
             if (!alive)
                 return;
         }
@@ -733,6 +736,114 @@ private:
         }
     }
 
+    // Text typed into the window's first input that takes it, then the
+    // window left by its close box and by Escape, answering No to every
+    // question: it asks (confirmDiscard) or stays, the text still there and
+    // the database as it was.
+    void checkClosing(QWidget *window)
+    {
+        if (window == &m_menu || !m_prompts)
+            return;
+        QPointer<QWidget> alive(window);
+        const QString kind = kindOf(window);
+        if (const QString why = closesWithNothingToLose(window); !why.isEmpty()) {
+            say(QStringLiteral("CLOSE %1 | %2 | exempt: %3").arg(m_route->name, kind, why));
+            return;
+        }
+        // Text boxes first: a note or remarks before a code box that searches.
+        QStringList paths = inputPaths(window);
+        std::stable_partition(paths.begin(), paths.end(), [&](const QString &path) {
+            QWidget *w = atPath(window, path);
+            return qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w);
+        });
+        QString typedPath, typedText;
+        for (const QString &path : paths) {
+            QWidget *input = alive ? atPath(window, path) : nullptr;
+            if (!input || !input->isVisible() || !input->isEnabled() || holdsNoEntry(input))
+                continue;
+            if (auto *line = qobject_cast<QLineEdit *>(input); !line || line->isReadOnly())
+                if (auto *text = qobject_cast<QPlainTextEdit *>(input); !text || text->isReadOnly())
+                    if (auto *rich = qobject_cast<QTextEdit *>(input); !rich || rich->isReadOnly())
+                        continue;
+            const std::optional<QString> before = shownText(input);
+            QApplication::setActiveWindow(window->window());
+            input->setFocus(Qt::OtherFocusReason);
+            if (QApplication::focusWidget() != input)
+                continue;
+            QTest::keyClicks(input, QStringLiteral("12"));
+            settle();
+            if (!alive)
+                return;
+            QWidget *again = atPath(window, path);
+            if (again && again->isVisible() && shownText(again) && shownText(again) != before) {
+                typedPath = path;
+                typedText = *shownText(again);
+                break;
+            }
+        }
+        if (typedPath.isEmpty()) {
+            say(QStringLiteral("CLOSE %1 | %2 | nothing typed").arg(m_route->name, kind));
+            return;
+        }
+        const QVariant writes = sqlconnection().query(QStringLiteral("SELECT total_changes()")).value(0);
+        QStringList verdicts;
+        const auto leave = [&](const QString &way, const std::function<void()> &act) {
+            if (!alive || !alive->isVisible())
+                return;
+            m_prompts->clear();
+            m_prompts->answers = QList<prompts::Answer>(8, prompts::Answer::No);
+            act();
+            settle();
+            const bool asked = m_prompts->contains(QStringLiteral("There are entries in this window that were not saved. Discard them?"));
+            m_prompts->answers.clear();
+            QWidget *input = alive ? atPath(window, typedPath) : nullptr;
+            const bool kept = alive && alive->isVisible() && input && shownText(input) == typedText;
+            const bool wrote = sqlconnection().query(QStringLiteral("SELECT total_changes()")).value(0) != writes;
+            if (!kept || wrote)
+                say(QStringLiteral("DROPPED %1 | %2 | %3 | %4 %5")
+                        .arg(m_route->name, kind, typedPath, way,
+                             wrote ? QStringLiteral("wrote to the database")
+                                   : QStringLiteral("dropped \"%1\"; said: %2").arg(typedText, m_prompts->texts().join(QStringLiteral(" | ")))));
+            verdicts << QStringLiteral("%1 %2").arg(way, asked ? QStringLiteral("asks") : kept ? QStringLiteral("keeps") : QStringLiteral("drops"));
+        };
+        leave(QStringLiteral("close box"), [&] {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+                sub->close();
+            else
+                window->close();
+        });
+        leave(QStringLiteral("Escape"), [&] {
+            QApplication::setActiveWindow(window->window());
+            if (QWidget *input = atPath(window, typedPath))
+                input->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+        });
+        say(QStringLiteral("CLOSE %1 | %2 | %3: %4").arg(m_route->name, kind, typedPath, verdicts.join(QStringLiteral(", "))));
+    }
+
+    // Boxes whose text is no work of the nurse's, passed over for the next
+    // input of their window: a search box holds a query for the list
+    // beside it; the chart's patient name takes keys but is never saved.
+    static bool holdsNoEntry(QWidget *input)
+    {
+        const QString name = input->objectName();
+        return name.startsWith(QLatin1String("txtSearch")) || name == QLatin1String("txtPatient");
+    }
+
+    // The windows whose boxes hold nothing a nurse would lose: they close
+    // without a question. Each with the reason.
+    static QString closesWithNothingToLose(QWidget *window)
+    {
+        static const std::map<QString, QString> exempt = {
+            {QStringLiteral("frmReport"), QStringLiteral("a report's period: it asks what to print and writes nothing")},
+            {QStringLiteral("QInputDialog"), QStringLiteral("\"User Settings\" asks the password again: nothing typed is kept")},
+            {QStringLiteral("frmReportMonth"),
+             QStringLiteral("a report's month and the logbook's starting case number: it asks what to print and writes nothing")},
+        };
+        const auto found = exempt.find(QLatin1String(window->metaObject()->className()));
+        return found == exempt.end() ? QString() : found->second;
+    }
+
     // Commands side by side that the window's design gives one letter: the
     // key goes to the one nearer the focus, the first of them when equally
     // near. Known, and left as designed; any other such pair fails.
@@ -762,6 +873,7 @@ private:
 
 public:
     std::function<QString()> m_said;
+    testsupport::FakePrompts *m_prompts = nullptr;
 
 private:
     mdiDRMenu &m_menu;
@@ -967,6 +1079,7 @@ public:
             say(QStringLiteral("BEGIN %1 %2").arg(i).arg(all[i].name));
             Sweep sweep(*station.menu, strays);
             sweep.m_said = [&station] { return station.prompts.texts().join(QStringLiteral(" | ")); };
+            sweep.m_prompts = &station.prompts;
             sweep.run(all[i]);
         }
         say(QStringLiteral("DONE"));
@@ -981,6 +1094,7 @@ struct Reached {
     QStringList failures, misses;
     QSet<QString> letters;     // "<route> | <window> | <its access letters>"
     QSet<QString> keyFaults;   // a letter typed, two commands on one letter, a key the front missed
+    QSet<QString> closing;     // "<route> | <window> | what its close box and Escape did"
 };
 
 struct Worker {
@@ -1029,8 +1143,10 @@ bool collect(Worker &worker, Reached &reached)
             reached.misses << rest(5);
         else if (line.startsWith(QLatin1String("KEYS ")))
             reached.letters.insert(rest(5));
+        else if (line.startsWith(QLatin1String("CLOSE ")))
+            reached.closing.insert(rest(6));
         else if (line.startsWith(QLatin1String("TYPED ")) || line.startsWith(QLatin1String("CLASH "))
-                 || line.startsWith(QLatin1String("LOST ")))
+                 || line.startsWith(QLatin1String("LOST ")) || line.startsWith(QLatin1String("DROPPED ")))
             reached.keyFaults.insert(line);
         else if (line.startsWith(QLatin1String("AT ")))
             at = rest(3);
@@ -1135,6 +1251,10 @@ TEST(KeySweep, EveryInputOfEveryWindowTakesEveryKey)
     letters.sort();
     for (const QString &window : letters)
         std::printf("  access keys: %s\n", window.toUtf8().constData());
+    QStringList closing(reached.closing.begin(), reached.closing.end());
+    closing.sort();
+    for (const QString &window : closing)
+        std::printf("  closing: %s\n", window.toUtf8().constData());
     for (const QString &failure : reached.failures)
         ADD_FAILURE() << failure.toStdString();
     QStringList keyFaults(reached.keyFaults.begin(), reached.keyFaults.end());

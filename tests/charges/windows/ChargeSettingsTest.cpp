@@ -63,6 +63,42 @@ TEST_F(ChargeSlipSetting, AKeySearchesSaveStoresTheFreeNumber)
 
 }
 
+TEST_F(ChargeSlipSetting, LeavingATypedNumberAsksAndNoKeepsIt)
+{
+    const QString discard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+    frmChargeSlipVerification dialog;
+    dialog.show();
+    // The number as shown is nothing typed.
+    dialog.reject();
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->last().toStdString();
+
+    const struct {
+        const char *name;
+        std::function<void(frmChargeSlipVerification &)> leave;
+    } ways[] = {
+        {"close box", [](frmChargeSlipVerification &d) { d.close(); }},
+        {"Escape", [](frmChargeSlipVerification &d) { QTest::keyClick(d.txtChargeSlip, Qt::Key_Escape); }},
+        {"Close", [](frmChargeSlipVerification &d) { d.lblExit[0]->click(); }},
+        {"Exit", [](frmChargeSlipVerification &d) { d.imgLegend->click(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        dialog.show();
+        dialog.txtChargeSlip->selectAll();
+        QTest::keyClicks(dialog.txtChargeSlip, "610");
+        prompts->clear();
+        prompts->answers = {prompts::Answer::No};
+        way.leave(dialog);
+        EXPECT_EQ(prompts->texts(), QStringList{discard});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.txtChargeSlip->text(), "610");
+        prompts->answers = {prompts::Answer::Yes};
+        way.leave(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(counter(), 500);
+}
+
 TEST_F(ChargeSlipSetting, OnlyAUserOfEveryStationSearchesAnotherStation)
 {
     // The logged-in user's station comes from the user's row at log-in.

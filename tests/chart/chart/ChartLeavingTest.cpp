@@ -6,11 +6,16 @@
 #include "chart/pages/notes/NurseNotesPage.h"
 #include "chart/pages/profile/ProfilePage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
+#include "services/Parameters.h"
+#include "support/GridClicks.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -86,6 +91,72 @@ TEST_F(ChartLeaving, ATickedAllergyOnTheProfileIsAskedAboutByTheCloseBox)
     EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
     ASSERT_TRUE(chart);
     EXPECT_TRUE(profile->chkAllergy[0]->isChecked());
+}
+
+// Choosing the shown page's tab again reloads the page: when the reload
+// would drop entries typed on it (an open correction of a note, a profile
+// edit) the chart asks first, and No keeps them. A note being written
+// survives the reload: nothing is asked.
+TEST_F(ChartLeaving, ChoosingTheTabAgainAsksBeforeTheReloadDropsTypedEntries)
+{
+    conn().execute("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('NurseEditNurseNotes', '1', '1')");
+    Parameters().LoadParameters();
+    conn().execute("INSERT INTO STATION..tbNurseNotes (IDNum, TransDate, Dayshift, Notes, UserID, StationID) "
+                   "VALUES ('530101', '2026-03-09 08:00:00', '6AM-2PM', 'Draft', 'N001', 'DR')");
+    validations->always("N001", "");
+    struct Case {
+        int tab;
+        std::function<void(frmFinal &)> type;
+        std::function<bool(frmFinal &)> kept;
+    };
+    const std::vector<Case> cases = {
+        {4,
+         [](frmFinal &c) {
+             auto *notes = c.pageAs<NurseNotesPage>(ChartSlot::NurseNotes);
+             notes->SSNotebookNotes->setCurrentIndex(1);
+             testsupport::clickGridRow(*notes->mshflexPrevNotes, 1);
+             notes->cmdSaveNotes[1]->click();
+             notes->txtPrevNotes->setPlainText(QStringLiteral("Corrected"));
+         },
+         [](frmFinal &c) {
+             return c.pageAs<NurseNotesPage>(ChartSlot::NurseNotes)->txtPrevNotes->toPlainText() == QStringLiteral("Corrected");
+         }},
+        {5, [](frmFinal &c) { c.pageAs<ProfilePage>(ChartSlot::Profile)->chkAllergy[0]->click(); },
+         [](frmFinal &c) { return c.pageAs<ProfilePage>(ChartSlot::Profile)->chkAllergy[0]->isChecked(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tab);
+        frmFinal &chart = openChartOnTab("530001", "530101", c.tab);
+        c.type(chart);
+        ASSERT_TRUE(c.kept(chart));
+        prompts->clear();
+        prompts->answers = {prompts::Answer::No};
+        chart.setMainTab(c.tab);
+        EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+        EXPECT_TRUE(c.kept(chart));
+
+        // Yes reloads the page as stored.
+        prompts->clear();
+        prompts->answers = {prompts::Answer::Yes};
+        chart.setMainTab(c.tab);
+        EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+        EXPECT_FALSE(c.kept(chart));
+        // Nothing typed since: the tab reloads without a question.
+        prompts->clear();
+        chart.setMainTab(c.tab);
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->last().toStdString();
+        ui::UnloadAllForms();
+    }
+    EXPECT_EQ(scalar("SELECT Notes FROM STATION..tbNurseNotes").toString(), "Draft");
+
+    // A note being written stays through the reload: nothing to ask.
+    frmFinal &chart = openChartOnTab("530001", "530101", 4);
+    auto *notes = chart.pageAs<NurseNotesPage>(ChartSlot::NurseNotes);
+    notes->txtNotesEntry->setPlainText(QStringLiteral("Contractions every 3 minutes."));
+    prompts->clear();
+    chart.setMainTab(4);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->last().toStdString();
+    EXPECT_EQ(notes->txtNotesEntry->toPlainText(), QStringLiteral("Contractions every 3 minutes."));
 }
 
 } // namespace

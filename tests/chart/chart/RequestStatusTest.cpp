@@ -3,7 +3,9 @@
 #include "chart/RequestStatusPage.h"
 #include "services/Parameters.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTest>
 
 class RequestStatusTest : public testsupport::PatientChartTest {
 protected:
@@ -274,3 +276,20 @@ TEST_P(AssessmentAmount, ColumnFiveShowsOnlyWithIsShowAmount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Chart, AssessmentAmount, ::testing::Bool());
+
+// A double-click on the pending list's heading picks no request: the nurse
+// is told what to choose, and nothing is asked or revoked.
+TEST_F(RequestStatusTest, RevokingWithNoRequestPickedSaysWhatToChoose)
+{
+    frmFinal &chart = openChart();
+    ui::FlexGrid *pending = chart.requestList(1);
+    pending->setRow(1);
+    prompts->clear();
+    QHeaderView *heading = pending->horizontalHeader();
+    QTest::mouseDClick(heading->viewport(), Qt::LeftButton, {},
+                       QPoint(heading->sectionViewportPosition(1) + 5, heading->height() / 2));
+    EXPECT_EQ(prompts->texts(), QStringList{"Please click the request first."});
+    EXPECT_EQ(validations->asked, 0);
+    EXPECT_EQ(status("53000001"), "");
+    EXPECT_EQ(status("53000002"), "");
+}

@@ -90,6 +90,9 @@ NurseNotesPage::~NurseNotesPage() = default;
 
 void NurseNotesPage::loadPage()
 {
+    // The list loads anew and no note is picked in it: the note shown (and
+    // a correction of it, which the chart asked about) goes with the pick.
+    emptyChosenNote();
     Get_NurseNotes();
 }
 

@@ -52,6 +52,9 @@ public:
     void loadPage() override;
     // A new note typed, or a correction opened with "Edit" and changed.
     bool hasUnsavedEntries() const override;
+    // The load keeps a note being written; the note shown, and an open
+    // correction of it, it drops.
+    bool loadDropsEntries() const override { return correctionChanged(); }
     // The note typed, the list of past notes and the chosen note go.
     void emptyForAnother() override;
 

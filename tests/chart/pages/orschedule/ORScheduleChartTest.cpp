@@ -46,7 +46,8 @@ TEST_F(ORScheduleChartTest, ThePatientsLoadAndTheTabFillThePage)
     EXPECT_EQ(chart.tabSSTab1->currentIndex(), 7);
     EXPECT_EQ(page->Schedule1->rooms(), (QStringList{"OR 1", "OR 2", "OR 3"})) << "read again on every selection";
     EXPECT_TRUE(page->txtOperation[0]->text().isEmpty()) << "the request form is reset";
-    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    // The typed operation is asked about before the reset drops it (Yes).
+    EXPECT_EQ(prompts->texts(), QStringList{"There are entries in this window that were not saved. Discard them?"});
 }
 
 TEST_F(ORScheduleChartTest, RequestsAreForTheChartsPatientAndExitLeavesTheChart)

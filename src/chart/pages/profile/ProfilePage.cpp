@@ -314,21 +314,7 @@ void ProfilePage::Get_PatientProfile()
     const ChartHeader header = chart().header();
     db::Connection &connection = sqlconnection();
 
-    tabPatientProfile->setCurrentIndex(0);
-    for (QCheckBox *box : chkAllergy)
-        box->setChecked(false);
-    for (QCheckBox *box : chkPH)
-        box->setChecked(false);
-    for (QCheckBox *box : chkFH)
-        box->setChecked(false);
-    for (QCheckBox *box : chkPSH)
-        box->setChecked(false);
-    PastHistoryCodes.fill(QString());
-    FamilyHistoryCodes.fill(QString());
-    SocialHistoryCodes.fill(QString());
-    AllergyCodes.fill(QString());
-    for (QWidget *box : editableBoxes())
-        static_cast<QPlainTextEdit *>(box)->clear();
+    clearProfile();
 
     const db::Recordset allergies = connection.query(
         QStringLiteral("Select * from PATIENT_DATA..tbMasterAllergies Where Hospnum = ?"), {header.txtPno});
@@ -416,7 +402,8 @@ bool ProfilePage::hasUnsavedEntries() const
     return entryValues() != m_loaded || (!txtADMDiagnosis->isReadOnly() && admittingValues() != m_admitting);
 }
 
-void ProfilePage::emptyForAnother()
+// The first tab shown, every tick off, every code and text empty.
+void ProfilePage::clearProfile()
 {
     tabPatientProfile->setCurrentIndex(0);
     for (QCheckBox *box : ticks())
@@ -427,6 +414,11 @@ void ProfilePage::emptyForAnother()
     AllergyCodes.fill(QString());
     for (QWidget *box : editableBoxes())
         static_cast<QPlainTextEdit *>(box)->clear();
+}
+
+void ProfilePage::emptyForAnother()
+{
+    clearProfile();
     // The header's own boxes are emptied with the header.
     if (!m_chartsAdmittingBoxes) {
         txtADMDiagnosis->clear();

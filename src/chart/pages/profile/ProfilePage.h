@@ -110,6 +110,7 @@ private:
     void saveProfile();
 
     QList<QCheckBox *> ticks() const;   // every tick box of the page
+    void clearProfile();
     // The ticks and texts as shown: kept at the load and after a save.
     QStringList entryValues() const;
     QStringList admittingValues() const;

@@ -175,6 +175,22 @@ TEST_F(StationReports, EachTypeOpensItsReportWithItsValuesInOrder)
     }
 }
 
+// The censuses read each station's patients from its rooms: a room taken
+// off every station keeps its patient in the house, under a heading of no
+// station, as the rest of the hospital's.
+TEST_F(StationReports, TheCensusesKeepThePatientOfARoomOfNoStation)
+{
+    conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET StationID = NULL WHERE RoomID = 'MICU-01'"));
+    for (const char *type : {"1", "13"}) {
+        SCOPED_TRACE(type);
+        open(QLatin1String(type));
+        const QString text = previewText();
+        EXPECT_TRUE(text.contains(QStringLiteral("\n - \nMICU-01 | 800103 | YBANEZ, CONSUELO RIVERA"))) << str(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("TABANAS, EVANGELINE CORTES"))) << str(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("MIC - MEDICAL ICU"))) << str(text);
+    }
+}
+
 TEST_F(StationReports, TheCensusAndDischargePreparationsRunWithTheirDateForms)
 {
     open(QStringLiteral("1"));

@@ -59,6 +59,8 @@ TEST_F(PeriodTyping, ViewClickedOnAnImpossibleDateMakesNoReportUntilTheDateIsPut
         reportsAtFirstClick = reports->calls.size();
         typedAfterFirstClick = ui::typedDateText(dialog->dtpFrom);
         stillOpen = dialog->isVisible();
+        if (!stillOpen)
+            return;
         // She puts the date right over the selected text and clicks again.
         typeHere(mmddyyyy(corrected));
         QTest::mouseClick(dialog->cmdOption[0], Qt::LeftButton);

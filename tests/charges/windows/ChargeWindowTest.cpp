@@ -258,6 +258,17 @@ TEST_F(ChargeSave, RevokingNeedsRightTwentyTwoKeepsTheReasonAndRefusesASecondTim
     EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1);
 }
 
+// Where a window's frame went at each of its moves.
+struct MoveLog : QObject {
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move)
+            framesAt << static_cast<QWidget *>(watched)->frameGeometry().topLeft();
+        return false;
+    }
+    QList<QPoint> framesAt;
+};
+
 // The revocation's reason dialog opens centred on the window it belongs
 // to; and when the window system puts it elsewhere while mapping it (a
 // window manager may place a new window at the screen's corner), it goes
@@ -287,9 +298,12 @@ TEST_F(ChargeSave, TheRevocationReasonDialogOpensAndStaysCentredOnTheMainWindow)
         reasonAsked = dialog->fraRemarks->isVisible();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
         opened = dialog->frameGeometry();
+        MoveLog moves;
+        dialog->installEventFilter(&moves);
         dialog->windowHandle()->setFramePosition(screen.topLeft());
-        (void)QTest::qWaitFor([&] { return dialog->frameGeometry().topLeft() != screen.topLeft() && centred(dialog->frameGeometry()); },
-                        3000);
+        const bool back = QTest::qWaitFor(
+            [&] { return moves.framesAt.contains(screen.topLeft()) && centred(dialog->frameGeometry()); }, 3000);
+        EXPECT_TRUE(back) << "moves seen: " << moves.framesAt.size();
         settled = dialog->frameGeometry();
         dialog->reject();
     });

@@ -283,15 +283,15 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         QLineEdit::focusOutEvent(event);
+        // A click elsewhere in the window took the focus: the clicked widget
+        // has it now (read before a message moves the focus away).
+        const bool clickedCommand =
+            event->reason() == Qt::MouseFocusReason && commandsFrom(QApplication::focusWidget());
         const QString typed = text();
-        if (finish(true) || event->reason() != Qt::MouseFocusReason)
+        if (finish(true) || !clickedCommand)
             return;
-        // A click elsewhere in the window took the focus: it is told like
-        // Enter, the text stays to be put right, and the click does not
-        // act on the old date. The focus went to the clicked widget first,
-        // so QApplication::focusWidget() names it.
-        if (!commandsFrom(QApplication::focusWidget()))
-            return;
+        // A refused value is told like Enter, the text stays to be put
+        // right, and the click does not act on the old date.
         stoppedClick() = {true, true};
         // A click that never came (the wheel moves the focus the same way)
         // stops nothing later.

@@ -16,11 +16,32 @@ using namespace testsupport;
 
 namespace {
 
+// Message boxes answered at once that, like the real ones, take the focus
+// while they are up: what had it before cannot be asked for afterwards.
+class FocusTakingPrompts : public prompts::PromptService {
+public:
+    prompts::Answer show(const QString &text, prompts::Buttons, prompts::Icon, const QString &) override
+    {
+        told << text;
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        return prompts::Answer::Ok;
+    }
+    QString input(const QString &, const QString &, const QString &, bool *accepted) override
+    {
+        if (accepted)
+            *accepted = false;
+        return {};
+    }
+    QStringList told;
+};
+
 class PeriodTyping : public ReportCommandTest {
 protected:
     void SetUp() override
     {
         ReportCommandTest::SetUp();
+        prompts::install(&boxes);
         ui::acceptTypedDates();
         menu = std::make_unique<mdiDRMenu>();
         menu->resize(1366, 768);
@@ -29,6 +50,7 @@ protected:
     }
     void TearDown() override
     {
+        prompts::install(prompts.get());
         menu.reset();
         ReportCommandTest::TearDown();
     }
@@ -37,6 +59,7 @@ protected:
     static void typeHere(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
 
     std::unique_ptr<mdiDRMenu> menu;
+    FocusTakingPrompts boxes;
 };
 
 TEST_F(PeriodTyping, ViewClickedOnAnImpossibleDateMakesNoReportUntilTheDateIsPutRight)
@@ -55,7 +78,7 @@ TEST_F(PeriodTyping, ViewClickedOnAnImpossibleDateMakesNoReportUntilTheDateIsPut
         dialog->dtpFrom->setFocus();
         typeHere(impossible);
         QTest::mouseClick(dialog->cmdOption[0], Qt::LeftButton);
-        toldAtFirstClick = prompts->texts();
+        toldAtFirstClick = boxes.told;
         reportsAtFirstClick = reports->calls.size();
         typedAfterFirstClick = ui::typedDateText(dialog->dtpFrom);
         stillOpen = dialog->isVisible();
@@ -73,7 +96,7 @@ TEST_F(PeriodTyping, ViewClickedOnAnImpossibleDateMakesNoReportUntilTheDateIsPut
     EXPECT_EQ(reportsAtFirstClick, 0u) << "no report on the date the box held before";
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(typedAfterFirstClick, impossible) << "the typed text stays to be put right";
-    ASSERT_EQ(reports->calls.size(), 1u) << str(prompts->last());
+    ASSERT_EQ(reports->calls.size(), 1u) << str(boxes.told.join(QLatin1Char('|')));
     EXPECT_EQ(reports->calls[0].values.value(0).toString(), mmddyyyy(corrected));
     EXPECT_EQ(reports->calls[0].values.value(1).toString(), mmddyyyy(today));
 }

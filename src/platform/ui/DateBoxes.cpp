@@ -9,10 +9,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QToolTip>
 
 #include <utility>

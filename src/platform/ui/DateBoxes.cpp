@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QToolTip>
 
 #include <utility>
@@ -116,6 +118,36 @@ bool applyTyped(QDateTimeEdit *box, const QString &typed)
     return true;
 }
 
+// The window or MDI child `widget` is part of: a click there while a
+// typed value waits is a command on that value.
+QWidget *frameOf(QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->isWindow() || qobject_cast<QMdiSubWindow *>(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+// The press that took the focus from a refused value, and its release:
+// neither may act (a button, a list) on the date the box still holds.
+struct StoppedClick {
+    bool press = false;
+    bool release = false;
+};
+StoppedClick &stoppedClick()
+{
+    static StoppedClick click;
+    return click;
+}
+
+// The entry opened last (a value is typed there while it shows).
+QPointer<QLineEdit> &lastEntry()
+{
+    static QPointer<QLineEdit> entry;
+    return entry;
+}
+
 // The plain entry laid over a box's text while a value is typed into it.
 class TypedEntry : public QLineEdit {
 public:
@@ -138,6 +170,7 @@ public:
         setFont(m_box->font());
         setAlignment(m_box->alignment());
         setText(first);
+        lastEntry() = this;
         show();
         raise();
         setFocus(Qt::OtherFocusReason);
@@ -163,6 +196,32 @@ public:
             return;
         begin(typed);
         selectAll();
+    }
+
+    // Whether a press on `target` is a command of the box's window, one
+    // that must act on the typed value (not the entry itself, nor an MDI
+    // child's frame, which only moves or closes it).
+    bool commandsFrom(QWidget *target) const
+    {
+        if (!m_box || !target || target == this)
+            return false;
+        QWidget *frame = frameOf(target);
+        return frame && frame == frameOf(m_box) && !(frame == target && qobject_cast<QMdiSubWindow *>(frame));
+    }
+
+    // A click on a control that takes no focus (a toolbar button, a label
+    // serving as one): the typed value goes into the box first. False when
+    // it was refused: it stays typed and the click must not act.
+    bool takeBeforeClick()
+    {
+        const QString typed = text();
+        if (!finish(true)) {
+            keepRefused(typed);
+            return false;
+        }
+        if (m_box)
+            m_box->setFocus(Qt::OtherFocusReason);
+        return true;
     }
 
 protected:
@@ -223,7 +282,20 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         QLineEdit::focusOutEvent(event);
-        finish(true);
+        // A click elsewhere in the window took the focus: the clicked widget
+        // has it now (read before a message moves the focus away).
+        const bool clickedCommand =
+            event->reason() == Qt::MouseFocusReason && commandsFrom(QApplication::focusWidget());
+        const QString typed = text();
+        if (finish(true) || !clickedCommand)
+            return;
+        // A refused value is told like Enter, the text stays to be put
+        // right, and the click does not act on the old date.
+        stoppedClick() = {true, true};
+        // A click that never came (the wheel moves the focus the same way)
+        // stops nothing later.
+        QTimer::singleShot(0, qApp, [] { stoppedClick().press = false; });
+        keepRefused(typed);
     }
 
     bool focusNextPrevChild(bool next) override
@@ -287,6 +359,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return watched->isWidgetType() && stopsClick(static_cast<QWidget *>(watched), event->type());
+        default:
+            break;
+        }
         if (event->type() != QEvent::KeyPress || dynamic_cast<TypedEntry *>(watched))
             return false;
         QDateTimeEdit *box = boxOf(watched);
@@ -319,6 +399,30 @@ protected:
 
 private:
     QEvent *m_forwarded = nullptr;
+
+    // Whether a mouse button event on `target` is stopped: the press that
+    // took the focus from a refused value, a press on a control that takes
+    // no focus while a typed value waits and is refused, and the release
+    // of either (a control may act on the release alone).
+    static bool stopsClick(QWidget *target, QEvent::Type type)
+    {
+        StoppedClick &stopped = stoppedClick();
+        if (type == QEvent::MouseButtonRelease)
+            return std::exchange(stopped.release, false);
+        // A release lost while a message was up is not waited for.
+        stopped.release = false;
+        if (std::exchange(stopped.press, false)) {
+            stopped.release = true;
+            return true;
+        }
+        auto *entry = dynamic_cast<TypedEntry *>(lastEntry().data());
+        if (!entry || entry->isHidden() || !entry->commandsFrom(target) || entry->isAncestorOf(target))
+            return false;
+        if (entry->takeBeforeClick())
+            return false;
+        stopped.release = true;
+        return true;
+    }
 
     static QDateTimeEdit *boxOf(QObject *watched)
     {

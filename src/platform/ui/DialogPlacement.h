@@ -17,8 +17,15 @@ QRect workArea(const QWidget *widget);
 // parent's window when there is none), kept inside that window's work area
 // (workArea) and made no larger than it. A
 // dialog kept loaded between showings would otherwise open where it was
-// last, or at the corner of a screen its owner is not on. The window
-// registry does this for every dialog it makes.
+// last, or at the corner of a screen its owner is not on. While the window
+// manager frames and maps it, a dialog it puts elsewhere goes back there.
+// The window registry does this for every dialog it makes.
 void centreOnAsker(QWidget *dialog);
+
+// centreOnAsker for every dialog the program shows, whoever made it
+// (message boxes, the input prompt, a dialog made on the stack), from its
+// first showing. Installed once for the whole program (the application's
+// look does it).
+void centreEveryDialog();
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/Look.h"
 
 #include "platform/ui/DateBoxes.h"
+#include "platform/ui/DialogPlacement.h"
 #include "platform/ui/KeptDrawing.h"
 
 #include <QApplication>
@@ -345,6 +346,7 @@ void applyLook(QApplication &app)
     QApplication::setFont(font);
     app.setWindowIcon(programIcon());
     acceptTypedDates();
+    centreEveryDialog();
 }
 
 } // namespace ui

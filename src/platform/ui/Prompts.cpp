@@ -1,5 +1,7 @@
 #include "platform/ui/Prompts.h"
 
+#include "platform/ui/WindowRegistry.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -35,12 +37,18 @@ QMessageBox::StandardButtons toBoxButtons(Buttons buttons)
 }
 
 // The window the box belongs to: the active window, so it stays on top of
-// the window that asked (and of the main window in the MDI area).
+// the window that asked (and of the main window in the MDI area). Just
+// after a dialog closed no window may be active yet (the window manager
+// gives the activation back a moment later): then the main window, as a box
+// without an owner may open anywhere and fall behind the program.
 QWidget *ownerWindow()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    return QApplication::activeWindow();
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    QWidget *main = ui::WindowRegistry::instance().mainWindow();
+    return main && main->isVisible() ? main : nullptr;
 }
 
 class MessageBoxService : public PromptService {

@@ -13,6 +13,7 @@
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
 #include "charges/frmPSIReading.h"
+#include "services/access/frmTransaction_UserValidation.h"
 #include "charges/support/WriteFaults.h"
 #include "support/HistoryReads.h"
 #include "support/MainWindowArea.h"
@@ -36,8 +37,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace chargetest;
 
@@ -253,6 +256,64 @@ TEST_F(ChargeSave, RevokingNeedsRightTwentyTwoKeepsTheReasonAndRefusesASecondTim
     revokeGauze(QStringLiteral("N002"));
     EXPECT_EQ(messages(), QStringList{"Can't cancel this charge. The Total Amount is already Zero!"});
     EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1);
+}
+
+// Where a window's frame went at each of its moves.
+struct MoveLog : QObject {
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move)
+            framesAt << static_cast<QWidget *>(watched)->frameGeometry().topLeft();
+        return false;
+    }
+    QList<QPoint> framesAt;
+};
+
+// The revocation's reason dialog opens centred on the window it belongs
+// to; and when the window system puts it elsewhere while mapping it (a
+// window manager may place a new window at the screen's corner), it goes
+// back there instead of staying in the corner.
+TEST_F(ChargeSave, TheRevocationReasonDialogOpensAndStaysCentredOnTheMainWindow)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    testsupport::MainWindowArea main;
+    main.window.setGeometry(screen.adjusted(60, 40, -20, -10));
+    frmCharge &w = enterServiceAndSupply();
+    validations->next(QStringLiteral("N002"));
+    w.Command1_Click(0);
+    ASSERT_GT(listRowOf(w, "GZ01"), 0);
+    w.mshflexList->setRow(listRowOf(w, "GZ01"));
+    w.mshflexList_Click();
+
+    const QPoint centre = main.window.frameGeometry().center();
+    const auto centred = [&](const QRect &frame) { return (frame.center() - centre).manhattanLength() <= 4; };
+    QRect opened, settled;
+    bool reasonAsked = false;
+    testsupport::onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<frmTransaction_UserValidation *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        reasonAsked = dialog->fraRemarks->isVisible();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        opened = dialog->frameGeometry();
+        MoveLog moves;
+        dialog->installEventFilter(&moves);
+        dialog->windowHandle()->setFramePosition(screen.topLeft());
+        const bool back = QTest::qWaitFor(
+            [&] { return moves.framesAt.contains(screen.topLeft()) && centred(dialog->frameGeometry()); }, 3000);
+        EXPECT_TRUE(back) << "moves seen: " << moves.framesAt.size();
+        settled = dialog->frameGeometry();
+        dialog->reject();
+    });
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};   // revoke it; not validated: give up
+    w.mshflexList_DblClick();
+
+    EXPECT_TRUE(reasonAsked) << "the reason dialog was not the one shown";
+    EXPECT_TRUE(centred(opened)) << "opened at " << opened.x() << "," << opened.y();
+    EXPECT_TRUE(centred(settled)) << "left at " << settled.x() << "," << settled.y();
+    EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 0);
 }
 
 TEST_F(ChargeSave, WhereTheHospitalAsksASupervisorRevokingWaitsForOneAndARefusalChangesNothing)

@@ -232,6 +232,37 @@ TEST_F(LaborTest, AStartAfterTheServerTimeIsRefusedAndAnEndBeforeTheStartIsTold)
     EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
 }
 
+// "Save" is a label serving as a button (it takes no focus): clicked while
+// the start box holds an impossible typed date, it is told and nothing is
+// saved on the date the box held before; put right, the typed date is saved.
+TEST_F(LaborTest, SaveClickedOnAnImpossibleTypedDateWritesNothingUntilItIsPutRight)
+{
+    ui::acceptTypedDates();
+    frmLabor w;
+    w.setIDNum(QStringLiteral("700001"));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isActiveWindow(); }, 5000));
+    w.DTPicker1[0]->setFocus();
+    QTest::keyClicks(w.DTPicker1[0], QStringLiteral("02/30/2024"));
+    QLabel *save = w.lblHeading[2];
+    QTest::mouseClick(save, Qt::LeftButton);
+
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("02/30/2024 is not a date: February 2024 has 29 days.")});
+    EXPECT_EQ(validations->asked, 0);
+    EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
+    EXPECT_EQ(ui::typedDateText(w.DTPicker1[0]), QStringLiteral("02/30/2024")) << "the typed text stays";
+    EXPECT_TRUE(w.isVisible());
+
+    prompts->clear();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("02/29/2024"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(prompts->texts(), QStringList{kTagged});
+    db::Recordset rs = laborRows(QStringLiteral("700001"));
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.dateTime("STARTEDLABOR"), QDateTime(QDate(2024, 2, 29), kNow.time()));
+}
+
 TEST_F(LaborTest, DeclinedOverwriteOrAbandonedValidationWritesNothing)
 {
     dr_records::LaborData first{QDateTime(kNow.date(), QTime(8, 0, 0)), std::nullopt};

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -243,6 +244,47 @@ TEST_F(DateBoxTest, AnImpossibleDateIsToldAndTheTypedTextStays)
     EXPECT_FALSE(save->isDown()) << "Alt+S does not press Save on the old date";
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(date->date(), QDate(2026, 12, 12));
+}
+
+// A mouse click on a command of the box's window while it holds an
+// impossible typed date: told, and the command does not run on the old
+// date, whether the control takes the focus or not.
+TEST_F(DateBoxTest, AClickedCommandNeverRunsOnTheOldDate)
+{
+    auto *save = new QPushButton(QStringLiteral("Save"), &window);
+    auto *tool = new QToolButton(&window);   // takes no focus, as on a toolbar
+    tool->setFocusPolicy(Qt::NoFocus);
+    window.layout()->addWidget(save);
+    window.layout()->addWidget(tool);
+    QList<QDate> ran;
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(save), static_cast<QAbstractButton *>(tool)})
+        QObject::connect(button, &QAbstractButton::clicked, [&] { ran << date->date(); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QString told = QStringLiteral("02/29/2026 is not a date: February 2026 has 28 days.");
+    const struct {
+        const char *name;
+        QAbstractButton *button;
+    } cases[] = {{"button", save}, {"toolbar button", tool}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, 5000));
+        messages.told.clear();
+        ran.clear();
+        date->setDate(QDate(2026, 12, 12));
+        date->setFocus();
+        QTest::keyClicks(date, QStringLiteral("02/29/2026"));
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(messages.told, QStringList{told});
+        EXPECT_EQ(ran, QList<QDate>{}) << "ran on the old date";
+        EXPECT_EQ(ui::typedDateText(date), QStringLiteral("02/29/2026")) << "still typed, to be put right";
+        // Put right, the same click runs on the date typed.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("02/27/2026"));
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(ran, QList<QDate>{QDate(2026, 2, 27)});
+    }
 }
 
 TEST_F(DateBoxTest, EscapeDropsWhatWasTypedAndTabMovesOnWithIt)

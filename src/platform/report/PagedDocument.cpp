@@ -428,6 +428,8 @@ PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<in
 
 void PagedDocument::addFill(Page &page, const QRectF &rect, QRgb color)
 {
+    if (!m_placing)
+        return;
     Item item;
     item.rect = rect;
     item.color = color;
@@ -494,24 +496,27 @@ bool PagedDocument::place(Page &page, const Band &band, const Measure &whole, qr
         }
     }
     const qreal height = band.above + content + band.below;
-    if (band.background)
-        addFill(page, QRectF(band.grid ? band.grid->first() : band.cells.value(0).x, y,
-                             band.grid ? band.grid->last() - band.grid->first() : band.cells.value(0).width, height),
-                band.background);
-    addBorders(page, band, y, height);
-    const bool split = !from.isEmpty() || !all;
-    for (int c = 0; c < cells; ++c) {
-        const Cell &cell = band.cells[c];
-        if (cell.text.isEmpty() || (split && from.value(c) >= until[c]))
-            continue;
-        Item item;
-        item.rect = QRectF(cell.x, y + band.above, cell.width, content);
-        item.text = cell.text;
-        item.font = cell.font;
-        item.align = cell.align;
-        item.firstLine = firstTop[c];
-        item.partial = split;
-        page.items << item;
+    // A page Last passes over needs only where the band ends.
+    if (m_placing) {
+        if (band.background)
+            addFill(page, QRectF(band.grid ? band.grid->first() : band.cells.value(0).x, y,
+                                 band.grid ? band.grid->last() - band.grid->first() : band.cells.value(0).width, height),
+                    band.background);
+        addBorders(page, band, y, height);
+        const bool split = !from.isEmpty() || !all;
+        for (int c = 0; c < cells; ++c) {
+            const Cell &cell = band.cells[c];
+            if (cell.text.isEmpty() || (split && from.value(c) >= until[c]))
+                continue;
+            Item item;
+            item.rect = QRectF(cell.x, y + band.above, cell.width, content);
+            item.text = cell.text;
+            item.font = cell.font;
+            item.align = cell.align;
+            item.firstLine = firstTop[c];
+            item.partial = split;
+            page.items << item;
+        }
     }
     y += height;
     if (all) {
@@ -541,8 +546,15 @@ bool PagedDocument::layOutMore()
 
 void PagedDocument::finish()
 {
+    // The pages between those laid out and the last need no items until
+    // they are shown (Last shows the last page): only where each ends.
+    const bool placing = m_placing;
+    m_placing = m_pages.isEmpty();
     while (layOutMore()) {
     }
+    m_placing = placing;
+    if (!m_pages.isEmpty())
+        placeItems(int(m_pages.size()) - 1);
 }
 
 qreal PagedDocument::spaceAbove(qreal pixels) const
@@ -554,10 +566,62 @@ qreal PagedDocument::spaceAbove(qreal pixels) const
 bool PagedDocument::layOutPage()
 {
     Page page;
+    page.start = PageStart{m_block, m_row, m_fromLines, m_headingLeast.contains(m_block)};
+    page.placed = m_placing;
     // A page of a long report holds about as many items as the one before:
     // room for them at once, rather than copying them each time it grows.
-    if (!m_pages.isEmpty())
+    if (m_placing && !m_pages.isEmpty())
         page.items.reserve(m_pages.last().items.size());
+    layOutPageItems(page, int(m_pages.size()) + 1);
+    m_complete = m_block >= m_report.blocks.size();
+    m_pages << page;
+    return !m_complete;
+}
+
+void PagedDocument::placeItems(int index)
+{
+    Page &page = m_pages[index];
+    if (page.placed)
+        return;
+    // The page is laid out again from where it began, as it was the first
+    // time (the same rows, widths and breaks), and the layout's place put back.
+    const int block = m_block, row = m_row;
+    const QVector<int> fromLines = m_fromLines;
+    const qreal below = m_below;
+    const bool placing = m_placing;
+    const PageStart start = page.start;
+    std::optional<QVector<qreal>> headingLeast;
+    if (!start.headingKnown && m_headingLeast.contains(start.block))
+        headingLeast = m_headingLeast.take(start.block);
+    m_block = start.block;
+    m_row = start.row;
+    m_fromLines = start.fromLines;
+    m_placing = true;
+    Page again;
+    layOutPageItems(again, index + 1);
+    page.items = std::move(again.items);
+    page.placed = true;
+    m_block = block;
+    m_row = row;
+    m_fromLines = fromLines;
+    m_below = below;
+    m_placing = placing;
+    if (headingLeast)
+        m_headingLeast.insert(start.block, *headingLeast);
+}
+
+const PagedDocument::Page &PagedDocument::placedPage(int index) const
+{
+    // Laying a page's items out again changes nothing else paintPage or a
+    // later layout uses: the layout's place is put back.
+    if (!m_pages[index].placed)
+        const_cast<PagedDocument *>(this)->placeItems(index);
+    return m_pages[index];
+}
+
+void PagedDocument::layOutPageItems(Page &page, int number)
+{
+    m_pageNumber = number;
     qreal y = m_top;
     m_below = 0;
     const QVector<RenderedBlock> &blocks = m_report.blocks;
@@ -580,9 +644,6 @@ bool PagedDocument::layOutPage()
         if (!room && top <= m_top && y <= m_top && m_block == before)
             nextBlock();
     }
-    m_complete = m_block >= blocks.size();
-    m_pages << page;
-    return !m_complete;
 }
 
 bool PagedDocument::layOutTextBlock(Page &page, const RenderedBlock &block, qreal &y)
@@ -913,7 +974,7 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
                 BorderColor);
         at += foot;
         // The groups whose heading rows begin on this page.
-        const int pageNumber = int(m_pages.size()) + 1;
+        const int pageNumber = m_pageNumber;
         for (int r = m_row; r < row + (full && !from.isEmpty() ? 1 : 0) && r < total; ++r) {
             const RenderedRow &rendered = block.rows[r];
             if (rendered.kind == RenderedRow::Kind::Group && !(r == m_row && !m_fromLines.isEmpty()))
@@ -999,7 +1060,7 @@ void PagedDocument::paintPage(QPainter *painter, int page, const QRectF &part) c
         return;
     painter->save();
     painter->setPen(Qt::black);
-    for (const Item &item : m_pages[page - 1].items) {
+    for (const Item &item : placedPage(page - 1).items) {
         if (part.isValid() && !part.intersects(item.rect))
             continue;
         if (item.text.isEmpty()) {

@@ -84,8 +84,17 @@ private:
         Font font = Normal;
         bool partial = false;   // only some of the text's lines belong here
     };
+    // Where a page's layout begins: enough to lay it out again.
+    struct PageStart {
+        int block = 0;
+        int row = 0;
+        QVector<int> fromLines;
+        bool headingKnown = true;   // the widths the table's heading row needs were found on an earlier page
+    };
     struct Page {
         QVector<Item> items;
+        PageStart start;
+        bool placed = true;   // false: laid out for where it ends alone, its items not kept yet
     };
     // A line of cells side by side: a text, a row of a label/value grid or of a table.
     struct Cell {
@@ -157,6 +166,11 @@ private:
     void addBorders(Page &page, const Band &band, qreal top, qreal height);
 
     bool layOutPage();
+    // Lays out from the current place the page numbered `number`, into `page`.
+    void layOutPageItems(Page &page, int number);
+    // Gives page `index` (from 0) its items when it was laid out without them.
+    void placeItems(int index);
+    const Page &placedPage(int index) const;
     // Each places what of the current block fits on `page` from `y`; false when the page is full.
     bool layOutTextBlock(Page &page, const RenderedBlock &block, qreal &y);
     bool layOutFields(Page &page, const RenderedBlock &block, qreal &y);
@@ -221,6 +235,11 @@ private:
     mutable QVector<CellBefore> m_cellsBefore;
 
     QVector<Page> m_pages;
+    // Whether the pages being laid out keep their items: the pages Last
+    // passes over are laid out for where they end alone, and get their
+    // items when shown.
+    bool m_placing = true;
+    int m_pageNumber = 0;     // of the page being laid out (from 1)
     QHash<int, int> m_groupPages;   // group index -> page (from 1)
     QHash<int, QVector<qreal>> m_headingLeast;   // a table's block index -> the column widths its heading row needs
     int m_block = 0;          // the next block to lay out

@@ -285,7 +285,7 @@ qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetr
     // the report fonts a word of ASCII letters, digits and signs is its
     // characters' advances plus the kerning of each pair side by side;
     // ligatures begin with "f", so a word with one is shaped. The first
-    // words of each font, and one in sixteen after, are shaped as well: a
+    // words of each font, and one in 256 after, are shaped as well: a
     // font whose shaping differs from its pairs is shaped from then on.
     bool byPairs = glyphs.pairsHold && word.size() > 1;
     for (qsizetype i = 0; byPairs && i < word.size(); ++i) {
@@ -309,7 +309,7 @@ qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetr
             }
             advance += *kern;
         }
-        if (glyphs.pairWordsChecked < 64 || glyphs.words.size() % 16 == 0) {
+        if (glyphs.pairWordsChecked < 64 || glyphs.words.size() % 256 == 0) {
             ++glyphs.pairWordsChecked;
             const qreal shaped = metrics.horizontalAdvance(word);
             if (std::abs(shaped - advance) > 1e-9) {

@@ -211,13 +211,13 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
         ++kind;
     }
     if (!plain) {
-        auto onlyAfterSpaces = m_breaksAfterSpacesOnly.constFind(kinds);
-        if (onlyAfterSpaces == m_breaksAfterSpacesOnly.cend()) {
+        const bool *onlyAfterSpaces = m_breaksAfterSpacesOnly.find(kinds);
+        if (!onlyAfterSpaces) {
             bool only = true;
             QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, kinds);
             for (qsizetype at = breaks.toNextBoundary(); only && at > 0 && at < kinds.size(); at = breaks.toNextBoundary())
                 only = !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity) || kinds.at(at - 1) == QLatin1Char(' ');
-            onlyAfterSpaces = m_breaksAfterSpacesOnly.insert(QString(kinds.constData(), kinds.size()), only);
+            onlyAfterSpaces = &m_breaksAfterSpacesOnly.insert(kinds, only);
         }
         if (!*onlyAfterSpaces)
             return std::nullopt;
@@ -277,8 +277,7 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
 qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetricsF &metrics) const
 {
     Glyphs &glyphs = m_glyphs[font];
-    auto known = glyphs.words.constFind(word);
-    if (known != glyphs.words.cend())
+    if (const qreal *known = glyphs.words.find(word))
         return *known;
     // Shaping a word costs as much as laying out a line, and a long report
     // holds tens of thousands of different words (names, slip numbers). In
@@ -320,7 +319,7 @@ qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetr
     } else {
         advance = metrics.horizontalAdvance(word);
     }
-    glyphs.words.insert(QString(word.constData(), word.size()), advance);   // its own copy: `word` may lie in a cell's text
+    glyphs.words.insert(word, advance);   // its own copy: `word` may lie in a cell's text
     return advance;
 }
 
@@ -392,7 +391,13 @@ PagedDocument::TextSize PagedDocument::measureText(const TextKey &key) const
 PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<int> &from) const
 {
     Measure m;
-    m.widest.resize(band.cells.size());
+    measure(band, from, m);
+    return m;
+}
+
+void PagedDocument::measure(const Band &band, const QVector<int> &from, Measure &m) const
+{
+    m.widest.fill(0, band.cells.size());
     qreal tallest = 0;
     for (int c = 0; c < band.cells.size(); ++c) {
         const Cell &cell = band.cells[c];
@@ -423,7 +428,6 @@ PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<in
         tallest = qMax(tallest, height);
     }
     m.height = band.above + tallest + band.below;
-    return m;
 }
 
 void PagedDocument::addFill(Page &page, const QRectF &rect, QRgb color)
@@ -827,56 +831,61 @@ QVector<qreal> PagedDocument::columnEdges(const RenderedBlock &block, const QVec
     return edges;
 }
 
-PagedDocument::Band PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges) const
+void PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges, Band &band) const
 {
+    // Filled in place: the band of the row before gives its cells (no
+    // allocation per row).
     const qreal padX = TablePadding * m_toDeviceX;
     const int columns = int(edges.size()) - 1;
-    Band band;
     band.grid = &edges;
     band.above = m_lineY + TablePadding * m_toDeviceY;
     band.below = TablePadding * m_toDeviceY;
-    auto cellIn = [&](int first, int last, const QString &text, Font font, Qt::Alignment align) {
-        Cell cell;
+    band.background = 0;
+    band.spanning = false;
+    auto cellIn = [&](Cell &cell, int first, int last, const QString &text, Font font, Qt::Alignment align) {
         cell.text = text;
         cell.font = font;
         cell.align = align;
         cell.x = edges[first] + m_lineX + padX;
         cell.width = edges[last + 1] - edges[first] - m_lineX - 2 * padX - (last == columns - 1 ? m_lineX : 0);
-        return cell;
     };
-    band.cells.reserve(columns);
     if (row < 0) {
         band.background = HeadingBackground;
+        band.cells.resize(columns);
         for (int c = 0; c < columns; ++c)
-            band.cells << cellIn(c, c, block.headers[c], Bold, block.aligns.value(c, Qt::AlignLeft));
-        return band;
+            cellIn(band.cells[c], c, c, block.headers[c], Bold, block.aligns.value(c, Qt::AlignLeft));
+        return;
     }
     const RenderedRow &r = block.rows[row];
     switch (r.kind) {
     case RenderedRow::Kind::Group:
         band.spanning = true;
         band.background = GroupBackground;
-        band.cells << cellIn(0, columns - 1, r.cells.value(0), Bold, Qt::AlignLeft);
+        band.cells.resize(1);
+        cellIn(band.cells[0], 0, columns - 1, r.cells.value(0), Bold, Qt::AlignLeft);
         break;
     case RenderedRow::Kind::Empty:
         band.spanning = true;
-        band.cells << cellIn(0, columns - 1, r.cells.value(0), Italic, Qt::AlignHCenter);
+        band.cells.resize(1);
+        cellIn(band.cells[0], 0, columns - 1, r.cells.value(0), Italic, Qt::AlignHCenter);
         break;
     case RenderedRow::Kind::Detail:
     case RenderedRow::Kind::Subtotal:
     case RenderedRow::Kind::Total: {
         const Font font = r.kind == RenderedRow::Kind::Detail ? Normal : Bold;
+        band.cells.resize(columns);
         for (int c = 0; c < columns; ++c)
-            band.cells << cellIn(c, c, r.cells.value(c), font, block.aligns.value(c, Qt::AlignLeft));
+            cellIn(band.cells[c], c, c, r.cells.value(c), font, block.aligns.value(c, Qt::AlignLeft));
         break;
     }
     }
-    return band;
 }
 
 PagedDocument::Band PagedDocument::headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const
 {
-    return tableBand(block, -1, edges);
+    Band band;
+    tableBand(block, -1, edges, band);
+    return band;
 }
 
 bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y)
@@ -939,9 +948,11 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         place(page, heading, headingSize, at, std::numeric_limits<qreal>::max(), none);
         const qreal pageRoom = m_bottom - m_top - headingSize.height - foot;
         int placed = 0;
+        Band band;
+        Measure size;
         while (hasRow(row)) {
-            const Band band = tableBand(block, row, edges);
-            const Measure size = measure(band, from);
+            tableBand(block, row, edges, band);
+            measure(band, from, size);
             if (!last && widen(band, size)) {
                 widened = rowWidened = true;
                 break;

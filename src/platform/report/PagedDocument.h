@@ -157,6 +157,7 @@ private:
     qreal layOutText(QTextLayout &layout, qreal width, qreal *widest = nullptr) const;
     void setUpText(QTextLayout &layout, Qt::Alignment align) const;
     Measure measure(const Band &band, const QVector<int> &from = {}) const;
+    void measure(const Band &band, const QVector<int> &from, Measure &m) const;   // into `m`, its room kept
     // Places `band` at `y` on `page`, its cells from lines `from` (none: all):
     // all of it when `room` allows, else the lines that fit, `from` then
     // holding the first lines left. True when placed whole.
@@ -176,7 +177,8 @@ private:
     bool layOutFields(Page &page, const RenderedBlock &block, qreal &y);
     bool layOutTable(Page &page, const RenderedBlock &block, qreal &y);
     QVector<qreal> columnEdges(const RenderedBlock &block, const QVector<qreal> &least) const;
-    Band tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges) const;
+    // Row `row` of a table (-1: its heading row) into `band`.
+    void tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges, Band &band) const;
     Band headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const;
     void nextBlock();
     // What a block's margin of `pixels` adds below the one before it.
@@ -199,8 +201,71 @@ private:
     qreal m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
     QPointF m_pageNumberAt;
 
+    // Short texts (words, patterns of kinds of characters) and a value for
+    // each, found again by a hash of their characters: the report's tens of
+    // thousands of words are looked up a few times each.
+    template <typename Value>
+    class ShortTexts {
+    public:
+        const Value *find(QStringView text) const
+        {
+            if (m_slots.empty())
+                return nullptr;
+            const quint64 h = hashOf(text);
+            for (size_t at = h & (m_slots.size() - 1);; at = (at + 1) & (m_slots.size() - 1)) {
+                const Slot &slot = m_slots[at];
+                if (!slot.used)
+                    return nullptr;
+                if (slot.hash == h && QStringView(slot.text) == text)
+                    return &slot.value;
+            }
+        }
+        // `text` must not be there yet; it is copied.
+        const Value &insert(QStringView text, const Value &value)
+        {
+            if ((m_count + 1) * 2 > m_slots.size())
+                grow();
+            ++m_count;
+            return place(Slot{text.toString(), value, hashOf(text), true});
+        }
+        qsizetype size() const { return qsizetype(m_count); }
+
+    private:
+        struct Slot {
+            QString text;
+            Value value {};
+            quint64 hash = 0;
+            bool used = false;
+        };
+        static quint64 hashOf(QStringView text)
+        {
+            quint64 h = 0xcbf29ce484222325ull;
+            for (const QChar ch : text)
+                h = (h ^ ch.unicode()) * 0x100000001b3ull;
+            return h ^ (h >> 32);
+        }
+        const Value &place(Slot &&slot)
+        {
+            size_t at = slot.hash & (m_slots.size() - 1);
+            while (m_slots[at].used)
+                at = (at + 1) & (m_slots.size() - 1);
+            m_slots[at] = std::move(slot);
+            return m_slots[at].value;
+        }
+        void grow()
+        {
+            std::vector<Slot> old(m_slots.empty() ? 64 : m_slots.size() * 2);
+            old.swap(m_slots);
+            for (Slot &slot : old)
+                if (slot.used)
+                    place(std::move(slot));
+        }
+        std::vector<Slot> m_slots;   // a power of two of them, at most half used
+        size_t m_count = 0;
+    };
+
     struct Glyphs {
-        QHash<QString, qreal> words;               // a word's advance
+        ShortTexts<qreal> words;                   // a word's advance
         std::array<qreal, 128> advances {};        // of the ASCII characters alone (< 0: not measured yet)
         QHash<quint16, qreal> kerning;             // of two printable ASCII characters side by side (a << 8 | b)
         int pairWordsChecked = 0;                  // words whose sum of pairs was checked against shaping
@@ -212,7 +277,7 @@ private:
     // An ASCII character's advance alone, measured once per font.
     static qreal asciiAdvance(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t c);
     mutable std::array<Glyphs, FontCount> m_glyphs;
-    mutable QHash<QString, bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
+    mutable ShortTexts<bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
     mutable QString m_kinds;                                  // the pattern of the text being measured
     mutable QHash<TextKey, Unbounded> m_unbounded;
     // Cell texts measured lately, as textSize gave them.

@@ -277,49 +277,48 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
 qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetricsF &metrics) const
 {
     Glyphs &glyphs = m_glyphs[font];
-    if (const qreal *known = glyphs.words.find(word))
-        return *known;
     // Shaping a word costs as much as laying out a line, and a long report
     // holds tens of thousands of different words (names, slip numbers). In
     // the report fonts a word of ASCII letters, digits and signs is its
-    // characters' advances plus the kerning of each pair side by side;
-    // ligatures begin with "f", so a word with one is shaped. The first
-    // words of each font, and one in 256 after, are shaped as well: a
-    // font whose shaping differs from its pairs is shaped from then on.
+    // characters' advances plus the kerning of each pair side by side
+    // (each pair shaped once per font); ligatures begin with "f", so a word
+    // with one is shaped, once per font. The first words of each font, and
+    // one in 1024 after, are shaped as well: a font whose shaping differs
+    // from its pairs is shaped from then on.
     bool byPairs = glyphs.pairsHold && word.size() > 1;
     for (qsizetype i = 0; byPairs && i < word.size(); ++i) {
         const char16_t c = word.at(i).unicode();
         byPairs = c > 0x20 && c < 0x7f && c != u'f';
     }
-    qreal advance = 0;
-    if (byPairs) {
-        auto advanceOf = [&](char16_t c) { return asciiAdvance(glyphs, metrics, c); };
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            const char16_t c = word.at(i).unicode();
-            advance += advanceOf(c);
-            if (i == 0)
-                continue;
-            const char16_t before = word.at(i - 1).unicode();
-            const quint16 pair = quint16(before << 8 | c);
-            auto kern = glyphs.kerning.constFind(pair);
-            if (kern == glyphs.kerning.cend()) {
-                const QChar both[] = {QChar(before), QChar(c)};
-                kern = glyphs.kerning.insert(pair, metrics.horizontalAdvance(QString(both, 2)) - advanceOf(before) - advanceOf(c));
-            }
-            advance += *kern;
-        }
-        if (glyphs.pairWordsChecked < 64 || glyphs.words.size() % 256 == 0) {
-            ++glyphs.pairWordsChecked;
-            const qreal shaped = metrics.horizontalAdvance(word);
-            if (std::abs(shaped - advance) > 1e-9) {
-                glyphs.pairsHold = false;
-                advance = shaped;
-            }
-        }
-    } else {
-        advance = metrics.horizontalAdvance(word);
+    if (!byPairs) {
+        if (const qreal *known = glyphs.words.find(word))
+            return *known;
+        return glyphs.words.insert(word, metrics.horizontalAdvance(word));   // its own copy: `word` may lie in a cell's text
     }
-    glyphs.words.insert(word, advance);   // its own copy: `word` may lie in a cell's text
+    if (glyphs.kerning.empty())
+        glyphs.kerning.assign(128 * 128, std::numeric_limits<qreal>::quiet_NaN());
+    auto advanceOf = [&](char16_t c) { return asciiAdvance(glyphs, metrics, c); };
+    qreal advance = advanceOf(word.at(0).unicode());
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        const char16_t before = word.at(i - 1).unicode();
+        const char16_t c = word.at(i).unicode();
+        advance += advanceOf(c);
+        qreal &kern = glyphs.kerning[size_t(before) << 7 | c];
+        if (std::isnan(kern)) {
+            const QChar both[] = {QChar(before), QChar(c)};
+            kern = metrics.horizontalAdvance(QString(both, 2)) - advanceOf(before) - advanceOf(c);
+        }
+        advance += kern;
+    }
+    if (glyphs.pairWordsChecked < 64 || glyphs.pairWords % 1024 == 0) {
+        ++glyphs.pairWordsChecked;
+        const qreal shaped = metrics.horizontalAdvance(word);
+        if (std::abs(shaped - advance) > 1e-9) {
+            glyphs.pairsHold = false;
+            advance = shaped;
+        }
+    }
+    ++glyphs.pairWords;
     return advance;
 }
 

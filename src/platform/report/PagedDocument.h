@@ -265,10 +265,11 @@ private:
     };
 
     struct Glyphs {
-        ShortTexts<qreal> words;                   // a word's advance
+        ShortTexts<qreal> words;                   // a shaped word's advance
         std::array<qreal, 128> advances {};        // of the ASCII characters alone (< 0: not measured yet)
-        QHash<quint16, qreal> kerning;             // of two printable ASCII characters side by side (a << 8 | b)
+        std::vector<qreal> kerning;                // of two ASCII characters side by side ([a << 7 | b], NaN: not measured yet)
         int pairWordsChecked = 0;                  // words whose sum of pairs was checked against shaping
+        qint64 pairWords = 0;                      // words measured from their pairs
         bool pairsHold = true;                     // false once a word's shaping differed from its sum of pairs
         std::array<qreal, 256> rightBearings {};   // of the Latin-1 characters (NaN: not measured yet)
         qreal space = -1;

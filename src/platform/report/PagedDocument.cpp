@@ -329,27 +329,95 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // font and width while it stays among the texts measured lately (two
     // places by its length and its first and last characters; a text measured
     // again comes out the same, its words' advances being kept).
-    quint64 head = 0, tail = 0;
-    const qsizetype bytes = qMin<qsizetype>(8, text.size() * 2);
-    std::memcpy(&head, text.constData(), size_t(bytes));
-    std::memcpy(&tail, reinterpret_cast<const char *>(text.constData() + text.size()) - bytes, size_t(bytes));
-    const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(text.size()) ^ (quint64(font) << 56);
+    // A date, a time or a number measures as any other of its shape
+    // ("12/03/2026 07:49:01 PM" as "00/00/0000 00:00:00 PM") where the
+    // font's digits are all alike: the texts of a column of dates are
+    // measured once. A shape whose texts latinLines does not measure is
+    // marked so, and its texts kept one by one.
     if (m_measured.empty())
         m_measured.resize(MeasuredPairs * 2);
-    Measured *pair = &m_measured[((h ^ (h >> 29)) % MeasuredPairs) * 2];
-    for (int i = 0; i < 2; ++i) {
-        if (pair[i].font == font && pair[i].width == width && pair[i].text == text) {
-            pair[i].recent = true;
-            pair[1 - i].recent = false;
-            return pair[i].size;
+    auto pairOf = [&](const QString &key) {
+        quint64 head = 0, tail = 0;
+        const qsizetype bytes = qMin<qsizetype>(8, key.size() * 2);
+        std::memcpy(&head, key.constData(), size_t(bytes));
+        std::memcpy(&tail, reinterpret_cast<const char *>(key.constData() + key.size()) - bytes, size_t(bytes));
+        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(key.size()) ^ (quint64(font) << 56);
+        return &m_measured[((h ^ (h >> 29)) % MeasuredPairs) * 2];
+    };
+    auto find = [&](Measured *pair, const QString &key) -> Measured * {
+        for (int i = 0; i < 2; ++i) {
+            if (pair[i].font == font && pair[i].width == width && pair[i].text == key) {
+                pair[i].recent = true;
+                pair[1 - i].recent = false;
+                return &pair[i];
+            }
+        }
+        return nullptr;
+    };
+    // In place of the one of the pair used less lately.
+    auto keep = [&](Measured *pair, const QString &key, const TextSize &size, bool byText) {
+        const int into = pair[0].recent ? 1 : 0;
+        pair[into] = Measured{key, font, width, size, true, byText};
+        pair[1 - into].recent = false;
+    };
+    if (!text.isEmpty() && text.front().isDigit() && figureShape(text, font, m_shape)) {
+        Measured *pair = pairOf(m_shape);
+        if (const Measured *known = find(pair, m_shape); known && !known->byText)
+            return known->size;
+        else if (!known) {
+            if (const std::optional<TextSize> lines = latinLines(text, font, width)) {
+                keep(pair, m_shape, *lines, false);
+                return *lines;
+            }
+            keep(pair, m_shape, TextSize{}, true);
         }
     }
-    // In place of the one of the pair used less lately.
-    const int into = pair[0].recent ? 1 : 0;
+    Measured *pair = pairOf(text);
+    if (const Measured *known = find(pair, text))
+        return known->size;
     const TextSize size = measureText(TextKey{text, font, width});
-    pair[into] = Measured{text, font, width, size, true};
-    pair[1 - into].recent = false;
+    keep(pair, text, size, false);
     return size;
+}
+
+bool PagedDocument::figureShape(const QString &text, Font font, QString &shape) const
+{
+    // Each word holding a digit must be one latinLines adds up from its
+    // characters' advances (digits and ":/.,-"), never shaped as a word.
+    bool digits = false, wordDigits = false, wordFigures = true;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u' ') {
+            if (wordDigits && !wordFigures)
+                return false;
+            wordDigits = false;
+            wordFigures = true;
+        } else if (c >= u'0' && c <= u'9') {
+            digits = wordDigits = true;
+        } else if (c != u':' && c != u'/' && c != u'.' && c != u',' && c != u'-') {
+            wordFigures = false;
+        }
+    }
+    if (!digits || (wordDigits && !wordFigures))
+        return false;
+    Glyphs &glyphs = m_glyphs[font];
+    if (glyphs.digitsAlike < 0) {
+        // The same advance and the same room past the end, to the last bit.
+        const QFontMetricsF metrics(m_fonts[font], m_device);
+        glyphs.digitsAlike = 1;
+        for (char16_t d = u'1'; d <= u'9'; ++d) {
+            if (asciiAdvance(glyphs, metrics, d) != asciiAdvance(glyphs, metrics, u'0')
+                || qMax<qreal>(0, -metrics.rightBearing(QChar(d))) != qMax<qreal>(0, -metrics.rightBearing(QChar(u'0'))))
+                glyphs.digitsAlike = 0;
+        }
+    }
+    if (!glyphs.digitsAlike)
+        return false;
+    shape.resize(text.size());
+    QChar *out = shape.data();
+    for (const QChar ch : text)
+        *out++ = ch.unicode() >= u'0' && ch.unicode() <= u'9' ? QLatin1Char('0') : ch;
+    return true;
 }
 
 PagedDocument::TextSize PagedDocument::measureText(const TextKey &key) const

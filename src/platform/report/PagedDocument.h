@@ -143,6 +143,9 @@ private:
     };
     TextSize textSize(const QString &text, Font font, qreal width) const;
     TextSize measureText(const TextKey &key) const;   // textSize's work, for a text not measured lately
+    // Into `shape`, `text` with each digit as "0" when latinLines measures
+    // every text of that shape alike; false (and `shape` left) otherwise.
+    bool figureShape(const QString &text, Font font, QString &shape) const;
     // A text of printable Latin-1 characters broken into lines as
     // QTextLayout breaks it, from its words' advances (each word shaped once
     // per font); nothing where that is not sure (a line's end at the width
@@ -270,6 +273,7 @@ private:
         std::vector<qreal> kerning;                // of two ASCII characters side by side ([a << 7 | b], NaN: not measured yet)
         int pairWordsChecked = 0;                  // words whose sum of pairs was checked against shaping
         qint64 pairWords = 0;                      // words measured from their pairs
+        int digitsAlike = -1;                      // the ten digits measure alike (-1: not known yet)
         bool pairsHold = true;                     // false once a word's shaping differed from its sum of pairs
         std::array<qreal, 256> rightBearings {};   // of the Latin-1 characters (NaN: not measured yet)
         qreal space = -1;
@@ -280,6 +284,7 @@ private:
     mutable std::array<Glyphs, FontCount> m_glyphs;
     mutable ShortTexts<bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
     mutable QString m_kinds;                                  // the pattern of the text being measured
+    mutable QString m_shape;                                  // the shape of the text being measured (figureShape)
     mutable QHash<TextKey, Unbounded> m_unbounded;
     // Cell texts measured lately, as textSize gave them.
     struct Measured {
@@ -288,6 +293,7 @@ private:
         qreal width = -1;
         TextSize size;
         bool recent = false;   // used after the other of its pair
+        bool byText = false;   // a shape (figureShape) whose texts are measured one by one
     };
     static constexpr size_t MeasuredPairs = 8191;
     mutable std::vector<Measured> m_measured;   // made at the first text measured

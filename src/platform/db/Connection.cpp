@@ -706,6 +706,11 @@ std::unique_ptr<Connection> Connection::openFolder(const QString &dataFolder, co
     impl->databaseName = QStringLiteral("STATION");
     impl->scriptsFolder = scriptsFolder;
 
+    // SQLite counts every allocation under a lock of its own for memory
+    // statistics nothing here reads: a long report's rows take hundreds of
+    // thousands. Off before the first database opens (else it stays on).
+    static const bool memoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(memoryStatisticsOff);
     impl->connectionName = QStringLiteral("dr_embedded_%1").arg(nextConnectionId());
     impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
     if (!impl->db.isValid())

@@ -10,6 +10,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -1027,6 +1029,31 @@ int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
     while (n2 > 0 && b[n2 - 1] == ' ')
         --n2;
     int i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Keys (hospital, slip and admission numbers) are ASCII: eight bytes
+        // at a time, on to the first that differs, compared as below.
+        const int common = std::min(n1, n2);
+        while (i + 8 <= common) {
+            quint64 x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if ((x | y) & 0x8080808080808080ull)
+                break;   // beyond ASCII: byte by byte
+            if (x == y) {
+                i += 8;
+                continue;
+            }
+            i += std::countr_zero(x ^ y) / 8;
+            unsigned ca = a[i], cb = b[i];
+            if (ca >= 'A' && ca <= 'Z')
+                ca += 'a' - 'A';
+            if (cb >= 'A' && cb <= 'Z')
+                cb += 'a' - 'A';
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+            ++i;
+        }
+    }
     for (; i < n1 && i < n2; ++i) {
         unsigned ca = a[i], cb = b[i];
         if (ca == cb && ca < 0x80)   // most bytes compared are the same ASCII byte

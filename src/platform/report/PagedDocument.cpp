@@ -211,13 +211,13 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
         ++kind;
     }
     if (!plain) {
-        auto onlyAfterSpaces = m_breaksAfterSpacesOnly.constFind(kinds);
-        if (onlyAfterSpaces == m_breaksAfterSpacesOnly.cend()) {
+        const bool *onlyAfterSpaces = m_breaksAfterSpacesOnly.find(kinds);
+        if (!onlyAfterSpaces) {
             bool only = true;
             QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, kinds);
             for (qsizetype at = breaks.toNextBoundary(); only && at > 0 && at < kinds.size(); at = breaks.toNextBoundary())
                 only = !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity) || kinds.at(at - 1) == QLatin1Char(' ');
-            onlyAfterSpaces = m_breaksAfterSpacesOnly.insert(QString(kinds.constData(), kinds.size()), only);
+            onlyAfterSpaces = &m_breaksAfterSpacesOnly.insert(kinds, only);
         }
         if (!*onlyAfterSpaces)
             return std::nullopt;
@@ -277,50 +277,48 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
 qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetricsF &metrics) const
 {
     Glyphs &glyphs = m_glyphs[font];
-    auto known = glyphs.words.constFind(word);
-    if (known != glyphs.words.cend())
-        return *known;
     // Shaping a word costs as much as laying out a line, and a long report
     // holds tens of thousands of different words (names, slip numbers). In
     // the report fonts a word of ASCII letters, digits and signs is its
-    // characters' advances plus the kerning of each pair side by side;
-    // ligatures begin with "f", so a word with one is shaped. The first
-    // words of each font, and one in sixteen after, are shaped as well: a
-    // font whose shaping differs from its pairs is shaped from then on.
+    // characters' advances plus the kerning of each pair side by side
+    // (each pair shaped once per font); ligatures begin with "f", so a word
+    // with one is shaped, once per font. The first words of each font, and
+    // one in 1024 after, are shaped as well: a font whose shaping differs
+    // from its pairs is shaped from then on.
     bool byPairs = glyphs.pairsHold && word.size() > 1;
     for (qsizetype i = 0; byPairs && i < word.size(); ++i) {
         const char16_t c = word.at(i).unicode();
         byPairs = c > 0x20 && c < 0x7f && c != u'f';
     }
-    qreal advance = 0;
-    if (byPairs) {
-        auto advanceOf = [&](char16_t c) { return asciiAdvance(glyphs, metrics, c); };
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            const char16_t c = word.at(i).unicode();
-            advance += advanceOf(c);
-            if (i == 0)
-                continue;
-            const char16_t before = word.at(i - 1).unicode();
-            const quint16 pair = quint16(before << 8 | c);
-            auto kern = glyphs.kerning.constFind(pair);
-            if (kern == glyphs.kerning.cend()) {
-                const QChar both[] = {QChar(before), QChar(c)};
-                kern = glyphs.kerning.insert(pair, metrics.horizontalAdvance(QString(both, 2)) - advanceOf(before) - advanceOf(c));
-            }
-            advance += *kern;
-        }
-        if (glyphs.pairWordsChecked < 64 || glyphs.words.size() % 16 == 0) {
-            ++glyphs.pairWordsChecked;
-            const qreal shaped = metrics.horizontalAdvance(word);
-            if (std::abs(shaped - advance) > 1e-9) {
-                glyphs.pairsHold = false;
-                advance = shaped;
-            }
-        }
-    } else {
-        advance = metrics.horizontalAdvance(word);
+    if (!byPairs) {
+        if (const qreal *known = glyphs.words.find(word))
+            return *known;
+        return glyphs.words.insert(word, metrics.horizontalAdvance(word));   // its own copy: `word` may lie in a cell's text
     }
-    glyphs.words.insert(QString(word.constData(), word.size()), advance);   // its own copy: `word` may lie in a cell's text
+    if (glyphs.kerning.empty())
+        glyphs.kerning.assign(128 * 128, std::numeric_limits<qreal>::quiet_NaN());
+    auto advanceOf = [&](char16_t c) { return asciiAdvance(glyphs, metrics, c); };
+    qreal advance = advanceOf(word.at(0).unicode());
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        const char16_t before = word.at(i - 1).unicode();
+        const char16_t c = word.at(i).unicode();
+        advance += advanceOf(c);
+        qreal &kern = glyphs.kerning[size_t(before) << 7 | c];
+        if (std::isnan(kern)) {
+            const QChar both[] = {QChar(before), QChar(c)};
+            kern = metrics.horizontalAdvance(QString(both, 2)) - advanceOf(before) - advanceOf(c);
+        }
+        advance += kern;
+    }
+    if (glyphs.pairWordsChecked < 64 || glyphs.pairWords % 1024 == 0) {
+        ++glyphs.pairWordsChecked;
+        const qreal shaped = metrics.horizontalAdvance(word);
+        if (std::abs(shaped - advance) > 1e-9) {
+            glyphs.pairsHold = false;
+            advance = shaped;
+        }
+    }
+    ++glyphs.pairWords;
     return advance;
 }
 
@@ -331,27 +329,95 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // font and width while it stays among the texts measured lately (two
     // places by its length and its first and last characters; a text measured
     // again comes out the same, its words' advances being kept).
-    quint64 head = 0, tail = 0;
-    const qsizetype bytes = qMin<qsizetype>(8, text.size() * 2);
-    std::memcpy(&head, text.constData(), size_t(bytes));
-    std::memcpy(&tail, reinterpret_cast<const char *>(text.constData() + text.size()) - bytes, size_t(bytes));
-    const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(text.size()) ^ (quint64(font) << 56);
+    // A date, a time or a number measures as any other of its shape
+    // ("12/03/2026 07:49:01 PM" as "00/00/0000 00:00:00 PM") where the
+    // font's digits are all alike: the texts of a column of dates are
+    // measured once. A shape whose texts latinLines does not measure is
+    // marked so, and its texts kept one by one.
     if (m_measured.empty())
         m_measured.resize(MeasuredPairs * 2);
-    Measured *pair = &m_measured[((h ^ (h >> 29)) % MeasuredPairs) * 2];
-    for (int i = 0; i < 2; ++i) {
-        if (pair[i].font == font && pair[i].width == width && pair[i].text == text) {
-            pair[i].recent = true;
-            pair[1 - i].recent = false;
-            return pair[i].size;
+    auto pairOf = [&](const QString &key) {
+        quint64 head = 0, tail = 0;
+        const qsizetype bytes = qMin<qsizetype>(8, key.size() * 2);
+        std::memcpy(&head, key.constData(), size_t(bytes));
+        std::memcpy(&tail, reinterpret_cast<const char *>(key.constData() + key.size()) - bytes, size_t(bytes));
+        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(key.size()) ^ (quint64(font) << 56);
+        return &m_measured[((h ^ (h >> 29)) % MeasuredPairs) * 2];
+    };
+    auto find = [&](Measured *pair, const QString &key) -> Measured * {
+        for (int i = 0; i < 2; ++i) {
+            if (pair[i].font == font && pair[i].width == width && pair[i].text == key) {
+                pair[i].recent = true;
+                pair[1 - i].recent = false;
+                return &pair[i];
+            }
+        }
+        return nullptr;
+    };
+    // In place of the one of the pair used less lately.
+    auto keep = [&](Measured *pair, const QString &key, const TextSize &size, bool byText) {
+        const int into = pair[0].recent ? 1 : 0;
+        pair[into] = Measured{key, font, width, size, true, byText};
+        pair[1 - into].recent = false;
+    };
+    if (!text.isEmpty() && text.front().isDigit() && figureShape(text, font, m_shape)) {
+        Measured *pair = pairOf(m_shape);
+        if (const Measured *known = find(pair, m_shape); known && !known->byText)
+            return known->size;
+        else if (!known) {
+            if (const std::optional<TextSize> lines = latinLines(text, font, width)) {
+                keep(pair, m_shape, *lines, false);
+                return *lines;
+            }
+            keep(pair, m_shape, TextSize{}, true);
         }
     }
-    // In place of the one of the pair used less lately.
-    const int into = pair[0].recent ? 1 : 0;
+    Measured *pair = pairOf(text);
+    if (const Measured *known = find(pair, text))
+        return known->size;
     const TextSize size = measureText(TextKey{text, font, width});
-    pair[into] = Measured{text, font, width, size, true};
-    pair[1 - into].recent = false;
+    keep(pair, text, size, false);
     return size;
+}
+
+bool PagedDocument::figureShape(const QString &text, Font font, QString &shape) const
+{
+    // Each word holding a digit must be one latinLines adds up from its
+    // characters' advances (digits and ":/.,-"), never shaped as a word.
+    bool digits = false, wordDigits = false, wordFigures = true;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u' ') {
+            if (wordDigits && !wordFigures)
+                return false;
+            wordDigits = false;
+            wordFigures = true;
+        } else if (c >= u'0' && c <= u'9') {
+            digits = wordDigits = true;
+        } else if (c != u':' && c != u'/' && c != u'.' && c != u',' && c != u'-') {
+            wordFigures = false;
+        }
+    }
+    if (!digits || (wordDigits && !wordFigures))
+        return false;
+    Glyphs &glyphs = m_glyphs[font];
+    if (glyphs.digitsAlike < 0) {
+        // The same advance and the same room past the end, to the last bit.
+        const QFontMetricsF metrics(m_fonts[font], m_device);
+        glyphs.digitsAlike = 1;
+        for (char16_t d = u'1'; d <= u'9'; ++d) {
+            if (asciiAdvance(glyphs, metrics, d) != asciiAdvance(glyphs, metrics, u'0')
+                || qMax<qreal>(0, -metrics.rightBearing(QChar(d))) != qMax<qreal>(0, -metrics.rightBearing(QChar(u'0'))))
+                glyphs.digitsAlike = 0;
+        }
+    }
+    if (!glyphs.digitsAlike)
+        return false;
+    shape.resize(text.size());
+    QChar *out = shape.data();
+    for (const QChar ch : text)
+        *out++ = ch.unicode() >= u'0' && ch.unicode() <= u'9' ? QLatin1Char('0') : ch;
+    return true;
 }
 
 PagedDocument::TextSize PagedDocument::measureText(const TextKey &key) const
@@ -392,7 +458,13 @@ PagedDocument::TextSize PagedDocument::measureText(const TextKey &key) const
 PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<int> &from) const
 {
     Measure m;
-    m.widest.resize(band.cells.size());
+    measure(band, from, m);
+    return m;
+}
+
+void PagedDocument::measure(const Band &band, const QVector<int> &from, Measure &m) const
+{
+    m.widest.fill(0, band.cells.size());
     qreal tallest = 0;
     for (int c = 0; c < band.cells.size(); ++c) {
         const Cell &cell = band.cells[c];
@@ -423,11 +495,12 @@ PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<in
         tallest = qMax(tallest, height);
     }
     m.height = band.above + tallest + band.below;
-    return m;
 }
 
 void PagedDocument::addFill(Page &page, const QRectF &rect, QRgb color)
 {
+    if (!m_placing)
+        return;
     Item item;
     item.rect = rect;
     item.color = color;
@@ -494,24 +567,27 @@ bool PagedDocument::place(Page &page, const Band &band, const Measure &whole, qr
         }
     }
     const qreal height = band.above + content + band.below;
-    if (band.background)
-        addFill(page, QRectF(band.grid ? band.grid->first() : band.cells.value(0).x, y,
-                             band.grid ? band.grid->last() - band.grid->first() : band.cells.value(0).width, height),
-                band.background);
-    addBorders(page, band, y, height);
-    const bool split = !from.isEmpty() || !all;
-    for (int c = 0; c < cells; ++c) {
-        const Cell &cell = band.cells[c];
-        if (cell.text.isEmpty() || (split && from.value(c) >= until[c]))
-            continue;
-        Item item;
-        item.rect = QRectF(cell.x, y + band.above, cell.width, content);
-        item.text = cell.text;
-        item.font = cell.font;
-        item.align = cell.align;
-        item.firstLine = firstTop[c];
-        item.partial = split;
-        page.items << item;
+    // A page Last passes over needs only where the band ends.
+    if (m_placing) {
+        if (band.background)
+            addFill(page, QRectF(band.grid ? band.grid->first() : band.cells.value(0).x, y,
+                                 band.grid ? band.grid->last() - band.grid->first() : band.cells.value(0).width, height),
+                    band.background);
+        addBorders(page, band, y, height);
+        const bool split = !from.isEmpty() || !all;
+        for (int c = 0; c < cells; ++c) {
+            const Cell &cell = band.cells[c];
+            if (cell.text.isEmpty() || (split && from.value(c) >= until[c]))
+                continue;
+            Item item;
+            item.rect = QRectF(cell.x, y + band.above, cell.width, content);
+            item.text = cell.text;
+            item.font = cell.font;
+            item.align = cell.align;
+            item.firstLine = firstTop[c];
+            item.partial = split;
+            page.items << item;
+        }
     }
     y += height;
     if (all) {
@@ -541,8 +617,15 @@ bool PagedDocument::layOutMore()
 
 void PagedDocument::finish()
 {
+    // The pages between those laid out and the last need no items until
+    // they are shown (Last shows the last page): only where each ends.
+    const bool placing = m_placing;
+    m_placing = m_pages.isEmpty();
     while (layOutMore()) {
     }
+    m_placing = placing;
+    if (!m_pages.isEmpty())
+        placeItems(int(m_pages.size()) - 1);
 }
 
 qreal PagedDocument::spaceAbove(qreal pixels) const
@@ -554,10 +637,62 @@ qreal PagedDocument::spaceAbove(qreal pixels) const
 bool PagedDocument::layOutPage()
 {
     Page page;
+    page.start = PageStart{m_block, m_row, m_fromLines, m_headingLeast.contains(m_block)};
+    page.placed = m_placing;
     // A page of a long report holds about as many items as the one before:
     // room for them at once, rather than copying them each time it grows.
-    if (!m_pages.isEmpty())
+    if (m_placing && !m_pages.isEmpty())
         page.items.reserve(m_pages.last().items.size());
+    layOutPageItems(page, int(m_pages.size()) + 1);
+    m_complete = m_block >= m_report.blocks.size();
+    m_pages << page;
+    return !m_complete;
+}
+
+void PagedDocument::placeItems(int index)
+{
+    Page &page = m_pages[index];
+    if (page.placed)
+        return;
+    // The page is laid out again from where it began, as it was the first
+    // time (the same rows, widths and breaks), and the layout's place put back.
+    const int block = m_block, row = m_row;
+    const QVector<int> fromLines = m_fromLines;
+    const qreal below = m_below;
+    const bool placing = m_placing;
+    const PageStart start = page.start;
+    std::optional<QVector<qreal>> headingLeast;
+    if (!start.headingKnown && m_headingLeast.contains(start.block))
+        headingLeast = m_headingLeast.take(start.block);
+    m_block = start.block;
+    m_row = start.row;
+    m_fromLines = start.fromLines;
+    m_placing = true;
+    Page again;
+    layOutPageItems(again, index + 1);
+    page.items = std::move(again.items);
+    page.placed = true;
+    m_block = block;
+    m_row = row;
+    m_fromLines = fromLines;
+    m_below = below;
+    m_placing = placing;
+    if (headingLeast)
+        m_headingLeast.insert(start.block, *headingLeast);
+}
+
+const PagedDocument::Page &PagedDocument::placedPage(int index) const
+{
+    // Laying a page's items out again changes nothing else paintPage or a
+    // later layout uses: the layout's place is put back.
+    if (!m_pages[index].placed)
+        const_cast<PagedDocument *>(this)->placeItems(index);
+    return m_pages[index];
+}
+
+void PagedDocument::layOutPageItems(Page &page, int number)
+{
+    m_pageNumber = number;
     qreal y = m_top;
     m_below = 0;
     const QVector<RenderedBlock> &blocks = m_report.blocks;
@@ -580,9 +715,6 @@ bool PagedDocument::layOutPage()
         if (!room && top <= m_top && y <= m_top && m_block == before)
             nextBlock();
     }
-    m_complete = m_block >= blocks.size();
-    m_pages << page;
-    return !m_complete;
 }
 
 bool PagedDocument::layOutTextBlock(Page &page, const RenderedBlock &block, qreal &y)
@@ -766,56 +898,61 @@ QVector<qreal> PagedDocument::columnEdges(const RenderedBlock &block, const QVec
     return edges;
 }
 
-PagedDocument::Band PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges) const
+void PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges, Band &band) const
 {
+    // Filled in place: the band of the row before gives its cells (no
+    // allocation per row).
     const qreal padX = TablePadding * m_toDeviceX;
     const int columns = int(edges.size()) - 1;
-    Band band;
     band.grid = &edges;
     band.above = m_lineY + TablePadding * m_toDeviceY;
     band.below = TablePadding * m_toDeviceY;
-    auto cellIn = [&](int first, int last, const QString &text, Font font, Qt::Alignment align) {
-        Cell cell;
+    band.background = 0;
+    band.spanning = false;
+    auto cellIn = [&](Cell &cell, int first, int last, const QString &text, Font font, Qt::Alignment align) {
         cell.text = text;
         cell.font = font;
         cell.align = align;
         cell.x = edges[first] + m_lineX + padX;
         cell.width = edges[last + 1] - edges[first] - m_lineX - 2 * padX - (last == columns - 1 ? m_lineX : 0);
-        return cell;
     };
-    band.cells.reserve(columns);
     if (row < 0) {
         band.background = HeadingBackground;
+        band.cells.resize(columns);
         for (int c = 0; c < columns; ++c)
-            band.cells << cellIn(c, c, block.headers[c], Bold, block.aligns.value(c, Qt::AlignLeft));
-        return band;
+            cellIn(band.cells[c], c, c, block.headers[c], Bold, block.aligns.value(c, Qt::AlignLeft));
+        return;
     }
     const RenderedRow &r = block.rows[row];
     switch (r.kind) {
     case RenderedRow::Kind::Group:
         band.spanning = true;
         band.background = GroupBackground;
-        band.cells << cellIn(0, columns - 1, r.cells.value(0), Bold, Qt::AlignLeft);
+        band.cells.resize(1);
+        cellIn(band.cells[0], 0, columns - 1, r.cells.value(0), Bold, Qt::AlignLeft);
         break;
     case RenderedRow::Kind::Empty:
         band.spanning = true;
-        band.cells << cellIn(0, columns - 1, r.cells.value(0), Italic, Qt::AlignHCenter);
+        band.cells.resize(1);
+        cellIn(band.cells[0], 0, columns - 1, r.cells.value(0), Italic, Qt::AlignHCenter);
         break;
     case RenderedRow::Kind::Detail:
     case RenderedRow::Kind::Subtotal:
     case RenderedRow::Kind::Total: {
         const Font font = r.kind == RenderedRow::Kind::Detail ? Normal : Bold;
+        band.cells.resize(columns);
         for (int c = 0; c < columns; ++c)
-            band.cells << cellIn(c, c, r.cells.value(c), font, block.aligns.value(c, Qt::AlignLeft));
+            cellIn(band.cells[c], c, c, r.cells.value(c), font, block.aligns.value(c, Qt::AlignLeft));
         break;
     }
     }
-    return band;
 }
 
 PagedDocument::Band PagedDocument::headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const
 {
-    return tableBand(block, -1, edges);
+    Band band;
+    tableBand(block, -1, edges, band);
+    return band;
 }
 
 bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y)
@@ -878,9 +1015,11 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         place(page, heading, headingSize, at, std::numeric_limits<qreal>::max(), none);
         const qreal pageRoom = m_bottom - m_top - headingSize.height - foot;
         int placed = 0;
+        Band band;
+        Measure size;
         while (hasRow(row)) {
-            const Band band = tableBand(block, row, edges);
-            const Measure size = measure(band, from);
+            tableBand(block, row, edges, band);
+            measure(band, from, size);
             if (!last && widen(band, size)) {
                 widened = rowWidened = true;
                 break;
@@ -913,7 +1052,7 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
                 BorderColor);
         at += foot;
         // The groups whose heading rows begin on this page.
-        const int pageNumber = int(m_pages.size()) + 1;
+        const int pageNumber = m_pageNumber;
         for (int r = m_row; r < row + (full && !from.isEmpty() ? 1 : 0) && r < total; ++r) {
             const RenderedRow &rendered = block.rows[r];
             if (rendered.kind == RenderedRow::Kind::Group && !(r == m_row && !m_fromLines.isEmpty()))
@@ -999,7 +1138,7 @@ void PagedDocument::paintPage(QPainter *painter, int page, const QRectF &part) c
         return;
     painter->save();
     painter->setPen(Qt::black);
-    for (const Item &item : m_pages[page - 1].items) {
+    for (const Item &item : placedPage(page - 1).items) {
         if (part.isValid() && !part.intersects(item.rect))
             continue;
         if (item.text.isEmpty()) {

@@ -84,8 +84,17 @@ private:
         Font font = Normal;
         bool partial = false;   // only some of the text's lines belong here
     };
+    // Where a page's layout begins: enough to lay it out again.
+    struct PageStart {
+        int block = 0;
+        int row = 0;
+        QVector<int> fromLines;
+        bool headingKnown = true;   // the widths the table's heading row needs were found on an earlier page
+    };
     struct Page {
         QVector<Item> items;
+        PageStart start;
+        bool placed = true;   // false: laid out for where it ends alone, its items not kept yet
     };
     // A line of cells side by side: a text, a row of a label/value grid or of a table.
     struct Cell {
@@ -134,6 +143,9 @@ private:
     };
     TextSize textSize(const QString &text, Font font, qreal width) const;
     TextSize measureText(const TextKey &key) const;   // textSize's work, for a text not measured lately
+    // Into `shape`, `text` with each digit as "0" when latinLines measures
+    // every text of that shape alike; false (and `shape` left) otherwise.
+    bool figureShape(const QString &text, Font font, QString &shape) const;
     // A text of printable Latin-1 characters broken into lines as
     // QTextLayout breaks it, from its words' advances (each word shaped once
     // per font); nothing where that is not sure (a line's end at the width
@@ -148,6 +160,7 @@ private:
     qreal layOutText(QTextLayout &layout, qreal width, qreal *widest = nullptr) const;
     void setUpText(QTextLayout &layout, Qt::Alignment align) const;
     Measure measure(const Band &band, const QVector<int> &from = {}) const;
+    void measure(const Band &band, const QVector<int> &from, Measure &m) const;   // into `m`, its room kept
     // Places `band` at `y` on `page`, its cells from lines `from` (none: all):
     // all of it when `room` allows, else the lines that fit, `from` then
     // holding the first lines left. True when placed whole.
@@ -157,12 +170,18 @@ private:
     void addBorders(Page &page, const Band &band, qreal top, qreal height);
 
     bool layOutPage();
+    // Lays out from the current place the page numbered `number`, into `page`.
+    void layOutPageItems(Page &page, int number);
+    // Gives page `index` (from 0) its items when it was laid out without them.
+    void placeItems(int index);
+    const Page &placedPage(int index) const;
     // Each places what of the current block fits on `page` from `y`; false when the page is full.
     bool layOutTextBlock(Page &page, const RenderedBlock &block, qreal &y);
     bool layOutFields(Page &page, const RenderedBlock &block, qreal &y);
     bool layOutTable(Page &page, const RenderedBlock &block, qreal &y);
     QVector<qreal> columnEdges(const RenderedBlock &block, const QVector<qreal> &least) const;
-    Band tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges) const;
+    // Row `row` of a table (-1: its heading row) into `band`.
+    void tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges, Band &band) const;
     Band headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const;
     void nextBlock();
     // What a block's margin of `pixels` adds below the one before it.
@@ -185,11 +204,76 @@ private:
     qreal m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
     QPointF m_pageNumberAt;
 
+    // Short texts (words, patterns of kinds of characters) and a value for
+    // each, found again by a hash of their characters: the report's tens of
+    // thousands of words are looked up a few times each.
+    template <typename Value>
+    class ShortTexts {
+    public:
+        const Value *find(QStringView text) const
+        {
+            if (m_slots.empty())
+                return nullptr;
+            const quint64 h = hashOf(text);
+            for (size_t at = h & (m_slots.size() - 1);; at = (at + 1) & (m_slots.size() - 1)) {
+                const Slot &slot = m_slots[at];
+                if (!slot.used)
+                    return nullptr;
+                if (slot.hash == h && QStringView(slot.text) == text)
+                    return &slot.value;
+            }
+        }
+        // `text` must not be there yet; it is copied.
+        const Value &insert(QStringView text, const Value &value)
+        {
+            if ((m_count + 1) * 2 > m_slots.size())
+                grow();
+            ++m_count;
+            return place(Slot{text.toString(), value, hashOf(text), true});
+        }
+        qsizetype size() const { return qsizetype(m_count); }
+
+    private:
+        struct Slot {
+            QString text;
+            Value value {};
+            quint64 hash = 0;
+            bool used = false;
+        };
+        static quint64 hashOf(QStringView text)
+        {
+            quint64 h = 0xcbf29ce484222325ull;
+            for (const QChar ch : text)
+                h = (h ^ ch.unicode()) * 0x100000001b3ull;
+            return h ^ (h >> 32);
+        }
+        const Value &place(Slot &&slot)
+        {
+            size_t at = slot.hash & (m_slots.size() - 1);
+            while (m_slots[at].used)
+                at = (at + 1) & (m_slots.size() - 1);
+            m_slots[at] = std::move(slot);
+            return m_slots[at].value;
+        }
+        void grow()
+        {
+            std::vector<Slot> old(m_slots.empty() ? 64 : m_slots.size() * 2);
+            old.swap(m_slots);
+            for (Slot &slot : old)
+                if (slot.used)
+                    place(std::move(slot));
+        }
+        std::vector<Slot> m_slots;   // a power of two of them, at most half used
+        size_t m_count = 0;
+    };
+
     struct Glyphs {
-        QHash<QString, qreal> words;               // a word's advance
+        ShortTexts<qreal> words;                   // a shaped word's advance
         std::array<qreal, 128> advances {};        // of the ASCII characters alone (< 0: not measured yet)
-        QHash<quint16, qreal> kerning;             // of two printable ASCII characters side by side (a << 8 | b)
+        std::vector<qreal> kerning;                // of two ASCII characters side by side ([a << 7 | b], NaN: not measured yet)
         int pairWordsChecked = 0;                  // words whose sum of pairs was checked against shaping
+        qint64 pairWords = 0;                      // words measured from their pairs
+        int digitsAlike = -1;                      // the ten digits measure alike (-1: not known yet)
         bool pairsHold = true;                     // false once a word's shaping differed from its sum of pairs
         std::array<qreal, 256> rightBearings {};   // of the Latin-1 characters (NaN: not measured yet)
         qreal space = -1;
@@ -198,8 +282,9 @@ private:
     // An ASCII character's advance alone, measured once per font.
     static qreal asciiAdvance(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t c);
     mutable std::array<Glyphs, FontCount> m_glyphs;
-    mutable QHash<QString, bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
+    mutable ShortTexts<bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
     mutable QString m_kinds;                                  // the pattern of the text being measured
+    mutable QString m_shape;                                  // the shape of the text being measured (figureShape)
     mutable QHash<TextKey, Unbounded> m_unbounded;
     // Cell texts measured lately, as textSize gave them.
     struct Measured {
@@ -208,6 +293,7 @@ private:
         qreal width = -1;
         TextSize size;
         bool recent = false;   // used after the other of its pair
+        bool byText = false;   // a shape (figureShape) whose texts are measured one by one
     };
     static constexpr size_t MeasuredPairs = 8191;
     mutable std::vector<Measured> m_measured;   // made at the first text measured
@@ -221,6 +307,11 @@ private:
     mutable QVector<CellBefore> m_cellsBefore;
 
     QVector<Page> m_pages;
+    // Whether the pages being laid out keep their items: the pages Last
+    // passes over are laid out for where they end alone, and get their
+    // items when shown.
+    bool m_placing = true;
+    int m_pageNumber = 0;     // of the page being laid out (from 1)
     QHash<int, int> m_groupPages;   // group index -> page (from 1)
     QHash<int, QVector<qreal>> m_headingLeast;   // a table's block index -> the column widths its heading row needs
     int m_block = 0;          // the next block to lay out

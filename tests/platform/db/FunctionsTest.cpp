@@ -257,6 +257,29 @@ TEST_F(Functions, CollationIgnoresCaseAndTrailingBlanks)
     EXPECT_EQ(sqlite::compareCi(QStringLiteral("École  "), QStringLiteral("éCOLE")), 0);
     EXPECT_LT(sqlite::compareCi(QStringLiteral("a"), QStringLiteral("B")), 0);
     EXPECT_GT(sqlite::compareCi(QStringLiteral("ab"), QStringLiteral("A")), 0);
+
+    // Keys longer than a few letters: the same order wherever they differ.
+    struct Case { const char *a; const char *b; int order; };
+    const Case keys[] = {
+        {"20197423", "20196459", 1},
+        {"DR2-6026664", "dr2-6026664", 0},
+        {"DR2-6026664", "DR2-6026665", -1},
+        {"ABCDEFGHZ", "abcdefghz  ", 0},
+        {"ABCDEFGH_", "abcdefgha", -1},   // '_' lies between the capitals and the small letters
+        {"ABCDEFG_", "ABCDEFGa", -1},
+        {"ABCDEFG[1", "abcdefgZ1", -1},
+        {"PATIENT00001", "PATIENT0001", -1},
+        {"PATIENT0002", "PATIENT00010", 1},
+        {"HOSPNUM0001\u00c9", "hospnum0001\u00e9", 0},
+        {"HOSPNUM\u00c90001", "hospnum\u00e90002", -1},
+        {"0123456789ABCDEFX", "0123456789abcdefY", -1},
+    };
+    for (const Case &c : keys) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        const int order = sqlite::compareCi(a, b);
+        EXPECT_EQ((order > 0) - (order < 0), c.order) << c.a << " / " << c.b;
+        EXPECT_EQ(sqlite::compareCi(b, a), -order) << c.b << " / " << c.a;
+    }
 }
 
 } // namespace

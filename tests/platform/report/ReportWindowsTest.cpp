@@ -611,11 +611,10 @@ TEST_F(ReportWindows, ARowThatDoesNotEndOnItsPageIsPrintedOnceWholeOnTheNext)
 // A long table is laid out a page at a time: the first page the preview
 // shows at once is the printed first page to the dot, and the preview lays
 // out the same pages the printer gets.
-TEST_F(ReportWindows, ALongTableLaidOutAPageAtATimeGivesThePrintedPages)
+// The pages Last passes over get their items only when painted: each is
+// the printed page to the dot all the same, in whatever order they are painted.
+void expectLaidOutAPageAtATimeAsPrinted(const report::Report &logs, int leastPages)
 {
-    addLongLog(conn());
-    PrepareReport(QStringLiteral("NurseLogs.RPT"), LongLogValues);
-    const report::Report &logs = *CurrentReport();
     LetterPages letter;
     const report::PagedDocument printed(logs, &letter.device, report::PagedDocument::Build::Complete);
     report::PagedDocument progressive(logs, &letter.device, report::PagedDocument::Build::Progressive);
@@ -624,11 +623,28 @@ TEST_F(ReportWindows, ALongTableLaidOutAPageAtATimeGivesThePrintedPages)
     const QImage firstAtOnce = pageImage(progressive, letter.device, 1);
     EXPECT_EQ(firstAtOnce, pageImage(printed, letter.device, 1));
     progressive.finish();
-    ASSERT_GE(printed.pageCount(), 10);
+    ASSERT_GE(printed.pageCount(), leastPages);
     ASSERT_EQ(progressive.pageCount(), printed.pageCount());
     EXPECT_EQ(pageImage(progressive, letter.device, 1), firstAtOnce) << "no later layout changes a page";
-    for (int page = 1; page <= printed.pageCount(); ++page)
+    for (int page = printed.pageCount(); page >= 1; --page)
         EXPECT_EQ(pageImage(progressive, letter.device, page), pageImage(printed, letter.device, page)) << "page " << page;
+}
+
+TEST_F(ReportWindows, ALongTableLaidOutAPageAtATimeGivesThePrintedPages)
+{
+    addLongLog(conn());
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), LongLogValues);
+    expectLaidOutAPageAtATimeAsPrinted(*CurrentReport(), 10);
+}
+
+// Rows taller than a page, begun on one page and going on over the next,
+// among pages Last passes over.
+TEST_F(ReportWindows, RowsTallerThanAPageLaidOutAPageAtATimeGiveThePrintedPages)
+{
+    prepareOneDaysLog(conn(), 60, [](int i) {
+        return i % 20 == 7 ? QStringLiteral("TALL ENTRY %1 ").arg(i).repeated(700) : QStringLiteral("ENTRY %1").arg(i);
+    });
+    expectLaidOutAPageAtATimeAsPrinted(*CurrentReport(), 8);
 }
 
 // A page of long lines holds fewer rows than a page of short ones: every

@@ -282,6 +282,13 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         QLineEdit::focusOutEvent(event);
+        // The window is going (closed after its question about typed
+        // entries, or destroyed): what was typed goes with it, neither taken
+        // into a box whose window's handlers may be gone nor told.
+        if (m_box && m_box->window()->isHidden()) {
+            finish(false);
+            return;
+        }
         // A click elsewhere in the window took the focus: the clicked widget
         // has it now (read before a message moves the focus away).
         const bool clickedCommand =

@@ -24,7 +24,8 @@ RowPick::RowPick(FlexGrid &grid)
             [this](const QModelIndex &from, const QModelIndex &to) { onCellsChanged(from.row(), to.row()); });
     connect(&grid, &FlexGrid::RowColChange, this, &RowPick::onCursorMoved);
     grid.installEventFilter(this);
-    grid.viewport()->installEventFilter(this);
+    m_viewport = grid.viewport();
+    m_viewport->installEventFilter(this);
 }
 
 RowPick &RowPick::of(FlexGrid &grid)
@@ -108,7 +109,9 @@ void RowPick::onReloaded()
 bool RowPick::eventFilter(QObject *watched, QEvent *event)
 {
     // Seen before the grid moves its cursor: the move that follows is hers.
-    if (watched == m_grid.viewport() && event->type() == QEvent::MouseButtonPress) {
+    // Compared with the viewport kept at the start: events still come while
+    // the grid is being destroyed, when it can no longer be asked.
+    if (watched == m_viewport && event->type() == QEvent::MouseButtonPress) {
         // A click on the list's empty space moves nothing.
         if (m_grid.indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid())
             m_cursorByNurse = true;

@@ -59,6 +59,7 @@ private:
     void onCellsChanged(int firstTableRow, int lastTableRow);
 
     FlexGrid &m_grid;
+    QObject *m_viewport = nullptr;
     int m_row = 0;
     QStringList m_texts;   // the picked row as it read when picked
     bool m_cursorByNurse = false;   // her click or keys put the cursor where it is

@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include "platform/ui/KeptItemDelegate.h"
+#include "platform/ui/RowPick.h"
 
 #include <QApplication>
 #include <QHash>
@@ -65,7 +66,15 @@ FlexGrid::FlexGrid(QWidget *parent)
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] { emit DblClick(); });
 }
 
-FlexGrid::~FlexGrid() = default;
+// A grid being destroyed tells nobody more: the window its signals and its
+// row pick's reach may already be gone (a page is destroyed before its grid),
+// and the grid's own items still report their removal.
+FlexGrid::~FlexGrid()
+{
+    blockSignals(true);
+    for (RowPick *pick : findChildren<RowPick *>(QString(), Qt::FindDirectChildrenOnly))
+        pick->blockSignals(true);
+}
 
 // --- size -------------------------------------------------------------------
 

@@ -67,6 +67,12 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrin
         QGraphicsView *view = m_preview->graphicsView();
         view->viewport()->installEventFilter(this);
         connect(view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_keepTop = false; });
+        // At once as well, with the zoom that fits the new size: the first
+        // paint then shows the top already, not the middle and then the top.
+        connect(m_preview, &PageView::viewResized, this, [this] {
+            if (m_keepTop)
+                showPageTop(m_preview->currentPage());
+        });
     }
     m_toolbar->addAction(tr("First"), m_preview, [this] { showPageTop(1); })->setObjectName(QStringLiteral("cmdFirst"));
     m_toolbar->addAction(tr("Previous"), m_preview, [this] { showPageTop(m_preview->currentPage() - 1); })
@@ -260,6 +266,7 @@ int ReportPreview::currentPage() const
 
 void ReportPreview::showPageTop(int page)
 {
+
     const int pages = m_preview->pageCount();
     if (pages < 1)
         return;
@@ -273,6 +280,7 @@ void ReportPreview::showPageTop(int page)
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
+
     if (m_keepTop && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         QTimer::singleShot(0, this, [this] {
             if (m_keepTop)

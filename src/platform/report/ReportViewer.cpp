@@ -128,6 +128,7 @@ void ReportPreview::setReport(std::shared_ptr<const Report> report)
     m_keepTop = true;
     if (m_report)
         m_printer.setPageOrientation(m_report->layout().orientation);
+    m_tree->clear();
     fillGroupTree();
     showPages();
 }
@@ -204,10 +205,10 @@ void ReportPreview::updatePageLabel()
 
 void ReportPreview::fillGroupTree()
 {
-    m_tree->clear();
+    // The report's headings only grow: those already in the tree stay.
     if (m_report) {
         const QStringList groups = m_report->renderedSoFar().groups;
-        for (int i = 0; i < groups.size(); ++i) {
+        for (int i = m_tree->topLevelItemCount(); i < groups.size(); ++i) {
             auto *item = new QTreeWidgetItem(m_tree, QStringList(groups[i]));
             item->setData(0, Qt::UserRole, i);
         }

@@ -213,6 +213,14 @@ void ReportPreview::fillGroupTree()
             item->setData(0, Qt::UserRole, i);
         }
     }
+    // Headings of one line each are rows of one height, which the tree
+    // then measures once instead of row by row.
+    bool oneLine = true;
+    for (int i = 0; oneLine && i < m_tree->topLevelItemCount(); ++i) {
+        const QString heading = m_tree->topLevelItem(i)->text(0);
+        oneLine = !heading.contains(QLatin1Char('\n')) && !heading.contains(QLatin1Char('\r')) && !heading.contains(QChar::LineSeparator);
+    }
+    m_tree->setUniformRowHeights(oneLine);
     m_tree->setVisible(m_showTree && m_tree->topLevelItemCount() > 0);
     m_tree->setEnabled(m_showTree);
 }

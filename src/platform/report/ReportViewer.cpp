@@ -205,9 +205,15 @@ void ReportPreview::updatePageLabel()
 
 void ReportPreview::fillGroupTree()
 {
-    // The report's headings only grow: those already in the tree stay.
+    // The report's headings only grow: those already in the tree stay,
+    // unless the report was filled anew since.
     if (m_report) {
         const QStringList groups = m_report->renderedSoFar().groups;
+        for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+            if (i >= groups.size() || m_tree->topLevelItem(i)->text(0) != groups[i]) {
+                m_tree->clear();
+                break;
+            }
         for (int i = m_tree->topLevelItemCount(); i < groups.size(); ++i) {
             auto *item = new QTreeWidgetItem(m_tree, QStringList(groups[i]));
             item->setData(0, Qt::UserRole, i);

@@ -26,6 +26,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QGraphicsView>
+#include "platform/report/PageView.h"
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -168,6 +170,21 @@ void timePreview(Station &s, const QString &key, const QString &what, const std:
         waitForFirstPage();
     };
     series.after = [&] {
+        if (qEnvironmentVariableIsSet("DR_GRAB") && !explored) {
+            if (report::frmReportViewer *viewer = lastReportViewer()) {
+                QString name = key;
+                name.replace(QLatin1Char(':'), QLatin1Char('_'));
+                const QString dir = qEnvironmentVariable("DR_GRAB") + QLatin1Char('/') + name;
+                viewer->CRViewer1->previewWidget()->graphicsView()->viewport()->grab().save(dir + QStringLiteral("-1.png"));
+                viewer->grab().save(dir + QStringLiteral("-w.png"));
+                viewer->CRViewer1->findChild<QAction *>(QStringLiteral("cmdNext"))->trigger();
+                QApplication::processEvents();
+                viewer->CRViewer1->previewWidget()->graphicsView()->viewport()->grab().save(dir + QStringLiteral("-2.png"));
+                viewer->CRViewer1->findChild<QAction *>(QStringLiteral("cmdFirst"))->trigger();
+                QApplication::processEvents();
+                viewer->CRViewer1->previewWidget()->graphicsView()->viewport()->grab().save(dir + QStringLiteral("-3.png"));
+            }
+        }
         if (!explored) {
             explored = true;
             laterRuns = exploreLaterRuns();

@@ -60,7 +60,7 @@ public:
         painter->fillRect(paper, Qt::white);
         painter->save();
         painter->translate(m_printable.topLeft());
-        m_pages->paintPage(painter, m_page, option->exposedRect.translated(-m_printable.topLeft()));
+        m_pages->paintPage(painter, m_page, (option->exposedRect & reached(painter)).translated(-m_printable.topLeft()));
         painter->restore();
         if (m_page == 1)
             *m_painted = true;
@@ -74,6 +74,19 @@ public:
     }
 
 private:
+    // What of the sheet the painter's device holds, with some room for a
+    // text reaching past its area: the view caches only the part of a sheet
+    // in sight, though it asks for all of it.
+    QRectF reached(const QPainter *painter) const
+    {
+        bool invertible = false;
+        const QTransform toItem = painter->worldTransform().inverted(&invertible);
+        if (!invertible)
+            return m_bounds;
+        const qreal room = m_paper.width() / 50;
+        return toItem.mapRect(QRectF(painter->viewport())).adjusted(-room, -room, room, room);
+    }
+
     const PagedDocument *m_pages;
     int m_page;
     QSizeF m_paper;
@@ -255,8 +268,11 @@ void PageView::updateCurrentPage()
 
 bool PageView::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((m_fitWidth || m_widestZoom > 0) && watched == m_view->viewport() && event->type() == QEvent::Resize)
-        fit();
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+        if (m_fitWidth || m_widestZoom > 0)
+            fit();
+        emit viewResized();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -58,6 +58,8 @@ public:
 signals:
     // A new report, or another page current after scrolling.
     void previewChanged();
+    // The view took a new size (and its zoom, where it fits the width).
+    void viewResized();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -67,6 +67,12 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrin
         QGraphicsView *view = m_preview->graphicsView();
         view->viewport()->installEventFilter(this);
         connect(view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_keepTop = false; });
+        // At once as well, with the zoom that fits the new size: the first
+        // paint then shows the top already, not the middle and then the top.
+        connect(m_preview, &PageView::viewResized, this, [this] {
+            if (m_keepTop)
+                showPageTop(m_preview->currentPage());
+        });
     }
     m_toolbar->addAction(tr("First"), m_preview, [this] { showPageTop(1); })->setObjectName(QStringLiteral("cmdFirst"));
     m_toolbar->addAction(tr("Previous"), m_preview, [this] { showPageTop(m_preview->currentPage() - 1); })
@@ -122,6 +128,7 @@ void ReportPreview::setReport(std::shared_ptr<const Report> report)
     m_keepTop = true;
     if (m_report)
         m_printer.setPageOrientation(m_report->layout().orientation);
+    m_tree->clear();
     fillGroupTree();
     showPages();
 }
@@ -198,14 +205,28 @@ void ReportPreview::updatePageLabel()
 
 void ReportPreview::fillGroupTree()
 {
-    m_tree->clear();
+    // The report's headings only grow: those already in the tree stay,
+    // unless the report was filled anew since.
     if (m_report) {
         const QStringList groups = m_report->renderedSoFar().groups;
-        for (int i = 0; i < groups.size(); ++i) {
+        for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+            if (i >= groups.size() || m_tree->topLevelItem(i)->text(0) != groups[i]) {
+                m_tree->clear();
+                break;
+            }
+        for (int i = m_tree->topLevelItemCount(); i < groups.size(); ++i) {
             auto *item = new QTreeWidgetItem(m_tree, QStringList(groups[i]));
             item->setData(0, Qt::UserRole, i);
         }
     }
+    // Headings of one line each are rows of one height, which the tree
+    // then measures once instead of row by row.
+    bool oneLine = true;
+    for (int i = 0; oneLine && i < m_tree->topLevelItemCount(); ++i) {
+        const QString heading = m_tree->topLevelItem(i)->text(0);
+        oneLine = !heading.contains(QLatin1Char('\n')) && !heading.contains(QLatin1Char('\r')) && !heading.contains(QChar::LineSeparator);
+    }
+    m_tree->setUniformRowHeights(oneLine);
     m_tree->setVisible(m_showTree && m_tree->topLevelItemCount() > 0);
     m_tree->setEnabled(m_showTree);
 }
@@ -260,6 +281,7 @@ int ReportPreview::currentPage() const
 
 void ReportPreview::showPageTop(int page)
 {
+
     const int pages = m_preview->pageCount();
     if (pages < 1)
         return;
@@ -273,6 +295,7 @@ void ReportPreview::showPageTop(int page)
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
+
     if (m_keepTop && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         QTimer::singleShot(0, this, [this] {
             if (m_keepTop)

@@ -92,7 +92,7 @@ private:
     // Lays the report out for the preview's printer (again only when its pages change) and shows it.
     void showPages();
     void groupTree_Clicked(QTreeWidgetItem *item);
-    void fillGroupTree();
+    void fillGroupTree();   // adds the headings read since it was filled
     void showLaidOutPages();
     void updatePageLabel();
 

@@ -1020,6 +1020,11 @@ void fnLikeRange(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text(ctx, bound.constData(), int(bound.size()), SQLITE_TRANSIENT);
 }
 
+constexpr unsigned asciiLower(unsigned c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
 int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
@@ -1044,11 +1049,7 @@ int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
                 continue;
             }
             i += std::countr_zero(x ^ y) / 8;
-            unsigned ca = a[i], cb = b[i];
-            if (ca >= 'A' && ca <= 'Z')
-                ca += 'a' - 'A';
-            if (cb >= 'A' && cb <= 'Z')
-                cb += 'a' - 'A';
+            const unsigned ca = asciiLower(a[i]), cb = asciiLower(b[i]);
             if (ca != cb)
                 return ca < cb ? -1 : 1;
             ++i;
@@ -1065,12 +1066,8 @@ int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
             const int c = QString::compare(sa, sb, Qt::CaseInsensitive);
             return c < 0 ? -1 : c > 0 ? 1 : 0;
         }
-        if (ca >= 'A' && ca <= 'Z')
-            ca += 'a' - 'A';
-        if (cb >= 'A' && cb <= 'Z')
-            cb += 'a' - 'A';
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        if (asciiLower(ca) != asciiLower(cb))
+            return asciiLower(ca) < asciiLower(cb) ? -1 : 1;
     }
     return n1 == n2 ? 0 : n1 < n2 ? -1 : 1;
 }

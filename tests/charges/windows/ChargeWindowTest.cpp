@@ -17,6 +17,7 @@
 #include "charges/support/WriteFaults.h"
 #include "support/HistoryReads.h"
 #include "support/MainWindowArea.h"
+#include "support/MoveLog.h"
 #include "support/StatementCount.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -258,17 +259,6 @@ TEST_F(ChargeSave, RevokingNeedsRightTwentyTwoKeepsTheReasonAndRefusesASecondTim
     EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1);
 }
 
-// Where a window's frame went at each of its moves.
-struct MoveLog : QObject {
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Move)
-            framesAt << static_cast<QWidget *>(watched)->frameGeometry().topLeft();
-        return false;
-    }
-    QList<QPoint> framesAt;
-};
-
 // The revocation's reason dialog opens centred on the window it belongs
 // to; and when the window system puts it elsewhere while mapping it (a
 // window manager may place a new window at the screen's corner), it goes
@@ -298,7 +288,7 @@ TEST_F(ChargeSave, TheRevocationReasonDialogOpensAndStaysCentredOnTheMainWindow)
         reasonAsked = dialog->fraRemarks->isVisible();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
         opened = dialog->frameGeometry();
-        MoveLog moves;
+        testsupport::MoveLog moves;
         dialog->installEventFilter(&moves);
         dialog->windowHandle()->setFramePosition(screen.topLeft());
         const bool back = QTest::qWaitFor(

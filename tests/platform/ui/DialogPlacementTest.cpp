@@ -3,6 +3,7 @@
 // it elsewhere while mapping it.
 
 #include "platform/ui/DialogPlacement.h"
+#include "support/MoveLog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,17 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Where a window's frame went at each of its moves.
-struct MoveLog : QObject {
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Move)
-            framesAt << static_cast<QWidget *>(watched)->frameGeometry().topLeft();
-        return false;
-    }
-    QList<QPoint> framesAt;
-};
 
 TEST(DialogPlacement, EveryDialogOpensCentredOnItsWindowAndGoesBackThereFromTheCorner)
 {
@@ -66,7 +56,7 @@ TEST(DialogPlacement, EveryDialogOpensCentredOnItsWindowAndGoesBackThereFromTheC
         EXPECT_TRUE(QTest::qWaitFor([&] { return centred(*dialog); }, 3000))
             << "opened at " << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
 
-        MoveLog moves;
+        testsupport::MoveLog moves;
         dialog->installEventFilter(&moves);
         dialog->windowHandle()->setFramePosition(screen.topLeft());
         EXPECT_TRUE(QTest::qWaitFor([&] { return moves.framesAt.contains(screen.topLeft()) && centred(*dialog); }, 3000))

@@ -281,7 +281,6 @@ int ReportPreview::currentPage() const
 
 void ReportPreview::showPageTop(int page)
 {
-
     const int pages = m_preview->pageCount();
     if (pages < 1)
         return;
@@ -295,7 +294,6 @@ void ReportPreview::showPageTop(int page)
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
-
     if (m_keepTop && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         QTimer::singleShot(0, this, [this] {
             if (m_keepTop)

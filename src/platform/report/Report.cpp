@@ -623,11 +623,7 @@ private:
         const SourceDef *src = scope.section->source(name);
         if (!src)
             fail(scope, QStringLiteral("unknown source \"%1\".").arg(name));
-        // A group's source runs once per group: its statement is rewritten once.
-        auto positional = m_positional.constFind(src);
-        if (positional == m_positional.cend())
-            positional = m_positional.insert(src, db::toPositional(src->sql));
-        const db::PositionalStatement &statement = *positional;
+        const db::PositionalStatement &statement = src->positional;
         QVariantList bound;
         for (const QString &n : statement.names) {
             if (groups && groups->hasField(n)) {
@@ -1335,7 +1331,6 @@ private:
     db::Connection *m_connection;
     const QMap<QString, QString> &m_texts;
     QMap<QString, QVector<QVariant>> m_subValues;
-    QHash<const SourceDef *, db::PositionalStatement> m_positional;   // of the layout's sources, as they are first run
     RenderedReport m_out;
     std::vector<std::unique_ptr<PendingTable>> m_pending;   // in the order of their blocks
 };

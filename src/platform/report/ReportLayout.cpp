@@ -2,6 +2,8 @@
 
 #include "platform/core/ProgramFolder.h"
 
+#include <QHash>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,36 @@
 namespace report {
 
 namespace {
+
+// "<name><extension>" in `folder`, its name compared without case; the
+// file of exactly that name when there is one. Empty when none.
+QString findIn(const QString &folder, const QString &name, const QString &extension)
+{
+    if (folder.isEmpty())
+        return {};
+    const QDir dir(folder);
+    const QString wanted = name + extension;
+    // Nearly always spelt as on disk: no need to list the folder.
+    if (QFileInfo(dir.filePath(wanted)).isFile())
+        return dir.filePath(wanted);
+    if (!dir.exists())
+        return {};
+    for (const QString &file : dir.entryList({QLatin1Char('*') + extension}, QDir::Files)) {
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    }
+    return {};
+}
+
+QString findFirstIn(const QStringList &folders, const QString &name, const QString &extension)
+{
+    for (const QString &folder : folders) {
+        const QString found = findIn(folder, name, extension);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
 
 // Every problem of one layout is reported with the layout's name in front.
 class Reader {
@@ -271,6 +303,7 @@ public:
                 }
                 if (d.sql.trimmed().isEmpty())
                     fail(QStringLiteral("the source \"%1\" has no \"sql\".").arg(d.name));
+                d.positional = db::toPositional(d.sql);
                 s.sources.insert(d.name.toLower(), d);
             }
         }
@@ -303,18 +336,14 @@ private:
     // source's texts.
     QString sharedStatement(const QString &name, const QJsonObject &holes) const
     {
-        QString file;
-        for (const QString &folder : m_folders) {
-            const QDir dir(folder);
-            for (const QString &entry : dir.entryList({QStringLiteral("*.sql")}, QDir::Files))
-                if (file.isEmpty() && entry.compare(name + QStringLiteral(".sql"), Qt::CaseInsensitive) == 0)
-                    file = dir.filePath(entry);
-        }
+        const QString file = findFirstIn(m_folders, name, QStringLiteral(".sql"));
         QFile f(file);
         if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
             fail(QStringLiteral("the shared statement \"%1.sql\" was not found.").arg(name));
+        const QByteArray bytes = f.readAll();
+        m_statementsRead.append({name, file, bytes});
         QStringList kept;
-        for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        for (const QString &line : QString::fromUtf8(bytes).split(QLatin1Char('\n')))
             if (!line.trimmed().startsWith(QLatin1String("--")) && !line.trimmed().isEmpty())
                 kept << line;
         QString sql = kept.join(QLatin1Char('\n'));
@@ -346,6 +375,15 @@ private:
 
     QString m_name;
     QStringList m_folders;
+
+public:
+    // Every shared statement file read, as it was read.
+    struct StatementRead {
+        QString name;
+        QString file;
+        QByteArray bytes;
+    };
+    mutable QList<StatementRead> m_statementsRead;
 };
 
 QString baseName(const QString &asked)
@@ -366,21 +404,6 @@ QString askedFolder(const QString &asked)
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const int slash = int(path.lastIndexOf(QLatin1Char('/')));
     return slash < 0 ? QString() : path.left(slash);
-}
-
-QString findIn(const QString &folder, const QString &name)
-{
-    if (folder.isEmpty())
-        return {};
-    QDir dir(folder);
-    if (!dir.exists())
-        return {};
-    const QString wanted = name + QStringLiteral(".json");
-    for (const QString &file : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
-        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(file);
-    }
-    return {};
 }
 
 } // namespace
@@ -415,23 +438,23 @@ QString findLayoutFile(const QString &asked)
     const QString name = baseName(asked);
     if (name.isEmpty())
         return {};
-    QStringList folders;
-    folders << askedFolder(asked) << layoutFolders();
-    for (const QString &folder : folders) {
-        const QString found = findIn(folder, name);
-        if (!found.isEmpty())
-            return found;
-    }
-    return {};
+    return findFirstIn(QStringList{askedFolder(asked)} + layoutFolders(), name, QStringLiteral(".json"));
 }
 
-std::shared_ptr<const Layout> parseLayout(const QByteArray &json, const QString &nameForMessages, const QString &folder)
+namespace {
+
+QStringList statementFolders(const QString &folder)
 {
     QStringList folders;
     if (!folder.isEmpty())
         folders << folder;
-    folders << layoutFolders();
-    Reader reader(nameForMessages, folders);
+    return folders + layoutFolders();
+}
+
+std::shared_ptr<const Layout> parse(const QByteArray &json, const QString &nameForMessages, const QString &folder,
+                                    QList<Reader::StatementRead> *statementsRead)
+{
+    Reader reader(nameForMessages, statementFolders(folder));
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
@@ -471,7 +494,46 @@ std::shared_ptr<const Layout> parseLayout(const QByteArray &json, const QString 
     }
     if (layout->body.isEmpty())
         reader.fail(QStringLiteral("the report has no \"body\"."));
+    if (statementsRead)
+        *statementsRead = reader.m_statementsRead;
     return layout;
+}
+
+// The layouts read so far, by file: a report shown again (each preview, each
+// print) is not parsed again. One is used only while its file and the shared
+// statements it includes still hold the bytes it was read from, so an edited
+// layout is read afresh.
+struct ReadLayout {
+    QByteArray json;
+    QList<Reader::StatementRead> statements;
+    std::shared_ptr<const Layout> layout;
+};
+
+QHash<QString, ReadLayout> &readLayouts()
+{
+    static QHash<QString, ReadLayout> read;
+    return read;
+}
+
+bool stillAsRead(const ReadLayout &read, const QByteArray &json, const QString &folder)
+{
+    if (read.json != json)
+        return false;
+    const QStringList folders = statementFolders(folder);
+    for (const Reader::StatementRead &statement : read.statements) {
+        const QString file = findFirstIn(folders, statement.name, QStringLiteral(".sql"));
+        QFile f(file);
+        if (file != statement.file || !f.open(QIODevice::ReadOnly) || f.readAll() != statement.bytes)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<const Layout> parseLayout(const QByteArray &json, const QString &nameForMessages, const QString &folder)
+{
+    return parse(json, nameForMessages, folder, nullptr);
 }
 
 std::shared_ptr<const Layout> loadLayout(const QString &asked)
@@ -484,9 +546,17 @@ std::shared_ptr<const Layout> loadLayout(const QString &asked)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("The report layout %1 cannot be read: %2").arg(file, f.errorString()));
-    auto parsed = parseLayout(f.readAll(), QFileInfo(file).fileName(), QFileInfo(file).path());
-    auto layout = std::const_pointer_cast<Layout>(parsed);
+    const QByteArray json = f.readAll();
+    const QFileInfo info(file);
+    auto known = readLayouts().constFind(file);
+    if (known != readLayouts().cend() && stillAsRead(*known, json, info.path()))
+        return known->layout;
+    ReadLayout read;
+    read.json = json;
+    auto layout = std::const_pointer_cast<Layout>(parse(json, info.fileName(), info.path(), &read.statements));
     layout->file = file;
+    read.layout = layout;
+    readLayouts().insert(file, std::move(read));
     return layout;
 }
 

@@ -4,6 +4,8 @@
 // named after the report the windows ask for ("NurseLogs.RPT" is
 // Reports/NurseLogs.json). docs/reports.md describes the format.
 
+#include "platform/db/NamedParameters.h"
+
 #include <QMap>
 #include <QPageLayout>
 #include <QString>
@@ -36,6 +38,7 @@ struct ParameterDef {
 struct SourceDef {
     QString name;
     QString sql;   // T-SQL with @Parameter names
+    db::PositionalStatement positional;   // `sql` as the connection binds it, rewritten once
 };
 
 // A condition on a parameter value; an element whose condition fails is left out.

@@ -227,6 +227,34 @@ TEST_F(ReportData, UnsetParametersReachTheStatementAsNull)
     EXPECT_TRUE(r->toText().contains(QStringLiteral("a=given b=null"))) << r->toText().toStdString();
 }
 
+TEST_F(ReportData, ALayoutOrItsSharedStatementEditedIsReadAfresh)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        QFile f(QDir(dir.path()).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const auto lines = [&] {
+        auto r = Report::open(dir.path() + QStringLiteral("/Edited.RPT"));
+        r->setConnection(&conn());
+        return r->toText();
+    };
+    write("Picked.sql", "SELECT 'one' AS Word");
+    // Edits of the same length as before: only their bytes tell them apart.
+    write("Edited.json", R"({"sources": {"s": {"sql": "SELECT Word FROM ({Picked}) AS p", "include": {"Picked": {}}}},
+                             "body": [{"text": "A"}, {"table": {"source": "s", "columns": [{"field": "Word"}]}}]})");
+    EXPECT_TRUE(lines().contains(QStringLiteral("A"))) << lines().toStdString();
+    EXPECT_TRUE(lines().contains(QStringLiteral("one")));
+
+    write("Edited.json", R"({"sources": {"s": {"sql": "SELECT Word FROM ({Picked}) AS p", "include": {"Picked": {}}}},
+                             "body": [{"text": "B"}, {"table": {"source": "s", "columns": [{"field": "Word"}]}}]})");
+    EXPECT_TRUE(lines().contains(QStringLiteral("B"))) << lines().toStdString();
+    write("Picked.sql", "SELECT 'two' AS Word");
+    EXPECT_TRUE(lines().contains(QStringLiteral("two"))) << lines().toStdString();
+    EXPECT_FALSE(lines().contains(QStringLiteral("one")));
+}
+
 TEST_F(ReportData, AnEmptySourceShowsItsEmptyTextAndADatabaseErrorIsThrown)
 {
     auto r = fromJson(R"({

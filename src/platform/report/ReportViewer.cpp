@@ -294,8 +294,11 @@ void ReportPreview::showPageTop(int page)
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_keepTop && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+    if (m_keepTop && !m_topPending && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        // Once for the sizes one showing goes through.
+        m_topPending = true;
         QTimer::singleShot(0, this, [this] {
+            m_topPending = false;
             if (m_keepTop)
                 showPageTop(m_preview->currentPage());
         });

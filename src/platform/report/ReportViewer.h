@@ -109,6 +109,7 @@ private:
     QTimer *m_layoutTimer = nullptr;
     bool m_showTree = false;
     bool m_keepTop = true;   // no scrolling by the reader yet
+    bool m_topPending = false;   // a return to the page's top is on its way
 };
 
 // Non-modal preview: opened maximized in the main window's MDI area, with

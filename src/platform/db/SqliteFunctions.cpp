@@ -41,9 +41,19 @@ QString text(sqlite3_value *v)
     return QString::fromUtf8(p, sqlite3_value_bytes(v));
 }
 
+constexpr quint64 highBits = 0x8080808080808080ull;
+
+// Eight bytes at a time: names and codes are read for every row.
 bool isAscii(const char *p, qsizetype n)
 {
-    for (qsizetype i = 0; i < n; ++i)
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        if (w & highBits)
+            return false;
+    }
+    for (; i < n; ++i)
         if (static_cast<unsigned char>(p[i]) >= 0x80)
             return false;
     return true;
@@ -811,8 +821,19 @@ void fnConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     QVarLengthArray<char, 256> joined;
     for (int i = 0; i < argc; ++i) {
-        if (isNull(argv[i]))
+        const int type = sqlite3_value_type(argv[i]);
+        if (type == SQLITE_NULL)
             continue;
+        if (type == SQLITE_TEXT) {
+            // The common part, a name or a separator: its bytes as SQLite holds them.
+            const Bytes b{static_cast<const char *>(sqlite3_value_blob(argv[i])), sqlite3_value_bytes(argv[i])};
+            if (b.size == 0)
+                continue;
+            if (isAscii(b.data, b.size) || plainUtf8(b)) {
+                joined.append(b.data, b.size);
+                continue;
+            }
+        }
         Bytes b;
         if (bytesOf(argv[i], b) && (b.ascii || plainUtf8(b))) {
             joined.append(b.data, b.size);
@@ -1025,6 +1046,59 @@ constexpr unsigned asciiLower(unsigned c)
     return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
 }
 
+// Eight ASCII bytes with A-Z lowered at once: a byte from 'A' to 'Z' gets
+// 0x20 (below 0x80 no sum carries into the next byte).
+constexpr quint64 loweredWord(quint64 x)
+{
+    const quint64 capital = (x + 0x3f3f3f3f3f3f3f3full) & ~(x + 0x2525252525252525ull) & highBits;
+    return x | (capital >> 2);
+}
+
+// Two words of ASCII bytes (the first byte lowest) in the order of their
+// first byte that differs once lowered; 0 when none does. Most words differ
+// first in a digit: only letters that differ in case lower the words.
+inline int wordOrder(quint64 x, quint64 y)
+{
+    if (x == y)
+        return 0;
+    int shift = std::countr_zero(x ^ y) & ~7;
+    unsigned ca = asciiLower(unsigned(x >> shift) & 0xff), cb = asciiLower(unsigned(y >> shift) & 0xff);
+    if (ca == cb) {
+        x = loweredWord(x);
+        y = loweredWord(y);
+        if (x == y)
+            return 0;
+        shift = std::countr_zero(x ^ y) & ~7;
+        ca = unsigned(x >> shift) & 0xff;
+        cb = unsigned(y >> shift) & 0xff;
+    }
+    return ca < cb ? -1 : 1;
+}
+
+inline quint64 word8(const unsigned char *p)
+{
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+inline quint64 word4(const unsigned char *p)
+{
+    quint32 w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// Beyond ASCII: Unicode case folding from a common point on (rare, and out
+// of the way of the common keys).
+[[gnu::noinline]] int unicodeOrder(const unsigned char *a, int n1, const unsigned char *b, int n2)
+{
+    const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a), n1);
+    const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(b), n2);
+    const int c = QString::compare(sa, sb, Qt::CaseInsensitive);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
 int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
@@ -1036,36 +1110,41 @@ int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
     int i = 0;
     if constexpr (std::endian::native == std::endian::little) {
         // Keys (hospital, slip and admission numbers) are ASCII: eight bytes
-        // at a time, on to the first that differs, compared as below.
+        // at a time, lowered together, as the byte loop below compares them.
         const int common = std::min(n1, n2);
-        while (i + 8 <= common) {
-            quint64 x, y;
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
-            if ((x | y) & 0x8080808080808080ull)
-                break;   // beyond ASCII: byte by byte
-            if (x == y) {
-                i += 8;
-                continue;
+        bool ascii = true;
+        for (; i + 8 <= common; i += 8) {
+            const quint64 x = word8(a + i), y = word8(b + i);
+            if ((x | y) & highBits) {
+                ascii = false;   // beyond ASCII: byte by byte
+                break;
             }
-            i += std::countr_zero(x ^ y) / 8;
-            const unsigned ca = asciiLower(a[i]), cb = asciiLower(b[i]);
-            if (ca != cb)
-                return ca < cb ? -1 : 1;
-            ++i;
+            if (const int order = wordOrder(x, y))
+                return order;
+        }
+        if (ascii && i < common && common >= 4) {
+            // The last bytes in one word: those it reads again agree already.
+            quint64 x, y;
+            if (common >= 8) {
+                x = word8(a + common - 8);
+                y = word8(b + common - 8);
+            } else {
+                x = word4(a) | word4(a + common - 4) << 32;
+                y = word4(b) | word4(b + common - 4) << 32;
+            }
+            if (!((x | y) & highBits)) {
+                if (const int order = wordOrder(x, y))
+                    return order;
+                i = common;
+            }
         }
     }
     for (; i < n1 && i < n2; ++i) {
         unsigned ca = a[i], cb = b[i];
         if (ca == cb && ca < 0x80)   // most bytes compared are the same ASCII byte
             continue;
-        if (ca >= 0x80 || cb >= 0x80) {
-            // Beyond ASCII: Unicode case folding from this (common) point on.
-            const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a + i), n1 - i);
-            const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(b + i), n2 - i);
-            const int c = QString::compare(sa, sb, Qt::CaseInsensitive);
-            return c < 0 ? -1 : c > 0 ? 1 : 0;
-        }
+        if (ca >= 0x80 || cb >= 0x80)
+            return unicodeOrder(a + i, n1 - i, b + i, n2 - i);
         if (asciiLower(ca) != asciiLower(cb))
             return asciiLower(ca) < asciiLower(cb) ? -1 : 1;
     }

@@ -273,6 +273,13 @@ TEST_F(Functions, CollationIgnoresCaseAndTrailingBlanks)
         {"HOSPNUM0001\u00c9", "hospnum0001\u00e9", 0},
         {"HOSPNUM\u00c90001", "hospnum\u00e90002", -1},
         {"0123456789ABCDEFX", "0123456789abcdefY", -1},
+        // Keys of four to seven letters (most hospital numbers).
+        {"1036517", "1036518", -1},
+        {"Ab12", "aB13", -1},
+        {"dr2-60", "DR2-60  ", 0},
+        {"ABC_", "abcz", -1},
+        {"abc@", "ABC`", -1},
+        {"N00", "n001", -1},
     };
     for (const Case &c : keys) {
         const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);

@@ -480,7 +480,7 @@ TEST_F(MenuReports, TheAuditPicksAStationsLinesOfThePeriodByIndex)
     run(QStringLiteral("mnuAudit"));
     ASSERT_EQ(reports->calls.size(), 1u);
     EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
-    const QStringList steps = reads.plansOf(QStringLiteral("LEFT JOIN PASSWORD..tbPasswordMain AS u ON u.EmployeeID = x.UserID"));
+    const QStringList steps = reads.plansOf(QStringLiteral("ISNULL(u.PostedBy, '') AS PostedBy"));
     // A station's lines of the period, without the other stations' rows
     // (the lines of no station by a second arm of their own).
     for (const char *index : {"ix_tbBillDailyBill_StationTransDate", "ix_tbBillOPDailyOut_StationTransDate"})
@@ -488,6 +488,10 @@ TEST_F(MenuReports, TheAuditPicksAStationsLinesOfThePeriodByIndex)
                                        .arg(QLatin1String(index))),
                   2)
             << index << "\n" << str(steps.join(QLatin1Char('\n')));
+    // Each arm finds its lines' posters among the names joined once, not
+    // by reading the employee's row at every line.
+    EXPECT_EQ(steps.count(QStringLiteral("SEARCH u USING AUTOMATIC COVERING INDEX (EmployeeID=?) LEFT-JOIN")), 5)
+        << str(steps.join(QLatin1Char('\n')));
     // Its stock-card lines the same way; the period's returns from the period's lines.
     EXPECT_TRUE(steps.contains(
         QStringLiteral("SEARCH i USING COVERING INDEX ix_tbInvStockCard_StationTransDate (StationID=? AND TransDate>? AND TransDate<?)")))
@@ -831,7 +835,7 @@ TEST_F(MenuReports, TheAuditPagesHoldTheLinesOfTheWholePeriodStatement)
     answerModals({period(from, today)});
     // The table's rows as the pages hold them: station headings, each
     // line's slip, the subtotals and the total.
-    EXPECT_EQ(pagedTableRows(QStringLiteral("mnuAudit"), QStringLiteral("LEFT JOIN PASSWORD..tbPasswordMain AS u ON u.EmployeeID = x.UserID"),
+    EXPECT_EQ(pagedTableRows(QStringLiteral("mnuAudit"), QStringLiteral("ISNULL(u.PostedBy, '') AS PostedBy"),
                              stations, QStringLiteral("Slip #"), 11),
               expected);
     report::setLayoutInIdleTime(true);

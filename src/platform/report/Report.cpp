@@ -21,6 +21,11 @@
 
 #include <cstring>
 
+namespace formats { // TEMP: moves to Formats.h
+QString formatDate(int year, int month, int day);
+QString formatDateTime(int year, int month, int day, const QTime &time);
+}
+
 namespace report {
 
 namespace {
@@ -177,10 +182,15 @@ QString formatAs(const QVariant &value, ValueFormat kind, const QString &format)
 // Whether a local date and time of `date` is shown as it was stored: no
 // change of the clock (summer time) near that day, where a local date-time
 // may move. Decided once per day.
+bool zoneChanges()
+{
+    static const bool changes = QTimeZone::systemTimeZone().hasTransitions();
+    return changes;
+}
+
 bool clockSteadyOn(const QDate &date)
 {
-    static const bool zoneChanges = QTimeZone::systemTimeZone().hasTransitions();
-    if (!zoneChanges)
+    if (!zoneChanges())
         return true;
     thread_local QHash<qint64, bool> known;
     const qint64 day = date.toJulianDay();
@@ -209,6 +219,8 @@ public:
     // The text shown for `v` (a short stored text) when it was seen before; null when not.
     const QString *find(const db::Recordset::Stored &v, size_t hash) const
     {
+        if (m_slots.empty())
+            return nullptr;
         const Slot &slot = m_slots[hash % Slots];
         if (slot.utf8 && slot.hash == hash && slot.size == v.size && std::memcmp(slot.utf8, v.utf8, size_t(v.size)) == 0)
             return &slot.shown;
@@ -217,6 +229,8 @@ public:
     // `v` must stay where it is while this lives (the rows of the table being filled).
     void keep(const db::Recordset::Stored &v, size_t hash, const QString &shown)
     {
+        if (m_slots.empty())
+            m_slots.resize(Slots);
         Slot &slot = m_slots[hash % Slots];
         slot = {hash, v.utf8, v.size, shown};
     }
@@ -225,11 +239,15 @@ public:
     // The same for numbers (a quantity, a price), by their stored value.
     const QString *findNumber(const db::Recordset::Stored &v) const
     {
+        if (m_numbers.empty())
+            return nullptr;
         const NumberSlot &slot = m_numbers[numberHash(v) % Slots];
         return slot.used && slot.kind == v.kind && slot.bits == bitsOf(v) ? &slot.shown : nullptr;
     }
     void keepNumber(const db::Recordset::Stored &v, const QString &shown)
     {
+        if (m_numbers.empty())
+            m_numbers.resize(Slots);
         m_numbers[numberHash(v) % Slots] = {bitsOf(v), v.kind, true, shown};
     }
     // Of the length and the first and last eight bytes: enough to tell
@@ -256,7 +274,8 @@ private:
         qsizetype size = 0;
         QString shown;
     };
-    std::vector<Slot> m_slots = std::vector<Slot>(Slots);
+    // Made at the first text kept: most columns show texts or numbers, not both.
+    std::vector<Slot> m_slots;
 
     struct NumberSlot {
         quint64 bits = 0;
@@ -273,13 +292,60 @@ private:
         return bits;
     }
     static size_t numberHash(const db::Recordset::Stored &v) { return size_t((bitsOf(v) * 0x9E3779B97F4A7C15ull) >> 32); }
-    std::vector<NumberSlot> m_numbers = std::vector<NumberSlot>(Slots);
+    std::vector<NumberSlot> m_numbers;
 };
+
+bool twoDigits(const char *s, int &value)
+{
+    if (s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9')
+        return false;
+    value = (s[0] - '0') * 10 + (s[1] - '0');
+    return true;
+}
+
+// The stored form, "yyyy-MM-dd[ HH:mm:ss[.zzz]]", shown straight from its
+// bytes, as dateAs() shows what the general reader makes of it. False for
+// anything else: another form, a day not in the calendar, a day near a
+// change of the clock (the general way decides those).
+bool plainStoredDateText(const db::Recordset::Stored &v, ValueFormat kind, QString &shown)
+{
+    const char *s = v.utf8;
+    int century = 0, yy = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+    if ((v.size != 10 && v.size != 19 && v.size != 23) || s[4] != '-' || s[7] != '-' || !twoDigits(s, century)
+        || !twoDigits(s + 2, yy) || !twoDigits(s + 5, month) || !twoDigits(s + 8, day))
+        return false;
+    if (v.size > 10
+        && (s[10] != ' ' || s[13] != ':' || s[16] != ':' || !twoDigits(s + 11, hour) || !twoDigits(s + 14, minute)
+            || !twoDigits(s + 17, second)))
+        return false;
+    if (v.size == 23) {
+        int tenths = 0;
+        if (s[19] != '.' || !twoDigits(s + 20, tenths) || s[22] < '0' || s[22] > '9')
+            return false;
+        ms = tenths * 10 + (s[22] - '0');
+    }
+    const int year = century * 100 + yy;
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0)
+        || hour > 23 || minute > 59 || second > 59)
+        return false;
+    if (zoneChanges() && !clockSteadyOn(QDate(year, month, day)))
+        return false;
+    const QTime time = QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000 + ms);
+    shown = kind == ValueFormat::Date       ? formats::formatDate(year, month, day)
+            : kind == ValueFormat::DateTime ? formats::formatDateTime(year, month, day, time)
+                                            : formats::formatTime(time);
+    return true;
+}
 
 // A stored text shown as a date, a date and time or a time.
 QString storedDateText(const db::Recordset &rs, int row, int column, const db::Recordset::Stored &v, ValueFormat kind,
                        const QString &format)
 {
+    QString shown;
+    if (plainStoredDateText(v, kind, shown))
+        return shown;
     bool blank = true;
     for (qsizetype i = 0; i < v.size; ++i) {
         if (uchar(v.utf8[i]) >= 0x80)
@@ -931,7 +997,7 @@ private:
         for (const Piece &p : t.pieces)
             fieldsAlone = fieldsAlone && (p.kind == Piece::Kind::Literal || p.kind == Piece::Kind::RowField);
         if (fieldsAlone && t.pieces.size() > 1)
-            t.made = std::make_shared<std::vector<Template::Made>>(509);
+            t.made = std::make_shared<std::vector<Template::Made>>();   // its slots made at the first row
         return t;
     }
 
@@ -975,6 +1041,8 @@ private:
         }
         Template::Made *made = nullptr;
         if (t.made) {
+            if (t.made->empty())
+                t.made->resize(509);
             made = &(*t.made)[partsHash(parts) % t.made->size()];
             if (!made->parts.isEmpty() && sameParts(made->parts, parts))
                 return made->text;
@@ -1303,6 +1371,10 @@ public:
         b.rows.append(std::move(heading));
         const RowPlan plan = prepareRows(rs, t);
         QVector<double> sums(t.totals.size(), 0.0);
+        // Room for the group's rows, growing as appending would (not group by group).
+        const qsizetype needed = b.rows.size() + rs.rowCount() + 2;
+        if (b.rows.capacity() < needed)
+            b.rows.reserve(qMax(needed, 2 * b.rows.capacity()));
         scope.row = &rs;
         for (int r = 0; r < rs.rowCount(); ++r) {
             scope.rowIndex = r;

@@ -1162,7 +1162,7 @@ private:
     RenderedRow detailRow(const TableDef &t, Scope &scope, const RowPlan &plan)
     {
         RenderedRow d;
-        d.cells.resize(plan.columns.size());
+        d.cells = QStringList(plan.columns.size());   // made at its size at once
         QString *cells = d.cells.data();
         for (int c = 0; c < plan.columns.size(); ++c)
             cells[c] = cell(scope, t.columns[c], plan.columns[c]);

@@ -205,40 +205,6 @@ QDateTime Recordset::dateTimeAt(int row, int column) const
     return toDateTime(valueAt(row, column));
 }
 
-Recordset::Stored Recordset::storedAt(int row, int column) const
-{
-    Stored out;
-    const Table *table = m_table.get();
-    // The checks of cellAt(), inline: a report reads every cell of its rows.
-    if (!table || uint(column) >= uint(table->fields.size()) || uint(row) >= uint(table->rowCount) || table->givenAsValues) {
-        cellAt(row, column);   // throws as valueAt() does
-        return out;
-    }
-    const Cell &cell = table->cells[size_t(row) * size_t(table->fields.size()) + size_t(column)];
-    switch (cell.kind) {
-    case Cell::Kind::Null:
-        out.kind = Stored::Kind::Null;
-        break;
-    case Cell::Kind::Integer:
-        out.kind = Stored::Kind::Integer;
-        out.integer = cell.integer;
-        break;
-    case Cell::Kind::Real:
-        out.kind = Stored::Kind::Real;
-        out.real = cell.real;
-        break;
-    case Cell::Kind::Text:
-        out.kind = Stored::Kind::Text;
-        out.utf8 = table->bytes.data() + cell.bytes.offset;
-        out.size = qsizetype(cell.bytes.size);
-        break;
-    case Cell::Kind::Blob:
-    case Cell::Kind::EmptyBlob:
-        break;
-    }
-    return out;
-}
-
 QString Recordset::Stored::text() const
 {
     return textOf(utf8, size);

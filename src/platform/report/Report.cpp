@@ -21,11 +21,6 @@
 
 #include <cstring>
 
-namespace formats { // TEMP: moves to Formats.h
-QString formatDate(int year, int month, int day);
-QString formatDateTime(int year, int month, int day, const QTime &time);
-}
-
 namespace report {
 
 namespace {
@@ -295,12 +290,22 @@ private:
     std::vector<NumberSlot> m_numbers;
 };
 
-bool twoDigits(const char *s, int &value)
+// clockSteadyOn() of a day given as its parts, remembered for the last days
+// asked (the dates of a report fall on a few days).
+bool clockSteadyOnDay(int year, int month, int day)
 {
-    if (s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9')
-        return false;
-    value = (s[0] - '0') * 10 + (s[1] - '0');
-    return true;
+    if (!zoneChanges())
+        return true;
+    struct Known {
+        int day = 0;   // (year * 16 + month) * 32 + day; 0 for none
+        bool steady = false;
+    };
+    thread_local Known known[64];
+    const int key = (year * 16 + month) * 32 + day;
+    Known &k = known[key % 64];
+    if (k.day != key)
+        k = {key, clockSteadyOn(QDate(year, month, day))};
+    return k.steady;
 }
 
 // The stored form, "yyyy-MM-dd[ HH:mm:ss[.zzz]]", shown straight from its
@@ -309,28 +314,22 @@ bool twoDigits(const char *s, int &value)
 // change of the clock (the general way decides those).
 bool plainStoredDateText(const db::Recordset::Stored &v, ValueFormat kind, QString &shown)
 {
+    static constexpr char form[] = "9999-99-99 99:99:99.999";
     const char *s = v.utf8;
-    int century = 0, yy = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
-    if ((v.size != 10 && v.size != 19 && v.size != 23) || s[4] != '-' || s[7] != '-' || !twoDigits(s, century)
-        || !twoDigits(s + 2, yy) || !twoDigits(s + 5, month) || !twoDigits(s + 8, day))
+    if (v.size != 10 && v.size != 19 && v.size != 23)
         return false;
-    if (v.size > 10
-        && (s[10] != ' ' || s[13] != ':' || s[16] != ':' || !twoDigits(s + 11, hour) || !twoDigits(s + 14, minute)
-            || !twoDigits(s + 17, second)))
-        return false;
-    if (v.size == 23) {
-        int tenths = 0;
-        if (s[19] != '.' || !twoDigits(s + 20, tenths) || s[22] < '0' || s[22] > '9')
+    for (qsizetype i = 0; i < v.size; ++i) {
+        if (form[i] == '9' ? s[i] < '0' || s[i] > '9' : s[i] != form[i])
             return false;
-        ms = tenths * 10 + (s[22] - '0');
     }
-    const int year = century * 100 + yy;
+    const auto two = [s](int at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
+    const int year = two(0) * 100 + two(2), month = two(5), day = two(8);
+    const int hour = v.size > 10 ? two(11) : 0, minute = v.size > 10 ? two(14) : 0, second = v.size > 10 ? two(17) : 0;
+    const int ms = v.size == 23 ? two(20) * 10 + (s[22] - '0') : 0;
     static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0)
-        || hour > 23 || minute > 59 || second > 59)
-        return false;
-    if (zoneChanges() && !clockSteadyOn(QDate(year, month, day)))
+        || hour > 23 || minute > 59 || second > 59 || !clockSteadyOnDay(year, month, day))
         return false;
     const QTime time = QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000 + ms);
     shown = kind == ValueFormat::Date       ? formats::formatDate(year, month, day)

@@ -184,9 +184,6 @@ QTime timeFrom(const QString &h, const QString &m, const QString &s, const QStri
 
 } // namespace
 
-QString formatDate(int year, int month, int day); // TEMP: moves to Formats.h
-QString formatDateTime(int year, int month, int day, const QTime &time);
-
 QString formatDate(const QDate &date)
 {
     if (!date.isValid())

@@ -1370,10 +1370,6 @@ public:
         b.rows.append(std::move(heading));
         const RowPlan plan = prepareRows(rs, t);
         QVector<double> sums(t.totals.size(), 0.0);
-        // Room for the group's rows, growing as appending would (not group by group).
-        const qsizetype needed = b.rows.size() + rs.rowCount() + 2;
-        if (b.rows.capacity() < needed)
-            b.rows.reserve(qMax(needed, 2 * b.rows.capacity()));
         scope.row = &rs;
         for (int r = 0; r < rs.rowCount(); ++r) {
             scope.rowIndex = r;

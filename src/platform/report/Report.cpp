@@ -314,26 +314,12 @@ bool clockSteadyOnDay(int year, int month, int day)
 // change of the clock (the general way decides those).
 bool plainStoredDateText(const db::Recordset::Stored &v, ValueFormat kind, QString &shown)
 {
-    static constexpr char form[] = "9999-99-99 99:99:99.999";
-    const char *s = v.utf8;
-    if (v.size != 10 && v.size != 19 && v.size != 23)
+    db::datetext::StoredParts p;
+    if (!db::datetext::readStoredParts(v.utf8, v.size, p) || !clockSteadyOnDay(p.year, p.month, p.day))
         return false;
-    for (qsizetype i = 0; i < v.size; ++i) {
-        if (form[i] == '9' ? s[i] < '0' || s[i] > '9' : s[i] != form[i])
-            return false;
-    }
-    const auto two = [s](int at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
-    const int year = two(0) * 100 + two(2), month = two(5), day = two(8);
-    const int hour = v.size > 10 ? two(11) : 0, minute = v.size > 10 ? two(14) : 0, second = v.size > 10 ? two(17) : 0;
-    const int ms = v.size == 23 ? two(20) * 10 + (s[22] - '0') : 0;
-    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0)
-        || hour > 23 || minute > 59 || second > 59 || !clockSteadyOnDay(year, month, day))
-        return false;
-    const QTime time = QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000 + ms);
-    shown = kind == ValueFormat::Date       ? formats::formatDate(year, month, day)
-            : kind == ValueFormat::DateTime ? formats::formatDateTime(year, month, day, time)
+    const QTime time = QTime::fromMSecsSinceStartOfDay(((p.hour * 60 + p.minute) * 60 + p.second) * 1000 + p.ms);
+    shown = kind == ValueFormat::Date       ? formats::formatDate(p.year, p.month, p.day)
+            : kind == ValueFormat::DateTime ? formats::formatDateTime(p.year, p.month, p.day, time)
                                             : formats::formatTime(time);
     return true;
 }

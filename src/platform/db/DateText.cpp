@@ -243,25 +243,31 @@ QString storage(const QDateTime &value)
 
 bool readStoredParts(const char *s, qsizetype size, StoredParts &parts)
 {
-    static constexpr char form[] = "9999-99-99 99:99:99.999";
     if (size != 10 && size != 19 && size != 23)
         return false;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (form[i] == '9' ? s[i] < '0' || s[i] > '9' : s[i] != form[i])
-            return false;
-    }
-    const auto two = [s](int at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
+    // Every character checked, without a branch for each.
+    unsigned wrong = unsigned(s[4] ^ '-') | unsigned(s[7] ^ '-');
+    const auto digit = [s, &wrong](int at) {
+        const unsigned d = unsigned(s[at] - '0');
+        wrong |= unsigned(d > 9);
+        return int(d);
+    };
     StoredParts p;
-    p.year = two(0) * 100 + two(2);
-    p.month = two(5);
-    p.day = two(8);
+    p.year = ((digit(0) * 10 + digit(1)) * 10 + digit(2)) * 10 + digit(3);
+    p.month = digit(5) * 10 + digit(6);
+    p.day = digit(8) * 10 + digit(9);
     if (size > 10) {
-        p.hour = two(11);
-        p.minute = two(14);
-        p.second = two(17);
+        wrong |= unsigned(s[10] ^ ' ') | unsigned(s[13] ^ ':') | unsigned(s[16] ^ ':');
+        p.hour = digit(11) * 10 + digit(12);
+        p.minute = digit(14) * 10 + digit(15);
+        p.second = digit(17) * 10 + digit(18);
     }
-    if (size == 23)
-        p.ms = two(20) * 10 + (s[22] - '0');
+    if (size == 23) {
+        wrong |= unsigned(s[19] ^ '.');
+        p.ms = (digit(20) * 10 + digit(21)) * 10 + digit(22);
+    }
+    if (wrong)
+        return false;
     // The days QDate takes: years from 1, the Gregorian leap years.
     static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = p.year % 4 == 0 && (p.year % 100 != 0 || p.year % 400 == 0);

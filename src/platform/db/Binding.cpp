@@ -93,27 +93,33 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
     }
 }
 
+// Each value is taken once (sqlite3_column_value) and read as what it is.
+// A text is taken as its bytes (sqlite3_value_blob): the same bytes as
+// sqlite3_value_text gives in the station's databases, which are all UTF-8
+// (SQLite's default; none is made otherwise), without the copy SQLite makes
+// to end a text read straight from a page with a zero.
 void addRow(sqlite3_stmt *statement, int columns, Recordset::Builder &rows)
 {
     for (int column = 0; column < columns; ++column) {
-        switch (sqlite3_column_type(statement, column)) {
+        sqlite3_value *value = sqlite3_column_value(statement, column);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            rows.addInteger(sqlite3_column_int64(statement, column));
+            rows.addInteger(sqlite3_value_int64(value));
             break;
         case SQLITE_FLOAT:
-            rows.addReal(sqlite3_column_double(statement, column));
+            rows.addReal(sqlite3_value_double(value));
             break;
         case SQLITE_NULL:
             rows.addNull();
             break;
         case SQLITE_BLOB: {
-            const void *data = sqlite3_column_blob(statement, column);
-            rows.addBlob(data, sqlite3_column_bytes(statement, column));
+            const void *data = sqlite3_value_blob(value);
+            rows.addBlob(data, sqlite3_value_bytes(value));
             break;
         }
         default: {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-            rows.addText(text, sqlite3_column_bytes(statement, column));
+            const auto *text = static_cast<const char *>(sqlite3_value_blob(value));
+            rows.addText(text, sqlite3_value_bytes(value));
             break;
         }
         }

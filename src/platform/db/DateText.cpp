@@ -175,35 +175,16 @@ bool readText(const QString &text, Order order, QDate &date, QTime &time)
     return r.atEnd();
 }
 
-bool digitsAt(const char *s, int from, int count, int &value)
-{
-    value = 0;
-    for (int i = from; i < from + count; ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return false;
-        value = value * 10 + (s[i] - '0');
-    }
-    return true;
-}
-
-// The stored form alone, "yyyy-MM-dd[ HH:mm:ss[.zzz]]": what nearly every
-// value handed to a date function is. False for anything else (the general
-// reader then decides).
+// The stored form: what nearly every value handed to a date function is.
+// False for anything else (the general reader then decides).
 bool readStored(const char *s, qsizetype size, QDate &date, QTime &time)
 {
-    int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
-    if ((size != 10 && size != 19 && size != 23) || s[4] != '-' || s[7] != '-' || !digitsAt(s, 0, 4, y)
-        || !digitsAt(s, 5, 2, mo) || !digitsAt(s, 8, 2, d))
+    StoredParts p;
+    if (!readStoredParts(s, size, p))
         return false;
-    if (size > 10
-        && (s[10] != ' ' || s[13] != ':' || s[16] != ':' || !digitsAt(s, 11, 2, h) || !digitsAt(s, 14, 2, mi)
-            || !digitsAt(s, 17, 2, sec)))
-        return false;
-    if (size == 23 && (s[19] != '.' || !digitsAt(s, 20, 3, ms)))
-        return false;
-    date = QDate(y, mo, d);
-    time = QTime(h, mi, sec, ms);
-    return date.isValid() && time.isValid();
+    date = QDate(p.year, p.month, p.day);
+    time = QTime(p.hour, p.minute, p.second, p.ms);
+    return true;
 }
 
 } // namespace
@@ -258,6 +239,44 @@ QString storage(const QDateTime &value)
         return {};
     char out[32];
     return QString::fromLatin1(out, storageInto(value.date(), value.time(), out));
+}
+
+bool readStoredParts(const char *s, qsizetype size, StoredParts &parts)
+{
+    if (size != 10 && size != 19 && size != 23)
+        return false;
+    // Every character checked, without a branch for each.
+    unsigned wrong = unsigned(s[4] ^ '-') | unsigned(s[7] ^ '-');
+    const auto digit = [s, &wrong](int at) {
+        const unsigned d = unsigned(s[at] - '0');
+        wrong |= unsigned(d > 9);
+        return int(d);
+    };
+    StoredParts p;
+    p.year = ((digit(0) * 10 + digit(1)) * 10 + digit(2)) * 10 + digit(3);
+    p.month = digit(5) * 10 + digit(6);
+    p.day = digit(8) * 10 + digit(9);
+    if (size > 10) {
+        wrong |= unsigned(s[10] ^ ' ') | unsigned(s[13] ^ ':') | unsigned(s[16] ^ ':');
+        p.hour = digit(11) * 10 + digit(12);
+        p.minute = digit(14) * 10 + digit(15);
+        p.second = digit(17) * 10 + digit(18);
+    }
+    if (size == 23) {
+        wrong |= unsigned(s[19] ^ '.');
+        p.ms = (digit(20) * 10 + digit(21)) * 10 + digit(22);
+    }
+    if (wrong)
+        return false;
+    // The days QDate takes: years from 1, the Gregorian leap years.
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = p.year % 4 == 0 && (p.year % 100 != 0 || p.year % 400 == 0);
+    if (p.year < 1 || p.month < 1 || p.month > 12 || p.day < 1
+        || p.day > monthDays[p.month - 1] + (p.month == 2 && leap ? 1 : 0) || p.hour > 23 || p.minute > 59
+        || p.second > 59)
+        return false;
+    parts = p;
+    return true;
 }
 
 bool parseParts(const char *utf8, qsizetype size, Order order, QDate &date, QTime &time)

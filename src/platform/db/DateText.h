@@ -26,6 +26,14 @@ QDateTime parse(const QString &text, Order order = Order::MonthFirst);
 // false when nothing fits.
 bool parseParts(const char *utf8, qsizetype size, Order order, QDate &date, QTime &time);
 
+// The stored form alone, "yyyy-MM-dd[ HH:mm:ss[.zzz]]", read into its parts
+// without making a QDate (a report reads thousands): false for any other
+// form, and for a day or a time of day that does not exist.
+struct StoredParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+};
+bool readStoredParts(const char *utf8, qsizetype size, StoredParts &parts);
+
 // storage() of a date and a time of day into `out` (room for 32 bytes); its
 // length, 0 when either is invalid.
 int storageInto(const QDate &date, const QTime &time, char *out);

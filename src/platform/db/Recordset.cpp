@@ -3,6 +3,8 @@
 #include "Connection.h"
 #include "DateText.h"
 
+#include <cstring>
+
 namespace db {
 
 namespace {
@@ -11,11 +13,26 @@ namespace {
 // ASCII, which is widened at once rather than decoded.
 QString textOf(const char *utf8, qsizetype size)
 {
-    for (qsizetype i = 0; i < size; ++i) {
+    if (size == 0)
+        return QString::fromUtf8(utf8, 0);
+    // Widened as it is checked, eight bytes at a time where it can.
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, utf8 + i, 8);
+        if (word & 0x8080808080808080ull)
+            return QString::fromUtf8(utf8, size);
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = char16_t(uchar(utf8[i + k]));
+    }
+    for (; i < size; ++i) {
         if (uchar(utf8[i]) >= 0x80)
             return QString::fromUtf8(utf8, size);
+        out[i] = char16_t(uchar(utf8[i]));
     }
-    return size == 0 ? QString::fromUtf8(utf8, 0) : QString::fromLatin1(utf8, size);
+    return text;
 }
 
 const char *const noField = "Item cannot be found in the collection corresponding to the requested name or ordinal.";
@@ -186,40 +203,6 @@ QDateTime Recordset::dateTimeAt(int row, int column) const
     if (cell && cell->kind == Cell::Kind::Text)
         return parseDateTime(cellText(*cell));
     return toDateTime(valueAt(row, column));
-}
-
-Recordset::Stored Recordset::storedAt(int row, int column) const
-{
-    Stored out;
-    const Table *table = m_table.get();
-    // The checks of cellAt(), inline: a report reads every cell of its rows.
-    if (!table || uint(column) >= uint(table->fields.size()) || uint(row) >= uint(table->rowCount) || table->givenAsValues) {
-        cellAt(row, column);   // throws as valueAt() does
-        return out;
-    }
-    const Cell &cell = table->cells[size_t(row) * size_t(table->fields.size()) + size_t(column)];
-    switch (cell.kind) {
-    case Cell::Kind::Null:
-        out.kind = Stored::Kind::Null;
-        break;
-    case Cell::Kind::Integer:
-        out.kind = Stored::Kind::Integer;
-        out.integer = cell.integer;
-        break;
-    case Cell::Kind::Real:
-        out.kind = Stored::Kind::Real;
-        out.real = cell.real;
-        break;
-    case Cell::Kind::Text:
-        out.kind = Stored::Kind::Text;
-        out.utf8 = table->bytes.data() + cell.bytes.offset;
-        out.size = qsizetype(cell.bytes.size);
-        break;
-    case Cell::Kind::Blob:
-    case Cell::Kind::EmptyBlob:
-        break;
-    }
-    return out;
 }
 
 QString Recordset::Stored::text() const

@@ -86,6 +86,7 @@ public:
         qsizetype size = 0;
         QString text() const;   // as QString::fromUtf8() gives it
     };
+    // Inline: a report reads every cell of thousands of rows.
     Stored storedAt(int row, int column) const;
 
     // Every value as a QVariant (made on the first call and kept).
@@ -140,6 +141,39 @@ private:
     mutable QHash<QString, int> m_found;
     int m_position = 0;
 };
+
+inline Recordset::Stored Recordset::storedAt(int row, int column) const
+{
+    Stored out;
+    const Table *table = m_table.get();
+    if (!table || uint(column) >= uint(table->fields.size()) || uint(row) >= uint(table->rowCount) || table->givenAsValues) {
+        cellAt(row, column);   // throws as valueAt() does
+        return out;
+    }
+    const Cell &cell = table->cells[size_t(row) * size_t(table->fields.size()) + size_t(column)];
+    switch (cell.kind) {
+    case Cell::Kind::Null:
+        out.kind = Stored::Kind::Null;
+        break;
+    case Cell::Kind::Integer:
+        out.kind = Stored::Kind::Integer;
+        out.integer = cell.integer;
+        break;
+    case Cell::Kind::Real:
+        out.kind = Stored::Kind::Real;
+        out.real = cell.real;
+        break;
+    case Cell::Kind::Text:
+        out.kind = Stored::Kind::Text;
+        out.utf8 = table->bytes.data() + cell.bytes.offset;
+        out.size = qsizetype(cell.bytes.size);
+        break;
+    case Cell::Kind::Blob:
+    case Cell::Kind::EmptyBlob:
+        break;
+    }
+    return out;
+}
 
 // Collects the rows of a statement, value by value, row after row.
 class Recordset::Builder {

@@ -177,10 +177,15 @@ QString formatAs(const QVariant &value, ValueFormat kind, const QString &format)
 // Whether a local date and time of `date` is shown as it was stored: no
 // change of the clock (summer time) near that day, where a local date-time
 // may move. Decided once per day.
+bool zoneChanges()
+{
+    static const bool changes = QTimeZone::systemTimeZone().hasTransitions();
+    return changes;
+}
+
 bool clockSteadyOn(const QDate &date)
 {
-    static const bool zoneChanges = QTimeZone::systemTimeZone().hasTransitions();
-    if (!zoneChanges)
+    if (!zoneChanges())
         return true;
     thread_local QHash<qint64, bool> known;
     const qint64 day = date.toJulianDay();
@@ -209,6 +214,8 @@ public:
     // The text shown for `v` (a short stored text) when it was seen before; null when not.
     const QString *find(const db::Recordset::Stored &v, size_t hash) const
     {
+        if (m_slots.empty())
+            return nullptr;
         const Slot &slot = m_slots[hash % Slots];
         if (slot.utf8 && slot.hash == hash && slot.size == v.size && std::memcmp(slot.utf8, v.utf8, size_t(v.size)) == 0)
             return &slot.shown;
@@ -217,6 +224,8 @@ public:
     // `v` must stay where it is while this lives (the rows of the table being filled).
     void keep(const db::Recordset::Stored &v, size_t hash, const QString &shown)
     {
+        if (m_slots.empty())
+            m_slots.resize(Slots);
         Slot &slot = m_slots[hash % Slots];
         slot = {hash, v.utf8, v.size, shown};
     }
@@ -225,11 +234,15 @@ public:
     // The same for numbers (a quantity, a price), by their stored value.
     const QString *findNumber(const db::Recordset::Stored &v) const
     {
+        if (m_numbers.empty())
+            return nullptr;
         const NumberSlot &slot = m_numbers[numberHash(v) % Slots];
         return slot.used && slot.kind == v.kind && slot.bits == bitsOf(v) ? &slot.shown : nullptr;
     }
     void keepNumber(const db::Recordset::Stored &v, const QString &shown)
     {
+        if (m_numbers.empty())
+            m_numbers.resize(Slots);
         m_numbers[numberHash(v) % Slots] = {bitsOf(v), v.kind, true, shown};
     }
     // Of the length and the first and last eight bytes: enough to tell
@@ -256,7 +269,8 @@ private:
         qsizetype size = 0;
         QString shown;
     };
-    std::vector<Slot> m_slots = std::vector<Slot>(Slots);
+    // Made at the first text kept: most columns show texts or numbers, not both.
+    std::vector<Slot> m_slots;
 
     struct NumberSlot {
         quint64 bits = 0;
@@ -273,13 +287,50 @@ private:
         return bits;
     }
     static size_t numberHash(const db::Recordset::Stored &v) { return size_t((bitsOf(v) * 0x9E3779B97F4A7C15ull) >> 32); }
-    std::vector<NumberSlot> m_numbers = std::vector<NumberSlot>(Slots);
+    std::vector<NumberSlot> m_numbers;
 };
+
+// clockSteadyOn() of a day given as its parts, remembered for the last days
+// asked (the dates of a report fall on a few days).
+bool clockSteadyOnDay(int year, int month, int day)
+{
+    if (!zoneChanges())
+        return true;
+    struct Known {
+        int day = 0;   // (year * 16 + month) * 32 + day; 0 for none
+        bool steady = false;
+    };
+    thread_local Known known[64];
+    const int key = (year * 16 + month) * 32 + day;
+    Known &k = known[key % 64];
+    if (k.day != key)
+        k = {key, clockSteadyOn(QDate(year, month, day))};
+    return k.steady;
+}
+
+// The stored form, "yyyy-MM-dd[ HH:mm:ss[.zzz]]", shown straight from its
+// bytes, as dateAs() shows what the general reader makes of it. False for
+// anything else: another form, a day not in the calendar, a day near a
+// change of the clock (the general way decides those).
+bool plainStoredDateText(const db::Recordset::Stored &v, ValueFormat kind, QString &shown)
+{
+    db::datetext::StoredParts p;
+    if (!db::datetext::readStoredParts(v.utf8, v.size, p) || !clockSteadyOnDay(p.year, p.month, p.day))
+        return false;
+    const QTime time = QTime::fromMSecsSinceStartOfDay(((p.hour * 60 + p.minute) * 60 + p.second) * 1000 + p.ms);
+    shown = kind == ValueFormat::Date       ? formats::formatDate(p.year, p.month, p.day)
+            : kind == ValueFormat::DateTime ? formats::formatDateTime(p.year, p.month, p.day, time)
+                                            : formats::formatTime(time);
+    return true;
+}
 
 // A stored text shown as a date, a date and time or a time.
 QString storedDateText(const db::Recordset &rs, int row, int column, const db::Recordset::Stored &v, ValueFormat kind,
                        const QString &format)
 {
+    QString shown;
+    if (plainStoredDateText(v, kind, shown))
+        return shown;
     bool blank = true;
     for (qsizetype i = 0; i < v.size; ++i) {
         if (uchar(v.utf8[i]) >= 0x80)
@@ -931,7 +982,7 @@ private:
         for (const Piece &p : t.pieces)
             fieldsAlone = fieldsAlone && (p.kind == Piece::Kind::Literal || p.kind == Piece::Kind::RowField);
         if (fieldsAlone && t.pieces.size() > 1)
-            t.made = std::make_shared<std::vector<Template::Made>>(509);
+            t.made = std::make_shared<std::vector<Template::Made>>();   // its slots made at the first row
         return t;
     }
 
@@ -975,6 +1026,8 @@ private:
         }
         Template::Made *made = nullptr;
         if (t.made) {
+            if (t.made->empty())
+                t.made->resize(509);
             made = &(*t.made)[partsHash(parts) % t.made->size()];
             if (!made->parts.isEmpty() && sameParts(made->parts, parts))
                 return made->text;
@@ -1094,7 +1147,7 @@ private:
     RenderedRow detailRow(const TableDef &t, Scope &scope, const RowPlan &plan)
     {
         RenderedRow d;
-        d.cells.resize(plan.columns.size());
+        d.cells = QStringList(plan.columns.size());   // made at its size at once
         QString *cells = d.cells.data();
         for (int c = 0; c < plan.columns.size(); ++c)
             cells[c] = cell(scope, t.columns[c], plan.columns[c]);

@@ -190,10 +190,8 @@ QString formatDate(const QDate &date)
         return {};
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
-    if (fourDigits(year)) {
-        char16_t buffer[10];
-        return QString(reinterpret_cast<const QChar *>(buffer), putDate(buffer, year, month, day) - buffer);
-    }
+    if (fourDigits(year))
+        return formatDate(year, month, day);
     QString text;
     text.reserve(10);
     appendDate(text, date);
@@ -218,14 +216,24 @@ QString formatDateTime(const QDate &date, const QTime &time)
         return {};
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
-    if (fourDigits(year)) {
-        char16_t buffer[24];
-        char16_t *end = putDate(buffer, year, month, day);
-        *end++ = u' ';
-        end = putClock12(end, time, true);
-        return QString(reinterpret_cast<const QChar *>(buffer), end - buffer);
-    }
+    if (fourDigits(year))
+        return formatDateTime(year, month, day, time);
     return formatDate(date) + QLatin1Char(' ') + clock12(time, true);
+}
+
+QString formatDate(int year, int month, int day)
+{
+    char16_t buffer[10];
+    return QString(reinterpret_cast<const QChar *>(buffer), putDate(buffer, year, month, day) - buffer);
+}
+
+QString formatDateTime(int year, int month, int day, const QTime &time)
+{
+    char16_t buffer[24];
+    char16_t *end = putDate(buffer, year, month, day);
+    *end++ = u' ';
+    end = putClock12(end, time, true);
+    return QString(reinterpret_cast<const QChar *>(buffer), end - buffer);
 }
 
 QString widestDateTime()

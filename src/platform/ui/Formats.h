@@ -19,6 +19,11 @@ QString formatDate(const QDateTime &dateTime);
 QString formatDateTime(const QDateTime &dateTime);
 // The same of a date and a time of day (empty when either is invalid).
 QString formatDateTime(const QDate &date, const QTime &time);
+// formatDate() and formatDateTime() of a date given as its parts, which
+// must make a valid date of the years 1 to 9999 (a report writes thousands
+// of dates read from their stored text, without making a QDate for each).
+QString formatDate(int year, int month, int day);
+QString formatDateTime(int year, int month, int day, const QTime &time);
 // A value of formatDateTime() as wide as any, for sizing the columns that show them.
 QString widestDateTime();
 // A date and time read from the database (stored with or without

@@ -107,12 +107,14 @@ TEST_F(Embedded, RowsReadComeBackAsTheDriverGivesThem)
     // Each kind of value SQLite stores, read as a value, as text and as a number.
     const QString everyKind = QStringLiteral(
         "SELECT 7 AS Whole, 2.5 AS Part, 'Niño ' AS Name, '' AS Blank, NULL AS Absent, "
-        "X'00FF' AS Bytes, X'' AS NoBytes, '2023-01-05 14:03:09' AS Seen, ' 12.5 ' AS Typed");
+        "X'00FF' AS Bytes, X'' AS NoBytes, '2023-01-05 14:03:09' AS Seen, ' 12.5 ' AS Typed, "
+        "'STO. NIÑO DE CEBÚ, MA. ' AS Place");
     Recordset rs = conn->query(everyKind);
     ASSERT_EQ(rs.rowCount(), 1);
     EXPECT_EQ(rs.value(QStringLiteral("whole")), QVariant(qlonglong(7)));
     EXPECT_EQ(rs.value(QStringLiteral("Part")), QVariant(2.5));
     EXPECT_EQ(rs.value(QStringLiteral("Name")), QVariant(QStringLiteral("Niño ")));
+    EXPECT_EQ(rs.text(QStringLiteral("Place")), QStringLiteral("STO. NIÑO DE CEBÚ, MA. "));
     EXPECT_EQ(rs.value(QStringLiteral("Blank")).typeId(), QMetaType::QString);
     EXPECT_FALSE(rs.value(QStringLiteral("Blank")).toString().isNull());
     EXPECT_FALSE(rs.value(QStringLiteral("Absent")).isValid());

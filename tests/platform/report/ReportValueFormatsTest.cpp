@@ -134,6 +134,20 @@ const char *const clockChanges[] = {
     "2026-03-08 02:30:00", "2026-11-01 01:30:00", "2026-03-29 02:30:00", "2026-10-25 02:30:00", "2026-03-08 00:00:00",
 };
 
+// Stored texts near the plain stored form, at the edges of the calendar and
+// the clock: each shown as formatValue() shows it.
+const char *const nearlyStoredDates[] = {
+    "2024-02-29 10:00:00", "2023-02-29 10:00:00", "1900-02-29 00:00:00", "2000-02-29 23:59:59", "2100-02-29 00:00:00",
+    "0001-01-01 00:00:00", "0000-01-01 00:00:00", "9999-12-31 23:59:59.999", "2026-12-31 24:00:00",
+    "2026-12-31 23:60:00", "2026-12-31 23:59:60", "2026-00-10 10:00:00", "2026-13-10 10:00:00", "2026-04-31 10:00:00",
+    "2026-04-30", "2026-04-00", "2026-12-01T10:00:00", "2026-12-01 10:00:00.5", "2026-12-01 10:00:00.50",
+    "2026-12-01 10:00:00.0a0", "2026-12-01 10:00", "2026/12/01 10:00:00", "2026-1-01 10:00:00", "+026-12-01 10:00:00",
+    "2026-12-01 1a:00:00", "2026-12-01  10:00:00", "2026-12-01 12:00:00.000", "2026-12-01 00:00:00.001",
+    "2026-12-01 12:59:59.999", "2026-12-01 11:59:59", "2026-12-01 13:00:00", "2026-12-01 10-00-00", "2026-12-01x10:00:00",
+    "2026-12-01 10:00:00 ", "2026-12-01\t10:00:00", "2026-12-0١ 10:00:00", "2026-12-01 10:00:00,500",
+    "2026-12-01 10:00:00:500",
+};
+
 } // namespace
 
 class ReportValueFormats : public testsupport::StationTest {};
@@ -141,7 +155,9 @@ class ReportValueFormats : public testsupport::StationTest {};
 TEST_F(ReportValueFormats, EdgeValuesAreShownAlikeByFormatsColumnsAndTemplates)
 {
     std::vector<Case> all(std::begin(cases), std::end(cases));
-    for (const char *stored : clockChanges) {
+    std::vector<const char *> edges(std::begin(clockChanges), std::end(clockChanges));
+    edges.insert(edges.end(), std::begin(nearlyStoredDates), std::end(nearlyStoredDates));
+    for (const char *stored : edges) {
         for (const char *format : {"datetime", "date", "time"})
             all.push_back({text(stored), format, formatValue(text(stored), QLatin1String(format))});
     }

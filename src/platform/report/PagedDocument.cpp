@@ -158,6 +158,12 @@ qreal PagedDocument::asciiAdvance(Glyphs &glyphs, const QFontMetricsF &metrics, 
     return advance;
 }
 
+qreal PagedDocument::pairKerning(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t a, char16_t b)
+{
+    const QChar both[] = {QChar(a), QChar(b)};
+    return metrics.horizontalAdvance(QString(both, 2)) - asciiAdvance(glyphs, metrics, a) - asciiAdvance(glyphs, metrics, b);
+}
+
 std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &text, Font font, qreal width) const
 {
     for (const QChar ch : text) {
@@ -304,10 +310,8 @@ qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetr
         const char16_t c = word.at(i).unicode();
         advance += advanceOf(c);
         qreal &kern = glyphs.kerning[size_t(before) << 7 | c];
-        if (std::isnan(kern)) {
-            const QChar both[] = {QChar(before), QChar(c)};
-            kern = metrics.horizontalAdvance(QString(both, 2)) - advanceOf(before) - advanceOf(c);
-        }
+        if (std::isnan(kern))
+            kern = pairKerning(glyphs, metrics, before, c);
         advance += kern;
     }
     if (glyphs.pairWordsChecked < 64 || glyphs.pairWords % 1024 == 0) {
@@ -360,20 +364,23 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
         pair[into] = Measured{key, font, width, size, true, byText};
         pair[1 - into].recent = false;
     };
-    if (!text.isEmpty() && text.front().isDigit() && figureShape(text, font, m_shape)) {
+    if (!text.isEmpty() && (text.front().isDigit() || text.back().isDigit()) && figureShape(text, font, m_shape)) {
         Measured *pair = pairOf(m_shape);
         if (const Measured *known = find(pair, m_shape); known && !known->byText)
             return known->size;
         else if (!known) {
-            if (const std::optional<TextSize> lines = latinLines(text, font, width)) {
-                keep(pair, m_shape, *lines, false);
+            // A font found to shape a word otherwise than its pairs add up
+            // measures each text of the shape (its words may shape apart).
+            const bool pairsHeld = m_glyphs[font].pairsHold;
+            const std::optional<TextSize> lines = latinLines(text, font, width);
+            const bool alike = lines && m_glyphs[font].pairsHold == pairsHeld;
+            keep(pair, m_shape, alike ? *lines : TextSize{}, !alike);
+            if (lines)
                 return *lines;
-            }
-            keep(pair, m_shape, TextSize{}, true);
         }
     }
     Measured *pair = pairOf(text);
-    if (const Measured *known = find(pair, text))
+    if (const Measured *known = find(pair, text); known && !known->byText)   // not a shape that is the text itself
         return known->size;
     const TextSize size = measureText(TextKey{text, font, width});
     keep(pair, text, size, false);
@@ -383,24 +390,43 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
 bool PagedDocument::figureShape(const QString &text, Font font, QString &shape) const
 {
     // Each word holding a digit must be one latinLines adds up from its
-    // characters' advances (digits and ":/.,-"), never shaped as a word.
-    bool digits = false, wordDigits = false, wordFigures = true;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    // characters' advances (digits and ":/.,-"), or one wordAdvance adds up
+    // from its pairs (a slip "DR2-6025895", an admission "30259467B") where
+    // every pair with a digit kerns as the same pair with "0" does.
+    Glyphs &glyphs = m_glyphs[font];
+    if (glyphs.digitsAlike == 0)
+        return false;
+    const qsizetype size = text.size();
+    shape.resize(size);
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
+    char16_t *out = reinterpret_cast<char16_t *>(shape.data());
+    bool digits = false, wordDigits = false, wordFigures = true, wordPairs = true;
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0;; ++i) {
+        const char16_t c = i < size ? in[i] : u' ';
         if (c == u' ') {
-            if (wordDigits && !wordFigures)
+            if (wordDigits && !wordFigures && !(wordPairs && pairsKernAsZero(in + wordStart, i - wordStart, glyphs, font)))
                 return false;
+            if (i == size)
+                break;
+            out[i] = c;
+            digits = digits || wordDigits;
             wordDigits = false;
-            wordFigures = true;
+            wordFigures = wordPairs = true;
+            wordStart = i + 1;
         } else if (c >= u'0' && c <= u'9') {
-            digits = wordDigits = true;
-        } else if (c != u':' && c != u'/' && c != u'.' && c != u',' && c != u'-') {
-            wordFigures = false;
+            out[i] = u'0';
+            wordDigits = true;
+        } else {
+            out[i] = c;
+            if (c != u':' && c != u'/' && c != u'.' && c != u',' && c != u'-') {
+                wordFigures = false;
+                wordPairs = wordPairs && c > 0x20 && c < 0x7f && c != u'f';
+            }
         }
     }
-    if (!digits || (wordDigits && !wordFigures))
+    if (!digits && !wordDigits)
         return false;
-    Glyphs &glyphs = m_glyphs[font];
     if (glyphs.digitsAlike < 0) {
         // The same advance and the same room past the end, to the last bit.
         const QFontMetricsF metrics(m_fonts[font], m_device);
@@ -411,12 +437,39 @@ bool PagedDocument::figureShape(const QString &text, Font font, QString &shape) 
                 glyphs.digitsAlike = 0;
         }
     }
-    if (!glyphs.digitsAlike)
+    return glyphs.digitsAlike == 1;
+}
+
+bool PagedDocument::pairsKernAsZero(const char16_t *word, qsizetype size, Glyphs &glyphs, Font font) const
+{
+    // As wordAdvance measures it: from its pairs.
+    if (!glyphs.pairsHold || size < 2)
         return false;
-    shape.resize(text.size());
-    QChar *out = shape.data();
-    for (const QChar ch : text)
-        *out++ = ch.unicode() >= u'0' && ch.unicode() <= u'9' ? QLatin1Char('0') : ch;
+    if (glyphs.kerning.empty())
+        glyphs.kerning.assign(128 * 128, std::numeric_limits<qreal>::quiet_NaN());
+    if (glyphs.kernsAsZero.empty())
+        glyphs.kernsAsZero.assign(128 * 128, -1);
+    std::optional<QFontMetricsF> metrics;   // made only for a pair not shaped yet
+    auto kerning = [&](char16_t a, char16_t b) {
+        qreal &kern = glyphs.kerning[size_t(a) << 7 | b];
+        if (std::isnan(kern)) {
+            if (!metrics)
+                metrics.emplace(m_fonts[font], m_device);
+            kern = pairKerning(glyphs, *metrics, a, b);
+        }
+        return kern;
+    };
+    auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = 1; i < size; ++i) {
+        const char16_t a = word[i - 1], b = word[i];
+        if (!isDigit(a) && !isDigit(b))
+            continue;
+        qint8 &alike = glyphs.kernsAsZero[size_t(a) << 7 | b];
+        if (alike < 0)
+            alike = kerning(a, b) == kerning(isDigit(a) ? u'0' : a, isDigit(b) ? u'0' : b);
+        if (!alike)
+            return false;
+    }
     return true;
 }
 
@@ -465,6 +518,7 @@ PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<in
 void PagedDocument::measure(const Band &band, const QVector<int> &from, Measure &m) const
 {
     m.widest.fill(0, band.cells.size());
+    qreal *widest = m.widest.data();
     qreal tallest = 0;
     for (int c = 0; c < band.cells.size(); ++c) {
         const Cell &cell = band.cells[c];
@@ -482,14 +536,14 @@ void PagedDocument::measure(const Band &band, const QVector<int> &from, Measure 
             if (before.font != cell.font || before.width != cell.width || before.text != cell.text)
                 before = CellBefore{cell.text, cell.font, cell.width, textSize(cell.text, cell.font, cell.width)};
             const TextSize size = before.size;
-            m.widest[c] = size.widest;
+            widest[c] = size.widest;
             tallest = qMax(tallest, size.height);
             continue;
         }
         // The rest of a band begun on the page before.
         QTextLayout layout(shown(cell.text), m_fonts[cell.font], m_device);
         setUpText(layout, cell.align);
-        qreal height = layOutText(layout, cell.width, &m.widest[c]);
+        qreal height = layOutText(layout, cell.width, &widest[c]);
         const int first = from.value(c);
         height = first < layout.lineCount() ? height - layout.lineAt(first).y() : 0;
         tallest = qMax(tallest, height);
@@ -901,10 +955,25 @@ QVector<qreal> PagedDocument::columnEdges(const RenderedBlock &block, const QVec
 void PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges, Band &band) const
 {
     // Filled in place: the band of the row before gives its cells (no
-    // allocation per row).
+    // allocation per row), and when it was a row of the same kind on the
+    // same columns, their places and fonts too: only the texts change.
+    const int kind = row < 0 ? -1 : int(block.rows[row].kind);
+    if (band.grid == &edges && band.kind == kind && kind >= 0) {
+        const RenderedRow &r = block.rows[row];
+        const qsizetype texts = r.cells.size();
+        for (qsizetype c = 0; c < band.cells.size(); ++c) {
+            QString &text = band.cells[c].text;
+            if (c < texts)
+                text = r.cells[c];
+            else
+                text.clear();
+        }
+        return;
+    }
     const qreal padX = TablePadding * m_toDeviceX;
     const int columns = int(edges.size()) - 1;
     band.grid = &edges;
+    band.kind = kind;
     band.above = m_lineY + TablePadding * m_toDeviceY;
     band.below = TablePadding * m_toDeviceY;
     band.background = 0;

@@ -111,6 +111,7 @@ private:
         QRgb background = 0;
         const QVector<qreal> *grid = nullptr;   // a table row: its column edges (borders)
         bool spanning = false;                   // a table row of one cell across the table
+        int kind = -2;                           // a table row's RenderedRow::Kind (-1: the heading row; -2: none)
     };
     // A band's texts laid out: their height and, per cell, the widest of its lines.
     struct Measure {
@@ -146,6 +147,7 @@ private:
     // Into `shape`, `text` with each digit as "0" when latinLines measures
     // every text of that shape alike; false (and `shape` left) otherwise.
     bool figureShape(const QString &text, Font font, QString &shape) const;
+
     // A text of printable Latin-1 characters broken into lines as
     // QTextLayout breaks it, from its words' advances (each word shaped once
     // per font); nothing where that is not sure (a line's end at the width
@@ -271,6 +273,7 @@ private:
         ShortTexts<qreal> words;                   // a shaped word's advance
         std::array<qreal, 128> advances {};        // of the ASCII characters alone (< 0: not measured yet)
         std::vector<qreal> kerning;                // of two ASCII characters side by side ([a << 7 | b], NaN: not measured yet)
+        std::vector<qint8> kernsAsZero;            // a pair with a digit kerns as the pair with "0" for it ([a << 7 | b], -1: not known yet)
         int pairWordsChecked = 0;                  // words whose sum of pairs was checked against shaping
         qint64 pairWords = 0;                      // words measured from their pairs
         int digitsAlike = -1;                      // the ten digits measure alike (-1: not known yet)
@@ -281,6 +284,11 @@ private:
     };
     // An ASCII character's advance alone, measured once per font.
     static qreal asciiAdvance(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t c);
+    // Whether a word wordAdvance measures from its pairs, each pair with a
+    // digit kerning as the pair with "0" for it.
+    bool pairsKernAsZero(const char16_t *word, qsizetype size, Glyphs &glyphs, Font font) const;
+    // The kerning of two ASCII characters side by side, shaped.
+    static qreal pairKerning(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t a, char16_t b);
     mutable std::array<Glyphs, FontCount> m_glyphs;
     mutable ShortTexts<bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
     mutable QString m_kinds;                                  // the pattern of the text being measured

@@ -585,15 +585,19 @@ void PagedDocument::addBorders(Page &page, const Band &band, qreal top, qreal he
 bool PagedDocument::place(Page &page, const Band &band, const Measure &whole, qreal &y, qreal room, QVector<int> &from)
 {
     // The lines each cell shows here, from `from` on, and where the first begins.
+    // (Kept only for a band split between pages: a whole one, the most of
+    // them, allocates nothing.)
     const int cells = int(band.cells.size());
-    QVector<int> until(cells, std::numeric_limits<int>::max());
-    QVector<qreal> firstTop(cells, 0);
+    QVector<int> until;
+    QVector<qreal> firstTop;
     qreal content = 0;
     bool all = whole.height <= room;
     if (all && from.isEmpty()) {
         content = whole.height - band.above - band.below;
     } else {
         // Only what fits (a band taller than a page), or the rest of one begun before.
+        until.fill(std::numeric_limits<int>::max(), cells);
+        firstTop.fill(0, cells);
         const qreal space = room - band.above - band.below;
         for (int c = 0; c < cells; ++c) {
             const Cell &cell = band.cells[c];
@@ -638,7 +642,7 @@ bool PagedDocument::place(Page &page, const Band &band, const Measure &whole, qr
             item.text = cell.text;
             item.font = cell.font;
             item.align = cell.align;
-            item.firstLine = firstTop[c];
+            item.firstLine = firstTop.value(c);
             item.partial = split;
             page.items << item;
         }
@@ -1017,11 +1021,29 @@ void PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector
     }
 }
 
-PagedDocument::Band PagedDocument::headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const
+const PagedDocument::TableColumns &PagedDocument::tableColumns(const RenderedBlock &block, const QVector<qreal> &least) const
 {
-    Band band;
-    tableBand(block, -1, edges, band);
-    return band;
+    // A long table's pages widen the same columns to the same words (a slip
+    // number, an amount) again and again: their widths are found once.
+    for (const std::unique_ptr<TableColumns> &known : m_tableColumns) {
+        if (known->block == m_block && known->least == least)
+            return *known;
+    }
+    auto made = std::make_unique<TableColumns>();
+    made->block = m_block;
+    made->least = least;
+    made->edges = columnEdges(block, least);
+    tableBand(block, -1, made->edges, made->heading);
+    made->headingSize = measure(made->heading);
+    constexpr size_t Kept = 8;
+    if (m_tableColumns.size() < Kept) {
+        m_tableColumns.push_back(std::move(made));
+        return *m_tableColumns.back();
+    }
+    std::unique_ptr<TableColumns> &oldest = m_tableColumns[m_nextTableColumns];
+    m_nextTableColumns = (m_nextTableColumns + 1) % Kept;
+    oldest = std::move(made);
+    return *oldest;
 }
 
 bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y)
@@ -1066,14 +1088,15 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
     };
     for (int attempt = 0;; ++attempt) {
         const bool last = attempt > 2 * columns + 2;   // no more widening: the widths stay as they are
-        const QVector<qreal> edges = columnEdges(block, least);
+        const TableColumns &laid = tableColumns(block, least);
+        const QVector<qreal> &edges = laid.edges;
         const int mark = int(page.items.size());
         qreal at = top;
         int row = m_row;
         QVector<int> from = m_fromLines;
         bool full = false, widened = false;
-        const Band heading = headingBand(block, edges);
-        const Measure headingSize = measure(heading);
+        const Band &heading = laid.heading;
+        const Measure &headingSize = laid.headingSize;
         if (!last && widen(heading, headingSize))
             continue;
         if (!rowWidened && !m_headingLeast.contains(m_block))

@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -184,7 +185,16 @@ private:
     QVector<qreal> columnEdges(const RenderedBlock &block, const QVector<qreal> &least) const;
     // Row `row` of a table (-1: its heading row) into `band`.
     void tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges, Band &band) const;
-    Band headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const;
+    // A table's column edges for the widths `least` its words need, its heading row and that row measured.
+    struct TableColumns {
+        int block = -1;
+        QVector<qreal> least;
+        QVector<qreal> edges;
+        Band heading;   // its grid: `edges`
+        Measure headingSize;
+    };
+    // Of the current block, made once while it stays among the last few made.
+    const TableColumns &tableColumns(const RenderedBlock &block, const QVector<qreal> &least) const;
     void nextBlock();
     // What a block's margin of `pixels` adds below the one before it.
     qreal spaceAbove(qreal pixels) const;
@@ -313,6 +323,8 @@ private:
         TextSize size;
     };
     mutable QVector<CellBefore> m_cellsBefore;
+    mutable std::vector<std::unique_ptr<TableColumns>> m_tableColumns;   // the column edges made lately
+    mutable size_t m_nextTableColumns = 0;                               // the one made longest ago, when all are kept
 
     QVector<Page> m_pages;
     // Whether the pages being laid out keep their items: the pages Last

@@ -342,15 +342,21 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
         m_measured.resize(MeasuredPairs * 2);
     auto pairOf = [&](const QString &key) {
         quint64 head = 0, tail = 0;
-        const qsizetype bytes = qMin<qsizetype>(8, key.size() * 2);
-        std::memcpy(&head, key.constData(), size_t(bytes));
-        std::memcpy(&tail, reinterpret_cast<const char *>(key.constData() + key.size()) - bytes, size_t(bytes));
+        if (key.size() >= 4) {   // as one load each
+            std::memcpy(&head, key.constData(), 8);
+            std::memcpy(&tail, key.constData() + key.size() - 4, 8);
+        } else {
+            std::memcpy(&head, key.constData(), size_t(key.size()) * 2);
+            tail = head;
+        }
         const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(key.size()) ^ (quint64(font) << 56);
         return &m_measured[((h ^ (h >> 29)) % MeasuredPairs) * 2];
     };
     auto find = [&](Measured *pair, const QString &key) -> Measured * {
         for (int i = 0; i < 2; ++i) {
-            if (pair[i].font == font && pair[i].width == width && pair[i].text == key) {
+            const QString &known = pair[i].text;
+            if (pair[i].font == font && pair[i].width == width && known.size() == key.size()
+                && std::memcmp(known.constData(), key.constData(), size_t(key.size()) * 2) == 0) {
                 pair[i].recent = true;
                 pair[1 - i].recent = false;
                 return &pair[i];
@@ -397,8 +403,9 @@ bool PagedDocument::figureShape(const QString &text, Font font, QString &shape) 
     if (glyphs.digitsAlike == 0)
         return false;
     const qsizetype size = text.size();
-    shape.resize(size);
-    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
+    if (shape.size() != size || !shape.isDetached())
+        shape.resize(size);
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
     char16_t *out = reinterpret_cast<char16_t *>(shape.data());
     bool digits = false, wordDigits = false, wordFigures = true, wordPairs = true;
     qsizetype wordStart = 0;
@@ -533,8 +540,14 @@ void PagedDocument::measure(const Band &band, const QVector<int> &from, Measure 
             if (c >= m_cellsBefore.size())
                 m_cellsBefore.resize(c + 1);
             CellBefore &before = m_cellsBefore[c];
-            if (before.font != cell.font || before.width != cell.width || before.text != cell.text)
-                before = CellBefore{cell.text, cell.font, cell.width, textSize(cell.text, cell.font, cell.width)};
+            if (before.font != cell.font || before.width != cell.width || before.text.size() != cell.text.size()
+                || (before.text.constData() != cell.text.constData()
+                    && std::memcmp(before.text.constData(), cell.text.constData(), size_t(cell.text.size()) * 2) != 0)) {
+                before.size = textSize(cell.text, cell.font, cell.width);
+                before.text = cell.text;
+                before.font = cell.font;
+                before.width = cell.width;
+            }
             const TextSize size = before.size;
             widest[c] = size.widest;
             tallest = qMax(tallest, size.height);

@@ -340,7 +340,7 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // marked so, and its texts kept one by one.
     if (m_measured.empty())
         m_measured.resize(MeasuredPairs * 2);
-    auto pairOf = [&](const QString &key) {
+    auto pairOf = [&](QStringView key) {
         quint64 head = 0, tail = 0;
         if (key.size() >= 4) {   // as one load each
             std::memcpy(&head, key.constData(), 8);
@@ -352,7 +352,7 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
         const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(key.size()) ^ (quint64(font) << 56);
         return &m_measured[((h ^ (h >> 29)) % MeasuredPairs) * 2];
     };
-    auto find = [&](Measured *pair, const QString &key) -> Measured * {
+    auto find = [&](Measured *pair, QStringView key) -> Measured * {
         for (int i = 0; i < 2; ++i) {
             const QString &known = pair[i].text;
             if (pair[i].font == font && pair[i].width == width && known.size() == key.size()
@@ -365,14 +365,15 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
         return nullptr;
     };
     // In place of the one of the pair used less lately.
-    auto keep = [&](Measured *pair, const QString &key, const TextSize &size, bool byText) {
+    auto keep = [&](Measured *pair, QString key, const TextSize &size, bool byText) {
         const int into = pair[0].recent ? 1 : 0;
-        pair[into] = Measured{key, font, width, size, true, byText};
+        pair[into] = Measured{std::move(key), font, width, size, true, byText};
         pair[1 - into].recent = false;
     };
-    if (!text.isEmpty() && (text.front().isDigit() || text.back().isDigit()) && figureShape(text, font, m_shape)) {
-        Measured *pair = pairOf(m_shape);
-        if (const Measured *known = find(pair, m_shape); known && !known->byText)
+    if (!text.isEmpty() && (text.front().isDigit() || text.back().isDigit()) && figureShape(text, font)) {
+        const QStringView shape(m_shape.data(), text.size());
+        Measured *pair = pairOf(shape);
+        if (const Measured *known = find(pair, shape); known && !known->byText)
             return known->size;
         else if (!known) {
             // A font found to shape a word otherwise than its pairs add up
@@ -380,7 +381,7 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
             const bool pairsHeld = m_glyphs[font].pairsHold;
             const std::optional<TextSize> lines = latinLines(text, font, width);
             const bool alike = lines && m_glyphs[font].pairsHold == pairsHeld;
-            keep(pair, m_shape, alike ? *lines : TextSize{}, !alike);
+            keep(pair, shape.toString(), alike ? *lines : TextSize{}, !alike);
             if (lines)
                 return *lines;
         }
@@ -393,7 +394,7 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     return size;
 }
 
-bool PagedDocument::figureShape(const QString &text, Font font, QString &shape) const
+bool PagedDocument::figureShape(const QString &text, Font font) const
 {
     // Each word holding a digit must be one latinLines adds up from its
     // characters' advances (digits and ":/.,-"), or one wordAdvance adds up
@@ -403,10 +404,10 @@ bool PagedDocument::figureShape(const QString &text, Font font, QString &shape) 
     if (glyphs.digitsAlike == 0)
         return false;
     const qsizetype size = text.size();
-    if (shape.size() != size || !shape.isDetached())
-        shape.resize(size);
+    if (m_shape.size() < size_t(size))
+        m_shape.resize(size_t(size));
     const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
-    char16_t *out = reinterpret_cast<char16_t *>(shape.data());
+    char16_t *out = m_shape.data();
     bool digits = false, wordDigits = false, wordFigures = true, wordPairs = true;
     qsizetype wordStart = 0;
     for (qsizetype i = 0;; ++i) {

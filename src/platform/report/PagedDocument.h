@@ -145,9 +145,9 @@ private:
     };
     TextSize textSize(const QString &text, Font font, qreal width) const;
     TextSize measureText(const TextKey &key) const;   // textSize's work, for a text not measured lately
-    // Into `shape`, `text` with each digit as "0" when latinLines measures
-    // every text of that shape alike; false (and `shape` left) otherwise.
-    bool figureShape(const QString &text, Font font, QString &shape) const;
+    // Into m_shape, `text` with each digit as "0" when latinLines measures
+    // every text of that shape alike; false otherwise.
+    bool figureShape(const QString &text, Font font) const;
 
     // A text of printable Latin-1 characters broken into lines as
     // QTextLayout breaks it, from its words' advances (each word shaped once
@@ -302,7 +302,7 @@ private:
     mutable std::array<Glyphs, FontCount> m_glyphs;
     mutable ShortTexts<bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
     mutable QString m_kinds;                                  // the pattern of the text being measured
-    mutable QString m_shape;                                  // the shape of the text being measured (figureShape)
+    mutable std::vector<char16_t> m_shape;                    // the shape of the text being measured (figureShape), as long as it at least
     mutable QHash<TextKey, Unbounded> m_unbounded;
     // Cell texts measured lately, as textSize gave them.
     struct Measured {

@@ -1089,9 +1089,11 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         if (band.spanning)
             return false;
         bool wider = false;
+        const qreal *widest = m.widest.constData();
+        const Cell *cells = band.cells.constData();
         for (int c = 0; c < columns; ++c) {
-            if (m.widest[c] > band.cells[c].width + 0.01) {
-                const qreal needed = m.widest[c] + (band.grid->at(c + 1) - band.grid->at(c)) - band.cells[c].width;
+            if (widest[c] > cells[c].width + 0.01) {
+                const qreal needed = widest[c] + (band.grid->at(c + 1) - band.grid->at(c)) - cells[c].width;
                 if (needed > least[c] + 0.01) {
                     least[c] = needed;
                     wider = true;

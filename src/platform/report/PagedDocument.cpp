@@ -158,6 +158,12 @@ qreal PagedDocument::asciiAdvance(Glyphs &glyphs, const QFontMetricsF &metrics, 
     return advance;
 }
 
+qreal PagedDocument::pairKerning(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t a, char16_t b)
+{
+    const QChar both[] = {QChar(a), QChar(b)};
+    return metrics.horizontalAdvance(QString(both, 2)) - asciiAdvance(glyphs, metrics, a) - asciiAdvance(glyphs, metrics, b);
+}
+
 std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &text, Font font, qreal width) const
 {
     for (const QChar ch : text) {
@@ -304,10 +310,8 @@ qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetr
         const char16_t c = word.at(i).unicode();
         advance += advanceOf(c);
         qreal &kern = glyphs.kerning[size_t(before) << 7 | c];
-        if (std::isnan(kern)) {
-            const QChar both[] = {QChar(before), QChar(c)};
-            kern = metrics.horizontalAdvance(QString(both, 2)) - advanceOf(before) - advanceOf(c);
-        }
+        if (std::isnan(kern))
+            kern = pairKerning(glyphs, metrics, before, c);
         advance += kern;
     }
     if (glyphs.pairWordsChecked < 64 || glyphs.pairWords % 1024 == 0) {
@@ -336,17 +340,23 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
     // marked so, and its texts kept one by one.
     if (m_measured.empty())
         m_measured.resize(MeasuredPairs * 2);
-    auto pairOf = [&](const QString &key) {
+    auto pairOf = [&](QStringView key) {
         quint64 head = 0, tail = 0;
-        const qsizetype bytes = qMin<qsizetype>(8, key.size() * 2);
-        std::memcpy(&head, key.constData(), size_t(bytes));
-        std::memcpy(&tail, reinterpret_cast<const char *>(key.constData() + key.size()) - bytes, size_t(bytes));
+        if (key.size() >= 4) {   // as one load each
+            std::memcpy(&head, key.constData(), 8);
+            std::memcpy(&tail, key.constData() + key.size() - 4, 8);
+        } else {
+            std::memcpy(&head, key.constData(), size_t(key.size()) * 2);
+            tail = head;
+        }
         const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(key.size()) ^ (quint64(font) << 56);
         return &m_measured[((h ^ (h >> 29)) % MeasuredPairs) * 2];
     };
-    auto find = [&](Measured *pair, const QString &key) -> Measured * {
+    auto find = [&](Measured *pair, QStringView key) -> Measured * {
         for (int i = 0; i < 2; ++i) {
-            if (pair[i].font == font && pair[i].width == width && pair[i].text == key) {
+            const QString &known = pair[i].text;
+            if (pair[i].font == font && pair[i].width == width && known.size() == key.size()
+                && std::memcmp(known.constData(), key.constData(), size_t(key.size()) * 2) == 0) {
                 pair[i].recent = true;
                 pair[1 - i].recent = false;
                 return &pair[i];
@@ -355,52 +365,76 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
         return nullptr;
     };
     // In place of the one of the pair used less lately.
-    auto keep = [&](Measured *pair, const QString &key, const TextSize &size, bool byText) {
+    auto keep = [&](Measured *pair, QString key, const TextSize &size, bool byText) {
         const int into = pair[0].recent ? 1 : 0;
-        pair[into] = Measured{key, font, width, size, true, byText};
+        pair[into] = Measured{std::move(key), font, width, size, true, byText};
         pair[1 - into].recent = false;
     };
-    if (!text.isEmpty() && text.front().isDigit() && figureShape(text, font, m_shape)) {
-        Measured *pair = pairOf(m_shape);
-        if (const Measured *known = find(pair, m_shape); known && !known->byText)
+    if (!text.isEmpty() && (text.front().isDigit() || text.back().isDigit()) && figureShape(text, font)) {
+        const QStringView shape(m_shape.data(), text.size());
+        Measured *pair = pairOf(shape);
+        if (const Measured *known = find(pair, shape); known && !known->byText)
             return known->size;
         else if (!known) {
-            if (const std::optional<TextSize> lines = latinLines(text, font, width)) {
-                keep(pair, m_shape, *lines, false);
+            // A font found to shape a word otherwise than its pairs add up
+            // measures each text of the shape (its words may shape apart).
+            const bool pairsHeld = m_glyphs[font].pairsHold;
+            const std::optional<TextSize> lines = latinLines(text, font, width);
+            const bool alike = lines && m_glyphs[font].pairsHold == pairsHeld;
+            keep(pair, shape.toString(), alike ? *lines : TextSize{}, !alike);
+            if (lines)
                 return *lines;
-            }
-            keep(pair, m_shape, TextSize{}, true);
         }
     }
     Measured *pair = pairOf(text);
-    if (const Measured *known = find(pair, text))
+    if (const Measured *known = find(pair, text); known && !known->byText)   // not a shape that is the text itself
         return known->size;
     const TextSize size = measureText(TextKey{text, font, width});
     keep(pair, text, size, false);
     return size;
 }
 
-bool PagedDocument::figureShape(const QString &text, Font font, QString &shape) const
+bool PagedDocument::figureShape(const QString &text, Font font) const
 {
     // Each word holding a digit must be one latinLines adds up from its
-    // characters' advances (digits and ":/.,-"), never shaped as a word.
-    bool digits = false, wordDigits = false, wordFigures = true;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    // characters' advances (digits and ":/.,-"), or one wordAdvance adds up
+    // from its pairs (a slip "DR2-6025895", an admission "30259467B") where
+    // every pair with a digit kerns as the same pair with "0" does.
+    Glyphs &glyphs = m_glyphs[font];
+    if (glyphs.digitsAlike == 0)
+        return false;
+    const qsizetype size = text.size();
+    if (m_shape.size() < size_t(size))
+        m_shape.resize(size_t(size));
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    char16_t *out = m_shape.data();
+    bool digits = false, wordDigits = false, wordFigures = true, wordPairs = true;
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0;; ++i) {
+        const char16_t c = i < size ? in[i] : u' ';
         if (c == u' ') {
-            if (wordDigits && !wordFigures)
+            if (wordDigits && !wordFigures && !(wordPairs && pairsKernAsZero(in + wordStart, i - wordStart, glyphs, font)))
                 return false;
+            if (i == size)
+                break;
+            out[i] = c;
+            digits = digits || wordDigits;
             wordDigits = false;
-            wordFigures = true;
+            wordFigures = wordPairs = true;
+            wordStart = i + 1;
         } else if (c >= u'0' && c <= u'9') {
-            digits = wordDigits = true;
-        } else if (c != u':' && c != u'/' && c != u'.' && c != u',' && c != u'-') {
-            wordFigures = false;
+            out[i] = u'0';
+            wordDigits = true;
+        } else {
+            out[i] = c;
+            if (c != u':' && c != u'/' && c != u'.' && c != u',' && c != u'-') {
+                wordFigures = false;
+                wordPairs = wordPairs && c > 0x20 && c < 0x7f && c != u'f';
+            }
         }
     }
-    if (!digits || (wordDigits && !wordFigures))
+    if (!digits && !wordDigits)
         return false;
-    Glyphs &glyphs = m_glyphs[font];
     if (glyphs.digitsAlike < 0) {
         // The same advance and the same room past the end, to the last bit.
         const QFontMetricsF metrics(m_fonts[font], m_device);
@@ -411,12 +445,39 @@ bool PagedDocument::figureShape(const QString &text, Font font, QString &shape) 
                 glyphs.digitsAlike = 0;
         }
     }
-    if (!glyphs.digitsAlike)
+    return glyphs.digitsAlike == 1;
+}
+
+bool PagedDocument::pairsKernAsZero(const char16_t *word, qsizetype size, Glyphs &glyphs, Font font) const
+{
+    // As wordAdvance measures it: from its pairs.
+    if (!glyphs.pairsHold || size < 2)
         return false;
-    shape.resize(text.size());
-    QChar *out = shape.data();
-    for (const QChar ch : text)
-        *out++ = ch.unicode() >= u'0' && ch.unicode() <= u'9' ? QLatin1Char('0') : ch;
+    if (glyphs.kerning.empty())
+        glyphs.kerning.assign(128 * 128, std::numeric_limits<qreal>::quiet_NaN());
+    if (glyphs.kernsAsZero.empty())
+        glyphs.kernsAsZero.assign(128 * 128, -1);
+    std::optional<QFontMetricsF> metrics;   // made only for a pair not shaped yet
+    auto kerning = [&](char16_t a, char16_t b) {
+        qreal &kern = glyphs.kerning[size_t(a) << 7 | b];
+        if (std::isnan(kern)) {
+            if (!metrics)
+                metrics.emplace(m_fonts[font], m_device);
+            kern = pairKerning(glyphs, *metrics, a, b);
+        }
+        return kern;
+    };
+    auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = 1; i < size; ++i) {
+        const char16_t a = word[i - 1], b = word[i];
+        if (!isDigit(a) && !isDigit(b))
+            continue;
+        qint8 &alike = glyphs.kernsAsZero[size_t(a) << 7 | b];
+        if (alike < 0)
+            alike = kerning(a, b) == kerning(isDigit(a) ? u'0' : a, isDigit(b) ? u'0' : b);
+        if (!alike)
+            return false;
+    }
     return true;
 }
 
@@ -465,6 +526,7 @@ PagedDocument::Measure PagedDocument::measure(const Band &band, const QVector<in
 void PagedDocument::measure(const Band &band, const QVector<int> &from, Measure &m) const
 {
     m.widest.fill(0, band.cells.size());
+    qreal *widest = m.widest.data();
     qreal tallest = 0;
     for (int c = 0; c < band.cells.size(); ++c) {
         const Cell &cell = band.cells[c];
@@ -479,17 +541,23 @@ void PagedDocument::measure(const Band &band, const QVector<int> &from, Measure 
             if (c >= m_cellsBefore.size())
                 m_cellsBefore.resize(c + 1);
             CellBefore &before = m_cellsBefore[c];
-            if (before.font != cell.font || before.width != cell.width || before.text != cell.text)
-                before = CellBefore{cell.text, cell.font, cell.width, textSize(cell.text, cell.font, cell.width)};
+            if (before.font != cell.font || before.width != cell.width || before.text.size() != cell.text.size()
+                || (before.text.constData() != cell.text.constData()
+                    && std::memcmp(before.text.constData(), cell.text.constData(), size_t(cell.text.size()) * 2) != 0)) {
+                before.size = textSize(cell.text, cell.font, cell.width);
+                before.text = cell.text;
+                before.font = cell.font;
+                before.width = cell.width;
+            }
             const TextSize size = before.size;
-            m.widest[c] = size.widest;
+            widest[c] = size.widest;
             tallest = qMax(tallest, size.height);
             continue;
         }
         // The rest of a band begun on the page before.
         QTextLayout layout(shown(cell.text), m_fonts[cell.font], m_device);
         setUpText(layout, cell.align);
-        qreal height = layOutText(layout, cell.width, &m.widest[c]);
+        qreal height = layOutText(layout, cell.width, &widest[c]);
         const int first = from.value(c);
         height = first < layout.lineCount() ? height - layout.lineAt(first).y() : 0;
         tallest = qMax(tallest, height);
@@ -531,15 +599,19 @@ void PagedDocument::addBorders(Page &page, const Band &band, qreal top, qreal he
 bool PagedDocument::place(Page &page, const Band &band, const Measure &whole, qreal &y, qreal room, QVector<int> &from)
 {
     // The lines each cell shows here, from `from` on, and where the first begins.
+    // (Kept only for a band split between pages: a whole one, the most of
+    // them, allocates nothing.)
     const int cells = int(band.cells.size());
-    QVector<int> until(cells, std::numeric_limits<int>::max());
-    QVector<qreal> firstTop(cells, 0);
+    QVector<int> until;
+    QVector<qreal> firstTop;
     qreal content = 0;
     bool all = whole.height <= room;
     if (all && from.isEmpty()) {
         content = whole.height - band.above - band.below;
     } else {
         // Only what fits (a band taller than a page), or the rest of one begun before.
+        until.fill(std::numeric_limits<int>::max(), cells);
+        firstTop.fill(0, cells);
         const qreal space = room - band.above - band.below;
         for (int c = 0; c < cells; ++c) {
             const Cell &cell = band.cells[c];
@@ -584,7 +656,7 @@ bool PagedDocument::place(Page &page, const Band &band, const Measure &whole, qr
             item.text = cell.text;
             item.font = cell.font;
             item.align = cell.align;
-            item.firstLine = firstTop[c];
+            item.firstLine = firstTop.value(c);
             item.partial = split;
             page.items << item;
         }
@@ -901,10 +973,25 @@ QVector<qreal> PagedDocument::columnEdges(const RenderedBlock &block, const QVec
 void PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges, Band &band) const
 {
     // Filled in place: the band of the row before gives its cells (no
-    // allocation per row).
+    // allocation per row), and when it was a row of the same kind on the
+    // same columns, their places and fonts too: only the texts change.
+    const int kind = row < 0 ? -1 : int(block.rows[row].kind);
+    if (band.grid == &edges && band.kind == kind && kind >= 0) {
+        const RenderedRow &r = block.rows[row];
+        const qsizetype texts = r.cells.size();
+        for (qsizetype c = 0; c < band.cells.size(); ++c) {
+            QString &text = band.cells[c].text;
+            if (c < texts)
+                text = r.cells[c];
+            else
+                text.clear();
+        }
+        return;
+    }
     const qreal padX = TablePadding * m_toDeviceX;
     const int columns = int(edges.size()) - 1;
     band.grid = &edges;
+    band.kind = kind;
     band.above = m_lineY + TablePadding * m_toDeviceY;
     band.below = TablePadding * m_toDeviceY;
     band.background = 0;
@@ -948,11 +1035,29 @@ void PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector
     }
 }
 
-PagedDocument::Band PagedDocument::headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const
+const PagedDocument::TableColumns &PagedDocument::tableColumns(const RenderedBlock &block, const QVector<qreal> &least) const
 {
-    Band band;
-    tableBand(block, -1, edges, band);
-    return band;
+    // A long table's pages widen the same columns to the same words (a slip
+    // number, an amount) again and again: their widths are found once.
+    for (const std::unique_ptr<TableColumns> &known : m_tableColumns) {
+        if (known->block == m_block && known->least == least)
+            return *known;
+    }
+    auto made = std::make_unique<TableColumns>();
+    made->block = m_block;
+    made->least = least;
+    made->edges = columnEdges(block, least);
+    tableBand(block, -1, made->edges, made->heading);
+    made->headingSize = measure(made->heading);
+    constexpr size_t Kept = 8;
+    if (m_tableColumns.size() < Kept) {
+        m_tableColumns.push_back(std::move(made));
+        return *m_tableColumns.back();
+    }
+    std::unique_ptr<TableColumns> &oldest = m_tableColumns[m_nextTableColumns];
+    m_nextTableColumns = (m_nextTableColumns + 1) % Kept;
+    oldest = std::move(made);
+    return *oldest;
 }
 
 bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y)
@@ -984,9 +1089,11 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         if (band.spanning)
             return false;
         bool wider = false;
+        const qreal *widest = m.widest.constData();
+        const Cell *cells = band.cells.constData();
         for (int c = 0; c < columns; ++c) {
-            if (m.widest[c] > band.cells[c].width + 0.01) {
-                const qreal needed = m.widest[c] + (band.grid->at(c + 1) - band.grid->at(c)) - band.cells[c].width;
+            if (widest[c] > cells[c].width + 0.01) {
+                const qreal needed = widest[c] + (band.grid->at(c + 1) - band.grid->at(c)) - cells[c].width;
                 if (needed > least[c] + 0.01) {
                     least[c] = needed;
                     wider = true;
@@ -997,14 +1104,15 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
     };
     for (int attempt = 0;; ++attempt) {
         const bool last = attempt > 2 * columns + 2;   // no more widening: the widths stay as they are
-        const QVector<qreal> edges = columnEdges(block, least);
+        const TableColumns &laid = tableColumns(block, least);
+        const QVector<qreal> &edges = laid.edges;
         const int mark = int(page.items.size());
         qreal at = top;
         int row = m_row;
         QVector<int> from = m_fromLines;
         bool full = false, widened = false;
-        const Band heading = headingBand(block, edges);
-        const Measure headingSize = measure(heading);
+        const Band &heading = laid.heading;
+        const Measure &headingSize = laid.headingSize;
         if (!last && widen(heading, headingSize))
             continue;
         if (!rowWidened && !m_headingLeast.contains(m_block))

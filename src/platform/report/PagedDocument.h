@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -111,6 +112,7 @@ private:
         QRgb background = 0;
         const QVector<qreal> *grid = nullptr;   // a table row: its column edges (borders)
         bool spanning = false;                   // a table row of one cell across the table
+        int kind = -2;                           // a table row's RenderedRow::Kind (-1: the heading row; -2: none)
     };
     // A band's texts laid out: their height and, per cell, the widest of its lines.
     struct Measure {
@@ -143,9 +145,10 @@ private:
     };
     TextSize textSize(const QString &text, Font font, qreal width) const;
     TextSize measureText(const TextKey &key) const;   // textSize's work, for a text not measured lately
-    // Into `shape`, `text` with each digit as "0" when latinLines measures
-    // every text of that shape alike; false (and `shape` left) otherwise.
-    bool figureShape(const QString &text, Font font, QString &shape) const;
+    // Into m_shape, `text` with each digit as "0" when latinLines measures
+    // every text of that shape alike; false otherwise.
+    bool figureShape(const QString &text, Font font) const;
+
     // A text of printable Latin-1 characters broken into lines as
     // QTextLayout breaks it, from its words' advances (each word shaped once
     // per font); nothing where that is not sure (a line's end at the width
@@ -182,7 +185,16 @@ private:
     QVector<qreal> columnEdges(const RenderedBlock &block, const QVector<qreal> &least) const;
     // Row `row` of a table (-1: its heading row) into `band`.
     void tableBand(const RenderedBlock &block, int row, const QVector<qreal> &edges, Band &band) const;
-    Band headingBand(const RenderedBlock &block, const QVector<qreal> &edges) const;
+    // A table's column edges for the widths `least` its words need, its heading row and that row measured.
+    struct TableColumns {
+        int block = -1;
+        QVector<qreal> least;
+        QVector<qreal> edges;
+        Band heading;   // its grid: `edges`
+        Measure headingSize;
+    };
+    // Of the current block, made once while it stays among the last few made.
+    const TableColumns &tableColumns(const RenderedBlock &block, const QVector<qreal> &least) const;
     void nextBlock();
     // What a block's margin of `pixels` adds below the one before it.
     qreal spaceAbove(qreal pixels) const;
@@ -271,6 +283,7 @@ private:
         ShortTexts<qreal> words;                   // a shaped word's advance
         std::array<qreal, 128> advances {};        // of the ASCII characters alone (< 0: not measured yet)
         std::vector<qreal> kerning;                // of two ASCII characters side by side ([a << 7 | b], NaN: not measured yet)
+        std::vector<qint8> kernsAsZero;            // a pair with a digit kerns as the pair with "0" for it ([a << 7 | b], -1: not known yet)
         int pairWordsChecked = 0;                  // words whose sum of pairs was checked against shaping
         qint64 pairWords = 0;                      // words measured from their pairs
         int digitsAlike = -1;                      // the ten digits measure alike (-1: not known yet)
@@ -281,10 +294,15 @@ private:
     };
     // An ASCII character's advance alone, measured once per font.
     static qreal asciiAdvance(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t c);
+    // Whether a word wordAdvance measures from its pairs, each pair with a
+    // digit kerning as the pair with "0" for it.
+    bool pairsKernAsZero(const char16_t *word, qsizetype size, Glyphs &glyphs, Font font) const;
+    // The kerning of two ASCII characters side by side, shaped.
+    static qreal pairKerning(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t a, char16_t b);
     mutable std::array<Glyphs, FontCount> m_glyphs;
     mutable ShortTexts<bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
     mutable QString m_kinds;                                  // the pattern of the text being measured
-    mutable QString m_shape;                                  // the shape of the text being measured (figureShape)
+    mutable std::vector<char16_t> m_shape;                    // the shape of the text being measured (figureShape), as long as it at least
     mutable QHash<TextKey, Unbounded> m_unbounded;
     // Cell texts measured lately, as textSize gave them.
     struct Measured {
@@ -305,6 +323,8 @@ private:
         TextSize size;
     };
     mutable QVector<CellBefore> m_cellsBefore;
+    mutable std::vector<std::unique_ptr<TableColumns>> m_tableColumns;   // the column edges made lately
+    mutable size_t m_nextTableColumns = 0;                               // the one made longest ago, when all are kept
 
     QVector<Page> m_pages;
     // Whether the pages being laid out keep their items: the pages Last

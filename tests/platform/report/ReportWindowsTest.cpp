@@ -710,6 +710,10 @@ TEST_F(ReportWindows, EveryRowIsAsTallAsTheLinesItPrints)
         QStringList entry{QStringLiteral("AV").repeated(1 + i % 12) + QStringLiteral("TY").repeated(i / 12 % 4) + mark};
         for (int w = 0; w < 4 + i % 13; ++w)   // two lines at least, as the date and time take
             entry << words[(i + w * 5) % words.size()] + mark;
+        // Every other entry ends in a number: measured as any entry of its
+        // shape (its digits as "0"), its letters' pairs with the digits kerned.
+        if (i % 2)
+            entry << QStringLiteral("AV") + mark + QString::number(i * 7);
         return entry.join(QLatin1Char(' '));
     });
     LetterPages letter;

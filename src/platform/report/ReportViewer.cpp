@@ -1,6 +1,7 @@
 #include "ReportViewer.h"
 
 #include "PagedDocument.h"
+#include "platform/ui/KeptItemDelegate.h"
 #include "platform/ui/Prompts.h"
 
 #include <algorithm>
@@ -51,6 +52,9 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrin
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("groupTree"));
     m_tree->setHeaderHidden(true);
+    // A long report's headings drawn once and copied after: the tree is
+    // painted again as the preview opens and at every new page shown.
+    m_tree->setItemDelegate(new ui::KeptItemDelegate(m_tree));
     m_tree->hide();
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { groupTree_Clicked(item); });
 

@@ -174,31 +174,39 @@ QString formatAs(const QVariant &value, ValueFormat kind, const QString &format)
     }
 }
 
-// Whether a local date and time of `date` is shown as it was stored: no
-// change of the clock (summer time) near that day, where a local date-time
-// may move. Decided once per day.
 bool zoneChanges()
 {
     static const bool changes = QTimeZone::systemTimeZone().hasTransitions();
     return changes;
 }
 
-bool clockSteadyOn(const QDate &date)
+// Whether a local date and time of the day is shown as it was stored: no
+// change of the clock (summer time) near that day, where a local date-time
+// may move. Decided once per day, remembered for the last days asked (the
+// dates of a report fall on a few days).
+bool clockSteadyOn(int year, int month, int day)
 {
     if (!zoneChanges())
         return true;
-    thread_local QHash<qint64, bool> known;
-    const qint64 day = date.toJulianDay();
-    const auto found = known.constFind(day);
-    if (found != known.cend())
-        return *found;
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    const QDateTime from(date.addDays(-1), QTime(0, 0), Qt::UTC);
-    const QDateTime to(date.addDays(2), QTime(0, 0), Qt::UTC);
-    const bool steady = zone.transitions(from, to).isEmpty();
-    if (known.size() < 100000)
-        known.insert(day, steady);
-    return steady;
+    struct Known {
+        int day = 0;   // (year * 16 + month) * 32 + day; 0 for none
+        bool steady = false;
+    };
+    thread_local Known known[64];
+    const int key = (year * 16 + month) * 32 + day;
+    Known &k = known[unsigned(key) % 64];
+    if (k.day != key) {
+        const QDate date(year, month, day);
+        const QDateTime from(date.addDays(-1), QTime(0, 0), Qt::UTC);
+        const QDateTime to(date.addDays(2), QTime(0, 0), Qt::UTC);
+        k = {key, QTimeZone::systemTimeZone().transitions(from, to).isEmpty()};
+    }
+    return k.steady;
+}
+
+bool clockSteadyOn(const QDate &date)
+{
+    return clockSteadyOn(date.year(), date.month(), date.day());
 }
 
 bool isAsciiBlank(char c)
@@ -290,24 +298,6 @@ private:
     std::vector<NumberSlot> m_numbers;
 };
 
-// clockSteadyOn() of a day given as its parts, remembered for the last days
-// asked (the dates of a report fall on a few days).
-bool clockSteadyOnDay(int year, int month, int day)
-{
-    if (!zoneChanges())
-        return true;
-    struct Known {
-        int day = 0;   // (year * 16 + month) * 32 + day; 0 for none
-        bool steady = false;
-    };
-    thread_local Known known[64];
-    const int key = (year * 16 + month) * 32 + day;
-    Known &k = known[key % 64];
-    if (k.day != key)
-        k = {key, clockSteadyOn(QDate(year, month, day))};
-    return k.steady;
-}
-
 // The stored form, "yyyy-MM-dd[ HH:mm:ss[.zzz]]", shown straight from its
 // bytes, as dateAs() shows what the general reader makes of it. False for
 // anything else: another form, a day not in the calendar, a day near a
@@ -315,7 +305,7 @@ bool clockSteadyOnDay(int year, int month, int day)
 bool plainStoredDateText(const db::Recordset::Stored &v, ValueFormat kind, QString &shown)
 {
     db::datetext::StoredParts p;
-    if (!db::datetext::readStoredParts(v.utf8, v.size, p) || !clockSteadyOnDay(p.year, p.month, p.day))
+    if (!db::datetext::readStoredParts(v.utf8, v.size, p) || !clockSteadyOn(p.year, p.month, p.day))
         return false;
     const QTime time = QTime::fromMSecsSinceStartOfDay(((p.hour * 60 + p.minute) * 60 + p.second) * 1000 + p.ms);
     shown = kind == ValueFormat::Date       ? formats::formatDate(p.year, p.month, p.day)

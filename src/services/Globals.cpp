@@ -52,11 +52,19 @@ QString ErrorDescription(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+bool IsChangedMeanwhile(const std::exception &e)
+{
+    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+    return dbError && dbError->kind() == db::DbError::Kind::ChangedMeanwhile;
+}
+
 void ShowUnexpectedError(const std::exception &e)
 {
     const auto *dbError = dynamic_cast<const db::DbError *>(&e);
     if (dbError && dbError->kind() == db::DbError::Kind::Busy)
         ShowLockTimeout();
+    else if (IsChangedMeanwhile(e))
+        prompts::information(dbError->message(), QStringLiteral("Notification"));
     else
         ShowUnexpectedError(ErrorDescription(e));
 }
@@ -83,6 +91,17 @@ void WriteStationLog(const QString &idNum, const QString &remarks, const QString
     } catch (...) {
         // The log is a courtesy: the caller's work goes on without it.
     }
+}
+
+QString EmployeeLastName(const QString &codeOrName)
+{
+    const QString text = codeOrName.trimmed();
+    if (text.isEmpty())
+        return {};
+    db::Recordset rs = sqlconnection().query(
+        QStringLiteral("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"), {text});
+    const QString last = rs.eof() ? QString() : rs.text(QStringLiteral("LastName")).trimmed();
+    return last.isEmpty() ? text : last;
 }
 
 QString NullToSpace(QVariant &value)

@@ -15,12 +15,18 @@ namespace db { class Recordset; }
 // message, otherwise what the exception says.
 QString ErrorDescription(const std::exception &e);
 
+// True for db::ChangedMeanwhile: a save that stored nothing because another
+// workstation changed its record since the window read it.
+bool IsChangedMeanwhile(const std::exception &e);
+
 // The common message for an unexpected error: the description, a blank line
 // and "Please notify your IT department.", titled "Notification".
 void ShowUnexpectedError(const QString &description);
-// The same for an exception, except another workstation's lock outlasting the
-// command timeout: that is no fault to report to IT but a plain "Another
-// workstation is saving. …" naming the window whose changes were not saved.
+// The same for an exception, except two that are no fault to report to IT:
+// another workstation's lock outlasting the command timeout (a plain "Another
+// workstation is saving. …" naming the window whose changes were not saved),
+// and a save that found its record changed by another workstation meanwhile
+// (db::ChangedMeanwhile: its own message, which says what changed).
 void ShowUnexpectedError(const std::exception &e);
 
 // While a statement waits for another workstation's lock the program shows
@@ -41,9 +47,40 @@ void guarded(F &&handler)
     }
 }
 
+// How a save run by runSave ended.
+enum class SaveOutcome {
+    Saved,              // everything stored
+    ChangedMeanwhile,   // nothing stored: another workstation changed the record since the window read it
+    Failed,             // nothing stored: an error, shown with the common message
+};
+
+// Runs a save (its checks inside its transaction, its writes, its commit) and
+// tells the nurse when nothing was stored: the message of db::ChangedMeanwhile
+// (the window then shows the record as stored), or the common error message.
+// Only Saved may be followed by a message that says the save was done.
+template <class F>
+SaveOutcome runSave(F &&save)
+{
+    try {
+        std::forward<F>(save)();
+        return SaveOutcome::Saved;
+    } catch (const std::exception &e) {
+        ShowUnexpectedError(e);
+        return IsChangedMeanwhile(e) ? SaveOutcome::ChangedMeanwhile : SaveOutcome::Failed;
+    } catch (...) {
+        ShowUnexpectedError(QStringLiteral("Unknown error."));
+        return SaveOutcome::Failed;
+    }
+}
+
 // Writes one row of STATION..tbStationLogs with the server's time and the
 // workstation's name. Never fails: a row that cannot be written is dropped.
 void WriteStationLog(const QString &idNum, const QString &remarks, const QString &user, const QString &station);
+
+// How a message names the employee a row names: the last name of an
+// employee code (PASSWORD..tbPasswordMain), else the text as the row keeps
+// it (rows that store a name); empty for an empty text.
+QString EmployeeLastName(const QString &codeOrName);
 
 // A Null becomes " "; anything else its text. The result is also written back.
 QString NullToSpace(QVariant &value);

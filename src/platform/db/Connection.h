@@ -24,6 +24,7 @@ public:
         Failure,        // anything else
         Busy,           // another workstation held the lock beyond the command timeout
         DatabaseFile,   // a database file is missing, unreadable or damaged (the message names it)
+        ChangedMeanwhile, // a save found its record changed by another workstation; nothing was stored (SaveCheck.h)
     };
     explicit DbError(const QString &message, Kind kind = Kind::Failure)
         : std::runtime_error(message.toStdString()), m_kind(kind) {}

@@ -2,6 +2,7 @@
 
 #include "chart/ChartContext.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
@@ -282,6 +283,7 @@ void RequestEntryWindow::SaveRequests()
             context.doctorName = requestPrompts().RequestingDoctorName;
             context.userCode = validation().ValidatedUserCode;
             context.station = session().DepartmentCode;
+            context.gates = sendStayGates(m_revenue, header);
             passed = true;
         });
         return passed;
@@ -290,6 +292,11 @@ void RequestEntryWindow::SaveRequests()
         return;
     try {
         sendRequests(sqlconnection(), lines, context);
+    } catch (const db::ChangedMeanwhile &changed) {
+        // Nothing sent: the lines stay, and the chart shows her as stored.
+        ShowUnexpectedError(changed);
+        m_chart->reloadPatient();
+        return;
     } catch (const std::exception &e) {
         // Rolled back: the window keeps its lines for another try.
         const QString description = ErrorDescription(e);

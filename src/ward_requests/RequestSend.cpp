@@ -43,6 +43,7 @@ QStringList sendRequests(db::Connection &conn, const QList<RequestLine> &lines, 
 
     QStringList numbers;
     db::Transaction transaction(conn);
+    logbook::requireStillAsGated(conn, context.gates);
     for (const RequestLine &line : lines) {
         logbook::LogBookRequest request;
         request.HospNum = context.hospNum;

@@ -56,10 +56,13 @@ struct SendContext {
     QString userCode;
     QString station;        // DepartmentCode
     std::optional<SupervisorOverride> override;
+    // What the window's gates passed, made again first inside the send.
+    logbook::StayGates gates;
 };
 
 // Sends `lines` in one transaction; answers their request numbers in order.
-// Throws (db::DbError) after rolling everything back.
+// Throws (db::DbError; db::ChangedMeanwhile when a gate no longer holds)
+// after rolling everything back.
 QStringList sendRequests(db::Connection &conn, const QList<RequestLine> &lines, const SendContext &context);
 
 }   // namespace wardrequests

@@ -39,9 +39,11 @@ protected:
         c.serverDate = QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9));
         return c;
     }
-    static ReturnLine line(const char *slip, const char *code, const char *returned, const char *amount)
+    // A line as the window's pick leaves it: what the patient holds of the issue now.
+    ReturnLine line(const char *slip, const char *code, const char *returned, const char *amount)
     {
-        return {QString::fromLatin1(slip), QString::fromLatin1(code), QStringLiteral("ITEM"), QStringLiteral("5"),
+        const double held = quantityHeld(conn(), QStringLiteral("400101"), QString::fromLatin1(slip), QString::fromLatin1(code));
+        return {QString::fromLatin1(slip), QString::fromLatin1(code), QStringLiteral("ITEM"), QString::number(held, 'g', 15),
                 QString::fromLatin1(returned), QStringLiteral("100"), QString::fromLatin1(amount)};
     }
     QStringList snapshot() const

@@ -235,10 +235,11 @@ bool RequestEntryWindow::linesReadyToSend()
             txtEntry->clear();
             return false;
         }
-        // A line with an item but not complete would drop out of the send
-        // unseen. (A search text left in the code cell is no item.)
-        if (!item.trimmed().isEmpty() && !m_entry->CompleteRow(r)) {
-            prompts::information(QStringLiteral("Please complete or delete the request for ") + item + QStringLiteral("."));
+        // A line begun but not complete would drop out of the send unseen
+        // (a search text left in the code cell too).
+        if (m_entry->QualifiedRow(r) && !m_entry->CompleteRow(r)) {
+            prompts::information(incompleteLineText(QStringLiteral("request"), item, r));
+            m_entry->moveTo(r, ColCode);
             return false;
         }
         anyComplete = anyComplete || m_entry->CompleteRow(r);

@@ -25,6 +25,11 @@ double numberValue(const QString &text);
 // decimals (37.5, 150).
 QString numberText(double value);
 
+// The refusal of a line begun and not finished, naming it: "Please complete
+// or delete the <kind> for <item>." (the line's item), or "Please complete or
+// delete row <n>." for a line without one.
+QString incompleteLineText(const QString &kind, const QString &item, int row);
+
 // One complete line of the grid as the send reads it.
 struct RequestLine {
     QString code;

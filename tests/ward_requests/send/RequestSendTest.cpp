@@ -71,6 +71,14 @@ TEST_F(RequestSend, RefusalsComeBeforeAnythingIsAsked)
     supply.cmdMedOption_Click(0);
     EXPECT_EQ(prompts->last(), QStringLiteral("Please complete or delete the request for IV CANNULA G18."))
         << "a line that would drop out of the send is named";
+    supply.mshflexEntry->setTextMatrix(1, W::ColAmount, QStringLiteral("170"));
+    // A code that found nothing stays typed in its line: no item, named by its row.
+    supply.entry().moveTo(2, W::ColCode);
+    enter(supply, QStringLiteral("99999"));
+    EXPECT_EQ(prompts->last(), QStringLiteral("Code does not exist!"));
+    supply.cmdMedOption_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please complete or delete row 2."));
+    EXPECT_EQ(supply.entry().Row(), 2);
 
     EXPECT_EQ(validations->asked, 0);
     EXPECT_EQ(sentRows(), 0);

@@ -36,11 +36,11 @@ QVariantList walkInSlipValues(const QString &number, const QString &name, const 
             at.toString(QStringLiteral("hh:mm:ss AP")), QString(), stationName};
 }
 
-void printWalkInSlip(const QString &number, const QString &name, bool reprint)
+void printWalkInSlip(const QString &number, const QString &name, bool reprint, const std::optional<ListedAssessment> &listed)
 {
     if (number.trimmed().isEmpty())
         return;
-    sqlconnection().call(QStringLiteral("STATION..sp_DR_PrintAssessment"), {number});
+    readyAssessmentPrint(sqlconnection(), number, listed);
     reportcalls::showReport({QStringLiteral("\\Reports\\Assessment_Slip.RPT"),
                              walkInSlipValues(number, name, session().ServerDate, patient().StationName), false,
                              reprint ? QStringLiteral("Reprint Assessment Slip") : QStringLiteral("Print Assessment Slip")});
@@ -120,7 +120,13 @@ void ReprintWalkInAssessment(frmAssessmentEntry &window)
         if (row < list.FixedRows() || row >= list.Rows())
             return;
         const QString number = list.TextMatrix(row, ListColumn::Number).trimmed();
-        printWalkInSlip(number, walkInName(number), true);
+        // A row the list shows revoked is reprinted as ever (its slip lists no
+        // rows); one the list shows open must still be so.
+        std::optional<ListedAssessment> listed;
+        if (list.TextMatrix(row, ListColumn::Status).trimmed() != QLatin1String("REVOKED"))
+            listed = ListedAssessment{Cash, list.TextMatrix(row, ListColumn::Key)};
+        if (runSave([&] { printWalkInSlip(number, walkInName(number), true, listed); }) == SaveOutcome::ChangedMeanwhile)
+            window.LoadAssessmentList();
     });
 }
 

@@ -21,6 +21,7 @@
 #include "support/chart/ChartFixtures.h"
 
 #include <QLineEdit>
+#include <utility>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -385,8 +386,9 @@ TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         validations->next(QStringLiteral("N001"));
-        validations->whileShown = [&] {
-            validations->whileShown = nullptr;
+        validations->whileShown = [&, once = true]() mutable {
+            if (!std::exchange(once, false))
+                return;
             const auto other = database->open();
             other->execute(QString::fromLatin1(c.change));
         };

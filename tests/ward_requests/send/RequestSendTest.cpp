@@ -14,6 +14,7 @@
 #include "ward_requests/WardRequestsFixture.h"
 
 #include <QLineEdit>
+#include <utility>
 #include <QPushButton>
 
 using namespace wardrequests;
@@ -249,8 +250,9 @@ TEST_F(RequestSend, AGateAnotherWorkstationClosedWhileValidatingSendsNothing)
         SCOPED_TRACE(c.name);
         W &w = openEntry<frmCSREntry>();
         enter(w, QStringLiteral("20002"));
-        validations->whileShown = [&] {
-            validations->whileShown = nullptr;
+        validations->whileShown = [&, once = true]() mutable {
+            if (!std::exchange(once, false))
+                return;
             const auto other = database->open();
             other->execute(QString::fromLatin1(c.change));
         };

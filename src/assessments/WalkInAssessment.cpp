@@ -13,6 +13,7 @@
 #include "services/access/NeedsRequestingDoctor.h"
 #include "services/access/frmRequestingDoctor.h"
 #include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargeItemPricing.h"
 #include "services/checks/SlipNumbers.h"
 #include "services/numbering/AssessmentNumbering.h"
 #include "services/reportcalls/ReportCall.h"
@@ -29,6 +30,21 @@ const QString Notification = QStringLiteral("Notification");
 const QString Cash = QStringLiteral("CASH");
 
 } // namespace
+
+charging::PricingRules walkInPricingRules()
+{
+    charging::PricingRules r = charging::PricingRules::walkIn();
+    r.typedItemMissingMessage = QStringLiteral("Code Not Exists!");
+    r.pickedItemMissingMessage = r.typedItemMissingMessage;
+    r.inactiveItemMessage = QStringLiteral("Record is inactive...please reenter...");
+    r.inactiveOnlyWhenTyped = false;
+    r.typedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply !");
+    r.pickedItemRepeatedMessage = r.typedItemRepeatedMessage;
+    r.repeatedServiceMessage = QStringLiteral("Can't charge the same Service !");
+    r.amountNotPositiveMessage = QStringLiteral("Amoount should be greater than Zero!");
+    r.amountBelowMinimumMessage = QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price!");
+    return r;
+}
 
 QVariantList walkInSlipValues(const QString &number, const QString &name, const QDateTime &at, const QString &stationName)
 {

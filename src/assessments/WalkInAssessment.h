@@ -11,8 +11,16 @@
 #include <QVariantList>
 
 class frmAssessmentEntry;
+namespace charging { struct PricingRules; }
 
 namespace assessments {
+
+// The walk-in pricing (PricingRules::walkIn) with the walk-in's own words
+// for its refusals ("Code Not Exists!", "Record is inactive...please
+// reenter...", "Can't charge the same Medicine/Supply !", "Amoount should be
+// greater than Zero!", ...), not the cash assessment's; an inactive item is
+// refused whether typed or picked.
+charging::PricingRules walkInPricingRules();
 
 // The nine values of the walk-in slip, in the layout's order.
 QVariantList walkInSlipValues(const QString &number, const QString &name, const QDateTime &at, const QString &stationName);

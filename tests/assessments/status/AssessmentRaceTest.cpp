@@ -171,6 +171,31 @@ TEST_F(AssessmentRace, ASaveForAMotherDischargedWhileValidatingStoresNothing)
     EXPECT_FALSE(window.txtDateDischarged->text().isEmpty()) << "the header shows her discharged";
 }
 
+// "Refresh" with a row typed and a text in the cell's editor: the list
+// shows what another workstation assessed meanwhile, and nothing typed is
+// lost or asked about (the list is no entry).
+TEST_F(AssessmentRace, RefreshReadsTheListAndKeepsWhatIsTyped)
+{
+    frmCashAssessment &window = openWithDR200Clicked();
+    charging::ChargeEntryGrid &grid = window.entryGrid();
+    for (const QString &text : {QStringLiteral("OR"), QStringLiteral("OR010"), QStringLiteral("1")}) {
+        grid.setEditorText(text);
+        grid.keyEnter();
+    }
+    grid.setEditorText(QStringLiteral("O"));   // the next row's department, not entered yet
+    database->open()->execute(QStringLiteral(
+        "INSERT INTO STATION..tbDRAssessment (IDNum, HospNum, AssessType, RevenueID, ItemID, Description, AssessNum, "
+        "Quantity, Amount, UserID, AssessDate, StationID, Status) VALUES "
+        "('400202B', '400010', 'A', 'OR', 'OR011', 'STERILE INSTRUMENT PACK', 'DR201', 1, 1250, 'N002', GETDATE(), 'DR', '')"));
+    prompts->clear();
+    window.Command1[3]->click();   // "Refresh"
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    EXPECT_GT(window.mshflexList->findRow(column::Number, QStringLiteral("DR201")), 0) << "another workstation's assessment";
+    EXPECT_EQ(grid.TextMatrix(1, charging::col::ItemCode), QStringLiteral("OR010"));
+    EXPECT_EQ(window.txtEntry->text(), QStringLiteral("O"));
+    EXPECT_TRUE(window.hasUnsavedEntries());
+}
+
 TEST_F(AssessmentRace, AWalkInRevokedAfterItsListWasReadIsNotReprinted)
 {
     conn().execute(QStringLiteral(

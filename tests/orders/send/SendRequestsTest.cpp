@@ -416,6 +416,19 @@ TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
     EXPECT_EQ(sentRequests(), 3) << prompts->texts().join('|').toStdString();
 }
 
+// "Refresh" reads the chart's request lists again and leaves the order
+// list, ticks and all, as the nurse built it: nothing to ask about.
+TEST_F(PageSendTest, RefreshKeepsTheOrderList)
+{
+    orderLabAndXray();
+    page->cmdView[0]->click();
+    EXPECT_EQ(chart.requestListReloads, 1);
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(page->orders().lines().size(), 3);
+    EXPECT_EQ(page->lstListLaboratory->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(page->hasUnsavedEntries());
+}
+
 TEST_F(PageSendTest, AFormThatFailsAfterTheCommitSaysTheRequestsWereSent)
 {
     struct Case { const char *what; bool layoutFails; };

@@ -66,6 +66,14 @@ protected:
         window.mshflexList_Click();
         return window;
     }
+    // One hour of the recovery room (OR010), typed into the first row.
+    static void typeRecoveryRoomHour(charging::ChargeEntryGrid &grid)
+    {
+        for (const QString &text : {QStringLiteral("OR"), QStringLiteral("OR010"), QStringLiteral("1")}) {
+            grid.setEditorText(text);
+            grid.keyEnter();
+        }
+    }
     // Another workstation's change, made on a connection of its own while
     // the validation stands open.
     void whileValidating(const QString &change)
@@ -148,10 +156,7 @@ TEST_F(AssessmentRace, ASaveForAMotherDischargedWhileValidatingStoresNothing)
 {
     frmCashAssessment &window = openWithDR200Clicked();
     charging::ChargeEntryGrid &grid = window.entryGrid();
-    for (const QString &text : {QStringLiteral("OR"), QStringLiteral("OR010"), QStringLiteral("1")}) {
-        grid.setEditorText(text);
-        grid.keyEnter();
-    }
+    typeRecoveryRoomHour(grid);
     ASSERT_TRUE(grid.IsRowComplete(1)) << prompts->texts().join('|').toStdString();
     const int rows = count(QStringLiteral("STATION..tbDRAssessment"));
     const QVariant counter = scalar(QStringLiteral("SELECT AssessNum FROM STATION..tbDRChargeSlip"));
@@ -178,10 +183,7 @@ TEST_F(AssessmentRace, RefreshReadsTheListAndKeepsWhatIsTyped)
 {
     frmCashAssessment &window = openWithDR200Clicked();
     charging::ChargeEntryGrid &grid = window.entryGrid();
-    for (const QString &text : {QStringLiteral("OR"), QStringLiteral("OR010"), QStringLiteral("1")}) {
-        grid.setEditorText(text);
-        grid.keyEnter();
-    }
+    typeRecoveryRoomHour(grid);
     grid.setEditorText(QStringLiteral("O"));   // the next row's department, not entered yet
     database->open()->execute(QStringLiteral(
         "INSERT INTO STATION..tbDRAssessment (IDNum, HospNum, AssessType, RevenueID, ItemID, Description, AssessNum, "

@@ -86,6 +86,8 @@ void frmLaborComm::LoadLaborList()
         for (int c = 0; c < 7; ++c)
             mshflexLabor->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].header));
         mshflexLabor->setRows(2);
+        // Read before the list: an entry saved in between makes a revoke stop.
+        m_listedLabor = dr_records::ReadMothersInLabor(sqlconnection());
         db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..GetLaborMothers"));
         // As a bound grid shows it: every field from column 1 on, headed by
         // its name; an empty result leaves the captions above.
@@ -99,6 +101,15 @@ void frmLaborComm::LoadLaborList()
         if (mshflexLabor->Row() < 1)
             mshflexLabor->setRow(1);
     });
+}
+
+bool frmLaborComm::event(QEvent *event)
+{
+    // Loaded as it is shown; coming back to it reads it again when the
+    // labor rows may have changed.
+    if (m_listReads.wanted(event) && event->type() == QEvent::WindowActivate)
+        LoadLaborList();
+    return StationDialog::event(event);
 }
 
 void frmLaborComm::mshflexLabor_Click()
@@ -169,7 +180,10 @@ void frmLaborComm::revokeRow()
                             QStringLiteral("Confirmation"), ValidationFor::Transaction, prompts::Icon::Question))
         return;
     guarded([&] {
-        dr_records::RevokeLabor(sqlconnection(), idNum);
+        // Another workstation's entry or revoke since the list was read
+        // stops it (the message says which); the list then shows her as stored.
+        dr_records::RevokeLabor(sqlconnection(), idNum,
+                                {m_listedLabor.value(idNum), dr_records::lastNameOf(name)});
         prompts::information(QStringLiteral("Patient's labor data was deleted.") + mother, QStringLiteral("Notification"));
     });
     LoadLaborList();

@@ -17,6 +17,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QLabel>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -107,7 +108,9 @@ bool frmLaborComm::event(QEvent *event)
 {
     // Loaded as it is shown; coming back to it reads it again when the
     // labor rows may have changed.
-    if (m_listReads.wanted(event) && event->type() == QEvent::WindowActivate)
+    // Not while a command works on the list as read: the validation dialog
+    // it shows gives the activation back before the command has acted.
+    if (m_listReads.wanted(event) && event->type() == QEvent::WindowActivate && !m_acting)
         LoadLaborList();
     return StationDialog::event(event);
 }
@@ -159,6 +162,7 @@ void frmLaborComm::editRow()
 {
     if (!motherChosen())
         return;
+    const QScopedValueRollback acting(m_acting, true);
     auto &labor = ui::window<frmLabor>();
     labor.setIDNum(selectedIDNum());
     labor.lblHeading[0]->setText(QStringLiteral("Mother in Labor - ") + selectedName());
@@ -171,6 +175,7 @@ void frmLaborComm::revokeRow()
 {
     if (!motherChosen())
         return;
+    const QScopedValueRollback acting(m_acting, true);
     const QString idNum = selectedIDNum();
     const QString name = selectedName();
     // Both texts name the mother whose record goes.

@@ -56,6 +56,7 @@ private:
     // Each listed mother's current labor rows, read with the list: a revoke
     // stores nothing over another workstation's entry made since.
     QHash<QString, QStringList> m_listedLabor;
+    bool m_acting = false;   // "Edit" or "Revoke" is at work
     // Other workstations tag, end and revoke labors too.
     ui::ActivationReads m_listReads{sqlconnection, {QStringLiteral("STATION")}, [] { return QString(); }};
 };

@@ -327,17 +327,44 @@ TEST_F(DischargeListTest, ARefusedValidationAsksAgainAndNoLeavesEverything)
     EXPECT_EQ(window.tabDcr->currentIndex(), 1);
 }
 
-TEST_F(DischargeListTest, ADischargeTheComponentRefusesSaysSoAndWritesNothing)
+TEST_F(DischargeListTest, AMotherMovedMeanwhileIsNotDischargedAndTheListIsReadAgain)
 {
     frmDischargeComm &window = chooseAndFill();
-    exec("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'DR-02' WHERE IDNum = ?", {Admission});   // moved meanwhile
-    validateAs({QStringLiteral("N001")});
+    // Another workstation moves her while the nurse signs the discharge.
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    validations->whileShown = [&] {
+        otherWorkstation->call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+                               {Admission, QStringLiteral("OB-201"), ServerNow, QStringLiteral("N002"), 1250.5,
+                                QStringLiteral("0"), QStringLiteral("OB")});
+    };
+    prompts->answers = {prompts::Answer::Yes};
+    validations->next(QStringLiteral("N001"));
     window.lblExit_Click(1);
-    EXPECT_EQ(prompts->last(), QStringLiteral("The patient was not discharged: the admission is already discharged or "
-                                              "has moved to another room."));
+    EXPECT_EQ(prompts->last(), QStringLiteral("LIMBAGA, TERESA ABELLA was moved to room OB-201 meanwhile on another "
+                                              "workstation by REYES. The window now shows it."));
+    EXPECT_FALSE(prompts->contains(QStringLiteral("Patient successfully discharged.")));
     EXPECT_TRUE(admission("DcrDate").isNull());
+    EXPECT_EQ(admission("RoomID").toString(), QStringLiteral("OB-201"));
     EXPECT_EQ(history("FinalDiagnosis").toString(), QStringLiteral("G1P1 DELIVERED NSD"));
     EXPECT_EQ(window.tabDcr->currentIndex(), 0);
+    EXPECT_EQ(window.mshFlexDcrList->findRow(1, Admission), -1) << "she is no longer in the station's rooms";
+}
+
+TEST_F(DischargeListTest, AMotherDischargedMeanwhileIsToldAtTheChoiceAndTheListIsReadAgain)
+{
+    frmDischargeComm &window = openList();
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    otherWorkstation->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-10 09:00:00', "
+                                             "DischargedBy = 'N002' WHERE IDNum = ?"),
+                              {Admission});
+    window.mshFlexDcrList->setRow(window.mshFlexDcrList->findRow(1, Admission));
+    window.mshFlexDcrList_DblClick();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("LIMBAGA, TERESA ABELLA was discharged on 03/10/2026 09:00:00 AM "
+                                                           "meanwhile on another workstation by REYES. The window now shows it.")});
+    EXPECT_EQ(window.tabDcr->currentIndex(), 0);
+    EXPECT_FALSE(window.tabDcr->isTabEnabled(1));
+    EXPECT_EQ(window.SelectedIDNum, QString());
+    EXPECT_FALSE(window.mshFlexDcrList->isEnabled()) << "the list read again has nobody left";
 }
 
 TEST_F(DischargeListTest, AFaultAtAnyWriteOfTheDischargeLeavesTheDatabaseUnchanged)

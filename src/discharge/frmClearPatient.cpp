@@ -212,14 +212,16 @@ void frmClearPatient::RequireStillForClearing(db::Connection &conn, const QStrin
     // sent anew since.
     const db::Recordset notice = db::readToSave(
         conn,
-        QStringLiteral("SELECT TOP 1 RecordStatus, Noticedate, UserID FROM STATION..TBNURSEDISCHARGENOTICE "
+        QStringLiteral("SELECT TOP 1 RecordStatus, Noticedate, UserID, RevokedBy FROM STATION..TBNURSEDISCHARGENOTICE "
                        "WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? ORDER BY NoticeID DESC"),
         {idNum});
     if (notice.eof())
         return;
     if (notice.text(QStringLiteral("RecordStatus")).trimmed() == QLatin1String("R")) {
         db::requireStillAsRead(
-            conn, false, db::changedMeanwhileMessage(patient + QStringLiteral("'s discharge order was revoked")));
+            conn, false,
+            db::changedMeanwhileMessage(patient + QStringLiteral("'s discharge order was revoked"),
+                                        EmployeeLastName(notice.text(QStringLiteral("RevokedBy")))));
     }
     db::requireStillAsRead(
         conn, notice.dateTime(QStringLiteral("Noticedate")) == m_noticeDate,

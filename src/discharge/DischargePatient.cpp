@@ -3,9 +3,9 @@
 #include "chart/ChartComponents.h"
 #include "platform/db/SaveCheck.h"
 #include "services/Globals.h"
-#include "services/checks/SaveChecks.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
+#include "services/checks/SaveChecks.h"
 #include "wider/clsPatientSearch.h"
 
 #include <QApplication>

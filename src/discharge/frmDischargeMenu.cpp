@@ -3,6 +3,7 @@
 #include "chart/ChartComponents.h"
 #include "chart/ChartContext.h"
 #include "discharge/DischargeActions.h"
+#include "discharge/DischargePatient.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/KeyPressHelper.h"
@@ -11,7 +12,6 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "services/access/UserValidation.h"
-#include "discharge/DischargePatient.h"
 #include "services/checks/PatientChecks.h"
 #include "wider/clsPatientSearch.h"
 
@@ -279,4 +279,3 @@ bool frmDischargeMenu::Sent(SaveOutcome outcome)
     }
     return outcome == SaveOutcome::Saved;
 }
-

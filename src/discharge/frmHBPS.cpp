@@ -416,6 +416,8 @@ void frmHBPS::RequireOrderAsRead(db::Connection &conn) const
     } else if (status == QLatin1String("Y")) {
         what = whose + QStringLiteral(" processing sheet was forwarded to Billing");
         byWhom.clear();
+    } else if (status == QLatin1String("S")) {
+        what = whose + QStringLiteral(" preliminary discharge order was saved");
     } else if (status == QLatin1String("R")) {
         what = whose + QStringLiteral(" discharge order was revoked");
         byWhom = now.text(QStringLiteral("RevokedBy"));

@@ -18,8 +18,6 @@
 #include "services/ProgramState.h"
 #include "wider/PatientRecords.h"
 
-#include <optional>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,6 +32,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 const QString frmPatientIndex::GuidelineAtDesign = QStringLiteral(
     "Guideline: Enter hospital # or type in the name of the patient (Lastname, FirstName, MiddleName) then press Enter.");

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -317,6 +318,36 @@ TEST_F(PatientIndexTest, ThePostingsRecordIsOpenedAsStoredNowAndTheListReadAgain
     ASSERT_EQ(w.grdAdmissionList->Rows(), 3);
     EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 2), QStringLiteral("DR600011B"));
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+}
+
+// A posting cancelled on another workstation since the list was read opens
+// nothing: the nurse is told, and the list shows what is posted now.
+TEST_F(PatientIndexTest, APostingCancelledElsewhereMeanwhileOpensNothing)
+{
+    frmPatientIndex w;
+    w.setMode(0);
+    ASSERT_TRUE(lookUp(w, QStringLiteral("600001")));
+    ASSERT_EQ(w.grdAdmissionList->Rows(), 2);
+    database->open()->execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE RefNum = 'DR600011A'"));
+    // A record window that opened would be closed (and noted) from its own event loop.
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    closer.start();
+    w.grdAdmissionList->setRow(1);
+    w.grdAdmissionList_DblClick();
+    closer.stop();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("DR600011A NORMAL SPONTANEOUS DELIVERY is no longer posted to "
+                                                           "this patient. The list now shows the procedures posted to her.")});
+    EXPECT_FALSE(w.grdAdmissionList->isEnabled());
+    EXPECT_EQ(w.grdAdmissionList->Rows(), 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/report/ReportViewer.h"
 #include "results/HeartResultsPage.h"
 #include "results/RadiologyResultsPage.h"
+#include "ward_requests/frmRequestReprint.h"
 #include "wider/PatientRecords.h"
 #include "wider/clsConfinement.h"
 #include "wider/clsConfinementResults.h"
@@ -198,6 +199,26 @@ TEST_F(OneMothersDocuments, EveryDocumentAboutHerPrintsTheAgeHerChartShows)
         patient() = chosen;
         return text;
     };
+    // A caesarean delivery of hers, recorded with the age the record window
+    // showed on its day.
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbDRMasterFile (IDNum, HospNum, Age, RoomID, DateofDelivery, deliverymode, "
+                                  "Anesthesiatype, Fetus, aogbs, UserID, Surgeon1, RefNum, ProcedureID, TransDate) VALUES "
+                                  "(?, ?, '29', 'DR-01', GETDATE(), '1', '2', '1', '1', 'N001', 'D001', 'DR400101B', 'DR601', GETDATE())"),
+                   {DelaRosaIDNum, DelaRosaHospNum});
+    const auto deliveryList = [this] {
+        answerModals({period(today, today)});
+        return commandReportText("mnuCaesarean_Click");
+    };
+    const auto logbook = [this] {   // its part 1, the deliveries; part 2 counts them
+        reports->toEngine = true;
+        reports->calls.clear();
+        answerModals({month(today, QStringLiteral("1"))});
+        run("mnuDRLogbook_Click");
+        EXPECT_EQ(reports->calls.size(), 2u) << str(prompts->last());
+        const QString part1 = lastReportText();
+        lastReportText();
+        return part1;
+    };
     const auto menuReport = [this](const char *slot) { return [this, slot] { return commandReportText(slot); }; };
     const auto listReport = [this](const char *type) { return [this, type] { return stationReportText(QLatin1String(type)); }; };
 
@@ -262,7 +283,27 @@ TEST_F(OneMothersDocuments, EveryDocumentAboutHerPrintsTheAgeHerChartShows)
                                                           [](results::HeartResultsPage *p) { return p->cmdExitResultE[2]; });
          },
          ageSex},
+        {"Pharmacy request form (duplicate)",
+         [&] {
+             reports->toEngine = false;   // the form's modal preview is only recorded
+             reports->calls.clear();
+             onNextModal([](QWidget *dialog) {
+                 auto *w = qobject_cast<frmRequestReprint *>(dialog);
+                 ASSERT_NE(w, nullptr);
+                 w->mshPerTransaction->setRow(1);
+                 w->mshPerTransaction_Click();
+                 w->mshDetailed->setRow(1);
+                 w->cmdPrint->click();
+                 w->close();
+             });
+             showRequestReprint(QStringLiteral("PH"), chart);
+             EXPECT_EQ(reports->calls.size(), 1u) << str(prompts->texts().join(QLatin1Char('|')));
+             return reports->calls.empty() ? QString() : ReportText(reports->calls.back().path, reports->calls.back().values);
+         },
+         QStringLiteral("Age / Sex: (\\S*)/")},
         {"Operation Procedure", operatingChart, sexAge},
+        {"Caesarean Section Report", deliveryList, herRow + QStringLiteral("(\\S*) \\|")},
+        {"DR Logbook", logbook, herRow + QStringLiteral("(\\S*) \\|")},
         {"Charge slip",
          [&] {
              chargeGauze(charges, QStringLiteral("1"));

@@ -8,6 +8,7 @@
 
 #include "dr_records/frmDelivery.h"
 #include "platform/ui/FlexGrid.h"
+#include "services/Reports.h"
 #include "shell/mdiDRMenu.h"
 
 #include <QLabel>
@@ -120,14 +121,37 @@ TEST_F(BlankBabyRow, ABlankRowAnOlderSaveStoredIsNeitherShownNorCounted)
     conn().execute(QStringLiteral("INSERT INTO STATION..TBDELIVERYBABYINFO (TRANSNUM, IDNUM, REFNUM, BABYNAME, SEX, "
                                   "DELIVERYMODEID, REMARKS, USERID) VALUES (6001, '600013', 'DR600013A', '', ' ', 0, '', 'N001')"));
 
-    const QString month = monthlyReport(QDate(2026, 12, 9));
-    EXPECT_EQ(babiesBorn(month), QStringLiteral("1")) << testsupport::str(month);
-    EXPECT_EQ(month.count(QStringLiteral(" kg, APGAR ")), 1) << testsupport::str(month);
+    const QString monthly = monthlyReport(QDate(2026, 12, 9));
+    EXPECT_EQ(babiesBorn(monthly), QStringLiteral("1")) << testsupport::str(monthly);
+    EXPECT_EQ(monthly.count(QStringLiteral(" kg, APGAR ")), 1) << testsupport::str(monthly);
 
     auto w = testsupport::openDelivery(QStringLiteral("600013"), QStringLiteral("600003"), QStringLiteral("6001"),
                                        QStringLiteral("DR600013A"), QStringLiteral("DR601"));
     ASSERT_EQ(w->mshflexEntry->Rows(), 2);
     EXPECT_EQ(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("Male"));
+
+    // The delivery lists and the logbook, as their menu commands run them.
+    const QDate day(2026, 12, 9);
+    mdiDRMenu menu;
+    const auto textOf = [&](const char *slot, const std::vector<testsupport::ModalStep> &answers, std::size_t previews) {
+        reports->calls.clear();
+        reports->toEngine = false;
+        testsupport::answerModals(answers);
+        EXPECT_TRUE(QMetaObject::invokeMethod(&menu, slot)) << slot;
+        EXPECT_EQ(reports->calls.size(), previews) << slot;
+        QStringList texts;
+        for (const auto &call : reports->calls)
+            texts << ReportText(call.path, call.values);
+        return texts.join(QLatin1Char('\n'));
+    };
+    const QString caesarean = textOf("mnuCaesarean_Click", {period(day, day)}, 1);
+    EXPECT_EQ(caesarean.count(QStringLiteral(" | Male | ")), 1) << testsupport::str(caesarean);
+    EXPECT_TRUE(caesarean.contains(QStringLiteral("| DR. ANTONIO CRUZ | 1 |"))) << "one baby: " << testsupport::str(caesarean);
+    const QString logbook = textOf("mnuDRLogbook_Click", {month(day, QStringLiteral("1"))}, 2);
+    EXPECT_TRUE(logbook.contains(QStringLiteral("BABIES BY SEX\nFEMALE | 1\nMALE | 2\nSubtotal | 3\n")))
+        << "no sexless baby: " << testsupport::str(logbook);
+    EXPECT_TRUE(logbook.contains(QStringLiteral("| CASTRO, ROWENA DIAZ | 28 | CS | SAB | TERM | DR. RAMON ABELLA | 1 | Male 3.2 kg")))
+        << testsupport::str(logbook);
 
     // Saved again, the record keeps its boy alone.
     w->cmdOption_Click(0);

@@ -20,7 +20,6 @@
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
-#include <utility>
 #include <QPushButton>
 
 namespace {
@@ -78,9 +77,9 @@ protected:
     // the validation stands open.
     void whileValidating(const QString &change)
     {
-        validations->whileShown = [this, change, once = true]() mutable {
-            if (std::exchange(once, false))
-                database->open()->execute(change);
+        validations->whileShown = [this, change] {
+            validations->whileShown = nullptr;   // once
+            database->open()->execute(change);
         };
     }
     QString status(const char *number)

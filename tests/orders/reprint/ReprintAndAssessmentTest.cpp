@@ -16,7 +16,6 @@
 #include "orders/OrdersFixture.h"
 #include "support/chart/ChartFixtures.h"
 
-#include <utility>
 
 using namespace orders;
 using namespace testsupport;
@@ -134,9 +133,9 @@ TEST_F(ReprintTest, ARequestRevokedWhileValidatingIsNotReprinted)
             .toString();
     window.mshflexLabList->setRow(rowOf(window, QStringLiteral("FBS")));
     validations->next(QStringLiteral("N002"));
-    validations->whileShown = [&, once = true]() mutable {
-        if (std::exchange(once, false))
-            revoke(*database->open(), "CBC");
+    validations->whileShown = [&] {
+        validations->whileShown = nullptr;   // once
+        revoke(*database->open(), "CBC");
     };
     window.cmdOption_Click(0);
     EXPECT_EQ(prompts->texts(), QStringList{"The laboratory request " + cbcRequest + " (CBC) was revoked meanwhile on another "

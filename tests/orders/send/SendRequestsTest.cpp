@@ -21,7 +21,6 @@
 #include "support/chart/ChartFixtures.h"
 
 #include <QLineEdit>
-#include <utility>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -386,9 +385,8 @@ TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         validations->next(QStringLiteral("N001"));
-        validations->whileShown = [&, once = true]() mutable {
-            if (!std::exchange(once, false))
-                return;
+        validations->whileShown = [&] {
+            validations->whileShown = nullptr;   // once
             const auto other = database->open();
             other->execute(QString::fromLatin1(c.change));
         };

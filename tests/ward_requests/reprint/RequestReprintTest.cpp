@@ -12,7 +12,6 @@
 
 #include <QPushButton>
 
-#include <utility>
 
 using namespace wardrequests;
 
@@ -99,9 +98,9 @@ TEST_F(RequestReprint, AnItemRevokedWhileValidatingStopsTheCopy)
     w.mshPerTransaction->setRow(1);
     w.mshPerTransaction_Click();
     validations->next(QStringLiteral("N001"));
-    validations->whileShown = [&, once = true]() mutable {
-        if (std::exchange(once, false))
-            database->open()->execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', "
+    validations->whileShown = [&] {
+        validations->whileShown = nullptr;   // once
+        database->open()->execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', "
                                                      "RevokeBy = 'N003', RevokeDate = GETDATE() WHERE RequestNum = ?"),
                                       {numbers.value(1)});
     };

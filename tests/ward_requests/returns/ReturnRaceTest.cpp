@@ -11,7 +11,6 @@
 #include "support/StationRuns.h"
 
 #include <QPushButton>
-#include <utility>
 
 using namespace wardtest;
 using namespace wardrequests;
@@ -31,9 +30,8 @@ protected:
     // `count` returns of one ampoule while the validation stands open.
     void otherWorkstationReturnsWhileValidating(int count)
     {
-        validations->whileShown = [this, count, once = true]() mutable {
-            if (!std::exchange(once, false))
-                return;
+        validations->whileShown = [this, count] {
+            validations->whileShown = nullptr;   // once
             const std::vector<testsupport::StationRun> runs = testsupport::runStationsAtOnce(
                 {{QStringLiteral("return_station_process"),
                   {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("N001"), QString::number(count)}}});
@@ -86,9 +84,8 @@ TEST_F(ReturnRace, AnAccountClosedWhileValidatingPostsNothing)
 {
     frmReturn &window = openReturn();
     pickAndReturn(window, QStringLiteral("10002"), QStringLiteral("1"));
-    validations->whileShown = [this, once = true]() mutable {
-        if (!std::exchange(once, false))
-            return;
+    validations->whileShown = [this] {
+        validations->whileShown = nullptr;   // once
         const auto other = database->open();
         other->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-12-11 10:00:00' WHERE IDNum = '400101'"));
     };

@@ -14,7 +14,6 @@
 #include "ward_requests/WardRequestsFixture.h"
 
 #include <QLineEdit>
-#include <utility>
 #include <QPushButton>
 
 using namespace wardrequests;
@@ -250,9 +249,8 @@ TEST_F(RequestSend, AGateAnotherWorkstationClosedWhileValidatingSendsNothing)
         SCOPED_TRACE(c.name);
         W &w = openEntry<frmCSREntry>();
         enter(w, QStringLiteral("20002"));
-        validations->whileShown = [&, once = true]() mutable {
-            if (!std::exchange(once, false))
-                return;
+        validations->whileShown = [&] {
+            validations->whileShown = nullptr;   // once
             const auto other = database->open();
             other->execute(QString::fromLatin1(c.change));
         };

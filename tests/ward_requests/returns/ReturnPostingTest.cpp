@@ -273,6 +273,9 @@ TEST_F(ReturnPosting, TwoWorkstationsPostingAtOnceNeverShareACreditMemoNumber)
     EXPECT_FALSE(memos.contains(QString()));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE ItemID = '10002'")).toInt(),
               2 * perStation);
+    EXPECT_DOUBLE_EQ(quantityHeld(conn(), QStringLiteral("400101"), QStringLiteral("C950D"), QStringLiteral("10002")),
+                     1000 - 2 * perStation)
+        << "each return taken back once, whichever workstation posted it";
 }
 
 TEST_F(ReturnPosting, TwoWorkstationsMixingCreditMemosAndAdjustmentsInTheFileAloneNeverShareANumber)

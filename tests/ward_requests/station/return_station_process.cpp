@@ -59,10 +59,10 @@ int main(int argc, char **argv)
         for (int i = 0; i < count; ++i) {
             context.serverDate = notes.serverDate = QDateTime::currentDateTime();
             context.adjustment = mixed && i % 2 == 1;
-            out << "memo "
-                << (transcription ? wardrequests::saveTranscriptionNotes(user.sqlconnection(), {order}, notes)
-                                  : post())
-                << Qt::endl;
+            // The number first: a posting that raced says so on a line of its own.
+            const QString number = transcription ? wardrequests::saveTranscriptionNotes(user.sqlconnection(), {order}, notes)
+                                                 : post();
+            out << "memo " << number << Qt::endl;
         }
     });
 }

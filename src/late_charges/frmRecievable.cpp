@@ -93,6 +93,8 @@ frmRecievable::frmRecievable(QWidget *parent)
                                                       "item."),
                                        [this](int i) { cmdOption_Click(i); });
 
+    // A reprint is of the slip the nurse picked, never of the row a reload leaves the cursor on.
+    charging::disableWhenPickForgotten(*mshflexList, *cmdOption[0]);
     // --- commands --------------------------------------------------------------------
     QLayout *commandRow = charging::makeCommandRow(
         this, Command1, {"&Save", "&View DR PACKAGES", "E&xit", "Search Patient", "&Delete", "&Refresh"},

@@ -189,6 +189,14 @@ int pickedPostedRow(const ui::FlexGrid &list, const QString &what)
     return row;
 }
 
+void disableWhenPickForgotten(ui::FlexGrid &list, QPushButton &command)
+{
+    QObject::connect(&ui::RowPick::of(list), &ui::RowPick::changed, &command, [&command](bool picked) {
+        if (!picked)
+            command.setEnabled(false);
+    });
+}
+
 QLayout *makeCommandRow(QWidget *parent, std::array<QPushButton *, 6> &buttons, const std::array<const char *, 6> &captions,
                         const std::function<void(int)> &clicked)
 {

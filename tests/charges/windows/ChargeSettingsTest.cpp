@@ -143,13 +143,15 @@ TEST_F(ChargeSlipSetting, RefusalsKeepTheDialogOpenAndTheCounterAsItWas)
         const char *typed;
         const char *before;   // a statement run before Save
         const char *message;  // how the message begins
+        const char *shown;    // the box afterwards
     };
     const Case cases[] = {
-        {"12.5", "", "Please enter the charge slip number as a positive whole number."},
-        {"", "", "Please enter the charge slip number as a positive whole number."},
+        {"12.5", "", "Please enter the charge slip number as a positive whole number.", "12.5"},
+        {"", "", "Please enter the charge slip number as a positive whole number.", ""},
+        // Another workstation moved the counter: the box shows it as it now stands.
         {"510", "UPDATE STATION..tbDRChargeSlip SET Chargeslip = 505",
-         "The charge slip counter was changed at another workstation while this window was open; it now stands at 505."},
-        {"500", "DELETE FROM STATION..tbCLChargeSlip", "Charge slip number 500 is already used"},
+         "The next charge slip number was changed to 505 meanwhile on another workstation. The window now shows it.", "505"},
+        {"500", "DELETE FROM STATION..tbCLChargeSlip", "Charge slip number 500 is already used", "500"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -160,6 +162,7 @@ TEST_F(ChargeSlipSetting, RefusalsKeepTheDialogOpenAndTheCounterAsItWas)
         dialog.lblExit[1]->click();
         EXPECT_TRUE(prompts->last().startsWith(QLatin1String(c.message))) << prompts->last().toStdString();
         EXPECT_EQ(counter(), before);
+        EXPECT_EQ(dialog.txtChargeSlip->text(), QLatin1String(c.shown));
         EXPECT_TRUE(dialog.isVisible());
     }
     // After being told, the user saves again over the counter as it now stands.

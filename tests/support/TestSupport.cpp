@@ -79,6 +79,8 @@ prompts::Answer FakePrompts::show(const QString &text, prompts::Buttons buttons,
                                   const QString &title, prompts::DefaultButton defaultButton)
 {
     shown.append({text, buttons, icon, title, defaultButton});
+    if (whileShown)
+        whileShown(text);
     switch (buttons) {
     case prompts::Buttons::Ok:
         return prompts::Answer::Ok;

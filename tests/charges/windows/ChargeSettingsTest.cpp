@@ -135,6 +135,37 @@ TEST_F(ChargeSlipSetting, OnlyAUserOfEveryStationSearchesAnotherStation)
     }
 }
 
+// A station picked reads the number from the counter again: a number typed
+// would be lost, so the dialog asks first; No keeps the station and the number.
+TEST_F(ChargeSlipSetting, PickingAStationWithANumberTypedAsksFirst)
+{
+    conn().execute("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Station) "
+                   "VALUES ('N001', 'SANTOS', 'MARIA', '82', 'ALL')");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('OB', 'OB WARD')");
+    user->attach(database->open(), QStringLiteral("N001"));
+    clsCodeSearch stations;
+    stations.setConnection(&conn());
+    stations.SearchMode = false;
+    session().CodeSearch = &stations;
+    pickers->pickCode(10, QStringLiteral("OB"));
+    frmChargeSlipVerification dialog;
+    dialog.show();
+    dialog.txtChargeSlip->selectAll();
+    QTest::keyClicks(dialog.txtChargeSlip, "610");
+
+    for (const auto answer : {prompts::Answer::No, prompts::Answer::Yes}) {
+        prompts->clear();
+        prompts->answers = {answer};
+        dialog.imgSearch->click();
+        EXPECT_EQ(prompts->texts(), QStringList{"There are entries in this window that were not saved. Discard them?"});
+        const bool kept = answer == prompts::Answer::No;
+        EXPECT_EQ(dialog.lblStation[0]->text(), kept ? "DR" : "OB");
+        EXPECT_EQ(dialog.txtChargeSlip->text(), kept ? "610" : "502");
+    }
+    session().CodeSearch = nullptr;
+    EXPECT_EQ(counter(), 500);
+}
+
 TEST_F(ChargeSlipSetting, RefusalsKeepTheDialogOpenAndTheCounterAsItWas)
 {
     frmChargeSlipVerification dialog;

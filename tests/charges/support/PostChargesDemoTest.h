@@ -74,7 +74,8 @@ protected:
         key(w, QStringLiteral("OR010"));
         key(w, QStringLiteral("1"));
     }
-    // "&Save", the requesting doctor's prompt closed (the save does not read its answer).
+    // "&Save" of a save that gets as far as the requesting doctor's prompt,
+    // which is closed (the save does not read its answer).
     void save(frmCharge &w)
     {
         testsupport::onNextModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });

@@ -362,6 +362,19 @@ void frmRecievable::Command1_Click(int index)
     }
 }
 
+QString frmRecievable::listedPatient() const
+{
+    return txtPno->text() + QLatin1Char('|') + txtId->text();
+}
+
+bool frmRecievable::event(QEvent *event)
+{
+    // Until a mother is chosen there is no list to read.
+    if (m_listReads.wanted(event) && hasPatient())
+        guarded([this] { LoadPostedCharges(); });
+    return StationWidget::event(event);
+}
+
 void frmRecievable::closeEvent(QCloseEvent *event)
 {
     if (hasUnsavedEntries() && !ui::confirmDiscard()) {

@@ -142,11 +142,13 @@ TEST_F(ReceivableOneMother, EscapeAtTheReprintQuestionPrintsNothing)
     EXPECT_EQ(asked, QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"));
     EXPECT_EQ(reports->calls.size(), 0u);
 
-    // Either answer still prints, on its own layout.
+    // Either answer still prints, on its own layout. (Coming back from the
+    // question read the list again, so the slip is clicked again each time.)
     for (const auto &[answer, layout] : {std::pair{prompts::Answer::Yes, QStringLiteral("\\Reports\\Charge_Slip_New.RPT")},
                                          std::pair{prompts::Answer::No, QStringLiteral("\\Reports\\Charge_Slip_BlankForm.RPT")}}) {
         reports->calls.clear();
         prompts->answers = {answer};
+        clickGridRow(*window.mshflexList, 1);
         window.cmdOption[0]->click();
         ASSERT_EQ(reports->calls.size(), 1u);
         EXPECT_EQ(reports->calls.front().path, layout);

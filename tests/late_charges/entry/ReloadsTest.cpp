@@ -1,7 +1,8 @@
 // "&Refresh" of "Receivable Update", on the demo hospital: the posted
 // charges are read anew and the rows and the cell being typed stay as they
 // are (nothing is lost, so nothing is asked); the row picked in the list is
-// forgotten, so "Reprint" and "Revoke" wait for the next click.
+// forgotten, so "Reprint" and "Revoke" wait for the next click. Coming back
+// to the window reads the list again too.
 
 #include "support/late_charges/ReceivableDemoTest.h"
 
@@ -46,4 +47,25 @@ TEST_F(ReceivableReloads, RefreshKeepsTheTypedWorkAndForgetsThePickedRow)
     window.cmdOption_Click(0);
     EXPECT_EQ(prompts->texts(), QStringList{"Please click the charge slip to reprint first."});
     EXPECT_TRUE(reports->calls.size() == 1u) << "only the save's slip";
+}
+
+// Another workstation posts a late charge for the same mother: coming back
+// to the window reads the list again.
+TEST_F(ReceivableReloads, ComingBackReadsWhatAnotherWorkstationPosted)
+{
+    frmRecievable &window = openWindow();
+    choose(window, Alcantara);
+    const auto send = [&window](QEvent::Type type) {
+        QEvent event(type);
+        QApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::WindowActivate);
+    ASSERT_EQ(window.mshflexList->findRow(6, QStringLiteral("C001050D")), -1);
+    send(QEvent::WindowDeactivate);
+    database->open()->execute(
+        QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, "
+                       "Quantity, Amount, UserID, StationID) VALUES ('900101', '900001', 'OR', 'OR011', 'STERILE INSTRUMENT PACK', "
+                       "'C001050D', '2026-12-14 09:00:00', 1, 1350, 'N002', 'DR')"));
+    send(QEvent::WindowActivate);
+    EXPECT_GT(window.mshflexList->findRow(6, QStringLiteral("C001050D")), 0);
 }

@@ -131,9 +131,11 @@ frmCharge::frmCharge(QWidget *parent)
     connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmCharge::mshflexList_DblClick);
 
     m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), m_patient.PatientType, m_patient.RoomClass}; });
-    // The apostrophe never reaches a box of the window; F3 deletes the grid's row.
+    // The apostrophe never reaches a box of the window; F3 deletes the grid's
+    // row; Enter on the posted list revokes the row the nurse moved to, as the
+    // note under the list tells her.
     ui::install<ui::DropApostrophe>(this);
-    charging::watchChargeWindowKeys(*this, m_grid);
+    charging::watchChargeWindowKeys(*this, m_grid, mshflexList, [this] { cmdOption_Click(1); });
 
     guarded([this] { Form_Load(); });
 }

@@ -76,6 +76,12 @@ struct ChartHeader {
     // The Exit buttons of the notes and profile pages do nothing while the
     // name starts with a blank (an empty name does not).
     bool nameStartsWithBlank() const;
+    // How a message names the mother: her last name ("" while the header
+    // shows no name).
+    QString lastName() const;
+    // The header shows her stay without a discharge date: a save that
+    // counts on that checks she is still admitted.
+    bool readAsAdmitted() const { return txtDateDischarged.trimmed().isEmpty(); }
 };
 
 class ChartContext {

@@ -101,7 +101,8 @@ public:
     virtual bool inPatientChart() const = 0;
 
     // Loads the chart's patient again: the header, the request lists and
-    // every page's patientLoaded() (what F5 does, at once).
+    // every page's patientLoaded(), keeping what the nurse typed on the
+    // pages (F5 asks first, and may drop it).
     virtual void reloadPatient() = 0;
     // "&Back to Patient List": the chart's own leaving, with its question.
     virtual void exitChart() = 0;

@@ -188,10 +188,10 @@ TEST_F(RequestStatusTest, ARequestProcessedWhileValidatingIsNotRevoked)
     // types her code.
     const std::unique_ptr<db::Connection> laboratory = database->open();
     validations->whileShown = [&] {
+        validations->whileShown = nullptr;
         laboratory->execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ProcessBy = 'L001', "
                             "ProcessDate = ? WHERE RequestNum = '53000001'",
                             {now});
-        validations->whileShown = nullptr;   // once; nothing of this closure is used after
     };
     revoke(chart, "53000001");
     EXPECT_EQ(status("53000001"), "X");

@@ -62,10 +62,9 @@ protected:
     // Something done while the access code is asked, once.
     void meanwhile(std::function<void()> change)
     {
-        validations->whileShown = [fake = validations.get(), change] {
-            const std::function<void()> once = change;   // outlives the closure cleared here
-            fake->whileShown = nullptr;
-            once();
+        validations->whileShown = [this, change] {
+            validations->whileShown = nullptr;
+            change();
         };
     }
     // "Change &Diet", with `nurse` run on the window it opens (closed after).

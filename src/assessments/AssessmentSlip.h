@@ -8,6 +8,10 @@
 
 #include <QString>
 
+#include <optional>
+
+namespace db { class Connection; }
+
 namespace assessments {
 
 // Which copy: the save's own or a reprint (caption and label differ).
@@ -18,10 +22,26 @@ QVariantList assessmentSlipValues(const QString &number, const charges::ChargeSl
                                   const QString &userCode, const QString &userName, SlipCopy copy,
                                   const QString &remarks = QString());
 
+// The list row a reprint was chosen from, listed as not revoked: the
+// admission (or "CASH") and the row's key.
+struct ListedAssessment {
+    QString idNum;
+    QString key;
+};
+
+// Readies the rows of `number` for its slip (STATION..sp_DR_PrintAssessment),
+// in one transaction. A reprint passes the row it was chosen from: an
+// assessment another workstation revoked since the list was read is
+// db::ChangedMeanwhile and nothing is readied, so it never prints as a
+// valid copy.
+void readyAssessmentPrint(db::Connection &connection, const QString &number,
+                          const std::optional<ListedAssessment> &listed = std::nullopt);
+
 // Readies the rows of `number` and previews its slip: modeless in front, or
 // the modal preview (`modal`) over a modal window. Nothing is printed
 // without a number.
 void printAssessmentSlip(const QString &number, const charges::ChargeSlipHeading &heading, const QString &userCode,
-                         const QString &userName, SlipCopy copy, const QString &remarks = QString(), bool modal = false);
+                         const QString &userName, SlipCopy copy, const QString &remarks = QString(), bool modal = false,
+                         const std::optional<ListedAssessment> &listed = std::nullopt);
 
 } // namespace assessments

@@ -3,6 +3,7 @@
 #include "assessments/AssessmentSlip.h"
 #include "assessments/frmCashAssessment.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
@@ -76,10 +77,23 @@ void loadAssessmentList(ui::FlexGrid &list, QLineEdit &message, QPushButton &rev
     list.narrowToViewport({2, 5, 8});
 }
 
-int revokeAssessment(db::Connection &connection, const QString &idNum, const QString &key, const QString &userCode,
-                     const QString &reason)
+int revokeAssessment(db::Connection &connection, const QString &idNum, const QString &key, const QString &number,
+                     const QString &userCode, const QString &reason)
 {
     db::Transaction revoke(connection);
+    const db::Recordset row = db::readToSave(
+        connection,
+        QStringLiteral("SELECT ISNULL(Status, '') AS Status, RevokedBy FROM STATION..tbDRAssessment WITH (UPDLOCK, HOLDLOCK) "
+                       "WHERE AssessID = ? AND IDNum = ?"),
+        {key.trimmed(), idNum});
+    const QString status = row.eof() ? QString() : row.text(QStringLiteral("Status")).trimmed();
+    const QString assessment = QStringLiteral("Assessment ") + number.trimmed();
+    db::requireStillAsRead(connection, status != Given,
+                           db::changedMeanwhileMessage(assessment + QStringLiteral(" was processed by the cashier")));
+    db::requireStillAsRead(connection, status != Revoked,
+                           db::changedMeanwhileMessage(assessment + QStringLiteral(" was revoked"),
+                                                       row.eof() ? QString()
+                                                                 : EmployeeLastName(row.text(QStringLiteral("RevokedBy")))));
     const int before = openRows(connection, idNum, key);
     connection.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), {idNum, key, userCode, reason});
     const int changed = before - openRows(connection, idNum, key);
@@ -87,7 +101,8 @@ int revokeAssessment(db::Connection &connection, const QString &idNum, const QSt
     return changed;
 }
 
-void reprintListedAssessment(const ui::FlexGrid &list, charges::ChargeSlipHeading heading, const QString &revokedText,
+void reprintListedAssessment(const ui::FlexGrid &list, const QString &idNum, charges::ChargeSlipHeading heading,
+                             const QString &revokedText, const std::function<void()> &reloadList,
                              const std::function<QString(const QString &number)> &remarks, bool modal)
 {
     const int row = listedRow(list);
@@ -105,15 +120,23 @@ void reprintListedAssessment(const ui::FlexGrid &list, charges::ChargeSlipHeadin
         return;
     const QString number = list.TextMatrix(row, ListColumn::Number).trimmed();
     heading.postedAt = db::parseDateTime(list.TextMatrix(row, ListColumn::AssessedAt).trimmed());
-    printAssessmentSlip(number, heading, validation().ValidatedUserCode, validation().ValidatedUserName, SlipCopy::Reprint,
-                        remarks ? remarks(number) : QString(), modal);
+    const ListedAssessment listed{idNum, list.TextMatrix(row, ListColumn::Key)};
+    const QString slipRemarks = remarks ? remarks(number) : QString();
+    // Revoked meanwhile: said, and the list shows it as stored.
+    if (runSave([&] {
+            printAssessmentSlip(number, heading, validation().ValidatedUserCode, validation().ValidatedUserName,
+                                SlipCopy::Reprint, slipRemarks, modal, listed);
+        })
+        == SaveOutcome::ChangedMeanwhile)
+        reloadList();
 }
 
 void ReprintCashAssessment(frmCashAssessment &window)
 {
     guarded([&] {
-        reprintListedAssessment(*window.mshflexList, charges::slipHeading(window),
-                                QStringLiteral("You can't print this assessment. This assessment is already REVOKED."));
+        reprintListedAssessment(*window.mshflexList, window.txtId->text(), charges::slipHeading(window),
+                                QStringLiteral("You can't print this assessment. This assessment is already REVOKED."),
+                                [&window] { window.LoadAssessmentList(); });
     });
 }
 
@@ -147,14 +170,16 @@ void revokeListedAssessment(const ui::FlexGrid &list, QPushButton &revoke, const
         return;
     }
     const QString number = list.TextMatrix(row, ListColumn::Number).trimmed();
-    const int changed = revokeAssessment(sqlconnection(), idNum, list.TextMatrix(row, ListColumn::Key), userCode,
-                                         validation().ValidationRemarks);
-    if (changed > 0)
+    int changed = 0;
+    const SaveOutcome outcome = runSave([&] {
+        changed = revokeAssessment(sqlconnection(), idNum, list.TextMatrix(row, ListColumn::Key), number, userCode,
+                                   validation().ValidationRemarks);
+    });
+    if (outcome == SaveOutcome::Failed)
+        return;
+    // Revoked here, or processed or revoked meanwhile (said): the list shows it as stored.
+    if (outcome == SaveOutcome::Saved)
         prompts::information(QStringLiteral("%1 row(s) of assessment %2 revoked.").arg(changed).arg(number), Notification);
-    else
-        prompts::information(
-            QStringLiteral("Nothing was revoked: assessment %1 has been processed or revoked meanwhile.").arg(number),
-            Notification);
     revoke.setEnabled(false);
     reloadList();
 }

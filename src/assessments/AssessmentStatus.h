@@ -30,11 +30,12 @@ enum : int { Key = 1, Number = 6, AssessedAt = 9, Status = 11 };
 void loadAssessmentList(ui::FlexGrid &list, QLineEdit &message, QPushButton &revoke, const QString &idNum,
                         bool showAmount);
 
-// Revokes the open rows of the assessment that holds the row `key` of
-// `idNum`, for `userCode` with `reason`, in one transaction; how many rows
-// changed (0: it was processed or revoked meanwhile).
-int revokeAssessment(db::Connection &connection, const QString &idNum, const QString &key, const QString &userCode,
-                     const QString &reason);
+// Revokes the open rows of the assessment `number` that holds the row `key`
+// of `idNum`, for `userCode` with `reason`, in one transaction; how many rows
+// changed. The row, listed open, must still be: one the cashier processed or
+// another workstation revoked since is db::ChangedMeanwhile and nothing changes.
+int revokeAssessment(db::Connection &connection, const QString &idNum, const QString &key, const QString &number,
+                     const QString &userCode, const QString &reason);
 
 // The list's current row, or -1 when it has none.
 int listedRow(const ui::FlexGrid &list);
@@ -53,17 +54,20 @@ struct RevokeTexts {
 // The revoke of `list`'s current row, assessed under `idNum`: its status
 // first, then the validation (a cancellation: the reason may be asked) and
 // right "22" of the validated user; then the open rows are revoked and the
-// count is reported. Once it ran, `revoke` is disabled until the list is
-// clicked again and `reloadList` runs.
+// count is reported. Once it ran, or found the assessment changed meanwhile,
+// `revoke` is disabled until the list is clicked again and `reloadList` runs.
 void revokeListedAssessment(const ui::FlexGrid &list, QPushButton &revoke, const QString &idNum, const RevokeTexts &texts,
                             const std::function<void()> &reloadList);
 
-// The reprint of `list`'s current row under `heading`, at the assessment's
-// own date and time: refused with `revokedText` for a revoked one, then a
-// validation; printed only when the station prints slips. `remarks` gives
-// the slip's remarks for the assessment's number (none: empty). `modal`:
-// the modal preview, over a modal window.
-void reprintListedAssessment(const ui::FlexGrid &list, charges::ChargeSlipHeading heading, const QString &revokedText,
+// The reprint of `list`'s current row, assessed under `idNum`, under
+// `heading`, at the assessment's own date and time: refused with
+// `revokedText` for a revoked one, then a validation; printed only when the
+// station prints slips, and not when another workstation revoked it since
+// the list was read (said, and `reloadList` runs). `remarks` gives the
+// slip's remarks for the assessment's number (none: empty). `modal`: the
+// modal preview, over a modal window.
+void reprintListedAssessment(const ui::FlexGrid &list, const QString &idNum, charges::ChargeSlipHeading heading,
+                             const QString &revokedText, const std::function<void()> &reloadList,
                              const std::function<QString(const QString &number)> &remarks = {}, bool modal = false);
 
 // "Reprint" and "Revoke" of the cash assessment window, on its list's current row.

@@ -70,13 +70,15 @@ void showRefusal(const AssessmentRefusal &refusal, charging::ChargeEntryGrid &gr
     }
 }
 
-AssessmentContext assessmentContext(const QString &hospNum, const QString &idNum, const QString &patientName,
-                                    const numbering::SlipForm &form)
+AssessmentContext assessmentContext(const ChartAssessmentWindow &window, const numbering::SlipForm &form)
 {
     AssessmentContext context;
-    context.HospNum = hospNum;
-    context.IDNum = idNum;
-    context.PatientName = patientName;
+    context.HospNum = window.txtPno->text();
+    context.IDNum = window.txtId->text();
+    context.PatientName = window.txtPatient->text();
+    context.gates.idNum = context.IDNum;
+    context.gates.name = context.PatientName;
+    context.gates.admitted = window.txtDateDischarged->text().trimmed().isEmpty();
     context.UserCode = validation().ValidatedUserCode;
     context.RequestingDoctorCode = requestPrompts().RequestingDoctorCode;
     context.RequestingDoctorName = requestPrompts().RequestingDoctorName;
@@ -89,6 +91,7 @@ QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid
                            const ExtraRowValues &extraValues)
 {
     db::Transaction save(connection);
+    logbook::requireStillAsGated(connection, context.gates);
     const QString number = numbering::takeAssessmentNumber(connection, context.form).trimmed();
     if (number.isEmpty())
         return {};
@@ -127,6 +130,17 @@ void printSavedSlip(const QString &number, const std::function<void()> &print)
                                                   "assessments entered, then Reprint."),
                              Notification);
     }
+}
+
+std::optional<QString> runAssessmentSave(ChartAssessmentWindow &window, const std::function<QString()> &save)
+{
+    QString number;
+    const SaveOutcome outcome = runSave([&] { number = save(); });
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        window.showStayAsStored();
+    if (outcome != SaveOutcome::Saved)
+        return std::nullopt;
+    return number;
 }
 
 void finishSave(ChartAssessmentWindow &window, const QString &number, const QString &remarks, bool modalSlip)
@@ -169,10 +183,10 @@ void SaveCashAssessment(frmCashAssessment &window)
         if (NeedsRequestingDoctor(window.mshflexEntry))
             ui::window<frmRequestingDoctor>().exec();
 
-        const AssessmentContext context =
-            assessmentContext(window.txtPno->text(), window.txtId->text(), window.txtPatient->text(),
-                              numbering::cashAssessmentForm(window.txtId->text()));
-        finishSave(window, saveAssessmentRows(sqlconnection(), grid, context));
+        const AssessmentContext context = assessmentContext(window, numbering::cashAssessmentForm(window.txtId->text()));
+        // Nothing stored keeps the rows for another try.
+        if (const auto number = runAssessmentSave(window, [&] { return saveAssessmentRows(sqlconnection(), grid, context); }))
+            finishSave(window, *number);
     });
 }
 

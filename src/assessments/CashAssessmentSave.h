@@ -5,6 +5,7 @@
 // takes the assessment number and writes every row and oxygen reading under
 // it. A station without its counter row saves nothing.
 
+#include "services/logbook/StayGates.h"
 #include "services/numbering/SlipNumbering.h"
 
 #include <QDateTime>
@@ -39,12 +40,15 @@ struct AssessmentContext {
     QString RequestingDoctorCode, RequestingDoctorName;
     QDateTime ServerDate;
     numbering::SlipForm form;
+    // The stay as the window read it (admitted), made again inside the save;
+    // a walk-in has none.
+    logbook::StayGates gates;
 };
 
 // The context of the window's patient: the validated user, the requesting
-// doctor asked and the server's date as they are now.
-AssessmentContext assessmentContext(const QString &hospNum, const QString &idNum, const QString &patientName,
-                                    const numbering::SlipForm &form);
+// doctor asked and the server's date as they are now, and the stay as the
+// window's header shows it.
+AssessmentContext assessmentContext(const ChartAssessmentWindow &window, const numbering::SlipForm &form);
 
 // The values a window passes for `row` after the twelve every row has
 // (the clinical assessment's remarks and specimen).
@@ -52,8 +56,8 @@ using ExtraRowValues = std::function<QVariantList(int row)>;
 
 // Writes every complete row of `grid` under one new number in one
 // transaction and returns the number; empty (nothing written) when the
-// station has no counter row. Database failures are thrown with nothing
-// written.
+// station has no counter row. Database failures, and a stay no longer as
+// the window read it (db::ChangedMeanwhile), are thrown with nothing written.
 QString saveAssessmentRows(db::Connection &connection, charging::ChargeEntryGrid &grid, const AssessmentContext &context,
                            const ExtraRowValues &extraValues = {});
 
@@ -64,6 +68,11 @@ void refuseWithoutCounter();
 // rows are committed by then: a slip that fails says that the assessment is
 // saved under its number, that only the slip failed and how to reprint it.
 void printSavedSlip(const QString &number, const std::function<void()> &print);
+
+// Runs `save` (the rows' writing) for the window: its number once saved;
+// nothing (said) when it failed, or when another workstation changed the
+// stay meanwhile, after which the header shows the stay as stored.
+std::optional<QString> runAssessmentSave(ChartAssessmentWindow &window, const std::function<QString()> &save);
 
 // After a save under `number` (empty: refused without a counter row): the
 // window emptied for the next assessment, its list read again, then the

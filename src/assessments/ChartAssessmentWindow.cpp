@@ -2,6 +2,7 @@
 
 #include "platform/ui/UnsavedEntries.h"
 #include "services/Globals.h"
+#include "services/PatientHeader.h"
 #include "services/ProgramState.h"
 #include "services/charging/ChargeWindowParts.h"
 
@@ -26,6 +27,11 @@ bool ChartAssessmentWindow::mayTakePatient(const ChartPatient &patient, bool &an
     another = isLoaded() && (patient.IDNum != m_openedFor.IDNum || patient.HospNum != m_openedFor.HospNum);
     // One patient's rows are never saved under another's header.
     return !another || !hasUnsavedEntries() || ui::confirmDiscard();
+}
+
+void ChartAssessmentWindow::showStayAsStored()
+{
+    guarded([this] { txtDateDischarged->setText(loadPatientHeader(txtId->text(), txtPno->text()).dischargedText()); });
 }
 
 charging::ChargePatient ChartAssessmentWindow::chargePatient() const

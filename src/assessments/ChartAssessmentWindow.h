@@ -36,6 +36,9 @@ public:
     // was loaded for another patient. Rows typed for that patient are asked
     // about first; false when the nurse keeps them (the window stays hers).
     bool mayTakePatient(const ChartPatient &patient, bool &another);
+    // The stay's discharge as stored now, in the header (another workstation
+    // discharged her since the chart handed the header over).
+    void showStayAsStored();
 
 protected:
     using AssessmentWindow::AssessmentWindow;

@@ -13,6 +13,7 @@
 #include "services/access/NeedsRequestingDoctor.h"
 #include "services/access/frmRequestingDoctor.h"
 #include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargeItemPricing.h"
 #include "services/checks/SlipNumbers.h"
 #include "services/numbering/AssessmentNumbering.h"
 #include "services/reportcalls/ReportCall.h"
@@ -30,17 +31,32 @@ const QString Cash = QStringLiteral("CASH");
 
 } // namespace
 
+charging::PricingRules walkInPricingRules()
+{
+    charging::PricingRules r = charging::PricingRules::walkIn();
+    r.typedItemMissingMessage = QStringLiteral("Code Not Exists!");
+    r.pickedItemMissingMessage = r.typedItemMissingMessage;
+    r.inactiveItemMessage = QStringLiteral("Record is inactive...please reenter...");
+    r.inactiveOnlyWhenTyped = false;
+    r.typedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply !");
+    r.pickedItemRepeatedMessage = r.typedItemRepeatedMessage;
+    r.repeatedServiceMessage = QStringLiteral("Can't charge the same Service !");
+    r.amountNotPositiveMessage = QStringLiteral("Amoount should be greater than Zero!");
+    r.amountBelowMinimumMessage = QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price!");
+    return r;
+}
+
 QVariantList walkInSlipValues(const QString &number, const QString &name, const QDateTime &at, const QString &stationName)
 {
     return {number, at.toString(QStringLiteral("MM/dd/yyyy")), name, Cash, Cash, QStringLiteral("ER/OPD"),
             at.toString(QStringLiteral("hh:mm:ss AP")), QString(), stationName};
 }
 
-void printWalkInSlip(const QString &number, const QString &name, bool reprint)
+void printWalkInSlip(const QString &number, const QString &name, bool reprint, const std::optional<ListedAssessment> &listed)
 {
     if (number.trimmed().isEmpty())
         return;
-    sqlconnection().call(QStringLiteral("STATION..sp_DR_PrintAssessment"), {number});
+    readyAssessmentPrint(sqlconnection(), number, listed);
     reportcalls::showReport({QStringLiteral("\\Reports\\Assessment_Slip.RPT"),
                              walkInSlipValues(number, name, session().ServerDate, patient().StationName), false,
                              reprint ? QStringLiteral("Reprint Assessment Slip") : QStringLiteral("Print Assessment Slip")});
@@ -120,7 +136,13 @@ void ReprintWalkInAssessment(frmAssessmentEntry &window)
         if (row < list.FixedRows() || row >= list.Rows())
             return;
         const QString number = list.TextMatrix(row, ListColumn::Number).trimmed();
-        printWalkInSlip(number, walkInName(number), true);
+        // A row the list shows revoked is reprinted as ever (its slip lists no
+        // rows); one the list shows open must still be so.
+        std::optional<ListedAssessment> listed;
+        if (list.TextMatrix(row, ListColumn::Status).trimmed() != QLatin1String("REVOKED"))
+            listed = ListedAssessment{Cash, list.TextMatrix(row, ListColumn::Key)};
+        if (runSave([&] { printWalkInSlip(number, walkInName(number), true, listed); }) == SaveOutcome::ChangedMeanwhile)
+            window.LoadAssessmentList();
     });
 }
 

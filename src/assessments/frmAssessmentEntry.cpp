@@ -78,7 +78,7 @@ void frmAssessmentEntry::setDepartments(const QList<std::pair<QString, QString>>
 void frmAssessmentEntry::Form_Load()
 {
     txtName->clear();
-    resetEntry(&charging::ChargeEntryGrid::Options::walkIn, &charging::PricingRules::walkIn);
+    resetEntry(&charging::ChargeEntryGrid::Options::walkIn, &assessments::walkInPricingRules);
 }
 
 QString frmAssessmentEntry::hintFor(int column) const

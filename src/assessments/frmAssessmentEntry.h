@@ -15,7 +15,7 @@ class QVBoxLayout;
 // "ASSESSMENT ENTRY": an assessment for a walk-in, known only by the name the
 // nurse types; its rows are written under "CASH" and numbered on the charge
 // slips' own counter. Rows are priced with the walk-in rules
-// (PricingRules::walkIn: services at their "A" rate, medicines and supplies
+// (walkInPricingRules: services at their "A" rate, medicines and supplies
 // at the out-patient price, doctors' fees typed). The list below shows the
 // walk-in assessments, to reprint or revoke them.
 class frmAssessmentEntry : public AssessmentWindow {

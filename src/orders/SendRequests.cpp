@@ -84,6 +84,7 @@ SentRequests sendOrders(db::Connection &connection, const QList<OrderLine> &line
     SentRequests sent;
     bool xr = false, us = false, ct = false, hs = false;
     db::Transaction send(connection);
+    logbook::requireStillAsGated(connection, c.gates);
     for (const OrderLine &line : lines) {
         const QString dept = line.dept.trimmed();
         // The append answers the number it created: no read-back by patient

@@ -6,6 +6,7 @@
 // departments' direct charges. Either all of it is stored or none of it.
 
 #include "orders/OrderLine.h"
+#include "services/logbook/StayGates.h"
 
 #include <QDateTime>
 #include <QList>
@@ -34,6 +35,9 @@ struct SendContext {
     // other's rows.
     QString sendId;
     bool lbDirect = false, xrDirect = false, usDirect = false, ctDirect = false, hsDirect = false;
+    // The gates the chart passed before the validation, made again first
+    // inside the send (another workstation may have discharged her meanwhile).
+    logbook::StayGates gates;
 
     // The server date as the statements take it: "MM/dd/yyyy hh:mm:ss AM/PM".
     QString requestDate() const;
@@ -51,7 +55,7 @@ QString newSendId();
 
 // Sends `lines` in one transaction on `connection`. A failure rolls the
 // whole send back before the error leaves, so the caller reports it on an
-// unchanged database.
+// unchanged database; a gate that no longer holds is db::ChangedMeanwhile.
 SentRequests sendOrders(db::Connection &connection, const QList<OrderLine> &lines, const SendContext &context);
 
 // The amount of a row as a number: the number its text starts with ("

@@ -560,9 +560,21 @@ void SendRequestsPage::cmdSave_Click()
         send.usDirect = settings().IsUSDirectCharging;
         send.ctDirect = settings().IsCTDirectCharging;
         send.hsDirect = settings().IsHSDirectCharging;
-        // A failure leaves here rolled back, with the list and its ticks kept,
-        // and is reported by guarded().
-        const SentRequests sent = sendOrders(sqlconnection(), m_orders->lines(), send);
+        // What the checks above passed holds inside the send too.
+        send.gates.idNum = header.txtId;
+        send.gates.name = header.txtPatient;
+        send.gates.admitted = header.txtDateDischarged.trimmed().isEmpty();
+        send.gates.accountOpen = true;
+        send.gates.noFinalOrder = settings().NoRequestingAfterFinalNotice;
+        send.gates.room = header.txtRoom;
+        // Nothing stored keeps the list and its ticks to be sent again;
+        // after another workstation's change the chart shows her as stored.
+        SentRequests sent;
+        const SaveOutcome outcome = runSave([&] { sent = sendOrders(sqlconnection(), m_orders->lines(), send); });
+        if (outcome == SaveOutcome::ChangedMeanwhile)
+            chart().reloadPatient();
+        if (outcome != SaveOutcome::Saved)
+            return;
 
         if (sent.laboratory) {
             try {

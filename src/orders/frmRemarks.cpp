@@ -2,6 +2,7 @@
 
 #include "orders/SpecimenList.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyPressHelper.h"
 #include "platform/ui/Prompts.h"
@@ -129,6 +130,8 @@ void frmRemarks::Form_Load()
     resetSpecimenList(*mshflexSpecimen);
     cboTransplant->setEditText(checkValues().TransplantText);
     cboDialysis->setEditText(checkValues().DialysisText);
+    m_loadedTransplantID = checkValues().TransplantID;
+    m_loadedDialysisID = checkValues().DialysisID;
     txtRemarks->clear();
     txtReason->clear();
     chkAMPickUp->setChecked(false);
@@ -239,13 +242,32 @@ void frmRemarks::Command1_Click()
     else if (dialysis == QLatin1String("Post-Dialysis"))
         checkValues().DialysisID = QStringLiteral("2");
     if (!PatientID.trimmed().isEmpty()) {
-        UpdatePatientOtherInfo(PatientID);
+        storePatientTags();
         PatientTagsCaption(PatientID, QString());
     }
     values.AMPickUp = chkAMPickUp->isChecked();
     ExamID.clear();
     DeptID.clear();
     accept();
+}
+
+void frmRemarks::storePatientTags()
+{
+    // The tags are the patient's, shown here but never typed: they go back
+    // only while stored as they were read, so another workstation's change
+    // is not written over (they are read again afterwards either way).
+    db::Connection &connection = sqlconnection();
+    db::Transaction store(connection);
+    const db::Recordset stored = db::readToSave(
+        connection,
+        QStringLiteral("SELECT ISNULL(TransplantID, '0') AS TransplantID, ISNULL(DialysisID, '0') AS DialysisID "
+                       "FROM PATIENT_DATA..tbPatient2 WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ?"),
+        {PatientID});
+    if (stored.eof()
+        || (stored.text(QStringLiteral("TransplantID")).trimmed() == m_loadedTransplantID.trimmed()
+            && stored.text(QStringLiteral("DialysisID")).trimmed() == m_loadedDialysisID.trimmed()))
+        UpdatePatientOtherInfo(PatientID);
+    store.commit();
 }
 
 void frmRemarks::reject()

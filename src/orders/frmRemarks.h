@@ -73,6 +73,12 @@ private:
     void optionChosen(int index);
 
     QString m_labExamID;   // lblLBExamID: the exam the dialog was loaded with
+    // The patient's tags as the dialog was loaded with them.
+    QString m_loadedTransplantID;
+    QString m_loadedDialysisID;
+    // Writes the patient's tags back unless another workstation changed
+    // them since they were read.
+    void storePatientTags();
     ui::EntrySnapshot m_entries;   // the remarks and reason as opened
 };
 

@@ -4,6 +4,7 @@
 #include "orders/LabRequestForm.h"
 #include "orders/SendRequests.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
@@ -114,6 +115,38 @@ void frmReprintLabForm::reprint()
     if (group.isEmpty())
         group = mshflexLabList->TextMatrix(line, LabRequestNum).trimmed();
     db::Connection &connection = sqlconnection();
+    // Revoked since the list was read: said, and the list shows what stands.
+    const SaveOutcome outcome = runSave([&] { reprintGroup(connection, line, group, userCode); });
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        Form_Load();
+}
+
+void frmReprintLabForm::requireListedRequestsStand(db::Connection &connection, const QString &group) const
+{
+    for (int row = 1; row < mshflexLabList->Rows(); ++row) {
+        const QString requestNum = mshflexLabList->TextMatrix(row, LabRequestNum).trimmed();
+        const QString rowGroup = mshflexLabList->TextMatrix(row, LabPrintGroup).trimmed();
+        if (requestNum.isEmpty() || (rowGroup != group && !(rowGroup.isEmpty() && requestNum == group)))
+            continue;
+        const db::Recordset request = db::readToSave(
+            connection,
+            QStringLiteral("SELECT ISNULL(RecordStatus, '') AS RecordStatus, RevokeBy FROM STATION..tbNurseCommunicationFile "
+                           "WITH (UPDLOCK, HOLDLOCK) WHERE RequestNum = ? AND RevenueID = 'LB'"),
+            {requestNum});
+        db::requireStillAsRead(
+            connection, request.eof() || request.text(QStringLiteral("RecordStatus")).trimmed() != QLatin1String("R"),
+            db::changedMeanwhileMessage(QStringLiteral("The laboratory request ") + requestNum + QStringLiteral(" (")
+                                            + mshflexLabList->TextMatrix(row, LabDescription).trimmed()
+                                            + QStringLiteral(") was revoked"),
+                                        request.eof() ? QString() : EmployeeLastName(request.text(QStringLiteral("RevokeBy")))));
+    }
+}
+
+void frmReprintLabForm::reprintGroup(db::Connection &connection, int line, const QString &group, const QString &userCode)
+{
+    // The form is written only for requests that still stand as the list showed them.
+    db::Transaction reprint(connection);
+    requireListedRequestsStand(connection, group);
     const db::Recordset detail = connection.call(QStringLiteral("STATION..Get_LaboratoryRequests"),
                                                  {SetIDNum, session().DepartmentCode, group, QStringLiteral("1")});
     if (detail.isEmpty())
@@ -141,6 +174,7 @@ void frmReprintLabForm::reprint()
     }
     const QString formKey = newSendId();
     writeLabFormRows(connection, userCode, formKey, rows);
+    reprint.commit();
 
     LabFormValues values;
     values.txtPno = patient().HospNum;

@@ -10,6 +10,7 @@
 #include <array>
 
 class QPushButton;
+namespace db { class Connection; }
 namespace ui { class FlexGrid; }
 
 namespace orders {
@@ -33,6 +34,12 @@ public slots:
 
 private:
     void reprint();
+    // The form of `group` (chosen at list row `line`), validated by
+    // `userCode`, written in one transaction and shown.
+    void reprintGroup(db::Connection &connection, int line, const QString &group, const QString &userCode);
+    // The group's requests as the list shows them were not revoked since
+    // (db::ChangedMeanwhile, naming the request and who revoked it).
+    void requireListedRequestsStand(db::Connection &connection, const QString &group) const;
 };
 
 // The main window's "Reprint Laboratory Request Forms": the window for the

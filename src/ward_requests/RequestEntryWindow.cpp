@@ -2,6 +2,7 @@
 
 #include "chart/ChartContext.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
@@ -234,10 +235,11 @@ bool RequestEntryWindow::linesReadyToSend()
             txtEntry->clear();
             return false;
         }
-        // A line with an item but not complete would drop out of the send
-        // unseen. (A search text left in the code cell is no item.)
-        if (!item.trimmed().isEmpty() && !m_entry->CompleteRow(r)) {
-            prompts::information(QStringLiteral("Please complete or delete the request for ") + item + QStringLiteral("."));
+        // A line begun but not complete would drop out of the send unseen
+        // (a search text left in the code cell too).
+        if (m_entry->QualifiedRow(r) && !m_entry->CompleteRow(r)) {
+            prompts::information(incompleteLineText(QStringLiteral("request"), item, r));
+            m_entry->moveTo(r, ColCode);
             return false;
         }
         anyComplete = anyComplete || m_entry->CompleteRow(r);
@@ -282,6 +284,7 @@ void RequestEntryWindow::SaveRequests()
             context.doctorName = requestPrompts().RequestingDoctorName;
             context.userCode = validation().ValidatedUserCode;
             context.station = session().DepartmentCode;
+            context.gates = sendStayGates(m_revenue, header);
             passed = true;
         });
         return passed;
@@ -290,6 +293,11 @@ void RequestEntryWindow::SaveRequests()
         return;
     try {
         sendRequests(sqlconnection(), lines, context);
+    } catch (const db::ChangedMeanwhile &changed) {
+        // Nothing sent: the lines stay, and the chart shows her as stored.
+        ShowUnexpectedError(changed);
+        m_chart->reloadPatient();
+        return;
     } catch (const std::exception &e) {
         // Rolled back: the window keeps its lines for another try.
         const QString description = ErrorDescription(e);

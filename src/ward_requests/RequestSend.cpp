@@ -33,6 +33,13 @@ QString numberText(double value)
     return QString::number(value, 'g', 15);
 }
 
+QString incompleteLineText(const QString &kind, const QString &item, int row)
+{
+    if (item.trimmed().isEmpty())
+        return QStringLiteral("Please complete or delete row %1.").arg(row);
+    return QStringLiteral("Please complete or delete the ") + kind + QStringLiteral(" for ") + item + QStringLiteral(".");
+}
+
 QStringList sendRequests(db::Connection &conn, const QList<RequestLine> &lines, const SendContext &context)
 {
     const bool medicine = context.revenue == Revenue::Pharmacy;
@@ -43,6 +50,7 @@ QStringList sendRequests(db::Connection &conn, const QList<RequestLine> &lines, 
 
     QStringList numbers;
     db::Transaction transaction(conn);
+    logbook::requireStillAsGated(conn, context.gates);
     for (const RequestLine &line : lines) {
         logbook::LogBookRequest request;
         request.HospNum = context.hospNum;

@@ -25,6 +25,11 @@ double numberValue(const QString &text);
 // decimals (37.5, 150).
 QString numberText(double value);
 
+// The refusal of a line begun and not finished, naming it: "Please complete
+// or delete the <kind> for <item>." (the line's item), or "Please complete or
+// delete row <n>." for a line without one.
+QString incompleteLineText(const QString &kind, const QString &item, int row);
+
 // One complete line of the grid as the send reads it.
 struct RequestLine {
     QString code;
@@ -56,10 +61,13 @@ struct SendContext {
     QString userCode;
     QString station;        // DepartmentCode
     std::optional<SupervisorOverride> override;
+    // What the window's gates passed, made again first inside the send.
+    logbook::StayGates gates;
 };
 
 // Sends `lines` in one transaction; answers their request numbers in order.
-// Throws (db::DbError) after rolling everything back.
+// Throws (db::DbError; db::ChangedMeanwhile when a gate no longer holds)
+// after rolling everything back.
 QStringList sendRequests(db::Connection &conn, const QList<RequestLine> &lines, const SendContext &context);
 
 }   // namespace wardrequests

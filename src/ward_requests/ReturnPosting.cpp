@@ -1,11 +1,15 @@
 #include "ward_requests/ReturnPosting.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
+#include "services/Globals.h"
 #include "services/checks/SlipNumbers.h"
 #include "services/logbook/NurseLogBook.h"
 #include "ward_requests/RequestSend.h"
 #include "wider/clsDrug.h"
 #include "wider/clsIssuedMedicines.h"
+
+#include <cmath>
 
 namespace wardrequests {
 
@@ -37,18 +41,42 @@ double cellNumber(const QString &cell)
     return numberValue(cell.trimmed());
 }
 
-void refuseWhatIsNotHeld(db::Connection &conn, const QList<ReturnLine> &lines, const ReturnContext &context)
+// Whoever posted the issue's latest return (the station's file has them all).
+QString lastReturnedBy(db::Connection &conn, const QString &idNum, const ReturnLine &line)
+{
+    const db::Recordset rs = conn.query(QStringLiteral("SELECT UserID FROM STATION..tbNurseCreditMemoFile "
+                                                       "WHERE IDNum = ? AND ChargeSlip = ? AND ItemID = ? ORDER BY LineID DESC"),
+                                        {idNum, line.chargeSlip.trimmed(), line.code.trimmed()});
+    return rs.eof() ? QString() : rs.text(QStringLiteral("UserID"));
+}
+
+// Every line returns something, each issue is still held as the window read
+// it, and the lines of one issue together take back no more than that.
+void refuseWhatIsNotHeld(db::Connection &conn, const QList<ReturnLine> &lines, const QString &idNum)
 {
     for (const ReturnLine &line : lines) {
-        const double returned = cellNumber(line.returned);
-        if (returned <= 0)
+        if (cellNumber(line.returned) <= 0)
             throw ReturnRefused(QStringLiteral("Please enter the quantity to be returned."));
+    }
+    for (const ReturnLine &line : lines) {
+        // Locks the issue's stock-card lines (and the range a return adds to)
+        // on the server; the embedded transaction already holds the write lock.
+        db::readToSave(conn,
+                       QStringLiteral("SELECT RefNum FROM INVENTORY..tbInvStockCard WITH (UPDLOCK, HOLDLOCK) "
+                                      "WHERE IDNum = ? AND RefNum = ? AND ItemID = ?"),
+                       {idNum, line.chargeSlip.trimmed(), line.code.trimmed()});
+        const double held = quantityHeld(conn, idNum, line.chargeSlip, line.code);
+        const QString item = line.description.trimmed().isEmpty() ? line.code.trimmed() : line.description.trimmed();
+        db::requireStillAsRead(conn, std::abs(held - cellNumber(line.issued)) < 1e-9,
+                               db::changedMeanwhileMessage(item + QStringLiteral(" of charge slip ") + line.chargeSlip.trimmed()
+                                                               + QStringLiteral(" was returned"),
+                                                           EmployeeLastName(lastReturnedBy(conn, idNum, line))));
         // Two lines of one issued item count together.
         double claimed = 0;
         for (const ReturnLine &other : lines)
             if (other.chargeSlip.trimmed() == line.chargeSlip.trimmed() && other.code.trimmed() == line.code.trimmed())
                 claimed += cellNumber(other.returned);
-        if (claimed > quantityHeld(conn, context.idNum, line.chargeSlip, line.code) + 1e-9)
+        if (claimed > held + 1e-9)
             throw ReturnRefused(QStringLiteral("Quantity returned is greater than quantity issued."));
     }
 }
@@ -62,7 +90,8 @@ QString postReturns(db::Connection &conn, clsDrug &drug, const QList<ReturnLine>
     const QString idNum = context.idNum.trimmed();
 
     db::Transaction transaction(conn);
-    refuseWhatIsNotHeld(conn, lines, context);
+    logbook::requireStillAsGated(conn, context.gates);
+    refuseWhatIsNotHeld(conn, lines, idNum);
     EraseCreditMemo(context.userCode, idNum, context.shownCreditMemo.trimmed());
     const auto used = [](const QString &number) { return CreditMemoExists(number); };
     const QString memo = context.adjustment ? drug.Drug.Chargeslip.TakeAdjustmentSlip(used)

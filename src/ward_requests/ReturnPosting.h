@@ -8,6 +8,7 @@
 // the remarks, the slip's print lines) stays or goes together. A failure
 // leaves nothing written, so the same lines can be posted again.
 
+#include "services/logbook/StayGates.h"
 #include "services/reportcalls/ReportCall.h"
 
 #include <QDateTime>
@@ -26,7 +27,7 @@ struct ReturnLine {
     QString chargeSlip;
     QString code;
     QString description;
-    QString issued;
+    QString issued;     // what the patient held of the issued line when it was picked
     QString returned;
     QString stock;
     QString amount;
@@ -48,6 +49,8 @@ struct ReturnContext {
     QDateTime serverDate;
     bool noDirectReturn = false; // NoDirectReturnSupplies: only the department's file is written
     bool adjustment = false;     // adjusting posted items: numbered as an adjustment slip
+    // The window found her account open: it still is (made inside the posting).
+    logbook::StayGates gates;
 };
 
 // A line the posting refuses before anything stays written.
@@ -71,10 +74,13 @@ QString creditMemoRevenue(bool supplies);
 double quantityHeld(db::Connection &conn, const QString &idNum, const QString &chargeSlip, const QString &code);
 
 // Posts `lines` under one new credit-memo number (an adjustment-slip number
-// when `context.adjustment`) and answers it. Throws
-// ReturnRefused (a returned quantity of 0 or above what is held) or
-// db::DbError, after rolling everything back. `conn` is the shared
-// connection the drug component works on.
+// when `context.adjustment`) and answers it. Each issued line must still be
+// held as the window read it (its `issued`): another workstation's return of
+// the same issue meanwhile is db::ChangedMeanwhile, so two returns at once
+// never take back more than was issued. Throws ReturnRefused (a returned
+// quantity of 0 or above what is held), db::ChangedMeanwhile or db::DbError,
+// after rolling everything back. `conn` is the shared connection the drug
+// component works on.
 QString postReturns(db::Connection &conn, clsDrug &drug, const QList<ReturnLine> &lines, const ReturnContext &context);
 
 // The credit-memo slip of a posted memo ("CMSlip.rpt", shown modally).

@@ -7,6 +7,8 @@
 // afterwards), so two workstations never share one, and a save that fails
 // gives it back with everything else.
 
+#include "services/logbook/StayGates.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -33,6 +35,8 @@ struct TranscriptionContext {
     QString station;      // DepartmentCode
     QString room;
     QDateTime serverDate;
+    // The mother as the chart showed her (admitted): still so inside the save.
+    logbook::StayGates gates;
 };
 
 // Takes the next assessment number ("AS" + counter) inside the caller's
@@ -40,11 +44,14 @@ struct TranscriptionContext {
 QString takeAssessmentNumber(db::Connection &conn);
 
 // Saves `rows` and answers their number; empty (nothing written, no number
-// taken) when there are none. Throws db::DbError after rolling back.
+// taken) when there are none. Throws db::DbError (db::ChangedMeanwhile when
+// a gate no longer holds) after rolling back.
 QString saveTranscriptionNotes(db::Connection &conn, const QList<TranscriptionRow> &rows,
                                const TranscriptionContext &context);
 
-// Revokes the pending notes of `code` under `assessmentNumber`.
+// Revokes the pending notes of `code` under `assessmentNumber`, which the
+// window listed as pending: a note the pharmacy processed or another
+// workstation revoked meanwhile is db::ChangedMeanwhile and nothing changes.
 void revokeTranscriptionNotes(db::Connection &conn, const QString &idNum, const QString &code,
                               const QString &assessmentNumber);
 

@@ -207,6 +207,18 @@ bool SendGates(Revenue revenue, const ChartHeader &header)
     return !refuseAfterFinalOrder(header);
 }
 
+logbook::StayGates sendStayGates(Revenue revenue, const ChartHeader &header)
+{
+    logbook::StayGates gates;
+    gates.idNum = header.txtId;
+    gates.name = header.txtPatient;
+    gates.admitted = header.txtDateDischarged.trimmed().isEmpty();
+    gates.accountOpen = true;
+    gates.notClearedBy = revenueCode(revenue);
+    gates.noFinalOrder = settings().NoRequestingAfterFinalNotice;
+    return gates;
+}
+
 void registerWardRequests(ChartExtensions &chart)
 {
     chart.actions[1] = [](ChartContext &c) { PharmacyButton(c); };

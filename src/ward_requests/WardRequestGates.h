@@ -5,6 +5,8 @@
 // medicine request window) and F7 (the supply request window), and the
 // checks each road makes before a window opens or a request is sent.
 
+#include "services/logbook/StayGates.h"
+
 #include <QString>
 
 class ChartContext;
@@ -41,6 +43,9 @@ bool MedicineRequestGates(const ChartHeader &header);
 
 // What a send checks again: closed account, clearance, final discharge order.
 bool SendGates(Revenue revenue, const ChartHeader &header);
+// The same gates as the send makes them again inside its transaction, for
+// the mother the header shows (as admitted when it shows no discharge).
+logbook::StayGates sendStayGates(Revenue revenue, const ChartHeader &header);
 
 // Plugs the two buttons and the two keys into the chart.
 void registerWardRequests(ChartExtensions &chart);

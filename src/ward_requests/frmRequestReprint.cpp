@@ -2,6 +2,7 @@
 
 #include "chart/ChartContext.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
@@ -119,9 +120,55 @@ void frmRequestReprint::cmdPrint_Click()
         }
         if (!validateUser())
             return;
+        // An item revoked since the list was read: said, and the lists show what stands.
+        if (runSave([&] {
+                db::Transaction check(sqlconnection());
+                requireSendAsListed(sqlconnection());
+                check.commit();
+            })
+            == SaveOutcome::ChangedMeanwhile) {
+            Form_Load();
+            return;
+        }
         PrintRequestCopy();
         LoadRequestList();
     });
+}
+
+void frmRequestReprint::requireSendAsListed(db::Connection &connection) const
+{
+    const int row = mshPerTransaction->Row();
+    const QString requestNum = mshPerTransaction->TextMatrix(row, 4);
+    const QString listed = mshPerTransaction->TextMatrix(row, 3).trimmed();
+    if (requestNum.trimmed().isEmpty() || listed.isEmpty())
+        return;
+    // The send is the lines one nurse sent at one time.
+    const db::Recordset lines = db::readToSave(
+        connection,
+        QStringLiteral("SELECT c.Description, ISNULL(c.RecordStatus, '') AS RecordStatus, c.RevokeBy "
+                       "FROM STATION..tbNurseCommunicationFile AS s WITH (UPDLOCK, HOLDLOCK) "
+                       "INNER JOIN STATION..tbNurseCommunicationFile AS c WITH (UPDLOCK, HOLDLOCK) "
+                       "ON c.IDNum = s.IDNum AND c.RevenueID = s.RevenueID AND c.RequestDate = s.RequestDate AND c.UserID = s.UserID "
+                       "WHERE s.RequestNum = ? AND s.IDNum = ? AND s.RevenueID = ? ORDER BY c.RevokeDate DESC"),
+        {requestNum, idNum(), m_revenue});
+    int standing = 0;
+    int revoked = -1;
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        if (lines.textAt(r, QStringLiteral("RecordStatus")).trimmed() == QLatin1String("R")) {
+            if (revoked < 0)
+                revoked = r;
+        } else {
+            ++standing;
+        }
+    }
+    if (revoked < 0 || QString::number(standing) == listed)
+        return;
+    db::requireStillAsRead(
+        connection, false,
+        db::changedMeanwhileMessage(QStringLiteral("The request for ") + lines.textAt(revoked, QStringLiteral("Description")).trimmed()
+                                        + QStringLiteral(" sent ") + mshPerTransaction->TextMatrix(row, 1).trimmed()
+                                        + QStringLiteral(" was revoked"),
+                                    EmployeeLastName(lines.textAt(revoked, QStringLiteral("RevokeBy")))));
 }
 
 void frmRequestReprint::PrintRequestCopy()

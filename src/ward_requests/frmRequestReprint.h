@@ -3,6 +3,7 @@
 #include "services/StationWindows.h"
 
 class ChartContext;
+namespace db { class Connection; }
 class QPushButton;
 namespace ui { class FlexGrid; }
 
@@ -33,6 +34,10 @@ private:
     void LoadRequestList();
     void LoadRequestItems();
     void PrintRequestCopy();
+    // The send of the request list's current row still has the items the
+    // list counted (none revoked since it was read): db::ChangedMeanwhile
+    // naming the item and who revoked it otherwise.
+    void requireSendAsListed(db::Connection &connection) const;
     QString idNum() const;
 
     QString m_revenue;

@@ -1,6 +1,7 @@
 #include "ward_requests/frmReturn.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
@@ -571,11 +572,20 @@ void frmReturn::postLines()
     context.station = session().DepartmentCode;
     context.noDirectReturn = Parameters().NoDirectReturnSupplies();
     context.adjustment = ReturnOrAdjustment == AdjustPosted;
+    context.gates.idNum = context.idNum;
+    context.gates.name = context.patientName;
+    context.gates.accountOpen = true;
     QString memo;
     try {
         LoadServerDate();
         context.serverDate = session().ServerDate;
         memo = postReturns(sqlconnection(), drugComponent(), lines, context);
+    } catch (const db::ChangedMeanwhile &changed) {
+        // Nothing was written: the lines now show what the patient holds.
+        ShowUnexpectedError(changed);
+        showHeldNow();
+        refreshButtons();
+        return;
     } catch (const ReturnRefused &refused) {
         // Nothing was written: the lines stay for a correction.
         prompts::exclamation(refused.text);
@@ -591,6 +601,33 @@ void frmReturn::postLines()
     if (!context.noDirectReturn)
         printSlip(memo);
     Form_Load();
+}
+
+void frmReturn::showHeldNow()
+{
+    guarded([&] {
+        ui::FlexGrid &grid = *flexMSEntry;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            const QString code = grid.TextMatrix(r, ColCode).trimmed();
+            const QString slip = grid.TextMatrix(r, ColChargeSlip).trimmed();
+            if (code.isEmpty() || slip.isEmpty())
+                continue;
+            const double held = quantityHeld(sqlconnection(), visit(), slip, code);
+            if (held <= 0) {
+                // Nothing of it is held any more: the line has nothing to return.
+                for (int c = ColChargeSlip; c < grid.Cols(); ++c)
+                    grid.setTextMatrix(r, c, QString());
+                continue;
+            }
+            grid.setTextMatrix(r, ColIssued, QString::number(held, 'g', 15));
+            if (numberValue(grid.TextMatrix(r, ColReturned)) > held) {
+                grid.setTextMatrix(r, ColReturned, QString());
+                grid.setTextMatrix(r, ColAmount, QString());
+            }
+        }
+        lblTotal->setText(QStringLiteral(" ") + TotalReturnAmount());
+        m_entry->moveTo(m_entry->Row(), m_entry->Col());
+    });
 }
 
 void frmReturn::printSlip(const QString &memo)

@@ -97,6 +97,10 @@ private:
     void toNextLinesCode();
     void flexMSEntry_Scroll();
     void postLines();
+    // After another workstation's return of an issue the lines hold: each
+    // line shows what the patient holds now, a quantity above it goes, and
+    // a line of which nothing is held is emptied.
+    void showHeldNow();
     void printSlip(const QString &memo);
 
     ui::EntryGrid *m_entry = nullptr;

@@ -148,6 +148,18 @@ void frmTranscription::reject()
     StationDialog::reject();
 }
 
+int frmTranscription::firstIncompleteRow() const
+{
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        bool typed = false;
+        for (int c = ColCode; c <= ColRemarks; ++c)
+            typed = typed || !mshflexEntry->TextMatrix(r, c).trimmed().isEmpty();
+        if (typed && !m_entry->CompleteRow(r))
+            return r;
+    }
+    return 0;
+}
+
 QList<TranscriptionRow> frmTranscription::completeRows() const
 {
     QList<TranscriptionRow> rows;
@@ -313,6 +325,12 @@ void frmTranscription::save()
 {
     if (!ui::commitTypedCells(*this))
         return;
+    // A row begun and not finished would drop silently out of the orders.
+    if (const int row = firstIncompleteRow(); row > 0) {
+        prompts::information(incompleteLineText(QStringLiteral("order"), mshflexEntry->TextMatrix(row, ColDescription), row));
+        m_entry->moveTo(row, ColCode);
+        return;
+    }
     const QList<TranscriptionRow> rows = completeRows();
     // Nothing complete: nothing is saved, and nothing is said to be.
     if (rows.isEmpty()) {
@@ -320,7 +338,9 @@ void frmTranscription::save()
         return;
     }
     QString number;
-    try {
+    // Rolled back, the rows stay for another try; after another
+    // workstation's change the chart shows the mother as stored.
+    const SaveOutcome outcome = runSave([&] {
         LoadServerDate();
         TranscriptionContext context;
         context.hospNum = txtPno->text();
@@ -330,12 +350,18 @@ void frmTranscription::save()
         context.station = session().DepartmentCode;
         context.room = txtRoom->text();
         context.serverDate = session().ServerDate;
+        if (m_chart) {
+            const ChartHeader header = m_chart->header();
+            context.gates.idNum = header.txtId;
+            context.gates.name = header.txtPatient;
+            context.gates.admitted = header.txtDateDischarged.trimmed().isEmpty();
+        }
         number = saveTranscriptionNotes(sqlconnection(), rows, context);
-    } catch (const std::exception &e) {
-        // Rolled back: the rows stay for another try.
-        ShowUnexpectedError(e);
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile && m_chart)
+        m_chart->reloadPatient();
+    if (outcome != SaveOutcome::Saved)
         return;
-    }
     txtAssessment->setText(number);
     m_entries.take(mshflexEntry);
     notice(QStringLiteral("DATA Successfully Save!!"));

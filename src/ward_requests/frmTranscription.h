@@ -40,6 +40,8 @@ public:
 
     // The complete rows in grid order, as the save reads them.
     QList<wardrequests::TranscriptionRow> completeRows() const;
+    // The first row with something typed that is not complete; 0 when none.
+    int firstIncompleteRow() const;
 
 public slots:
     void cmdMedOption_Click(int index);

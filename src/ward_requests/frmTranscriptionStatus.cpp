@@ -104,9 +104,13 @@ void frmTranscriptionStatus::revokePicked()
                                    + MSHFlexAssess->TextMatrix(row, ColDescription).trimmed(),
                                QStringLiteral("Confirmation")))
             return;
-        wardrequests::revokeTranscriptionNotes(sqlconnection(), idNum(), MSHFlexAssess->TextMatrix(row, ColCode),
-                                               MSHFlexAssess->TextMatrix(row, ColAssessment));
-        Form_Load();
+        // Revoked, or ordered by the pharmacy meanwhile: the list shows the notes as stored.
+        const SaveOutcome outcome = runSave([&] {
+            wardrequests::revokeTranscriptionNotes(sqlconnection(), idNum(), MSHFlexAssess->TextMatrix(row, ColCode),
+                                                   MSHFlexAssess->TextMatrix(row, ColAssessment));
+        });
+        if (outcome != SaveOutcome::Failed)
+            Form_Load();
     });
 }
 

@@ -25,3 +25,7 @@ CREATE INDEX ix_tbDRAssessment_AssessNum ON STATION..tbDRAssessment(AssessNum);
 -- The name the assessment was made for (a walk-in's typed name, which the
 -- "CASH" hospital number and visit do not tell); its slip is reprinted with it.
 ALTER TABLE STATION..tbDRAssessment ADD COLUMN PatientName TEXT COLLATE CI;
+-- Who revoked an assessment's rows and when: a workstation that finds the
+-- assessment revoked since its list was read names them.
+ALTER TABLE STATION..tbDRAssessment ADD COLUMN RevokedBy TEXT COLLATE CI;
+ALTER TABLE STATION..tbDRAssessment ADD COLUMN RevokeDate DATETIME;

@@ -27,8 +27,9 @@ void ReprintClinicalAssessment(frmAssessmentClinical &window)
 {
     guarded([&] {
         const ui::FlexGrid &list = *window.mshflexList;
-        reprintListedAssessment(list, charges::slipHeading(window),
+        reprintListedAssessment(list, window.txtId->text(), charges::slipHeading(window),
                                 QStringLiteral("Can't reprint this asssessment! It is already been REVOKED."),
+                                [&window] { window.LoadClinicalAssessments(); },
                                 [&list](const QString &number) { return clinicalReprintRemarks(list, number).trimmed(); },
                                 true);
     });

@@ -78,10 +78,14 @@ void SaveClinicalAssessment(frmAssessmentClinical &window)
         LoadServerDate();
 
         const AssessmentContext context =
-            assessmentContext(window.txtPno->text(), window.txtId->text(), window.txtPatient->text(),
-                              numbering::clinicalAssessmentForm(Parameters().NewCSlipFormat()));
-        const ClinicalSaved saved = saveClinicalRows(sqlconnection(), grid, context);
-        finishSave(window, saved.number, saved.remarks, true);
+            assessmentContext(window, numbering::clinicalAssessmentForm(Parameters().NewCSlipFormat()));
+        ClinicalSaved saved;
+        // Nothing stored keeps the rows for another try.
+        if (runAssessmentSave(window, [&] {
+                saved = saveClinicalRows(sqlconnection(), grid, context);
+                return saved.number;
+            }))
+            finishSave(window, saved.number, saved.remarks, true);
     });
 }
 

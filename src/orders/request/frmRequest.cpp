@@ -249,9 +249,18 @@ void frmRequest::accept_()
 {
     if (!ui::commitTypedCells(*this))
         return;
-    // A row whose remarks were never given is not an order yet.
+    // A row whose remarks were never given is not an order yet, nor is a
+    // row typed into without an examination.
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         const QString code = mshflexEntry->TextMatrix(r, ReqCode);
+        bool typed = false;
+        for (int c = ReqCode; c <= ReqRemarks; ++c)
+            typed = typed || !mshflexEntry->TextMatrix(r, c).trimmed().isEmpty();
+        if (typed && code.trimmed().isEmpty()) {
+            prompts::exclamation(QStringLiteral("Please complete or delete row %1.").arg(r));
+            m_entry->moveTo(r, ReqCode);
+            return;
+        }
         if (!code.isEmpty() && mshflexEntry->TextMatrix(r, ReqAnswered) != QLatin1String("1")) {
             prompts::exclamation(QStringLiteral("The examination ") + code.trimmed()
                                  + QStringLiteral(" has no remarks yet. Press <Enter> on its code to finish it, or delete it."));

@@ -6,6 +6,7 @@
 
 #include "assessments/AssessmentStatus.h"
 #include "assessments/frmCashAssessment.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/HospitalRows.h"
 
@@ -96,7 +97,9 @@ TEST_F(AssessmentStatusTest, ARevokeChangesOnlyTheOpenRowsRecordsThisReasonAndSa
     EXPECT_EQ(window.mshflexList->TextMatrix(1, assessments::ListColumn::Status), QStringLiteral("REVOKED"));
 
     // Revoked meanwhile elsewhere: the list still shows it open, nothing changes.
-    EXPECT_EQ(assessments::revokeAssessment(conn(), Admission, QStringLiteral("2"), QStringLiteral("N010"), QStringLiteral("AGAIN")), 0);
+    EXPECT_THROW(assessments::revokeAssessment(conn(), Admission, QStringLiteral("2"), QStringLiteral("DR30"),
+                                               QStringLiteral("N010"), QStringLiteral("AGAIN")),
+                 db::ChangedMeanwhile);
     EXPECT_EQ(statuses().value(1), QStringLiteral("2:REVOKED:PATIENT WENT HOME"));
     // A reason typed nowhere is recorded empty, not the one an earlier validation left.
     exec(QStringLiteral("UPDATE STATION..tbDRAssessment SET Status = '' WHERE AssessID = 1"));

@@ -107,6 +107,63 @@ TEST_F(WalkInAssessmentTest, RowsArePricedAsForAWalkIn)
     EXPECT_EQ(g.TextMatrix(3, col::Amount), QStringLiteral("1500")) << messages().join('|').toStdString();
 }
 
+// The walk-in's item entry refuses in its own words, not the cash
+// assessment's.
+TEST_F(WalkInAssessmentTest, ItemEntryRefusesInTheWalkInsOwnWords)
+{
+    struct Case {
+        const char *name;
+        std::function<void(frmAssessmentEntry &, charging::ChargeEntryGrid &)> arrange;
+        QStringList typed;
+        QString said;
+    };
+    const auto type = [](charging::ChargeEntryGrid &g, const QStringList &texts) {
+        for (const QString &text : texts) {
+            g.setEditorText(text);
+            g.keyEnter();
+        }
+    };
+    const auto noArrangement = [](frmAssessmentEntry &, charging::ChargeEntryGrid &) {};
+    const Case cases[] = {
+        {"a department not among the labels", noArrangement, {"XX"}, "Department code does not exist!"},
+        {"a medicine code not on file", noArrangement, {"PH", "9999"}, "Code Not Exists!"},
+        {"a medicine picked that is not on file",
+         [this](frmAssessmentEntry &, charging::ChargeEntryGrid &) { pickers->pickItem(QStringLiteral("9999")); },
+         {"PH", "SYN"}, "Code Not Exists!"},
+        {"an inactive medicine typed", noArrangement, {"PH", "2003"}, "Record is inactive...please reenter..."},
+        {"an inactive medicine picked",
+         [this](frmAssessmentEntry &, charging::ChargeEntryGrid &) { pickers->pickItem(QStringLiteral("2003")); },
+         {"PH", "OLD"}, "Record is inactive...please reenter..."},
+        {"the same medicine again",
+         [&](frmAssessmentEntry &, charging::ChargeEntryGrid &g) { type(g, {"PH", "2002", "1"}); },
+         {"PH", "2002"}, "Can't charge the same Medicine/Supply !"},
+        {"the same service again",
+         [&](frmAssessmentEntry &, charging::ChargeEntryGrid &g) { type(g, {"OR", "OR002", "1"}); },
+         {"OR", "OR002"}, "Can't charge the same Service !"},
+        {"a quantity of zero", noArrangement, {"OR", "OR002", "0"}, "Quantity should be greater than Zero!"},
+        {"an amount of zero, typed before any department",
+         [](frmAssessmentEntry &, charging::ChargeEntryGrid &g) { g.click(1, col::Amount); },
+         {"0"}, "Amoount should be greater than Zero!"},
+        {"an amount below quantity times unit price",
+         [](frmAssessmentEntry &, charging::ChargeEntryGrid &g) {
+             g.setTextMatrix(1, col::Quantity, QStringLiteral("2"));
+             g.setTextMatrix(1, col::UnitPrice, QStringLiteral("100"));
+             g.click(1, col::Amount);
+         },
+         {"150"}, "Total Amount should be greater than or equal to QTY * Unit Price!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmAssessmentEntry &window = openWalkIn();
+        charging::ChargeEntryGrid &g = window.entryGrid();
+        c.arrange(window, g);
+        prompts->clear();
+        type(g, c.typed);
+        EXPECT_EQ(messages(), QStringList{c.said});
+        ui::unload<frmAssessmentEntry>();
+    }
+}
+
 TEST_F(WalkInAssessmentTest, ASaveWritesCashRowsUnderTheChargeSlipsCounterAndPrintsTheSlip)
 {
     frmAssessmentEntry &window = openWalkIn();

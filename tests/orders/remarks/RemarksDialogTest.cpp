@@ -2,6 +2,7 @@
 // cancel that answers nothing.
 
 #include "orders/frmRemarks.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
@@ -51,6 +52,33 @@ TEST_F(RemarksDialogTest, ALaboratoryExamWithOneSpecimenIsReadyToEnter)
     EXPECT_EQ(checkValues().SpecimenCode, QStringLiteral("WB"));
     EXPECT_EQ(remarksValues().ExamStatFlag, QStringLiteral("N"));
     EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+// The patient's tags go back with every exam's remarks; one another
+// workstation changed since they were read is kept, not written over, and
+// becomes the one the send carries.
+TEST_F(RemarksDialogTest, TagsChangedMeanwhileAreNotWrittenOver)
+{
+    dialog.PatientID = QStringLiteral("400101");
+    checkValues().TransplantID = QStringLiteral("0");
+    checkValues().DialysisID = QStringLiteral("0");
+    const auto tags = [this] {
+        const db::Recordset rs = conn().query(
+            QStringLiteral("SELECT TransplantID, DialysisID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = '400101'"));
+        return rs.text(QStringLiteral("TransplantID")) + QLatin1Char('/') + rs.text(QStringLiteral("DialysisID"));
+    };
+    EXPECT_TRUE(ask(QStringLiteral("XR"), QString(), [&](frmRemarks &d) {
+        database->open()->execute(
+            QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = '1', DialysisID = '2' WHERE IDNum = '400101'"));
+        d.Command1->click();
+    }));
+    EXPECT_EQ(tags(), QStringLiteral("1/2"));
+    EXPECT_EQ(checkValues().TransplantID, QStringLiteral("1"));
+    EXPECT_EQ(checkValues().DialysisID, QStringLiteral("2"));
+
+    // Unchanged since read, they are written back as ever.
+    EXPECT_TRUE(ask(QStringLiteral("XR"), QString(), [&](frmRemarks &d) { d.Command1->click(); }));
+    EXPECT_EQ(tags(), QStringLiteral("1/2"));
 }
 
 TEST_F(RemarksDialogTest, SeveralSpecimensMustBeChosenFromTheList)

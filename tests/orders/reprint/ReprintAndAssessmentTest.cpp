@@ -7,6 +7,7 @@
 #include "orders/frmReprintLabForm.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "services/Globals.h"
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "services/Reports.h"
@@ -14,6 +15,7 @@
 
 #include "orders/OrdersFixture.h"
 #include "support/chart/ChartFixtures.h"
+
 
 using namespace orders;
 using namespace testsupport;
@@ -106,6 +108,48 @@ TEST_F(ReprintTest, ChoosingOneExamReprintsItsWholeSendEachWithItsOwnPriority)
     const QString printed = ReportText(call.path, call.values);
     EXPECT_TRUE(printed.contains(QStringLiteral("REPRINTED COPY")));
     EXPECT_FALSE(printed.contains(QStringLiteral(" UA "))) << printed.toStdString();
+}
+
+// A revoked request is no longer listed; one another workstation revokes
+// while the nurse types her code is not printed with its send: the reprint
+// says so and the list shows what stands, which then reprints alone.
+TEST_F(ReprintTest, ARequestRevokedWhileValidatingIsNotReprinted)
+{
+    send({{"CBC", "N"}, {"FBS", "N"}, {"UA", "N"}}, QStringLiteral("REYES, ANA"));
+    reports->calls.clear();
+    const auto revoke = [](db::Connection &on, const char *code) {
+        on.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', RevokeBy = 'N003' "
+                                  "WHERE IDNum = '400101' AND RevenueID = 'LB' AND ItemID = ?"),
+                   {QString::fromLatin1(code)});
+    };
+    revoke(conn(), "UA");
+    frmReprintLabForm window;
+    window.PxName = QStringLiteral("DELA CRUZ, MARIA");
+    window.SetIDNum = QStringLiteral("400101");
+    window.Form_Load();
+    EXPECT_EQ(rowOf(window, QStringLiteral("UA")), -1) << "revoked before the list was read";
+    const QString cbcRequest =
+        scalar(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseCommunicationFile WHERE IDNum = '400101' AND ItemID = 'CBC'"))
+            .toString();
+    window.mshflexLabList->setRow(rowOf(window, QStringLiteral("FBS")));
+    validations->next(QStringLiteral("N002"));
+    validations->whileShown = [&] {
+        validations->whileShown = nullptr;   // once
+        revoke(*database->open(), "CBC");
+    };
+    window.cmdOption_Click(0);
+    EXPECT_EQ(prompts->texts(), QStringList{"The laboratory request " + cbcRequest + " (CBC) was revoked meanwhile on another "
+                                            "workstation by " + EmployeeLastName("N003") + ". The window now shows it."});
+    EXPECT_TRUE(reports->calls.empty());
+    EXPECT_EQ(count(QStringLiteral("LABORATORY..tbLabRequestForm WHERE BuildUserID = 'N002'")), 0) << "no form rows written";
+    EXPECT_EQ(rowOf(window, QStringLiteral("CBC")), -1) << "the list shows what stands";
+
+    // What stands of the send reprints: FBS alone.
+    window.mshflexLabList->setRow(rowOf(window, QStringLiteral("FBS")));
+    validations->next(QStringLiteral("N002"));
+    window.cmdOption_Click(0);
+    ASSERT_EQ(reports->calls.size(), 1u) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("LABORATORY..tbLabRequestForm WHERE SendID = ?"), {reports->calls[0].values[10]}), 1);
 }
 
 TEST_F(ReprintTest, APatientWithoutLaboratoryRequestsHasNothingToReprint)

@@ -127,6 +127,31 @@ TEST_F(RequestEntryTest, ATypedExamIsPricedForTheRoomClassAndAcceptAddsItToTheOr
     EXPECT_TRUE(lines[0].list.isEmpty() && lines[0].string.isEmpty() && lines[0].index.isEmpty());
 }
 
+// The blank row Enter leaves is no order; a row typed into without an
+// examination is named and nothing is accepted until it is finished or gone.
+TEST_F(RequestEntryTest, ARowTypedIntoWithoutAnExaminationIsNamed)
+{
+    frmRequest &d = open(QStringLiteral("LB"));
+    type(QStringLiteral("cbc<Enter>y<Enter>urgent<Enter>"));
+    ASSERT_EQ(d.entry().Row(), 2);
+    type(QStringLiteral("<End>"));
+    ASSERT_EQ(d.entry().Col(), ReqStat);
+    type(QStringLiteral("y<Enter>"));
+    ASSERT_EQ(cell(2, ReqStat), QStringLiteral("Y"));
+    d.cmdOption[0]->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"Please complete or delete row 2."});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.entry().Row(), 2);
+    EXPECT_TRUE(page->orders().isEmpty());
+
+    prompts->answers = {prompts::Answer::Yes};
+    d.cmdOption[2]->click();   // "&Delete" on row 2
+    d.cmdOption[0]->click();
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_EQ(page->orders().lines().size(), 1) << "the exam, and no row for the blank one";
+    EXPECT_EQ(page->orders().lines()[0].code, QStringLiteral("CBC"));
+}
+
 TEST_F(RequestEntryTest, AnInternationalPatientPaysTenPerCentMoreOnEveryUnit)
 {
     conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'DRAllowInternationalRate'"));

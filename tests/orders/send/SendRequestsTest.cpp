@@ -8,6 +8,7 @@
 #include "orders/SendRequestsPage.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Reports.h"
 #include "services/Parameters.h"
@@ -353,6 +354,77 @@ TEST_F(PageSendTest, AFailedSendIsRolledBackBeforeItIsReportedAndKeepsTheList)
     EXPECT_EQ(chart.requestListReloads, 0);
     EXPECT_TRUE(page->cmdSave->isEnabled());
     EXPECT_TRUE(reports->calls.empty());
+}
+
+// Another workstation discharges the mother (or moves her, or closes her
+// account) while the nurse types her code: nothing is sent, the list and its
+// ticks stay, and the chart shows her as she is now.
+TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
+{
+    struct Case {
+        const char *name;
+        const char *change;
+        QString said;
+    };
+    const QString who = EmployeeLastName(QStringLiteral("N003"));
+    const Case cases[] = {
+        {"discharged", "UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2024-03-15 14:00:00', DischargedBy = 'N003' WHERE IDNum = '400101'",
+         "DELA CRUZ, MARIA was discharged on 03/15/2024 02:00:00 PM meanwhile on another workstation by " + who
+             + ". The window now shows it."},
+        {"transferred", "UPDATE PATIENT_DATA..tbPatient SET RoomID = 'DR-02' WHERE IDNum = '400101'",
+         "DELA CRUZ, MARIA was transferred to room DR-02 meanwhile on another workstation. The window now shows it."},
+        {"account closed", "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2024-03-15 14:00:00' WHERE IDNum = '400101'",
+         "DELA CRUZ, MARIA's account was closed on 03/15/2024 02:00:00 PM meanwhile on another workstation. "
+         "The window now shows it."},
+    };
+    const db::Recordset stay = conn().query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '400101'"));
+    ASSERT_EQ(stay.text(QStringLiteral("RoomID")), QStringLiteral("DR-01"));
+    reports->toEngine = false;
+    orderLabAndXray();
+    const QList<int> before = snapshot();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        validations->next(QStringLiteral("N001"));
+        validations->whileShown = [&] {
+            validations->whileShown = nullptr;   // once
+            const auto other = database->open();
+            other->execute(QString::fromLatin1(c.change));
+        };
+        answerModals({typeRequestingDoctor(QStringLiteral("REYES, ANA"))});
+        const int reloads = chart.patientReloads;
+        prompts->clear();
+        page->cmdSave_Click();
+        EXPECT_EQ(prompts->texts(), QStringList{c.said});
+        EXPECT_EQ(snapshot(), before) << "nothing of the send stored";
+        EXPECT_EQ(page->orders().lines().size(), 3) << "the rows stay";
+        EXPECT_EQ(page->lstListLaboratory->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(chart.patientReloads, reloads + 1) << "the chart shows her as stored";
+        EXPECT_TRUE(reports->calls.empty());
+        EXPECT_TRUE(page->cmdSave->isEnabled());
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = NULL, DischargedBy = NULL, RoomID = 'DR-01', "
+                                      "BillingDate = NULL WHERE IDNum = '400101'"));
+    }
+    // Once the chart shows her discharged, the nurse may still send (the
+    // hospital's own gates decide that).
+    chart.shown.txtDateDischarged = QStringLiteral("03/15/2024 02:00:00 PM");
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2024-03-15 14:00:00' WHERE IDNum = '400101'"));
+    validations->next(QStringLiteral("N001"));
+    answerModals({typeRequestingDoctor(QStringLiteral("REYES, ANA"))});
+    page->cmdSave_Click();
+    EXPECT_EQ(sentRequests(), 3) << prompts->texts().join('|').toStdString();
+}
+
+// "Refresh" reads the chart's request lists again and leaves the order
+// list, ticks and all, as the nurse built it: nothing to ask about.
+TEST_F(PageSendTest, RefreshKeepsTheOrderList)
+{
+    orderLabAndXray();
+    page->cmdView[0]->click();
+    EXPECT_EQ(chart.requestListReloads, 1);
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(page->orders().lines().size(), 3);
+    EXPECT_EQ(page->lstListLaboratory->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(page->hasUnsavedEntries());
 }
 
 TEST_F(PageSendTest, AFormThatFailsAfterTheCommitSaysTheRequestsWereSent)

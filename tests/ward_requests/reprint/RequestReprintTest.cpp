@@ -5,11 +5,13 @@
 #include "ward_requests/frmRequestReprint.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "services/Globals.h"
 #include "services/Reports.h"
 
 #include "ward_requests/WardRequestsFixture.h"
 
 #include <QPushButton>
+
 
 using namespace wardrequests;
 
@@ -84,6 +86,36 @@ TEST_F(RequestReprint, ASendIsListedOnceAndReprintedAsADuplicate)
     EXPECT_TRUE(text.contains(QStringLiteral("DUPLICATE COPY")));
     EXPECT_TRUE(text.contains(QStringLiteral("PARACETAMOL 500 MG TABLET"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("CEFAZOLIN 1 G VIAL")));
+}
+
+// Another workstation revokes an item of the send while the nurse types
+// her code: no copy is printed, the lists show what stands, and the send,
+// listed again with one item, then reprints.
+TEST_F(RequestReprint, AnItemRevokedWhileValidatingStopsTheCopy)
+{
+    const QStringList numbers = sendTwoMedicines();
+    frmRequestReprint &w = open(QStringLiteral("PH"));
+    w.mshPerTransaction->setRow(1);
+    w.mshPerTransaction_Click();
+    validations->next(QStringLiteral("N001"));
+    validations->whileShown = [&] {
+        validations->whileShown = nullptr;   // once
+        database->open()->execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', "
+                                                     "RevokeBy = 'N003', RevokeDate = GETDATE() WHERE RequestNum = ?"),
+                                      {numbers.value(1)});
+    };
+    w.cmdPrint->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"The request for CEFAZOLIN 1 G VIAL sent 12/11/2026 09:30:15 was revoked meanwhile "
+                                            "on another workstation by " + EmployeeLastName("N003") + ". The window now shows it."});
+    EXPECT_TRUE(reports->calls.empty());
+    EXPECT_EQ(w.mshPerTransaction->TextMatrix(1, 3), QStringLiteral("1")) << "the send as it stands";
+    EXPECT_EQ(w.mshDetailed->TextMatrix(1, 1), QString()) << "no items shown until a send is clicked again";
+
+    w.mshPerTransaction->setRow(1);
+    w.mshPerTransaction_Click();
+    validations->next(QStringLiteral("N001"));
+    w.cmdPrint->click();
+    EXPECT_EQ(reports->calls.size(), 1u) << prompts->texts().join('|').toStdString();
 }
 
 TEST_F(RequestReprint, TheSupplyMenusReprintHasNoFrequencyAndItsOwnTitle)

@@ -39,9 +39,11 @@ protected:
         c.serverDate = QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9));
         return c;
     }
-    static ReturnLine line(const char *slip, const char *code, const char *returned, const char *amount)
+    // A line as the window's pick leaves it: what the patient holds of the issue now.
+    ReturnLine line(const char *slip, const char *code, const char *returned, const char *amount)
     {
-        return {QString::fromLatin1(slip), QString::fromLatin1(code), QStringLiteral("ITEM"), QStringLiteral("5"),
+        const double held = quantityHeld(conn(), QStringLiteral("400101"), QString::fromLatin1(slip), QString::fromLatin1(code));
+        return {QString::fromLatin1(slip), QString::fromLatin1(code), QStringLiteral("ITEM"), QString::number(held, 'g', 15),
                 QString::fromLatin1(returned), QStringLiteral("100"), QString::fromLatin1(amount)};
     }
     QStringList snapshot() const
@@ -271,6 +273,9 @@ TEST_F(ReturnPosting, TwoWorkstationsPostingAtOnceNeverShareACreditMemoNumber)
     EXPECT_FALSE(memos.contains(QString()));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE ItemID = '10002'")).toInt(),
               2 * perStation);
+    EXPECT_DOUBLE_EQ(quantityHeld(conn(), QStringLiteral("400101"), QStringLiteral("C950D"), QStringLiteral("10002")),
+                     1000 - 2 * perStation)
+        << "each return taken back once, whichever workstation posted it";
 }
 
 TEST_F(ReturnPosting, TwoWorkstationsMixingCreditMemosAndAdjustmentsInTheFileAloneNeverShareANumber)

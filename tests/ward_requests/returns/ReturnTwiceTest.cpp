@@ -6,6 +6,7 @@
 
 #include "ReturnFixture.h"
 
+#include "services/Globals.h"
 #include "support/FaultInjection.h"
 
 #include <QPushButton>
@@ -80,12 +81,15 @@ TEST_P(ReturnTwice, WhatWasReturnedOnceCannotBeReturnedAgain)
                                                 "INVENTORY.tbInvCreditMemo", "INVENTORY.tbInvCreditMemoCounter"});
     const QStringList before = tables.snapshot();
     prompts->clear();
+    const QString item = cell(window, 1, F::ColDescription).trimmed();
     window.cmdPrintSave->click();
-    EXPECT_EQ(prompts->texts(), QStringList{"Quantity returned is greater than quantity issued."});
+    EXPECT_EQ(prompts->texts(), QStringList{item + " of charge slip " + slip() + " was returned meanwhile on another "
+                                            "workstation by " + EmployeeLastName("N001") + ". The window now shows it."});
     EXPECT_EQ(tables.snapshot(), before) << "no second credit memo, stock card, logbook change or note";
     EXPECT_EQ(creditedInFile(), 1);
     EXPECT_TRUE(reports->calls.empty());
-    EXPECT_EQ(cell(window, 1, F::ColReturned), issuedQuantity()) << "the line stays for a correction";
+    EXPECT_TRUE(cell(window, 1, F::ColCode).isEmpty()) << "nothing of it is held any more";
+    EXPECT_FALSE(window.HasCompleteRow());
     ui::unload<frmReturn>();
 
     // Opened again, the issued list no longer offers the line.

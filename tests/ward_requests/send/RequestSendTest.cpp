@@ -8,6 +8,7 @@
 
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "services/Globals.h"
 #include "services/access/frmRequestingDoctor.h"
 
 #include "ward_requests/WardRequestsFixture.h"
@@ -70,6 +71,14 @@ TEST_F(RequestSend, RefusalsComeBeforeAnythingIsAsked)
     supply.cmdMedOption_Click(0);
     EXPECT_EQ(prompts->last(), QStringLiteral("Please complete or delete the request for IV CANNULA G18."))
         << "a line that would drop out of the send is named";
+    supply.mshflexEntry->setTextMatrix(1, W::ColAmount, QStringLiteral("170"));
+    // A code that found nothing stays typed in its line: no item, named by its row.
+    supply.entry().moveTo(2, W::ColCode);
+    enter(supply, QStringLiteral("99999"));
+    EXPECT_EQ(prompts->last(), QStringLiteral("Code does not exist!"));
+    supply.cmdMedOption_Click(0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please complete or delete row 2."));
+    EXPECT_EQ(supply.entry().Row(), 2);
 
     EXPECT_EQ(validations->asked, 0);
     EXPECT_EQ(sentRows(), 0);
@@ -209,6 +218,55 @@ TEST_F(RequestSend, TheSendGatesComeFirstAgain)
     EXPECT_EQ(prompts->last(), QStringLiteral("Final discharge order was already sent for DELA CRUZ, MARIA SANTOS.\r\n\r\n"
                                               "You have to revoke the discharge order to send additional requests."));
     EXPECT_EQ(validations->asked, 0);
+}
+
+// Another workstation changes the mother's stay while the nurse types her
+// code: the send stores nothing, says what happened, keeps the lines, and
+// the chart shows her as she is now.
+TEST_F(RequestSend, AGateAnotherWorkstationClosedWhileValidatingSendsNothing)
+{
+    struct Case {
+        const char *name;
+        const char *change;
+        QString said;
+    };
+    setting("STATION..tbNursing_Settings", "NoRequestingAfterFinalNotice", 1);
+    LoadHospitalSettings();
+    const QString who = EmployeeLastName(QStringLiteral("N003"));
+    const Case cases[] = {
+        {"discharged", "UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-12-11 10:00:00', DischargedBy = 'N003' WHERE IDNum = '400101'",
+         "DELA CRUZ, MARIA SANTOS was discharged on 12/11/2026 10:00:00 AM meanwhile on another workstation by " + who
+             + ". The window now shows it."},
+        {"cleared", "INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate, ClearBy) "
+                    "VALUES ('400101', 'CS', '2026-12-11 10:00:00', 'N003')",
+         "DELA CRUZ, MARIA SANTOS was cleared by the Central Supply Department on 12/11/2026 10:00:00 AM meanwhile on "
+         "another workstation by " + who + ". The window now shows it."},
+        {"final order", "INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNUM, RECORDSTATUS, UserID) VALUES ('400101', 'F', 'N003')",
+         "The final discharge order for DELA CRUZ, MARIA SANTOS was sent meanwhile on another workstation by " + who
+             + ". The window now shows it."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        W &w = openEntry<frmCSREntry>();
+        enter(w, QStringLiteral("20002"));
+        validations->whileShown = [&] {
+            validations->whileShown = nullptr;   // once
+            const auto other = database->open();
+            other->execute(QString::fromLatin1(c.change));
+        };
+        const int reloads = chart.patientReloads;
+        prompts->clear();
+        save(w);
+        EXPECT_EQ(prompts->texts(), QStringList{c.said});
+        EXPECT_FALSE(w.sent());
+        EXPECT_EQ(sentRows(), 0);
+        EXPECT_EQ(w.completeLines().size(), 1) << "the lines stay";
+        EXPECT_EQ(chart.patientReloads, reloads + 1) << "the chart shows her as stored";
+        ui::unload<frmCSREntry>();
+        exec("UPDATE PATIENT_DATA..tbPatient SET DcrDate = NULL, DischargedBy = NULL WHERE IDNum = '400101'");
+        exec("DELETE FROM STATION..tbNurseDepartmentClearance WHERE IDNum = '400101'");
+        exec("DELETE FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNUM = '400101'");
+    }
 }
 
 TEST_F(RequestSend, AnOverrideCountsOnlyForThePatientItWasGivenFor)

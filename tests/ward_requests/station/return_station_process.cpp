@@ -7,9 +7,13 @@
 //       (with "transcription": saves one transcribed order of 400101 and
 //       prints its number as "memo <number>"; with "mixed": posts credit
 //       memos and adjustments by turns, each only into the station's file as
-//       NoDirectReturnSupplies does), then "done". A failure prints
+//       NoDirectReturnSupplies does), then "done". Each posting takes
+//       the quantity held as the window's pick reads it; one that finds
+//       another workstation's return came first reads it again and posts
+//       again, as the nurse would, and says so ("raced"). A failure prints
 //       "failed: <message>" and ends with 1.
 
+#include "platform/db/SaveCheck.h"
 #include "ward_requests/ReturnPosting.h"
 #include "ward_requests/TranscriptionSave.h"
 #include "wider/clsDrug.h"
@@ -29,9 +33,19 @@ int main(int argc, char **argv)
         context.idNum = QStringLiteral("400101");
         context.userCode = args.at(3);
         context.station = QStringLiteral("DR");
-        const wardrequests::ReturnLine line{QStringLiteral("C950D"), QStringLiteral("10002"), QStringLiteral("AMPULE"),
-                                            QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("40"),
-                                            QStringLiteral("130")};
+        wardrequests::ReturnLine line{QStringLiteral("C950D"), QStringLiteral("10002"), QStringLiteral("AMPULE"),
+                                      QString(), QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("130")};
+        const auto post = [&] {
+            for (;;) {
+                line.issued = QString::number(
+                    wardrequests::quantityHeld(user.sqlconnection(), context.idNum, line.chargeSlip, line.code), 'g', 15);
+                try {
+                    return wardrequests::postReturns(user.sqlconnection(), drug, {line}, context);
+                } catch (const db::ChangedMeanwhile &) {
+                    out << "raced" << Qt::endl;
+                }
+            }
+        };
         const int count = args.at(4).toInt();
         const bool transcription = args.size() == 6 && args.at(5) == QLatin1String("transcription");
         const bool mixed = args.size() == 6 && args.at(5) == QLatin1String("mixed");
@@ -45,10 +59,10 @@ int main(int argc, char **argv)
         for (int i = 0; i < count; ++i) {
             context.serverDate = notes.serverDate = QDateTime::currentDateTime();
             context.adjustment = mixed && i % 2 == 1;
-            out << "memo "
-                << (transcription ? wardrequests::saveTranscriptionNotes(user.sqlconnection(), {order}, notes)
-                                  : wardrequests::postReturns(user.sqlconnection(), drug, {line}, context))
-                << Qt::endl;
+            // The number first: a posting that raced says so on a line of its own.
+            const QString number = transcription ? wardrequests::saveTranscriptionNotes(user.sqlconnection(), {order}, notes)
+                                                 : post();
+            out << "memo " << number << Qt::endl;
         }
     });
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "services/Globals.h"
 #include "support/FaultInjection.h"
 #include "ward_requests/TranscriptionSave.h"
 #include "ward_requests/frmTranscription.h"
@@ -126,6 +127,75 @@ TEST_F(Transcription, NothingCompleteSavesNothingAndSaysNoSuccess)
     EXPECT_EQ(saveTranscriptionNotes(conn(), {}, context()), QString());
 }
 
+// A row begun and not finished is named and nothing is saved; the blank row
+// Enter leaves after a finished order is no order.
+TEST_F(Transcription, ARowBegunButNotFinishedIsNamedAndNothingIsSaved)
+{
+    struct Case {
+        const char *name;
+        std::function<void(frmTranscription &)> arrange;
+        QString said;
+        int row;
+    };
+    const Case cases[] = {
+        {"an item without its dosage and quantity after a finished order",
+         [this](frmTranscription &w) {
+             order(w, "10001", "3");
+             ASSERT_EQ(w.mshflexEntry->Rows(), 3) << "the finished order and the blank row Enter left";
+             type(w, QStringLiteral("10004"));
+         },
+         "Please complete or delete the order for CEFAZOLIN 1 G VIAL.", 2},
+        {"a description typed after \"00\", without an item",
+         [this](frmTranscription &w) {
+             type(w, QStringLiteral("00"));
+             ASSERT_EQ(w.entry().Col(), T::ColDescription);
+             type(w, QStringLiteral("HERBAL TEA"));
+         },
+         "Please complete or delete the order for HERBAL TEA.", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmTranscription &window = openWindow();
+        c.arrange(window);
+        prompts->clear();
+        window.cmdMedOption[0]->click();
+        EXPECT_EQ(prompts->texts(), QStringList{c.said});
+        EXPECT_EQ(window.entry().Row(), c.row);
+        EXPECT_EQ(count("STATION..tbNurseTranscriptionNote"), 0);
+        EXPECT_TRUE(window.isVisible());
+        ui::unload<frmTranscription>();
+    }
+    // The blank row Enter leaves after a finished order is passed over: one order, one note.
+    frmTranscription &window = openWindow();
+    order(window, "10001", "3");
+    prompts->clear();
+    window.cmdMedOption[0]->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"DATA Successfully Save!!"});
+    EXPECT_EQ(count("STATION..tbNurseTranscriptionNote"), 1);
+}
+
+// Another workstation discharges the mother while the orders are typed:
+// nothing is saved, no number is taken, the rows stay and the chart shows
+// her as she is now.
+TEST_F(Transcription, AMotherDischargedMeanwhileGetsNoNotes)
+{
+    frmTranscription &window = openWindow();
+    order(window, "10001", "3");
+    {
+        const auto other = database->open();
+        other->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-12-11 10:00:00', DischargedBy = 'N003' "
+                                      "WHERE IDNum = '400101'"));
+    }
+    window.cmdMedOption[0]->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"DELA CRUZ, MARIA SANTOS was discharged on 12/11/2026 10:00:00 AM meanwhile on "
+                                            "another workstation by " + EmployeeLastName("N003") + ". The window now shows it."});
+    EXPECT_EQ(count("STATION..tbNurseTranscriptionNote"), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toInt(), 7001);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.completeRows().size(), 1);
+    EXPECT_EQ(chart.patientReloads, 1);
+}
+
 TEST_F(Transcription, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
 {
     testsupport::FaultInjection faults(conn(), {"BILLING.tbAssessmentNum", "STATION.tbNurseTranscriptionNote"});
@@ -172,6 +242,51 @@ TEST_F(Transcription, TheStatusListRevokesOnlyPendingNotes)
                          {QString::fromLatin1(c.code)})
                       .toString(),
                   QString::fromLatin1(c.statusAfter));
+    }
+}
+
+// The pharmacy orders a note (or another workstation revokes it) after the
+// list was read: the revoke changes nothing, says so, and the list shows
+// the note as stored.
+TEST_F(Transcription, ANoteChangedAfterTheListWasReadIsNotRevoked)
+{
+    struct Case {
+        const char *status;
+        const char *said;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"X", "The transcription of ITEM under AS7001 was ordered by the pharmacy meanwhile on another workstation. "
+              "The window now shows it.",
+         "ORDERED BY PHARMACY"},
+        {"R", "The transcription of ITEM under AS7001 was revoked meanwhile on another workstation. The window now shows it.",
+         "REVOKED"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        exec(QStringLiteral("DELETE FROM STATION..tbNurseTranscriptionNote"));
+        exec(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 7001"));
+        saveTranscriptionNotes(conn(), {row("10001")}, context());
+        frmTranscriptionStatus &window = ui::window<frmTranscriptionStatus>();
+        window.setChart(&chart);
+        window.show();
+        ASSERT_EQ(window.MSHFlexAssess->TextMatrix(1, frmTranscriptionStatus::ColStatus), QStringLiteral("PENDING"));
+        window.MSHFlexAssess->setRow(1);
+        window.MSHFlexAssess_Click();
+        {
+            const auto other = database->open();
+            other->execute(QStringLiteral("UPDATE STATION..tbNurseTranscriptionNote SET RecordStatus = ?"),
+                           {QString::fromLatin1(c.status)});
+        }
+        prompts->clear();
+        prompts->answers = {prompts::Answer::Yes};
+        window.cmdOption[0]->click();
+        ASSERT_EQ(prompts->texts().size(), 2) << prompts->texts().join('|').toStdString();
+        EXPECT_EQ(prompts->texts().at(1), QString::fromLatin1(c.said));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseTranscriptionNote")).toString(),
+                  QString::fromLatin1(c.status));
+        EXPECT_EQ(window.MSHFlexAssess->TextMatrix(1, frmTranscriptionStatus::ColStatus), QString::fromLatin1(c.shown));
+        ui::unload<frmTranscriptionStatus>();
     }
 }
 
@@ -222,8 +337,16 @@ TEST_F(Transcription, TheGenericListTakesGenericsAndDrugsAsItsRowFillSays)
     type(window, QStringLiteral("30004"));
     EXPECT_EQ(window.mshflexEntry->TextMatrix(3, T::ColCode), QStringLiteral("30004"));
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
-
+    // Not finished, it is named rather than left out.
     window.cmdMedOption[0]->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"Please complete or delete the order for CEFAZOLIN(ANTIBIOTICS)."});
+    window.entry().moveTo(3, T::ColDosage);
+    type(window, QStringLiteral("TID"));
+    type(window, QStringLiteral("2"));
+
+    prompts->clear();
+    window.cmdMedOption[0]->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"DATA Successfully Save!!"});
     EXPECT_EQ(count("STATION..tbNurseTranscriptionNote WHERE AssessmentNum = 'AS7001' AND ItemID = '30004' "
                     "AND GenericFlag = '1' AND Amount = 0 AND Quantity = 3 AND Description = 'CEFAZOLIN(ANTIBIOTICS)'"),
               1);

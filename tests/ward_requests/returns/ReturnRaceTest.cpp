@@ -1,0 +1,98 @@
+// Another workstation returns items of the same issue while the nurse
+// types her code: the posting finds the issue no longer held as the window
+// read it, stores nothing and says who returned it, and the window shows what
+// the patient holds now; the nurse's return then posts once, never above
+// what was issued. Also: an account closed meanwhile.
+
+#include "ReturnFixture.h"
+
+#include "services/Globals.h"
+#include "support/FaultInjection.h"
+#include "support/StationRuns.h"
+
+#include <QPushButton>
+
+using namespace wardtest;
+using namespace wardrequests;
+using F = frmReturn;
+
+namespace {
+
+class ReturnRace : public ReturnTest {
+protected:
+    void SetUp() override
+    {
+        ReturnTest::SetUp();
+        // What return_station_process returns: ampoules of 10002 from slip C950D.
+        issue(QStringLiteral("C950D"), QStringLiteral("10002"), 4, 520, QStringLiteral("20"), QStringLiteral("PH"));
+    }
+    // Another workstation (a program of its own on this data folder) posts
+    // `count` returns of one ampoule while the validation stands open.
+    void otherWorkstationReturnsWhileValidating(int count)
+    {
+        validations->whileShown = [this, count] {
+            validations->whileShown = nullptr;   // once
+            const std::vector<testsupport::StationRun> runs = testsupport::runStationsAtOnce(
+                {{QStringLiteral("return_station_process"),
+                  {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("N001"), QString::number(count)}}});
+            testsupport::expectDone(runs.front());
+        };
+    }
+    double held() { return quantityHeld(conn(), QStringLiteral("400101"), QStringLiteral("C950D"), QStringLiteral("10002")); }
+    int memoLines() { return count("STATION..tbNurseCreditMemoFile WHERE ItemID = '10002' AND ChargeSlip = 'C950D'"); }
+};
+
+}   // namespace
+
+TEST_F(ReturnRace, TheSecondOfTwoReturnsOfOneIssueStoresNothingAndIsTold)
+{
+    frmReturn &window = openReturn();
+    pickAndReturn(window, QStringLiteral("10002"), QStringLiteral("4"));
+    ASSERT_EQ(cell(window, 1, F::ColIssued), QStringLiteral("4"));
+    const QString item = cell(window, 1, F::ColDescription).trimmed();
+    testsupport::FaultInjection tables(conn(), {"INVENTORY.tbInvStockCard", "STATION.tbNurseCreditMemoFile",
+                                                "BILLING.tbBillAdjustInfo", "INVENTORY.tbInvCreditMemo"});
+
+    otherWorkstationReturnsWhileValidating(1);
+    prompts->clear();
+    window.cmdPrintSave->click();
+    ASSERT_EQ(memoLines(), 1) << "the other workstation's return";
+    const QStringList afterOther = tables.snapshot();
+    EXPECT_EQ(prompts->texts(), QStringList{item + " of charge slip C950D was returned meanwhile on another workstation by "
+                                            + EmployeeLastName("N001") + ". The window now shows it."});
+    EXPECT_EQ(memoLines(), 1) << "nothing of the nurse's return was stored";
+    EXPECT_EQ(tables.snapshot(), afterOther);
+    EXPECT_DOUBLE_EQ(held(), 3);
+    EXPECT_TRUE(reports->calls.empty());
+    // The line shows what is held now; the 4 typed for it are no longer possible.
+    EXPECT_EQ(cell(window, 1, F::ColIssued), QStringLiteral("3"));
+    EXPECT_TRUE(cell(window, 1, F::ColReturned).isEmpty());
+    EXPECT_FALSE(window.cmdPrintSave->isEnabled());
+
+    // What is left goes back once, under a memo of its own.
+    window.entry().moveTo(1, F::ColReturned);
+    window.txtEntry->setText(QStringLiteral("3"));
+    window.txtEntry_KeyDown(Qt::Key_Return);
+    prompts->clear();
+    window.cmdPrintSave->click();
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(memoLines(), 2);
+    EXPECT_DOUBLE_EQ(held(), 0) << "never more than the 4 issued";
+}
+
+TEST_F(ReturnRace, AnAccountClosedWhileValidatingPostsNothing)
+{
+    frmReturn &window = openReturn();
+    pickAndReturn(window, QStringLiteral("10002"), QStringLiteral("1"));
+    validations->whileShown = [this] {
+        validations->whileShown = nullptr;   // once
+        const auto other = database->open();
+        other->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-12-11 10:00:00' WHERE IDNum = '400101'"));
+    };
+    prompts->clear();
+    window.cmdPrintSave->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"DELA ROSA, MARICEL BAUTISTA's account was closed on 12/11/2026 10:00:00 AM meanwhile "
+                                            "on another workstation. The window now shows it."});
+    EXPECT_EQ(memoLines(), 0);
+    EXPECT_EQ(cell(window, 1, F::ColReturned), QStringLiteral("1")) << "the line stays";
+}

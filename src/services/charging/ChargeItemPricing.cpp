@@ -26,6 +26,15 @@ constexpr int DosagesKind = 16;
 constexpr int OtherRevenuesKind = 21;
 
 const QString Notification = QStringLiteral("Notification");
+
+// A refusal of an item or an amount, in the box the window's rules ask for.
+void refuseItem(const PricingRules &rules, const QString &text)
+{
+    if (rules.plainItemRefusals)
+        prompts::show(text, prompts::Buttons::Ok, prompts::Icon::None, QString());
+    else
+        prompts::information(text, Notification);
+}
 const QString Confirmation = QStringLiteral("Confirmation");
 
 const QString ZeroQuantity = QStringLiteral("Quantity should be greater than zero(0)!");
@@ -159,6 +168,7 @@ PricingRules PricingRules::walkIn()
     r.zeroQuantityMessage = QStringLiteral("Quantity should be greater than Zero!");
     r.plainQuantityRefusals = true;
     r.priceFloorAsNotification = false;
+    r.plainItemRefusals = true;
     r.repeatedServiceMessage = QStringLiteral("Can't charge the same Service !");
     r.pickedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply !");
     return r;
@@ -279,7 +289,7 @@ bool ChargeItemPricing::otherRevenueEntered(const ChargePatient &patient)
     if (m_rules.askPostedToday && CheckItemPostedToday(patient.txtId, m_grid.editorText(), department))
         return false;
     if (m_grid.IsItemRepeated(m_grid.editorText())) {
-        prompts::information(m_rules.repeatedServiceMessage, Notification);
+        refuseItem(m_rules, m_rules.repeatedServiceMessage);
         return false;
     }
     setCell(col::ItemCode, revenue.ResultCode);
@@ -428,7 +438,7 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
     const std::optional<StockItem> found = m_grid.lookups().searchDrug(
         m_grid.editorText(), location, m_rules.inventoryRoomClassRate ? patient.txtId : QString());
     if (!found) {
-        prompts::information(typed ? m_rules.typedItemMissingMessage : m_rules.pickedItemMissingMessage, Notification);
+        refuseItem(m_rules, typed ? m_rules.typedItemMissingMessage : m_rules.pickedItemMissingMessage);
         return false;
     }
     const StockItem &item = *found;
@@ -446,8 +456,7 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
     if (m_rules.askPostedToday && CheckItemPostedToday(patient.txtId, m_grid.editorText(), department))
         return false;
     if (m_grid.IsItemRepeated(m_grid.editorText())) {
-        prompts::information(typed ? m_rules.typedItemRepeatedMessage : m_rules.pickedItemRepeatedMessage,
-                             Notification);
+        refuseItem(m_rules, typed ? m_rules.typedItemRepeatedMessage : m_rules.pickedItemRepeatedMessage);
         setCell(col::Description, QString());
         return false;
     }
@@ -736,7 +745,7 @@ bool ChargeItemPricing::amountEntered()
     if (isZeroAmountProcedure())
         return tookTypedAmount(entered, quantity);
     if (!entered.isPositive()) {
-        prompts::information(m_rules.amountNotPositiveMessage, Notification);
+        refuseItem(m_rules, m_rules.amountNotPositiveMessage);
         return false;
     }
     const Decimal rounded = entered.rounded(2);
@@ -752,7 +761,7 @@ bool ChargeItemPricing::amountEntered()
         setCell(col::Amount, entered.toText());   // a typed amount stays as typed
         return true;
     }
-    prompts::information(m_rules.amountBelowMinimumMessage, Notification);
+    refuseItem(m_rules, m_rules.amountBelowMinimumMessage);
     const QString least = minimum.toText();
     m_grid.setEditorText(least);
     setCell(col::Amount, least);

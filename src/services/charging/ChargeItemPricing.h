@@ -116,6 +116,10 @@ struct PricingRules {
     // A unit price below the looked-up one: shown under "Notification"
     // with the information icon rather than as a plain box.
     bool priceFloorAsNotification = false;
+    // The refusals of a missing or repeated item and of an amount show as
+    // plain boxes (an OK button, no title, no icon), as a walk-in's do, not
+    // under "Notification" with the information icon.
+    bool plainItemRefusals = false;
     QString typedItemMissingMessage = QStringLiteral("Code does not exist.");
     QString pickedItemMissingMessage = QStringLiteral("Item code does not exist.");
     QString inactiveItemMessage = QStringLiteral("Record is inactive. Please check build file of items.");

@@ -160,6 +160,13 @@ TEST_F(WalkInAssessmentTest, ItemEntryRefusesInTheWalkInsOwnWords)
         prompts->clear();
         type(g, c.typed);
         EXPECT_EQ(messages(), QStringList{c.said});
+        // Only the department and the inactive item are told under
+        // "Notification"; the rest are plain boxes.
+        const bool notification = c.said.startsWith(QLatin1String("Department")) || c.said.startsWith(QLatin1String("Record"));
+        if (!prompts->shown.isEmpty()) {
+            EXPECT_EQ(prompts->shown.last().title, notification ? QStringLiteral("Notification") : QString());
+            EXPECT_EQ(prompts->shown.last().icon == prompts::Icon::None, !notification);
+        }
         ui::unload<frmAssessmentEntry>();
     }
 }

@@ -121,6 +121,10 @@ public:
     {
         QWidget *asker = askerOf(dialog);
         m_asker = asker;
+        // Asked to be maximised: it fills the screen, also where the window
+        // manager will not maximise it (a dialog of a fixed size) or there
+        // is none.
+        m_fillsScreen = fillsItsScreen(dialog);
         m_around = asker ? asker->frameGeometry() : QRect();
         m_settling.start();
         m_framed = !border(dialog).isEmpty();
@@ -134,7 +138,11 @@ public:
         QTimer::singleShot(0, dialog, [this, dialog, placed] {
             if (!dialog->isVisible())
                 return;
-            m_placement = dialog->pos() == placed || fillsItsScreen(dialog) ? Placement::Placed : Placement::Own;
+            if (m_fillsScreen) {
+                m_placement = Placement::Placed;
+                return;
+            }
+            m_placement = dialog->pos() == placed ? Placement::Placed : Placement::Own;
             fitCaption(dialog);
             if (m_placement == Placement::Placed)
                 place(dialog);
@@ -196,7 +204,7 @@ private:
     {
         const QWidget *owner = m_asker ? m_asker.data() : dialog;
         const QRect screen = screenRoom(owner);
-        if (fillsItsScreen(dialog))
+        if (m_fillsScreen)
             return screen;
         const QRect work = workArea(owner);
         if (!work.isValid())
@@ -212,7 +220,7 @@ private:
     // the room.
     QRect wanted(const QWidget *dialog, const QRect &room) const
     {
-        if (fillsItsScreen(dialog) && room.isValid())
+        if (m_fillsScreen && room.isValid())
             return room;
         QRect frame = dialog->frameGeometry();
         frame.moveCenter(m_around.isValid() ? m_around.center() : room.center());
@@ -227,9 +235,9 @@ private:
             // A dialog taller or wider than the room is made to fit (its
             // layout's minimum still holds); a maximised one as large as it.
             const QSize inner = frame.size() - border(dialog);
-            if (fillsItsScreen(dialog) ? inner != dialog->size()
-                                       : inner.width() < dialog->width() || inner.height() < dialog->height())
-                dialog->resize(fillsItsScreen(dialog) ? inner : inner.expandedTo(dialog->minimumSize()));
+            if (m_fillsScreen ? inner != dialog->size()
+                              : inner.width() < dialog->width() || inner.height() < dialog->height())
+                dialog->resize(m_fillsScreen ? inner : inner.expandedTo(dialog->minimumSize()));
         }
         moveFrameTo(dialog, frame.topLeft());
         return dialog->pos();
@@ -252,6 +260,9 @@ private:
             return;
         const QRect frame = dialog->frameGeometry();
         const QRect room = this->room(dialog);
+        // One the window manager maximised is left to it.
+        if (m_fillsScreen && (!room.isValid() || frame == room))
+            return;
         // A dialog that placed itself keeps its place, inside the room.
         const QRect target = m_placement == Placement::Placed ? wanted(dialog, room)
                              : room.isValid()                  ? keptInside(frame, room)
@@ -291,6 +302,7 @@ private:
     enum class Placement { Undecided, Placed, Own };
 
     QPointer<QWidget> m_asker;
+    bool m_fillsScreen = false;
     QRect m_around;
     QElapsedTimer m_settling;
     bool m_framed = false;

@@ -284,15 +284,15 @@ private:
     {
         if (!dialog->isModal())
             return;
-        // Another window has taken the keyboard already.
-        if (QWidget *active = QApplication::activeWindow(); active && active != dialog)
-            return;
         QWidget *back = QApplication::activeModalWidget();
         if (!back || back == dialog)
             back = m_asker;
         if (!back && dialog->parentWidget())
             back = dialog->parentWidget()->window();
         if (!back || back == dialog || !back->isVisible())
+            return;
+        // Another window has taken the keyboard already.
+        if (QWidget *active = QApplication::activeWindow(); active && active != dialog && active != back->window())
             return;
         forwardKeysAfterClose(dialog, back);
         giveKeyboardTo(back);

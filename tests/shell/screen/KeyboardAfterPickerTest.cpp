@@ -4,6 +4,7 @@
 // the keyboard once the list has closed, and the value lands in the cell,
 // whether typed seconds later or at once (while the list was still closing).
 
+#include "ModalOver.h"
 #include "support/Components.h"
 #include "support/chart/ChartFixtures.h"
 #include "support/shell/MainWindowFixtures.h"
@@ -40,34 +41,7 @@
 
 namespace {
 
-// Runs `action` on the next modal window that opens over `under` (nullptr:
-// over no modal window), from the event loop of whatever runs then.
-void onModalOver(QWidget *under, std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(10);
-    QPointer<QWidget> below(under);
-    const bool overNone = under == nullptr;
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, below, overNone, action = std::move(action)] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && (overNone || modal != below.data())) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            action(modal);
-            return;
-        }
-        if (clock->elapsed() > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            ADD_FAILURE() << "no window opened";
-        }
-    });
-    timer->start();
-}
+using screentest::onModalOver;
 
 enum class Typing { SecondsLater, AtOnce };
 

@@ -5,6 +5,7 @@
 // caption whole. The screen is the offscreen platform's, made 1366x768 for
 // a run of this executable of its own.
 
+#include "ModalOver.h"
 #include "support/Components.h"
 #include "support/chart/ChartFixtures.h"
 #include "support/shell/MainWindowFixtures.h"
@@ -78,33 +79,7 @@ TEST(WindowsOnScreen, EveryWindowLiesInsideA1366By768Screen)
     EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
-// Runs `action` on the next modal window that opens over `under` (nullptr: over none).
-void onModalOver(QWidget *under, std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(10);
-    QPointer<QWidget> below(under);
-    const bool overNone = under == nullptr;
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, below, overNone, action = std::move(action)] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && (overNone || modal != below.data())) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            action(modal);
-            return;
-        }
-        if (clock->elapsed() > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            ADD_FAILURE() << "no window opened";
-        }
-    });
-    timer->start();
-}
+using screentest::onModalOver;
 
 // While it lives, every modal window that opens is looked at by `inspect`
 // and then answered No (a message box) or closed.

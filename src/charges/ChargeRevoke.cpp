@@ -14,6 +14,7 @@
 #include "services/UserRights.h"
 #include "services/access/UserValidation.h"
 #include "services/charging/ChargeRevocation.h"
+#include "services/charging/ChargeSaveChecks.h"
 #include "services/charging/ChargeWindowParts.h"
 #include "services/charging/Decimal.h"
 #include "services/checks/CatalogueLookups.h"
@@ -106,10 +107,20 @@ void RevokeCharge(frmCharge &window)
         context.ARCode = GetARCode(charge.RevenueID, QStringLiteral("DR"), QStringLiteral("2"));
         context.StationCode = window.lblDeptCode->text();
         context.ServerDate = session().ServerDate;
-        charging::revokeCharge(connection, drugComponent(), charge, context);
-        window.LoadPostedCharges();
-        // The bill is smaller now, and so is what the fund leaves of it.
-        window.LoadFundBalance();
+        context.PatientName = window.txtPatient->text();
+        const SaveOutcome outcome = runSave([&] {
+            db::Transaction revocation(connection);
+            // The gates above read the account open and the patient not cleared.
+            charging::requireAccountStillOpen(connection, idNum, context.PatientName);
+            charging::requireNotClearedMeanwhile(connection, idNum, QStringLiteral("DR"), context.PatientName);
+            charging::revokeCharge(connection, drugComponent(), charge, context);
+            revocation.commit();
+        });
+        if (outcome == SaveOutcome::Failed)
+            return;
+        // Revoked (the bill is smaller now, and so is what the fund leaves of
+        // it), or changed meanwhile elsewhere: the window shows what is stored.
+        window.showAsStored();
     });
 }
 

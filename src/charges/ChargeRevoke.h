@@ -3,8 +3,10 @@
 // The posted list's "Revoke" (and its double-click): the checks, the
 // confirmation, the validation with its reason, rights "22" (and "38" at
 // the site that revokes packages by right), the supervisor where the
-// hospital asks for one, then charging::revokeCharge in one transaction and
-// the list and the fund's figures read again.
+// hospital asks for one, then charging::revokeCharge in one transaction
+// that first finds the account still open, the patient not cleared and the
+// charge not revoked meanwhile by another workstation; then the list and
+// the fund's figures are read again.
 
 #include "services/charging/ChargeRevocation.h"
 

@@ -17,7 +17,9 @@
 #include "services/charging/ChargePosting.h"
 #include "services/charging/ChargingValues.h"
 #include "services/charging/ChargeWindowParts.h"
+#include "services/charging/ChargeSaveChecks.h"
 #include "services/checks/PatientChecks.h"
+#include "services/checks/SaveChecks.h"
 #include "services/checks/SlipNumbers.h"
 
 #include <QLabel>
@@ -84,17 +86,30 @@ void SaveCharges(frmCharge &window)
             ui::WindowRegistry::instance().window<frmRequestingDoctor>().exec();
 
         charging::PostedSlip posted;
-        try {
+        const QString idNum = window.txtId->text();
+        const QString name = window.txtPatient->text();
+        // The window let the nurse post because she was admitted (when its
+        // header showed no discharge), her account open and the station's
+        // clearance not given: another workstation may have changed that since.
+        const bool readAdmitted = window.txtDateDischarged->text().trimmed().isEmpty();
+        const SaveOutcome outcome = runSave([&] {
             db::Connection &connection = sqlconnection();
             db::Transaction whole(connection);
-            posted = charging::postCharges(connection, drugs, grid, postingContext(window),
-                                           numbering::chargeSlipForm(window.txtId->text()));
+            if (readAdmitted)
+                requireStillAdmitted(connection, idNum, name);
+            charging::requireAccountStillOpen(connection, idNum, name);
+            charging::requireNotClearedMeanwhile(connection, idNum, QStringLiteral("DR"), name);
+            posted = charging::postCharges(connection, drugs, grid, postingContext(window), numbering::chargeSlipForm(idNum));
             if (grid.HasPackageRows() && charges::HasUnusedPackageItems(window.packageItems()))
                 window.SaveUnusedPackageItems(posted.slipNumber);
             whole.commit();
-        } catch (...) {
+        });
+        if (outcome != SaveOutcome::Saved) {
+            // Nothing was posted: the rows stay to be saved again or given up.
             save->setEnabled(true);
-            throw;
+            if (outcome == SaveOutcome::ChangedMeanwhile)
+                window.showAsStored();
+            return;
         }
 
         const ChargeSlipHeading heading = slipHeading(window);

@@ -6,13 +6,18 @@
 // prints "ORIGINAL COPY", a reprint "REPRINTED COPY".
 
 #include "services/ProgramState.h"
+#include "services/reportcalls/ReportCall.h"
 
 #include <QDateTime>
 #include <QLineEdit>
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+#include <optional>
+
 class frmCharge;
+namespace ui { class FlexGrid; }
 
 namespace charges {
 
@@ -37,11 +42,29 @@ QVariantList chargeSlipValues(const QString &slipNumber, const ChargeSlipHeading
 // Which print it is: the save's own or a reprint (its question, title and caption differ).
 enum class SlipPrint { Original, Reprint };
 
-// Chooses the layout (blank paper without asking under DRNoPreprinted; else
-// the nurse's answer, No by default) and opens the preview; a question
-// escaped prints nothing.
+// The layout a slip goes on (blank paper without asking under
+// DRNoPreprinted; else the nurse's answer, No by default); nothing when the
+// question was escaped: then nothing is printed.
+std::optional<QString> chargeSlipLayout(SlipPrint print);
+
+// The preview of a slip on `layout` (its caption says which print it is).
+reportcalls::ReportCall chargeSlipReport(const QString &layout, const QString &slipNumber, const ChargeSlipHeading &heading,
+                                         const ChargeSlipCopy &copy, SlipPrint print);
+
+// Chooses the layout (chargeSlipLayout) and opens the preview.
 void printChargeSlip(const QString &slipNumber, const ChargeSlipHeading &heading, const ChargeSlipCopy &copy,
                      SlipPrint print = SlipPrint::Original);
+
+// "Reprint" of a window's posted list (charge entry and late charges): the
+// slip of the row the nurse picked, once more, for the logged-in user,
+// marked "REPRINTED COPY", with the posting's time from the list. Nothing
+// under IsPrintChargeSlip off. A slip every item of which was revoked is
+// never printed as a valid copy: it is refused, and when the list did not
+// show it revoked yet (another workstation revoked it meanwhile, before the
+// reprint or while the nurse chose the form) the message says so and
+// `reload` reads the list again. `layout` asks for the form.
+void reprintPostedSlip(ui::FlexGrid &list, const QString &idNum, ChargeSlipHeading heading,
+                       const std::function<std::optional<QString>()> &layout, const std::function<void()> &reload);
 
 // The heading of a slip printed from a window: its header boxes, the
 // patient's slip texts and guarantor and the server time of the save.
@@ -68,9 +91,7 @@ enum : int { Department = 1, ItemCode = 2, Description = 3, Quantity = 4, Amount
              UserID = 8, Location = 9, Package = 10, Dosage = 11 };
 }
 
-// The "Reprint" button: the slip of the posted list's current row once more,
-// for the logged-in user, marked "REPRINTED COPY". Nothing under
-// IsPrintChargeSlip off.
+// The "Reprint" button of "Post Charges" (reprintPostedSlip).
 void ReprintChargeSlip(frmCharge &window);
 
 } // namespace charges

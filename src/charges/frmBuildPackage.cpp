@@ -2,11 +2,13 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/Prompts.h"
+#include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/charging/Decimal.h"
 #include "services/checks/CatalogueLookups.h"
@@ -251,26 +253,42 @@ void frmBuildPackage::mshflexPackage_DblClick()
         // Another package's items replace the ones typed for this one.
         if (!m_entries.mayLeave())
             return;
-        for (int i = 10; i < 20; ++i)
-            lblDetails[std::size_t(i)]->setText(mshflexPackage->TextMatrix(row, i - 9) + QLatin1Char(' '));
-        chkActive->setChecked(mshflexPackage->TextMatrix(row, 11) == QLatin1String("A"));
-        tabPackage->setTabEnabled(1, true);
-        tabPackage->setCurrentIndex(1);
-
-        const db::Recordset items =
-            sqlconnection().call(QStringLiteral("Build_file..sp_Get_Package_Items"), {QStringLiteral("DR"), packageValue(10)});
-        m_editing = false;
-        mshflexEntry->setEnabled(false);
-        FormatItemGrid();
-        if (!items.isEmpty())
-            ui::bindRecordset(*mshflexEntry, items, {.columns = ui::GridColumns::allFields(1, 6)});
-        m_entry->start();
-        // After start(), which counts from one: appended rows go on from the last item.
-        m_entry->renumber();
-        txtEntry->hide();
-        LoadDepartmentCodes();
-        m_entries.take(mshflexEntry);
+        showPackage(row);
     });
+}
+
+frmBuildPackage::ItemsRead frmBuildPackage::itemsOf(const db::Recordset &rs)
+{
+    if (rs.eof())
+        return {};
+    return {rs.valueAt(0, QStringLiteral("ItemRows")).toInt(), rs.valueAt(0, QStringLiteral("LastRow")).toLongLong()};
+}
+
+void frmBuildPackage::showPackage(int row)
+{
+    for (int i = 10; i < 20; ++i)
+        lblDetails[std::size_t(i)]->setText(mshflexPackage->TextMatrix(row, i - 9) + QLatin1Char(' '));
+    chkActive->setChecked(mshflexPackage->TextMatrix(row, 11) == QLatin1String("A"));
+    tabPackage->setTabEnabled(1, true);
+    tabPackage->setCurrentIndex(1);
+
+    db::Connection &connection = sqlconnection();
+    const db::Recordset items =
+        connection.call(QStringLiteral("Build_file..sp_Get_Package_Items"), {QStringLiteral("DR"), packageValue(10)});
+    m_itemsRead = itemsOf(connection.query(QStringLiteral("SELECT COUNT(*) AS ItemRows, MAX(PackageItemID) AS LastRow "
+                                                          "FROM BUILD_FILE..tbCoPackageItems WHERE PackageID = ?"),
+                                           {packageValue(10)}));
+    m_editing = false;
+    mshflexEntry->setEnabled(false);
+    FormatItemGrid();
+    if (!items.isEmpty())
+        ui::bindRecordset(*mshflexEntry, items, {.columns = ui::GridColumns::allFields(1, 6)});
+    m_entry->start();
+    // After start(), which counts from one: appended rows go on from the last item.
+    m_entry->renumber();
+    txtEntry->hide();
+    LoadDepartmentCodes();
+    m_entries.take(mshflexEntry);
 }
 
 void frmBuildPackage::reject()
@@ -333,8 +351,23 @@ void frmBuildPackage::save()
     const QString packageID = packageValue(10);
     const QString packageDescription = packageValue(11);
     db::Connection &connection = sqlconnection();
-    {
+    const SaveOutcome outcome = runSave([&] {
         db::Transaction rewrite(connection);
+        // The list written replaces the one the window read, not one saved since.
+        const ItemsRead now = itemsOf(db::readToSave(
+            connection,
+            QStringLiteral("SELECT COUNT(*) AS ItemRows, MAX(PackageItemID) AS LastRow "
+                           "FROM BUILD_FILE..tbCoPackageItems WITH (UPDLOCK, HOLDLOCK) WHERE PackageID = ?"),
+            {packageID}));
+        if (now != m_itemsRead) {
+            const db::Recordset last = connection.query(
+                QStringLiteral("SELECT UserID FROM BUILD_FILE..tbCoPackageItems WHERE PackageItemID = ?"), {now.lastRow});
+            db::requireStillAsRead(connection, false,
+                                   db::changedMeanwhileMessage(QStringLiteral("The items of package ") + packageID
+                                                                   + QStringLiteral(" were saved"),
+                                                               last.eof() ? QString()
+                                                                          : EmployeeLastName(last.text(QStringLiteral("UserID")))));
+        }
         connection.execute(QStringLiteral(" Update Build_file..tbCoPackageItems  Set RecordStatus='I'  Where PackageID = ?;"),
                            {packageID});
         for (int r = 1; r < mshflexEntry->Rows(); ++r) {
@@ -346,7 +379,17 @@ void frmBuildPackage::save()
                              packageDescription, cell(Location), cell(InventoryDept), session().CurrentUser->EmployeeCode});
         }
         rewrite.commit();
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile) {
+        // The package as it is stored now, in place of the items typed.
+        Form_Load();
+        const int row = mshflexPackage->findRow(1, packageID);
+        if (row > 0)
+            showPackage(row);
+        return;
     }
+    if (outcome != SaveOutcome::Saved)
+        return;
     prompts::information(QStringLiteral("Package Item(s) successfully saved!"), Notification);
     Form_Load();
 }

@@ -14,13 +14,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+namespace db { class Recordset; }
 namespace ui { class EntryGrid; class FlexGrid; }
 
 // "Package Entry": the item lists of the station's packages. The window
 // lists the packages, shows one package's values and items, lets the user
 // change the items in the item grid and writes the whole list back; it
 // changes no package's description, rates or status. Opened modally from
-// the main window's toolbar ("Build") for a user with right "18".
+// the main window's toolbar ("Build") for a user with right "18". A package
+// saved meanwhile on another workstation is not overwritten: the save
+// stores nothing, says so and shows the package as it is stored.
 class frmBuildPackage : public StationDialog {
     Q_OBJECT
 public:
@@ -64,8 +67,20 @@ private:
     void save();
     void removeItem();
     void addItem();
+    // The package of the list's `row`: its values, items and departments.
+    void showPackage(int row);
+
+    // What the package's item rows were when the window read them: every
+    // save writes new rows, so another workstation's save changes both.
+    struct ItemsRead {
+        int rows = 0;
+        qint64 lastRow = 0;
+        bool operator==(const ItemsRead &) const = default;
+    };
+    static ItemsRead itemsOf(const db::Recordset &rs);
 
     ui::EntryGrid *m_entry = nullptr;
     bool m_editing = false;   // "Add Item" opened the grid to changes
+    ItemsRead m_itemsRead;    // the shown package's item rows as read
     ui::EntrySnapshot m_entries;   // the package's items as stored
 };

@@ -8,6 +8,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
@@ -105,6 +106,8 @@ frmCharge::frmCharge(QWidget *parent)
                                                       "Arrow Keys to choose and then press the Enter Key or Double Click the "
                                                       "Charges.."),
                                        [this](int i) { cmdOption_Click(i); });
+    // A reprint is of the slip the nurse picked, never of the row a reload leaves the cursor on.
+    charging::disableWhenPickForgotten(*mshflexList, *cmdOption[0]);
     // The nurse reads the patient's charges of the day here before posting more.
     mshflexList->setMinimumHeight(mshflexList->heightForRows(PostedRowsShown));
 
@@ -128,9 +131,11 @@ frmCharge::frmCharge(QWidget *parent)
     connect(mshflexList, &ui::FlexGrid::DblClick, this, &frmCharge::mshflexList_DblClick);
 
     m_pricing.setPatient([this] { return charging::ChargePatient{txtId->text(), txtRoom->text(), m_patient.PatientType, m_patient.RoomClass}; });
-    // The apostrophe never reaches a box of the window; F3 deletes the grid's row.
+    // The apostrophe never reaches a box of the window; F3 deletes the grid's
+    // row; Enter on the posted list revokes the row the nurse moved to, as the
+    // note under the list tells her.
     ui::install<ui::DropApostrophe>(this);
-    charging::watchChargeWindowKeys(*this, m_grid);
+    charging::watchChargeWindowKeys(*this, m_grid, mshflexList, [this] { cmdOption_Click(1); });
 
     guarded([this] { Form_Load(); });
 }
@@ -248,6 +253,25 @@ QString frmCharge::listedPatient() const
 void frmCharge::LoadPostedCharges()
 {
     charging::loadPostedCharges(*mshflexList, *txtMessage, txtPno->text(), txtId->text());
+}
+
+void frmCharge::showAsStored()
+{
+    const QString idNum = txtId->text().trimmed();
+    const bool visit = IsOutPatientVisit(idNum);
+    const db::Recordset stay = sqlconnection().query(
+        visit ? QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?")
+              : QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+        {idNum});
+    if (!stay.eof() && !stay.isNull(QStringLiteral("DcrDate"))) {
+        // As the chart shows it: a visit's date, an admission's date and time.
+        const QDateTime discharged = stay.dateTime(QStringLiteral("DcrDate"));
+        const QString text = visit ? formats::formatDate(discharged) : formats::formatDateTime(discharged);
+        txtDateDischarged->setText(text);
+        m_patient.DischargeDate = text;
+    }
+    LoadPostedCharges();
+    LoadFundBalance();
 }
 
 void frmCharge::LoadFundBalance()

@@ -104,6 +104,10 @@ public:
     void MarkPackageRows();
     // Rows typed into the entry grid (or a cell being typed) and not posted.
     bool hasUnsavedEntries() const;
+    // After a save or revocation that found the patient's records changed by
+    // another workstation: the discharge, the posted charges and the fund as
+    // they are stored now. The typed rows stay.
+    void showAsStored();
 
 public slots:
     void Command1_Click(int index);

@@ -47,13 +47,6 @@ bool isSequenceFound(const SequenceResult &result)
                                          "Please notify your IT department."),
                           Notification);
         break;
-    case Kind::CounterChanged:
-        prompts::information(QStringLiteral("The charge slip counter was changed at another workstation while this window "
-                                            "was open; it now stands at ")
-                                 + QString::number(result.counter)
-                                 + QStringLiteral(". Nothing was stored: please check the number and save again."),
-                             Notification);
-        break;
     }
     return false;
 }
@@ -159,13 +152,17 @@ void frmChargeSlipVerification::lblExit_Click(int index)
         return;
     }
     guarded([this] {
-        const SequenceResult stored =
-            numbering::storeNextChargeSlip(sqlconnection(), txtChargeSlip->text(), m_shownCounter);
-        if (!isSequenceFound(stored)) {
-            if (stored.kind == SequenceResult::Kind::CounterChanged)
-                m_shownCounter = stored.counter;
+        SequenceResult stored;
+        const SaveOutcome outcome = runSave(
+            [&] { stored = numbering::storeNextChargeSlip(sqlconnection(), txtChargeSlip->text(), m_shownCounter); });
+        if (outcome == SaveOutcome::ChangedMeanwhile) {
+            // The counter as it stands now, to search and save from again.
+            loadNumber();
+            m_entries.take(txtChargeSlip);
             return;
         }
+        if (outcome != SaveOutcome::Saved || !isSequenceFound(stored))
+            return;
         txtChargeSlip->setText(QString::number(stored.number));
         prompts::information(QStringLiteral("Available Charge Slip Number : ") + QString::number(stored.number), Notification);
         accept();
@@ -179,6 +176,9 @@ void frmChargeSlipVerification::imgSearch_Click()
     guarded([this] {
         CodeSearchRecords picked;
         if (!pickers::searchCode(QString(), 10, std::nullopt, picked))
+            return;
+        // The number is read again from the counter: a number typed would be lost.
+        if (!m_entries.mayLeave())
             return;
         lblStation[0]->setText(picked.StationRecord.ResultCode);
         lblStation[1]->setText(picked.StationRecord.Station);

@@ -129,6 +129,7 @@ void frmListPackage::Form_Load()
     lblInfo[2]->clear();
     m_packageRow = -1;
     m_blocked = false;
+    m_choices.clear();
     mshflexPackage->setFixedCols(1);
     mshflexPackage->setHeaders({QString(), QStringLiteral("Code"), QStringLiteral("Description"), QString()});
     mshflexPackage->setRows(2);
@@ -152,6 +153,11 @@ void frmListPackage::mshflexPackage_Click()
         const int row = mshflexPackage->Row();
         if (!mshflexPackage->isDataRow(row) || mshflexPackage->TextMatrix(row, 1).trimmed().isEmpty())
             return;
+        // Another package's items replace the choices made among this one's.
+        if (m_packageRow > 0 && row != m_packageRow && !m_choices.mayLeave()) {
+            mshflexPackage->setRow(m_packageRow);
+            return;
+        }
         lblInfo[1]->clear();
         lblInfo[2]->clear();
         cmdOption[1]->setEnabled(true);
@@ -241,6 +247,7 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
     }
     if (Parameters().DontAllowINCPackage())
         cmdOption[1]->setEnabled(!m_blocked);
+    m_choices.take(mshflexPackageItems);
 }
 
 void frmListPackage::mshflexPackageItems_Click()
@@ -310,7 +317,9 @@ void frmListPackage::addChosenItems()
             continue;
         int row = 1;
         if (!charges.TextMatrix(1, col::Department).trimmed().isEmpty()) {
-            charges.appendRow(QString());
+            // The blank row Enter left at the end takes the item; it is not left between rows.
+            if (charges.HasAnyEntry(charges.Rows() - 1))
+                charges.appendRow(QString());
             row = charges.Rows() - 1;
         }
         const QString unitPrice = (Decimal::leading(cell(Amount)) / Decimal::leading(cell(Quantity))).toText();

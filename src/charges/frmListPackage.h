@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
 #include <QString>
@@ -59,4 +60,5 @@ private:
 
     int m_packageRow = -1;
     bool m_blocked = false;   // an item failed the stock test under DontAllowINCPackage
+    ui::EntrySnapshot m_choices;   // the package's items as loaded: which were left out
 };

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
@@ -31,6 +32,15 @@ const QString Notification = QStringLiteral("Notification");
 // The table's columns in the order the list shows them: code, value,
 // description, then status and operation.
 const QString MarkUpColumns = QStringLiteral("MarkupID, Markup, Description, Status, Operation");
+
+// A row's values as the save compares them.
+QStringList rowValues(const db::Recordset &rs)
+{
+    QStringList values;
+    for (const char *field : {"Markup", "Description", "Status", "Operation"})
+        values << rs.text(QLatin1String(field));
+    return values;
+}
 
 } // namespace
 
@@ -179,6 +189,8 @@ bool frmMarkupSettings::showRow(const QString &code)
         return false;
     }
     txtCode->setText(rs.text(QStringLiteral("MarkupID")));
+    m_codeRead = txtCode->text();
+    m_rowRead = rowValues(rs);
     const auto kept = qScopeGuard([this] { keepEntries(); });   // a row shown is nothing typed
     txtMarkup->setText(rs.text(QStringLiteral("Markup")));
     txtDesc->setText(rs.text(QStringLiteral("Description")));
@@ -247,8 +259,8 @@ void frmMarkupSettings::cmdSave_Click()
             return;
         }
         const QString operation = optMarkup[0]->isChecked() ? QStringLiteral("*") : QStringLiteral("+");
-        sqlconnection().call(QStringLiteral("Station..SaveDRMarkupValues"),
-                             {txtCode->text(), txtMarkup->text().trimmed(), txtDesc->text(), status, operation});
+        if (!store(status, operation))
+            return;
         prompts::information(QStringLiteral("Mark up successfully saved."), Notification);
         txtCode->clear();
         txtDesc->clear();
@@ -263,6 +275,40 @@ void frmMarkupSettings::cmdSave_Click()
         load_Normalvalues();
         keepEntries();
     });
+}
+
+bool frmMarkupSettings::store(const QString &status, const QString &operation)
+{
+    const QString code = txtCode->text();
+    db::Connection &connection = sqlconnection();
+    bool removed = false;
+    const SaveOutcome outcome = runSave([&] {
+        db::Transaction save(connection);
+        // A row shown is written over only as it was read.
+        if (code != QLatin1String("NEW") && code == m_codeRead) {
+            const db::Recordset now = db::readToSave(
+                connection,
+                QStringLiteral("SELECT Markup, Description, Status, Operation FROM STATION..tbDRMarkUp WITH (UPDLOCK, HOLDLOCK) "
+                               "WHERE CAST(MarkupID AS varchar(20)) = ?"),
+                {code});
+            removed = now.eof();
+            db::requireStillAsRead(connection, !removed && rowValues(now) == m_rowRead,
+                                   db::changedMeanwhileMessage(QStringLiteral("Mark-up ") + code + QStringLiteral(" (")
+                                                               + m_rowRead.value(1).trimmed()
+                                                               + (removed ? QStringLiteral(") was removed")
+                                                                            : QStringLiteral(") was changed"))));
+        }
+        connection.call(QStringLiteral("Station..SaveDRMarkupValues"),
+                        {code, txtMarkup->text().trimmed(), txtDesc->text(), status, operation});
+        save.commit();
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile) {
+        // The row as it is stored now in the fields, and the list read again.
+        load_Normalvalues();
+        if (!removed)
+            showRow(code);
+    }
+    return outcome == SaveOutcome::Saved;
 }
 
 void frmMarkupSettings::tlbbtnSearch_Click()

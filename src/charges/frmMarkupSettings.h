@@ -18,6 +18,8 @@ namespace ui { class FlexGrid; }
 // listed, searched by description, added to and edited one row at a time.
 // Rows are never deleted; an inactive row is no longer offered by the
 // mark-up dialog. Opened modally from the main window's "Mark Up Settings".
+// A row changed on another workstation since the window showed it is not
+// overwritten: the save stores nothing, says so and shows the row as stored.
 class frmMarkupSettings : public StationDialog {
     Q_OBJECT
 public:
@@ -54,6 +56,12 @@ private:
     void enableEntry(bool on);
     // The row's fields as they now stand: what leaving compares with.
     void keepEntries();
+    // Saves the fields; false when nothing was stored.
+    bool store(const QString &status, const QString &operation);
 
     ui::EntrySnapshot m_entries;
+    // The row shown, as it was read: its code and its values (mark-up,
+    // description, status, operation).
+    QString m_codeRead;
+    QStringList m_rowRead;
 };

@@ -24,3 +24,8 @@ bool ChartHeader::nameStartsWithBlank() const
 {
     return !txtPatient.isEmpty() && txtPatient.at(0) == QLatin1Char(' ');
 }
+
+QString ChartHeader::lastName() const
+{
+    return txtPatient.section(QLatin1Char(','), 0, 0).trimmed();
+}

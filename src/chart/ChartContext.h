@@ -76,6 +76,12 @@ struct ChartHeader {
     // The Exit buttons of the notes and profile pages do nothing while the
     // name starts with a blank (an empty name does not).
     bool nameStartsWithBlank() const;
+    // How a message names the mother: her last name ("" while the header
+    // shows no name).
+    QString lastName() const;
+    // The header shows her stay without a discharge date: a save that
+    // counts on that checks she is still admitted.
+    bool readAsAdmitted() const { return txtDateDischarged.trimmed().isEmpty(); }
 };
 
 class ChartContext {
@@ -95,7 +101,8 @@ public:
     virtual bool inPatientChart() const = 0;
 
     // Loads the chart's patient again: the header, the request lists and
-    // every page's patientLoaded() (what F5 does, at once).
+    // every page's patientLoaded(), keeping what the nurse typed on the
+    // pages (F5 asks first, and may drop it).
     virtual void reloadPatient() = 0;
     // "&Back to Patient List": the chart's own leaving, with its question.
     virtual void exitChart() = 0;

@@ -1,10 +1,17 @@
 #include "chart/ChartPage.h"
 
+#include "platform/ui/UnsavedEntries.h"
+
 #include <QVBoxLayout>
 
 ChartPage::ChartPage(ChartContext &chart, ChartSlot slot, QWidget *parent)
     : QWidget(parent), m_chart(chart), m_slot(slot)
 {
+}
+
+bool ChartPage::mayReload() const
+{
+    return !loadDropsEntries() || ui::confirmDiscard();
 }
 
 PlaceholderPage::PlaceholderPage(ChartContext &chart, ChartSlot slot)

@@ -39,6 +39,14 @@ public:
     // Whether loadPage() now would drop such entries: the chart asks before
     // it reloads the page. Every unsaved entry unless the page keeps some.
     virtual bool loadDropsEntries() const { return hasUnsavedEntries(); }
+    // Every command that loads the page anew (a tab chosen again, its
+    // Refresh) asks here first: when the load would drop typed entries,
+    // "... Discard them?" once; false (No) keeps the page as it stands.
+    bool mayReload() const;
+    // The nurse came back to the chart (it became the active window again):
+    // read again what the page shows of records other workstations write (a
+    // list of notes, of vital signs), keeping what the nurse typed or chose.
+    virtual void readAgain() {}
     // The chart turns to another patient (the nurse agreed to drop what was
     // typed): empty every entry, choice and list of the patient shown, so
     // nothing of hers is shown, saved, sent or printed for the next one.

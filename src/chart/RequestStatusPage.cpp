@@ -2,6 +2,7 @@
 
 #include "chart/ChartComponents.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
@@ -277,29 +278,49 @@ void RequestStatusPage::mshflexProcessed_DblClick(int index)
     });
 }
 
-bool RequestStatusPage::revoke(const QString &requestNum)
+bool RequestStatusPage::revoke(const QString &requestNum, const QString &description)
 {
     LoadServerDate();
     db::Connection &connection = sqlconnection();
-    db::Transaction transaction(connection);
-    const db::Recordset result = connection.call(
-        QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
-        {requestNum.trimmed(), validation().ValidatedUserCode, validation().ValidationRemarks});
-    bool revoked = false;
-    if (result.hasField(QStringLiteral("RowsChanged"))) {
-        revoked = !result.isEmpty() && result.numberAt(0, QStringLiteral("RowsChanged")) > 0;
-    } else {
-        // A server procedure that reports nothing: the request must now be
-        // revoked by this user.
-        const db::Recordset status = connection.call(QStringLiteral("STATION..sp_Nurse_Check_Request"),
-                                                     {requestNum.trimmed()});
-        revoked = !status.isEmpty() && status.textAt(0, QStringLiteral("RecordStatus")).trimmed() == QLatin1String("R")
-                  && status.textAt(0, QStringLiteral("RevokeBy")).trimmed() == validation().ValidatedUserCode.trimmed();
-    }
-    if (!revoked)
-        return false;   // the transaction rolls back
-    transaction.commit();
-    return true;
+    const QString number = requestNum.trimmed();
+    const QString request = QStringLiteral("The request for ") + description.trimmed();
+    return runSave([&] {
+        db::Transaction transaction(connection);
+        // Still pending, as the list showed it, or nothing is written.
+        const db::Recordset status = db::readToSave(
+            connection,
+            QStringLiteral("SELECT ISNULL(RecordStatus, '') AS RecordStatus, RevokeBy, ProcessBy "
+                           "FROM STATION..tbNurseCommunicationFile WITH (UPDLOCK, HOLDLOCK) WHERE RequestNum = ?"),
+            {number});
+        if (!status.isEmpty()) {
+            const bool processed = status.text(QStringLiteral("RecordStatus")).trimmed() == QLatin1String("X");
+            const bool pending = status.text(QStringLiteral("RecordStatus")).trimmed().isEmpty();
+            db::requireStillAsRead(
+                connection, pending,
+                pending ? QString()
+                        : db::changedMeanwhileMessage(
+                              request + (processed ? QStringLiteral(" was processed") : QStringLiteral(" was revoked")),
+                              EmployeeLastName(status.text(processed ? QStringLiteral("ProcessBy")
+                                                                     : QStringLiteral("RevokeBy")))));
+        }
+        const db::Recordset result = connection.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
+                                                     {number, validation().ValidatedUserCode,
+                                                      validation().ValidationRemarks});
+        bool revoked = false;
+        if (result.hasField(QStringLiteral("RowsChanged"))) {
+            revoked = !result.isEmpty() && result.numberAt(0, QStringLiteral("RowsChanged")) > 0;
+        } else {
+            // A server procedure that reports nothing: the request must now be
+            // revoked by this user.
+            const db::Recordset after = connection.call(QStringLiteral("STATION..sp_Nurse_Check_Request"), {number});
+            revoked = !after.isEmpty() && after.textAt(0, QStringLiteral("RecordStatus")).trimmed() == QLatin1String("R")
+                      && after.textAt(0, QStringLiteral("RevokeBy")).trimmed() == validation().ValidatedUserCode.trimmed();
+        }
+        db::requireStillAsRead(connection, revoked,
+                               revoked ? QString()
+                                       : db::changedMeanwhileMessage(request + QStringLiteral(" was processed or revoked")));
+        transaction.commit();
+    }) == SaveOutcome::Saved;
 }
 
 void RequestStatusPage::revokeSelectedRequest()
@@ -334,11 +355,7 @@ void RequestStatusPage::revokeSelectedRequest()
                              QStringLiteral("Confirmation"))
         && validateOrAskAgain(QStringLiteral("Request was not revoked! ") + QStringLiteral("\r\n")
                                           + QStringLiteral("Are you sure you want to revoke this request?"),
-                                      QStringLiteral("Confirmation"), ValidationFor::Cancellation)
-        && !revoke(requestNum)) {
-        // Processed or revoked since the check: say so, change nothing.
-        if (!CannotRevokeRequest(requestNum))
-            prompts::information(QStringLiteral("Request was not revoked! It is no longer pending."));
-    }
+                                      QStringLiteral("Confirmation"), ValidationFor::Cancellation))
+        revoke(requestNum, description);   // a request no longer pending is told and left as it is
     Get_CanPenProc();
 }

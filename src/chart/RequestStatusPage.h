@@ -45,6 +45,8 @@ private:
     void fillPendingList();
     void fillAssessmentList();
     void revokeSelectedRequest();
-    // True when the revoke changed the request (it was still pending).
-    bool revoke(const QString &requestNum);
+    // Revokes the request in one transaction when it is still pending;
+    // otherwise stores nothing and says who processed or revoked it
+    // meanwhile. True when it was revoked.
+    bool revoke(const QString &requestNum, const QString &description);
 };

@@ -33,12 +33,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -453,6 +457,16 @@ void frmFinal::showAdmittingTexts(const QString &diagnosis, const QString &chief
     txtADMDiagnosis->setText(diagnosis);
     txtDiagnosis->setText(diagnosis);
     txtChiefComplaints->setText(chiefComplaints);
+    m_admittingShown[txtADMDiagnosis] = diagnosis;
+    m_admittingShown[txtChiefComplaints] = chiefComplaints;
+}
+
+void frmFinal::showAdmittingBox(QLineEdit *box, const QString &text)
+{
+    if (m_loadingAgain && !box->isReadOnly() && box->text() != m_admittingShown.value(box))
+        return;
+    box->setText(text);
+    m_admittingShown[box] = text;
 }
 
 void frmFinal::setActionEnabled(int index, bool enabled)
@@ -486,15 +500,83 @@ void frmFinal::Form_Load()
         if (state)
             state(*this);
     }
+    setReloadFlags();
+}
+
+void frmFinal::setReloadFlags()
+{
     ChartReloadFlags &reload = patient().Reload;
     const bool neurology = reload.Neurology;
     reload.setAll(true);
     reload.Neurology = neurology;
 }
 
+void frmFinal::loadPatientAgain()
+{
+    if (hasUnsavedEntries()) {
+        if (!ui::confirmDiscard())
+            return;
+        // Dropped as for another mother; her pages then load as the chart
+        // loads them when it opens.
+        for (ChartPage *p : builtPages())
+            p->emptyForAnother();
+        setReloadFlags();
+        m_reloadShownTab = true;
+    }
+    Timer1->start();
+}
+
+bool frmFinal::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        windowActivation(event->type() == QEvent::WindowActivate);
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        // The showing itself loads her (Timer1).
+        m_returnReads.wanted(event);
+        if (event->type() == QEvent::Hide)
+            m_active = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void frmFinal::windowActivation(bool active)
+{
+    // The main window's activation and the frame's may both tell it.
+    if (active == m_active)
+        return;
+    m_active = active;
+    QEvent told(active ? QEvent::WindowActivate : QEvent::WindowDeactivate);
+    if (m_returnReads.wanted(&told) && active)
+        guarded([this] { readAgainOnReturn(); });
+}
+
+void frmFinal::readAgainOnReturn()
+{
+    if (!m_patientShown || Timer1->isActive() || m_readingAgain)
+        return;
+    const QScopedValueRollback once(m_readingAgain, true);
+    ShowPatient();
+    for (ChartPage *p : builtPages())
+        p->readAgain();
+}
+
 void frmFinal::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Choosing another window of the main window's area and then the chart
+    // again sends the chart no activation of its own: its frame tells it.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && !m_frameWatched) {
+        m_frameWatched = true;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates, Qt::WindowStates now) { windowActivation(now.testFlag(Qt::WindowActive)); });
+    }
     Form_Activate();
 }
 
@@ -587,6 +669,7 @@ void frmFinal::clearHeader()
                            txtPxAccount, txtADMDiagnosis, txtChiefComplaints, txtImpression, txtMannerOfAdmission})
         box->clear();
     lblPhilhealth[1]->setText(QStringLiteral(" "));
+    m_admittingShown.clear();
     ChartAccountNumber.clear();
     m_roomRateText.clear();
     setWindowTitle(chartCaption);
@@ -605,6 +688,11 @@ void frmFinal::Timer1_Timer()
         tmrPrecautions->start();
         tmrPrecautions_Timer();
     }
+    if (std::exchange(m_reloadShownTab, false)) {
+        tabSSTab1_Click();
+        if (tabSSTab1->currentIndex() == int(ChartSlot::Results))
+            tabSSTab2_Click();
+    }
 }
 
 void frmFinal::showAdmission()
@@ -619,8 +707,8 @@ void frmFinal::showAdmission()
     txtStatus->setText(h.civilStatus);
     txtDob->setText(h.birthDateText());
     txtDiagnosis->setText(h.admittingDiagnosis);
-    txtADMDiagnosis->setText(h.admittingDiagnosis);
-    txtChiefComplaints->setText(h.chiefComplaint);
+    showAdmittingBox(txtADMDiagnosis, h.admittingDiagnosis);
+    showAdmittingBox(txtChiefComplaints, h.chiefComplaint);
     txtImpression->setText(h.impression);
     p.AdmissionDate = h.admittedText();
     p.DischargeDate = h.dischargedText();
@@ -703,7 +791,7 @@ void frmFinal::showOutPatientVisit()
         for (QLineEdit *box : {txtDoctor1, txtDoctor2, txtDoctor3})
             box->setText(h.doctors[0].name);
     }
-    txtChiefComplaints->setText(h.chiefComplaint);
+    showAdmittingBox(txtChiefComplaints, h.chiefComplaint);
     txtMannerOfAdmission->setText(h.mannerOfAdmission);
     txtDateAdmitted->setText(h.admittedText());
     txtDateDischarged->setText(h.dischargedText());
@@ -745,7 +833,8 @@ void frmFinal::showMembership()
 void frmFinal::ShowPatient()
 {
     // A header that holds another patient is emptied first.
-    if (m_shownIDNum != txtId->text())
+    const QScopedValueRollback again(m_loadingAgain, m_shownIDNum == txtId->text());
+    if (!m_loadingAgain)
         clearHeader();
     m_shownIDNum = txtId->text();
 
@@ -902,7 +991,7 @@ void frmFinal::tabSSTab1_Click()
         // A reload over entries the nurse typed on the page (an open
         // correction, a profile edit) asks first: No keeps the page as it is.
         ChartPage *shown = page(rule.loader);
-        if (shown->loadDropsEntries() && !ui::confirmDiscard())
+        if (!shown->mayReload())
             return;
         shown->loadPage();
         if (rule.reloadFlag)
@@ -944,7 +1033,7 @@ void frmFinal::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
     guarded([&] {
         switch (keyCode) {
         case Qt::Key_F5:
-            Timer1->start();
+            loadPatientAgain();
             break;
         case Qt::Key_F11:
             StatementOfAccount();

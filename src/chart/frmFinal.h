@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartPage.h"
+#include "platform/ui/ActivationReads.h"
 
 #include <QHash>
 #include <QString>
@@ -41,6 +42,7 @@ public:
     ChartHeader header() const override;
     ChartPatient chartPatient() const override { return m_patient; }
     bool inPatientChart() const override { return openedForInPatient(); }
+    // Loads the same mother again; nothing typed on a page is dropped.
     void reloadPatient() override { ShowPatient(); }
     void exitChart() override { cmdExit_Click(); }
     void reloadRequestLists() override;
@@ -123,7 +125,12 @@ public:
     bool openedForInPatient() const { return m_inPatient; }
 
     // Loads the patient of txtId/txtPno into the header and the chart's pages.
+    // Loading the same mother again keeps what the nurse typed on the pages.
     void ShowPatient();
+    // F5: the patient loaded again. Typed, ticked or chosen work on any page
+    // is asked about once: No keeps the chart as it stands; Yes drops it and
+    // the chart shows her, and the page in front, as stored.
+    void loadPatientAgain();
     // True (and the message) when the admission is no longer in txtRoom's room.
     void CheckPatientRoom();
     // Reloads the request-status lists (building their page if need be).
@@ -143,6 +150,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Coming back to the chart reads again what other workstations change.
+    bool event(QEvent *event) override;
     // A page holds typed entries that are not saved.
     bool hasUnsavedEntries() const;
     void showEvent(QShowEvent *event) override;
@@ -169,6 +178,17 @@ private:
     // The vital-sign list (requestList(3)), made when first asked for.
     ui::FlexGrid *vitalSignList();
     void clearHeader();
+    // The nurse came back to the chart: another workstation may have
+    // discharged her, changed her diet or written her notes meanwhile.
+    void readAgainOnReturn();
+    // The chart became the active window (the main window's, or another
+    // window of its area chosen and this one chosen again), or stopped being it.
+    void windowActivation(bool active);
+    // An admitting text of the header, which the profile's "&Edit" opens for
+    // typing: a load of the same mother leaves what the nurse typed there.
+    void showAdmittingBox(QLineEdit *box, const QString &text);
+    // The reload flags as an opening of the chart leaves them.
+    static void setReloadFlags();
     void showAdmission();
     void showOutPatientVisit();
     void showMembership();
@@ -189,4 +209,15 @@ private:
     QString m_shownIDNum;   // the admission/visit whose data the header holds
     QString m_roomRateText; // CurrentRoomRate as this chart loaded it
     ChartPatient m_patient; // the patient this chart was opened for, as it loaded her
+    bool m_loadingAgain = false;    // ShowPatient for the mother the header shows
+    bool m_reloadShownTab = false;  // F5 dropped typed work: the page in front loads too
+    bool m_readingAgain = false;
+    bool m_active = false;           // the active window, as last told
+    bool m_frameWatched = false;     // its frame in the main window's area tells its activation
+    QHash<const QLineEdit *, QString> m_admittingShown;   // what the header last wrote there
+    // What the header and the pages show of the stay, her notes and requests.
+    ui::ActivationReads m_returnReads{sqlconnection,
+                                      {QStringLiteral("PATIENT_DATA"), QStringLiteral("STATION"),
+                                       QStringLiteral("SCHEDULE")},
+                                      [this] { return m_shownIDNum; }};
 };

@@ -10,6 +10,7 @@
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
 #include "services/access/UserValidation.h"
+#include "services/charging/ChargeSaveChecks.h"
 #include "services/charging/ChargeWindowParts.h"
 #include "services/checks/CatalogueLookups.h"
 
@@ -30,16 +31,14 @@ bool standsNoMore(const std::optional<double> &standing)
 
 } // namespace
 
-bool revokeLateCharge(db::Connection &connection, clsDrug &drug, const charging::PostedCharge &charge,
+void revokeLateCharge(db::Connection &connection, clsDrug &drug, const charging::PostedCharge &charge,
                       const charging::RevocationContext &context)
 {
-    // Under the save's lock: no other workstation cancels it in between.
     db::Transaction cancellation(connection);
-    if (standsNoMore(charging::standingAmount(connection, context.IDNum, charge)))
-        return false;
+    // The search found the account billed and not invoiced.
+    charging::requireNotInvoicedMeanwhile(connection, context.IDNum, context.PatientName);
     charging::revokeCharge(connection, drug, charge, context);
     cancellation.commit();
-    return true;
 }
 
 void CancelLateCharge(frmRecievable &window)
@@ -98,8 +97,10 @@ void CancelLateCharge(frmRecievable &window)
         context.ARCode = GetARCode(charge.RevenueID.trimmed(), QStringLiteral("DR"), QStringLiteral("2"));
         context.StationCode = session().DepartmentCode;
         context.ServerDate = session().ServerDate;
-        if (!revokeLateCharge(connection, drugComponent(), charge, context))
-            prompts::critical(NothingStands, Notification);
+        context.PatientName = window.txtPatient->text();
+        if (runSave([&] { revokeLateCharge(connection, drugComponent(), charge, context); }) == SaveOutcome::Failed)
+            return;
+        // Cancelled, or cancelled meanwhile elsewhere: the list shows the charges as they stand.
         window.LoadPostedCharges();
     });
 }

@@ -6,7 +6,8 @@
 // one transaction, the amount is verified again and the charge reversed
 // (a stock item on the stock card with a bill adjustment, a service by a
 // cancelling bill line). The reason typed is kept; the patient type and
-// room follow the loaded patient.
+// room follow the loaded patient. Another workstation's cancellation of the
+// same charge, or Billing's invoice, meanwhile stores nothing and says so.
 
 #include "services/charging/ChargeRevocation.h"
 
@@ -16,9 +17,10 @@ namespace db { class Connection; }
 
 namespace latecharges {
 
-// Verifies the standing amount and reverses the charge in one transaction;
-// false (nothing written) when nothing stands of it any more.
-bool revokeLateCharge(db::Connection &connection, clsDrug &drug, const charging::PostedCharge &charge,
+// Reverses the charge in one transaction that first finds the account not
+// invoiced and the charge not revoked meanwhile (db::ChangedMeanwhile
+// otherwise, nothing written).
+void revokeLateCharge(db::Connection &connection, clsDrug &drug, const charging::PostedCharge &charge,
                       const charging::RevocationContext &context);
 
 // "Revoke" and a double-click on the posted list.

@@ -12,6 +12,7 @@
 #include "services/ProgramState.h"
 #include "services/access/UserValidation.h"
 #include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargeSaveChecks.h"
 #include "services/charging/ChargeWindowParts.h"
 #include "services/charging/Decimal.h"
 #include "services/checks/SlipNumbers.h"
@@ -97,6 +98,8 @@ charging::PostedSlip postLateCharges(db::Connection &connection, clsDrug &drug, 
                                      const charging::PostingContext &context, const ui::FlexGrid *unusedPackageItems)
 {
     db::Transaction save(connection);
+    // The search found the account billed and not yet invoiced.
+    charging::requireNotInvoicedMeanwhile(connection, context.IDNum, context.PatientName);
     const numbering::SlipForm form = numbering::chargeSlipForm(Parameters().NewCSlipFormat(), false, QString(), false);
     const charging::PostedSlip posted = charging::postCharges(connection, drug, grid, context, form);
     if (!posted.slipNumber.isEmpty())
@@ -132,24 +135,28 @@ LateChargeSlip slipOf(const frmRecievable &window, const QString &slipNumber, co
     return slip;
 }
 
+std::optional<QString> lateChargeSlipLayout(bool reprint)
+{
+    if (!reprint)
+        return QStringLiteral("\\Reports\\Charge_Slip_New.RPT");
+    const prompts::Answer layout = prompts::eitherOr(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
+                                                     QStringLiteral("Confirmation"), prompts::Icon::Information);
+    // Escape chooses no layout: nothing is printed.
+    if (layout == prompts::Answer::Cancel)
+        return std::nullopt;
+    return layout == prompts::Answer::Yes ? QStringLiteral("\\Reports\\Charge_Slip_New.RPT")
+                                          : QStringLiteral("\\Reports\\Charge_Slip_BlankForm.RPT");
+}
+
 void printLateChargeSlip(const LateChargeSlip &slip, const QString &userCode, const QString &userName, bool reprint)
 {
-    bool preprinted = true;
-    if (reprint) {
-        const prompts::Answer layout =
-            prompts::eitherOr(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"),
-                              QStringLiteral("Confirmation"), prompts::Icon::Information);
-        // Escape chooses no layout: nothing is printed.
-        if (layout == prompts::Answer::Cancel)
-            return;
-        preprinted = layout == prompts::Answer::Yes;
-    }
-    reportcalls::showReport({preprinted ? QStringLiteral("\\Reports\\Charge_Slip_New.RPT")
-                                        : QStringLiteral("\\Reports\\Charge_Slip_BlankForm.RPT"),
-                             charges::chargeSlipValues(slip.slipNumber, slip.heading,
-                                                       {userCode, userName, reprint ? QStringLiteral("REPRINTED COPY")
-                                                                                    : QStringLiteral("ORIGINAL COPY")}),
-                             false, reprint ? QStringLiteral("Reprint ChargeSlip") : QStringLiteral("Print ChargeSlip")});
+    const std::optional<QString> layout = lateChargeSlipLayout(reprint);
+    if (!layout)
+        return;
+    reportcalls::showReport(charges::chargeSlipReport(
+        *layout, slip.slipNumber, slip.heading,
+        {userCode, userName, reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")},
+        reprint ? charges::SlipPrint::Reprint : charges::SlipPrint::Original));
 }
 
 void SaveLateCharges(frmRecievable &window)
@@ -173,8 +180,19 @@ void SaveLateCharges(frmRecievable &window)
         LoadServerDate();
         context.UserCode = validation().ValidatedUserCode;
         context.ServerDate = session().ServerDate;
-        const charging::PostedSlip posted = postLateCharges(sqlconnection(), drugComponent(), *posting,
-                                                            context, window.mshflexPackageItems);
+        context.PatientName = window.txtPatient->text();
+        charging::PostedSlip posted;
+        const SaveOutcome outcome = runSave([&] {
+            posted = postLateCharges(sqlconnection(), drugComponent(), *posting, context, window.mshflexPackageItems);
+        });
+        if (outcome == SaveOutcome::ChangedMeanwhile) {
+            // Invoiced meanwhile: her account takes no more late charges. The
+            // rows stay in sight; another search would refuse her now.
+            window.Command1[0]->setEnabled(false);
+            window.LoadPostedCharges();
+        }
+        if (outcome != SaveOutcome::Saved)
+            return;
 
         // The slip prints what the window showed when it was saved.
         const LateChargeSlip slip = slipOf(window, posted.slipNumber, context.ServerDate);
@@ -190,20 +208,8 @@ void SaveLateCharges(frmRecievable &window)
 void ReprintLateChargeSlip(frmRecievable &window)
 {
     guarded([&] {
-        if (!settings().IsPrintChargeSlip)
-            return;
-        const ui::FlexGrid &list = *window.mshflexList;
-        const int row = list.Row();
-        if (!list.isEnabled() || row < list.FixedRows() || row >= list.Rows())
-            return;
-        const QString slipNumber = list.TextMatrix(row, charges::PostedColumn::ChargeSlip).trimmed();
-        if (slipNumber.isEmpty())
-            return;
-        sqlconnection().call(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), {slipNumber});
-        const QDateTime postedAt = db::parseDateTime(list.TextMatrix(row, charges::PostedColumn::TransDate).trimmed());
-        const clsCurrentUser *user = session().CurrentUser;
-        printLateChargeSlip(slipOf(window, slipNumber, postedAt), user ? user->EmployeeCode : QString(),
-                            user ? user->EmployeeName : QString(), true);
+        charges::reprintPostedSlip(*window.mshflexList, window.txtId->text(), slipOf(window, QString(), {}).heading,
+                                   [] { return lateChargeSlipLayout(true); }, [&window] { window.LoadPostedCharges(); });
     });
 }
 

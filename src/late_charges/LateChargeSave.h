@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 class clsDrug;
 class frmRecievable;
 namespace db { class Connection; }
@@ -24,7 +26,8 @@ charging::PostingContext lateChargeContext(const QString &hospNum, const QString
 
 // Posts the complete rows, and the items left out of a charged package
 // (`unusedPackageItems`, the picker's grid; may be null), in one
-// transaction; nothing is written when it throws. An empty slip number: no
+// transaction that first finds the account not invoiced meanwhile
+// (db::ChangedMeanwhile); nothing is written when it throws. An empty slip number: no
 // row was complete, nothing was written.
 charging::PostedSlip postLateCharges(db::Connection &connection, clsDrug &drug, charging::ChargeEntryGrid &grid,
                                      const charging::PostingContext &context,
@@ -37,13 +40,17 @@ struct LateChargeSlip {
 };
 LateChargeSlip slipOf(const frmRecievable &window, const QString &slipNumber, const QDateTime &postedAt);
 
+// The layout of a late-charge slip: the save's on the preprinted form, a
+// reprint's on the form the nurse chooses (nothing: she escaped the question).
+std::optional<QString> lateChargeSlipLayout(bool reprint);
 // Prints a slip: the save's "ORIGINAL COPY" on the preprinted form; a
 // reprint "REPRINTED COPY" on the form the nurse chooses.
 void printLateChargeSlip(const LateChargeSlip &slip, const QString &userCode, const QString &userName, bool reprint);
 
 // "&Save" of the window.
 void SaveLateCharges(frmRecievable &window);
-// "Reprint" of the window: the slip of the posted list's current row.
+// "Reprint" of the window: the slip of the posted list's picked row
+// (charges::reprintPostedSlip).
 void ReprintLateChargeSlip(frmRecievable &window);
 
 } // namespace latecharges

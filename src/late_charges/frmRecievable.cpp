@@ -93,6 +93,8 @@ frmRecievable::frmRecievable(QWidget *parent)
                                                       "item."),
                                        [this](int i) { cmdOption_Click(i); });
 
+    // A reprint is of the slip the nurse picked, never of the row a reload leaves the cursor on.
+    charging::disableWhenPickForgotten(*mshflexList, *cmdOption[0]);
     // --- commands --------------------------------------------------------------------
     QLayout *commandRow = charging::makeCommandRow(
         this, Command1, {"&Save", "&View DR PACKAGES", "E&xit", "Search Patient", "&Delete", "&Refresh"},
@@ -358,6 +360,19 @@ void frmRecievable::Command1_Click(int index)
     default:
         break;
     }
+}
+
+QString frmRecievable::listedPatient() const
+{
+    return txtPno->text() + QLatin1Char('|') + txtId->text();
+}
+
+bool frmRecievable::event(QEvent *event)
+{
+    // Until a mother is chosen there is no list to read.
+    if (m_listReads.wanted(event) && hasPatient())
+        guarded([this] { LoadPostedCharges(); });
+    return StationWidget::event(event);
 }
 
 void frmRecievable::closeEvent(QCloseEvent *event)

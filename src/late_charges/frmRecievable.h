@@ -3,6 +3,7 @@
 #include "late_charges/LateChargeCellRules.h"
 #include "late_charges/LateChargeDialogs.h"
 #include "late_charges/ReceivablePatient.h"
+#include "platform/ui/ActivationReads.h"
 #include "platform/ui/EntryParts.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "services/ProgramState.h"
@@ -35,6 +36,9 @@ namespace ui { class FlexGrid; }
 // late-charge rules (PricingRules::lateCharges,
 // ChargeEntryGrid::Options::lateCharges, LateChargeCellRules). Closing the
 // window with rows typed and not posted asks first.
+//
+// The posted charges are read again whenever the window becomes the active
+// one (another workstation may have posted or cancelled meanwhile).
 //
 // One mother at a time: the entry grid holds rows for the mother the header
 // shows (who stays there after a save). No item is taken before a mother is
@@ -98,6 +102,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // The package picker: the chosen items become rows of the entry grid, the
@@ -108,6 +113,7 @@ private:
     // `chosen` is the mother the header shows.
     bool isShownPatient(const latecharges::ReceivablePatient &chosen) const;
     void showHint();
+    QString listedPatient() const;   // the numbers the posted charges are read for
 
     latecharges::ReceivablePatient m_patient;
     clsPatientSearch m_search;
@@ -118,4 +124,8 @@ private:
     latecharges::LateChargeCellRules m_cellRules{m_grid, m_pricing};
     std::unique_ptr<charging::ChargeGridBinding> m_binding;
     ui::EntrySnapshot m_entries;   // the entry grid as loaded or last saved
+    // The posted charges, read again when the nurse comes back to the window:
+    // another workstation may have posted or cancelled one of hers meanwhile.
+    ui::ActivationReads m_listReads{sqlconnection, {QStringLiteral("BILLING"), QStringLiteral("INVENTORY")},
+                                    [this] { return listedPatient(); }};
 };

@@ -79,6 +79,9 @@ prompts::Answer FakePrompts::show(const QString &text, prompts::Buttons buttons,
                                   const QString &title, prompts::DefaultButton defaultButton)
 {
     shown.append({text, buttons, icon, title, defaultButton});
+    // A copy runs: the hook may clear itself while it runs.
+    if (const std::function<void(const QString &)> hook = whileShown)
+        hook(text);
     switch (buttons) {
     case prompts::Buttons::Ok:
         return prompts::Answer::Ok;

@@ -77,6 +77,9 @@ public:
     QList<Shown> shown;
     QList<prompts::Answer> answers;
     QStringList inputs;
+    // Runs as each message is shown, before its answer (e.g. another
+    // workstation changes a row while the nurse reads a question).
+    std::function<void(const QString &text)> whileShown;
 
     QStringList texts() const;
     QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }

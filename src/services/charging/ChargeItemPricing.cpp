@@ -263,8 +263,17 @@ bool ChargeItemPricing::otherRevenueEntered(const ChargePatient &patient)
 {
     const QString department = cell(col::Department).trimmed();
     CodeSearchRecords picked;
-    if (!pickers::searchCode(m_grid.editorText().trimmed(), OtherRevenuesKind, department, picked))
+    if (!pickers::searchCode(m_grid.editorText().trimmed(), OtherRevenuesKind, department, picked)) {
+        // A search closed without a pick is the nurse's choice; one that had
+        // nothing to offer says why nothing happened.
+        const QString typed = m_grid.editorText().trimmed();
+        if (!m_grid.lookups().hasServices(department))
+            prompts::information(QStringLiteral("Department ") + department + QStringLiteral(" has no services to charge here")
+                                     + (typed.isEmpty() ? QString() : QStringLiteral(": ") + typed + QStringLiteral(" was not found"))
+                                     + QStringLiteral(". Please refer to the list of department codes."),
+                                 Notification);
         return false;
+    }
     const OtherRevenueRecordType &revenue = picked.OtherRevenueRecord;
     m_grid.setEditorText(revenue.ResultCode);
     if (m_rules.askPostedToday && CheckItemPostedToday(patient.txtId, m_grid.editorText(), department))

@@ -32,6 +32,7 @@ void ChargeLookups::clear()
     m_pharmacies.clear();
     m_procedures.clear();
     m_inventoryTypes.clear();
+    m_services.clear();
 }
 
 bool ChargeLookups::loadRevenueLocation(const QString &department)
@@ -68,6 +69,17 @@ bool ChargeLookups::isProcedureItem(const QString &itemCode, const QString &sect
 QString ChargeLookups::inventoryType(const QString &locationID)
 {
     return remembered(m_inventoryTypes, locationID.trimmed(), [&] { return GetInventoryType(locationID); });
+}
+
+bool ChargeLookups::hasServices(const QString &department)
+{
+    return remembered(m_services, department.trimmed(), [&] {
+        return !sqlconnection()
+                    .query(QStringLiteral("SELECT TOP 1 OtherRevenueID FROM BUILD_FILE..tbCoOtherRevenue "
+                                          "WHERE OtherSectionID = ? AND ISNULL(Status, 'A') = 'A'"),
+                           {department.trimmed()})
+                    .isEmpty();
+    });
 }
 
 std::optional<StockItem> ChargeLookups::searchDrug(const QString &code, QString &locationID, const QString &idNum)

@@ -44,6 +44,9 @@ public:
     // IsProcedureItem of the item in `section` ("" is the station's own "DR").
     bool isProcedureItem(const QString &itemCode, const QString &section);
     QString inventoryType(const QString &locationID);
+    // The revenue catalogue holds active services of the department (the
+    // code search's kind 21 for that section).
+    bool hasServices(const QString &department);
 
     // The drug component's search at the location (session().DrugComponent);
     // `idNum` is handed on where stock is priced by the patient's room class.
@@ -67,6 +70,7 @@ private:
     QHash<QString, bool> m_pharmacies;
     QHash<QString, bool> m_procedures;
     QHash<QString, QString> m_inventoryTypes;
+    QHash<QString, bool> m_services;
 };
 
 } // namespace charging

@@ -80,11 +80,16 @@ std::optional<PostingRefusal> checkBeforePosting(ChargeEntryGrid &grid, const Po
             anyComplete = true;
             continue;
         }
-        if (grid.HasAnyEntry(r) && !trimmedCell(grid, r, col::Description).isEmpty())
+        // A row of a department alone is begun too; one with nothing typed
+        // (the blank row Enter leaves at the end) is no charge at all.
+        if (grid.HasAnyEntry(r)) {
+            const QString description = trimmedCell(grid, r, col::Description);
             return refusal(Kind::Incomplete,
-                           QStringLiteral("Please complete the entry of ") + trimmedCell(grid, r, col::Description)
+                           QStringLiteral("Please complete the entry of ")
+                               + (description.isEmpty() ? QStringLiteral("row ") + QString::number(r) : description)
                                + QStringLiteral(" before saving."),
                            r);
+        }
     }
     if (!anyComplete)
         return refusal(Kind::Blank, QStringLiteral("Can't save a blank data! Please enter charges first."));

@@ -39,6 +39,7 @@ struct PostingContext {
     // A pharmacy row needs its dosage only where the entry asks for one
     // (ShowDosagePostMedicines); without the dosage step it posts as a supply.
     bool DosageRequired = false;
+    QString PatientName;          // how the save's messages name her
 };
 
 // Why a save is refused before it writes anything.

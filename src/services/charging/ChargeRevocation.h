@@ -3,7 +3,9 @@
 // Revoking one posted charge: a stock item is reversed on the stock card
 // with a bill adjustment (and its package tag), any other charge is
 // cancelled on the bill (Nurse_UpdateCharging). All of it in one
-// transaction: a failure leaves nothing half revoked.
+// transaction: a failure leaves nothing half revoked. Several workstations
+// list the same charges: the revocation and the reprint of a slip check,
+// inside their transaction, that what they act on still stands.
 
 #include <QDateTime>
 #include <QString>
@@ -31,13 +33,28 @@ struct RevocationContext {
     QString ARCode;
     QString StationCode;
     QDateTime ServerDate;
+    QString PatientName;      // how messages name her
 };
 
 // The amount still standing for the charge (STATION..sp_VerifyDR_Charges);
 // nothing when the charge is not known there.
 std::optional<double> standingAmount(db::Connection &connection, const QString &idNum, const PostedCharge &charge);
 
-// Writes the revocation; throws db::DbError with nothing written.
+// Writes the revocation; throws db::DbError with nothing written. A charge
+// that no longer stands (another workstation revoked it since the window
+// listed it) is not revoked twice: db::ChangedMeanwhile, "Slip C2001D
+// (GAUZE) was revoked meanwhile on another workstation by CRUZ. The window
+// now shows it."
 void revokeCharge(db::Connection &connection, clsDrug &drug, const PostedCharge &charge, const RevocationContext &context);
+
+// Inside a reprint's transaction: whether something of the slip still
+// stands. A slip every item of which was revoked (nothing stands of it and
+// a revoking line exists) is never printed as a valid copy: when the
+// window's list showed fewer of its revoking lines than there are now
+// (`revocationsListed`), it was revoked meanwhile and db::ChangedMeanwhile
+// says so; otherwise the list showed it revoked, and the answer is false
+// with `revokedBy` the employee who revoked it last.
+bool slipStillStands(db::Connection &connection, const QString &idNum, const QString &slip, int revocationsListed,
+                     QString *revokedBy = nullptr);
 
 } // namespace charging

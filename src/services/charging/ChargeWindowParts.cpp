@@ -189,6 +189,14 @@ int pickedPostedRow(const ui::FlexGrid &list, const QString &what)
     return row;
 }
 
+void disableWhenPickForgotten(ui::FlexGrid &list, QPushButton &command)
+{
+    QObject::connect(&ui::RowPick::of(list), &ui::RowPick::changed, &command, [&command](bool picked) {
+        if (!picked)
+            command.setEnabled(false);
+    });
+}
+
 QLayout *makeCommandRow(QWidget *parent, std::array<QPushButton *, 6> &buttons, const std::array<const char *, 6> &captions,
                         const std::function<void(int)> &clicked)
 {
@@ -301,8 +309,13 @@ void showPostingRefusal(ChargeEntryGrid &grid, QWidget &gridView, const PostingR
         prompts::information(refusal.text, notification);
         break;
     }
-    if (refusal.row > 0)
-        grid.setCurrentCell(refusal.row, col::Description);
+    if (refusal.row <= 0)
+        return;
+    // The first cell the row still lacks: a row of a department alone goes on at its item.
+    int column = col::Description;
+    if (grid.TextMatrix(refusal.row, col::Description).trimmed().isEmpty())
+        column = grid.TextMatrix(refusal.row, col::Department).trimmed().isEmpty() ? col::Department : col::ItemCode;
+    grid.setCurrentCell(refusal.row, column);
 }
 
 bool supervisorAllowsCancellation(const QString &notCancelledQuestion, prompts::Icon icon)

@@ -93,6 +93,9 @@ bool pickPostedRow(ui::FlexGrid &list, QPushButton &revoke);
 // The row picked in a posted list; 0 after showing "Please click the
 // <what> first." when none is.
 int pickedPostedRow(const ui::FlexGrid &list, const QString &what);
+// `command` (a window's "Reprint") acts on the row picked too: it turns off
+// whenever the pick is forgotten (the list loaded again, the cursor moved).
+void disableWhenPickForgotten(ui::FlexGrid &list, QPushButton &command);
 
 // The row of command buttons (Command1): each named "Command1_<index>", a
 // click runs `clicked` with its index; the row wraps when narrow.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SaveCheck.h"
 #include "services/checks/SlipNumbers.h"
 
 #include <QRegularExpression>
@@ -56,16 +57,20 @@ SequenceResult storeNextChargeSlip(db::Connection &connection, const QString &ty
                                    const UsedTest &isUsed)
 {
     db::Transaction transaction(connection);
+    const db::Recordset counter =
+        db::readToSave(connection, QStringLiteral("Select Chargeslip from STATION..tbDRChargeSlip WITH (UPDLOCK, HOLDLOCK)"));
+    if (counter.eof())
+        return {Kind::NoCounterRow};
+    // A number another workstation took since the dialog read the counter is
+    // never handed out again by setting the counter back over it.
+    const qint64 now = counter.isNull(QStringLiteral("Chargeslip")) ? -1 : counter.valueAt(0, 0).toLongLong();
+    db::requireStillAsRead(connection, now == shownCounter,
+                           db::changedMeanwhileMessage(QStringLiteral("The next charge slip number was changed to ")
+                                                       + QString::number(now)));
     SequenceResult found = FindNextChargeSlip(connection, typed, isUsed);
     if (found.kind != Kind::Found)
         return found;
-    const int changed = connection.execute(
-        QStringLiteral("Update STATION..tbDRChargeSlip Set Chargeslip = ? Where Chargeslip = ?"), {found.number, shownCounter});
-    if (changed < 1) {
-        const qint64 now = counterValue(connection, SlipCounter::Chargeslip);
-        const bool noRow = connection.query(QStringLiteral("Select 1 from STATION..tbDRChargeSlip")).isEmpty();
-        return {noRow ? Kind::NoCounterRow : Kind::CounterChanged, found.number, now};
-    }
+    connection.execute(QStringLiteral("Update STATION..tbDRChargeSlip Set Chargeslip = ?"), {found.number});
     if (found.number != sequenceStart(typed))
         connection.execute(QStringLiteral("Update STATION..tbCLChargeSlip Set Chargeslip = ?"), {found.number});
     transaction.commit();

@@ -3,9 +3,10 @@
 // Setting the station's next charge-slip number by hand: the first number
 // from a typed start whose plain slip "C<n>D" no bill line or stock card
 // carries yet. Searching writes nothing; storing replaces the counter only
-// when it still holds the value the user was shown (compare-and-set), so a
-// number another workstation took meanwhile is never handed out again by
-// setting the counter back over it.
+// when it still holds the value the user was shown (checked inside the
+// store's transaction, platform/db/SaveCheck.h), so a number another
+// workstation took meanwhile is never handed out again by setting the
+// counter back over it.
 
 #include "services/numbering/SlipNumbering.h"
 
@@ -21,7 +22,6 @@ struct SequenceResult {
         NotAWholeNumber,  // the typed start is not a positive whole number
         NoSteppingRow,    // the start is used and STATION..tbCLChargeSlip has no row to step with
         NoCounterRow,     // STATION..tbDRChargeSlip has no row
-        CounterChanged,   // another workstation moved the counter: `counter` holds its value now
     };
     Kind kind = Kind::Found;
     qint64 number = 0;
@@ -36,7 +36,9 @@ qint64 sequenceStart(const QString &typed);
 SequenceResult FindNextChargeSlip(db::Connection &connection, const QString &typed, const UsedTest &isUsed = {});
 
 // Searches again and, in one transaction, sets the counter to the number
-// found when it still holds `shownCounter`; the stepping row is left holding
+// found when it still holds `shownCounter` (else db::ChangedMeanwhile: "The
+// next charge slip number was changed to <n> meanwhile on another
+// workstation. The window now shows it."); the stepping row is left holding
 // the stored number when the search stepped.
 SequenceResult storeNextChargeSlip(db::Connection &connection, const QString &typed, qint64 shownCounter,
                                    const UsedTest &isUsed = {});

@@ -177,6 +177,8 @@ TEST_F(ChargePostingTest, RefusalsComeBeforeAnyWriteAndNameTheRow)
         {"a duplicate", {service, service}, Kind::Duplicate, "Please double-check list for duplicate items.", -1},
         {"an incomplete row", {service, {"OR", "OR002", "RECOVERY ROOM", "1", "", ""}, other}, Kind::Incomplete,
          "Please complete the entry of RECOVERY ROOM before saving.", 2},
+        {"a department alone", {service, {"OR", "", "", "", "", ""}, {"", "", "", "", "", ""}}, Kind::Incomplete,
+         "Please complete the entry of row 2 before saving.", 2},
         {"a medicine without dosage after two services",
          {service, other, {"PH", "2001", "SYNTOCINON AMPULE", "1", "170", "170", "PH01", ""}}, Kind::NoDosage,
          "DOSAGE ID for SYNTOCINON AMPULE is empty. The system can't process the specified item.", 3},

@@ -1,9 +1,11 @@
 // Setting the next charge-slip number: what is refused, what a search finds
-// (and that it writes nothing), and that storing is a compare-and-set.
+// (and that it writes nothing), and that storing stores nothing over a
+// counter another workstation moved meanwhile.
 
 #include "support/TestSupport.h"
 #include "charges/support/WriteFaults.h"
 
+#include "platform/db/SaveCheck.h"
 #include "services/numbering/ChargeSlipSequence.h"
 
 using numbering::SequenceResult;
@@ -73,9 +75,13 @@ TEST_F(ChargeSlipSequenceTest, ACounterMovedElsewhereOrMissingRowsStoreNothing)
 {
     // Another workstation took 500 after the dialog read the counter.
     conn().execute("UPDATE STATION..tbDRChargeSlip SET Chargeslip = 503");
-    SequenceResult result = numbering::storeNextChargeSlip(conn(), "500", 500);
-    EXPECT_EQ(result.kind, Kind::CounterChanged);
-    EXPECT_EQ(result.counter, 503);
+    try {
+        numbering::storeNextChargeSlip(conn(), "500", 500);
+        ADD_FAILURE() << "stored over a counter moved meanwhile";
+    } catch (const db::ChangedMeanwhile &e) {
+        EXPECT_EQ(e.message(), "The next charge slip number was changed to 503 meanwhile on another workstation. "
+                               "The window now shows it.");
+    }
     EXPECT_EQ(counter(), 503);
     EXPECT_EQ(stepping(), 42);
 

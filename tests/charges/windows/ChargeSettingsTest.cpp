@@ -135,6 +135,37 @@ TEST_F(ChargeSlipSetting, OnlyAUserOfEveryStationSearchesAnotherStation)
     }
 }
 
+// A station picked reads the number from the counter again: a number typed
+// would be lost, so the dialog asks first; No keeps the station and the number.
+TEST_F(ChargeSlipSetting, PickingAStationWithANumberTypedAsksFirst)
+{
+    conn().execute("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Station) "
+                   "VALUES ('N001', 'SANTOS', 'MARIA', '82', 'ALL')");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('OB', 'OB WARD')");
+    user->attach(database->open(), QStringLiteral("N001"));
+    clsCodeSearch stations;
+    stations.setConnection(&conn());
+    stations.SearchMode = false;
+    session().CodeSearch = &stations;
+    pickers->pickCode(10, QStringLiteral("OB"));
+    frmChargeSlipVerification dialog;
+    dialog.show();
+    dialog.txtChargeSlip->selectAll();
+    QTest::keyClicks(dialog.txtChargeSlip, "610");
+
+    for (const auto answer : {prompts::Answer::No, prompts::Answer::Yes}) {
+        prompts->clear();
+        prompts->answers = {answer};
+        dialog.imgSearch->click();
+        EXPECT_EQ(prompts->texts(), QStringList{"There are entries in this window that were not saved. Discard them?"});
+        const bool kept = answer == prompts::Answer::No;
+        EXPECT_EQ(dialog.lblStation[0]->text(), kept ? "DR" : "OB");
+        EXPECT_EQ(dialog.txtChargeSlip->text(), kept ? "610" : "502");
+    }
+    session().CodeSearch = nullptr;
+    EXPECT_EQ(counter(), 500);
+}
+
 TEST_F(ChargeSlipSetting, RefusalsKeepTheDialogOpenAndTheCounterAsItWas)
 {
     frmChargeSlipVerification dialog;
@@ -143,13 +174,15 @@ TEST_F(ChargeSlipSetting, RefusalsKeepTheDialogOpenAndTheCounterAsItWas)
         const char *typed;
         const char *before;   // a statement run before Save
         const char *message;  // how the message begins
+        const char *shown;    // the box afterwards
     };
     const Case cases[] = {
-        {"12.5", "", "Please enter the charge slip number as a positive whole number."},
-        {"", "", "Please enter the charge slip number as a positive whole number."},
+        {"12.5", "", "Please enter the charge slip number as a positive whole number.", "12.5"},
+        {"", "", "Please enter the charge slip number as a positive whole number.", ""},
+        // Another workstation moved the counter: the box shows it as it now stands.
         {"510", "UPDATE STATION..tbDRChargeSlip SET Chargeslip = 505",
-         "The charge slip counter was changed at another workstation while this window was open; it now stands at 505."},
-        {"500", "DELETE FROM STATION..tbCLChargeSlip", "Charge slip number 500 is already used"},
+         "The next charge slip number was changed to 505 meanwhile on another workstation. The window now shows it.", "505"},
+        {"500", "DELETE FROM STATION..tbCLChargeSlip", "Charge slip number 500 is already used", "500"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -160,6 +193,7 @@ TEST_F(ChargeSlipSetting, RefusalsKeepTheDialogOpenAndTheCounterAsItWas)
         dialog.lblExit[1]->click();
         EXPECT_TRUE(prompts->last().startsWith(QLatin1String(c.message))) << prompts->last().toStdString();
         EXPECT_EQ(counter(), before);
+        EXPECT_EQ(dialog.txtChargeSlip->text(), QLatin1String(c.shown));
         EXPECT_TRUE(dialog.isVisible());
     }
     // After being told, the user saves again over the counter as it now stands.

@@ -133,6 +133,43 @@ TEST_F(PackagePicker, AcceptedItemsBecomeChargeRowsAndItemsLeftOutAreKept)
     EXPECT_EQ(grid.TextMatrix(5, col::Package), "PK2");
 }
 
+// The nurse's choices among a package's items are work of hers: another
+// package clicked asks before they are dropped, No keeps the package and
+// its choices. The blank row Enter leaves after a complete row takes the
+// package's first item, so no blank row is left between rows.
+TEST_F(PackagePicker, AnotherPackageAsksBeforeTheChoicesGoAndTheBlankLastRowTakesTheItems)
+{
+    for (const char *text : {"OR", "OR005", "1"}) {
+        grid.setEditorText(QLatin1String(text));
+        grid.keyEnter();
+    }
+    ASSERT_EQ(grid.Rows(), 3) << "a complete row left a blank one below";
+    frmListPackage &picker = choose("PK2");
+    toggle(picker, "FBS");   // left out
+    prompts->clear();
+    for (const auto answer : {prompts::Answer::No, prompts::Answer::Yes}) {
+        prompts->answers = {answer};
+        picker.mshflexPackage->setRow(picker.mshflexPackage->findRow(1, "PK1"));
+        picker.mshflexPackage_Click();
+        const bool kept = answer == prompts::Answer::No;
+        EXPECT_EQ(picker.lblInfo[1]->text(), kept ? "SECTION PACKAGE" : "DELIVERY PACKAGE");
+        EXPECT_EQ(picker.mshflexPackage->Row(), picker.mshflexPackage->findRow(1, kept ? "PK2" : "PK1"));
+        if (kept)
+            EXPECT_EQ(picker.mshflexPackageItems->TextMatrix(itemRow(picker, "FBS"), Item::Mark), "2");
+    }
+    EXPECT_EQ(prompts->texts().count("There are entries in this window that were not saved. Discard them?"), 2);
+
+    // Nothing chosen differently: another package is shown without a question.
+    prompts->clear();
+    picker.mshflexPackage->setRow(picker.mshflexPackage->findRow(1, "PK2"));
+    picker.mshflexPackage_Click();
+    EXPECT_TRUE(prompts->texts().isEmpty());
+    picker.cmdOption[1]->click();
+    ASSERT_EQ(grid.Rows(), 4) << "row 2, left blank, took the first item";
+    EXPECT_EQ(chargeRow(2).mid(0, 3), (QStringList{"2", "OR", "OR001"}));
+    EXPECT_EQ(chargeRow(3).mid(0, 3), (QStringList{"3", "LB", "FBS"}));
+}
+
 TEST_F(PackagePicker, AcceptRefusesInItsOrderAndAddsNothing)
 {
     struct Case {

@@ -4,8 +4,7 @@
 // work, Yes empties every page, and nothing of hers is saved or sent for
 // the next mother.
 
-#include "support/Dialogs.h"
-#include "support/chart/ChartFixtures.h"
+#include "support/chart/ProgramChart.h"
 
 #include "charges/frmCharge.h"
 #include "chart/pages/notes/NurseNotesPage.h"
@@ -14,8 +13,6 @@
 #include "chart/pages/vitals/VitalSignsPage.h"
 #include "orders/SendRequestsPage.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/Subsystems.h"
-#include "shell/mdiDRMenu.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -24,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <functional>
@@ -42,57 +38,8 @@ const QString MotherBHospNum = QStringLiteral("400001");
 // What the nurse types for the first mother.
 const QString ForA = QStringLiteral("FOR ESPINOSA");
 
-class ChangingMother : public DemoStationTest {
+class ChangingMother : public ProgramChartTest {
 protected:
-    void SetUp() override
-    {
-        DemoStationTest::SetUp();
-        // The chart as the program builds it: every page, button and key.
-        menu = std::make_unique<mdiDRMenu>();
-        menu->setInstanceLockFolder(lockFolder.path());
-        connectSubsystems(*menu);
-        validations->always(QStringLiteral("N001"));
-        answerRequestingDoctor(doctorPrompt, QStringLiteral("REYES, ANA"));
-    }
-    void TearDown() override
-    {
-        doctorPrompt.stop();
-        // Whatever a case left typed goes with the windows.
-        prompts->answers.clear();
-        for (int i = 0; i < 8; ++i)
-            prompts->answers << prompts::Answer::Yes;
-        ui::UnloadAllForms();
-        menu.reset();
-        DemoStationTest::TearDown();
-    }
-
-    // Enter on the mother's row of the patient list, as the nurse opens a chart.
-    frmFinal &choose(const QString &idNum)
-    {
-        frmSearch &list = ui::window<frmSearch>();
-        const int row = list.mshflexList->findRow(frmSearch::ColIDNum, idNum);
-        EXPECT_GT(row, 0) << idNum.toStdString() << " is not on the patient list";
-        list.mshflexList->setRow(row);
-        list.mshflexList_KeyDown(Qt::Key_Return, {});
-        frmFinal &chart = ui::window<frmFinal>();
-        waitForChart(chart);
-        return chart;
-    }
-
-    // Brings the page's tab forward, as the nurse does before typing on it.
-    static void showPage(frmFinal &chart, ChartPage &page)
-    {
-        const int slot = int(page.slot());
-        if (slot < int(ChartSlot::ResultXray)) {
-            chart.setMainTab(slot);
-        } else if (page.slot() == ChartSlot::StationReports) {
-            chart.setMainTab(int(ChartSlot::RequestStatus));
-        } else {
-            chart.setMainTab(int(ChartSlot::Results));
-            chart.tabSSTab2->setCurrentIndex(slot - int(ChartSlot::ResultXray));
-        }
-    }
-
     // Rows of the hospital's databases holding `text` in any text column.
     int rowsHolding(const QString &text)
     {
@@ -111,10 +58,6 @@ protected:
         }
         return rows;
     }
-
-    std::unique_ptr<mdiDRMenu> menu;
-    QTemporaryDir lockFolder;
-    QTimer doctorPrompt;
 };
 
 // The text boxes of a page the nurse can type into.

@@ -184,15 +184,22 @@ TEST_F(RequestStatusTest, WithLaboratoryCancellationDisabledOtherDepartmentsStil
 TEST_F(RequestStatusTest, ARequestProcessedWhileValidatingIsNotRevoked)
 {
     frmFinal &chart = openChart();
-    // The laboratory processes the request while the nurse types her code.
-    validations->whileShown = [this] {
-        exec("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ProcessBy = 'L001', ProcessDate = ? "
-             "WHERE RequestNum = '53000001'", {now});
+    // The laboratory's workstation processes the request while the nurse
+    // types her code.
+    const std::unique_ptr<db::Connection> laboratory = database->open();
+    validations->whileShown = [&] {
+        validations->whileShown = nullptr;
+        laboratory->execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ProcessBy = 'L001', "
+                            "ProcessDate = ? WHERE RequestNum = '53000001'",
+                            {now});
     };
     revoke(chart, "53000001");
     EXPECT_EQ(status("53000001"), "X");
-    EXPECT_TRUE(prompts->last().startsWith("Item(s)/exam(s) requested has been processed By: L001"));
+    EXPECT_EQ(prompts->last(), "The request for COMPLETE BLOOD COUNT was processed meanwhile on another workstation "
+                               "by GARCIA. The window now shows it.");
     EXPECT_TRUE(scalar("SELECT RevokeBy FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '53000001'").isNull());
+    ui::FlexGrid *pending = chart.requestList(1);
+    EXPECT_EQ(pending->findRow(pending->Cols() - 1, "53000001"), -1) << "the lists show it processed";
 }
 
 TEST_F(RequestStatusTest, DecliningLeavesTheRequestPending)

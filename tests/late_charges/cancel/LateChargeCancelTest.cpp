@@ -1,7 +1,8 @@
 // Cancelling a posted late charge: its gates, the typed reason kept, the
-// patient type and room of the loaded patient, the standing amount verified
-// again inside the cancellation's transaction, and a fault at any write
-// leaving the database as it was.
+// patient type and room of the loaded patient, another workstation's
+// cancellation or Billing's invoice meanwhile found inside the
+// cancellation's transaction, and a fault at any write leaving the database
+// as it was.
 
 #include "LateChargeFixture.h"
 
@@ -10,6 +11,7 @@
 #include "late_charges/frmRecievable.h"
 #include "late_charges/frmSearchRecievable.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/HospitalSettings.h"
@@ -162,19 +164,54 @@ TEST_F(LateChargeCancelTest, AVisitsServiceIsCancelledOnTheOutPatientBillForTheE
               1);
 }
 
-TEST_F(LateChargeCancelTest, TheStandingAmountIsVerifiedAgainInsideTheCancellation)
+// Two workstations on one data folder: while the nurse validates, another
+// workstation (a connection of its own) cancels the same charge, or Billing
+// invoices the account. The cancellation then stores nothing, says what
+// happened and shows the list as it stands.
+TEST_F(LateChargeCancelTest, AnotherWorkstationsCancellationOrInvoiceMeanwhileStoresNothing)
 {
-    frmRecievable &window = postAndOpen();
-    validations->always(QStringLiteral("N001"), QStringLiteral("wrong item"));
-    // Another workstation cancels the same charge while the nurse validates.
-    validations->whileShown = [this] {
-        validations->whileShown = nullptr;
-        ASSERT_TRUE(latecharges::revokeLateCharge(conn(), drug, {"OR", "OR002", "", "1", "500", "C41D", "", "", ""},
-                                                  cancellationBy(QStringLiteral("N003"))));
+    struct Case {
+        const char *name;
+        std::function<void(db::Connection &)> meanwhile;
+        QString said;
+        int cancellations;   // as stored afterwards: the other workstation's only
     };
-    revoke(window, QStringLiteral("OR002"));
-    EXPECT_EQ(messages(), (QStringList{"Are you sure you want to revoke this charge?", NothingStands}));
-    EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR002' AND Amount < 0"), 1) << "cancelled once, not twice";
+    const charging::PostedCharge recovery{"OR", "OR002", "RECOVERY ROOM", "1", "500", "C41D", "", "", ""};
+    const Case cases[] = {
+        {"cancelled on another workstation",
+         [&](db::Connection &other) { latecharges::revokeLateCharge(other, drug, recovery, cancellationBy(QStringLiteral("N003"))); },
+         "Slip C41D (RECOVERY ROOM) was revoked meanwhile on another workstation by N003. The window now shows it.", 1},
+        {"invoiced by Billing",
+         [&](db::Connection &other) {
+             other.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET InvoiceDate = '2026-03-11 10:15:00' WHERE IDNum = ?"),
+                           {Admission});
+         },
+         "LIMBAGA, TERESA A's account was invoiced on 03/11/2026 10:15:00 AM meanwhile on another workstation. "
+         "The window now shows it.",
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmRecievable &window = postAndOpen();
+        validations->always(QStringLiteral("N001"), QStringLiteral("wrong item"));
+        validations->whileShown = [&] {
+            validations->whileShown = nullptr;
+            const std::unique_ptr<db::Connection> other = database->open();
+            c.meanwhile(*other);
+        };
+        revoke(window, QStringLiteral("OR002"));
+        EXPECT_EQ(messages(), (QStringList{"Are you sure you want to revoke this charge?", c.said}));
+        EXPECT_EQ(cancellations(), c.cancellations) << "nothing stored by this workstation";
+        EXPECT_EQ(window.mshflexList->Rows() - 1, 2 + c.cancellations) << "the list read again";
+        EXPECT_FALSE(window.cmdOption[1]->isEnabled()) << "the reloaded list has no row picked";
+        // Set the stage again for the next case.
+        exec(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+        exec(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard"));
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET InvoiceDate = NULL"));
+        exec(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = 41"));
+        ui::unload<frmRecievable>();
+        grid.FormatEntryGrid();
+    }
 }
 
 TEST_F(LateChargeCancelTest, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)

@@ -4,10 +4,8 @@
 // Rows typed for one mother are never posted for another, after a save
 // too, and no row is priced before a mother is chosen.
 
-#include "support/Components.h"
 #include "support/GridClicks.h"
-#include "support/TestSupport.h"
-#include "support/late_charges/ReceivableSearchDriver.h"
+#include "support/late_charges/ReceivableDemoTest.h"
 
 #include "late_charges/OpenReceivableUpdate.h"
 #include "late_charges/frmRecievable.h"
@@ -28,52 +26,11 @@ namespace {
 
 namespace col = charging::col;
 
-const QString Alcantara = QStringLiteral("900101");
-const QString DelaRosa = QStringLiteral("400191");
 const QString Discard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
 const QString ChooseFirst = QStringLiteral("Please choose the patient first (Search Patient), then enter her charges.");
 
-class ReceivableOneMother : public DemoStationTest {
+class ReceivableOneMother : public ReceivableDemoTest {
 protected:
-    void SetUp() override
-    {
-        DemoStationTest::SetUp();
-        components.install(conn());
-        components.codeSearch.SearchMode = false;   // exact codes: no list opens
-        validations->always(QStringLiteral("N001"));
-        reports->toEngine = false;
-    }
-    void TearDown() override
-    {
-        ui::WindowRegistry::instance().unloadAll();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DemoStationTest::TearDown();
-    }
-
-    frmRecievable &openWindow()
-    {
-        latecharges::OpenReceivableUpdate();
-        return ui::window<frmRecievable>();
-    }
-    static void choose(frmRecievable &window, const QString &idNum)
-    {
-        searchAndChooseReceivable(window, idNum == Alcantara ? QStringLiteral("ALCANTARA") : QStringLiteral("DELA ROSA"),
-                                  true, idNum);
-    }
-    static void key(frmRecievable &window, const QString &text)
-    {
-        window.txtEntry->selectAll();
-        QTest::keyClicks(window.txtEntry, text);
-        QTest::keyClick(window.txtEntry, Qt::Key_Return);
-    }
-    static void typeRecoveryRoom(frmRecievable &window)
-    {
-        key(window, QStringLiteral("OR"));
-        key(window, QStringLiteral("OR010"));
-        key(window, QStringLiteral("1"));
-    }
-    std::string said() const { return prompts->texts().join(QStringLiteral(" | ")).toStdString(); }
-
     // The recovery-room rows posted: "IDNum amount" each.
     QStringList posted()
     {
@@ -102,7 +59,6 @@ protected:
         return window;
     }
 
-    RegistryComponents components;
 };
 
 } // namespace
@@ -186,11 +142,13 @@ TEST_F(ReceivableOneMother, EscapeAtTheReprintQuestionPrintsNothing)
     EXPECT_EQ(asked, QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"));
     EXPECT_EQ(reports->calls.size(), 0u);
 
-    // Either answer still prints, on its own layout.
+    // Either answer still prints, on its own layout. (Coming back from the
+    // question read the list again, so the slip is clicked again each time.)
     for (const auto &[answer, layout] : {std::pair{prompts::Answer::Yes, QStringLiteral("\\Reports\\Charge_Slip_New.RPT")},
                                          std::pair{prompts::Answer::No, QStringLiteral("\\Reports\\Charge_Slip_BlankForm.RPT")}}) {
         reports->calls.clear();
         prompts->answers = {answer};
+        clickGridRow(*window.mshflexList, 1);
         window.cmdOption[0]->click();
         ASSERT_EQ(reports->calls.size(), 1u);
         EXPECT_EQ(reports->calls.front().path, layout);

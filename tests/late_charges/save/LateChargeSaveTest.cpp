@@ -7,6 +7,7 @@
 #include "LateChargeFixture.h"
 
 #include "charges/frmListPackage.h"
+#include "late_charges/LateChargeCancel.h"
 #include "late_charges/LateChargeSave.h"
 #include "late_charges/frmRecievable.h"
 #include "platform/db/Connection.h"
@@ -208,6 +209,58 @@ TEST_F(LateChargeSaveTest, AReprintPrintsTheListsSlipOnTheFormChosen)
         EXPECT_EQ(reprint.values.value(15).toString(), QStringLiteral("REPRINTED COPY"));
         EXPECT_EQ(reprint.values.value(13).toString().left(7), QStringLiteral("(N001) "));
     }
+}
+
+// Two workstations on one data folder: Billing invoices the account while
+// the nurse validates her save. Nothing is posted and no number taken; the
+// rows stay in sight and the window takes no more charges for her.
+TEST_F(LateChargeSaveTest, AnAccountInvoicedMeanwhileTakesNothing)
+{
+    frmRecievable &window = openWithPatient(Admission);
+    enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+    const QStringList before = snapshot();
+    validations->whileShown = [this] {
+        validations->whileShown = nullptr;
+        database->open()->execute(
+            QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET InvoiceDate = '2026-03-11 10:15:00' WHERE IDNum = ?"), {Admission});
+    };
+    prompts->clear();
+    window.Command1[0]->click();
+
+    EXPECT_EQ(messages().value(1), "LIMBAGA, TERESA A's account was invoiced on 03/11/2026 10:15:00 AM meanwhile on another "
+                                   "workstation. The window now shows it.");
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET InvoiceDate = NULL WHERE IDNum = ?"), {Admission});
+    EXPECT_EQ(snapshot(), before) << "nothing posted, no number taken";
+    EXPECT_TRUE(reports->calls.empty());
+    EXPECT_EQ(window.entryGrid().TextMatrix(1, col::ItemCode), QStringLiteral("OR002")) << "the rows stay";
+    EXPECT_FALSE(window.Command1[0]->isEnabled()) << "her account takes no more late charges";
+}
+
+// The slip of a charge another workstation cancelled after this window
+// listed it is not reprinted as a valid copy.
+TEST_F(LateChargeSaveTest, AReprintOfASlipCancelledMeanwhileIsRefused)
+{
+    frmRecievable &window = openWithPatient(Admission);
+    enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+    window.Command1[0]->click();
+    reports->calls.clear();
+    charging::RevocationContext context;
+    context.HospNum = QStringLiteral("700001");
+    context.IDNum = Admission;
+    context.RoomID = QStringLiteral("R-A");
+    context.PatientType = QStringLiteral("I");
+    context.UserCode = QStringLiteral("N003");
+    context.ServerDate = QDateTime(QDate(2026, 3, 11), QTime(10, 0));
+    latecharges::revokeLateCharge(*database->open(), drug, {"OR", "OR002", "RECOVERY ROOM", "1", "500", "C41D", "", "", ""},
+                                  context);
+
+    prompts->clear();
+    window.mshflexList->setRow(1);
+    window.mshflexList_Click();
+    window.cmdOption[0]->click();
+    EXPECT_EQ(messages(), QStringList{"Slip C41D was revoked meanwhile on another workstation by N003. The window now shows it."});
+    EXPECT_TRUE(reports->calls.empty());
+    EXPECT_EQ(window.mshflexList->Rows(), 3) << "the list read again shows the cancellation";
 }
 
 TEST_F(LateChargeSaveTest, TwoWorkstationsSavingAtOnceNeverShareASlipNumber)

@@ -3,10 +3,12 @@
 #include "chart/ChartComponents.h"
 #include "chart/ChartContext.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
+#include "services/checks/SaveChecks.h"
 #include "services/pickers/Pickers.h"
 #include "wider/clsPatientSearch.h"
 
@@ -115,11 +117,17 @@ void frmCheckData::Form_Load()
         const ChartHeader header = m_chart->header();
         m_idNum = header.txtId;
         m_dietName = header.txtAdiet;
+        m_name = header.lastName();
+        m_readAsAdmitted = header.readAsAdmitted();
     } else if (!m_patientGiven) {
         m_idNum = patient().IDNum;
         m_dietName.clear();
+        m_name = patient().PatientName.section(QLatin1Char(','), 0, 0).trimmed();
+        m_readAsAdmitted = patient().DischargeDate.trimmed().isEmpty();
     }
     const AdmissionHistoryTexts history = refreshAdmissionHistory(m_idNum);
+    m_readDiagnosis = history.AdmittingDiagnosis;
+    m_readComplaints = history.ChiefComplaint;
     txtEntry[0]->setPlainText(history.AdmittingDiagnosis);
     txtEntry[1]->setPlainText(history.ChiefComplaint);
     txtDiet[0]->setText(m_dietName);
@@ -127,7 +135,22 @@ void frmCheckData::Form_Load()
     // search keeps the diet the admission has.
     db::Recordset rs = sqlconnection().query(QStringLiteral("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
                                              {m_idNum.trimmed()});
-    txtDiet[1]->setText(m_dietName.isEmpty() || rs.eof() ? QString() : rs.text(0));
+    m_readDietId = rs.eof() ? QString() : rs.text(0);
+    txtDiet[1]->setText(m_dietName.isEmpty() ? QString() : m_readDietId);
+}
+
+void frmCheckData::showAsStored()
+{
+    if (m_chart) {
+        // Her header as stored (a discharge, a diet, the admitting texts).
+        m_chart->reloadPatient();
+        if (m_readAsAdmitted && !m_chart->header().readAsAdmitted()) {
+            reject();
+            return;
+        }
+        m_dietName = m_chart->header().txtAdiet;
+    }
+    Form_Load();
 }
 
 void frmCheckData::SearchDiet()
@@ -166,10 +189,35 @@ void frmCheckData::Save()
     }
     const QString diagnosis = txtEntry[0]->toPlainText();
     const QString complaints = txtEntry[1]->toPlainText();
+    const QString name = m_name.isEmpty() ? QStringLiteral("The patient") : m_name;
     db::Connection &conn = sqlconnection();
-    db::Transaction transaction(conn);
-    conn.call(QStringLiteral("STATION..Nurse_UpdatePatientHistory"), {m_idNum, txtDiet[1]->text(), diagnosis, complaints});
-    transaction.commit();
+    const SaveOutcome outcome = runSave([&] {
+        db::Transaction transaction(conn);
+        if (m_readAsAdmitted)
+            requireStillAdmitted(conn, m_idNum, name);
+        // What it writes over is still what the window showed.
+        const db::Recordset diet = db::readToSave(
+            conn, QStringLiteral("SELECT DietID FROM PATIENT_DATA..tbPatient2 WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ?"),
+            {m_idNum.trimmed()});
+        const db::Recordset history = db::readToSave(
+            conn,
+            QStringLiteral("SELECT ADMDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WITH (UPDLOCK, HOLDLOCK) "
+                           "WHERE IDNum = ?"),
+            {m_idNum.trimmed()});
+        const bool dietAsRead = (diet.eof() ? QString() : diet.text(0)) == m_readDietId;
+        const bool historyAsRead = history.eof() ? m_readDiagnosis.isEmpty() && m_readComplaints.isEmpty()
+                                                 : history.text(QStringLiteral("ADMDiagnosis")) == m_readDiagnosis
+                                                       && history.text(QStringLiteral("ChiefComplaint")) == m_readComplaints;
+        db::requireStillAsRead(conn, dietAsRead && historyAsRead,
+                               db::changedMeanwhileMessage(name + (dietAsRead ? QStringLiteral("'s admitting diagnosis or chief complaints were changed")
+                                                                              : QStringLiteral("'s diet was changed"))));
+        conn.call(QStringLiteral("STATION..Nurse_UpdatePatientHistory"), {m_idNum, txtDiet[1]->text(), diagnosis, complaints});
+        transaction.commit();
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        showAsStored();
+    if (outcome != SaveOutcome::Saved)
+        return;
 
     if (m_chart) {
         m_chart->showAdmittingTexts(diagnosis, complaints);

@@ -49,8 +49,18 @@ private:
     void SearchDiet();
     void Save();
 
+    // The window shows again what is stored now (after a save that found
+    // her record changed by another workstation).
+    void showAsStored();
+
     ChartContext *m_chart = nullptr;
     QString m_idNum;
     QString m_dietName;
+    QString m_name;   // how a message names her
     bool m_patientGiven = false;
+    // Her record as the window read it: what a save writes over.
+    QString m_readDietId;
+    QString m_readDiagnosis;
+    QString m_readComplaints;
+    bool m_readAsAdmitted = true;
 };

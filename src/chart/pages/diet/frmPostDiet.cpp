@@ -2,6 +2,7 @@
 
 #include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
@@ -11,6 +12,7 @@
 #include "services/ProgramState.h"
 #include "services/UserRights.h"
 #include "services/access/UserValidation.h"
+#include "services/checks/SaveChecks.h"
 #include "services/pickers/Pickers.h"
 
 #include <QCheckBox>
@@ -30,6 +32,45 @@ namespace {
 QString backticked(QString text)
 {
     return text.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+// The diet row of an admission or visit as it stands, with the diet's name.
+struct StoredDiet {
+    QString id;
+    QString remarks;
+    QString name;
+    // How a message names it.
+    QString shown() const { return !name.isEmpty() ? name : !id.isEmpty() ? id : QStringLiteral("no diet"); }
+};
+
+// Read to save: inside the save's transaction, locked until it ends.
+StoredDiet dietToReplace(db::Connection &conn, const QString &idNum)
+{
+    const db::Recordset rs = db::readToSave(
+        conn,
+        QStringLiteral("SELECT tbpatient2.DietID, tbpatient2.DietRemarks, tbCoDiet.Diet "
+                       "FROM PATIENT_DATA..tbPatient2 AS tbpatient2 WITH (UPDLOCK, HOLDLOCK) "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID "
+                       "WHERE tbpatient2.IDNum = ?"),
+        {idNum.trimmed()});
+    if (rs.eof())
+        return {};
+    return {rs.text(QStringLiteral("DietID")), rs.text(QStringLiteral("DietRemarks")), rs.text(QStringLiteral("Diet"))};
+}
+
+// Who posted the diet that stands now: the last diet order, when it is the
+// one standing (a diet set by other means names nobody).
+QString dietPostedBy(db::Connection &conn, const QString &idNum, const StoredDiet &standing)
+{
+    const db::Recordset rs = conn.query(
+        QStringLiteral("SELECT TOP 1 DietID, Remarks, UserName FROM STATION..tbNurseDietOrder "
+                       "WHERE IDNum = ? ORDER BY TransDate DESC, DietOrderID DESC"),
+        {idNum.trimmed()});
+    if (rs.eof() || rs.text(QStringLiteral("DietID")) != standing.id
+        || rs.text(QStringLiteral("Remarks")) != standing.remarks)
+        return {};
+    // Orders carry the validated user's name, "LAST, FIRST MIDDLE".
+    return rs.text(QStringLiteral("UserName")).section(QLatin1Char(','), 0, 0).trimmed();
 }
 
 } // namespace
@@ -113,19 +154,60 @@ void frmPostDiet::Form_Load()
         m_idNum = header.txtId;
         m_hospNum = header.txtPno;
         m_currentDiet = header.txtAdiet;
+        m_name = header.lastName();
+        m_readAsAdmitted = header.readAsAdmitted();
     } else if (!m_patientGiven) {
         m_idNum = patient().IDNum;
         m_hospNum = patient().HospNum;
         m_currentDiet = CurrentDietName(m_idNum);
+        m_name = patient().PatientName.section(QLatin1Char(','), 0, 0).trimmed();
+        m_readAsAdmitted = patient().DischargeDate.trimmed().isEmpty();
     }
-    txtOldDiet->setText(m_currentDiet);
     txtNewDiet->clear();
     m_pickedDiet.clear();
     chkExtraMeal->setChecked(false);
-    LoadCurrentDiet();
-    OldDietRemarks = txtRemarks->toPlainText();
+    showCurrentDiet();
     txtNewDiet->setFocus();
     m_entries.take(this);
+}
+
+void frmPostDiet::showCurrentDiet()
+{
+    // Read again, not taken from the header: another workstation may have
+    // posted a diet since the chart loaded her.
+    const QString current = CurrentDietName(m_idNum);
+    if (m_chart && current != m_currentDiet)
+        m_chart->showDiet(current);
+    m_currentDiet = current;
+    txtOldDiet->setText(current);
+    LoadCurrentDiet();
+    m_readDietId = txtDietCode->text();
+    m_readRemarks = txtRemarks->toPlainText();
+    OldDietRemarks = m_readRemarks;
+}
+
+void frmPostDiet::showAsStored()
+{
+    if (m_readAsAdmitted && m_chart) {
+        // Discharged meanwhile: no diet is ordered for her any more; the
+        // chart shows her discharge.
+        m_chart->reloadPatient();
+        if (!m_chart->header().readAsAdmitted()) {
+            QDialog::reject();
+            return;
+        }
+    }
+    // The diet picked stays for the nurse to save again over the new one;
+    // without a pick the window holds the diet that stands now.
+    const QString picked = txtNewDiet->text();
+    const QString pickedCode = txtDietCode->text();
+    const QString remarks = txtRemarks->toPlainText();
+    showCurrentDiet();
+    if (!m_pickedDiet.isEmpty()) {
+        txtNewDiet->setText(picked);
+        txtDietCode->setText(pickedCode);
+        txtRemarks->setPlainText(remarks);
+    }
 }
 
 void frmPostDiet::reject()
@@ -198,18 +280,37 @@ void frmPostDiet::Save()
     LoadServerDate();
 
     const QString remarks = backticked(txtRemarks->toPlainText());
-    const QString logText = QStringLiteral("OLDDIET:") + txtOldDiet->text() + QStringLiteral(" ")
-                            + QStringLiteral("OLDREMARKS:") + OldDietRemarks + QStringLiteral(" ")
-                            + QStringLiteral("NEWDIET:") + txtNewDiet->text() + QStringLiteral(" ")
-                            + QStringLiteral("NEWREMARKS:") + remarks;
+    const QString name = m_name.isEmpty() ? QStringLiteral("The patient") : m_name;
     db::Connection &conn = sqlconnection();
-    db::Transaction transaction(conn);
-    conn.call(QStringLiteral("STATION..Nurse_AppendDiet"),
-              {m_idNum, m_hospNum, txtDietCode->text(), formats::formatDateTime(session().ServerDate), remarks,
-               validation().ValidatedUserName, ExtraMealFlag, QString()});
-    conn.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
-              {m_idNum.trimmed(), logText, validation().ValidatedUserCode, session().DepartmentCode});
-    transaction.commit();
+    const SaveOutcome outcome = runSave([&] {
+        db::Transaction transaction(conn);
+        if (m_readAsAdmitted)
+            requireStillAdmitted(conn, m_idNum, name);
+        // The diet replaced is the one the window showed, or nothing is posted.
+        const StoredDiet replaced = dietToReplace(conn, m_idNum);
+        const bool sameDiet = replaced.id == m_readDietId;
+        const bool asRead = sameDiet && replaced.remarks == m_readRemarks;
+        db::requireStillAsRead(
+            conn, asRead,
+            asRead ? QString()
+                   : db::changedMeanwhileMessage(sameDiet ? name + QStringLiteral("'s diet remarks were changed")
+                                                          : name + QStringLiteral("'s diet was changed to ") + replaced.shown(),
+                                                 dietPostedBy(conn, m_idNum, replaced)));
+        const QString logText = QStringLiteral("OLDDIET:") + replaced.name + QStringLiteral(" ")
+                                + QStringLiteral("OLDREMARKS:") + replaced.remarks + QStringLiteral(" ")
+                                + QStringLiteral("NEWDIET:") + txtNewDiet->text() + QStringLiteral(" ")
+                                + QStringLiteral("NEWREMARKS:") + remarks;
+        conn.call(QStringLiteral("STATION..Nurse_AppendDiet"),
+                  {m_idNum, m_hospNum, txtDietCode->text(), formats::formatDateTime(session().ServerDate), remarks,
+                   validation().ValidatedUserName, ExtraMealFlag, QString()});
+        conn.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                  {m_idNum.trimmed(), logText, validation().ValidatedUserCode, session().DepartmentCode});
+        transaction.commit();
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        showAsStored();
+    if (outcome != SaveOutcome::Saved)
+        return;
 
     m_posted = true;
     if (m_chart)

@@ -66,12 +66,23 @@ private:
     bool LoadCurrentDiet();
     void SearchDiet(const QString &searchText);
     void Save();
+    // The current diet as stored now, shown as the old diet (and in the
+    // chart's header): the diet a save replaces.
+    void showCurrentDiet();
+    // After a save refused because another workstation changed her diet or
+    // discharged her: the window shows what is stored now.
+    void showAsStored();
 
     ChartContext *m_chart = nullptr;
     QString m_idNum;
     QString m_hospNum;
     QString m_currentDiet;
     QString m_pickedDiet;   // the name that goes with the code picked last
+    QString m_name;         // how a message names her
+    // The diet row as the window read it: what a save replaces.
+    QString m_readDietId;
+    QString m_readRemarks;
+    bool m_readAsAdmitted = true;   // her stay showed no discharge date
     bool m_patientGiven = false;
     bool m_posted = false;
     ui::EntrySnapshot m_entries;   // as opened

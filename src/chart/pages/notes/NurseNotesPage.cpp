@@ -2,6 +2,7 @@
 
 #include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
@@ -241,6 +242,13 @@ void NurseNotesPage::Get_NurseNotes()
     cmdSaveNotes[1]->setEnabled(false);
     cboShift[0]->setCurrentText(DefaultShift(server.time().hour()));
 
+    listPastNotes();
+    txtNotesEntry->setFocus();
+}
+
+void NurseNotesPage::listPastNotes()
+{
+    const ChartHeader header = chart().header();
     mshflexPrevNotes->Clear();
     mshflexPrevNotes->setRows(2);
     mshflexPrevNotes->setHeaders({QString(), QStringLiteral("Date / Time"), QStringLiteral("Day Shift"),
@@ -271,7 +279,60 @@ void NurseNotesPage::Get_NurseNotes()
     mshflexPrevNotes->fitColWidth(2, QString::fromLatin1(Shifts[1]));
     for (int c = 3; c <= 4; ++c)
         mshflexPrevNotes->fitColWidth(c);
-    txtNotesEntry->setFocus();
+}
+
+void NurseNotesPage::readAgain()
+{
+    if (cmdSaveNotes[2]->isEnabled())
+        return;   // a correction is open: its note stays as it stands
+    showStoredNotes(m_notePick->has() ? currentNoteNumber() : QString());
+}
+
+void NurseNotesPage::showStoredNotes(const QString &number)
+{
+    emptyChosenNote();
+    listPastNotes();
+    const int row = number.isEmpty() ? -1 : mshflexPrevNotes->findRow(5, number);
+    if (row < 1)
+        return;
+    mshflexPrevNotes->setRow(row);
+    mshflexPrevNotes_Click();
+}
+
+db::Recordset NurseNotesPage::requireNoteAsShown(db::Connection &connection, const QVariant &number)
+{
+    const db::Recordset note = db::readToSave(
+        connection,
+        QStringLiteral("SELECT TransDate, Dayshift, Notes, UserID FROM STATION..tbNurseNotes WITH (UPDLOCK, HOLDLOCK) "
+                       "WHERE TransNum = ?"),
+        {number});
+    const QStringList now = note.isEmpty() ? QStringList()
+                                           : QStringList{note.text("TransDate"), note.text("Dayshift"), note.text("Notes")};
+    if (!now.isEmpty() && (m_shownNote.isEmpty() || now == m_shownNote))
+        return note;
+    const QString name = chart().header().lastName();
+    QString what = (name.isEmpty() ? QStringLiteral("The") : name + QStringLiteral("'s")) + QStringLiteral(" note");
+    if (!m_shownNote.isEmpty()) {
+        const QDateTime when = db::Recordset::toDateTime(m_shownNote.at(0));
+        what += QStringLiteral(" of ") + formats::formatDate(when) + QLatin1Char(' ') + formats::formatTime(when);
+    }
+    QString who;
+    if (now.isEmpty()) {
+        // Deleted: its log line names who deleted it.
+        const db::Recordset log = m_shownNote.isEmpty()
+            ? db::Recordset()
+            : connection.query(QStringLiteral("SELECT TOP 1 UserID FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks = ? "
+                                              "ORDER BY Transdate DESC"),
+                               {chart().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + m_shownNote.at(2)});
+        who = log.eof() ? QString() : EmployeeLastName(log.text(0));
+    } else {
+        who = EmployeeLastName(note.text("UserID"));   // only its author corrects a note
+    }
+    db::requireStillAsRead(connection, false,
+                           db::changedMeanwhileMessage(what + (now.isEmpty() ? QStringLiteral(" was deleted")
+                                                                             : QStringLiteral(" was changed")),
+                                                       who));
+    return note;
 }
 
 bool NurseNotesPage::hasUnsavedEntries() const
@@ -296,6 +357,7 @@ void NurseNotesPage::emptyForAnother()
 void NurseNotesPage::emptyChosenNote()
 {
     m_notePick->forget();
+    m_shownNote.clear();
     m_correction.clear();
     m_correctedRow = 0;
     m_editingUser.clear();
@@ -315,6 +377,7 @@ void NurseNotesPage::mshflexPrevNotes_Click()
         return;
     }
     m_correction.clear();
+    m_shownNote.clear();
     m_notePick->take();
     cmdSaveNotes[2]->setEnabled(false);
     cmdSaveNotes[1]->setEnabled(Parameters().EditNurseNotes());
@@ -333,6 +396,7 @@ void NurseNotesPage::mshflexPrevNotes_Click()
         cmdNotesPrint->setEnabled(false);
         return;
     }
+    m_shownNote = {note.text("TransDate"), note.text("Dayshift"), note.text("Notes")};
     const QDateTime when = note.dateTime("transdate");
     dtpNotes[2]->setDate(when.date());
     dtpNotes[3]->setTime(when.time());
@@ -442,19 +506,21 @@ void NurseNotesPage::updateNote()
     if (!m_notePick->orRefuse(QStringLiteral("note to correct")))
         return;
     // The author check and the correction are one transaction, so the note
-    // cannot change hands between them. The hospital's procedure keeps its
-    // own four arguments.
+    // cannot change hands between them; a note another workstation changed
+    // or deleted since the panel showed it is not written over. The
+    // hospital's procedure keeps its own four arguments.
+    const QString number = currentNoteNumber();
     db::Connection &connection = sqlconnection();
-    {
+    bool notTheAuthor = false;
+    const SaveOutcome outcome = runSave([&] {
         db::Transaction transaction(connection);
-        const QVariant number = noteNumber(currentNoteNumber());
+        requireNoteAsShown(connection, noteNumber(number));
         const db::Recordset mine = connection.query(
             QStringLiteral("Select 1 from Station..tbNurseNotes Where TransNum = ? and UserID = ?"),
-            {number, m_editingUser});
+            {noteNumber(number), m_editingUser});
         if (mine.isEmpty()) {
-            // Refused as "Edit" refuses: only "Edit" turns off.
             transaction.rollback();
-            refuseEdit();
+            notTheAuthor = true;
             return;
         }
         cmdSaveNotes[1]->setEnabled(false);
@@ -466,9 +532,18 @@ void NurseNotesPage::updateNote()
         txtPrevNotes->setReadOnly(true);
         connection.call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
                         {cboShift[1]->currentText(), noteDateTime(dtpNotes[2], dtpNotes[3]),
-                         noteText(txtPrevNotes->toPlainText()), number});
+                         noteText(txtPrevNotes->toPlainText()), noteNumber(number)});
         transaction.commit();
+    });
+    if (notTheAuthor) {
+        // Refused as "Edit" refuses: only "Edit" turns off.
+        refuseEdit();
+        return;
     }
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        showStoredNotes(number);
+    if (outcome != SaveOutcome::Saved)
+        return;
     prompts::information(QStringLiteral("Nurses Notes Successfully Updated!"), QStringLiteral("Notification"));
     Get_NurseNotes();
 }
@@ -496,20 +571,22 @@ void NurseNotesPage::cmdDeleteNote_Click()
 
     // The note goes together with its log line, or neither does: a note
     // deleted without a trace of who deleted it is lost for good. The log
-    // keeps the note's own text, read with the delete.
+    // keeps the note's own text, read with the delete; a note changed or
+    // deleted since the panel showed it is left for the nurse to see first.
     db::Connection &connection = sqlconnection();
-    {
+    const SaveOutcome outcome = runSave([&] {
         db::Transaction transaction(connection);
-        const db::Recordset note = connection.query(
-            QStringLiteral("Select Notes from station..tbNurseNotes where TransNum = ?"), {noteNumber(number)});
-        if (!note.isEmpty()) {
-            connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"), {noteNumber(number)});
-            connection.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
-                            {chart().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + note.text("Notes"),
-                             user, session().DepartmentCode});
-        }
+        const db::Recordset note = requireNoteAsShown(connection, noteNumber(number));
+        connection.execute(QStringLiteral("DELETE Station..tbNurseNotes WHERE TransNum = ?"), {noteNumber(number)});
+        connection.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                        {chart().header().txtId, QStringLiteral("DELETED NURSE NOTES: ") + note.text("Notes"), user,
+                         session().DepartmentCode});
         transaction.commit();
-    }
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        showStoredNotes(number);
+    if (outcome != SaveOutcome::Saved)
+        return;
     Get_NurseNotes();
     // The deleted note is gone from the panel too: nothing is chosen now.
     emptyChosenNote();

@@ -6,6 +6,7 @@
 #include <array>
 
 struct ChartExtensions;
+namespace db { class Connection; class Recordset; }
 
 class QComboBox;
 class QDateTimeEdit;
@@ -61,6 +62,9 @@ public:
     // The notes loader: server date, time and shift for a new note, the list
     // of past notes. Failures reach the caller.
     void Get_NurseNotes();
+    // The past notes read again (another workstation may have written one),
+    // the note chosen shown as stored; nothing while a correction is open.
+    void readAgain() override;
     void EnableNoteEditing(bool enabled);
 
 public slots:
@@ -86,9 +90,20 @@ private:
     bool correctionChanged() const;
     // No note chosen: the panel empty, its commands off.
     void emptyChosenNote();
+    // The list of past notes from STATION..Nurse_GetNotes.
+    void listPastNotes();
+    // The list read again with the note `number` chosen and shown as stored
+    // (nothing chosen when it is gone).
+    void showStoredNotes(const QString &number);
+    // Inside the save's transaction: the chosen note still as the panel
+    // showed it, else db::ChangedMeanwhile. The row as it stands.
+    db::Recordset requireNoteAsShown(db::Connection &connection, const QVariant &number);
 
     // The author who opened the chosen note for correction ("Edit").
     QString m_editingUser;
+    // The chosen note's row as the panel showed it: what an update or a
+    // delete acts on. Empty when none was read.
+    QStringList m_shownNote;
     ui::EntrySnapshot m_correction;   // the chosen note as "Edit" opened it
     int m_correctedRow = 0;           // the list row of the note "Edit" opened
     ui::RowPick *m_notePick = nullptr;   // the note the nurse clicked

@@ -10,6 +10,7 @@
 #include "services/ProgramState.h"
 #include "services/access/UserValidation.h"
 #include "services/checks/PatientChecks.h"
+#include "services/checks/SaveChecks.h"
 #include "wider/clsCodeSearch.h"
 
 #include <QCalendarWidget>
@@ -267,6 +268,7 @@ void ORSchedulePage::LoadORSchedule()
     Scheduler::Schedule::Batch batch(*Schedule1);
     Schedule1->resetAppointments(0);
     const QDate day = MonthView1->selectedDate();
+    m_shownDay = day;
     db::Recordset rs = sqlconnection().call(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"), {day});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         // A booking without text, start or length cannot be placed; the rest
@@ -312,6 +314,13 @@ void ORSchedulePage::MonthView1_DateClick(const QDate &dateClicked)
         // Only the calendar goes back; the scheduler keeps the day it shows.
         QSignalBlocker quiet(MonthView1);
         MonthView1->setSelectedDate(today);
+        return;
+    }
+    // The day's load empties the request: typed work is asked about first,
+    // and kept with the day shown.
+    if (!mayReload()) {
+        QSignalBlocker quiet(MonthView1);
+        MonthView1->setSelectedDate(m_shownDay);
         return;
     }
     ResetScheduleRequest();
@@ -482,11 +491,19 @@ void ORSchedulePage::saveRequest()
         return;
 
     const ORScheduleRequest request = currentRequest();
-    {
+    const ChartHeader header = chart().header();
+    const SaveOutcome outcome = runSave([&] {
         db::Transaction transaction(conn);
+        // An operation is requested for a mother still in her stay.
+        if (header.readAsAdmitted())
+            requireStillAdmitted(conn, request.IDNum, header.lastName());
         conn.call(SaveProcedure, request.arguments());
         transaction.commit();
-    }
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        chart().reloadPatient();   // her discharge shows; the request stays as typed
+    if (outcome != SaveOutcome::Saved)
+        return;
     prompts::information(QStringLiteral("Schedule Data Successfully Saved!"), Notification);
     ResetScheduleRequest();
     clearRequestBoxes();
@@ -519,10 +536,16 @@ void ORSchedulePage::emptyForAnother()
 
 void ORSchedulePage::patientLoaded()
 {
-    // A schedule that cannot be read must not stop the rest of the chart's load.
+    // A schedule that cannot be read must not stop the rest of the chart's
+    // load. The same mother loaded again keeps the request being typed (the
+    // chart empties it before another mother): only the day's bookings are
+    // read again.
     guarded([&] {
         LoadORRooms();
-        ResetScheduleRequest();
+        if (hasUnsavedEntries())
+            LoadORSchedule();
+        else
+            ResetScheduleRequest();
     });
 }
 

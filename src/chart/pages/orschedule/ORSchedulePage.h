@@ -125,6 +125,8 @@ private:
     bool doctorKeyPress(std::array<QLineEdit *, 2> &pair, int index, int keyAscii);
     bool pickDoctor(std::array<QLineEdit *, 2> &pair);
     bool pickProcedure();
+
+    QDate m_shownDay;   // the day the scheduler shows
 };
 
 // Supplies the chart's "Schedule Operation" tab.

@@ -3,6 +3,7 @@
 #include "chart/ChartExtensions.h"
 #include "chart/pages/precautions/frmPrecautions.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/Blinker.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
@@ -12,20 +13,34 @@
 #include <QApplication>
 #include <QPalette>
 
-bool SavePatientPrecautions(const QString &idNum, const QString &text, const QString &userCode)
+bool SavePatientPrecautions(const QString &idNum, const QString &shown, const QString &text, const QString &userCode)
 {
     if (idNum.trimmed().isEmpty())
         return false;
     // The same table the precautions check reads: a visit number ends in "B".
-    const QString update = IsOutPatientVisitAsGiven(idNum)
-                               ? QStringLiteral("UPDATE PATIENT_DATA..TBOUTPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?")
-                               : QStringLiteral("UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?");
+    const QString table = IsOutPatientVisitAsGiven(idNum) ? QStringLiteral("PATIENT_DATA..TBOUTPATIENTHISTORY")
+                                                          : QStringLiteral("PATIENT_DATA..TBPATIENTHISTORY");
     db::Connection &conn = sqlconnection();
     db::Transaction transaction(conn);
-    if (conn.execute(update, {text, idNum}) == 0) {
+    const db::Recordset stored = db::readToSave(
+        conn, QStringLiteral("SELECT PRECAUTIONS FROM %1 WITH (UPDLOCK, HOLDLOCK) WHERE IDNUM = ?").arg(table), {idNum});
+    if (stored.eof()) {
         transaction.rollback();
         return false;
     }
+    const QString now = stored.text(QStringLiteral("PRECAUTIONS"));
+    if (now != shown) {
+        // Who saved them: the log row of that text.
+        const db::Recordset log = conn.query(
+            QStringLiteral("SELECT TOP 1 UserID FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks = ? "
+                           "ORDER BY Transdate DESC"),
+            {idNum, QStringLiteral("UPDATE PRECAUTIONS: ") + now});
+        db::requireStillAsRead(conn, false,
+                               db::changedMeanwhileMessage(QStringLiteral("The precautions of ") + idNum.trimmed()
+                                                               + QStringLiteral(" were changed"),
+                                                           log.eof() ? QString() : EmployeeLastName(log.text(0))));
+    }
+    conn.execute(QStringLiteral("UPDATE %1 SET PRECAUTIONS = ? WHERE IDNUM = ?").arg(table), {text, idNum});
     // The log row goes with the update; one that cannot be written does not
     // undo it. The station of this row is always the delivery room's.
     WriteStationLog(idNum, QStringLiteral("UPDATE PRECAUTIONS: ") + text, userCode, QStringLiteral("DR"));

@@ -17,12 +17,14 @@ struct ChartExtensions;
 class QAbstractButton;
 namespace ui { class Blinker; }
 
-// Writes the precautions of `idNum` and their station-log row ("UPDATE
-// PRECAUTIONS: " and the text, user `userCode`, station "DR") in one
-// transaction; a log row that cannot be written is skipped. False, with
-// nothing written, when there is no visit number or no history row to
-// update. Throws db::DbError when the update fails (rolled back).
-bool SavePatientPrecautions(const QString &idNum, const QString &text, const QString &userCode);
+// Writes the precautions of `idNum` over `shown` (the text the window read)
+// and their station-log row ("UPDATE PRECAUTIONS: " and the text, user
+// `userCode`, station "DR") in one transaction; a log row that cannot be
+// written is skipped. False, with nothing written, when there is no visit
+// number or no history row to update. Throws db::ChangedMeanwhile, writing
+// nothing, when the stored text is no longer `shown` (another workstation
+// saved them meanwhile), and db::DbError when the update fails (rolled back).
+bool SavePatientPrecautions(const QString &idNum, const QString &shown, const QString &text, const QString &userCode);
 
 // Drives the chart's "Precautions" button: tmrPrecautions_Timer looks the
 // patient's precautions up and starts the yellow blink while there are any

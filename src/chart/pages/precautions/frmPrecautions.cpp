@@ -63,7 +63,8 @@ void frmPrecautions::ShowFor(const QString &idNum)
 void frmPrecautions::Form_Load()
 {
     setEditing(false);
-    txtPrecautions->setPlainText(GetPatientPrecautions(m_idNum));
+    m_shown = GetPatientPrecautions(m_idNum);
+    txtPrecautions->setPlainText(m_shown);
 }
 
 void frmPrecautions::setEditing(bool editing)
@@ -95,7 +96,14 @@ void frmPrecautions::Save()
     if (!validateUser())
         return;
     const QString text = txtPrecautions->toPlainText();
-    if (!SavePatientPrecautions(m_idNum, text, validation().ValidatedUserCode)) {
+    bool updated = false;
+    const SaveOutcome outcome =
+        runSave([&] { updated = SavePatientPrecautions(m_idNum, m_shown, text, validation().ValidatedUserCode); });
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        Form_Load();   // as stored now, to read before changing them again
+    if (outcome != SaveOutcome::Saved)
+        return;
+    if (!updated) {
         prompts::exclamation(QStringLiteral("The precautions were not saved: no history record of this admission "
                                             "or visit was found."));
         return;

@@ -40,4 +40,5 @@ private:
     void Save();
 
     QString m_idNum;
+    QString m_shown;   // the precautions as read: what a save writes over
 };

@@ -3,6 +3,7 @@
 #include "chart/ChartExtensions.h"
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
@@ -87,6 +88,32 @@ void tickNumbered(const std::array<QCheckBox *, Boxes> &boxes, const std::array<
 QString numberCode(int index)
 {
     return QString::number(index + 1);
+}
+
+// The columns of the three rows the save writes over, as the page shows them.
+const QStringList allergyColumns = {"AllergyID1", "AllergyID2", "AllergyID3", "AllergyID4", "AllergyID5", "Others"};
+const QStringList nurseProfileColumns = {
+    "BriefHistory", "PEskin", "PEheadneck", "PEthorax", "PEabdomen", "PEextremeties", "PElympnodes", "PEgenitalia",
+    "PErectal", "PEneurological", "PEOthers", "Others", "PH1", "PH2", "PH3", "PH4", "PSH1", "PSH2", "PSH3",
+    "FH1", "FH2", "FH3", "FH4"};
+const QStringList historyColumns = {"BriefHistory", "PhysicalExamination", "ADMDiagnosis", "ChiefComplaint"};
+
+// An admission's history row as the page shows it.
+const QString historyStatement = QStringLiteral(
+    " Select Isnull(BriefHistory,'') As BriefHistory, "
+    " Isnull(PhysicalExamination,'') As PhysicalExamination, "
+    " Isnull(ADMDiagnosis,'') As ADMDiagnosis, Isnull(ChiefComplaint,'') As ChiefComplaint "
+    " From PATIENT_DATA..tbPatientHistory%1 Where IDNum = ?;");
+
+// One row's values as one text; "" when there is no row.
+QString rowValues(const db::Recordset &rs, const QStringList &columns)
+{
+    if (rs.isEmpty())
+        return {};
+    QStringList values{QStringLiteral("row")};
+    for (const QString &column : columns)
+        values << rs.text(column);
+    return values.join(QChar(0x1F));
 }
 
 void setLocked(QWidget *box, bool locked)
@@ -350,23 +377,48 @@ void ProfilePage::Get_PatientProfile()
     }
 
     // An admission's history row wins over the nurse profile for these two.
+    // Its admitting texts show as stored too: the save writes them back.
     const QString id = header.txtId.trimmed();
+    db::Recordset history;
     if (!IsOutPatientVisit(id)) {
-        const db::Recordset history = connection.query(
-            QStringLiteral(" Select Isnull(BriefHistory,'') As BriefHistory, "
-                           " Isnull(PhysicalExamination,'') As PhysicalExamination "
-                           " From PATIENT_DATA..tbPatientHistory Where IDNum = ?;"),
-            {id});
+        history = connection.query(historyStatement.arg(QString()), {id});
         if (!history.isEmpty()) {
             txtBriefHistory->setPlainText(history.text("BriefHistory"));
             txtOtherPE->setPlainText(history.text("PhysicalExamination"));
+            const QString diagnosis = history.text("ADMDiagnosis");
+            const QString complaints = history.text("ChiefComplaint");
+            if (txtADMDiagnosis->text() != diagnosis || txtChiefComplaints->text() != complaints) {
+                if (m_chartsAdmittingBoxes) {
+                    chart().showAdmittingTexts(diagnosis, complaints);
+                } else {
+                    txtADMDiagnosis->setText(diagnosis);
+                    txtChiefComplaints->setText(complaints);
+                }
+            }
         }
     }
+    m_stored = storedRows(allergies, profile, history);
 
     tickNumbered(chkPH, PastHistoryCodes);
     tickNumbered(chkFH, FamilyHistoryCodes);
     tickNumbered(chkPSH, SocialHistoryCodes);
     m_loaded = entryValues();
+}
+
+ProfilePage::StoredRows ProfilePage::storedRows(const db::Recordset &allergies, const db::Recordset &nurseProfile,
+                                                const db::Recordset &history)
+{
+    return {rowValues(allergies, allergyColumns), rowValues(nurseProfile, nurseProfileColumns),
+            rowValues(history, historyColumns)};
+}
+
+void ProfilePage::readAgain()
+{
+    if (m_loaded.isEmpty() || hasUnsavedEntries())
+        return;
+    const int shown = tabPatientProfile->currentIndex();
+    Get_PatientProfile();
+    tabPatientProfile->setCurrentIndex(shown);
 }
 
 QStringList ProfilePage::entryValues() const
@@ -433,6 +485,7 @@ void ProfilePage::emptyForAnother()
     cmdSaveprofile->setEnabled(false);
     m_loaded.clear();
     m_admitting.clear();
+    m_stored.reset();
 }
 
 // --- Tick limits ----------------------------------------------------------------
@@ -482,6 +535,11 @@ void ProfilePage::cmdSaveprofile_Click()
             return;
         LoadServerDate();
         saveProfile();   // committed, or rolled back and thrown
+    } catch (const db::ChangedMeanwhile &changed) {
+        // Nothing was written: the page shows her profile as stored now.
+        ShowUnexpectedError(changed);
+        Get_PatientProfile();
+        return;
     } catch (const std::exception &e) {
         prompts::show(QStringLiteral("Error While Saving Patient Profile  ") + ErrorDescription(e),
                       prompts::Buttons::Ok, prompts::Icon::None, QString());
@@ -497,6 +555,7 @@ void ProfilePage::cmdSaveprofile_Click()
     if (!m_chartsAdmittingBoxes)
         showAdmittingTexts();
     m_loaded = entryValues();
+    m_stored = readStoredRows(sqlconnection(), chart().header(), false);
 }
 
 void ProfilePage::saveProfile()
@@ -504,6 +563,7 @@ void ProfilePage::saveProfile()
     const ChartHeader header = chart().header();
     db::Connection &connection = sqlconnection();
     db::Transaction transaction(connection);
+    requireStoredAsLoaded(connection, header);
 
     connection.call(QStringLiteral("STATION..Nurse_Save_Allergy"),
                     {header.txtPno, AllergyCodes[0], AllergyCodes[1], AllergyCodes[2], AllergyCodes[3],
@@ -543,9 +603,47 @@ void ProfilePage::saveProfile()
     transaction.commit();
 }
 
+ProfilePage::StoredRows ProfilePage::readStoredRows(db::Connection &connection, const ChartHeader &header,
+                                                    bool toSave, QString *profileUser)
+{
+    const QString lock = toSave ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString();
+    const auto read = [&](const QString &sql, const QVariantList &params) {
+        return toSave ? db::readToSave(connection, sql, params) : connection.query(sql, params);
+    };
+    const db::Recordset allergies =
+        read(QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbMasterAllergies%2 WHERE Hospnum = ?")
+                 .arg(allergyColumns.join(QStringLiteral(", ")), lock),
+             {header.txtPno});
+    const db::Recordset profile =
+        read(QStringLiteral("SELECT %1, UserID FROM STATION..tbNurseProfile%2 WHERE Hospnum = ? AND IDNum = ?")
+                 .arg(nurseProfileColumns.join(QStringLiteral(", ")), lock),
+             {header.txtPno, header.txtId});
+    const QString id = header.txtId.trimmed();
+    const db::Recordset history = IsOutPatientVisit(id) ? db::Recordset() : read(historyStatement.arg(lock), {id});
+    if (profileUser)
+        *profileUser = profile.isEmpty() ? QString() : profile.text(QStringLiteral("UserID"));
+    return storedRows(allergies, profile, history);
+}
+
+void ProfilePage::requireStoredAsLoaded(db::Connection &connection, const ChartHeader &header)
+{
+    if (!m_stored)
+        return;   // nothing read yet: nothing shown to be overwritten
+    QString profileUser;
+    const StoredRows now = readStoredRows(connection, header, true, &profileUser);
+    if (now == *m_stored)
+        return;
+    // The nurse profile names who saved it last.
+    const QString who = now.nurseProfile != m_stored->nurseProfile ? EmployeeLastName(profileUser) : QString();
+    const QString name = header.lastName().isEmpty() ? QStringLiteral("The patient") : header.lastName();
+    db::requireStillAsRead(connection, false,
+                           db::changedMeanwhileMessage(name + QStringLiteral("'s profile was changed"), who));
+}
+
 void ProfilePage::cmdProfileRefresh_Click()
 {
-    Get_PatientProfile();
+    if (mayReload())
+        Get_PatientProfile();
 }
 
 void ProfilePage::cmdEXitProfile_Click()

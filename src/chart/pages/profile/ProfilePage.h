@@ -3,8 +3,10 @@
 #include "chart/ChartPage.h"
 
 #include <array>
+#include <optional>
 
 struct ChartExtensions;
+namespace db { class Connection; class Recordset; }
 
 class QCheckBox;
 class QLineEdit;
@@ -84,6 +86,9 @@ public:
 
     // A tick or a text changed since the profile was loaded or saved.
     bool hasUnsavedEntries() const override;
+    // Coming back to the chart shows the stored profile again, unless the
+    // nurse has changed something in it.
+    void readAgain() override;
     // Unticked and empty, locked as the chart opens, "&Save" off until the
     // next profile loads and "&Edit" is pressed.
     void emptyForAnother() override;
@@ -108,12 +113,32 @@ private:
     void lockAll();
     void buildCodeLists();
     void saveProfile();
+    // The save's check: the three rows it writes over still hold what the
+    // page loaded (another workstation may have saved her profile meanwhile).
+    void requireStoredAsLoaded(db::Connection &connection, const ChartHeader &header);
 
     QList<QCheckBox *> ticks() const;   // every tick box of the page
     void clearProfile();
     // The ticks and texts as shown: kept at the load and after a save.
     QStringList entryValues() const;
     QStringList admittingValues() const;
+
+    // What the rows the save writes over held when the page loaded them:
+    // the allergy row, the nurse profile, an admission's history row; each
+    // "" when there was no row.
+    struct StoredRows {
+        QString allergies;
+        QString nurseProfile;
+        QString history;
+        bool operator==(const StoredRows &) const = default;
+    };
+    static StoredRows storedRows(const db::Recordset &allergies, const db::Recordset &nurseProfile,
+                                 const db::Recordset &history);
+    // The rows as stored now; read to save (locked, inside the save's
+    // transaction) or to show.
+    static StoredRows readStoredRows(db::Connection &connection, const ChartHeader &header, bool toSave,
+                                     QString *profileUser = nullptr);
+    std::optional<StoredRows> m_stored;   // none before the page has read them
 
     bool m_chartsAdmittingBoxes = false;
     QStringList m_loaded;      // entryValues() as loaded or saved; empty before a load

@@ -225,11 +225,20 @@ void VitalSignsPage::setupListGrid()
 
 void VitalSignsPage::Get_VitalSigns()
 {
-    cmdPrintVitalSigns->setEnabled(false);
-    for (QLineEdit *box : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtPulserate, txtRespiratoryrate})
+    for (QLineEdit *box : measurementBoxes())
         box->clear();
     txtBloodPressure[0]->setFocus();
+    listRecordedSets();
+}
 
+void VitalSignsPage::readAgain()
+{
+    listRecordedSets();
+}
+
+void VitalSignsPage::listRecordedSets()
+{
+    cmdPrintVitalSigns->setEnabled(false);
     setupListGrid();
     const db::Recordset sets = chart::nurseRequestList(chart().header().txtId, QString::fromLatin1(clsRequest::VitalSigns));
     ui::GridColumns columns;
@@ -345,10 +354,14 @@ bool VitalSignsPage::checkValuesBeforeSave()
     return true;
 }
 
+std::array<QLineEdit *, 6> VitalSignsPage::measurementBoxes() const
+{
+    return {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate, txtO2Sat};
+}
+
 bool VitalSignsPage::hasUnsavedEntries() const
 {
-    for (const QLineEdit *box :
-         {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate, txtO2Sat}) {
+    for (const QLineEdit *box : measurementBoxes()) {
         if (!box->text().isEmpty())
             return true;
     }
@@ -357,10 +370,7 @@ bool VitalSignsPage::hasUnsavedEntries() const
 
 void VitalSignsPage::emptyForAnother()
 {
-    // The list's reload keeps the oxygen saturation typed; another mother's
-    // chart never does.
-    for (QLineEdit *box :
-         {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate, txtO2Sat})
+    for (QLineEdit *box : measurementBoxes())
         box->clear();
     m_confirmed.clear();
     cmbProfile->setCurrentIndex(-1);
@@ -504,10 +514,7 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
         transaction.commit();
     }
 
-    for (QLineEdit *box : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtPulserate, txtRespiratoryrate})
-        box->clear();
-    txtBloodPressure[0]->setFocus();
-    txtO2Sat->clear();
+    // The boxes emptied and the list with the new set.
     Get_VitalSigns();
 }
 
@@ -528,6 +535,6 @@ void VitalSignsPage::cmdVitalExit_Click(int index)
 {
     if (index == 0)
         chart().exitChart();
-    else
+    else if (mayReload())
         Get_VitalSigns();
 }

@@ -51,8 +51,12 @@ public:
     // The tab's loader: Get_VitalSigns.
     void loadPage() override;
 
-    // The list loader: empties the measurement boxes and lists the recorded sets.
+    // The list loader: empties every measurement box (the oxygen saturation
+    // too: a reading left from before is no part of the next set) and lists
+    // the recorded sets.
     void Get_VitalSigns();
+    // The recorded sets read again, the boxes as typed.
+    void readAgain() override;
 
     // Key handling of the numeric boxes: returns the key to pass on (0: dropped).
     // Enter (13) runs the box's range check and moves on.
@@ -84,6 +88,9 @@ private:
     // The chart's own list grid replaces the page's.
     void adoptListGrid(ui::FlexGrid *grid);
     void setupListGrid();
+    void listRecordedSets();
+    // The six boxes of a set, the oxygen saturation last.
+    std::array<QLineEdit *, 6> measurementBoxes() const;
     // The range and question of each measurement box.
     struct Range {
         QLineEdit *box;

@@ -6,6 +6,7 @@
 //       counter moved between reading and storing), then "done". A
 //       database failure prints "failed: <message>" and ends with 1.
 
+#include "platform/db/SaveCheck.h"
 #include "services/numbering/ChargeSlipSequence.h"
 
 #include "support/WorkstationProcess.h"
@@ -22,11 +23,13 @@ int main(int argc, char **argv)
             const qint64 shown = numbering::counterValue(connection, numbering::SlipCounter::Chargeslip);
             // The user reads the number, thinks, types one a little further on.
             QThread::msleep(5);
-            const auto result = numbering::storeNextChargeSlip(connection, QString::number(shown + 3), shown);
-            if (result.kind == numbering::SequenceResult::Kind::Found)
-                out << "stored " << result.number << Qt::endl;
-            else
+            try {
+                const auto result = numbering::storeNextChargeSlip(connection, QString::number(shown + 3), shown);
+                if (result.kind == numbering::SequenceResult::Kind::Found)
+                    out << "stored " << result.number << Qt::endl;
+            } catch (const db::ChangedMeanwhile &) {
                 out << "changed" << Qt::endl;
+            }
         }
     });
 }

@@ -2,6 +2,7 @@
 // search in place of a save without a diet code, a refused validation, a
 // failed save that leaves nothing behind, and the chart's "Change Diet".
 
+#include "support/FaultInjection.h"
 #include "support/chart/ChartFixtures.h"
 
 #include "chart/pages/diet/frmPostDiet.h"
@@ -171,6 +172,26 @@ TEST_F(DietTest, RefusedValidationOrFailedSaveLeavesEverythingAsItWas)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.txtNewDiet->text(), QStringLiteral("SOFT DIET"));
     EXPECT_FALSE(window.posted());
+}
+
+TEST_F(DietTest, AFaultAtAnyWriteOfTheOrderLeavesNothingBehind)
+{
+    auto &window = openWindow(Admission, QStringLiteral("REGULAR"));
+    window.cmdSearchDiet_Click();
+    validateAs(QStringLiteral("N002"));
+    testsupport::FaultInjection faults(conn(), {QStringLiteral("STATION.tbNurseDietOrder"),
+                                                QStringLiteral("PATIENT_DATA.tbPatient2"),
+                                                QStringLiteral("STATION.tbStationLogs")});
+    const QStringList before = faults.snapshot();
+    const int runs = faults.failEachWriteInTurn([&] { window.Command1_Click(0); },
+                                                [&] {
+                                                    EXPECT_EQ(faults.snapshot(), before);
+                                                    EXPECT_TRUE(window.isVisible());
+                                                },
+                                                [&] { return !window.posted(); });
+    EXPECT_EQ(runs, 4) << "the order, her current diet and the log line each failed once";
+    EXPECT_EQ(currentDiet(Admission), QStringLiteral("SOFT|LOW SALT"));
+    EXPECT_FALSE(conn().inTransaction());
 }
 
 TEST_F(DietTest, TypedDietNotChosenFromTheListIsNeverReportedSaved)

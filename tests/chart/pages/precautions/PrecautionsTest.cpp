@@ -53,7 +53,7 @@ TEST_F(PrecautionsTest, SaveKeepsQuotesAndWritesItsLogRowToTheRightHistory)
     for (const Case &c : {Case{Admission, QStringLiteral("tbPatientHistory")},
                           Case{Visit, QStringLiteral("tbOutPatientHistory")}}) {
         SCOPED_TRACE(c.idNum.toStdString());
-        ASSERT_TRUE(SavePatientPrecautions(c.idNum, text, QStringLiteral("N002")));
+        ASSERT_TRUE(SavePatientPrecautions(c.idNum, QString(), text, QStringLiteral("N002")));
         EXPECT_EQ(stored(c.table, c.idNum), text);
         db::Recordset log = conn().query(
             QStringLiteral("SELECT Remarks, UserID, StationID, Transdate FROM STATION..tbStationLogs WHERE Idnum = ?"),
@@ -73,7 +73,7 @@ TEST_F(PrecautionsTest, NothingToUpdateIsNotASuccess)
     conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('550009', ?)"), {HospNum});
     for (const QString &idNum : {QString(), QStringLiteral("   "), QStringLiteral("550009"), QStringLiteral("999999B")}) {
         SCOPED_TRACE(idNum.toStdString());
-        EXPECT_FALSE(SavePatientPrecautions(idNum, QStringLiteral("FALL RISK"), QStringLiteral("N002")));
+        EXPECT_FALSE(SavePatientPrecautions(idNum, QString(), QStringLiteral("FALL RISK"), QStringLiteral("N002")));
     }
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), 0);
     EXPECT_FALSE(conn().inTransaction());

@@ -1,0 +1,343 @@
+// Two workstations on one data folder: this one's chart, and a second
+// connection that saves between the chart's reading of a record and its
+// save (mostly while the access code is asked). A save stores nothing over
+// what it did not show, says what changed and shows the record as stored;
+// coming back to the chart shows what the other workstation did.
+
+#include "support/chart/ProgramChart.h"
+
+#include "chart/pages/checkdata/frmCheckData.h"
+#include "chart/pages/diet/frmPostDiet.h"
+#include "chart/pages/notes/NurseNotesPage.h"
+#include "chart/pages/orschedule/ORSchedulePage.h"
+#include "chart/pages/precautions/frmPrecautions.h"
+#include "chart/pages/profile/ProfilePage.h"
+#include "platform/ui/Formats.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using namespace testsupport;
+
+namespace {
+
+const QString Meanwhile = QStringLiteral(" meanwhile on another workstation");
+const QString NowShown = QStringLiteral(". The window now shows it.");
+
+class TwoWorkstations : public ProgramChartTest {
+protected:
+    void TearDown() override
+    {
+        ui::unload<frmPrecautions>();
+        ui::unload<frmCheckData>();
+        ProgramChartTest::TearDown();
+    }
+
+    // The other workstation posts a diet, validated as REYES.
+    void anotherPostsDiet(const QString &idNum, const QString &hospNum, const QString &dietId)
+    {
+        otherWorkstation().call(QStringLiteral("STATION..Nurse_AppendDiet"),
+                                {idNum, hospNum, dietId, formats::formatDateTime(conn().serverDate()), QString(),
+                                 QStringLiteral("REYES, ANA LOPEZ"), QString(), QString()});
+    }
+    // The other workstation discharges her, as REYES; when, to the second.
+    QDateTime anotherDischarges(const QString &idNum)
+    {
+        const QDateTime now = conn().serverDate();
+        const QDateTime at(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        otherWorkstation().execute(
+            QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, DischargedBy = 'N002' WHERE IDNum = ?"),
+            {at, idNum});
+        return at;
+    }
+    // Something done while the access code is asked, once.
+    void meanwhile(std::function<void()> change)
+    {
+        validations->whileShown = [this, change] {
+            validations->whileShown = nullptr;
+            change();
+        };
+    }
+    // "Change &Diet", with `nurse` run on the window it opens (closed after).
+    void changeDiet(frmFinal &chart, std::function<void(frmPostDiet &)> nurse)
+    {
+        onNextModal([nurse](QWidget *w) {
+            auto *window = qobject_cast<frmPostDiet *>(w);
+            ASSERT_NE(window, nullptr);
+            nurse(*window);
+            if (window->isVisible())
+                window->done(QDialog::Rejected);
+        });
+        chart.cmdNextPatient[3]->click();
+    }
+    QString storedDiet(const QString &idNum)
+    {
+        return scalar(QStringLiteral("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {idNum}).toString();
+    }
+};
+
+} // namespace
+
+TEST_F(TwoWorkstations, ADietChangedMeanwhileIsNotReplacedAndTheLogNamesTheDietReplaced)
+{
+    frmFinal &chart = choose(QStringLiteral("400104"));   // ESPINOSA
+    EXPECT_EQ(chart.txtAdiet->text(), "CLEAR LIQUID DIET");
+    // Changed after her chart was opened: the window shows it, the header too.
+    anotherPostsDiet(QStringLiteral("400104"), QStringLiteral("400004"), QStringLiteral("DT06"));
+    pickers->pickDiet({QStringLiteral("NPO"), QStringLiteral("DT05"), QStringLiteral("Nothing by mouth")});
+    changeDiet(chart, [&](frmPostDiet &window) {
+        EXPECT_EQ(window.txtOldDiet->text(), "DIABETIC DIET");
+        EXPECT_EQ(chart.txtAdiet->text(), "DIABETIC DIET");
+        window.cmdSearchDiet_Click();
+        // Changed again while she validates.
+        meanwhile([this] { anotherPostsDiet(QStringLiteral("400104"), QStringLiteral("400004"), QStringLiteral("DT08")); });
+        prompts->clear();
+        window.Command1_Click(0);
+        EXPECT_EQ(prompts->texts(),
+                  QStringList{"ESPINOSA's diet was changed to HIGH PROTEIN DIET" + Meanwhile + " by REYES" + NowShown});
+        EXPECT_EQ(count("STATION..tbNurseDietOrder WHERE IDNum = '400104' AND DietID = 'DT05'"), 0) << "nothing stored";
+        EXPECT_EQ(storedDiet(QStringLiteral("400104")), "DT08");
+        EXPECT_EQ(window.txtOldDiet->text(), "HIGH PROTEIN DIET");
+        EXPECT_EQ(chart.txtAdiet->text(), "HIGH PROTEIN DIET");
+        EXPECT_EQ(window.txtNewDiet->text(), "NPO") << "the pick stays, to save over the diet now shown";
+        window.Command1_Click(0);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(storedDiet(QStringLiteral("400104")), "DT05");
+    EXPECT_EQ(chart.txtAdiet->text(), "NPO");
+    EXPECT_EQ(scalar("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = '400104' AND Remarks LIKE 'OLDDIET:%'")
+                  .toString(),
+              "OLDDIET:HIGH PROTEIN DIET OLDREMARKS: NEWDIET:NPO NEWREMARKS:Nothing by mouth");
+}
+
+TEST_F(TwoWorkstations, NoDietIsOrderedForAMotherDischargedMeanwhile)
+{
+    frmFinal &chart = choose(QStringLiteral("400102"));   // VILLAREAL
+    ASSERT_EQ(chart.txtDateDischarged->text(), QString());
+    pickers->pickDiet({QStringLiteral("SOFT DIET"), QStringLiteral("DT02"), QStringLiteral("No fried food")});
+    QDateTime discharged;
+    changeDiet(chart, [&](frmPostDiet &window) {
+        window.cmdSearchDiet_Click();
+        meanwhile([&] { discharged = anotherDischarges(QStringLiteral("400102")); });
+        prompts->clear();
+        window.Command1_Click(0);
+        EXPECT_FALSE(window.isVisible()) << "the window closes over a discharged mother";
+    });
+    EXPECT_EQ(prompts->texts(), QStringList{"VILLAREAL was discharged on " + formats::formatDateTime(discharged) + Meanwhile
+                                            + " by REYES" + NowShown});
+    EXPECT_EQ(count("STATION..tbNurseDietOrder WHERE IDNum = '400102'"), 0);
+    EXPECT_EQ(storedDiet(QStringLiteral("400102")), "DT01");
+    EXPECT_EQ(chart.txtDateDischarged->text(), formats::formatDateTime(discharged));
+    EXPECT_EQ(chart.txtAdiet->text(), "REGULAR DIET");
+}
+
+TEST_F(TwoWorkstations, ComingBackToTheChartShowsWhatTheOtherWorkstationDid)
+{
+    frmFinal &chart = choose(QStringLiteral("400101"));   // DELA ROSA
+    chart.setMainTab(int(ChartSlot::NurseNotes));
+    auto &notes = pageOf<NurseNotesPage>(chart, ChartSlot::NurseNotes);
+    const int listed = notes.mshflexPrevNotes->Rows();
+    QTest::keyClicks(notes.txtNotesEntry, QStringLiteral("VITAL SIGNS TAKEN"));
+    notes.mshflexPrevNotes->setRow(1);
+    notes.mshflexPrevNotes_Click();
+    const QString chosen = notes.txtPrevNotes->toPlainText();
+    ASSERT_FALSE(chosen.isEmpty());
+
+    otherWorkstation().call(QStringLiteral("STATION..Nurse_SaveNursingNotes"),
+                            {QStringLiteral("400101"), formats::formatDateTime(conn().serverDate()),
+                             QStringLiteral("ENDORSED TO THE NEXT SHIFT."), QStringLiteral("6AM-2PM"),
+                             QStringLiteral("N002"), QStringLiteral("DR")});
+    anotherPostsDiet(QStringLiteral("400101"), QStringLiteral("400001"), QStringLiteral("DT04"));
+    const QDateTime discharged = anotherDischarges(QStringLiteral("400101"));
+    EXPECT_EQ(notes.mshflexPrevNotes->Rows(), listed);
+
+    leaveAndComeBack(chart);
+    EXPECT_EQ(notes.mshflexPrevNotes->Rows(), listed + 1);
+    EXPECT_GT(notes.mshflexPrevNotes->findRow(5, scalar("SELECT MAX(TransNum) FROM STATION..tbNurseNotes").toString()), 0)
+        << "the other workstation's note";
+    EXPECT_EQ(chart.txtDateDischarged->text(), formats::formatDateTime(discharged));
+    EXPECT_EQ(chart.txtAdiet->text(), "FULL LIQUID DIET");
+    EXPECT_EQ(notes.txtNotesEntry->toPlainText(), "VITAL SIGNS TAKEN") << "the note being written stays";
+    EXPECT_EQ(notes.txtPrevNotes->toPlainText(), chosen) << "the note chosen stays chosen";
+}
+
+TEST_F(TwoWorkstations, ThePatientListChosenAndTheChartAgainIsComingBackToo)
+{
+    menu->show();
+    ui::showModeless(&ui::window<frmSearch>());   // as the splash opens it
+    frmFinal &chart = choose(QStringLiteral("400104"));   // ESPINOSA
+    auto *chartFrame = qobject_cast<QMdiSubWindow *>(chart.parentWidget());
+    auto *listFrame = qobject_cast<QMdiSubWindow *>(ui::window<frmSearch>().parentWidget());
+    ASSERT_NE(chartFrame, nullptr);
+    ASSERT_NE(listFrame, nullptr);
+    menu->mdiArea->setActiveSubWindow(chartFrame);
+    const QDateTime discharged = anotherDischarges(QStringLiteral("400104"));
+    menu->mdiArea->setActiveSubWindow(listFrame);
+    EXPECT_EQ(chart.txtDateDischarged->text(), QString());
+    menu->mdiArea->setActiveSubWindow(chartFrame);
+    EXPECT_EQ(chart.txtDateDischarged->text(), formats::formatDateTime(discharged));
+}
+
+TEST_F(TwoWorkstations, AProfileSavedMeanwhileIsNotWrittenOver)
+{
+    frmFinal &chart = choose(QStringLiteral("800102"));   // TABANAS
+    chart.setMainTab(int(ChartSlot::Profile));
+    auto &profile = pageOf<ProfilePage>(chart, ChartSlot::Profile);
+    profile.cmdUpdate->click();
+    profile.chkAllergy[8]->click();   // Aspirin
+    meanwhile([this] {
+        otherWorkstation().call(QStringLiteral("STATION..Nurse_Save_Allergy"),
+                                {QStringLiteral("800002"), QStringLiteral("M1"), QString(), QString(), QString(),
+                                 QString(), QStringLiteral("LATEX")});
+    });
+    prompts->clear();
+    profile.cmdSaveprofile->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"TABANAS's profile was changed" + Meanwhile + NowShown});
+    EXPECT_EQ(scalar("SELECT CONCAT(AllergyID1, '|', AllergyID2, '|', Others) FROM PATIENT_DATA..tbMasterAllergies "
+                     "WHERE Hospnum = '800002'")
+                  .toString(),
+              "M1||LATEX");
+    EXPECT_TRUE(profile.chkAllergy[7]->isChecked()) << "Penicillin, as stored";
+    EXPECT_FALSE(profile.chkAllergy[8]->isChecked());
+    EXPECT_EQ(profile.txtAllergyOthers->toPlainText(), "LATEX");
+
+    // Saved again over what is shown now.
+    profile.chkAllergy[8]->click();
+    profile.cmdSaveprofile->click();
+    EXPECT_EQ(prompts->last(), "Patient Profile Successfully Updated!");
+    EXPECT_EQ(scalar("SELECT CONCAT(AllergyID1, '|', AllergyID2, '|', Others) FROM PATIENT_DATA..tbMasterAllergies "
+                     "WHERE Hospnum = '800002'")
+                  .toString(),
+              "M1|M2|LATEX");
+}
+
+TEST_F(TwoWorkstations, PrecautionsSavedMeanwhileAreShownNotWrittenOver)
+{
+    auto &window = ui::window<frmPrecautions>();
+    window.setIDNum(QStringLiteral("400101"));
+    window.show();
+    ASSERT_FALSE(window.txtPrecautions->toPlainText().isEmpty());
+    window.cmdBtn_Click(1);
+    window.txtPrecautions->appendPlainText(QStringLiteral("SEIZURE PRECAUTION"));
+    meanwhile([this] {
+        otherWorkstation().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = "
+                                                  "'CONTACT ISOLATION' WHERE IDNum = '400101'"));
+        otherWorkstation().call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                                {QStringLiteral("400101"), QStringLiteral("UPDATE PRECAUTIONS: CONTACT ISOLATION"),
+                                 QStringLiteral("N002"), QStringLiteral("DR")});
+    });
+    prompts->clear();
+    window.cmdBtn_Click(1);
+    EXPECT_EQ(prompts->last(), "The precautions of 400101 were changed" + Meanwhile + " by REYES" + NowShown);
+    EXPECT_EQ(scalar("SELECT Precautions FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '400101'").toString(),
+              "CONTACT ISOLATION");
+    EXPECT_EQ(window.txtPrecautions->toPlainText(), "CONTACT ISOLATION");
+    EXPECT_EQ(window.cmdBtn[1]->text(), "Edit") << "shown to read before changing them again";
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(TwoWorkstations, ANoteChangedOrDeletedMeanwhileIsShownNotOverwritten)
+{
+    frmFinal &chart = choose(QStringLiteral("400101"));   // DELA ROSA
+    chart.setMainTab(int(ChartSlot::NurseNotes));
+    auto &notes = pageOf<NurseNotesPage>(chart, ChartSlot::NurseNotes);
+    const auto pick = [&](const QString &author) {
+        const int row = notes.mshflexPrevNotes->findRow(4, author);
+        EXPECT_GT(row, 0);
+        notes.mshflexPrevNotes->setRow(row);
+        notes.mshflexPrevNotes_Click();
+        return notes.mshflexPrevNotes->TextMatrix(row, 5).toLongLong();
+    };
+    const auto when = [&](qlonglong number) {
+        const QDateTime at =
+            conn().query(QStringLiteral("SELECT TransDate FROM STATION..tbNurseNotes WHERE TransNum = ?"), {number})
+                .dateTime(QStringLiteral("TransDate"));
+        return formats::formatDate(at) + QLatin1Char(' ') + formats::formatTime(at);
+    };
+
+    // Her own note corrected here while she corrects it on another workstation.
+    const qlonglong own = pick(QStringLiteral("N001"));
+    const QString dated = when(own);
+    notes.cmdSaveNotes[1]->click();   // Edit, as its author
+    notes.txtPrevNotes->setPlainText(QStringLiteral("CORRECTED HERE"));
+    otherWorkstation().call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
+                            {QStringLiteral("6AM-2PM"), formats::formatDateTime(conn().serverDate()),
+                             QStringLiteral("CORRECTED THERE"), own});
+    prompts->clear();
+    notes.cmdSaveNotes[2]->click();   // Update
+    EXPECT_EQ(prompts->texts(), QStringList{"DELA ROSA's note of " + dated + " was changed" + Meanwhile + " by SANTOS" + NowShown});
+    EXPECT_EQ(scalar("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?", {own}).toString(), "CORRECTED THERE");
+    EXPECT_EQ(notes.txtPrevNotes->toPlainText(), "CORRECTED THERE") << "the note as stored, still chosen";
+
+    // Another nurse's note deleted on another workstation while this one deletes it.
+    const qlonglong others = pick(QStringLiteral("N002"));
+    const QString othersDated = when(others);
+    const QString text = notes.txtPrevNotes->toPlainText();
+    meanwhile([&] {
+        otherWorkstation().execute(QStringLiteral("DELETE FROM STATION..tbNurseNotes WHERE TransNum = ?"), {others});
+        otherWorkstation().call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                                {QStringLiteral("400101"), "DELETED NURSE NOTES: " + text, QStringLiteral("N003"),
+                                 QStringLiteral("DR")});
+    });
+    prompts->clear();
+    notes.cmdDeleteNote->click();
+    EXPECT_EQ(prompts->texts(),
+              QStringList{"DELA ROSA's note of " + othersDated + " was deleted" + Meanwhile + " by DELA CRUZ" + NowShown});
+    EXPECT_EQ(count("STATION..tbStationLogs WHERE Remarks LIKE 'DELETED NURSE NOTES:%' AND Idnum = '400101'"), 1)
+        << "logged once, by the workstation that deleted it";
+    EXPECT_EQ(notes.mshflexPrevNotes->findRow(5, QString::number(others)), -1);
+    EXPECT_EQ(notes.txtPrevNotes->toPlainText(), QString()) << "nothing chosen";
+}
+
+TEST_F(TwoWorkstations, NoOperationIsRequestedForAMotherDischargedMeanwhile)
+{
+    frmFinal &chart = choose(QStringLiteral("400104"));   // ESPINOSA
+    chart.setMainTab(int(ChartSlot::ScheduleOperation));
+    auto &schedule = pageOf<ORSchedulePage>(chart, ChartSlot::ScheduleOperation);
+    schedule.txtOperation[0]->setText(QStringLiteral("OR010"));
+    schedule.txtOperation[1]->setText(QStringLiteral("BILATERAL TUBAL LIGATION"));
+    schedule.txtSurgeon[0]->setText(QStringLiteral("D002"));
+    schedule.txtSurgeon[1]->setText(QStringLiteral("ABELLA, RAMON"));
+    schedule.dtpSchedule[0]->setDate(conn().serverDate().date().addDays(1));
+    schedule.cboStartTime->setEditText(QStringLiteral("9:00:00 AM"));
+    const int requests = count("SCHEDULE..tbORSchedule WHERE IDNum = '400104'");
+    QDateTime discharged;
+    meanwhile([&] { discharged = anotherDischarges(QStringLiteral("400104")); });
+    prompts->clear();
+    schedule.cmdSaveSchedule[0]->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"ESPINOSA was discharged on " + formats::formatDateTime(discharged) + Meanwhile
+                                            + " by REYES" + NowShown});
+    EXPECT_EQ(count("SCHEDULE..tbORSchedule WHERE IDNum = '400104'"), requests);
+    EXPECT_EQ(chart.txtDateDischarged->text(), formats::formatDateTime(discharged));
+    EXPECT_EQ(schedule.txtOperation[1]->text(), "BILATERAL TUBAL LIGATION") << "the request stays as typed";
+}
+
+TEST_F(TwoWorkstations, MissingInformationChangedMeanwhileIsShownNotWrittenOver)
+{
+    frmFinal &chart = choose(QStringLiteral("400104"));   // ESPINOSA
+    auto &window = ui::window<frmCheckData>();
+    window.setChart(&chart);
+    window.show();
+    window.txtEntry[1]->setPlainText(QStringLiteral("HYPOGASTRIC PAIN, WATERY DISCHARGE"));
+    otherWorkstation().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET ADMDiagnosis = "
+                                              "'G3P2 PU 40 WKS IN ACTIVE LABOR' WHERE IDNum = '400104'"));
+    prompts->clear();
+    window.cmdOption_Click(0);
+    EXPECT_EQ(prompts->texts(),
+              QStringList{"ESPINOSA's admitting diagnosis or chief complaints were changed" + Meanwhile + NowShown});
+    EXPECT_EQ(scalar("SELECT ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '400104'").toString(),
+              "HYPOGASTRIC PAIN");
+    EXPECT_EQ(window.txtEntry[0]->toPlainText(), "G3P2 PU 40 WKS IN ACTIVE LABOR");
+    EXPECT_EQ(chart.txtDiagnosis->text(), "G3P2 PU 40 WKS IN ACTIVE LABOR");
+    EXPECT_TRUE(window.isVisible());
+    window.setChart(nullptr);
+}

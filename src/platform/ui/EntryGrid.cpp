@@ -397,8 +397,22 @@ bool EntryGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched != &m_editor)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
+        // Setting the limit sets the text again, which drops the selection:
+        // the quantity the cell was entered with, selected so that what the
+        // nurse types replaces it, would be typed onto instead (the window
+        // gets the keyboard back after a list this way).
         const int limit = maxLength(m_col);
-        m_editor.setMaxLength(limit > 0 ? qMax(limit, int(m_editor.text().size())) : 32767);
+        const int wanted = limit > 0 ? qMax(limit, int(m_editor.text().size())) : 32767;
+        if (m_editor.maxLength() != wanted) {
+            const int start = m_editor.selectionStart();
+            const int length = int(m_editor.selectedText().size());
+            const int cursor = m_editor.cursorPosition();
+            m_editor.setMaxLength(wanted);
+            if (start >= 0 && length > 0)
+                m_editor.setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
+            else
+                m_editor.setCursorPosition(cursor);
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress)

@@ -1,7 +1,6 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -50,45 +49,7 @@ void keepInArea(QMdiSubWindow *sub, const QMdiArea *area)
         sub->move(at);
 }
 
-// Widens its window to the caption's width when the window is shown (before
-// a dialog centres itself) or retitled while shown.
-class CaptionWidth : public QObject {
-public:
-    using QObject::QObject;
-
-    static int needed(const QWidget *window)
-    {
-        QFont font = QApplication::font();
-        font.setBold(true);   // title bars draw their text bold
-        // The icon and the three title buttons take about this much.
-        constexpr int chrome = 120;
-        return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + chrome;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *window = qobject_cast<QWidget *>(watched);
-        const bool retitled = event->type() == QEvent::WindowTitleChange && window && window->isVisible();
-        if (window && (event->type() == QEvent::Show || retitled)) {
-            const int width = std::min(needed(window), window->maximumWidth());
-            if (window->width() < width)
-                window->resize(width, window->height());
-        }
-        return false;
-    }
-};
-
 } // namespace
-
-void keepCaptionReadable(QWidget *dialog)
-{
-    static const char *const installed = "keepsCaptionReadable";
-    if (!dialog || dialog->property(installed).toBool())
-        return;
-    dialog->setProperty(installed, true);
-    dialog->installEventFilter(new CaptionWidth(dialog));
-}
 
 WindowRegistry &WindowRegistry::instance()
 {

@@ -18,11 +18,6 @@ class QProgressBar;
 
 namespace ui {
 
-// Opens `dialog` at least as wide as its caption needs (whenever it is shown
-// or its caption changes while shown): the window manager cuts a caption
-// wider than the window. The registry does this for every dialog it makes.
-void keepCaptionReadable(QWidget *dialog);
-
 // The program's list of loaded windows: each window class has one default
 // instance, created on first use and forgotten when it is destroyed.
 //
@@ -106,8 +101,7 @@ W &WindowRegistry::window()
     if constexpr (modeless) {
         w->setAttribute(Qt::WA_DeleteOnClose);
     } else {
-        centreOnAsker(w);   // installed first: it runs after the caption widens the dialog
-        keepCaptionReadable(w);
+        centreOnAsker(w);
     }
     add(typeid(W), w, modeless);
     return *w;

@@ -227,6 +227,13 @@ protected:
     {
         return *chart.pageAs<orders::SendRequestsPage>(ChartSlot::SendRequests);
     }
+    // Where a key the nurse presses in the chart goes: the chart's widget that
+    // has the keyboard (the chart itself when none has).
+    static QWidget *keyboardIn(QWidget &chart)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && chart.isAncestorOf(focus) ? focus : &chart;
+    }
     // Types into a window's cell editor and presses Enter, as a nurse does.
     static void key(QLineEdit *editor, const QString &text)
     {
@@ -352,7 +359,7 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
         if (entry.isVisible())
             entry.cmdMedOption[1]->click();
     });
-    QTest::keyClick(&chart, Qt::Key_F6);
+    QTest::keyClick(keyboardIn(chart), Qt::Key_F6);
     EXPECT_EQ(count(QStringLiteral("STATION..tbNurseCommunicationFile WHERE IDNum = ? AND RevenueID = 'PH' AND ItemID = '10005' "
                                    "AND RequestDate >= CONVERT(date, GETDATE())"),
                     {Mother}),
@@ -374,7 +381,7 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
         if (entry.isVisible())
             entry.reject();
     });
-    QTest::keyClick(&chart, Qt::Key_F6);
+    QTest::keyClick(keyboardIn(chart), Qt::Key_F6);
     EXPECT_EQ(closing.value(0), discard) << "step 4: Close with a typed line asks first";
     EXPECT_TRUE(stayedOpen) << "step 4: No keeps the window and its line";
 

@@ -33,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -570,13 +569,6 @@ void frmFinal::readAgainOnReturn()
 void frmFinal::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Choosing another window of the main window's area and then the chart
-    // again sends the chart no activation of its own: its frame tells it.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && !m_frameWatched) {
-        m_frameWatched = true;
-        connect(frame, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates, Qt::WindowStates now) { windowActivation(now.testFlag(Qt::WindowActive)); });
-    }
     Form_Activate();
 }
 

@@ -213,7 +213,6 @@ private:
     bool m_reloadShownTab = false;  // F5 dropped typed work: the page in front loads too
     bool m_readingAgain = false;
     bool m_active = false;           // the active window, as last told
-    bool m_frameWatched = false;     // its frame in the main window's area tells its activation
     QHash<const QLineEdit *, QString> m_admittingShown;   // what the header last wrote there
     // What the header and the pages show of the stay, her notes and requests.
     ui::ActivationReads m_returnReads{sqlconnection,

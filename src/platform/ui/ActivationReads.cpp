@@ -31,8 +31,14 @@ bool ActivationReads::wanted(QEvent *event)
         m_shownMarks = marks();
         m_shownSubject = m_subject();
         m_shownUnvisited = true;
+        m_active = false;
         return true;
     case QEvent::WindowActivate: {
+        // Told twice (the main window's activation and the window's frame
+        // in the main window's area): one reading.
+        if (m_active)
+            return false;
+        m_active = true;
         const bool asShown = m_shownUnvisited && m_shownMarks && m_subject() == m_shownSubject && marks() == m_shownMarks;
         m_shownUnvisited = false;
         return !asShown;
@@ -40,6 +46,7 @@ bool ActivationReads::wanted(QEvent *event)
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
         m_shownUnvisited = false;
+        m_active = false;
         return false;
     default:
         return false;

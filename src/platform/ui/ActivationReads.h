@@ -20,7 +20,9 @@ namespace ui {
 // since the showing read it, the list is now for another subject (the
 // window took another patient), or the window was left (deactivated,
 // hidden) in between: until then the list the showing read is what a
-// reading would show.
+// reading would show. An activation told again without a leaving in between
+// (the main window's and the frame's, for a window of the main window's
+// area: the registry's frames tell their windows) reads nothing more.
 //
 //   ui::ActivationReads m_listReads{sqlconnection, {"STATION"}, [this] { return txtId->text(); }};
 //   bool frmX::event(QEvent *e)
@@ -47,6 +49,7 @@ private:
     std::function<db::Connection &()> m_connection;
     QStringList m_databases;
     std::function<QString()> m_subject;
+    bool m_active = false;           // told of an activation and of no leaving since
     bool m_shownUnvisited = false;   // read by a showing; not left nor activated since
     std::optional<QList<quint64>> m_shownMarks;
     QString m_shownSubject;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -150,6 +151,19 @@ void WindowRegistry::showModeless(QWidget *window)
         });
         if (wanted.isValid())
             sizeToArea(sub, wanted, m_mdi);
+        // Choosing another window of the area and then this one again leaves
+        // the main window active, so the window system tells this window
+        // nothing: its frame does, as the window system would tell a window
+        // of its own (a list read again when the nurse comes back to it).
+        QPointer<QWidget> told(window);
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
+                         [told](Qt::WindowStates before, Qt::WindowStates now) {
+                             const bool active = now.testFlag(Qt::WindowActive);
+                             if (!told || active == before.testFlag(Qt::WindowActive))
+                                 return;
+                             QEvent activation(active ? QEvent::WindowActivate : QEvent::WindowDeactivate);
+                             QCoreApplication::sendEvent(told.data(), &activation);
+                         });
     }
     window->show();
     sub->show();

@@ -68,6 +68,12 @@ protected:
 
 TEST_F(BlankBabyRow, EnterAtTheEndOfTheOnlyBabysRowStoresOneBabyAndTheMonthCountsOne)
 {
+    // The day may hold other deliveries of the data folder: the report is read
+    // before and after, and the save adds one baby to it.
+    const QString before = monthlyReport(kNow.date());
+    const int babiesBefore = babiesBorn(before).toInt();
+    const int linesBefore = int(before.count(QStringLiteral(" kg, APGAR ")));
+
     auto w = openAlphas(QStringLiteral("0"));
     w->resize(1000, 680);
     w->show();
@@ -110,8 +116,8 @@ TEST_F(BlankBabyRow, EnterAtTheEndOfTheOnlyBabysRowStoresOneBabyAndTheMonthCount
     EXPECT_EQ(w->mshflexEntry->TextMatrix(1, 1), QStringLiteral("Baby Ana"));
 
     const QString month = monthlyReport(kNow.date());
-    EXPECT_EQ(babiesBorn(month), QStringLiteral("1")) << testsupport::str(month);
-    EXPECT_EQ(month.count(QStringLiteral(" kg, APGAR ")), 1) << testsupport::str(month);
+    EXPECT_EQ(babiesBorn(month), QString::number(babiesBefore + 1)) << testsupport::str(month);
+    EXPECT_EQ(month.count(QStringLiteral(" kg, APGAR ")), linesBefore + 1) << testsupport::str(month);
 }
 
 // A data folder an older save left with a blank baby row beside 600013's boy

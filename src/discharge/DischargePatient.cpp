@@ -1,8 +1,11 @@
 #include "discharge/DischargePatient.h"
 
 #include "chart/ChartComponents.h"
+#include "platform/db/SaveCheck.h"
+#include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
+#include "services/checks/SaveChecks.h"
 #include "wider/clsPatientSearch.h"
 
 #include <QApplication>
@@ -37,6 +40,25 @@ QDateTime wholeSeconds(const QDateTime &value)
         return value;
     const QTime t = value.time();
     return QDateTime(value.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+void requireStillAdmittedInRoom(db::Connection &conn, const QString &idNum, const QString &room, const QString &name)
+{
+    const QString id = idNum.trimmed();
+    requireStillAdmitted(conn, id, name);
+    const db::Recordset now = db::readToSave(
+        conn, QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ?"), {id});
+    const QString roomNow = now.eof() ? QString() : now.text(QStringLiteral("RoomID")).trimmed();
+    if (now.eof() || roomNow.compare(room.trimmed(), Qt::CaseInsensitive) == 0)
+        return;
+    const db::Recordset moved = conn.query(
+        QStringLiteral("SELECT TOP 1 UserID FROM PATIENT_DATA..tbPatientRoomTransfer WHERE IDNum = ? ORDER BY TransferID DESC"),
+        {id});
+    db::requireStillAsRead(
+        conn, false,
+        db::changedMeanwhileMessage((name.trimmed().isEmpty() ? QStringLiteral("The patient") : name.trimmed())
+                                        + QStringLiteral(" was moved to room ") + roomNow,
+                                    EmployeeLastName(moved.eof() ? QString() : moved.text(QStringLiteral("UserID")))));
 }
 
 QDateTime serverNow()

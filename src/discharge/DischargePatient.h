@@ -7,6 +7,7 @@
 #include <QString>
 
 class clsPatientSearch;
+namespace db { class Connection; }
 
 namespace discharge {
 
@@ -21,6 +22,13 @@ QDateTime stayBillingDate(bool inPatient);
 QDateTime serverNow();
 // A date and time cut to whole seconds, as the station writes them.
 QDateTime wholeSeconds(const QDateTime &value);
+
+// Inside a save's transaction: the admission `idNum` is still without a
+// discharge date and still in `room` (the room the window read), else throws
+// db::ChangedMeanwhile saying who discharged or moved her ("<name> was moved
+// to room OB-201 meanwhile on another workstation by REYES. ..."). A stay
+// that is not found passes: the save's own statements refuse it.
+void requireStillAdmittedInRoom(db::Connection &conn, const QString &idNum, const QString &room, const QString &name);
 
 } // namespace discharge
 

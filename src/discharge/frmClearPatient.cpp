@@ -3,6 +3,8 @@
 #include "discharge/DischargePatient.h"
 #include "discharge/frmDischargeNotice.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/Look.h"
 #include "platform/ui/Prompts.h"
 #include "services/ProgramState.h"
@@ -118,6 +120,7 @@ frmClearPatient::frmClearPatient(QWidget *parent) : StationDialog(parent)
 void frmClearPatient::Form_Load()
 {
     const auto kept = qScopeGuard([this] { m_entries.take(txtClearRemarks); });
+    m_noticeDate = QDateTime();
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..spDR_LoadDischargeNoticePatient"), {IDNum});
     if (rs.eof()) {
         // Nothing to clear: a clearance needs the notice's admission.
@@ -132,7 +135,8 @@ void frmClearPatient::Form_Load()
     txtADMDate->setText(discharge::noticeDateText(rs.dateTime(QStringLiteral("AdmDate"))));
     txtRoomNo->setText(rs.text(QStringLiteral("RoomID")));
     txtDoctor->setText(rs.text(QStringLiteral("Doctor")));
-    txtNoticeDate->setText(discharge::noticeDateText(rs.dateTime(QStringLiteral("Noticedate"))));
+    m_noticeDate = rs.dateTime(QStringLiteral("Noticedate"));
+    txtNoticeDate->setText(discharge::noticeDateText(m_noticeDate));
     txtOrderDate->setText(discharge::noticeDateText(rs.dateTime(QStringLiteral("OrderedDate"))));
     txtDischargeNurse->setText(rs.text(QStringLiteral("DischargeNurse")));
     txtRemarks->setPlainText(rs.text(QStringLiteral("Remarks")));
@@ -145,6 +149,12 @@ void frmClearPatient::Form_Load()
     }
     if (rs.isNull(QStringLiteral("ClearDate"))) {
         txtClearDate->setText(QStringLiteral("For clearing"));
+        // A revoked order asks nobody to clear the patient.
+        const db::Recordset order = sqlconnection().query(
+            QStringLiteral("SELECT TOP 1 RecordStatus FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? "
+                           "ORDER BY NoticeID DESC"),
+            {IDNum});
+        cmdSave->setEnabled(order.eof() || order.text(QStringLiteral("RecordStatus")).trimmed() != QLatin1String("R"));
         return;
     }
     // Cleared already: for viewing.
@@ -157,19 +167,66 @@ void frmClearPatient::Form_Load()
 
 void frmClearPatient::cmdSave_Click()
 {
-    guarded([&] {
-        QString remarks = txtClearRemarks->toPlainText();
-        remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
-        const clsCurrentUser *user = session().CurrentUser;
-        {
-            const discharge::WaitCursor busy;
-            sqlconnection().call(QStringLiteral("STATION..spDR_ClearPatientForDischarge"),
-                                 {txtAdmNo->text(), user ? user->EmployeeCode : QString(), remarks});
-        }
-        prompts::show(QStringLiteral("Patient has been cleared for discharge."), prompts::Buttons::Ok,
-                      prompts::Icon::Information, QString());
-        accept();
+    QString remarks = txtClearRemarks->toPlainText();
+    remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
+    const clsCurrentUser *user = session().CurrentUser;
+    const QString idNum = txtAdmNo->text();
+    const SaveOutcome outcome = runSave([&] {
+        const discharge::WaitCursor busy;
+        db::Connection &conn = sqlconnection();
+        db::Transaction transaction(conn);
+        RequireStillForClearing(conn, idNum);
+        conn.call(QStringLiteral("STATION..spDR_ClearPatientForDischarge"),
+                  {idNum, user ? user->EmployeeCode : QString(), remarks});
+        transaction.commit();
     });
+    if (outcome == SaveOutcome::ChangedMeanwhile) {
+        // The clearance (or the notice) as another workstation left it.
+        guarded([&] { Form_Load(); });
+        return;
+    }
+    if (outcome != SaveOutcome::Saved)
+        return;
+    prompts::show(QStringLiteral("Patient has been cleared for discharge."), prompts::Buttons::Ok,
+                  prompts::Icon::Information, QString());
+    accept();
+}
+
+void frmClearPatient::RequireStillForClearing(db::Connection &conn, const QString &idNum) const
+{
+    const QString patient = (txtSname->text().trimmed() + QStringLiteral(", ") + txtFname->text().trimmed());
+    const db::Recordset cleared = db::readToSave(
+        conn,
+        QStringLiteral("SELECT TOP 1 ClearDate, ClearBy FROM STATION..tbNurseDepartmentClearance WITH (UPDLOCK, HOLDLOCK) "
+                       "WHERE IDNum = ? AND RevenueID = 'DR' AND ClearDate IS NOT NULL AND ClearDate <> '' "
+                       "ORDER BY ClearDate DESC"),
+        {idNum});
+    if (!cleared.eof()) {
+        db::requireStillAsRead(
+            conn, false,
+            db::changedMeanwhileMessage(patient + QStringLiteral(" was cleared for discharge on ")
+                                            + formats::formatDateTime(cleared.dateTime(QStringLiteral("ClearDate"))),
+                                        EmployeeLastName(cleared.text(QStringLiteral("ClearBy")))));
+    }
+    // The clearance answers the notice the window shows: not one revoked or
+    // sent anew since.
+    const db::Recordset notice = db::readToSave(
+        conn,
+        QStringLiteral("SELECT TOP 1 RecordStatus, Noticedate, UserID, RevokedBy FROM STATION..TBNURSEDISCHARGENOTICE "
+                       "WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? ORDER BY NoticeID DESC"),
+        {idNum});
+    if (notice.eof())
+        return;
+    if (notice.text(QStringLiteral("RecordStatus")).trimmed() == QLatin1String("R")) {
+        db::requireStillAsRead(
+            conn, false,
+            db::changedMeanwhileMessage(patient + QStringLiteral("'s discharge order was revoked"),
+                                        EmployeeLastName(notice.text(QStringLiteral("RevokedBy")))));
+    }
+    db::requireStillAsRead(
+        conn, notice.dateTime(QStringLiteral("Noticedate")) == m_noticeDate,
+        db::changedMeanwhileMessage(patient + QStringLiteral("'s discharge notice was sent again"),
+                                    EmployeeLastName(notice.text(QStringLiteral("UserID")))));
 }
 
 void frmClearPatient::cmdIgnore_Click()

@@ -3,8 +3,10 @@
 #include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
+#include <QDateTime>
 #include <QString>
 
+namespace db { class Connection; }
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -50,6 +52,10 @@ public slots:
 
 private:
     void Form_Load() override;
+    // Inside the save's transaction: the patient is not cleared yet and the
+    // notice is the one the window read; otherwise throws db::ChangedMeanwhile.
+    void RequireStillForClearing(db::Connection &conn, const QString &idNum) const;
 
+    QDateTime m_noticeDate;        // the notice's date as read
     ui::EntrySnapshot m_entries;   // as loaded
 };

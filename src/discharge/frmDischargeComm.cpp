@@ -4,6 +4,7 @@
 #include "discharge/DischargePatient.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
@@ -317,6 +318,15 @@ void frmDischargeComm::LoadDischargeList()
         grid.setRow(1);
 }
 
+bool frmDischargeComm::event(QEvent *event)
+{
+    // The showing loads the window itself (Form_Load); the list alone is read
+    // again, so a chosen patient's entries stay.
+    if (m_listReads.wanted(event) && event->type() != QEvent::Show)
+        guarded([this] { LoadDischargeList(); });
+    return StationDialog::event(event);
+}
+
 void frmDischargeComm::tabDcr_Click()
 {
     if (tabDcr->currentIndex() != 0)
@@ -378,6 +388,7 @@ void frmDischargeComm::ChoosePatient(int row)
 
     const QString resultId = GetResultID(SelectedIDNum);
     const QString dispositionId = GetDispositionID(SelectedIDNum);
+    m_outcomeRead = {resultId, dispositionId, QString()};
     if (GetShowNewResultSetting()) {
         cboDisposition->setEditText(GetDispositionText(dispositionId));
         cboResult->setEditText(GetResultText(resultId));
@@ -399,6 +410,18 @@ void frmDischargeComm::ChoosePatient(int row)
         search.Admission.Refresh();
         StoredFinalDiagnosis = search.Admission.History.FinalDiagnosis;
         txtFinalDiagnosis->setPlainText(StoredFinalDiagnosis);
+        m_outcomeRead.finalDiagnosis = StoredFinalDiagnosis;
+        // The list may be older than another workstation's discharge of her.
+        if (search.Admission.DischargeDate.isValid()) {
+            const db::Recordset by = sqlconnection().query(
+                QStringLiteral("SELECT DischargedBy FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {SelectedIDNum});
+            prompts::information(db::changedMeanwhileMessage(
+                lblPatient->text() + QStringLiteral(" was discharged on ")
+                    + formats::formatDateTime(search.Admission.DischargeDate),
+                EmployeeLastName(by.eof() ? QString() : by.text(QStringLiteral("DischargedBy")))));
+            Form_Load();
+            return;
+        }
     }
     if (settings().IsAllowNurseToDischarge) {
         tabDcr->setTabEnabled(1, true);
@@ -590,17 +613,54 @@ void frmDischargeComm::SaveRecordOnly()
     if (!validateOrAskAgain(QStringLiteral("Do you really want to save this information?"), QStringLiteral("Confirmation"),
                             ValidationFor::Transaction, prompts::Icon::Question))
         return;
-    db::Connection &conn = sqlconnection();
-    {
+    const SaveOutcome outcome = runSave([&] {
+        db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);
+        RequireOutcomeAsRead(conn);
         SaveFinalDiagnosis();
         conn.execute(QStringLiteral("Update PATIENT_DATA..tbPatient Set DispositionID = ?, ResultID = ? Where IDNum = ?;"),
                      {DischargeDispositionCode, DischargeResultCode, SelectedIDNum.trimmed()});
         SaveHamaReason();
         transaction.commit();
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile) {
+        ShowStoredPatient();
+        return;
     }
+    if (outcome != SaveOutcome::Saved)
+        return;
     prompts::information(QStringLiteral("Information successfully saved."));
     Form_Load();
+}
+
+void frmDischargeComm::RequireOutcomeAsRead(db::Connection &conn) const
+{
+    const db::Recordset now = db::readToSave(
+        conn,
+        QStringLiteral("SELECT ISNULL(p.ResultID, '') AS ResultID, ISNULL(p.DispositionID, '') AS DispositionID, "
+                       "ISNULL(h.FinalDiagnosis, '') AS FinalDiagnosis "
+                       "FROM PATIENT_DATA..tbPatient AS p WITH (UPDLOCK, HOLDLOCK) "
+                       "LEFT JOIN PATIENT_DATA..tbPatientHistory AS h WITH (UPDLOCK, HOLDLOCK) ON h.IDNum = p.IDNum "
+                       "WHERE p.IDNum = ?"),
+        {SelectedIDNum.trimmed()});
+    if (now.eof())
+        return;
+    const bool asRead = now.text(QStringLiteral("ResultID")) == m_outcomeRead.resultId
+                        && now.text(QStringLiteral("DispositionID")) == m_outcomeRead.dispositionId
+                        && now.text(QStringLiteral("FinalDiagnosis")) == m_outcomeRead.finalDiagnosis;
+    db::requireStillAsRead(conn, asRead,
+                           db::changedMeanwhileMessage(lblPatient->text() + QStringLiteral("'s discharge information was saved")));
+}
+
+void frmDischargeComm::ShowStoredPatient()
+{
+    guarded([&] {
+        const QString idNum = SelectedIDNum;
+        Form_Load();
+        const int row = mshFlexDcrList->findRow(1, idNum);
+        if (row > 0 && mshFlexDcrList->isEnabled())
+            ChoosePatient(row);
+    });
 }
 
 void frmDischargeComm::Discharge()
@@ -613,25 +673,33 @@ void frmDischargeComm::Discharge()
                                            "Are you sure you want to discharge this patient?"),
                             QStringLiteral("Confirmation"), ValidationFor::Transaction, prompts::Icon::Question))
         return;
-    db::Connection &conn = sqlconnection();
     bool discharged = false;
-    {
+    const SaveOutcome outcome = runSave([&] {
+        db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);
+        discharge::requireStillAdmittedInRoom(conn, SelectedIDNum, SelectedRoom, lblPatient->text());
         discharged = chart::patientSearch().Admission.DischargePatient(
             SelectedIDNum, dischargeDate, DischargeResultCode, DischargeDispositionCode,
             validation().ValidatedUserCode.trimmed(), SelectedRoom, SelectedDoctor);
-        if (discharged) {
-            SaveFinalDiagnosis();
-            if (settings().AutoBillingDate) {
-                LoadServerDate();
-                conn.execute(QStringLiteral("Update PATIENT_DATA..tbPatient Set BillingDate = ? Where IDNum = ? and "
-                                            "BillingDate is NULL;"),
-                             {wholeSeconds(session().ServerDate), SelectedIDNum.trimmed()});
-            }
-            SaveHamaReason();
-            transaction.commit();
+        if (!discharged)
+            return;
+        SaveFinalDiagnosis();
+        if (settings().AutoBillingDate) {
+            LoadServerDate();
+            conn.execute(QStringLiteral("Update PATIENT_DATA..tbPatient Set BillingDate = ? Where IDNum = ? and "
+                                        "BillingDate is NULL;"),
+                         {wholeSeconds(session().ServerDate), SelectedIDNum.trimmed()});
         }
+        SaveHamaReason();
+        transaction.commit();
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile) {
+        // She is no longer the patient the list showed: the list as it is now.
+        guarded([&] { Form_Load(); });
+        return;
     }
+    if (outcome != SaveOutcome::Saved)
+        return;   // the entries stay for another try
     if (discharged)
         prompts::information(QStringLiteral("Patient successfully discharged."));
     else

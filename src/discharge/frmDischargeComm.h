@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/ui/ActivationReads.h"
 #include "platform/ui/StationWindow.h"
 #include "platform/ui/UnsavedEntries.h"
+#include "services/ProgramState.h"
 #include "services/StationWindows.h"
 
 #include <QDateTime>
@@ -20,6 +22,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class QButtonGroup;
+namespace db { class Connection; }
 namespace ui { class FlexGrid; }
 
 // "Discharge Menu": the station's patients ready for discharge
@@ -31,8 +34,11 @@ namespace ui { class FlexGrid; }
 // the final diagnosis, the HAMA reason and (AutoBillingDate) the billing
 // date, all in one transaction, committed before its message shows. Where
 // nurses only record the outcome (NurseResultDispositionOnly), the save
-// writes diagnosis, result and disposition and discharges nobody. Modal,
-// opened by the main window's discharge button.
+// writes diagnosis, result and disposition and discharges nobody. Either
+// save first checks that the patient is as the choice read her (still
+// admitted in the listed room; her outcome as stored). Another workstation
+// discharges patients too: the list is read again whenever the nurse comes
+// back to the window. Modal, opened by the main window's discharge button.
 class frmDischargeComm : public StationDialog {
     Q_OBJECT
 public:
@@ -83,6 +89,9 @@ public slots:
     // "Close", Escape and the close box ask before typed entries are dropped.
     void reject() override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void Form_Load() override;
     void LoadDischargeList();
@@ -92,6 +101,12 @@ private:
     bool CheckEntries();
     bool CheckResultAndDisposition();
     void SaveRecordOnly();
+    // Inside the record-only save's transaction: the stored final diagnosis,
+    // result and disposition are still as the choice read them, else
+    // db::ChangedMeanwhile.
+    void RequireOutcomeAsRead(db::Connection &conn) const;
+    // The list read again with the chosen patient chosen again as stored.
+    void ShowStoredPatient();
     void Discharge();
     void SaveHamaReason();
     void SaveFinalDiagnosis();
@@ -110,7 +125,16 @@ private:
     // it was chosen: the bounds of the discharge date.
     QDateTime m_admitted;
     QDateTime m_serverAtChoice;
+    // The chosen patient's stored outcome as the choice read it.
+    struct Outcome {
+        QString resultId;
+        QString dispositionId;
+        QString finalDiagnosis;
+    };
+    Outcome m_outcomeRead;
     ui::Reentry m_resetting;
+    ui::ActivationReads m_listReads{sqlconnection, {QStringLiteral("STATION"), QStringLiteral("PATIENT_DATA")},
+                                    [] { return QString(); }};
     ui::EntrySnapshot m_entries;   // the chosen patient's entries as loaded
 };
 

@@ -3,6 +3,7 @@
 #include "chart/ChartComponents.h"
 #include "chart/ChartContext.h"
 #include "discharge/DischargeActions.h"
+#include "discharge/DischargePatient.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/KeyPressHelper.h"
@@ -93,6 +94,11 @@ frmDischargeMenu::frmDischargeMenu(QWidget *parent) : StationDialog(parent)
 QString frmDischargeMenu::idNum() const
 {
     return m_chart ? m_chart->header().txtId : QString();
+}
+
+QString frmDischargeMenu::patientName() const
+{
+    return m_chart ? m_chart->header().txtPatient.trimmed() : QString();
 }
 
 void frmDischargeMenu::Form_Load()
@@ -213,23 +219,29 @@ void frmDischargeMenu::Transfer(const QString &room, const QDateTime &transferTi
 {
     const QString id = idNum();
     const QString user = validation().ValidatedUserCode;
-    db::Connection &conn = sqlconnection();
-    {
+    bool refused = false;
+    const SaveOutcome outcome = runSave([&] {
+        db::Connection &conn = sqlconnection();
         // The move and the release of a kept room stand or fall together.
         db::Transaction transaction(conn);
+        discharge::requireStillAdmittedInRoom(conn, idNum(), txtOldRoom->text(), patientName());
         const db::Recordset moved = conn.call(
             QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
             {id, room, transferTime, user, discharge::NewRoomRate(), QStringLiteral("0"), session().DepartmentCode});
-        if (moved.eof() || moved.number(QStringLiteral("RowsChanged")) < 1) {
-            transaction.rollback();
-            prompts::information(QStringLiteral("The patient was not transferred: the admission is discharged or "
-                                                "no longer found."));
+        refused = moved.eof() || moved.number(QStringLiteral("RowsChanged")) < 1;
+        if (refused)
             return;
-        }
         const db::Recordset kept = conn.call(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room"), {id});
         if (!kept.eof())
             conn.call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"), {id, user, QStringLiteral("R")});
         transaction.commit();
+    });
+    if (!Sent(outcome))
+        return;
+    if (refused) {
+        prompts::information(QStringLiteral("The patient was not transferred: the admission is discharged or "
+                                            "no longer found."));
+        return;
     }
     m_sent = true;
     prompts::information(QStringLiteral("Patient successfully transfered to ") + room + QStringLiteral("."));
@@ -238,10 +250,32 @@ void frmDischargeMenu::Transfer(const QString &room, const QDateTime &transferTi
 
 void frmDischargeMenu::RequestTransfer(const QString &room, const QDateTime &transferTime)
 {
-    sqlconnection().call(QStringLiteral("STATION..NurseReq_RmTransfer"),
-                         {idNum(), room, transferTime, validation().ValidatedUserCode.trimmed(),
-                          discharge::NewRoomRate(), QStringLiteral("0")});
+    const SaveOutcome outcome = runSave([&] {
+        db::Connection &conn = sqlconnection();
+        db::Transaction transaction(conn);
+        discharge::requireStillAdmittedInRoom(conn, idNum(), txtOldRoom->text(), patientName());
+        conn.call(QStringLiteral("STATION..NurseReq_RmTransfer"),
+                  {idNum(), room, transferTime, validation().ValidatedUserCode.trimmed(), discharge::NewRoomRate(),
+                   QStringLiteral("0")});
+        transaction.commit();
+    });
+    if (!Sent(outcome))
+        return;
     m_sent = true;
     prompts::information(QStringLiteral("Request for room transfer to ") + room + QStringLiteral(" sent."));
     accept();
+}
+
+bool frmDischargeMenu::Sent(SaveOutcome outcome)
+{
+    if (outcome == SaveOutcome::ChangedMeanwhile) {
+        // The room she is in now is the one a transfer starts from.
+        guarded([&] {
+            const db::Recordset now = sqlconnection().query(
+                QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {idNum().trimmed()});
+            if (!now.eof())
+                txtOldRoom->setText(now.text(QStringLiteral("RoomID")).trimmed());
+        });
+    }
+    return outcome == SaveOutcome::Saved;
 }

@@ -26,7 +26,8 @@ double &NewRoomRate();
 // transfers the patient at once (PATIENT_DATA..sp_Adm_RoomTransfer and the
 // release of a kept room, in one transaction) or, with the
 // DisableRoomTransferNotice flag, sends a transfer request
-// (STATION..NurseReq_RmTransfer). Modal; made afresh for every opening.
+// (STATION..NurseReq_RmTransfer); either only while she is still admitted
+// and still in the old room shown. Modal; made afresh for every opening.
 class frmDischargeMenu : public StationDialog {
     Q_OBJECT
 public:
@@ -59,7 +60,11 @@ private:
     void Save();
     void Transfer(const QString &room, const QDateTime &transferTime);
     void RequestTransfer(const QString &room, const QDateTime &transferTime);
+    // True when the save stored everything; after ChangedMeanwhile the old
+    // room shows where she is now.
+    bool Sent(SaveOutcome outcome);
     QString idNum() const;
+    QString patientName() const;
 
     ChartContext *m_chart = nullptr;
     QString m_acceptedRoom;   // the room the last check accepted, as it put it in the box

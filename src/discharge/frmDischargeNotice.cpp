@@ -82,6 +82,21 @@ void frmDischargeNotice::Form_Load()
 {
     m_idNum.clear();
     m_valid = false;
+    LoadNotices();
+}
+
+bool frmDischargeNotice::event(QEvent *event)
+{
+    // The showing loads the window itself (Form_Load).
+    if (m_listReads.wanted(event) && event->type() != QEvent::Show)
+        guarded([this] { LoadNotices(); });
+    return StationDialog::event(event);
+}
+
+void frmDischargeNotice::LoadNotices()
+{
+    const QTreeWidgetItem *current = lvwRequest->currentItem();
+    const QString chosen = current && current->isSelected() ? current->text(2) : QString();
     const discharge::WaitCursor busy;
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..spDR_LoadDischargeNotice"));
 
@@ -103,6 +118,8 @@ void frmDischargeNotice::Form_Load()
         const bool isCleared = !rs.valueAt(r, QStringLiteral("ClearDate")).isNull();
         item->setIcon(0, isCleared ? cleared : open);
         item->setData(0, Qt::UserRole, isCleared ? QStringLiteral("clear") : QStringLiteral("open"));
+        if (!chosen.isEmpty() && item->text(2) == chosen)
+            lvwRequest->setCurrentItem(item);
     }
     // Every column at least as wide as its texts.
     for (int c = 0; c < 5; ++c) {

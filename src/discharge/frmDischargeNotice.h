@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ActivationReads.h"
+#include "services/ProgramState.h"
 #include "services/StationWindows.h"
 
 #include <QString>
@@ -12,7 +14,8 @@ class QTreeWidget;
 // discharged (STATION..spDR_LoadDischargeNotice), marked "Cleared" or "Not
 // Cleared" by the station. "&Select" hands the chosen notice's admission to
 // the caller through IDNum and Valid, read after the window has closed.
-// Modal; made afresh for every opening.
+// Another workstation clears patients too: the list is read again when the
+// nurse comes back to the window. Modal; made afresh for every opening.
 class frmDischargeNotice : public StationDialog {
     Q_OBJECT
 public:
@@ -33,9 +36,16 @@ public slots:
     void cmdSelect_Click();
     void cmdClose_Click();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void Form_Load() override;
+    // Fills the list; the notice chosen stays chosen.
+    void LoadNotices();
 
+    ui::ActivationReads m_listReads{sqlconnection, {QStringLiteral("STATION"), QStringLiteral("PATIENT_DATA")},
+                                    [] { return QString(); }};
     QString m_idNum;
     bool m_valid = false;
 };

@@ -4,6 +4,7 @@
 #include "chart/ChartContext.h"
 #include "discharge/DischargePatient.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyPressHelper.h"
@@ -265,11 +266,13 @@ void frmHBPS::Form_Load()
 bool frmHBPS::LoadDischargeOrder()
 {
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {idNum().trimmed()});
+    m_read = {};
     if (rs.eof()) {
         OrderStatus.clear();
         return false;
     }
     const QString status = rs.text(QStringLiteral("RecordStatus")).trimmed();
+    m_read = {true, status, rs.dateTime(QStringLiteral("Noticedate"))};
     const bool closedForUs = status == QLatin1String("P") || status == QLatin1String("R");
     Command1[0]->setEnabled(!closedForUs);
     cmdRevoke->setEnabled(!closedForUs);
@@ -344,23 +347,82 @@ void frmHBPS::Send()
     const QString id = idNum();
     // The chart's own stay decides the category, not the list's cursor.
     const QString patientType = IsOutPatientVisit(id) ? QStringLiteral("O") : QStringLiteral("I");
-    db::Connection &conn = sqlconnection();
-    db::Transaction transaction(conn);
-    const db::Recordset rs = conn.call(
-        QStringLiteral("STATION..Nurse_SendDcrNotice"),
-        {id, validation().ValidatedUserCode, noticeDate, ordered, QDateTime(dtpBill->date(), QTime(0, 0)), operation,
-         txtMedDiagnosis->toPlainText(), withOperation ? txtOperation->toPlainText() : QString(),
-         txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), QStringLiteral("F"),
-         m_chart ? m_chart->header().txtPatient.trimmed() : QString(), patientType});
-    if (rs.eof() || rs.number(QStringLiteral("RowsChanged")) < 1) {
-        transaction.rollback();
-        prompts::information(QStringLiteral("The discharge order was not sent: Billing has processed or revoked it "
-                                            "meanwhile."));
+    const bool sent = StoreOrder(
+        [&](db::Connection &conn) {
+            return conn.call(
+                QStringLiteral("STATION..Nurse_SendDcrNotice"),
+                {id, validation().ValidatedUserCode, noticeDate, ordered, QDateTime(dtpBill->date(), QTime(0, 0)),
+                 operation, txtMedDiagnosis->toPlainText(), withOperation ? txtOperation->toPlainText() : QString(),
+                 txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), QStringLiteral("F"), patientName(),
+                 patientType});
+        },
+        QStringLiteral("The discharge order was not sent: Billing has processed or revoked it meanwhile."));
+    if (!sent)
         return;
-    }
-    transaction.commit();
     Timer1->stop();
     accept();
+}
+
+bool frmHBPS::StoreOrder(const std::function<db::Recordset(db::Connection &)> &write, const QString &refusal)
+{
+    bool refused = false;
+    const SaveOutcome outcome = runSave([&] {
+        db::Connection &conn = sqlconnection();
+        db::Transaction transaction(conn);
+        RequireOrderAsRead(conn);
+        const db::Recordset rs = write(conn);
+        refused = rs.eof() || rs.number(QStringLiteral("RowsChanged")) < 1;
+        if (!refused)
+            transaction.commit();
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile) {
+        // What the nurse typed went over an order that is no longer the one she read.
+        guarded([&] { Form_Load(); });
+        return false;
+    }
+    if (outcome != SaveOutcome::Saved)
+        return false;
+    if (refused)
+        prompts::information(refusal);
+    return !refused;
+}
+
+QString frmHBPS::patientName() const
+{
+    return m_chart ? m_chart->header().txtPatient.trimmed() : QString();
+}
+
+void frmHBPS::RequireOrderAsRead(db::Connection &conn) const
+{
+    const db::Recordset now = db::readToSave(
+        conn,
+        QStringLiteral("SELECT TOP 1 RecordStatus, Noticedate, UserID, RevokedBy FROM STATION..TBNURSEDISCHARGENOTICE "
+                       "WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ? ORDER BY NoticeID DESC"),
+        {idNum().trimmed()});
+    const QString status = now.eof() ? QString() : now.text(QStringLiteral("RecordStatus")).trimmed();
+    const bool asRead = now.eof() ? !m_read.stored
+                                  : m_read.stored && status == m_read.status
+                                        && now.dateTime(QStringLiteral("Noticedate")) == m_read.noticeDate;
+    if (asRead)
+        return;
+    const QString whose = patientName().isEmpty() ? QStringLiteral("The patient's") : patientName() + QStringLiteral("'s");
+    QString what = whose + QStringLiteral(" discharge order was sent to Billing");
+    QString byWhom = now.eof() ? QString() : now.text(QStringLiteral("UserID"));
+    if (now.eof()) {
+        what = whose + QStringLiteral(" discharge order was withdrawn");
+    } else if (status == QLatin1String("P")) {
+        what = whose + QStringLiteral(" processing sheet was printed by Billing");
+        byWhom.clear();
+    } else if (status == QLatin1String("Y")) {
+        what = whose + QStringLiteral(" processing sheet was forwarded to Billing");
+        byWhom.clear();
+    } else if (status == QLatin1String("S")) {
+        what = whose + QStringLiteral(" preliminary discharge order was saved");
+    } else if (status == QLatin1String("R")) {
+        what = whose + QStringLiteral(" discharge order was revoked");
+        byWhom = now.text(QStringLiteral("RevokedBy"));
+    }
+    db::requireStillAsRead(conn, false, db::changedMeanwhileMessage(what, EmployeeLastName(byWhom)));
 }
 
 void frmHBPS::cmdRevoke_Click()
@@ -373,14 +435,14 @@ void frmHBPS::cmdRevoke_Click()
                                                "Are you sure you want to revoke  Discharge Order?"),
                                 QStringLiteral("Confirmation"), ValidationFor::Cancellation, prompts::Icon::Information))
             return;
-        const db::Recordset rs = sqlconnection().call(
-            QStringLiteral("Billing..sp_Billing_RevokeHBPS"),
-            {idNum().trimmed(), validation().ValidatedUserCode, validation().ValidationRemarks});
-        if (rs.eof() || rs.number(QStringLiteral("RowsChanged")) < 1) {
-            prompts::information(QStringLiteral("The discharge order was not revoked: Billing has processed it "
-                                                "meanwhile."));
+        const bool revoked = StoreOrder(
+            [&](db::Connection &conn) {
+                return conn.call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"),
+                                 {idNum().trimmed(), validation().ValidatedUserCode, validation().ValidationRemarks});
+            },
+            QStringLiteral("The discharge order was not revoked: Billing has processed it meanwhile."));
+        if (!revoked)
             return;
-        }
         Timer1->stop();
         prompts::show(QStringLiteral("Discharge Order Successfully Revoked!"), prompts::Buttons::Ok,
                       prompts::Icon::Exclamation, QString());

@@ -3,11 +3,14 @@
 #include "platform/ui/UnsavedEntries.h"
 #include "services/StationWindows.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class ChartContext;
+namespace db { class Connection; class Recordset; }
 class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
@@ -23,7 +26,10 @@ class QTimer;
 // (Billing..sp_Billing_RevokeHBPS). The stored order's status decides what
 // may be done: none, "F" and others send; "F" and others revoke; "P" and
 // "R" only close; "Y" closes itself after telling so. Modal; its opener
-// makes it afresh for every opening.
+// makes it afresh for every opening. The send and the revoke check, inside
+// their transaction, that the stored order is still the one the window read
+// (none, or its status and notice date); otherwise nothing is written and
+// the window shows the order as stored.
 //
 //   auto &w = ui::window<frmHBPS>();
 //   w.setChart(&chart);   // reads txtId, txtPatient and the category at each use
@@ -75,11 +81,27 @@ private:
     void limitOperationDate();
     void enableOperation(bool on);
 
+    // Inside a save's transaction: the stored order is still as read, else
+    // throws db::ChangedMeanwhile saying what became of it.
+    void RequireOrderAsRead(db::Connection &conn) const;
+    // Runs a write of the order (a procedure answering RowsChanged) after
+    // RequireOrderAsRead, in one transaction. False when nothing was stored:
+    // the failure or `refusal` (RowsChanged 0) told, or, when the order
+    // changed meanwhile, the order loaded as stored.
+    bool StoreOrder(const std::function<db::Recordset(db::Connection &)> &write, const QString &refusal);
     QString idNum() const;
+    QString patientName() const;
     bool inPatient() const;
     QDate admissionDay() const;
     QDate today() const;
 
+    // The order as the load read it.
+    struct ReadOrder {
+        bool stored = false;
+        QString status;         // trimmed
+        QDateTime noticeDate;
+    };
+    ReadOrder m_read;
     ChartContext *m_chart = nullptr;
     ui::EntrySnapshot m_entries;   // as loaded
 };

@@ -43,4 +43,8 @@ private:
     std::function<void()> m_action;
 };
 
+// Empties every entry of a record window (text boxes, text areas, combo
+// boxes) and chooses no option, before it shows a record loaded again.
+void emptyEntries(QWidget &window);
+
 } // namespace dr_records

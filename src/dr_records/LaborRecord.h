@@ -4,8 +4,12 @@
 // (PREVIOUS 0 or Null), superseded rows marked PREVIOUS 1, revoked rows
 // renamed "X" + admission number.
 
+#include "dr_records/RowsAsRead.h"
+
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,13 +35,31 @@ std::optional<LaborData> CurrentLabor(db::Connection &connection, const QString 
 // (superseded rows count, revoked ones do not).
 bool HasLaborRows(db::Connection &connection, const QString &idNum);
 
-// Supersedes the mother's rows and adds her new current row, in one
-// transaction. Throws db::DbError (nothing written) on failure or when
-// `idNum` is empty.
-void SaveLabor(db::Connection &connection, const QString &idNum, const LaborData &labor, const QString &userId);
+// What a window read of a mother's labor: her current rows (the values
+// that tell one entry from another), and her last name for the messages.
+struct LaborAsRead {
+    QStringList currentRows;
+    QString motherLastName;
+};
 
-// Renames every row of the mother to "X" + admission number; returns the
-// rows changed. An empty admission number changes nothing.
-int RevokeLabor(db::Connection &connection, const QString &idNum);
+// The mother's current rows as stored now.
+QStringList ReadCurrentLabor(db::Connection &connection, const QString &idNum, ReadFor purpose = ReadFor::Window);
+// The current rows of every mother in labor, by admission number.
+QHash<QString, QStringList> ReadMothersInLabor(db::Connection &connection);
+
+// Supersedes the mother's rows and adds her new current row, in one
+// transaction, after checking inside it that her current rows are still
+// what the window read, and, when the new row leaves her in labor, that she
+// is still admitted (services' requireStillAdmitted). Throws
+// db::ChangedMeanwhile when not ("ALPHA's labor record was saved meanwhile on
+// another workstation by REYES. ...") and db::DbError on failure or when
+// `idNum` is empty; nothing is written then.
+void SaveLabor(db::Connection &connection, const QString &idNum, const LaborData &labor, const QString &userId,
+               const LaborAsRead &asRead);
+
+// Renames every row of the mother to "X" + admission number, after the same
+// check of her current rows, in one transaction; returns the rows changed.
+// An empty admission number changes nothing.
+int RevokeLabor(db::Connection &connection, const QString &idNum, const LaborAsRead &asRead);
 
 } // namespace dr_records

@@ -542,6 +542,9 @@ bool frmChart::Form_Load()
         lblInfo(9)->setText(m_procedureName);
         txtOPerformed->setText(m_procedureID);
 
+        // What the save checks is read before what the window shows: a save
+        // by another workstation in between makes this window's save stop.
+        m_asRead = chartRows(sqlconnection(), patient().OperatingNum.trimmed().toLongLong(), dr_records::ReadFor::Window);
         loadRecord();
         applySwitches();
         m_entries.take(this);
@@ -606,6 +609,7 @@ void frmChart::LoadChartPatient()
     // The number is taken as it stands: only a last "B" makes a visit.
     patient().PatientType = IsOutPatientVisitAsGiven(idNum) ? QStringLiteral("O") : QStringLiteral("I");
     const PatientHeader h = loadPatientHeader(idNum, txtPno->text());
+    m_motherLastName = h.found ? h.lastName.trimmed() : QString();
     if (!h.found)
         return;
     // A visit shows its patient only when her record was found.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dr_records/RowsAsRead.h"
 #include "platform/ui/UnsavedEntries.h"
 
 #include <QColor>
@@ -19,6 +20,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+
+namespace db { class Connection; }
 
 // "Operation Procedures Entry": the operating or delivery chart of one
 // procedure posted to a patient (a row of STATION..tbDRChart).
@@ -180,6 +183,15 @@ private:
     bool runChecks();
     bool refuse(const QString &text, bool error, int tab, QWidget *focus = nullptr);
     void storeChart(const QString &user);
+    // The chart's row as stored now; none for number 0 or a chart gone.
+    static QStringList chartRows(db::Connection &conn, qint64 number, dr_records::ReadFor purpose);
+    // The number of the posting's chart (the latest); 0 when it has none.
+    qint64 chartOfPosting(db::Connection &conn, dr_records::ReadFor purpose, QString *savedBy = nullptr) const;
+    // Inside the save's (or the reset's) transaction: the chart is still
+    // what the window read; otherwise db::ChangedMeanwhile.
+    void requireChartAsRead(db::Connection &conn);
+    // After another workstation saved or reset the chart: the window shows it as stored.
+    void showAsStored();
     void UpdateChartField(qint64 operatingNum, const QString &column, const QVariant &value);
 
     void printChart();
@@ -190,6 +202,8 @@ private:
     QString m_procedureName;
     std::array<QLabel *, 16> m_lblInfo{};
     ui::EntrySnapshot m_entries;   // as loaded or last saved
+    QStringList m_asRead;          // the stored chart as loaded or last saved; empty for a new one
+    QString m_motherLastName;
     bool m_dropConfirmed = false;  // "&Close" has asked about them
 };
 

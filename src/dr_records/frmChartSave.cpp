@@ -4,13 +4,19 @@
 // gives a new chart its number), then the columns the procedure does not
 // take. Any failure rolls all of it back; the success message follows the
 // commit. A reset deletes the chart and writes its log row in one transaction.
+// Both first check, inside their transaction, that the chart is still what
+// the window read (a new one: that the posting still has none); when another
+// workstation saved or reset it meanwhile, nothing is stored and the window
+// shows the chart as stored.
 
 #include "dr_records/frmChart.h"
 #include "services/access/UserValidation.h"
 
 #include "dr_records/DrCommon.h"
+#include "dr_records/RowsAsRead.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
@@ -255,6 +261,7 @@ bool frmChart::runChecks()
 
 bool frmChart::SaveOperationChart()
 {
+    QString user;
     try {
         if (!runChecks())
             return false;
@@ -263,21 +270,95 @@ bool frmChart::SaveOperationChart()
                                                "Are you sure you want to save this operating procedure details?"),
                                 kNotification))
             return false;
-        const QString user = validation().ValidatedUserCode.trimmed();
+        user = validation().ValidatedUserCode.trimmed();
         if (!HasUserRight(QStringLiteral("36"), user)) {
             prompts::information(QStringLiteral("Sorry, you don't have access to save clinical operation."), kNotification);
             return false;
         }
-
-        LoadServerDate();
-        storeChart(user);
     } catch (const std::exception &e) {
         ShowUnexpectedError(e);
         return false;
     }
+    const SaveOutcome outcome = runSave([&] {
+        LoadServerDate();
+        storeChart(user);
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        showAsStored();
+    if (outcome != SaveOutcome::Saved)
+        return false;
     m_entries.take(this);   // what is shown now is saved
     prompts::information(QStringLiteral("Details of operation saved."), kNotification);
     return true;
+}
+
+QStringList frmChart::chartRows(db::Connection &conn, qint64 number, dr_records::ReadFor purpose)
+{
+    if (number <= 0)
+        return {};
+    return dr_records::readRowsAsText(conn, purpose, QStringLiteral("*"), QStringLiteral("STATION..tbDRChart"),
+                                      QStringLiteral("WHERE OPERATINGNUM = ?"), {number});
+}
+
+qint64 frmChart::chartOfPosting(db::Connection &conn, dr_records::ReadFor purpose, QString *savedBy) const
+{
+    const QString sql = QStringLiteral("SELECT TOP 1 OPERATINGNUM, USERID FROM STATION..tbDRChart%1 "
+                                       "WHERE IDNUM = ? AND REFNUM = ? AND ProcedureID = ? ORDER BY OPERATINGNUM DESC")
+                            .arg(purpose == dr_records::ReadFor::Save ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)")
+                                                                      : QString());
+    const QVariantList params{txtId->text(), m_refNum, m_procedureID};
+    const db::Recordset rs = purpose == dr_records::ReadFor::Save ? db::readToSave(conn, sql, params)
+                                                                  : conn.query(sql, params);
+    if (rs.eof())
+        return 0;
+    if (savedBy)
+        *savedBy = rs.text(QStringLiteral("USERID"));
+    return rs.value(QStringLiteral("OPERATINGNUM")).toLongLong();
+}
+
+void frmChart::requireChartAsRead(db::Connection &conn)
+{
+    const QString record = dr_records::possessive(m_motherLastName) + QStringLiteral(" operating chart for ")
+                           + m_refNum.trimmed();
+    const qint64 number = operatingNumber();
+    if (number == 0) {
+        // A new chart: the posting must still have none.
+        QString savedBy;
+        if (chartOfPosting(conn, dr_records::ReadFor::Save, &savedBy) != 0)
+            db::requireStillAsRead(conn, false,
+                                   db::changedMeanwhileMessage(record + QStringLiteral(" was saved"),
+                                                               EmployeeLastName(savedBy)));
+        return;
+    }
+    const QStringList now = chartRows(conn, number, dr_records::ReadFor::Save);
+    if (now.isEmpty())
+        db::requireStillAsRead(conn, false, db::changedMeanwhileMessage(record + QStringLiteral(" was reset")));
+    if (now != m_asRead) {
+        const db::Recordset by =
+            conn.query(QStringLiteral("SELECT USERID FROM STATION..tbDRChart WHERE OPERATINGNUM = ?"), {number});
+        db::requireStillAsRead(conn, false,
+                               db::changedMeanwhileMessage(record + QStringLiteral(" was saved"),
+                                                           EmployeeLastName(by.text(QStringLiteral("USERID")))));
+    }
+}
+
+void frmChart::showAsStored()
+{
+    // Another workstation saved or reset this posting's chart: the window
+    // shows the chart as stored (a new one when it was reset).
+    guarded([&] {
+        db::Connection &conn = sqlconnection();
+        qint64 number = operatingNumber();
+        if (number == 0 || chartRows(conn, number, dr_records::ReadFor::Window).isEmpty())
+            number = chartOfPosting(conn, dr_records::ReadFor::Window);
+        patient().OperatingNum = QString::number(number);
+        dr_records::emptyEntries(*this);
+        for (QLabel *name : m_lblInfo) {
+            if (name)
+                name->clear();
+        }
+        Form_Load();
+    });
 }
 
 void frmChart::storeChart(const QString &user)
@@ -287,6 +368,7 @@ void frmChart::storeChart(const QString &user)
     try {
         db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);
+        requireChartAsRead(conn);
         const db::Recordset saved = conn.call(QStringLiteral("STATION..Save_DRChart"), arguments);
 
         qint64 number = operatingNumber();
@@ -298,10 +380,6 @@ void frmChart::storeChart(const QString &user)
             if (number <= 0)
                 throw db::DbError(QStringLiteral("The save did not give the number of the new operation record."));
             patient().OperatingNum = QString::number(number);
-        } else if (conn.query(QStringLiteral("SELECT OPERATINGNUM FROM STATION..tbDRChart WHERE OPERATINGNUM = ?"),
-                              {number})
-                       .eof()) {
-            throw db::DbError(QStringLiteral("Operation record %1 no longer exists.").arg(number));
         }
 
         // Older databases lack the two optional columns: the chart is saved
@@ -319,7 +397,10 @@ void frmChart::storeChart(const QString &user)
         }
         if (Parameters().ShowAnesthesiaDone())
             UpdateChartField(number, QStringLiteral("AnesthesiaEndTime"), dtpAnesDone->time());
+        // The next save from this window stores over this one only.
+        const QStringList asSaved = chartRows(conn, number, dr_records::ReadFor::Save);
         transaction.commit();
+        m_asRead = asSaved;
     } catch (...) {
         // Nothing was kept: the chart is what it was before the save.
         patient().OperatingNum = numberBefore;
@@ -393,22 +474,22 @@ void frmChart::cmdReset_Click()
             prompts::information(QStringLiteral("Sorry, you don't have access to reset clinical operations."), kNotification);
             return;
         }
-        // The chart goes together with its log row, or neither does.
-        db::Connection &conn = sqlconnection();
-        db::Transaction transaction(conn);
-        const int deleted =
+        // The chart goes together with its log row, or neither does, and
+        // only the chart the window shows: one saved or reset meanwhile by
+        // another workstation is shown as stored instead.
+        const SaveOutcome outcome = runSave([&] {
+            db::Connection &conn = sqlconnection();
+            db::Transaction transaction(conn);
+            requireChartAsRead(conn);
             conn.execute(QStringLiteral("DELETE Station..tbDRChart WHERE OperatingNum = ?"), {operatingNumber()});
-        if (deleted == 0) {
-            transaction.rollback();
-            prompts::information(QStringLiteral("Nothing was reset: this operation record no longer exists."),
-                                 kNotification);
-            return;
-        }
-        conn.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
-                  {txtId->text(), QStringLiteral("RESET OR CHART: ") + validation().ValidationRemarks, user,
-                   QStringLiteral("OR")});
-        transaction.commit();
-        reset = true;
+            conn.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                      {txtId->text(), QStringLiteral("RESET OR CHART: ") + validation().ValidationRemarks, user,
+                       QStringLiteral("OR")});
+            transaction.commit();
+        });
+        if (outcome == SaveOutcome::ChangedMeanwhile)
+            showAsStored();
+        reset = outcome == SaveOutcome::Saved;
     });
     if (!reset)
         return;

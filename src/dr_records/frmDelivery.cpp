@@ -351,7 +351,10 @@ void frmDelivery::loadWindow()
         const QString idNum = lblInfo(5)->text().trimmed();
         const QString hospNum = lblInfo(6)->text().trimmed();
         dr_records::PatientMasterInfo master;
+        m_motherLastName.clear();
+        m_asRead = {};
         if (dr_records::LookUpPatient(hospNum, QString(), QString(), master)) {
+            m_motherLastName = master.lastName.trimmed();
             lblInfo(7)->setText(master.lastName.trimmed() + QStringLiteral(", ") + master.firstName.trimmed()
                                 + QLatin1Char(' ') + master.middleName.trimmed());
             lblInfo(16)->setText(master.sex.trimmed());
@@ -383,6 +386,9 @@ void frmDelivery::loadWindow()
         m_deliveryNum = 0;
 
         // 6. The stored delivery, 7. the site's captions, 8. the end limits.
+        // What the save checks is read first: a save by another workstation
+        // in between makes this window's save stop, never pass unseen.
+        m_asRead = dr_records::readDelivery(sqlconnection(), idNum, patient().OperatingNum.trimmed().toLongLong());
         loadRecord();
         applySiteCaptions();
         dtpDel[3]->setMinimumDate(dtpDel[2]->date());

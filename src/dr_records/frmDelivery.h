@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dr_records/DeliveryRecord.h"
 #include "services/StationWindows.h"
 #include "platform/ui/UnsavedEntries.h"
 
@@ -136,7 +137,14 @@ private:
     void save();
     // A delivery after the server's date and time is refused, saying why.
     bool deliveryDateBelievable();
-    void saveRecord(const QString &user);
+    // What the save stores: the window's values, its babies (blank rows
+    // left out) and what it read of the stored delivery.
+    dr_records::DeliverySave deliveryToSave(const QString &user) const;
+    dr_records::DeliveryPosting posting() const;
+    // After another workstation saved the delivery: the window shows it as stored.
+    void showAsStored();
+    // A baby row's columns 1 to 16 as the grid holds them.
+    QStringList babyCells(int row) const;
     void deleteRow();
     bool cellRefused(int row, int col) const;
     void pickFromList(QListWidget *list, int col);
@@ -155,6 +163,8 @@ private:
     QString m_procedureID;
     QString m_refNum;
     qint64 m_deliveryNum = 0;
+    dr_records::DeliveryAsRead m_asRead;   // the stored delivery as the window read it
+    QString m_motherLastName;
     bool m_loadingGrid = false;
     std::array<QLabel *, 32> m_lblInfo{};
     QStringList m_deliveryModes;   // as loaded, in list order

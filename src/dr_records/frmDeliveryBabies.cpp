@@ -4,6 +4,7 @@
 
 #include "dr_records/frmDelivery.h"
 
+#include "dr_records/DeliveryRecord.h"
 #include "dr_records/DrRecords.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -87,11 +88,24 @@ void frmDelivery::LoadBabyInfo()
 {
     guarded([&] {
         db::Recordset rs = sqlconnection().call(QStringLiteral("Station..LoadDeliveryBabyInfo"), {m_deliveryNum});
-        if (rs.isEmpty())
+        // Rows nobody filled, stored by an older save, are no babies: they
+        // are not shown, and without a real one the layout stays.
+        bool anyBaby = false;
+        for (int row = 0; row < rs.rowCount() && !anyBaby; ++row) {
+            QStringList cells;
+            for (int col = 0; col < rs.fieldCount(); ++col)
+                cells << rs.textAt(row, col);
+            anyBaby = !dr_records::isBlankBaby(cells);
+        }
+        if (!anyBaby)
             return;
         m_loadingGrid = true;
         ui::bindRecordset(*mshflexEntry, rs,
                           {.columns = ui::GridColumns::allFields(1, kBabyCols - 1), .captions = true, .fitCols = true});
+        for (int row = mshflexEntry->Rows() - 1; row >= 1 && mshflexEntry->Rows() > 2; --row) {
+            if (dr_records::isBlankBaby(babyCells(row)))
+                mshflexEntry->RemoveItem(row);
+        }
         m_loadingGrid = false;
     });
     m_loadingGrid = false;
@@ -329,21 +343,43 @@ int frmDelivery::DeliveryModeId(const QString &description) const
     return index < 0 ? 0 : index + 1;
 }
 
+QStringList frmDelivery::babyCells(int row) const
+{
+    QStringList cells;
+    for (int col = kNameCol; col <= kRemarksCol; ++col)
+        cells << mshflexEntry->TextMatrix(row, col);
+    return cells;
+}
+
 bool frmDelivery::ValidateBabyRows()
 {
     for (int row = 1; row < mshflexEntry->Rows(); ++row) {
+        // A row nobody filled (Enter at the end of the last row leaves one)
+        // is no baby: it is neither refused nor stored.
+        if (dr_records::isBlankBaby(babyCells(row)))
+            continue;
         const QString name = mshflexEntry->TextMatrix(row, kNameCol).trimmed();
         const QString sex = mshflexEntry->TextMatrix(row, kSexCol).trimmed();
         const QString mode = mshflexEntry->TextMatrix(row, kModeCol).trimmed();
+        // A row begun is refused until complete, named, so that the nurse
+        // finds it among several babies.
         QString refusal;
-        if (name.isEmpty() && !sex.isEmpty())
-            refusal = QStringLiteral("Please provide baby name.");
-        else if (!name.isEmpty() && sex.isEmpty())
-            refusal = QStringLiteral("Please provide sex of baby.");
-        else if (mode.isEmpty() && !sex.isEmpty())
-            refusal = QStringLiteral("Please provide delivery mode.");
+        int missing = 0;
+        if (name.isEmpty()) {
+            refusal = QStringLiteral("Please provide baby name for row %1.").arg(row);
+            missing = kNameCol;
+        } else if (sex.isEmpty()) {
+            refusal = QStringLiteral("Please provide sex of %1.").arg(name);
+            missing = kSexCol;
+        } else if (mode.isEmpty()) {
+            refusal = QStringLiteral("Please provide delivery mode of %1.").arg(name);
+            missing = kModeCol;
+        }
         if (!refusal.isEmpty()) {
             prompts::information(refusal, QStringLiteral("Notification"));
+            tabDelivery->setCurrentIndex(0);
+            mshflexEntry->setRow(row);
+            mshflexEntry->setCol(missing);
             return false;
         }
     }

@@ -1,13 +1,15 @@
 // The buttons of the delivery window: save, exit, delete a baby row.
 //
-// A save writes the delivery and its babies in one transaction: the delivery
-// first (its number comes back from the save procedure), then the babies
-// under that number, replacing the ones stored before.
+// A save writes the delivery and its babies in one transaction
+// (dr_records::saveDelivery), checking first that another workstation has
+// not saved the delivery since the window read it; when it has, nothing is
+// stored and the window shows the delivery as stored.
 
 #include "dr_records/frmDelivery.h"
 #include "services/access/UserValidation.h"
 
 #include "dr_records/DrCommon.h"
+#include "dr_records/DeliveryRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
@@ -120,15 +122,61 @@ void frmDelivery::save()
         return;
     if (!validateUser())
         return;
-    try {
+    qint64 number = 0;
+    const SaveOutcome outcome = runSave([&] {
         LoadServerDate();
-        saveRecord(validation().ValidatedUserCode);
-    } catch (const std::exception &e) {
-        ShowUnexpectedError(e);
+        number = dr_records::saveDelivery(sqlconnection(), deliveryToSave(validation().ValidatedUserCode));
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile) {
+        showAsStored();
         return;
     }
+    if (outcome != SaveOutcome::Saved)
+        return;
+    m_deliveryNum = number;
+    txtTrans->setText(QString::number(number));
     prompts::information(QStringLiteral("Data Successfully Saved!"), QStringLiteral("Notification"));
     accept();
+}
+
+dr_records::DeliverySave frmDelivery::deliveryToSave(const QString &user) const
+{
+    dr_records::DeliverySave save;
+    save.posting = posting();
+    save.motherLastName = m_motherLastName;
+    save.asRead = m_asRead;
+    save.arguments = deliveryArguments(user);
+    for (int row = 1; row < mshflexEntry->Rows(); ++row) {
+        const QStringList cells = babyCells(row);
+        if (!dr_records::isBlankBaby(cells))
+            save.babies.append({cells, DeliveryModeId(cells.value(14))});
+    }
+    save.user = user;
+    return save;
+}
+
+dr_records::DeliveryPosting frmDelivery::posting() const
+{
+    return {lblInfo(5)->text(), m_refNum, m_procedureID};
+}
+
+void frmDelivery::showAsStored()
+{
+    // Another workstation saved this posting's delivery: the window shows
+    // it as stored, with the babies stored under it.
+    guarded([&] {
+        const qint64 number =
+            m_asRead.number > 0 ? m_asRead.number : dr_records::deliveryOfPosting(sqlconnection(), posting());
+        patient().OperatingNum = QString::number(number);
+        const QString age = lblInfo(9)->text();   // the opener's, not read by the load
+        dr_records::emptyEntries(*this);
+        txtMore->setReadOnly(true);
+        for (int i = 20; i <= 29; ++i)
+            lblInfo(i)->clear();   // the staff's names
+        loadWindow();
+        lblInfo(9)->setText(age);
+        m_entries.take(this);
+    });
 }
 
 bool frmDelivery::deliveryDateBelievable()
@@ -147,36 +195,6 @@ bool frmDelivery::deliveryDateBelievable()
     tabDelivery->setCurrentIndex(0);
     dtpDel[0]->setFocus();
     return false;
-}
-
-void frmDelivery::saveRecord(const QString &user)
-{
-    db::Connection &conn = sqlconnection();
-    db::Transaction transaction(conn);
-
-    db::Recordset saved = conn.call(QStringLiteral("STATION..sp_Save_Delivery_List_new"), deliveryArguments(user));
-    bool ok = false;
-    const qint64 number = saved.eof() ? 0 : saved.value(0).toLongLong(&ok);
-    if (!ok || number <= 0)
-        throw db::DbError(QStringLiteral("The delivery was not given a number."));
-
-    conn.execute(QStringLiteral("DELETE STATION..TBDELIVERYBABYINFO WHERE TRANSNUM = ?"), {number});
-    const QString idNum = lblInfo(5)->text();
-    WriteStationLog(idNum,
-                    QStringLiteral("UPDATE BABY INFO:") + m_refNum + QLatin1Char(':') + QString::number(number),
-                    user, QStringLiteral("DR"));
-    for (int row = 1; row < mshflexEntry->Rows(); ++row) {
-        auto cell = [&](int col) { return mshflexEntry->TextMatrix(row, col); };
-        QVariantList args{idNum, m_refNum};
-        for (int col = 1; col <= 14; ++col)
-            args << cell(col);
-        args << DeliveryModeId(cell(15)) << cell(16) << number << user;
-        conn.call(QStringLiteral("STATION..SaveDeliveryBabyInfo"), args);
-    }
-    transaction.commit();
-
-    m_deliveryNum = number;
-    txtTrans->setText(QString::number(number));
 }
 
 void frmDelivery::deleteRow()

@@ -125,6 +125,11 @@ void frmLabor::Form_Load()
     // The heading the opener set is the window's title as well.
     setWindowTitle(lblHeading[0]->text());
     guarded([&] { LoadServerDate(); });
+    // What the save checks is read before what the window shows: a save by
+    // another workstation in between makes this window's save stop.
+    m_asRead = {};
+    guarded([&] { m_asRead.currentRows = dr_records::ReadCurrentLabor(sqlconnection(), m_idNum); });
+    m_asRead.motherLastName = dr_records::lastNameOf(lblHeading[0]->text().section(QStringLiteral(" - "), 1, -1));
     GetCurrentLaborData(m_idNum);
     enableEndPickers();
     m_endTimeOffset = 60;
@@ -286,9 +291,16 @@ void frmLabor::save()
     if (chkEnded->isChecked())
         labor.ended = QDateTime(DTPicker1[2]->date(), toSecond(DTPicker1[3]->time()));
     try {
-        dr_records::SaveLabor(sqlconnection(), m_idNum, labor, validation().ValidatedUserCode);
+        dr_records::SaveLabor(sqlconnection(), m_idNum, labor, validation().ValidatedUserCode, m_asRead);
     } catch (const std::exception &e) {
-        prompts::critical(ErrorDescription(e), QStringLiteral("lblheading_click"));
+        if (!IsChangedMeanwhile(e)) {
+            prompts::critical(ErrorDescription(e), QStringLiteral("lblheading_click"));
+            return;
+        }
+        // Another workstation saved or revoked her labor: nothing was
+        // stored, and the window shows her labor as stored now.
+        ShowUnexpectedError(e);
+        Form_Load();
         return;
     }
     prompts::information(QStringLiteral("Mother successfully tagged as in labor."), kNotification);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dr_records/LaborRecord.h"
 #include "services/StationWindows.h"
 #include "platform/ui/UnsavedEntries.h"
 
@@ -65,4 +66,5 @@ private:
     int m_endTimeOffset = 60;   // seconds after the start time that the end time may begin
     std::array<dr_records::LabelButton *, 3> m_buttons{};
     ui::EntrySnapshot m_entries;   // as loaded
+    dr_records::LaborAsRead m_asRead;   // her labor as the window read it
 };

@@ -17,6 +17,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QLabel>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -86,6 +87,8 @@ void frmLaborComm::LoadLaborList()
         for (int c = 0; c < 7; ++c)
             mshflexLabor->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].header));
         mshflexLabor->setRows(2);
+        // Read before the list: an entry saved in between makes a revoke stop.
+        m_listedLabor = dr_records::ReadMothersInLabor(sqlconnection());
         db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..GetLaborMothers"));
         // As a bound grid shows it: every field from column 1 on, headed by
         // its name; an empty result leaves the captions above.
@@ -99,6 +102,17 @@ void frmLaborComm::LoadLaborList()
         if (mshflexLabor->Row() < 1)
             mshflexLabor->setRow(1);
     });
+}
+
+bool frmLaborComm::event(QEvent *event)
+{
+    // Loaded as it is shown; coming back to it reads it again when the
+    // labor rows may have changed.
+    // Not while a command works on the list as read: the validation dialog
+    // it shows gives the activation back before the command has acted.
+    if (m_listReads.wanted(event) && event->type() == QEvent::WindowActivate && !m_acting)
+        LoadLaborList();
+    return StationDialog::event(event);
 }
 
 void frmLaborComm::mshflexLabor_Click()
@@ -148,6 +162,7 @@ void frmLaborComm::editRow()
 {
     if (!motherChosen())
         return;
+    const QScopedValueRollback acting(m_acting, true);
     auto &labor = ui::window<frmLabor>();
     labor.setIDNum(selectedIDNum());
     labor.lblHeading[0]->setText(QStringLiteral("Mother in Labor - ") + selectedName());
@@ -160,6 +175,7 @@ void frmLaborComm::revokeRow()
 {
     if (!motherChosen())
         return;
+    const QScopedValueRollback acting(m_acting, true);
     const QString idNum = selectedIDNum();
     const QString name = selectedName();
     // Both texts name the mother whose record goes.
@@ -169,7 +185,10 @@ void frmLaborComm::revokeRow()
                             QStringLiteral("Confirmation"), ValidationFor::Transaction, prompts::Icon::Question))
         return;
     guarded([&] {
-        dr_records::RevokeLabor(sqlconnection(), idNum);
+        // Another workstation's entry or revoke since the list was read
+        // stops it (the message says which); the list then shows her as stored.
+        dr_records::RevokeLabor(sqlconnection(), idNum,
+                                {m_listedLabor.value(idNum), dr_records::lastNameOf(name)});
         prompts::information(QStringLiteral("Patient's labor data was deleted.") + mother, QStringLiteral("Notification"));
     });
     LoadLaborList();

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/ui/ActivationReads.h"
+#include "services/ProgramState.h"
 #include "services/StationWindows.h"
+
+#include <QHash>
+#include <QStringList>
 
 #include <array>
 
@@ -33,6 +38,9 @@ public slots:
     void mshflexLabor_Click();
     void lblbutton_Click(int index);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void editRow();
     void revokeRow();
@@ -45,4 +53,10 @@ private:
 
     std::array<dr_records::LabelButton *, 4> m_buttons{};
     ui::RowPick *m_motherPick = nullptr;   // the mother the nurse clicked
+    // Each listed mother's current labor rows, read with the list: a revoke
+    // stores nothing over another workstation's entry made since.
+    QHash<QString, QStringList> m_listedLabor;
+    bool m_acting = false;   // "Edit" or "Revoke" is at work
+    // Other workstations tag, end and revoke labors too.
+    ui::ActivationReads m_listReads{sqlconnection, {QStringLiteral("STATION")}, [] { return QString(); }};
 };

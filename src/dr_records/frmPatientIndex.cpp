@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 const QString frmPatientIndex::GuidelineAtDesign = QStringLiteral(
     "Guideline: Enter hospital # or type in the name of the patient (Lastname, FirstName, MiddleName) then press Enter.");
 const QString frmPatientIndex::GuidelineWhileTyping = QStringLiteral(
@@ -254,23 +256,8 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
         txtSex->setText(master.sex == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F"));
         m_lastLookedUp = txtHospNum->text();
 
-        QVariantList args{txtHospNum->text(), QStringLiteral("DR")};
-        if (Parameters().EnableChartEntry())
-            args << QString::number(m_mode);
-        db::Recordset rs = sqlconnection().call(QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), args);
-
-        grdAdmissionList->setEnabled(!rs.isEmpty());
-        grdAdmissionList->setRows(1);
-        if (rs.fieldCount() == 0)
-            grdAdmissionList->setHeaders(QStringList(7, QString()));
-        else
-            ui::bindRecordset(*grdAdmissionList, rs,
-                              {.columns = ui::GridColumns::allFields(0), .captions = true, .fitCols = true});
+        LoadPostedProcedures();
         if (grdAdmissionList->isEnabled()) {
-            for (int c = 0; c < 7; ++c) {
-                grdAdmissionList->setColWidthTwips(c, kListWidths[c]);
-                grdAdmissionList->fitColWidth(c);   // dates and numbers read whole
-            }
             grdAdmissionList->setRow(1);
             if (grdAdmissionList->isVisible())
                 grdAdmissionList->setFocus();
@@ -278,6 +265,69 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
     } catch (const std::exception &e) {
         ShowUnexpectedError(e);
     }
+}
+
+void frmPatientIndex::LoadPostedProcedures()
+{
+    QVariantList args{m_lastLookedUp, QStringLiteral("DR")};
+    if (Parameters().EnableChartEntry())
+        args << QString::number(m_mode);
+    db::Recordset rs = sqlconnection().call(QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), args);
+
+    grdAdmissionList->setEnabled(!rs.isEmpty());
+    grdAdmissionList->setRows(1);
+    if (rs.fieldCount() == 0)
+        grdAdmissionList->setHeaders(QStringList(7, QString()));
+    else
+        ui::bindRecordset(*grdAdmissionList, rs,
+                          {.columns = ui::GridColumns::allFields(0), .captions = true, .fitCols = true});
+    if (grdAdmissionList->isEnabled()) {
+        for (int c = 0; c < 7; ++c) {
+            grdAdmissionList->setColWidthTwips(c, kListWidths[c]);
+            grdAdmissionList->fitColWidth(c);   // dates and numbers read whole
+        }
+    }
+}
+
+frmPatientIndex::Posting frmPatientIndex::postingAt(int row) const
+{
+    return {grdAdmissionList->TextMatrix(row, 0), grdAdmissionList->TextMatrix(row, 2),
+            grdAdmissionList->TextMatrix(row, 3)};
+}
+
+int frmPatientIndex::rowOf(const Posting &posting) const
+{
+    for (int row = 1; grdAdmissionList->isEnabled() && row < grdAdmissionList->Rows(); ++row) {
+        if (postingAt(row) == posting)
+            return row;
+    }
+    return -1;
+}
+
+void frmPatientIndex::readListAgain()
+{
+    // The list as stored now (another workstation may have made a record
+    // meanwhile), the highlight kept on the posting it was on.
+    if (m_lastLookedUp.isEmpty())
+        return;
+    const int current = grdAdmissionList->Row();
+    const std::optional<Posting> highlighted =
+        grdAdmissionList->isDataRow(current) ? std::optional<Posting>(postingAt(current)) : std::nullopt;
+    LoadPostedProcedures();
+    const int row = highlighted ? rowOf(*highlighted) : -1;
+    if (row > 0)
+        grdAdmissionList->setRow(row);
+    else if (grdAdmissionList->isEnabled())
+        grdAdmissionList->setRow(1);
+}
+
+bool frmPatientIndex::event(QEvent *event)
+{
+    // The opener has just read the list when it shows the window; coming
+    // back to it later reads it again when the records may have changed.
+    if (m_listReads.wanted(event) && event->type() == QEvent::WindowActivate)
+        guarded([this] { readListAgain(); });
+    return StationDialog::event(event);
 }
 
 void frmPatientIndex::showNoPatient()
@@ -301,9 +351,29 @@ void frmPatientIndex::lookUp()
 
 void frmPatientIndex::grdAdmissionList_DblClick()
 {
-    const int row = grdAdmissionList->Row();
-    if (!grdAdmissionList->isEnabled() || !grdAdmissionList->isDataRow(row))
+    const int clicked = grdAdmissionList->Row();
+    if (!grdAdmissionList->isEnabled() || !grdAdmissionList->isDataRow(clicked))
         return;
+    // The record is opened as stored now: another workstation may have made
+    // the posting's record since the list was read.
+    const Posting posting = postingAt(clicked);
+    const QString procedureName = grdAdmissionList->TextMatrix(clicked, 4);
+    bool read = false;
+    guarded([&] {
+        readListAgain();
+        read = true;
+    });
+    if (!read)
+        return;
+    const int row = rowOf(posting);
+    if (row < 1) {
+        prompts::information(posting.refNum + QLatin1Char(' ') + procedureName
+                                 + QStringLiteral(" is no longer posted to this patient. The list now shows the "
+                                                  "procedures posted to her."),
+                             QStringLiteral("Notification"));
+        return;
+    }
+    grdAdmissionList->setRow(row);
     guarded([&] {
         auto cell = [&](int col) { return grdAdmissionList->TextMatrix(row, col); };
         const ChosenPatientKept chosen;

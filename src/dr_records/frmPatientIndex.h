@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ActivationReads.h"
+#include "services/ProgramState.h"
 #include "services/StationWindows.h"
 
 #include <array>
@@ -55,12 +57,27 @@ public slots:
     void cmdClose_Click();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A posting of the list: its admission or visit, reference number and procedure.
+    struct Posting {
+        QString idNum;
+        QString refNum;
+        QString procedureId;
+        bool operator==(const Posting &) const = default;
+    };
+
     void applyCaptions();
+    // The procedures posted to the mother the header shows (m_lastLookedUp).
+    void LoadPostedProcedures();
+    // The list read again, the highlight kept on its posting.
+    void readListAgain();
+    Posting postingAt(int row) const;
+    int rowOf(const Posting &posting) const;   // -1 when not listed
     void lookUp();
     // Empties the header and the list and says no patient was found.
     void showNoPatient();
@@ -69,4 +86,7 @@ private:
     int m_mode = 0;
     bool m_unloaded = false;
     QString m_lastLookedUp;
+    // Its records are made on other workstations too.
+    ui::ActivationReads m_listReads{sqlconnection, {QStringLiteral("STATION"), QStringLiteral("BILLING")},
+                                    [this] { return m_lastLookedUp; }};
 };

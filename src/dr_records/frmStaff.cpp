@@ -6,6 +6,7 @@
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Look.h"
+#include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 
@@ -56,6 +57,11 @@ frmStaff::frmStaff(QWidget *parent)
     lblHelpTip->setTextFormat(Qt::PlainText);
     lblHelpTip->setWordWrap(true);
 
+    lblNotFound = new QLabel(this);
+    lblNotFound->setObjectName(QStringLiteral("lblNotFound"));
+    lblNotFound->setWordWrap(true);
+    lblNotFound->setTextFormat(Qt::PlainText);
+
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     ui::install<ui::UpperCaseFilter>(Text1);
@@ -83,6 +89,7 @@ frmStaff::frmStaff(QWidget *parent)
     layout->addWidget(lblTitle);
     layout->addLayout(search);
     layout->addWidget(MSHFlexGrid1, 1);
+    layout->addWidget(lblNotFound);
     layout->addLayout(bottom);
     lblSTitle->hide();   // the caption is carried by lblTitle
 
@@ -123,10 +130,15 @@ void frmStaff::SetGridLayout()
 void frmStaff::Text1_Change()
 {
     if (!m_loading)
-        cmdConnect_Click();
+        search(false);
 }
 
 void frmStaff::cmdConnect_Click()
+{
+    search(true);
+}
+
+void frmStaff::search(bool tellWhenNone)
 {
     guarded([&] {
         const QString key = Text1->text().trimmed();
@@ -145,6 +157,18 @@ void frmStaff::cmdConnect_Click()
         db::Recordset rs = sqlconnection().query(sql, params);
         SetGridLayout();
         ui::bindRecordset(*MSHFlexGrid1, rs, {.columns = {{1, "CODE"}, {2, "OR STAFF"}}, .minRows = 2});
+        // The staff are found by last name only: a code or a misspelt name
+        // finds nobody, and the nurse is told so rather than left with an
+        // empty list.
+        const QString none = !rs.isEmpty() ? QString()
+                             : key.isEmpty()
+                                 ? QStringLiteral("Sorry, no DR staff was found.")
+                                 : QStringLiteral("Sorry, no DR staff's last name begins with \"%1\". The staff are "
+                                                  "searched by last name: type its first letters.")
+                                       .arg(key);
+        lblNotFound->setText(none);
+        if (tellWhenNone && !none.isEmpty())
+            prompts::information(none, QStringLiteral("Notification"));
     });
 }
 

@@ -29,6 +29,8 @@ public:
     QLabel *lblSTitle = nullptr;
     QLabel *lblTitle = nullptr;
     QLabel *lblHelpTip = nullptr;
+    // Says why the list is empty, when it is.
+    QLabel *lblNotFound = nullptr;
     QLineEdit *Text1 = nullptr;
     QToolButton *cmdConnect = nullptr;
     ui::FlexGrid *MSHFlexGrid1 = nullptr;
@@ -45,6 +47,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Lists the staff whose last name begins with the text; `tellWhenNone`:
+    // an empty list is also said in a message (a search asked for, not one
+    // made at each typed letter).
+    void search(bool tellWhenNone);
     void SetGridLayout();
     void pick();
 

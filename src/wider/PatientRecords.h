@@ -20,7 +20,8 @@ inline bool isZero(const QDateTime &value) { return !value.isValid(); }
 // A patient's age as the station shows it everywhere: the year of `on` less
 // the year of birth (the birthday within the year is not looked at), so the
 // chart, the patient list and the patient index agree. Empty without a
-// birth date.
+// birth date. The report layouts print the same age through
+// reports/PatientAge.sql: a change here is a change there.
 QString ageInYears(const QDate &birth, const QDate &on);
 // The age an admission or visit shows: ageInYears() of the patient's birth
 // date, or the age the stay recorded when the birth date is not recorded.

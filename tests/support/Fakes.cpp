@@ -66,8 +66,9 @@ void FakeValidation::validate(ValidationFor kind)
         return;
     }
     const Answer answer = m_next.isEmpty() ? *m_always : m_next.takeFirst();
-    if (whileShown)
-        whileShown();
+    // A copy runs: the hook may clear itself (once is enough) while it runs.
+    if (const std::function<void()> hook = whileShown)
+        hook();
     validation().ValidatedUserCode = answer.user;
     validation().ValidatedUserName = employeeName(answer.user);
     validation().ValidationRemarks = answer.reason;

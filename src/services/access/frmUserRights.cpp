@@ -3,6 +3,7 @@
 #include "NurseUsers.h"
 #include "UserAdministration.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SaveCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Look.h"
@@ -182,6 +183,9 @@ void frmUserRights::grdUsers_DblClick()
     const int row = grdUsers->Row();
     if (!grdUsers->isEnabled() || !grdUsers->isDataRow(row) || grdUsers->TextMatrix(row, 1).isEmpty())
         return;
+    // The rights ticked for the user chosen before go with the new choice.
+    if (!m_entries.mayLeave())
+        return;
     // A new choice drops the last one, also when it is refused.
     m_chosen.clear();
     m_keptCodes.clear();
@@ -193,8 +197,13 @@ void frmUserRights::grdUsers_DblClick()
     m_chosen = grdUsers->TextMatrix(row, 1).trimmed();
     txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
     txtEmployee->setText(grdUsers->TextMatrix(row, 2));
-    const bool loaded = LoadEmployeeRights();
     fmeUsers->hide();
+    ShowStoredRights();
+}
+
+void frmUserRights::ShowStoredRights()
+{
+    const bool loaded = LoadEmployeeRights();
     // Rights that could not be read must not be saved over: the user's
     // stored codes would be lost.
     if (!loaded)
@@ -209,12 +218,14 @@ bool frmUserRights::LoadEmployeeRights()
 {
     lstRights->clearSelection();
     m_keptCodes.clear();
+    m_rightsRead.clear();
     bool loaded = false;
     guarded([&] {
         const db::Recordset rs = sqlconnection().query(
             QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"), {m_chosen});
         loaded = true;
         const QString rights = rs.eof() ? QString() : rs.text(QStringLiteral("EmployeeRights"));
+        m_rightsRead = rights;
         if (rights.size() < 2)
             return;
         const QStringList elements = rights.split(QLatin1Char('|'));
@@ -280,18 +291,42 @@ void frmUserRights::cmdSave_Click()
     // since the window opened.
     if (refused(m_chosen))
         return;
-    bool saved = false;
-    guarded([&] {
-        const QString editor = session().CurrentUser ? session().CurrentUser->EmployeeCode : QString();
-        db::Transaction transaction(sqlconnection());
-        sqlconnection().call(QStringLiteral("STATION..spNurse_SaveUserRights"), {m_chosen, rightsText(), editor});
+    const QString editor = session().CurrentUser ? session().CurrentUser->EmployeeCode : QString();
+    const SaveOutcome outcome = runSave([&] {
+        db::Connection &conn = sqlconnection();
+        db::Transaction transaction(conn);
+        RequireRightsAsRead(conn);
+        conn.call(QStringLiteral("STATION..spNurse_SaveUserRights"), {m_chosen, rightsText(), editor});
         transaction.commit();
-        saved = true;
     });
-    if (!saved)
+    if (outcome == SaveOutcome::ChangedMeanwhile) {
+        // The rights as the other workstation saved them, to be changed again if need be.
+        ShowStoredRights();
+        return;
+    }
+    if (outcome != SaveOutcome::Saved)
         return;
     prompts::information(QStringLiteral("User rights updated."));
     accept();
+}
+
+void frmUserRights::RequireRightsAsRead(db::Connection &conn) const
+{
+    const db::Recordset now = db::readToSave(
+        conn, QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WITH (UPDLOCK, HOLDLOCK) WHERE EmployeeID = ?"),
+        {m_chosen});
+    if ((now.eof() ? QString() : now.text(QStringLiteral("EmployeeRights"))) == m_rightsRead)
+        return;
+    // The station log names who saved rights last, where it has the line.
+    const db::Recordset logged = conn.query(
+        QStringLiteral("SELECT TOP 1 UserID FROM STATION..tbStationLogs WHERE Idnum = ? "
+                       "AND Remarks LIKE 'UPDATE USER RIGHTS:%' ORDER BY Transdate DESC"),
+        {m_chosen});
+    const QString name = txtEmployee->text().trimmed().isEmpty() ? m_chosen : txtEmployee->text().trimmed();
+    db::requireStillAsRead(conn, false,
+                           db::changedMeanwhileMessage(name + QStringLiteral("'s user rights were changed"),
+                                                       EmployeeLastName(logged.eof() ? QString()
+                                                                                     : logged.text(QStringLiteral("UserID")))));
 }
 
 void frmUserRights::cmdClose_Click()

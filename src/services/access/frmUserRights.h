@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+namespace db { class Connection; }
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -19,6 +20,8 @@ namespace ui { class FlexGrid; }
 // user chosen in the list (whatever the code box holds by then), and codes
 // the user holds that the active catalogue does not list are kept. Only a
 // holder of the supervisor right may choose and save, never for herself.
+// The save stores nothing when another workstation changed the user's
+// rights since the window read them: it says so and shows them as stored.
 class frmUserRights : public StationDialog {
     Q_OBJECT
 public:
@@ -59,7 +62,13 @@ private:
     void LoadRightsCatalogue();
     // False (after the error message) when the rights could not be read.
     bool LoadEmployeeRights();
+    // The chosen user's rights as stored, ready to be changed; nothing to
+    // save when they could not be read.
+    void ShowStoredRights();
     QString rightsText() const;
+    // Inside the save's transaction: the chosen user's stored rights are
+    // still those the window read, else db::ChangedMeanwhile.
+    void RequireRightsAsRead(db::Connection &conn) const;
     // True (after the refusal or error message) when the logged-in user may
     // not change `employee`'s rights.
     bool refused(const QString &employee);
@@ -67,4 +76,5 @@ private:
     QString m_chosen;
     ui::EntrySnapshot m_entries;   // the chosen user's rights as loaded
     QStringList m_keptCodes;   // held codes the active catalogue does not list
+    QString m_rightsRead;      // the chosen user's rights text as read ("" for none)
 };

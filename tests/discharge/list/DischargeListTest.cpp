@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString kDiscard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+
 class DischargeListTest : public testsupport::DischargeTest {
 protected:
     void SetUp() override
@@ -327,17 +329,44 @@ TEST_F(DischargeListTest, ARefusedValidationAsksAgainAndNoLeavesEverything)
     EXPECT_EQ(window.tabDcr->currentIndex(), 1);
 }
 
-TEST_F(DischargeListTest, ADischargeTheComponentRefusesSaysSoAndWritesNothing)
+TEST_F(DischargeListTest, AMotherMovedMeanwhileIsNotDischargedAndTheListIsReadAgain)
 {
     frmDischargeComm &window = chooseAndFill();
-    exec("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'DR-02' WHERE IDNum = ?", {Admission});   // moved meanwhile
-    validateAs({QStringLiteral("N001")});
+    // Another workstation moves her while the nurse signs the discharge.
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    validations->whileShown = [&] {
+        otherWorkstation->call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+                               {Admission, QStringLiteral("OB-201"), ServerNow, QStringLiteral("N002"), 1250.5,
+                                QStringLiteral("0"), QStringLiteral("OB")});
+    };
+    prompts->answers = {prompts::Answer::Yes};
+    validations->next(QStringLiteral("N001"));
     window.lblExit_Click(1);
-    EXPECT_EQ(prompts->last(), QStringLiteral("The patient was not discharged: the admission is already discharged or "
-                                              "has moved to another room."));
+    EXPECT_EQ(prompts->last(), QStringLiteral("LIMBAGA, TERESA ABELLA was moved to room OB-201 meanwhile on another "
+                                              "workstation by REYES. The window now shows it."));
+    EXPECT_FALSE(prompts->contains(QStringLiteral("Patient successfully discharged.")));
     EXPECT_TRUE(admission("DcrDate").isNull());
+    EXPECT_EQ(admission("RoomID").toString(), QStringLiteral("OB-201"));
     EXPECT_EQ(history("FinalDiagnosis").toString(), QStringLiteral("G1P1 DELIVERED NSD"));
     EXPECT_EQ(window.tabDcr->currentIndex(), 0);
+    EXPECT_EQ(window.mshFlexDcrList->findRow(1, Admission), -1) << "she is no longer in the station's rooms";
+}
+
+TEST_F(DischargeListTest, AMotherDischargedMeanwhileIsToldAtTheChoiceAndTheListIsReadAgain)
+{
+    frmDischargeComm &window = openList();
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    otherWorkstation->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-10 09:00:00', "
+                                             "DischargedBy = 'N002' WHERE IDNum = ?"),
+                              {Admission});
+    window.mshFlexDcrList->setRow(window.mshFlexDcrList->findRow(1, Admission));
+    window.mshFlexDcrList_DblClick();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("LIMBAGA, TERESA ABELLA was discharged on 03/10/2026 09:00:00 AM "
+                                                           "meanwhile on another workstation by REYES. The window now shows it.")});
+    EXPECT_EQ(window.tabDcr->currentIndex(), 0);
+    EXPECT_FALSE(window.tabDcr->isTabEnabled(1));
+    EXPECT_EQ(window.SelectedIDNum, QString());
+    EXPECT_FALSE(window.mshFlexDcrList->isEnabled()) << "the list read again has nobody left";
 }
 
 TEST_F(DischargeListTest, AFaultAtAnyWriteOfTheDischargeLeavesTheDatabaseUnchanged)
@@ -388,6 +417,140 @@ TEST_F(DischargeListTest, TheRecordOnlyModeSavesTheOutcomeAndDischargesNobody)
     EXPECT_TRUE(admission("BillingDate").isNull());
     EXPECT_EQ(history("FinalDiagnosis").toString(), QStringLiteral("G1P1"));
     EXPECT_EQ(window.tabDcr->currentIndex(), 0);
+}
+
+// The record-only mode, with the option entry: Improved, Discharged and a
+// diagnosis typed.
+class RecordOnlyTest : public DischargeListTest {
+protected:
+    void SetUp() override
+    {
+        DischargeListTest::SetUp();
+        settings().NurseResultDispositionOnly = true;
+    }
+    frmDischargeComm &chooseAndType()
+    {
+        frmDischargeComm &window = chooseAndFill();
+        window.txtFinalDiagnosis->setPlainText(QStringLiteral("G1P1 TYPED HERE"));
+        return window;
+    }
+};
+
+TEST_F(RecordOnlyTest, AnOutcomeSavedMeanwhileIsNotOverwrittenAndIsShown)
+{
+    frmDischargeComm &window = chooseAndType();
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    validations->whileShown = [&] {
+        otherWorkstation->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET ResultID = '1', DispositionID = '1' "
+                                                 "WHERE IDNum = ?"),
+                                  {Admission});
+        otherWorkstation->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET FinalDiagnosis = 'SAVED ELSEWHERE' "
+                                                 "WHERE IDNum = ?"),
+                                  {Admission});
+    };
+    validations->next(QStringLiteral("N001"));
+    window.lblExit_Click(1);
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("LIMBAGA, TERESA ABELLA's discharge information was saved "
+                                                           "meanwhile on another workstation. The window now shows it.")});
+    EXPECT_EQ(history("FinalDiagnosis").toString(), QStringLiteral("SAVED ELSEWHERE"));
+    EXPECT_EQ(admission("ResultID").toString(), QStringLiteral("1"));
+    // Shown as stored, chosen again.
+    EXPECT_EQ(window.tabDcr->currentIndex(), 1);
+    EXPECT_EQ(window.SelectedIDNum, Admission);
+    EXPECT_EQ(window.txtFinalDiagnosis->toPlainText(), QStringLiteral("SAVED ELSEWHERE"));
+    EXPECT_TRUE(window.optResults[0]->isChecked());
+    EXPECT_TRUE(window.optDisposition[0]->isChecked());
+
+    // Saved again, over what she now sees.
+    prompts->clear();
+    window.optResults[1]->click();
+    validations->whileShown = nullptr;
+    validations->next(QStringLiteral("N001"));
+    window.lblExit_Click(1);
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Information successfully saved.")});
+    EXPECT_EQ(admission("ResultID").toString(), QStringLiteral("2"));
+}
+
+TEST_F(RecordOnlyTest, AFaultAtAnyWriteLeavesTheOutcomeAsItWas)
+{
+    frmDischargeComm &window = chooseAndType();
+    const int runs = failEachWriteInTurn(
+        {QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("PATIENT_DATA.tbPatientHistory")},
+        [&] {
+            validations->next(QStringLiteral("N001"));
+            window.lblExit_Click(1);
+        },
+        [&] {
+            EXPECT_FALSE(prompts->contains(QStringLiteral("Information successfully saved.")));
+            EXPECT_EQ(window.tabDcr->currentIndex(), 1) << "the entries stay for another try";
+            EXPECT_EQ(window.txtFinalDiagnosis->toPlainText(), QStringLiteral("G1P1 TYPED HERE"));
+        });
+    EXPECT_EQ(runs, 4);   // diagnosis, codes, HAMA reason
+    EXPECT_EQ(history("FinalDiagnosis").toString(), QStringLiteral("G1P1 TYPED HERE"));
+    EXPECT_EQ(admission("DispositionID").toString(), QStringLiteral("1"));
+}
+
+// Back to the list with work typed, ticked or chosen for the patient: one
+// question; No keeps everything, Yes reads the list again and forgets her.
+struct ReloadCase {
+    const char *name;
+    std::function<void(frmDischargeComm &)> work;
+};
+
+class ListReloadWithWork : public DischargeListTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(ListReloadWithWork, AsksOnceAndNoKeepsEverything)
+{
+    frmDischargeComm &window = choose();
+    GetParam().work(window);
+    const QString diagnosis = window.txtFinalDiagnosis->toPlainText();
+    const int result = window.optResults[1]->isChecked();
+    const QString hama = window.txtHamaReason->toPlainText();
+
+    prompts->answers = {prompts::Answer::No};
+    window.tabDcr->setCurrentIndex(0);
+    EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+    EXPECT_EQ(window.tabDcr->currentIndex(), 1);
+    EXPECT_EQ(window.SelectedIDNum, Admission);
+    EXPECT_EQ(window.txtFinalDiagnosis->toPlainText(), diagnosis);
+    EXPECT_EQ(window.optResults[1]->isChecked(), result);
+    EXPECT_EQ(window.txtHamaReason->toPlainText(), hama);
+
+    prompts->clear();
+    prompts->answers = {prompts::Answer::Yes};
+    window.tabDcr->setCurrentIndex(0);
+    EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+    EXPECT_EQ(window.tabDcr->currentIndex(), 0);
+    EXPECT_EQ(window.SelectedIDNum, QString());
+    EXPECT_FALSE(window.tabDcr->isTabEnabled(1));
+
+    // The save after the reload has nobody to save for.
+    prompts->clear();
+    window.lblExit_Click(1);
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(validations->asked, 0);
+    EXPECT_TRUE(admission("DcrDate").isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Discharge, ListReloadWithWork,
+    ::testing::Values(
+        ReloadCase{"typed_diagnosis",
+                   [](frmDischargeComm &w) { w.txtFinalDiagnosis->setPlainText(QStringLiteral("G1P1 TYPED")); }},
+        ReloadCase{"ticked_result", [](frmDischargeComm &w) { w.optResults[1]->click(); }},
+        ReloadCase{"hama_reason",
+                   [](frmDischargeComm &w) {
+                       w.optDisposition[4]->click();
+                       w.txtHamaReason->setPlainText(QStringLiteral("FAMILY DECISION"));
+                   }}),
+    [](const ::testing::TestParamInfo<ReloadCase> &info) { return std::string(info.param.name); });
+
+TEST_F(DischargeListTest, BackToTheListWithNothingTypedAsksNothing)
+{
+    frmDischargeComm &window = choose();
+    window.tabDcr->setCurrentIndex(0);
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(window.SelectedIDNum, QString());
 }
 
 } // namespace

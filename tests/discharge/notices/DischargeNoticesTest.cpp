@@ -168,6 +168,49 @@ TEST_F(DischargeNoticesTest, AClearedPatientOpensForViewingOnly)
     EXPECT_EQ(window.txtDoctor->text(), QString());
 }
 
+// The notice the clearance answers is changed by another workstation while
+// the window shows it: nothing is cleared, the nurse is told, her remarks stay.
+struct NoticeMeanwhileCase {
+    const char *name;
+    const char *meanwhile;
+    const char *told;
+    bool saveEnabledAfter;
+};
+
+class NoticeChangedMeanwhile : public DischargeNoticesTest, public ::testing::WithParamInterface<NoticeMeanwhileCase> {};
+
+TEST_P(NoticeChangedMeanwhile, ClearsNothingAndSaysWhatHappened)
+{
+    const NoticeMeanwhileCase &c = GetParam();
+    frmClearPatient &window = openClearance(Admission);
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    otherWorkstation->execute(QLatin1String(c.meanwhile), {Admission});
+    window.txtClearRemarks->setPlainText(QStringLiteral("ALL RETURNED"));
+    window.cmdSave_Click();
+    EXPECT_EQ(prompts->texts(), QStringList{QString::fromLatin1(c.told)});
+    EXPECT_EQ(count("STATION..tbNurseDepartmentClearance WHERE IDNum = ?", {Admission}), 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.txtClearRemarks->toPlainText(), QStringLiteral("ALL RETURNED"));
+    EXPECT_EQ(window.cmdSave->isEnabled(), c.saveEnabledAfter);
+    EXPECT_FALSE(conn().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Discharge, NoticeChangedMeanwhile,
+    ::testing::Values(
+        NoticeMeanwhileCase{"order_revoked",
+                            "UPDATE STATION..TBNURSEDISCHARGENOTICE SET RecordStatus = 'R', RevokedBy = 'N002' WHERE IDNum = ?",
+                            "LIMBAGA, TERESA's discharge order was revoked meanwhile on another workstation by REYES. "
+                            "The window now shows it.",
+                            false},
+        NoticeMeanwhileCase{"notice_sent_again",
+                            "UPDATE STATION..TBNURSEDISCHARGENOTICE SET Noticedate = '2026-03-10 09:20:00', UserID = 'N002' "
+                            "WHERE IDNum = ?",
+                            "LIMBAGA, TERESA's discharge notice was sent again meanwhile on another workstation by REYES. "
+                            "The window now shows it.",
+                            true}),
+    [](const ::testing::TestParamInfo<NoticeMeanwhileCase> &info) { return std::string(info.param.name); });
+
 TEST_F(DischargeNoticesTest, WithoutANoticeNothingCanBeCleared)
 {
     frmClearPatient &window = openClearance(QStringLiteral("999999"));

@@ -276,24 +276,87 @@ TEST_F(DischargeOrderTest, NobodyValidatingSendsNothingAndKeepsTheWindow)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(DischargeOrderTest, AnOrderBillingPrintedMeanwhileIsNotOverwritten)
+// What another workstation (or Billing) does to the order between the
+// window's reading and its send or revoke: nothing of the nurse's is
+// stored, she is told what became of it, and the window shows it as stored.
+struct MeanwhileCase {
+    const char *name;
+    const char *storedFirst;   // "" none
+    const char *meanwhile;     // the other workstation's statement
+    bool revoke;               // else send
+    const char *told;
+    const char *statusAfter;
+    bool sendEnabledAfter;
+};
+
+class OrderChangedMeanwhile : public DischargeOrderTest, public ::testing::WithParamInterface<MeanwhileCase> {};
+
+TEST_P(OrderChangedMeanwhile, StoresNothingTellsAndShowsTheStoredOrder)
 {
-    storeOrder(QStringLiteral("F"));
+    const MeanwhileCase &c = GetParam();
+    if (*c.storedFirst)
+        storeOrder(QLatin1String(c.storedFirst));
     frmHBPS &window = openOrder();
-    exec("UPDATE STATION..TBNURSEDISCHARGENOTICE SET RecordStatus = 'P'");
-    window.txtRemarks->setPlainText(QStringLiteral("LATE"));
-    validateAs({QStringLiteral("N001")});
-    window.Command1_Click(0);
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("The discharge order was not sent: Billing has processed or "
-                                                           "revoked it meanwhile.")});
-    EXPECT_EQ(stored("RecordStatus").toString(), QStringLiteral("P"));
-    EXPECT_TRUE(stored("Remarks").isNull());
+    window.txtRemarks->setPlainText(QStringLiteral("TYPED ON THIS WORKSTATION"));
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    validations->whileShown = [&] {
+        otherWorkstation->execute(QLatin1String(c.meanwhile), {Admission});
+    };
+    validations->next(QStringLiteral("N001"), QStringLiteral("WRONG PATIENT"));
+    prompts->answers = {prompts::Answer::Yes};
+    if (c.revoke)
+        window.cmdRevoke_Click();
+    else
+        window.Command1_Click(0);
+
+    EXPECT_EQ(prompts->last(), QString::fromLatin1(c.told));
+    EXPECT_FALSE(prompts->contains(QStringLiteral("Discharge Order Successfully Revoked!")));
+    EXPECT_EQ(count("STATION..TBNURSEDISCHARGENOTICE"), 1);
+    EXPECT_EQ(stored("RecordStatus").toString(), QLatin1String(c.statusAfter));
+    EXPECT_NE(stored("Remarks").toString(), QStringLiteral("TYPED ON THIS WORKSTATION"));
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.txtRemarks->toPlainText(), stored("Remarks").toString()) << "the window shows the order as stored";
+    EXPECT_EQ(window.Command1[0]->isEnabled(), c.sendEnabledAfter);
+    EXPECT_FALSE(conn().inTransaction());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Discharge, OrderChangedMeanwhile,
+    ::testing::Values(
+        MeanwhileCase{"sent_meanwhile", "",
+                      "INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, RecordStatus, Noticedate, Remarks, UserID) "
+                      "VALUES (?, 'F', '2026-03-10 09:25:00', 'SENT BY THE OTHER', 'N002')",
+                      false,
+                      "LIMBAGA, TERESA ABELLA's discharge order was sent to Billing meanwhile on another workstation by "
+                      "REYES. The window now shows it.",
+                      "F", true},
+        MeanwhileCase{"sent_again_meanwhile", "F",
+                      "UPDATE STATION..TBNURSEDISCHARGENOTICE SET Noticedate = '2026-03-10 09:25:00', "
+                      "Remarks = 'SENT AGAIN', UserID = 'N002' WHERE IDNum = ?",
+                      false,
+                      "LIMBAGA, TERESA ABELLA's discharge order was sent to Billing meanwhile on another workstation by "
+                      "REYES. The window now shows it.",
+                      "F", true},
+        MeanwhileCase{"printed_by_billing", "F",
+                      "UPDATE STATION..TBNURSEDISCHARGENOTICE SET RecordStatus = 'P' WHERE IDNum = ?", false,
+                      "LIMBAGA, TERESA ABELLA's processing sheet was printed by Billing meanwhile on another workstation. "
+                      "The window now shows it.",
+                      "P", false},
+        MeanwhileCase{"revoked_before_the_send", "F",
+                      "UPDATE STATION..TBNURSEDISCHARGENOTICE SET RecordStatus = 'R', RevokedBy = 'N002' WHERE IDNum = ?",
+                      false,
+                      "LIMBAGA, TERESA ABELLA's discharge order was revoked meanwhile on another workstation by REYES. "
+                      "The window now shows it.",
+                      "R", false},
+        MeanwhileCase{"printed_before_the_revoke", "F",
+                      "UPDATE STATION..TBNURSEDISCHARGENOTICE SET RecordStatus = 'P' WHERE IDNum = ?", true,
+                      "LIMBAGA, TERESA ABELLA's processing sheet was printed by Billing meanwhile on another workstation. "
+                      "The window now shows it.",
+                      "P", false}),
+    [](const ::testing::TestParamInfo<MeanwhileCase> &info) { return std::string(info.param.name); });
 
 TEST_F(DischargeOrderTest, AFaultAtAnyWriteOfTheSendLeavesNoOrder)
 {
-    storeOrder(QStringLiteral("S"));
     frmHBPS &window = openOrder();
     window.txtRemarks->setPlainText(QStringLiteral("FOR SENDING"));
     const int runs = failEachWriteInTurn(
@@ -303,7 +366,7 @@ TEST_F(DischargeOrderTest, AFaultAtAnyWriteOfTheSendLeavesNoOrder)
             window.Command1_Click(0);
         },
         [&] { EXPECT_TRUE(window.isVisible()); });
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 3);   // the order's row, then its contents
     EXPECT_EQ(stored("RecordStatus").toString(), QStringLiteral("F"));
     EXPECT_EQ(stored("Remarks").toString(), QStringLiteral("FOR SENDING"));
 }

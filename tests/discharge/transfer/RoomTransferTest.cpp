@@ -234,18 +234,67 @@ TEST_F(RoomTransferTest, WithTransferNoticesOnlyARequestIsSent)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(RoomTransferTest, ADischargedAdmissionIsNotMoved)
+// Another workstation discharges or moves her while the nurse signs the
+// transfer: nothing is sent, she is told, and the old room shows where the
+// patient is now.
+struct TransferMeanwhileCase {
+    const char *name;
+    bool requestOnly;   // DisableRoomTransferNotice
+    const char *meanwhile;
+    const char *told;
+    const char *roomAfter;
+};
+
+class TransferChangedMeanwhile : public RoomTransferTest, public ::testing::WithParamInterface<TransferMeanwhileCase> {};
+
+TEST_P(TransferChangedMeanwhile, SendsNothingAndSaysWhatHappened)
 {
+    const TransferMeanwhileCase &c = GetParam();
+    if (c.requestOnly) {
+        exec("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DisableRoomTransferNotice', '1', '1')");
+        Parameters().LoadParameters();
+    }
     frmDischargeMenu &window = openTransfer();
-    typeRoom(window, QStringLiteral("OB-201"));
-    exec("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-10 08:00:00' WHERE IDNum = ?", {Admission});
-    validateAs({QStringLiteral("N001")});
+    typeRoom(window, QStringLiteral("DR-02"));
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    validations->whileShown = [&] {
+        if (QLatin1String(c.meanwhile) == QLatin1String("move"))
+            otherWorkstation->call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+                                   {Admission, QStringLiteral("OB-201"), ServerNow, QStringLiteral("N002"), 1250.5,
+                                    QStringLiteral("0"), QStringLiteral("OB")});
+        else
+            otherWorkstation->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-10 08:00:00', "
+                                                     "DischargedBy = 'N002' WHERE IDNum = ?"),
+                                      {Admission});
+    };
+    validations->next(QStringLiteral("N001"));
     window.cmdTransfer_Click(0);
-    EXPECT_EQ(prompts->last(), QStringLiteral("The patient was not transferred: the admission is discharged or no longer found."));
-    EXPECT_EQ(roomNow(), QStringLiteral("DR-01"));
+    EXPECT_EQ(prompts->last(), QString::fromLatin1(c.told));
+    EXPECT_EQ(roomNow(), QLatin1String(c.roomAfter));
+    EXPECT_EQ(count("PATIENT_DATA..tbPatientRoomTransfer WHERE ToRoomID = 'DR-02'"), 0);
+    EXPECT_EQ(count("STATION..tbNurseRoomTransferRequest"), 0);
     EXPECT_EQ(keptRoomStatus(), QStringLiteral("M"));
     EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.transferSent());
+    EXPECT_EQ(window.txtOldRoom->text(), QLatin1String(c.roomAfter));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Discharge, TransferChangedMeanwhile,
+    ::testing::Values(
+        TransferMeanwhileCase{"moved", false, "move",
+                              "LIMBAGA, TERESA ABELLA was moved to room OB-201 meanwhile on another workstation by REYES. "
+                              "The window now shows it.",
+                              "OB-201"},
+        TransferMeanwhileCase{"discharged", false, "discharge",
+                              "LIMBAGA, TERESA ABELLA was discharged on 03/10/2026 08:00:00 AM meanwhile on another "
+                              "workstation by REYES. The window now shows it.",
+                              "DR-01"},
+        TransferMeanwhileCase{"moved_before_the_request", true, "move",
+                              "LIMBAGA, TERESA ABELLA was moved to room OB-201 meanwhile on another workstation by REYES. "
+                              "The window now shows it.",
+                              "OB-201"}),
+    [](const ::testing::TestParamInfo<TransferMeanwhileCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "support/Components.h"
 #include "support/TestSupport.h"
+#include "support/dr_records/DeliveryFixtures.h"
 
 #include "services/ProgramState.h"
 
@@ -33,14 +34,8 @@ protected:
         DemoStationTest::SetUp();
         conn().setFixedServerTime(QDateTime(QDate(2023, 6, 15), QTime(14, 5, 9)));
         components.install(conn());
-        patient().OperatingNum = QStringLiteral("0");
-        w = std::make_unique<frmDelivery>();
-        w->setPatientIDNum(QStringLiteral("600011"));
-        w->setPatientHospNum(QStringLiteral("600001"));
-        w->setRefNum(QStringLiteral("DRREF1"));
-        w->setProcedureID(QStringLiteral("DR001"));
-        w->Form_Load();
-        w->lblInfo(9)->setText(QStringLiteral("29"));
+        w = testsupport::openDelivery(QStringLiteral("600011"), QStringLiteral("600001"), QStringLiteral("0"),
+                                      QStringLiteral("DRREF1"), QStringLiteral("DR001"));
         w->resize(1000, 680);
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -48,16 +43,8 @@ protected:
         grid = w->mshflexEntry;
     }
 
-    static QWidget *focus() { return QApplication::focusWidget(); }
-
-    // Types into whatever has the focus, then Enter.
-    static void enter(const QString &text = {})
-    {
-        if (!text.isEmpty())
-            QTest::keyClicks(focus(), text);
-        QTest::keyClick(focus(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    static QWidget *focus() { return testsupport::focusedWidget(); }
+    static void enter(const QString &text = {}) { testsupport::typeThenEnter(text); }
 
     // The editor that has the focus lies over the highlighted cell.
     void expectEditorOverCurrentCell(const char *where)
@@ -173,13 +160,18 @@ TEST_F(DeliveryKeyboard, TheBabyRowsAreCheckedBeforeTheAccessCodeIsAsked)
     w->opt[1]->setChecked(true);
     grid->setTextMatrix(1, 1, QStringLiteral("Baby #1"));   // no sex
     w->cmdOption_Click(0);
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please provide sex of baby.")});
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please provide sex of Baby #1.")});
     EXPECT_EQ(validations->asked, 0);
+    // The cursor waits on what is missing.
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(focus(), w->lstSex);
 
     grid->setTextMatrix(1, 2, QStringLiteral("Male"));   // no delivery mode
     w->cmdOption_Click(0);
-    EXPECT_EQ(prompts->last(), QStringLiteral("Please provide delivery mode."));
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please provide delivery mode of Baby #1."));
     EXPECT_EQ(validations->asked, 0);
+    EXPECT_EQ(grid->Col(), 15);
 }
 
 // "Save" clicked while a remark is still being typed: the remark is saved

@@ -4,6 +4,7 @@
 
 #include "support/Components.h"
 #include "support/TestSupport.h"
+#include "support/dr_records/DeliveryFixtures.h"
 
 #include "dr_records/DrRecords.h"
 #include "dr_records/frmDelivery.h"
@@ -26,36 +27,17 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
-const QDateTime kNow(QDate(2023, 6, 15), QTime(14, 5, 9));
-
-class DeliveryTest : public testsupport::DemoStationTest {
+class DeliveryTest : public testsupport::DeliveryWindowTest {
 protected:
-    void SetUp() override
-    {
-        DemoStationTest::SetUp();
-        conn().setFixedServerTime(kNow);
-        validations->always(QStringLiteral("N001"));
-        components.install(conn());
-    }
-
-    // Opens the window as the patient index does.
     std::unique_ptr<frmDelivery> open(const QString &idNum, const QString &hospNum, const QString &operatingNum,
                                       const QString &refNum = QStringLiteral("DRREF1"),
                                       const QString &procedureId = QStringLiteral("DR001"))
     {
-        patient().OperatingNum = operatingNum;
-        auto w = std::make_unique<frmDelivery>();
-        w->setPatientIDNum(idNum);
-        w->setPatientHospNum(hospNum);
-        w->setBirthDate(QStringLiteral("03/12/1994"));
-        w->setProcedureID(procedureId);
-        w->setRefNum(refNum);
-        w->Form_Load();
-        w->lblInfo(9)->setText(QStringLiteral("29"));
-        return w;
+        return testsupport::openDelivery(idNum, hospNum, operatingNum, refNum, procedureId);
     }
 
     std::unique_ptr<frmDelivery> openNew() { return open(QStringLiteral("600011"), QStringLiteral("600001"), QStringLiteral("0")); }
@@ -82,8 +64,6 @@ protected:
         return conn().query(QStringLiteral("SELECT * FROM STATION..TBDELIVERYBABYINFO WHERE TRANSNUM = ? ORDER BY BabyID"),
                             {number});
     }
-
-    testsupport::RegistryComponents components;
 };
 
 TEST_F(DeliveryTest, ANewDeliveryStartsFromTheServerClock)
@@ -183,18 +163,27 @@ TEST_F(DeliveryTest, AnOutPatientVisitShowsOPDAndLeavesTheAccountAlone)
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("No records found.")});
 }
 
+// A row begun is refused until it is complete, named so that the nurse
+// finds it among the babies; a row nobody filled is no baby and passes.
 TEST_F(DeliveryTest, RefusalsOfTheSaveWriteNothing)
 {
+    struct Cell {
+        int row;
+        int col;
+        const char *text;
+    };
     struct Case {
-        const char *name;
-        const char *sex;
-        const char *mode;
+        std::vector<Cell> cells;
         const char *message;
     };
     const Case cases[] = {
-        {"Baby #1", "", "", "Please provide sex of baby."},
-        {"", "Male", "Spontaneous", "Please provide baby name."},
-        {"Baby #1", "Male", "", "Please provide delivery mode."},
+        {{{1, 1, "Baby #1"}}, "Please provide sex of Baby #1."},
+        {{{1, 2, "Male"}, {1, 15, "Spontaneous"}}, "Please provide baby name for row 1."},
+        {{{1, 1, "Baby #1"}, {1, 2, "Male"}}, "Please provide delivery mode of Baby #1."},
+        {{{1, 16, "cried at once"}}, "Please provide baby name for row 1."},
+        // Twins: the first complete, the second named only.
+        {{{1, 1, "Baby #1"}, {1, 2, "Male"}, {1, 15, "Spontaneous"}, {2, 1, "JUNIOR"}}, "Please provide sex of JUNIOR."},
+        {{{1, 1, "Baby #1"}, {1, 2, "Male"}, {1, 15, "Spontaneous"}, {3, 6, "2.9"}}, "Please provide baby name for row 3."},
     };
     const int deliveriesBefore = count(QStringLiteral("STATION..tbDRMasterFile"));
     const int babiesBefore = count(QStringLiteral("STATION..TBDELIVERYBABYINFO"));
@@ -209,10 +198,14 @@ TEST_F(DeliveryTest, RefusalsOfTheSaveWriteNothing)
         prompts->clear();
         auto w = openNew();
         w->opt[1]->setChecked(true);
-        setBaby(*w, 1, QString::fromLatin1(c.name), QString::fromLatin1(c.sex), QString::fromLatin1(c.mode));
+        w->mshflexEntry->setRows(4);
+        w->mshflexEntry->setTextMatrix(1, 1, QString());   // the numbered row as laid out
+        for (const Cell &cell : c.cells)
+            w->mshflexEntry->setTextMatrix(cell.row, cell.col, QString::fromLatin1(cell.text));
         w->cmdOption_Click(0);
         EXPECT_EQ(prompts->texts(), QStringList{QString::fromLatin1(c.message)}) << c.message;
     }
+    EXPECT_EQ(validations->asked, 0);
     EXPECT_EQ(count(QStringLiteral("STATION..tbDRMasterFile")), deliveriesBefore);
     EXPECT_EQ(count(QStringLiteral("STATION..TBDELIVERYBABYINFO")), babiesBefore);
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum LIKE '6000%' AND Remarks LIKE 'UPDATE BABY INFO%'")), 0);
@@ -463,14 +456,13 @@ TEST_F(DeliveryTest, ModeIdIsThePlaceInTheActiveModeList)
     EXPECT_EQ(w->DeliveryModeId(QStringLiteral("Classical CS")), 0);        // no longer active
     EXPECT_EQ(w->DeliveryModeId(QString()), 0);
 
-    // A blank row passes and is stored with empty values and mode 0.
+    // A row nobody filled passes and is no baby: nothing is stored for it.
     w->opt[1]->setChecked(true);
-    setBaby(*w, 1, QString(), QString(), QString());
+    setBaby(*w, 1, QString(), QStringLiteral(" "), QString());
     w->cmdOption_Click(0);
-    db::Recordset baby = babies(w->deliveryNumber());
-    ASSERT_EQ(baby.rowCount(), 1);
-    EXPECT_EQ(baby.text("BABYNAME"), QString());
-    EXPECT_EQ(baby.number("DELIVERYMODEID"), 0);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Data Successfully Saved!"));
+    ASSERT_GT(w->deliveryNumber(), 0);
+    EXPECT_EQ(babies(w->deliveryNumber()).rowCount(), 0);
 }
 
 TEST_F(DeliveryTest, TheBabyGridIsFilledFromTheLeft)

@@ -266,7 +266,7 @@ TEST_F(LaborTest, SaveClickedOnAnImpossibleTypedDateWritesNothingUntilItIsPutRig
 TEST_F(LaborTest, DeclinedOverwriteOrAbandonedValidationWritesNothing)
 {
     dr_records::LaborData first{QDateTime(kNow.date(), QTime(8, 0, 0)), std::nullopt};
-    dr_records::SaveLabor(conn(), QStringLiteral("700001"), first, QStringLiteral("N002"));
+    dr_records::SaveLabor(conn(), QStringLiteral("700001"), first, QStringLiteral("N002"), {});
 
     frmLabor w;
     w.setIDNum(QStringLiteral("700001"));
@@ -294,7 +294,7 @@ TEST_F(LaborTest, DeclinedOverwriteOrAbandonedValidationWritesNothing)
 TEST_F(LaborTest, AFailedInsertLeavesTheCurrentRowAsItWas)
 {
     dr_records::LaborData first{QDateTime(kNow.date(), QTime(8, 0, 0)), std::nullopt};
-    dr_records::SaveLabor(conn(), QStringLiteral("700001"), first, QStringLiteral("N002"));
+    dr_records::SaveLabor(conn(), QStringLiteral("700001"), first, QStringLiteral("N002"), {});
     conn().execute(QStringLiteral("CREATE TEMP TRIGGER fail_labor_insert BEFORE INSERT ON STATION.TBMOTHERLABOR "
                                   "BEGIN SELECT RAISE(ABORT, 'insert refused'); END"));
 

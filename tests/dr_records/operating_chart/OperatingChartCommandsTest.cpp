@@ -138,9 +138,13 @@ TEST_F(OperatingChartTest, AResetOfAChartAlreadyGoneSaysSo)
     // Another workstation reset it meanwhile.
     conn().execute(QStringLiteral("DELETE FROM STATION..tbDRChart WHERE OPERATINGNUM = 7001"));
     w->cmdReset_Click();
-    EXPECT_EQ(prompts->texts(), (QStringList{kResetQuestion, QStringLiteral("Nothing was reset: this operation record no longer exists.")}));
+    EXPECT_EQ(prompts->texts(), (QStringList{kResetQuestion, QStringLiteral("DIMAANO's operating chart for DR600014A was "
+                                                                            "reset meanwhile on another workstation. The "
+                                                                            "window now shows it.")}));
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Remarks LIKE 'RESET OR CHART%'")), 0);
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(patient().OperatingNum, QStringLiteral("0"));
+    EXPECT_TRUE(w->cmdReset->isHidden());
 }
 
 TEST_F(OperatingChartTest, AFailedResetLeavesTheChartAndTheLogAsTheyWere)

@@ -129,6 +129,9 @@ TEST_F(OperatingChartTest, TheChecksRefuseInTheirOrderAndTheirSwitchesLetThrough
     for (const Case &c : cases) {
         for (const QString &flag : kCheckFlags)
             setFlag(flag, c.flagsOn.contains(flag));
+        // Each case charts the posting afresh: a posting charted already
+        // takes no second new chart.
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbDRChart WHERE IDNUM = '600011'"));
         auto w = openNew();
         fillValid(*w);
         c.change(*w);
@@ -268,14 +271,18 @@ TEST_F(OperatingChartTest, SavingANewChartStoresItAndKeepsItsNumber)
     EXPECT_EQ(rs.text("OPERATINGNUM"), number);
     EXPECT_EQ(rs.text("Remarks"), QStringLiteral("second save"));
 
-    // Saving the same posting from a fresh window makes a second chart with its own number.
+    // A window that still holds the posting as not charted (opened before
+    // that save) stores no second chart: it says so and shows the chart.
     w = openNew();
     fillValid(*w);
-    ASSERT_TRUE(w->SaveOperationChart());
-    rs = chart(QStringLiteral("IDNUM = '600011' ORDER BY OPERATINGNUM"));
-    ASSERT_EQ(rs.rowCount(), 2);
-    EXPECT_EQ(patient().OperatingNum, rs.textAt(1, "OPERATINGNUM"));
-    EXPECT_TRUE(rs.textAt(1, "Instrument").isEmpty());   // no pair chosen
+    prompts->clear();
+    EXPECT_FALSE(w->SaveOperationChart());
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("ALPHA's operating chart for DR600011A was saved meanwhile on "
+                                                           "another workstation by SANTOS. The window now shows it.")});
+    EXPECT_EQ(chart(QStringLiteral("IDNUM = '600011'")).rowCount(), 1);
+    EXPECT_EQ(patient().OperatingNum, number);
+    EXPECT_EQ(w->txtRemarks->toPlainText(), QStringLiteral("second save"));
+    EXPECT_FALSE(w->cmdReset->isHidden());
 }
 
 TEST_F(OperatingChartTest, ANewChartTakesTheNumberTheSaveProcedureGives)
@@ -300,6 +307,7 @@ TEST_F(OperatingChartTest, ANewChartTakesTheNumberTheSaveProcedureGives)
     EXPECT_TRUE(rs.textAt(1, "SpecificDesc").isEmpty());
 
     // A save that gives no number back keeps nothing.
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbDRChart WHERE IDNUM = '600011'"));
     prompts->clear();
     db::Connection::registerNativeProcedure(QStringLiteral("STATION..Save_DRChart"), [](db::Connection &c, const QVariantList &) {
         c.execute(QStringLiteral("INSERT INTO STATION..tbDRChart (IDNUM, Remarks) VALUES ('600011', 'unnumbered')"));
@@ -424,11 +432,16 @@ TEST_F(OperatingChartTest, AFailureInTheSaveLeavesTheDatabaseAsItWas)
     EXPECT_EQ(chart(QStringLiteral("1 = 1 ORDER BY OPERATINGNUM")).rows(), storedBefore.rows());
     EXPECT_FALSE(conn().inTransaction());
 
-    // A chart another station reset meanwhile is not written again.
+    // A chart another station reset meanwhile is not written again: the
+    // window says so and shows the posting without a chart.
     conn().execute(QStringLiteral("DROP TRIGGER temp.refuse_specific"));
     prompts->clear();
     conn().execute(QStringLiteral("DELETE FROM STATION..tbDRChart WHERE OPERATINGNUM = 7001"));
     EXPECT_FALSE(w->SaveOperationChart());
-    EXPECT_TRUE(prompts->last().contains(QStringLiteral("7001")));
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("DIMAANO's operating chart for DR600014A was reset meanwhile "
+                                                           "on another workstation. The window now shows it.")});
     EXPECT_EQ(charts(), 0);
+    EXPECT_EQ(patient().OperatingNum, QStringLiteral("0"));
+    EXPECT_TRUE(w->txtRemarks->toPlainText().isEmpty());
+    EXPECT_TRUE(w->txtSurgeon[2]->text().isEmpty());
 }

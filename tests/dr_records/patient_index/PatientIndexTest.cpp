@@ -3,7 +3,9 @@
 
 #include "support/Components.h"
 #include "support/TestSupport.h"
+#include "support/dr_records/OtherWorkstationDelivery.h"
 
+#include "dr_records/DeliveryRecord.h"
 #include "dr_records/DrRecords.h"
 #include "dr_records/frmChart.h"
 #include "dr_records/frmDelivery.h"
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -271,6 +274,80 @@ TEST_F(PatientIndexTest, OpeningAPostingInClinicalModeCallsTheChart)
     conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient WHERE IDNum = '600011'"));
     w.cmdClose_Click();
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("No records found.")});
+}
+
+// Other workstations make records and post procedures while the index is
+// open: it opens a posting's record as stored now, and reads its list again
+// when the nurse comes back to it.
+TEST_F(PatientIndexTest, ThePostingsRecordIsOpenedAsStoredNowAndTheListReadAgainOnComingBack)
+{
+    validations->always(QStringLiteral("N001"));
+    frmPatientIndex w;
+    w.setMode(0);
+    ASSERT_TRUE(lookUp(w, QStringLiteral("600001")));
+    ASSERT_EQ(w.grdAdmissionList->TextMatrix(1, 6), QStringLiteral("0"));
+
+    // Another workstation records ALPHA's delivery: the list still says none.
+    auto other = database->open();
+    const qint64 theirs = dr_records::saveDelivery(
+        *other, testsupport::otherWorkstationsDelivery(testsupport::alphasPosting(), {}, QStringLiteral("N002"),
+                                                       QStringLiteral("theirs")));
+    ASSERT_EQ(w.grdAdmissionList->TextMatrix(1, 6), QStringLiteral("0"));
+    QString trans, remarks;
+    testsupport::onNextModal([&](QWidget *modal) {
+        auto *delivery = qobject_cast<frmDelivery *>(modal);
+        ASSERT_NE(delivery, nullptr);
+        trans = delivery->txtTrans->text();
+        remarks = delivery->mshflexEntry->TextMatrix(1, 16);
+        delivery->reject();
+    });
+    w.grdAdmissionList->setRow(1);
+    w.grdAdmissionList_DblClick();
+    EXPECT_EQ(trans, QString::number(theirs));
+    EXPECT_EQ(remarks, QStringLiteral("theirs"));
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 6), QString::number(theirs));
+
+    // A procedure posted to her elsewhere shows when the index is active again.
+    other->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, "
+                                  "RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES ('600011', '600001', "
+                                  "'DR', 'DR601', 'LOW TRANSVERSE CESAREAN SECTION', 'DR600011B', GETDATE(), 1, 28000, "
+                                  "'N002', 'DR')"));
+    ASSERT_EQ(w.grdAdmissionList->Rows(), 2);
+    QEvent activated(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activated);
+    ASSERT_EQ(w.grdAdmissionList->Rows(), 3);
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 2), QStringLiteral("DR600011B"));
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+}
+
+// A posting cancelled on another workstation since the list was read opens
+// nothing: the nurse is told, and the list shows what is posted now.
+TEST_F(PatientIndexTest, APostingCancelledElsewhereMeanwhileOpensNothing)
+{
+    frmPatientIndex w;
+    w.setMode(0);
+    ASSERT_TRUE(lookUp(w, QStringLiteral("600001")));
+    ASSERT_EQ(w.grdAdmissionList->Rows(), 2);
+    database->open()->execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE RefNum = 'DR600011A'"));
+    // A record window that opened would be closed (and noted) from its own event loop.
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    closer.start();
+    w.grdAdmissionList->setRow(1);
+    w.grdAdmissionList_DblClick();
+    closer.stop();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("DR600011A NORMAL SPONTANEOUS DELIVERY is no longer posted to "
+                                                           "this patient. The list now shows the procedures posted to her.")});
+    EXPECT_FALSE(w.grdAdmissionList->isEnabled());
+    EXPECT_EQ(w.grdAdmissionList->Rows(), 1);
 }
 
 } // namespace

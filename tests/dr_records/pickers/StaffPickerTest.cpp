@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "services/ProgramState.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -77,6 +78,38 @@ TEST_F(StaffPickerTest, TypedWildcardsAreSearchedAsText)
     w.setSearchKey(QStringLiteral("RAMOS_1"));
     w.Form_Load();
     EXPECT_EQ(listedCodes(w), QStringList{QStringLiteral("N601")});
+}
+
+// The staff are found by last name: a code typed in a nurse box, or a name
+// nobody in the department has, finds nobody, and the picker says why: in a
+// message for a search asked for (the opening's, Enter, the search button),
+// beside the list while the nurse types.
+TEST_F(StaffPickerTest, ASearchThatFindsNobodySaysWhy)
+{
+    const QString none = QStringLiteral("Sorry, no DR staff's last name begins with \"N002\". The staff are searched by "
+                                        "last name: type its first letters.");
+    frmStaff w;
+    w.setSearchKey(QStringLiteral("N002"));
+    w.Form_Load();
+    EXPECT_EQ(listedCodes(w), QStringList{QString()});
+    EXPECT_EQ(prompts->texts(), QStringList{none});
+    EXPECT_EQ(w.lblNotFound->text(), none);
+
+    // Typed letters search without a message; the label follows the list.
+    prompts->clear();
+    w.Text1->clear();
+    QTest::keyClicks(w.Text1, QStringLiteral("sal"));
+    EXPECT_EQ(listedCodes(w), QStringList{QStringLiteral("N603")});
+    EXPECT_TRUE(w.lblNotFound->text().isEmpty());
+    QTest::keyClicks(w.Text1, QStringLiteral("x"));
+    EXPECT_EQ(w.lblNotFound->text(),
+              QStringLiteral("Sorry, no DR staff's last name begins with \"SALX\". The staff are searched by last "
+                             "name: type its first letters."));
+    EXPECT_TRUE(prompts->shown.isEmpty());
+
+    // Enter asks for the search: the message too.
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    EXPECT_EQ(prompts->texts(), QStringList{w.lblNotFound->text()});
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 namespace {
 
+const QString kDiscard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+
 // Types `password` into the user-settings check and reports whether the
 // rights window opened (it is closed again at once).
 bool openUserSettings(const QString &password)
@@ -129,6 +131,52 @@ TEST_F(UserRightsAdmin, SaveWritesTheSelectedCodesForTheChosenUser)
         EXPECT_FALSE(window->isVisible());
     }
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum = 'N002' AND UserID = 'N010'")), 3);
+}
+
+TEST_F(UserRightsAdmin, RightsChangedMeanwhileOnAnotherWorkstationAreNotSavedOver)
+{
+    choose(QStringLiteral("N002"), QStringLiteral("N002"));
+    select({"1", "29"});
+    // SANTOS saves REYES's rights on her own workstation first.
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    otherWorkstation->call(QStringLiteral("STATION..spNurse_SaveUserRights"),
+                           {QStringLiteral("N002"), QStringLiteral("|1|3|4"), QStringLiteral("N001")});
+    prompts->clear();
+    window->cmdSave_Click();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("REYES, ANA LOPEZ's user rights were changed meanwhile on "
+                                                           "another workstation by SANTOS. The window now shows it.")});
+    EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1|3|4"));
+    EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum = 'N002' AND UserID = 'N010'")), 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(selectedCodes(), (QStringList{"1", "3", "4"}));
+
+    // What she now sees is hers to change.
+    select({"1", "3", "4", "29"});
+    prompts->clear();
+    window->cmdSave_Click();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("User rights updated.")});
+    EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1|3|4|29"));
+}
+
+TEST_F(UserRightsAdmin, ChoosingAnotherUserWithChangedRightsAsksOnce)
+{
+    choose(QStringLiteral("N00"), QStringLiteral("N002"));
+    select({"1", "29"});
+    prompts->answers = {prompts::Answer::No};
+    choose(QStringLiteral("N00"), QStringLiteral("N003"));
+    EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+    EXPECT_EQ(window->chosenEmployee(), QStringLiteral("N002"));
+    EXPECT_EQ(window->txtEmployee->text(), QStringLiteral("REYES, ANA LOPEZ"));
+    EXPECT_EQ(selectedCodes(), (QStringList{"1", "29"}));
+    EXPECT_TRUE(window->cmdSave->isEnabled());
+
+    prompts->clear();
+    prompts->answers = {prompts::Answer::Yes};
+    choose(QStringLiteral("N00"), QStringLiteral("N003"));
+    EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+    EXPECT_EQ(window->chosenEmployee(), QStringLiteral("N003"));
+    EXPECT_EQ(selectedCodes(), (QStringList{"3", "10", "36"}));
+    EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1|3|6|10|11|12"));
 }
 
 TEST_F(UserRightsAdmin, CodesOutsideTheActiveCatalogueAreKept)

@@ -7,376 +7,21 @@
 // charged through "Post Charges" on the ledger and the day's audit, netted
 // again by its revocation or its return on a credit memo.
 
-#include "support/Components.h"
-#include "support/Dialogs.h"
-#include "support/HistoryReads.h"
-#include "support/ReportCommandTest.h"
-#include "support/chart/ChartFixtures.h"
-#include "support/late_charges/ReceivableSearchDriver.h"
+#include "PatientDocumentsFixture.h"
 
 #include "charges/frmCdfViewing.h"
-#include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
-#include "chart/ChartExtensions.h"
-#include "chart/frmFinal.h"
-#include "chart/frmSearch.h"
-#include "dr_records/frmPatientIndex.h"
-#include "late_charges/frmRecievable.h"
-#include "late_charges/frmSearchRecievable.h"
-#include "platform/ui/FlexGrid.h"
-#include "services/access/frmRequestingDoctor.h"
-#include "shell/MenuHooks.h"
-#include "shell/Subsystems.h"
-#include "shell/mdiDRMenu.h"
-#include "ward_requests/frmReturn.h"
-#include "wider/PatientCard.h"
-#include "wider/clsDrug.h"
-#include "wider/clsIssuedMedicines.h"
 
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QRadioButton>
 #include <QRegularExpression>
-#include <QLineEdit>
-#include <QMetaObject>
-#include <QRegularExpression>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
-
-#include <algorithm>
-#include <tuple>
 
 using namespace testsupport;
 
 namespace {
 
-const QString DelaRosaHospNum = QStringLiteral("400001");
-const QString DelaRosaIDNum = QStringLiteral("400101");
-
-// Runs `action` on the modal dialog of class `className` once it shows; the
-// dialogs under it are left alone.
-void whenShown(const char *className, std::function<void(QDialog *)> action)
-{
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, className, action = std::move(action)] {
-        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        const bool shown = modal && modal->inherits(className);
-        if (!shown && clock->elapsed() < 5000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        if (shown)
-            action(modal);
-        else
-            ADD_FAILURE() << className << " did not open";
-    });
-    timer->start();
-}
-
-// Closes every modal dialog that opens while it lives, and names it: a
-// command refused opens none.
-class ModalsClosed {
-public:
-    ModalsClosed()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                opened << QString::fromLatin1(modal->metaObject()->className());
-                modal->close();
-            }
-        });
-        m_timer.start();
-    }
-    QStringList opened;
-
-private:
-    QTimer m_timer;
-};
-
-// The amount in the last filled cell of the report line that begins with
-// `label` ("Total Charges"), or nothing.
-std::optional<double> amountOnLine(const QString &text, const QString &label)
-{
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (!line.startsWith(label + QStringLiteral(" |")))
-            continue;
-        QStringList cells = line.split(QStringLiteral(" | "));
-        while (!cells.isEmpty() && !cells.last().trimmed().contains(QLatin1Char('.')))
-            cells.removeLast();
-        if (cells.isEmpty())
-            return std::nullopt;
-        return QString(cells.last().trimmed()).remove(QLatin1Char(',')).toDouble();
-    }
-    return std::nullopt;
-}
-
-// One line of a document as rendered: its reference (slip or credit memo),
-// description, quantity and amount, and the department it stands under.
-struct DocumentLine {
-    QString reference;
-    QString description;
-    double quantity = 0;
-    double amount = 0;
-    QString department;
-    bool operator<(const DocumentLine &o) const
-    {
-        return std::tie(reference, description, quantity, amount) < std::tie(o.reference, o.description, o.quantity, o.amount);
-    }
-    bool operator==(const DocumentLine &o) const
-    {
-        return reference == o.reference && description == o.description && quantity == o.quantity && amount == o.amount;
-    }
-};
-using Lines = QList<DocumentLine>;
-void PrintTo(const DocumentLine &l, std::ostream *os)
-{
-    *os << l.reference.toStdString() << " " << l.description.toStdString() << " " << l.quantity << " " << l.amount;
-}
-
-double amountIn(QString cell)
-{
-    return cell.trimmed().remove(QLatin1Char(',')).toDouble();
-}
-
-// The rows of a document's tables (the engine's text: one line per row,
-// cells joined by " | ", group headings alone on their line) whose cell
-// `dateCell` is a date; `cells` the row's width; `at` places the other
-// parts. Group headings give the department of the rows below them.
-struct RowShape {
-    int cells;
-    int dateCell;
-    int reference, description, quantity, amount;
-    int department = -1;   // a cell of the row, or -1: the group heading
-};
-Lines linesOf(const QString &text, const RowShape &shape, const std::function<bool(const QStringList &)> &wanted = {})
-{
-    static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}"));
-    Lines out;
-    QString heading;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QStringList cells = line.split(QStringLiteral(" | "));
-        if (cells.size() == 1) {
-            heading = line.trimmed();
-            continue;
-        }
-        if (cells.size() != shape.cells || !date.match(cells[shape.dateCell].trimmed()).hasMatch())
-            continue;
-        if (wanted && !wanted(cells))
-            continue;
-        DocumentLine l;
-        l.reference = cells[shape.reference].trimmed();
-        l.description = cells[shape.description].trimmed();
-        l.quantity = amountIn(cells[shape.quantity]);
-        l.amount = amountIn(cells[shape.amount]);
-        l.department = shape.department < 0 ? heading : cells[shape.department].trimmed();
-        out << l;
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-double sumOf(const Lines &lines)
-{
-    double sum = 0;
-    for (const DocumentLine &l : lines)
-        sum += l.amount;
-    return sum;
-}
-std::string shown(const Lines &lines)
-{
-    QStringList out;
-    for (const DocumentLine &l : lines)
-        out << QStringLiteral("%1 %2 %3 %4 [%5]").arg(l.reference, l.description).arg(l.quantity).arg(l.amount, 0, 'f', 2).arg(l.department);
-    return out.join(QLatin1Char('\n')).toStdString();
-}
-
-class ChosenPatientReports : public ReportCommandTest {
-protected:
-    void SetUp() override
-    {
-        ReportCommandTest::SetUp();
-        components.install(conn());
-        drug.setConnection(&conn());
-        card.setConnection(&conn());
-        issued.setConnection(&conn());
-        session().DrugComponent = &drug;
-        session().PatientInfo = &card;
-        session().IssuedMedicines = &issued;
-        menu = std::make_unique<mdiDRMenu>();
-        connectSubsystems(*menu);
-    }
-    void TearDown() override
-    {
-        ui::UnloadAllForms();
-        menu.reset();
-        shell::menuHooks() = {};
-        chartExtensions() = ChartExtensions{};
-        session().DrugComponent = nullptr;
-        session().PatientInfo = nullptr;
-        session().IssuedMedicines = nullptr;
-        ReportCommandTest::TearDown();
-    }
-
-    void run(const char *slot) { ASSERT_TRUE(QMetaObject::invokeMethod(menu.get(), slot)) << slot; }
-
-    // Clicks the patient list's row of `idNum`, as a nurse does.
-    frmSearch &choose(const QString &idNum)
-    {
-        frmSearch &list = ui::window<frmSearch>();
-        const int row = list.mshflexList->findRow(frmSearch::ColIDNum, idNum);
-        EXPECT_GT(row, 0) << str(idNum) << " is not on the station's list";
-        list.mshflexList->setRow(row);
-        EXPECT_TRUE(list.mshflexList_Click());
-        return list;
-    }
-
-    // "Receivable Update" (opened from the main window when it is not open)
-    // and its "Search Patient": the row of `idNum` among the in- or
-    // out-patients found by `lastName`, double-clicked.
-    void chooseForLateCharges(const QString &lastName, bool inPatient, const QString &idNum)
-    {
-        if (!ui::isLoaded<frmRecievable>())
-            run("mnuRUpdate_Click");
-        frmRecievable *window = ui::WindowRegistry::instance().find<frmRecievable>();
-        ASSERT_NE(window, nullptr) << str(prompts->last());
-        searchAndChooseReceivable(*window, lastName, inPatient, idNum);
-        ASSERT_EQ(window->txtId->text(), idNum) << str(prompts->texts().join(QLatin1Char('|')));
-    }
-
-    // "&Delivery List Entry" (mode 0) or "&Clinical Operations" (mode 1):
-    // the index looks up another mother, opens the record of her first
-    // posting and closes it, then closes. What the record window found in
-    // the program-wide numbers while it was open: hospital number, visit,
-    // record number.
-    QStringList openAnotherMothersRecord(int mode, const QString &hospNum)
-    {
-        QStringList whileOpen;
-        onNextModal([&](QWidget *modal) {
-            auto *index = qobject_cast<frmPatientIndex *>(modal);
-            ASSERT_NE(index, nullptr);
-            index->txtHospNum->setText(hospNum);
-            bool cancel = false;
-            index->txtHospNum_Validate(cancel);
-            ASSERT_FALSE(cancel);
-            index->grdAdmissionList->setRow(1);
-            whenShown(mode == 0 ? "frmDelivery" : "frmChart", [&](QDialog *record) {
-                whileOpen << patient().HospNum << patient().IDNum << patient().OperatingNum;
-                record->reject();
-            });
-            index->grdAdmissionList_DblClick();
-            index->cmdClose_Click();
-        });
-        run(mode == 0 ? "mnuDeliveryList_Click" : "mnuClinical_Click");
-        return whileOpen;
-    }
-
-    // The report a command opened last, its text, and the preview closed.
-    QString lastReportText()
-    {
-        const QString text = previewText();
-        if (report::frmReportViewer *viewer = lastReportViewer())
-            viewer->close();
-        QApplication::processEvents();
-        return text;
-    }
-    // The report a menu command opens, as its preview renders it.
-    QString commandReportText(const char *slot)
-    {
-        reports->toEngine = true;
-        reports->calls.clear();
-        run(slot);
-        EXPECT_EQ(reports->calls.size(), 1u) << str(prompts->last());
-        return lastReportText();
-    }
-    QString ledgerText() { return commandReportText("mnuLedger_Click"); }
-    QString auditOfTheDay()
-    {
-        reports->toEngine = true;
-        reports->calls.clear();
-        answerModals({period(today, today)});
-        run("mnuAudit_Click");
-        EXPECT_EQ(reports->calls.size(), 1u) << str(prompts->last());
-        return lastReportText();
-    }
-
-    // "Post Charges" of the chart opened from the list on the chosen mother.
-    frmCharge &postCharges()
-    {
-        frmSearch &list = ui::window<frmSearch>();
-        list.mshflexList_DblClick();
-        frmFinal &chart = ui::window<frmFinal>();
-        waitForChart(chart);
-        chart.cmdNextPatient[5]->click();
-        frmCharge *charges = ui::WindowRegistry::instance().find<frmCharge>();
-        EXPECT_NE(charges, nullptr) << str(prompts->texts().join(QLatin1Char('|')));
-        return *charges;
-    }
-    // Types into the charge window's cell editor and presses Enter.
-    static void key(frmCharge &w, const QString &text)
-    {
-        w.txtEntry->selectAll();
-        QTest::keyClicks(w.txtEntry, text);
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
-    }
-    // Charges `quantity` of the demo's surgical gauze (CS0001) and saves;
-    // the slip's number.
-    QString chargeGauze(frmCharge &w, const QString &quantity)
-    {
-        reports->toEngine = false;   // the slip's preview is only recorded
-        key(w, QStringLiteral("cs"));
-        pickers->pickItem(QStringLiteral("CS0001"));
-        key(w, QStringLiteral("gau"));
-        key(w, quantity);
-        validations->next(QStringLiteral("N001"));
-        w.Command1_Click(0);
-        return scalar(QStringLiteral("SELECT MAX(RefNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001'"),
-                      {DelaRosaIDNum})
-            .toString();
-    }
-    // The amount a stock-card line of the slip carries, as the reports print it.
-    QString stockAmount(const QString &refNum, const QString &sign = QStringLiteral(">"))
-    {
-        return QString::number(
-            scalar(QStringLiteral("SELECT ABS(Amount) FROM INVENTORY..tbInvStockCard WHERE (RefNum = ? OR CreditMemoNum = ?) "
-                                  "AND ItemID = 'CS0001' AND Amount %1 0").arg(sign),
-                   {refNum, refNum})
-                .toDouble(),
-            'f', 2);
-    }
-    // Clicks the last line of `item` in the window's list of posted charges.
-    static void pickPosted(frmCharge &w, const QString &item)
-    {
-        int row = -1;
-        for (int r = 1; r < w.mshflexList->Rows(); ++r)
-            if (w.mshflexList->TextMatrix(r, 2) == item)
-                row = r;
-        ASSERT_GT(row, 0) << str(item) << " is not on the posted list";
-        w.mshflexList->setRow(row);
-        w.mshflexList_Click();
-    }
-    int billRowsOfDelaRosa()
-    {
-        return count(QStringLiteral("BILLING..tbBillDailyBill WHERE IDNum = ?"), {DelaRosaIDNum})
-               + count(QStringLiteral("BILLING..tbBillOPDailyOut WHERE IDNum = ?"), {DelaRosaIDNum});
-    }
-    void noSupervisorForCancellations()
-    {
-        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowSupervisorCodeForCancellationOfCharges = 0"));
-        LoadHospitalSettings();
-    }
-
-    std::unique_ptr<mdiDRMenu> menu;
-    RegistryComponents components;
-    clsDrug drug;
-    PatientCard card;
-    clsIssuedMedicines issued;
-};
+// The readers of the chosen mother, and her charges on the documents.
+class ChosenPatientReports : public PatientDocumentsTest {};
 
 } // namespace
 
@@ -596,20 +241,7 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheA
     const QString charged = stockAmount(slip);
 
     // One gauze back through the return window, picked from what was issued.
-    reports->toEngine = false;
-    frmReturn &returns = ui::window<frmReturn>();
-    returns.isCSRMode = true;
-    returns.PatientID = DelaRosaIDNum;
-    returns.show();
-    whenShown("QDialog", [](QDialog *issuedList) { issuedList->accept(); });   // its first line: the gauze
-    returns.cmdEntry_Click();
-    returns.txtEntry->setText(QStringLiteral("1"));
-    returns.txtEntry_KeyDown(Qt::Key_Return);
-    ASSERT_TRUE(returns.cmdPrintSave->isEnabled()) << str(prompts->texts().join(QLatin1Char('|')));
-    returns.cmdPrintSave->click();
-    const QString memo = scalar(QStringLiteral("SELECT MAX(CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ?"),
-                                {DelaRosaIDNum})
-                             .toString();
+    const QString memo = returnIssued(true, QStringLiteral("CS0001"), QStringLiteral("1"));
     ASSERT_FALSE(memo.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
     const QString returned = stockAmount(memo);
     EXPECT_GT(returned.toDouble(), 0);
@@ -618,7 +250,6 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheA
     // The return carries its own station, yet is no charge of it: the
     // posted-charges list, opened again in the same session, does not offer it.
     EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE CreditMemoNum = ? AND StationID = 'DR'"), {memo}), 1);
-    returns.close();
     frmCharge &again = postCharges();
     for (int r = 1; r < again.mshflexList->Rows(); ++r)
         for (int c = 0; c < again.mshflexList->Cols(); ++c)
@@ -705,27 +336,8 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
         listed[w.mshflexList->TextMatrix(r, 2).trimmed()] = w.mshflexList->TextMatrix(r, 1).trimmed();
 
     // One of the first supply returned through the return window.
-    reports->toEngine = false;
-    frmReturn &returns = ui::window<frmReturn>();
-    returns.isCSRMode = true;
-    returns.PatientID = DelaRosaIDNum;
-    returns.show();
-    whenShown("QDialog", [](QDialog *issuedList) {
-        auto *table = issuedList->findChild<QTableWidget *>();
-        for (int r = 0; table && r < table->rowCount(); ++r)
-            if (table->item(r, 1)->text().trimmed() == QLatin1String("CS0001"))
-                table->selectRow(r);
-        issuedList->accept();
-    });
-    returns.cmdEntry_Click();
-    returns.txtEntry->setText(QStringLiteral("1"));
-    returns.txtEntry_KeyDown(Qt::Key_Return);
-    returns.cmdPrintSave->click();
-    const QString memo = scalar(QStringLiteral("SELECT MAX(CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ?"),
-                                {DelaRosaIDNum})
-                             .toString();
+    const QString memo = returnIssued(true, QStringLiteral("CS0001"), QStringLiteral("1"));
     ASSERT_FALSE(memo.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
-    returns.close();
 
     // Discharged and billed (the billing's part), then a late charge.
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = GETDATE(), BillingDate = GETDATE() WHERE IDNum = ?"),

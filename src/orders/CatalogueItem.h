@@ -1,9 +1,10 @@
 #pragma once
 
 // The fixed-width text of one examination in the chart's and the pickers'
-// check-box lists. The parts that add examinations cut it back by position,
-// so the layout is fixed: description in 1-50, department code from 51, the
-// laboratory's section in 53-55, the code right-aligned in the last four.
+// check-box lists. The pickers and the chart's order page that add
+// examinations cut it back by position, so the layout is fixed: description
+// in 1-50, department code from 51, the laboratory's section in 53-55, the
+// code right-aligned in the last four.
 
 #include <QString>
 #include <QVariant>

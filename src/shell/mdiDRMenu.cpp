@@ -566,7 +566,7 @@ bool mdiDRMenu::startUp()
 
 bool mdiDRMenu::runStartUp()
 {
-    // 1. One copy per workstation and user.
+    // One copy per workstation and user.
     if (!acquireInstanceLock()) {
         prompts::critical(QStringLiteral("Program is already loaded."), kWarning);
         return unloadMainWindow();
@@ -575,11 +575,11 @@ bool mdiDRMenu::runStartUp()
     // Waiting for another workstation's lock, from the login on, shows the busy cursor.
     ShowBusyCursorWhileWaiting();
 
-    // 2.
+    // Nothing of a session until the login has passed.
     settings().IsAllowEditAmount = false;
     session().SessionCreated = false;
 
-    // 3. The login component and its dialog (or the user handed over).
+    // The login component and its dialog (or the user handed over).
     const bool loggedIn = bool(m_givenUser);
     if (loggedIn)
         m_components.CurrentUser = std::move(m_givenUser);
@@ -592,7 +592,7 @@ bool mdiDRMenu::runStartUp()
     if (!loggedIn)
         user.ShowMain();
 
-    // 4.
+    // The announcing character, before the connection is looked at.
     if (!LoadAgentCharacter()) {
         prompts::critical(QStringLiteral("There's something wrong with Microsoft Agent Merlin.\n\n"
                                          "Please make sure he's not missing."),
@@ -600,7 +600,8 @@ bool mdiDRMenu::runStartUp()
         return unloadMainWindow();
     }
 
-    // 5. Wrong entries up to the last allowed are not a failed connection.
+    // No connection ends the program; wrong entries up to the last allowed
+    // are not a failed connection.
     if (!user.Connected()) {
         prompts::critical(user.AttemptsUsedUp()
                               ? QStringLiteral("The log-in attempts are used up: a wrong user code or password was "
@@ -612,7 +613,7 @@ bool mdiDRMenu::runStartUp()
         return unloadMainWindow();
     }
 
-    // 6.
+    // The main window's background picture.
     if (!LoadBackgroundPicture()) {
         prompts::critical(QStringLiteral("The file 'Main Menu1.jpg' is missing.\n\n"
                                          "Please notify your IT administrator."),
@@ -620,8 +621,9 @@ bool mdiDRMenu::runStartUp()
         return unloadMainWindow();
     }
 
-    // 7 to 28. A failing step (the server's date, a component's set-up) ends
-    // the program with its reason instead of leaving a half-started window.
+    // The session itself. A failing step (the server's date, a component's
+    // set-up) ends the program with its reason instead of leaving a
+    // half-started window.
     try {
         setUpSession();
     } catch (const std::exception &e) {
@@ -671,22 +673,22 @@ void mdiDRMenu::setUpSession()
     clsCurrentUser &user = *m_components.CurrentUser;
     SessionContext &s = session();
 
-    // 7.
+    // The station and what its previews may do.
     s.AllowReportPrint = true;
     s.SessionCreated = true;
     s.DepartmentCode = QStringLiteral("DR");
     s.DepartmentName = QStringLiteral("Delivery Room");
 
-    // 8.
+    // The server's date, the hospital's settings and the feature flags.
     LoadServerDate();
     LoadHospitalSettings();
 
-    // 9.
+    // The status bar: the user and the day.
     m_panels[2]->setText(user.Initial);
     m_panels[3]->setText(user.EmployeeName);
     m_panels[7]->setText(formats::formatLongDate(s.ServerDate.date()));
 
-    // 10.
+    // The status bar's server, by name only where the hospital hides its address.
     QString server = user.ServerName;
     if (Parameters().HideServerIP()) {
         if (server == Parameters().LiveServer())
@@ -698,15 +700,16 @@ void mdiDRMenu::setUpSession()
     }
     m_panels[8]->setText(m_panels[8]->text() + QStringLiteral(" : ") + server);
 
-    // 11. Recordsets are always read whole on the client: only the time-out is set.
+    // Recordsets are always read whole on the client: only the time-out is set.
     user.sqlconnection().setCommandTimeout(120);
 
-    // 12, 13.
+    // The caption with the version, and the log-in line of the station log.
     setWindowTitle(QStringLiteral("Orvane Tessix - Delivery Room ") + ProgramVersion());
     WriteStationLog(user.EmployeeCode, QStringLiteral("Log In: Version: ") + ProgramVersion(), user.EmployeeCode,
                     s.DepartmentCode);
 
-    // 14 to 18.
+    // The result poll and its blink, and the menus of the customer sites;
+    // the reports the feature flags hide or show.
     const QString site = settings().SiteCode;
     if (site == QLatin1String("YUF")) {
         tmrComm->start();
@@ -726,14 +729,16 @@ void mdiDRMenu::setUpSession()
     mnuProcedureSupplies->setVisible(!Parameters().HideProcedureSuppliesRpt());
     mnuReprintLab->setVisible(Parameters().ShowReprintLab());
 
-    // 19 to 23.
+    // The wider system's components, created in their fixed order and
+    // connected.
     createComponents();
     connectComponents();
 
-    // 24.
+    // A second later: the splash, then the patient list.
     Timer1->start();
 
-    // 25 to 28.
+    // The labor and discharge polls with their menus, and the menus the
+    // feature flags switch.
     if (settings().EnableMotherLabor) {
         tmrLabor->start();
         mnuLabor->setVisible(true);
@@ -807,7 +812,7 @@ void mdiDRMenu::connectComponents()
     clsCurrentUser &user = *c.CurrentUser;
     db::Connection &connection = user.sqlconnection();
 
-    // 20.
+    // The components that work on the shared connection.
     c.ICDSearch->ActiveConnection = &connection;
     c.CodeSearch->MTS_Server = settings().MTSServerName;
     c.CodeSearch->SearchMode = true;
@@ -820,11 +825,12 @@ void mdiDRMenu::connectComponents()
     c.IssuedMedicines->setConnection(&connection);
     c.PatientInfo->setConnection(&connection);
 
-    // 21.
+    // The CF4 entry, where the hospital uses it.
     if (Parameters().ShowCF4())
         session().CF4Entry = user.TESSIXClasses()->clsCF4Entry();
 
-    // 22. The chain stops quietly at the first component that does not connect.
+    // The components given the connection string. The chain stops quietly at
+    // the first component that does not connect.
     const QString connectionString = connection.connectionString();
     bool connected = c.PatientSearch->InitConnection(connection, settings().MTSServerName)
                      && c.DrugComponent->InitConnect(connectionString)
@@ -837,7 +843,7 @@ void mdiDRMenu::connectComponents()
     if (connected)
         c.ItemList->DrugsORCSR = false;
 
-    // 23.
+    // The login component's own classes on the database.
     user.TESSIXClasses()->UseClasses = true;
     user.TESSIXClasses()->InitWithDB();
 }
@@ -942,8 +948,9 @@ void release(std::shared_ptr<T> &owned, Held *&held)
 
 } // namespace
 
-// Step 1 of the shut-down, then the releases that the shut-down and the
-// failed connection check share, in their order.
+// The nurse-activity components (only once a session was created), then the
+// releases that the shut-down and the failed connection check share, in
+// their order.
 void mdiDRMenu::releaseSessionStart()
 {
     Components &c = m_components;
@@ -995,7 +1002,7 @@ void mdiDRMenu::Form_Unload()
     for (QTimer *timer : {Timer1, tmrComm, tmrLabor, tmrChkDischarge, tmrButton, tmrNotice, tmrMerlin})
         timer->stop();
 
-    // 1, 2.
+    // The components, in the order they are let go.
     releaseSessionStart();
     if (releaseLabTabularFormat)
         releaseLabTabularFormat();
@@ -1003,15 +1010,16 @@ void mdiDRMenu::Form_Unload()
     release(c.IssuedMedicines, s.IssuedMedicines);
     release(c.ChargeSlipList, s.ChargeSlipList);
 
-    // 3. CF4Entry was let go together with the login component.
+    // CF4Entry was let go together with the login component.
 
-    // 4. Nothing to unload when start-up stopped before the character was loaded.
+    // The announcing character; nothing to unload when start-up stopped
+    // before it was loaded.
     if (m_agentLoaded) {
         Agent1->unload(kAgentId);
         m_agentLoaded = false;
     }
 
-    // 5.
+    // Every window still open.
     ui::UnloadAllForms();
 
     m_instanceLock.reset();

@@ -225,13 +225,16 @@ private:
     bool acquireInstanceLock();
     bool LoadAgentCharacter();
     bool LoadBackgroundPicture();
-    void setUpSession();          // steps 7 to 28
-    void createComponents();      // step 19
-    void connectComponents();     // steps 20 to 23
-    void switchMenusAndTimers();  // steps 14 to 18, 25 to 28
+    // Everything after the login, the character and the picture: the
+    // station, settings, status bar, log-in line, site menus, components,
+    // polls and the splash's timer.
+    void setUpSession();
+    void createComponents();      // the wider system's components, in their fixed order
+    void connectComponents();     // given the shared connection or its connection string
 
-    // Refusal of steps 1 to 6 (and the failure of a later step): the message
-    // has been shown; unloading the window runs the shut-down.
+    // A refusal at start-up (a second copy, no login, no character, no
+    // connection, no picture) or a later step that failed: the message has
+    // been shown; unloading the window runs the shut-down.
     bool unloadMainWindow();
     void Form_Unload();
     void releaseSessionStart();

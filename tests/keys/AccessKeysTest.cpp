@@ -134,6 +134,7 @@ TEST_F(AccessKeys, APeriodIsTypedAndViewedFromTheKeyboard)
     const QDate first(session().ServerDate.date().year(), session().ServerDate.date().month(), 1);
     bool movedOn = false;
     bool asked = false;
+    bool activated = false;
     bool viewed = true;
     testsupport::onNextModal([&](QWidget *dialog) {
         auto *period = qobject_cast<frmReport *>(dialog);
@@ -141,8 +142,11 @@ TEST_F(AccessKeys, APeriodIsTypedAndViewedFromTheKeyboard)
             return;
         asked = true;
         // Keys go to the focus of the active window: wait until the dialog is it
-        // (a busy machine activates it late), and never leave it open.
-        if (!QTest::qWaitForWindowActive(period)) {
+        // (a busy machine activates it late), and never leave it open. Not
+        // qWaitForWindowActive: it counts a dialog active while the main
+        // window, its transient parent, still is.
+        activated = QTest::qWaitFor([period] { return QApplication::activeWindow() == period; }, 10000);
+        if (!activated) {
             period->close();
             return;
         }
@@ -159,6 +163,7 @@ TEST_F(AccessKeys, APeriodIsTypedAndViewedFromTheKeyboard)
     });
     station->menu->mnuMonthly->trigger();
     ASSERT_TRUE(asked) << "no period dialog";
+    ASSERT_TRUE(activated) << "the period dialog never became the active window";
     EXPECT_TRUE(movedOn) << "Enter after the typed date stayed in the box";
     EXPECT_TRUE(viewed) << "Alt+V left the period dialog open";
     EXPECT_EQ(reportDates().ReportDateFrom, formats::formatDate(first)) << station->prompts.texts().join('|').toStdString();

@@ -11,16 +11,20 @@
 #include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace testsupport;
 
@@ -41,12 +45,33 @@ QString makeDemoHospital(QTemporaryDir &folder, QString &error)
     return folder.path();
 }
 
+namespace {
+
+bool opensMenu(QAbstractButton *b)
+{
+    if (auto *push = qobject_cast<QPushButton *>(b))
+        return push->menu() != nullptr;
+    if (auto *tool = qobject_cast<QToolButton *>(b))
+        return tool->menu() != nullptr || (tool->defaultAction() && tool->defaultAction()->menu());
+    return false;
+}
+
+} // namespace
+
 bool workPending()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
+    for (QWidget *w : QApplication::topLevelWidgets()) {
         for (QTimer *t : w->findChildren<QTimer *>())
             if (t->isActive() && t->isSingleShot() && t->interval() <= 1000)
                 return true;
+        // An access key presses its button at once and clicks it a tenth of
+        // a second later (an animated click, on a timer of its own): until
+        // the click has landed the button stays down. A button that opens a
+        // menu stays down while the menu is open.
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->isDown() && !opensMenu(b))
+                return true;
+    }
     return false;
 }
 

@@ -28,8 +28,9 @@ inline const QString IndexMother = QStringLiteral("600001");
 QString makeDemoHospital(QTemporaryDir &folder, QString &error);
 
 // The work a window left for its event loop (a load on a timer, a search as
-// the user types) is done before the next step looks at the windows: what a
-// step finds must not depend on how fast the machine is.
+// the user types, the click an access key started) is done before the next
+// step looks at the windows: what a step finds must not depend on how fast
+// the machine is.
 bool workPending();
 void settle();
 

@@ -706,7 +706,7 @@ private:
             QStringList owners;
             for (const ui::AccessKeyOwner &owner : share.owners)
                 owners << owner.describe();
-            if (!share.frontWins && !givenTwiceByTheParts(share)) {
+            if (!share.frontWins && !givenTwiceByDesign(share)) {
                 say(QStringLiteral("CLASH %1 | %2 | Alt+%3: %4").arg(m_route->name, kindOf(window), QString(share.letter),
                                                                      owners.join(QStringLiteral(", "))));
                 continue;
@@ -847,7 +847,7 @@ private:
     // Commands side by side that the window's design gives one letter: the
     // key goes to the one nearer the focus, the first of them when equally
     // near. Known, and left as designed; any other such pair fails.
-    static bool givenTwiceByTheParts(const ui::AccessKeyShare &share)
+    static bool givenTwiceByDesign(const ui::AccessKeyShare &share)
     {
         static const QList<QStringList> known = {
             {QStringLiteral("R&eports"), QStringLiteral("&Exit")},                   // the main window's menu bar

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -28,15 +29,118 @@ namespace {
 
 bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
-QString numberText(double d)
+// --- numbers as text -----------------------------------------------------------
+//
+// The embedded schema declares the server's money and decimal columns REAL,
+// so a real number is one of those unless a CONVERT or CAST around it said
+// otherwise, and the server writes those in plain decimal, never with an
+// exponent ("100000", not "1e+05"). A CONVERT to money, decimal(p, s) or
+// float marks its result with that type (SQLite keeps the mark while the
+// value goes straight into another function), so that a CONVERT to text
+// around it writes what the server writes for the type.
+
+// The mark of a real number (an SQLite subtype, eight bits).
+enum NumberType : unsigned {
+    Unmarked = 0,      // a column's value, or arithmetic on values
+    MoneyType = 'M',   // money, smallmoney
+    FloatType = 'F',   // float, real
+    ScaledType = 0x80  // decimal(p, s), numeric(p, s): ScaledType + s
+};
+
+// A double as the digits it holds for certain (15 significant), in plain
+// decimal: 100000, 12500.5, 0.1, -250000.
+QByteArray plainDecimal(double d)
 {
-    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    if (!std::isfinite(d))
+        return QByteArray::number(d);
+    char buffer[64];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific, 14);
+    double rounded = 0;
+    std::from_chars(buffer, written.ptr, rounded);
+    if (rounded == 0)
+        return QByteArrayLiteral("0");   // no "-0"
+    written = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    return QByteArray(buffer, written.ptr - buffer);
+}
+
+// Plain decimal text rounded half away from zero to `places` decimals and
+// written with exactly that many, with commas between the thousands when
+// `grouped`.
+QByteArray withPlaces(QByteArray plain, int places, bool grouped = false)
+{
+    const bool negative = plain.startsWith('-');
+    if (negative)
+        plain.remove(0, 1);
+    qsizetype whole = plain.indexOf('.');
+    if (whole < 0)
+        whole = plain.size();
+    QByteArray digits = plain.left(whole) + plain.mid(whole + 1);
+    const qsizetype kept = whole + places;
+    const bool up = kept < digits.size() && digits[kept] >= '5';
+    digits = digits.leftJustified(kept, '0', true);
+    for (qsizetype i = kept - 1; up; --i) {
+        if (i < 0) {
+            digits.prepend('1');
+            ++whole;
+            break;
+        }
+        if (digits[i] != '9') {
+            ++digits[i];
+            break;
+        }
+        digits[i] = '0';
+    }
+    QByteArray out = digits.left(whole);
+    if (grouped)
+        for (qsizetype at = out.size() - 3; at > 0; at -= 3)
+            out.insert(at, ',');
+    if (places > 0)
+        out += '.' + digits.mid(whole);
+    const bool zero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+    return negative && !zero ? '-' + out : out;
+}
+
+// A float as the server writes it: at most six significant digits, or 8,
+// 16 or 17 by style, with an exponent of at least three digits ("1e+006").
+QByteArray floatText(double d, int style)
+{
+    char buffer[64];
+    std::to_chars_result written;
+    switch (style) {
+    case 1: written = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific, 7); break;
+    case 2: written = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific, 15); break;
+    case 3: written = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 17); break;
+    default: written = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 6); break;
+    }
+    QByteArray out(buffer, written.ptr - buffer);
+    const qsizetype e = out.indexOf('e');
+    if (e >= 0)
+        while (out.size() - e - 2 < 3)
+            out.insert(e + 2, '0');
+    return out;
+}
+
+// A real number as a CONVERT to text writes it (`style` as given, -1 for none).
+QByteArray numberBytes(sqlite3_value *v, int style = -1)
+{
+    const double d = sqlite3_value_double(v);
+    const unsigned type = sqlite3_value_subtype(v);
+    if (type == MoneyType) {
+        if (style == 2 || style == 126)
+            return withPlaces(plainDecimal(d), 4);
+        return withPlaces(plainDecimal(d), 2, style == 1);
+    }
+    if (type == FloatType)
+        return floatText(d, style);
+    if (type >= ScaledType && type <= ScaledType + 38)
+        return withPlaces(plainDecimal(d), int(type - ScaledType));
+    return plainDecimal(d);
 }
 
 QString text(sqlite3_value *v)
 {
     if (sqlite3_value_type(v) == SQLITE_FLOAT)
-        return numberText(sqlite3_value_double(v));
+        return QString::fromLatin1(numberBytes(v));
     const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
     return QString::fromUtf8(p, sqlite3_value_bytes(v));
 }
@@ -75,7 +179,7 @@ const char *textBytes(sqlite3_value *v)
                                                                          : sqlite3_value_text(v));
 }
 
-// False for a real number (its text is QString::number's, not SQLite's).
+// False for a real number (its text is numberBytes()'s, not SQLite's).
 bool bytesOf(sqlite3_value *v, Bytes &b)
 {
     if (sqlite3_value_type(v) == SQLITE_FLOAT)
@@ -448,7 +552,7 @@ int keptLength(const TargetType &type)
 {
     if (type.unlimited)
         return -1;
-    return type.length > 0 ? type.length : (type.fixed && type.length < 0 ? 1 : 30);
+    return type.length > 0 ? type.length : 30;   // CONVERT(char, x) keeps 30, as CONVERT(varchar, x) does
 }
 
 // ASCII text cut or filled to the target's length.
@@ -468,8 +572,47 @@ void resultSized(sqlite3_context *ctx, const TargetType &type, const char *p, qs
     resultBytes(ctx, filled.constData(), length);
 }
 
+// A number longer than the text it goes into: the server refuses it, except
+// a whole number going into char or varchar, which becomes "*".
+void resultOverflow(sqlite3_context *ctx, const TargetType &type, sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        if (!oneOf(type.base, {"nchar", "nvarchar"})) {
+            resultSized(ctx, type, "*", 1);
+            return;
+        }
+        resultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(type.base));
+        return;
+    }
+    switch (sqlite3_value_subtype(v)) {
+    case MoneyType:
+        resultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(type.base));
+        break;
+    case FloatType:
+        resultError(ctx, QStringLiteral("Arithmetic overflow error for type %1, value = %2.")
+                             .arg(type.base, QString::number(sqlite3_value_double(v), 'f', 6)));
+        break;
+    default:
+        resultError(ctx, QStringLiteral("Arithmetic overflow error converting numeric to data type %1.").arg(type.base));
+        break;
+    }
+}
+
 void convertToText(sqlite3_context *ctx, const TargetType &type, sqlite3_value *v, int style)
 {
+    const int storage = sqlite3_value_type(v);
+    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+        const QByteArray number = storage == SQLITE_FLOAT
+                                      ? numberBytes(v, style)
+                                      : QByteArray::fromRawData(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                                                sqlite3_value_bytes(v));
+        const int length = keptLength(type);
+        if (length >= 0 && number.size() > length)
+            resultOverflow(ctx, type, v);
+        else
+            resultSized(ctx, type, number.constData(), number.size());
+        return;
+    }
     Bytes b;
     const bool hasBytes = bytesOf(v, b);
     if (style >= 0 && sqlite3_value_type(v) == SQLITE_TEXT) {
@@ -570,11 +713,17 @@ void convertToReal(sqlite3_context *ctx, const TargetType &type, sqlite3_value *
             return;
         }
     }
-    if (type.rounding == TargetType::Rounding::Money)
+    unsigned mark = FloatType;
+    if (type.rounding == TargetType::Rounding::Money) {
         value = roundTo(value, 4);
-    else if (type.rounding == TargetType::Rounding::Scale)
-        value = roundTo(value, type.scale < 0 ? 0 : type.scale);
+        mark = MoneyType;
+    } else if (type.rounding == TargetType::Rounding::Scale) {
+        const int scale = std::clamp(type.scale, 0, 38);
+        value = roundTo(value, scale);
+        mark = ScaledType + unsigned(scale);
+    }
     sqlite3_result_double(ctx, value);
+    sqlite3_result_subtype(ctx, mark);
 }
 
 void convertToDate(sqlite3_context *ctx, const TargetType &type, sqlite3_value *v, int style)
@@ -815,8 +964,9 @@ bool plainUtf8(const Bytes &b)
     return true;
 }
 
-// NULLs are left out; text is joined as its bytes (a real number as its
-// shortest text, and text that is not valid UTF-8 as QString reads it).
+// NULLs are left out; text is joined as its bytes (a real number as a
+// CONVERT to text writes it, and text that is not valid UTF-8 as QString
+// reads it).
 void fnConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     QVarLengthArray<char, 256> joined;
@@ -1151,6 +1301,14 @@ int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
     return n1 == n2 ? 0 : n1 < n2 ? -1 : 1;
 }
 
+// The flags of a function that marks its results with a subtype and reads
+// the marks of its arguments.
+#ifdef SQLITE_RESULT_SUBTYPE
+constexpr int subtypeFlags = SQLITE_SUBTYPE | SQLITE_RESULT_SUBTYPE;
+#else
+constexpr int subtypeFlags = SQLITE_SUBTYPE;
+#endif
+
 } // namespace
 
 QDateTime ServerClock::now() const
@@ -1207,7 +1365,10 @@ bool registerServerFunctions(sqlite3 *handle, ServerClock *clock, QString *error
     for (const Function &f : functions) {
         if (rc != SQLITE_OK)
             break;
-        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        // CONVERT marks its numbers with their type and reads the marks.
+        if (f.fn == fnConvert)
+            flags |= subtypeFlags;
         rc = sqlite3_create_function_v2(handle, f.name, f.args, flags, clock, f.fn, nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK && error)

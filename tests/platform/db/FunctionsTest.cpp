@@ -96,20 +96,99 @@ const Case cases[] = {
     {"CEILING(1.2)", "2"}, {"FLOOR(-1.2)", "-2"}, {"ROUND(2.456, 2)", "2.46"}, {"ABS(-3)", "3"},
 };
 
-class Functions : public dbtest::EmbeddedTest {};
+// Amounts turned into text inside a statement, as the server writes them: a
+// money or decimal column (REAL here) in plain decimal, never with an
+// exponent; a value a CONVERT or CAST typed, as the server writes that type.
+const Case amounts[] = {
+    {"CONVERT(varchar(20), 100000.0)", "100000"},
+    {"CONVERT(varchar(20), 1e6)", "1000000"},
+    {"CONVERT(varchar(20), 12500.5)", "12500.5"},
+    {"CONVERT(varchar(20), 0.1)", "0.1"},
+    {"CONVERT(varchar(20), -250000.0)", "-250000"},
+    {"CONVERT(varchar(20), 300000.0)", "300000"},
+    {"CONVERT(varchar(30), 123456789012.34)", "123456789012.34"},
+    {"CONVERT(varchar(30), 1e15)", "1000000000000000"},
+    {"CONVERT(varchar(30), 0.000001)", "0.000001"},
+    {"CONVERT(varchar(20), 0.1 + 0.2)", "0.3"},   // the digits a double holds for certain
+    {"CONVERT(varchar(20), -0.0)", "0"},
+    {"CONVERT(varchar(20), 100000)", "100000"},
+    {"CONVERT(varchar, 12500.5)", "12500.5"},
+    {"CONVERT(char(10), 12500.5)", "12500.5   "},
+    {"CONVERT(nchar, 0.5)", "0.5                           "},   // 30 characters, as CONVERT(varchar, x) keeps
+    // A package line: its quantity times the item's price.
+    {"CONVERT(varchar(20), CAST('2' AS numeric(18, 4)) * 50000.0)", "100000"},
+    {"CONVERT(varchar(20), CAST('1' AS numeric(18, 4)) * 300000.0)", "300000"},
+    {"CONCAT('Gross: ', 100000.0)", "Gross: 100000"},
+    {"LEN(1e6)", "7"},
+    // Typed by the statement: money has two decimals (style 1 with commas,
+    // style 2 four), decimal(p, s) s decimals, float six significant digits.
+    {"CONVERT(varchar(20), CAST(100000 AS money))", "100000.00"},
+    {"CONVERT(varchar(20), CAST(1.005 AS money))", "1.01"},
+    {"CONVERT(varchar(20), CAST(-250000 AS money))", "-250000.00"},
+    {"CONVERT(varchar(20), CAST(1234567.891 AS money), 1)", "1,234,567.89"},
+    {"CONVERT(varchar(20), CAST(12.5 AS money), 2)", "12.5000"},
+    {"CONCAT(CAST(0.1 AS smallmoney), '')", "0.10"},
+    {"CONVERT(varchar(20), CAST(12500.5 AS decimal(18, 2)))", "12500.50"},
+    {"CONVERT(varchar(20), CAST(2.346 AS numeric(10, 2)))", "2.35"},
+    {"CONVERT(varchar(20), CAST(7.5 AS decimal))", "8"},
+    {"CONVERT(varchar(20), CAST(100000 AS float))", "100000"},
+    {"CONVERT(varchar(20), CAST(123456.7 AS float))", "123457"},
+    {"CONVERT(varchar(20), CAST(1e6 AS float))", "1e+006"},
+    {"CONVERT(varchar(20), CAST(1900000 AS real))", "1.9e+006"},
+    {"CONVERT(varchar(20), CAST(0.00001 AS float))", "1e-005"},
+    {"CONVERT(varchar(20), CAST(1e6 AS float), 1)", "1.0000000e+006"},
+    // Too long for the text: the server refuses a number rather than cut it,
+    // except a whole number going into char or varchar.
+    {"CONVERT(varchar(5), 100000.0)", "error: Arithmetic overflow error converting numeric to data type varchar."},
+    {"CONVERT(varchar(8), CAST(100000 AS money))",
+     "error: Arithmetic overflow error converting expression to data type varchar."},
+    {"CONVERT(varchar(5), 100000)", "*"},
+    {"CONVERT(nvarchar(5), 100000)", "error: Arithmetic overflow error converting expression to data type nvarchar."},
+};
+
+class Functions : public dbtest::EmbeddedTest {
+protected:
+    // A T-SQL expression's value as text: "<null>" for NULL, "error: " and
+    // the server's message for a failure.
+    QString valueOf(const char *expression)
+    {
+        try {
+            const QVariant v = scalar(QStringLiteral("SELECT ") + QString::fromUtf8(expression));
+            return Recordset::isNullValue(v) ? QStringLiteral("<null>") : Recordset::toText(v);
+        } catch (const DbError &e) {
+            return QStringLiteral("error: ") + e.message().section(u'\n', 0, 0);
+        }
+    }
+};
 
 TEST_F(Functions, GiveTheServersValues)
 {
-    for (const Case &c : cases) {
-        QString actual;
-        try {
-            const QVariant v = scalar(QStringLiteral("SELECT ") + QString::fromUtf8(c.sql));
-            actual = Recordset::isNullValue(v) ? QStringLiteral("<null>") : Recordset::toText(v);
-        } catch (const DbError &e) {
-            actual = QStringLiteral("error: ") + e.message();
-        }
-        EXPECT_EQ(actual.toStdString(), c.expected) << c.sql;
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(valueOf(c.sql).toStdString(), c.expected) << c.sql;
+}
+
+TEST_F(Functions, WriteAmountsAsTheServerDoes)
+{
+    for (const Case &c : amounts)
+        EXPECT_EQ(valueOf(c.sql).toStdString(), c.expected) << c.sql;
+}
+
+// Amounts stored in a REAL column and read back as text, in a list sorted
+// by amount: every one a plain number.
+TEST_F(Functions, StoredAmountsBecomePlainNumbers)
+{
+    const QList<double> stored{100000.0, 1e6, 12500.5, 0.1, -250000.0, 2 * 50000.0, 1234567.89};
+    for (int i = 0; i < stored.size(); ++i)
+        conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code, Amount) VALUES (?, ?)"),
+                      {QString::number(i), stored[i]});
+    QStringList shown;
+    for (Recordset rs = conn->query(QStringLiteral("SELECT CONVERT(varchar(20), Amount) AS Amt, CONCAT('Gross: ', Amount) "
+                                                   "AS Gross FROM STATION..tbNote ORDER BY Amount"));
+         !rs.eof(); rs.moveNext())
+        shown << rs.text(QStringLiteral("Amt")) + u'|' + rs.text(QStringLiteral("Gross"));
+    EXPECT_EQ(shown, (QStringList{"-250000|Gross: -250000", "0.1|Gross: 0.1", "12500.5|Gross: 12500.5",
+                                  "100000|Gross: 100000", "100000|Gross: 100000", "1000000|Gross: 1000000",
+                                  "1234567.89|Gross: 1234567.89"}));
 }
 
 // A value as the pinned table writes it: its type and text, NULL or the error.

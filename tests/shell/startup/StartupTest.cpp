@@ -197,7 +197,8 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// Refusals of steps 1 to 6
+// Refusals before the session: a second copy, no login, no character, no
+// connection, no picture
 
 struct Refusal {
     const char *name;

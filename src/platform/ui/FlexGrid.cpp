@@ -4,7 +4,9 @@
 #include "platform/ui/RowPick.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHash>
+#include <QInputMethod>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -643,6 +645,60 @@ FlexGrid::CellBatch::~CellBatch()
         emit table->dataChanged(table->index(0, 0), table->index(m_grid->rowCount() - 1, m_grid->columnCount() - 1));
 }
 
+// --- focus and activation ----------------------------------------------------
+
+// An item view paints its whole list again whenever it gains or loses the
+// focus and whenever its window is activated or deactivated: its items are
+// drawn as inactive then. That is behind every dialog and report a command
+// opens over the patient list, and again when it closes. With the house
+// palette the two look the same; then only the current cell's focus frame
+// (and the frame round the list) is painted again.
+bool FlexGrid::looksTheSameInactive() const
+{
+    return palette().isEqual(QPalette::Active, QPalette::Inactive)
+           && viewport()->palette().isEqual(QPalette::Active, QPalette::Inactive)
+           && horizontalHeader()->palette().isEqual(QPalette::Active, QPalette::Inactive);
+}
+
+bool FlexGrid::repaintFocusChange()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !looksTheSameInactive())
+        return false;
+    const int frame = frameWidth();
+    update(QRegion(rect()) - QRegion(frameRect().adjusted(frame, frame, -frame, -frame)));
+    viewport()->update(visualRect(current));
+    return true;
+}
+
+void FlexGrid::focusInEvent(QFocusEvent *event)
+{
+    if (!repaintFocusChange()) {
+        QTableWidget::focusInEvent(event);
+        return;
+    }
+    // What the item view does besides painting, with a current cell.
+    setAttribute(Qt::WA_InputMethodEnabled, currentIndex().flags() == Qt::ItemIsEditable);
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent *event)
+{
+    if (!repaintFocusChange()) {
+        QTableWidget::focusOutEvent(event);
+        return;
+    }
+    if (qApp->autoSipEnabled())
+        QGuiApplication::inputMethod()->hide();
+}
+
+bool FlexGrid::viewportEvent(QEvent *event)
+{
+    const bool activation = event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+    if (activation && looksTheSameInactive())
+        return QAbstractScrollArea::viewportEvent(event);
+    return QTableWidget::viewportEvent(event);
+}
+
 // --- input ------------------------------------------------------------------
 
 void FlexGrid::keyPressEvent(QKeyEvent *event)
@@ -686,6 +742,13 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == horizontalHeader()->viewport()) {
         switch (event->type()) {
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            // The headings look the same in an inactive window (above);
+            // the header would paint them all again.
+            if (looksTheSameInactive())
+                return true;
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {

@@ -181,8 +181,18 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
+    // The list's colours are the same in an inactive window or without the
+    // focus (the house palette): its items and headings then look the same.
+    bool looksTheSameInactive() const;
+    // Gaining or losing the focus then changes the current cell's focus
+    // frame alone: true when only it and the frame round the list were
+    // painted again.
+    bool repaintFocusChange();
     QTableWidgetItem *cellItem(int row, int col, bool create);
     const QTableWidgetItem *cellItem(int row, int col) const;
     QTableWidgetItem *newItem(int col, const QString &text) const;

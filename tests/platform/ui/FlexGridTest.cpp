@@ -6,10 +6,15 @@
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using ui::FlexGrid;
 
@@ -396,4 +401,95 @@ TEST(FlexGrid, CellsAreDrawnOnceAndShowTheStandardDrawing)
     QCoreApplication::processEvents();
     ASSERT_FALSE(g->isActiveWindow());
     drawnAsStandard("behind another window");
+}
+
+namespace {
+
+// The part of a widget painted since the last reset, in its own coordinates.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget *watched) { watched->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// A list gaining or losing the focus, or its window deactivated behind a
+// dialog and activated again, paints its current cell and its frame again,
+// not every cell: what the window shows is then what painting it whole
+// shows. A list whose colours differ while inactive is painted whole.
+TEST(FlexGrid, AFocusOrActivationChangePaintsOnlyTheCurrentCellAgain)
+{
+    for (const bool sameInactive : {true, false}) {
+        SCOPED_TRACE(sameInactive ? "inactive colours as active" : "inactive colours of their own");
+        QWidget window;
+        window.resize(420, 260);
+        QPalette colours = window.palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            colours.setBrush(QPalette::Inactive, QPalette::ColorRole(role),
+                             colours.brush(QPalette::Active, QPalette::ColorRole(role)));
+        if (!sameInactive)
+            colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGray);
+        window.setPalette(colours);
+        auto *g = makeGrid();
+        g->setParent(&window);
+        g->setGeometry(0, 0, 420, 220);
+        g->setFixedCols(1);
+        g->setRows(8);
+        for (int r = 1; r < 8; ++r)
+            for (int c = 0; c < 3; ++c)
+                g->setTextMatrix(r, c, QStringLiteral("R%1 C%2").arg(r).arg(c));
+        g->setRow(3);
+        g->setCol(1);
+        auto *box = new QLineEdit(&window);
+        box->setGeometry(0, 230, 200, 24);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        g->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        PaintedArea viewport(g->viewport());
+        PaintedArea headings(g->horizontalHeader()->viewport());
+        const QRect cell = g->visualRect(g->currentIndex());
+        ASSERT_FALSE(cell.isEmpty());
+
+        QWidget dialog;
+        dialog.resize(100, 60);
+        const struct {
+            const char *what;
+            std::function<void()> change;
+            bool gridFocused;
+        } changes[] = {
+            {"losing the focus", [&] { box->setFocus(Qt::TabFocusReason); }, false},
+            {"gaining the focus", [&] { g->setFocus(Qt::TabFocusReason); }, true},
+            {"behind a dialog", [&] { dialog.show(); QApplication::setActiveWindow(&dialog); }, false},
+            {"the dialog closed", [&] { dialog.hide(); QApplication::setActiveWindow(&window); }, true},
+        };
+        for (const auto &c : changes) {
+            SCOPED_TRACE(c.what);
+            viewport.painted = QRegion();
+            headings.painted = QRegion();
+            c.change();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(g->hasFocus(), c.gridFocused);
+            if (sameInactive) {
+                EXPECT_TRUE(QRegion(cell).contains(viewport.painted.boundingRect())) << "more than the current cell";
+                EXPECT_TRUE(headings.painted.isEmpty());
+            } else {
+                EXPECT_EQ(viewport.painted.boundingRect(), g->viewport()->rect());
+            }
+            // The window's backing store against a painting of it whole.
+            const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+            const QImage whole = window.grab().toImage();
+            EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == whole.convertToFormat(QImage::Format_RGB32));
+        }
+    }
 }

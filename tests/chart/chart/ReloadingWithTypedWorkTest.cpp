@@ -1,17 +1,20 @@
 // The chart's commands that load a page or the patient again (a page's
 // Refresh, the tab chosen again, F5, a day of the operating-room calendar)
-// over work the nurse typed or ticked: one question; No keeps every box and
-// the page's Save as they were, Yes shows her as stored and empties every
-// box alike.
+// over work the nurse typed, ticked or chose (a note's shift, a request's
+// date): one question; No keeps every box and the page's Save as they were,
+// Yes shows her as stored and empties every box alike.
 
 #include "support/chart/ProgramChart.h"
 
+#include "chart/pages/notes/NurseNotesPage.h"
 #include "chart/pages/orschedule/ORSchedulePage.h"
 #include "chart/pages/profile/ProfilePage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +37,32 @@ public:   // the cases' steps take the fixture
     ProfilePage &profile() { return pageOf<ProfilePage>(chart(), ChartSlot::Profile); }
     VitalSignsPage &vitals() { return pageOf<VitalSignsPage>(chart(), ChartSlot::VitalSigns); }
     ORSchedulePage &schedule() { return pageOf<ORSchedulePage>(chart(), ChartSlot::ScheduleOperation); }
+    NurseNotesPage &notes() { return pageOf<NurseNotesPage>(chart(), ChartSlot::NurseNotes); }
+
+    void chooseTabAgain(ChartSlot slot)
+    {
+        chart().setMainTab(0);
+        chart().setMainTab(int(slot));
+    }
+
+    // The shift before the one the note got: a shift the clock cannot
+    // reach while the case runs.
+    QString chosenShift;
+    void typeNoteShift()
+    {
+        chart().setMainTab(int(ChartSlot::NurseNotes));
+        QComboBox *shift = notes().cboShift[0];
+        chosenShift = shift->itemText((shift->findText(shift->currentText()) + 2) % shift->count());
+        shift->setCurrentText(chosenShift);
+    }
+
+    // The request for the day after the server's.
+    void typeRequestDate()
+    {
+        chart().setMainTab(int(ChartSlot::ScheduleOperation));
+        QDateEdit *date = schedule().dtpSchedule[0];
+        date->setDate(date->minimumDate().addDays(1));
+    }
 
     // Penicillin ticked and "LATEX" typed after "&Edit".
     void typeProfile()
@@ -116,6 +145,24 @@ TEST_F(ReloadingWithTypedWork, EachReloadAsksOnceNoKeepsYesShowsHerAsStored)
          vitalsEmptied},
         {"F5 over a typed profile", &ReloadingWithTypedWork::typeProfile, &ReloadingWithTypedWork::pressF5,
          &ReloadingWithTypedWork::expectProfileTyped, &ReloadingWithTypedWork::expectProfileAsStored},
+        {"the notes tab chosen again over a changed shift", &ReloadingWithTypedWork::typeNoteShift,
+         [](ReloadingWithTypedWork &t) { t.chooseTabAgain(ChartSlot::NurseNotes); },
+         [](ReloadingWithTypedWork &t) { EXPECT_EQ(t.notes().cboShift[0]->currentText(), t.chosenShift); },
+         [](ReloadingWithTypedWork &t) {
+             EXPECT_NE(t.notes().cboShift[0]->currentText(), t.chosenShift) << "the server's shift again";
+             EXPECT_FALSE(t.notes().hasUnsavedEntries());
+         }},
+        {"the schedule tab chosen again over a changed date", &ReloadingWithTypedWork::typeRequestDate,
+         [](ReloadingWithTypedWork &t) { t.chooseTabAgain(ChartSlot::ScheduleOperation); },
+         [](ReloadingWithTypedWork &t) {
+             const QDateEdit *date = t.schedule().dtpSchedule[0];
+             EXPECT_EQ(date->date(), date->minimumDate().addDays(1));
+         },
+         [](ReloadingWithTypedWork &t) {
+             const QDateEdit *date = t.schedule().dtpSchedule[0];
+             EXPECT_EQ(date->date(), date->minimumDate()) << "the server's day again";
+             EXPECT_FALSE(t.schedule().hasUnsavedEntries());
+         }},
     };
     for (const ReloadCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,4 +213,39 @@ TEST_F(ReloadingWithTypedWork, ReloadsOfTheSameMotherKeepWhatTheyDoNotShowAgain)
     prompts->answers = {prompts::Answer::Yes};
     schedule().MonthView1_DateClick(other);
     EXPECT_EQ(schedule().txtScheduleRemarks->toPlainText(), QString());
+
+    // A starting time chosen alone is a request being typed too.
+    const QString start = schedule().cboStartTime->currentText();
+    const QString later = start == "11:00:00 PM" ? QStringLiteral("10:00:00 PM") : QStringLiteral("11:00:00 PM");
+    schedule().cboStartTime->setCurrentText(later);
+    prompts->clear();
+    c.reloadPatient();
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_EQ(schedule().cboStartTime->currentText(), later);
+}
+
+TEST_F(ReloadingWithTypedWork, TheNotesTabChosenAgainStartsANewNoteOnlyWhenNothingIsTyped)
+{
+    // Nothing typed: the new note takes the server's date, time and shift
+    // again, unasked.
+    choose(Mother);
+    chart().setMainTab(int(ChartSlot::NurseNotes));
+    prompts->clear();
+    chooseTabAgain(ChartSlot::NurseNotes);
+    EXPECT_TRUE(prompts->shown.isEmpty());
+
+    // A note written: asked; No keeps it with its time, Yes starts afresh.
+    QTest::keyClicks(notes().txtNotesEntry, QStringLiteral("RESTING COMFORTABLY"));
+    const QTime typedAt = notes().dtpNotes[1]->time();
+    prompts->answers = {prompts::Answer::No};
+    chooseTabAgain(ChartSlot::NurseNotes);
+    EXPECT_EQ(prompts->texts(), QStringList{Discard});
+    EXPECT_EQ(notes().txtNotesEntry->toPlainText(), "RESTING COMFORTABLY");
+    EXPECT_EQ(notes().dtpNotes[1]->time(), typedAt);
+    prompts->clear();
+    prompts->answers = {prompts::Answer::Yes};
+    chooseTabAgain(ChartSlot::NurseNotes);
+    EXPECT_EQ(prompts->texts(), QStringList{Discard});
+    EXPECT_EQ(notes().txtNotesEntry->toPlainText(), QString());
+    EXPECT_FALSE(notes().hasUnsavedEntries());
 }

@@ -12,6 +12,7 @@
 #include "chart/pages/orschedule/ORSchedulePage.h"
 #include "chart/pages/precautions/frmPrecautions.h"
 #include "chart/pages/profile/ProfilePage.h"
+#include "chart/pages/vitals/VitalSignsPage.h"
 #include "platform/ui/Formats.h"
 
 #include <QCheckBox>
@@ -49,11 +50,16 @@ protected:
                                 {idNum, hospNum, dietId, formats::formatDateTime(conn().serverDate()), QString(),
                                  QStringLiteral("REYES, ANA LOPEZ"), QString(), QString()});
     }
+    // The server's time to the second, as the rows keep it.
+    QDateTime nowToTheSecond()
+    {
+        const QDateTime now = conn().serverDate();
+        return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    }
     // The other workstation discharges her, as REYES; when, to the second.
     QDateTime anotherDischarges(const QString &idNum)
     {
-        const QDateTime now = conn().serverDate();
-        const QDateTime at(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        const QDateTime at = nowToTheSecond();
         otherWorkstation().execute(
             QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, DischargedBy = 'N002' WHERE IDNum = ?"),
             {at, idNum});
@@ -298,27 +304,108 @@ TEST_F(TwoWorkstations, ANoteChangedOrDeletedMeanwhileIsShownNotOverwritten)
     EXPECT_EQ(notes.txtPrevNotes->toPlainText(), QString()) << "nothing chosen";
 }
 
-TEST_F(TwoWorkstations, NoOperationIsRequestedForAMotherDischargedMeanwhile)
+TEST_F(TwoWorkstations, NoOperationIsRequestedForAMotherDischargedOrClearedMeanwhile)
 {
-    frmFinal &chart = choose(QStringLiteral("400104"));   // ESPINOSA
-    chart.setMainTab(int(ChartSlot::ScheduleOperation));
-    auto &schedule = pageOf<ORSchedulePage>(chart, ChartSlot::ScheduleOperation);
-    schedule.txtOperation[0]->setText(QStringLiteral("OR010"));
-    schedule.txtOperation[1]->setText(QStringLiteral("BILATERAL TUBAL LIGATION"));
-    schedule.txtSurgeon[0]->setText(QStringLiteral("D002"));
-    schedule.txtSurgeon[1]->setText(QStringLiteral("ABELLA, RAMON"));
-    schedule.dtpSchedule[0]->setDate(conn().serverDate().date().addDays(1));
-    schedule.cboStartTime->setEditText(QStringLiteral("9:00:00 AM"));
-    const int requests = count("SCHEDULE..tbORSchedule WHERE IDNum = '400104'");
-    QDateTime discharged;
-    meanwhile([&] { discharged = anotherDischarges(QStringLiteral("400104")); });
-    prompts->clear();
-    schedule.cmdSaveSchedule[0]->click();
-    EXPECT_EQ(prompts->texts(), QStringList{"ESPINOSA was discharged on " + formats::formatDateTime(discharged) + Meanwhile
-                                            + " by REYES" + NowShown});
-    EXPECT_EQ(count("SCHEDULE..tbORSchedule WHERE IDNum = '400104'"), requests);
-    EXPECT_EQ(chart.txtDateDischarged->text(), formats::formatDateTime(discharged));
-    EXPECT_EQ(schedule.txtOperation[1]->text(), "BILATERAL TUBAL LIGATION") << "the request stays as typed";
+    // What the other workstation does while the access code is asked, and
+    // what the chart then says.
+    const struct {
+        const char *what;
+        const char *idNum;
+        std::function<QString()> change;
+    } cases[] = {
+        {"discharged", "400104",   // ESPINOSA
+         [this] {
+             return "ESPINOSA was discharged on " + formats::formatDateTime(anotherDischarges(QStringLiteral("400104")));
+         }},
+        {"cleared by the operating room", "400101",   // DELA ROSA
+         [this] {
+             const QDateTime at = nowToTheSecond();
+             otherWorkstation().execute(
+                 QStringLiteral("INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate, ClearBy) "
+                                "VALUES ('400101', 'OR', ?, 'N002')"),
+                 {at});
+             return "DELA ROSA was cleared by the OR department on " + formats::formatDateTime(at);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString idNum = QString::fromLatin1(c.idNum);
+        frmFinal &chart = choose(idNum);
+        chart.setMainTab(int(ChartSlot::ScheduleOperation));
+        auto &schedule = pageOf<ORSchedulePage>(chart, ChartSlot::ScheduleOperation);
+        schedule.txtOperation[0]->setText(QStringLiteral("OR010"));
+        schedule.txtOperation[1]->setText(QStringLiteral("BILATERAL TUBAL LIGATION"));
+        schedule.txtSurgeon[0]->setText(QStringLiteral("D002"));
+        schedule.txtSurgeon[1]->setText(QStringLiteral("ABELLA, RAMON"));
+        schedule.dtpSchedule[0]->setDate(conn().serverDate().date().addDays(1));
+        schedule.cboStartTime->setEditText(QStringLiteral("9:00:00 AM"));
+        const int requests = count("SCHEDULE..tbORSchedule WHERE IDNum = ?", {idNum});
+        QString happened;
+        meanwhile([&] { happened = c.change(); });
+        prompts->clear();
+        schedule.cmdSaveSchedule[0]->click();
+        EXPECT_EQ(prompts->texts(), QStringList{happened + Meanwhile + " by REYES" + NowShown});
+        EXPECT_EQ(count("SCHEDULE..tbORSchedule WHERE IDNum = ?", {idNum}), requests) << "nothing stored";
+        EXPECT_EQ(schedule.txtOperation[1]->text(), "BILATERAL TUBAL LIGATION") << "the request stays as typed";
+        EXPECT_EQ(schedule.dtpSchedule[0]->date(), conn().serverDate().date().addDays(1));
+        ui::unload<frmFinal>();
+    }
+}
+
+TEST_F(TwoWorkstations, NoVitalSignsOrNoteAreWrittenForAMotherDischargedMeanwhile)
+{
+    const struct {
+        const char *what;
+        const char *idNum;
+        const char *name;
+        ChartSlot tab;
+        const char *table;
+        const char *stays;   // what was typed, as the case reads it
+        std::function<void(frmFinal &)> type;
+        std::function<void(frmFinal &)> save;
+        std::function<QString(frmFinal &)> typed;
+    } cases[] = {
+        {"vital signs", "400104", "ESPINOSA", ChartSlot::VitalSigns, "STATION..tbNurseVitalSigns", "120/80 37",
+         [](frmFinal &chart) {
+             auto &vitals = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
+             QTest::keyClicks(vitals.txtBloodPressure[0], QStringLiteral("120"));
+             QTest::keyClicks(vitals.txtBloodPressure[1], QStringLiteral("80"));
+             QTest::keyClicks(vitals.txtTemperature, QStringLiteral("37"));
+         },
+         [](frmFinal &chart) { pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns).cmdSaveVitalSign->click(); },
+         [](frmFinal &chart) {
+             auto &vitals = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
+             return vitals.txtBloodPressure[0]->text() + '/' + vitals.txtBloodPressure[1]->text() + ' '
+                 + vitals.txtTemperature->text();
+         }},
+        {"a note", "400101", "DELA ROSA", ChartSlot::NurseNotes, "STATION..tbNurseNotes", "AMBULATORY, FOR DISCHARGE",
+         [](frmFinal &chart) {
+             QTest::keyClicks(pageOf<NurseNotesPage>(chart, ChartSlot::NurseNotes).txtNotesEntry,
+                              QStringLiteral("AMBULATORY, FOR DISCHARGE"));
+         },
+         [](frmFinal &chart) { pageOf<NurseNotesPage>(chart, ChartSlot::NurseNotes).cmdSaveNotes[0]->click(); },
+         [](frmFinal &chart) { return pageOf<NurseNotesPage>(chart, ChartSlot::NurseNotes).txtNotesEntry->toPlainText(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString idNum = QString::fromLatin1(c.idNum);
+        const QString rows = QString::fromLatin1(c.table) + QStringLiteral(" WHERE IDNum = ?");
+        frmFinal &chart = choose(idNum);
+        ASSERT_EQ(chart.txtDateDischarged->text(), QString());
+        chart.setMainTab(int(c.tab));
+        c.type(chart);
+        const int stored = count(rows, {idNum});
+        QDateTime discharged;
+        meanwhile([&] { discharged = anotherDischarges(idNum); });
+        prompts->clear();
+        c.save(chart);
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromLatin1(c.name) + " was discharged on "
+                                                + formats::formatDateTime(discharged) + Meanwhile + " by REYES" + NowShown});
+        EXPECT_EQ(count(rows, {idNum}), stored) << "nothing stored";
+        EXPECT_EQ(chart.txtDateDischarged->text(), formats::formatDateTime(discharged)) << "the chart read her again";
+        EXPECT_EQ(c.typed(chart), QString::fromLatin1(c.stays)) << "what was typed stays";
+        ui::unload<frmFinal>();
+    }
 }
 
 TEST_F(TwoWorkstations, MissingInformationChangedMeanwhileIsShownNotWrittenOver)

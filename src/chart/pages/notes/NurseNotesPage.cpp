@@ -13,6 +13,7 @@
 #include "services/Parameters.h"
 #include "services/ProgramState.h"
 #include "services/access/UserValidation.h"
+#include "services/checks/SaveChecks.h"
 #include "services/reportcalls/ReportCall.h"
 #include "wider/CurrentUser.h"
 
@@ -91,9 +92,13 @@ NurseNotesPage::~NurseNotesPage() = default;
 
 void NurseNotesPage::loadPage()
 {
-    // The list loads anew and no note is picked in it: the note shown (and
-    // a correction of it, which the chart asked about) goes with the pick.
+    // The chart asked before it drops what was typed: the new note starts
+    // afresh at the server's date, time and shift, and nothing is picked in
+    // the list loaded anew (the note shown and a correction of it go).
     emptyChosenNote();
+    if (!txtNotesEntry->toPlainText().isEmpty())
+        txtNotesEntry->clear();
+    m_newNoteStamp.clear();
     Get_NurseNotes();
 }
 
@@ -231,16 +236,23 @@ void NurseNotesPage::Get_NurseNotes()
     const QDateTime server = session().ServerDate;
     const ChartHeader header = chart().header();
 
+    // A date, time or shift the nurse chose for the note she is writing is
+    // hers: a save or delete of a past note, which loads the tab again,
+    // leaves it.
+    const bool stampChosen = m_newNoteStamp.changed();
     const QDate admitted = formats::parseDate(header.txtDateAdmitted);
     dtpNotes[0]->clearMinimumDate();
     dtpNotes[0]->setMaximumDate(server.date());
     if (admitted.isValid())
         dtpNotes[0]->setMinimumDate(qMin(admitted, server.date()));
-    dtpNotes[0]->setDate(server.date());
-    dtpNotes[1]->setTime(server.time());
+    if (!stampChosen) {
+        dtpNotes[0]->setDate(server.date());
+        dtpNotes[1]->setTime(server.time());
+        cboShift[0]->setCurrentText(DefaultShift(server.time().hour()));
+        m_newNoteStamp.take({dtpNotes[0], dtpNotes[1], cboShift[0]});
+    }
 
     cmdSaveNotes[1]->setEnabled(false);
-    cboShift[0]->setCurrentText(DefaultShift(server.time().hour()));
 
     listPastNotes();
     txtNotesEntry->setFocus();
@@ -338,7 +350,7 @@ db::Recordset NurseNotesPage::requireNoteAsShown(db::Connection &connection, con
 bool NurseNotesPage::hasUnsavedEntries() const
 {
     // A note of blanks is a note too; a correction counts while it is open.
-    return !txtNotesEntry->toPlainText().isEmpty() || correctionChanged();
+    return !txtNotesEntry->toPlainText().isEmpty() || m_newNoteStamp.changed() || correctionChanged();
 }
 
 bool NurseNotesPage::correctionChanged() const
@@ -349,6 +361,7 @@ bool NurseNotesPage::correctionChanged() const
 void NurseNotesPage::emptyForAnother()
 {
     txtNotesEntry->clear();
+    m_newNoteStamp.clear();
     mshflexPrevNotes->Clear();
     mshflexPrevNotes->setRows(2);
     emptyChosenNote();
@@ -450,21 +463,28 @@ void NurseNotesPage::saveNote()
     LoadServerDate();
 
     db::Connection &connection = sqlconnection();
+    const ChartHeader header = chart().header();
     cmdSaveNotes[0]->setEnabled(false);
-    try {
+    const SaveOutcome outcome = runSave([&] {
         db::Transaction transaction(connection);
+        // A note is written for a mother still in her stay.
+        if (header.readAsAdmitted())
+            requireStillAdmitted(connection, header.txtId, header.lastName());
         connection.call(QStringLiteral("STATION..Nurse_SaveNursingNotes"),
-                        {chart().header().txtId, noteDateTime(dtpNotes[0], dtpNotes[1]),
-                         noteText(txtNotesEntry->toPlainText()), cboShift[0]->currentText(),
-                         validation().ValidatedUserCode, session().DepartmentCode});
+                        {header.txtId, noteDateTime(dtpNotes[0], dtpNotes[1]), noteText(txtNotesEntry->toPlainText()),
+                         cboShift[0]->currentText(), validation().ValidatedUserCode, session().DepartmentCode});
         transaction.commit();
-    } catch (...) {
+    });
+    if (outcome != SaveOutcome::Saved) {
         cmdSaveNotes[0]->setEnabled(true);   // the note is still there to save again
-        throw;
+        if (outcome == SaveOutcome::ChangedMeanwhile)
+            chart().reloadPatient();   // her discharge shows; the note stays as typed
+        return;
     }
 
     dtpNotes[0]->setDate(session().ServerDate.date());
     txtNotesEntry->clear();
+    m_newNoteStamp.clear();
     Get_NurseNotes();
 }
 

@@ -51,16 +51,16 @@ public:
 
     // The tab's loader: Get_NurseNotes.
     void loadPage() override;
-    // A new note typed, or a correction opened with "Edit" and changed.
+    // A new note typed (its text, or a date, time or shift the nurse
+    // changed), or a correction opened with "Edit" and changed. The tab's
+    // load drops them all.
     bool hasUnsavedEntries() const override;
-    // The load keeps a note being written; the note shown, and an open
-    // correction of it, it drops.
-    bool loadDropsEntries() const override { return correctionChanged(); }
     // The note typed, the list of past notes and the chosen note go.
     void emptyForAnother() override;
 
-    // The notes loader: server date, time and shift for a new note, the list
-    // of past notes. Failures reach the caller.
+    // The notes loader: server date, time and shift for a new note (a date,
+    // time or shift the nurse changed stays), the list of past notes.
+    // Failures reach the caller.
     void Get_NurseNotes();
     // The past notes read again (another workstation may have written one),
     // the note chosen shown as stored; nothing while a correction is open.
@@ -104,6 +104,7 @@ private:
     // The chosen note's row as the panel showed it: what an update or a
     // delete acts on. Empty when none was read.
     QStringList m_shownNote;
+    ui::EntrySnapshot m_newNoteStamp; // the new note's date, time and shift as the loader set them
     ui::EntrySnapshot m_correction;   // the chosen note as "Edit" opened it
     int m_correctedRow = 0;           // the list row of the note "Edit" opened
     ui::RowPick *m_notePick = nullptr;   // the note the nurse clicked

@@ -9,6 +9,7 @@
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/access/UserValidation.h"
+#include "services/charging/ChargeSaveChecks.h"
 #include "services/checks/PatientChecks.h"
 #include "services/checks/SaveChecks.h"
 #include "wider/clsCodeSearch.h"
@@ -289,6 +290,7 @@ void ORSchedulePage::ResetScheduleRequest()
     dtpSchedule[0]->setDate(now.date());
     cboStartTime->setEditText(wholeHourText(now.time()));
     txtScheduleRemarks->clear();
+    m_requestWhen.take({dtpSchedule[0], cboStartTime});
     LoadORSchedule();
     clearRequestBoxes();
 }
@@ -494,14 +496,16 @@ void ORSchedulePage::saveRequest()
     const ChartHeader header = chart().header();
     const SaveOutcome outcome = runSave([&] {
         db::Transaction transaction(conn);
-        // An operation is requested for a mother still in her stay.
+        // An operation is requested for a mother still in her stay, whom
+        // the operating room has not cleared since the check above.
         if (header.readAsAdmitted())
             requireStillAdmitted(conn, request.IDNum, header.lastName());
+        charging::requireNotClearedMeanwhile(conn, request.IDNum, QStringLiteral("OR"), header.lastName());
         conn.call(SaveProcedure, request.arguments());
         transaction.commit();
     });
     if (outcome == SaveOutcome::ChangedMeanwhile)
-        chart().reloadPatient();   // her discharge shows; the request stays as typed
+        chart().reloadPatient();   // her discharge or clearance shows; the request stays as typed
     if (outcome != SaveOutcome::Saved)
         return;
     prompts::information(QStringLiteral("Schedule Data Successfully Saved!"), Notification);
@@ -524,13 +528,14 @@ bool ORSchedulePage::hasUnsavedEntries() const
         for (const QLineEdit *box : *pair)
             if (!box->text().trimmed().isEmpty())
                 return true;
-    return !txtScheduleRemarks->toPlainText().trimmed().isEmpty();
+    return !txtScheduleRemarks->toPlainText().trimmed().isEmpty() || m_requestWhen.changed();
 }
 
 void ORSchedulePage::emptyForAnother()
 {
     clearRequestBoxes();
     txtScheduleRemarks->clear();
+    m_requestWhen.clear();
     pictSchedule->hide();
 }
 

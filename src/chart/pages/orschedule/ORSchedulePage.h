@@ -9,6 +9,7 @@
 // it loads its patient.
 
 #include "chart/ChartPage.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <QDateTime>
 #include <QVariantList>
@@ -86,7 +87,8 @@ public:
     // empty request.
     void loadPage() override;
     void patientLoaded() override;
-    // A procedure, doctor or remark typed for a request not saved.
+    // A procedure, doctor or remark typed, or a date or starting time
+    // chosen, for a request not saved.
     bool hasUnsavedEntries() const override;
     // The request form emptied.
     void emptyForAnother() override;
@@ -127,6 +129,8 @@ private:
     bool pickProcedure();
 
     QDate m_shownDay;   // the day the scheduler shows
+    // The request's date and starting time as the reset set them.
+    ui::EntrySnapshot m_requestWhen;
 };
 
 // Supplies the chart's "Schedule Operation" tab.

@@ -12,6 +12,7 @@
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
 #include "services/access/UserValidation.h"
+#include "services/checks/SaveChecks.h"
 #include "services/reportcalls/ReportCall.h"
 #include "wider/clsRequest.h"
 
@@ -504,15 +505,23 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
     const QString bloodPressure =
         txtBloodPressure[0]->text().trimmed() + QLatin1Char('/') + txtBloodPressure[1]->text().trimmed();
     db::Connection &connection = sqlconnection();
-    {
+    const ChartHeader header = chart().header();
+    const SaveOutcome outcome = runSave([&] {
         db::Transaction transaction(connection);
+        // Vital signs are recorded for a mother still in her stay.
+        if (header.readAsAdmitted())
+            requireStillAdmitted(connection, header.txtId, header.lastName());
         connection.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
-                        {chart().header().txtId, formats::formatDateTime(session().ServerDate), bloodPressure,
+                        {header.txtId, formats::formatDateTime(session().ServerDate), bloodPressure,
                          txtTemperature->text(), txtPulserate->text(), txtRespiratoryrate->text(),
                          validation().ValidatedUserCode, txtO2Sat->text(), LastMonitoringProfile, profileCode,
                          QStringLiteral("DONE")});
         transaction.commit();
-    }
+    });
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        chart().reloadPatient();   // her discharge shows; the set stays as typed
+    if (outcome != SaveOutcome::Saved)
+        return;
 
     // The boxes emptied and the list with the new set.
     Get_VitalSigns();

@@ -54,6 +54,7 @@ public:   // the cases' steps take the fixture
         QComboBox *shift = notes().cboShift[0];
         chosenShift = shift->itemText((shift->findText(shift->currentText()) + 2) % shift->count());
         shift->setCurrentText(chosenShift);
+        QTest::keyClicks(notes().txtNotesEntry, QStringLiteral("RESTING COMFORTABLY"));
     }
 
     // The request for the day after the server's.
@@ -150,7 +151,8 @@ TEST_F(ReloadingWithTypedWork, EachReloadAsksOnceNoKeepsYesShowsHerAsStored)
          [](ReloadingWithTypedWork &t) { EXPECT_EQ(t.notes().cboShift[0]->currentText(), t.chosenShift); },
          [](ReloadingWithTypedWork &t) {
              EXPECT_NE(t.notes().cboShift[0]->currentText(), t.chosenShift) << "the server's shift again";
-             EXPECT_FALSE(t.notes().hasUnsavedEntries());
+             EXPECT_EQ(t.notes().txtNotesEntry->toPlainText(), "RESTING COMFORTABLY") << "the note's text stays";
+             EXPECT_FALSE(t.notes().loadDropsEntries());
          }},
         {"the schedule tab chosen again over a changed date", &ReloadingWithTypedWork::typeRequestDate,
          [](ReloadingWithTypedWork &t) { t.chooseTabAgain(ChartSlot::ScheduleOperation); },
@@ -222,30 +224,4 @@ TEST_F(ReloadingWithTypedWork, ReloadsOfTheSameMotherKeepWhatTheyDoNotShowAgain)
     c.reloadPatient();
     EXPECT_TRUE(prompts->shown.isEmpty());
     EXPECT_EQ(schedule().cboStartTime->currentText(), later);
-}
-
-TEST_F(ReloadingWithTypedWork, TheNotesTabChosenAgainStartsANewNoteOnlyWhenNothingIsTyped)
-{
-    // Nothing typed: the new note takes the server's date, time and shift
-    // again, unasked.
-    choose(Mother);
-    chart().setMainTab(int(ChartSlot::NurseNotes));
-    prompts->clear();
-    chooseTabAgain(ChartSlot::NurseNotes);
-    EXPECT_TRUE(prompts->shown.isEmpty());
-
-    // A note written: asked; No keeps it with its time, Yes starts afresh.
-    QTest::keyClicks(notes().txtNotesEntry, QStringLiteral("RESTING COMFORTABLY"));
-    const QTime typedAt = notes().dtpNotes[1]->time();
-    prompts->answers = {prompts::Answer::No};
-    chooseTabAgain(ChartSlot::NurseNotes);
-    EXPECT_EQ(prompts->texts(), QStringList{Discard});
-    EXPECT_EQ(notes().txtNotesEntry->toPlainText(), "RESTING COMFORTABLY");
-    EXPECT_EQ(notes().dtpNotes[1]->time(), typedAt);
-    prompts->clear();
-    prompts->answers = {prompts::Answer::Yes};
-    chooseTabAgain(ChartSlot::NurseNotes);
-    EXPECT_EQ(prompts->texts(), QStringList{Discard});
-    EXPECT_EQ(notes().txtNotesEntry->toPlainText(), QString());
-    EXPECT_FALSE(notes().hasUnsavedEntries());
 }

@@ -92,13 +92,9 @@ NurseNotesPage::~NurseNotesPage() = default;
 
 void NurseNotesPage::loadPage()
 {
-    // The chart asked before it drops what was typed: the new note starts
-    // afresh at the server's date, time and shift, and nothing is picked in
-    // the list loaded anew (the note shown and a correction of it go).
+    // The list loads anew and no note is picked in it: the note shown (and
+    // a correction of it, which the chart asked about) goes with the pick.
     emptyChosenNote();
-    if (!txtNotesEntry->toPlainText().isEmpty())
-        txtNotesEntry->clear();
-    m_newNoteStamp.clear();
     Get_NurseNotes();
 }
 
@@ -236,23 +232,18 @@ void NurseNotesPage::Get_NurseNotes()
     const QDateTime server = session().ServerDate;
     const ChartHeader header = chart().header();
 
-    // A date, time or shift the nurse chose for the note she is writing is
-    // hers: a save or delete of a past note, which loads the tab again,
-    // leaves it.
-    const bool stampChosen = m_newNoteStamp.changed();
     const QDate admitted = formats::parseDate(header.txtDateAdmitted);
     dtpNotes[0]->clearMinimumDate();
     dtpNotes[0]->setMaximumDate(server.date());
     if (admitted.isValid())
         dtpNotes[0]->setMinimumDate(qMin(admitted, server.date()));
-    if (!stampChosen) {
-        dtpNotes[0]->setDate(server.date());
-        dtpNotes[1]->setTime(server.time());
-        cboShift[0]->setCurrentText(DefaultShift(server.time().hour()));
-        m_newNoteStamp.take({dtpNotes[0], dtpNotes[1], cboShift[0]});
-    }
+    dtpNotes[0]->setDate(server.date());
+    dtpNotes[1]->setTime(server.time());
 
     cmdSaveNotes[1]->setEnabled(false);
+    cboShift[0]->setCurrentText(DefaultShift(server.time().hour()));
+    // What the nurse changes of these from now on is typed work.
+    m_newNoteStamp.take({dtpNotes[0], dtpNotes[1], cboShift[0]});
 
     listPastNotes();
     txtNotesEntry->setFocus();
@@ -484,7 +475,6 @@ void NurseNotesPage::saveNote()
 
     dtpNotes[0]->setDate(session().ServerDate.date());
     txtNotesEntry->clear();
-    m_newNoteStamp.clear();
     Get_NurseNotes();
 }
 

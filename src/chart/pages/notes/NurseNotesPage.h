@@ -52,15 +52,16 @@ public:
     // The tab's loader: Get_NurseNotes.
     void loadPage() override;
     // A new note typed (its text, or a date, time or shift the nurse
-    // changed), or a correction opened with "Edit" and changed. The tab's
-    // load drops them all.
+    // changed), or a correction opened with "Edit" and changed.
     bool hasUnsavedEntries() const override;
+    // The load keeps the text of a note being written; a date, time or
+    // shift chosen for it, the note shown and an open correction it drops.
+    bool loadDropsEntries() const override { return m_newNoteStamp.changed() || correctionChanged(); }
     // The note typed, the list of past notes and the chosen note go.
     void emptyForAnother() override;
 
-    // The notes loader: server date, time and shift for a new note (a date,
-    // time or shift the nurse changed stays), the list of past notes.
-    // Failures reach the caller.
+    // The notes loader: server date, time and shift for a new note, the list
+    // of past notes. Failures reach the caller.
     void Get_NurseNotes();
     // The past notes read again (another workstation may have written one),
     // the note chosen shown as stored; nothing while a correction is open.

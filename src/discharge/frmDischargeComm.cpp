@@ -388,7 +388,7 @@ void frmDischargeComm::ChoosePatient(int row)
 
     const QString resultId = GetResultID(SelectedIDNum);
     const QString dispositionId = GetDispositionID(SelectedIDNum);
-    m_outcomeRead = {resultId, dispositionId, QString()};
+    m_outcomeRead = {resultId, dispositionId, QString(), StoredHamaReason(SelectedIDNum)};
     if (GetShowNewResultSetting()) {
         cboDisposition->setEditText(GetDispositionText(dispositionId));
         cboResult->setEditText(GetResultText(resultId));
@@ -441,6 +441,12 @@ QString frmDischargeComm::GetDispositionID(const QString &idNum)
 {
     return firstText(
         QStringLiteral("SELECT ISNULL(DispositionID,'') AS DispositionID FROM PATIENT_DATA..TBPATIENT WHERE IDNUM = ?"), idNum);
+}
+
+QString frmDischargeComm::StoredHamaReason(const QString &idNum)
+{
+    return firstText(
+        QStringLiteral("SELECT ISNULL(HAMAReason,'') AS HAMAReason FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"), idNum);
 }
 
 QString frmDischargeComm::GetResultText(const QString &id)
@@ -638,7 +644,7 @@ void frmDischargeComm::RequireOutcomeAsRead(db::Connection &conn) const
     const db::Recordset now = db::readToSave(
         conn,
         QStringLiteral("SELECT ISNULL(p.ResultID, '') AS ResultID, ISNULL(p.DispositionID, '') AS DispositionID, "
-                       "ISNULL(h.FinalDiagnosis, '') AS FinalDiagnosis "
+                       "ISNULL(h.FinalDiagnosis, '') AS FinalDiagnosis, ISNULL(h.HAMAReason, '') AS HAMAReason "
                        "FROM PATIENT_DATA..tbPatient AS p WITH (UPDLOCK, HOLDLOCK) "
                        "LEFT JOIN PATIENT_DATA..tbPatientHistory AS h WITH (UPDLOCK, HOLDLOCK) ON h.IDNum = p.IDNum "
                        "WHERE p.IDNum = ?"),
@@ -647,7 +653,8 @@ void frmDischargeComm::RequireOutcomeAsRead(db::Connection &conn) const
         return;
     const bool asRead = now.text(QStringLiteral("ResultID")) == m_outcomeRead.resultId
                         && now.text(QStringLiteral("DispositionID")) == m_outcomeRead.dispositionId
-                        && now.text(QStringLiteral("FinalDiagnosis")) == m_outcomeRead.finalDiagnosis;
+                        && now.text(QStringLiteral("FinalDiagnosis")) == m_outcomeRead.finalDiagnosis
+                        && now.text(QStringLiteral("HAMAReason")) == m_outcomeRead.hamaReason;
     db::requireStillAsRead(conn, asRead,
                            db::changedMeanwhileMessage(lblPatient->text() + QStringLiteral("'s discharge information was saved")));
 }
@@ -674,10 +681,14 @@ void frmDischargeComm::Discharge()
                             QStringLiteral("Confirmation"), ValidationFor::Transaction, prompts::Icon::Question))
         return;
     bool discharged = false;
+    bool stillAdmitted = false;
     const SaveOutcome outcome = runSave([&] {
         db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);
         discharge::requireStillAdmittedInRoom(conn, SelectedIDNum, SelectedRoom, lblPatient->text());
+        stillAdmitted = true;
+        // The diagnosis, outcome and HAMA reason are written over: only as read.
+        RequireOutcomeAsRead(conn);
         discharged = chart::patientSearch().Admission.DischargePatient(
             SelectedIDNum, dischargeDate, DischargeResultCode, DischargeDispositionCode,
             validation().ValidatedUserCode.trimmed(), SelectedRoom, SelectedDoctor);
@@ -694,8 +705,12 @@ void frmDischargeComm::Discharge()
         transaction.commit();
     });
     if (outcome == SaveOutcome::ChangedMeanwhile) {
-        // She is no longer the patient the list showed: the list as it is now.
-        guarded([&] { Form_Load(); });
+        // Still to be discharged: her record as stored. Otherwise she is no
+        // longer the patient the list showed: the list as it is now.
+        if (stillAdmitted)
+            ShowStoredPatient();
+        else
+            guarded([&] { Form_Load(); });
         return;
     }
     if (outcome != SaveOutcome::Saved)

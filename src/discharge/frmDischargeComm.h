@@ -101,8 +101,8 @@ private:
     bool CheckEntries();
     bool CheckResultAndDisposition();
     void SaveRecordOnly();
-    // Inside the record-only save's transaction: the stored final diagnosis,
-    // result and disposition are still as the choice read them, else
+    // Inside a save's transaction: the stored final diagnosis, result,
+    // disposition and HAMA reason are still as the choice read them, else
     // db::ChangedMeanwhile.
     void RequireOutcomeAsRead(db::Connection &conn) const;
     // The list read again with the chosen patient chosen again as stored.
@@ -114,6 +114,8 @@ private:
     bool GetShowNewResultSetting();
     QString GetResultID(const QString &idNum);
     QString GetDispositionID(const QString &idNum);
+    // The stored HAMA reason ("" without a history row); the window does not show it.
+    QString StoredHamaReason(const QString &idNum);
     QString GetResultText(const QString &id);
     QString GetDispositionText(const QString &id);
     void clearOptions();
@@ -130,6 +132,7 @@ private:
         QString resultId;
         QString dispositionId;
         QString finalDiagnosis;
+        QString hamaReason;
     };
     Outcome m_outcomeRead;
     ui::Reentry m_resetting;

@@ -13,6 +13,7 @@
 #include "services/ProgramState.h"
 #include "services/access/UserValidation.h"
 #include "services/checks/PatientChecks.h"
+#include "services/logbook/StayGates.h"
 #include "wider/clsPatientSearch.h"
 
 #include <QApplication>
@@ -224,7 +225,7 @@ void frmDischargeMenu::Transfer(const QString &room, const QDateTime &transferTi
         db::Connection &conn = sqlconnection();
         // The move and the release of a kept room stand or fall together.
         db::Transaction transaction(conn);
-        discharge::requireStillAdmittedInRoom(conn, idNum(), txtOldRoom->text(), patientName());
+        RequireStillAsChecked(conn);
         const db::Recordset moved = conn.call(
             QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
             {id, room, transferTime, user, discharge::NewRoomRate(), QStringLiteral("0"), session().DepartmentCode});
@@ -253,7 +254,7 @@ void frmDischargeMenu::RequestTransfer(const QString &room, const QDateTime &tra
     const SaveOutcome outcome = runSave([&] {
         db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);
-        discharge::requireStillAdmittedInRoom(conn, idNum(), txtOldRoom->text(), patientName());
+        RequireStillAsChecked(conn);
         conn.call(QStringLiteral("STATION..NurseReq_RmTransfer"),
                   {idNum(), room, transferTime, validation().ValidatedUserCode.trimmed(), discharge::NewRoomRate(),
                    QStringLiteral("0")});
@@ -264,6 +265,17 @@ void frmDischargeMenu::RequestTransfer(const QString &room, const QDateTime &tra
     m_sent = true;
     prompts::information(QStringLiteral("Request for room transfer to ") + room + QStringLiteral(" sent."));
     accept();
+}
+
+void frmDischargeMenu::RequireStillAsChecked(db::Connection &conn)
+{
+    discharge::requireStillAdmittedInRoom(conn, idNum(), txtOldRoom->text(), patientName());
+    // The account was open when the nurse pressed the button.
+    logbook::StayGates gates;
+    gates.idNum = idNum();
+    gates.name = patientName();
+    gates.accountOpen = true;
+    logbook::requireStillAsGated(conn, gates);
 }
 
 bool frmDischargeMenu::Sent(SaveOutcome outcome)

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTimeEdit;
+namespace db { class Connection; }
 
 namespace discharge {
 // The room rate of the last room the new-room check accepted; sent with the
@@ -60,6 +61,9 @@ private:
     void Save();
     void Transfer(const QString &room, const QDateTime &transferTime);
     void RequestTransfer(const QString &room, const QDateTime &transferTime);
+    // Inside the save's transaction: she is still admitted, in the old room,
+    // with her account open, else db::ChangedMeanwhile.
+    void RequireStillAsChecked(db::Connection &conn);
     // True when the save stored everything; after ChangedMeanwhile the old
     // room shows where she is now.
     bool Sent(SaveOutcome outcome);

@@ -83,6 +83,14 @@ bool visitIsBilled(const QString &idNum)
 
 }   // namespace
 
+QString clearedDepartmentName(const QString &revenueId, const QString &otherItemName)
+{
+    for (const DepartmentGate &d : departments)
+        if (revenueId == QLatin1String(d.revenueId))
+            return QString::fromLatin1(d.clearedName);
+    return otherItemName;
+}
+
 bool FinalDischargeOrderBlocks(const ChartHeader &header, bool tell)
 {
     if (!settings().NoRequestingAfterFinalNotice || !HasDischargeNotice(header.txtId))
@@ -109,8 +117,8 @@ GateResult RequestGates(GateCaller caller, const QString &revenueId, const Chart
     if (IsAccountClosed(patient))
         return refused(GateResult::AccountClosed);
     if (IsDepartmentCleared(header.txtId, revenueId)) {
-        const QString name = department ? QString::fromLatin1(department->clearedName) : otherItemName;
-        prompts::information(QStringLiteral("Patient is already cleared by (") + name + QStringLiteral(" Department). ")
+        prompts::information(QStringLiteral("Patient is already cleared by (") + clearedDepartmentName(revenueId, otherItemName)
+                             + QStringLiteral(" Department). ")
                              + QStringLiteral("If you have requests to make, notify the Billing staff")
                              + QStringLiteral(" immediately for further instructions."));
         return refused(GateResult::DepartmentCleared);

@@ -32,6 +32,10 @@ struct GateResult {
 GateResult RequestGates(GateCaller caller, const QString &revenueId, const ChartHeader &header,
                         const ChartPatient &patient, const QString &otherItemName = QString(), bool ticked = true);
 
+// A department as a clearance refusal names it ("Laboratory", "CT-Scan ");
+// a code outside the table by `otherItemName`.
+QString clearedDepartmentName(const QString &revenueId, const QString &otherItemName = QString());
+
 // A final discharge order bars new requests (when the hospital says so);
 // `tell`: with its message.
 bool FinalDischargeOrderBlocks(const ChartHeader &header, bool tell = true);

@@ -51,6 +51,24 @@ logbook::LogBookRequest logbookRequest(const OrderLine &line, const SendContext 
     return r;
 }
 
+// Each department was ticked while it had not cleared her: it still has not.
+void requireNoDepartmentCleared(db::Connection &connection, const QList<OrderLine> &lines, const SendContext &c)
+{
+    QStringList checked;
+    for (const OrderLine &line : lines) {
+        const QString dept = line.dept.trimmed();
+        if (dept.isEmpty() || checked.contains(dept))
+            continue;
+        checked.append(dept);
+        logbook::StayGates gates;
+        gates.idNum = c.gates.idNum;
+        gates.name = c.gates.name;
+        gates.notClearedBy = dept;
+        gates.notClearedByName = c.departmentNames.value(dept);
+        logbook::requireStillAsGated(connection, gates);
+    }
+}
+
 }   // namespace
 
 QString SendContext::requestDate() const
@@ -85,6 +103,7 @@ SentRequests sendOrders(db::Connection &connection, const QList<OrderLine> &line
     bool xr = false, us = false, ct = false, hs = false;
     db::Transaction send(connection);
     logbook::requireStillAsGated(connection, c.gates);
+    requireNoDepartmentCleared(connection, lines, c);
     for (const OrderLine &line : lines) {
         const QString dept = line.dept.trimmed();
         // The append answers the number it created: no read-back by patient

@@ -9,6 +9,7 @@
 #include "services/logbook/StayGates.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -38,6 +39,10 @@ struct SendContext {
     // The gates the chart passed before the validation, made again first
     // inside the send (another workstation may have discharged her meanwhile).
     logbook::StayGates gates;
+    // Each department of the list by the name its clearance refusal gives
+    // it: a department that cleared her meanwhile is named so in the send's
+    // refusal (unnamed: by its code).
+    QHash<QString, QString> departmentNames;
 
     // The server date as the statements take it: "MM/dd/yyyy hh:mm:ss AM/PM".
     QString requestDate() const;
@@ -55,7 +60,8 @@ QString newSendId();
 
 // Sends `lines` in one transaction on `connection`. A failure rolls the
 // whole send back before the error leaves, so the caller reports it on an
-// unchanged database; a gate that no longer holds is db::ChangedMeanwhile.
+// unchanged database; a gate that no longer holds, or a department of the
+// list that has cleared her meanwhile, is db::ChangedMeanwhile.
 SentRequests sendOrders(db::Connection &connection, const QList<OrderLine> &lines, const SendContext &context);
 
 // The amount of a row as a number: the number its text starts with ("

@@ -517,10 +517,30 @@ bool SendRequestsPage::mayBeSent()
         }
     }
     if (chart().patientMovedRoom()) {
-        Form_Initialize();
+        // Told where she is now; the header shows her new room and the list,
+        // ticks and all, stays to be sent from there.
+        chart().reloadPatient();
         return false;
     }
     return true;
+}
+
+QHash<QString, QString> SendRequestsPage::departmentNames() const
+{
+    QHash<QString, QString> names;
+    for (const OrderLine &line : m_orders->lines()) {
+        const QString dept = line.dept.trimmed();
+        // A department outside the chart's own lists by its entry in the
+        // other-department list, as its tick names it.
+        QString entryName;
+        for (int i = 0; i < lstListOthers->count() && entryName.isEmpty(); ++i) {
+            const QString text = lstListOthers->item(i)->text();
+            if (text.right(2) == dept)
+                entryName = text.trimmed().chopped(2);
+        }
+        names.insert(dept, clearedDepartmentName(dept, entryName));
+    }
+    return names;
 }
 
 void SendRequestsPage::cmdSave_Click()
@@ -567,6 +587,7 @@ void SendRequestsPage::cmdSave_Click()
         send.gates.accountOpen = true;
         send.gates.noFinalOrder = settings().NoRequestingAfterFinalNotice;
         send.gates.room = header.txtRoom;
+        send.departmentNames = departmentNames();
         // Nothing stored keeps the list and its ticks to be sent again;
         // after another workstation's change the chart shows her as stored.
         SentRequests sent;

@@ -11,6 +11,7 @@
 #include "orders/DepartmentPicker.h"
 #include "orders/OrderLine.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -129,6 +130,8 @@ private:
     void removePickedOrder();   // the clicked order row, its list entry unticked
     int mshflexOrders_rows() const;
     bool mayBeSent();
+    // Each department of the order list by the name its clearance refusal gives it.
+    QHash<QString, QString> departmentNames() const;
     void loadCatalogues();
     void chartListClicked(QListWidget &list, QListWidgetItem *item);
     void setTicked(QListWidgetItem &item, bool ticked);

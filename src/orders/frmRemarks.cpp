@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyPressHelper.h"
 #include "platform/ui/Prompts.h"
+#include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
 #include "services/checks/CatalogueLookups.h"
@@ -242,7 +243,8 @@ void frmRemarks::Command1_Click()
     else if (dialysis == QLatin1String("Post-Dialysis"))
         checkValues().DialysisID = QStringLiteral("2");
     if (!PatientID.trimmed().isEmpty()) {
-        storePatientTags();
+        if (!storePatientTags())
+            return;   // the answers stay for another Enter
         PatientTagsCaption(PatientID, QString());
     }
     values.AMPickUp = chkAMPickUp->isChecked();
@@ -251,23 +253,38 @@ void frmRemarks::Command1_Click()
     accept();
 }
 
-void frmRemarks::storePatientTags()
+bool frmRemarks::storePatientTags()
 {
     // The tags are the patient's, shown here but never typed: they go back
     // only while stored as they were read, so another workstation's change
     // is not written over (they are read again afterwards either way).
-    db::Connection &connection = sqlconnection();
-    db::Transaction store(connection);
-    const db::Recordset stored = db::readToSave(
-        connection,
-        QStringLiteral("SELECT ISNULL(TransplantID, '0') AS TransplantID, ISNULL(DialysisID, '0') AS DialysisID "
-                       "FROM PATIENT_DATA..tbPatient2 WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ?"),
-        {PatientID});
-    if (stored.eof()
-        || (stored.text(QStringLiteral("TransplantID")).trimmed() == m_loadedTransplantID.trimmed()
-            && stored.text(QStringLiteral("DialysisID")).trimmed() == m_loadedDialysisID.trimmed()))
+    // Tags never read have nothing to give back.
+    if (m_loadedTransplantID.trimmed().isEmpty() && m_loadedDialysisID.trimmed().isEmpty())
+        return true;
+    const SaveOutcome outcome = runSave([&] {
+        db::Connection &connection = sqlconnection();
+        db::Transaction store(connection);
+        const db::Recordset stored = db::readToSave(
+            connection,
+            QStringLiteral("SELECT ISNULL(TransplantID, '0') AS TransplantID, ISNULL(DialysisID, '0') AS DialysisID "
+                           "FROM PATIENT_DATA..tbPatient2 WITH (UPDLOCK, HOLDLOCK) WHERE IDNum = ?"),
+            {PatientID});
+        if (!stored.eof()) {
+            CheckValues now;
+            now.TransplantID = stored.text(QStringLiteral("TransplantID")).trimmed();
+            now.DialysisID = stored.text(QStringLiteral("DialysisID")).trimmed();
+            SetPatientTagTexts(now);
+            db::requireStillAsRead(connection,
+                                   now.TransplantID == m_loadedTransplantID.trimmed()
+                                       && now.DialysisID == m_loadedDialysisID.trimmed(),
+                                   db::changedMeanwhileMessage(QStringLiteral("The patient's tags were changed to ")
+                                                               + now.TransplantText + QStringLiteral(" and ")
+                                                               + now.DialysisText));
+        }
         UpdatePatientOtherInfo(PatientID);
-    store.commit();
+        store.commit();
+    });
+    return outcome != SaveOutcome::Failed;
 }
 
 void frmRemarks::reject()

@@ -77,8 +77,9 @@ private:
     QString m_loadedTransplantID;
     QString m_loadedDialysisID;
     // Writes the patient's tags back unless another workstation changed
-    // them since they were read.
-    void storePatientTags();
+    // them since they were read (the nurse is told; nothing is written).
+    // False when the write failed: its error was shown.
+    bool storePatientTags();
     ui::EntrySnapshot m_entries;   // the remarks and reason as opened
 };
 

@@ -15,8 +15,10 @@ QString nameOf(const StayGates &gates)
     return gates.name.trimmed().isEmpty() ? QStringLiteral("The patient") : gates.name.trimmed();
 }
 
-QString clearingDepartment(const QString &revenueId)
+QString clearingDepartment(const QString &revenueId, const QString &name)
 {
+    if (!name.trimmed().isEmpty())
+        return QStringLiteral("the ") + name.trimmed() + QStringLiteral(" Department");
     const QString code = revenueId.trimmed();
     if (code == QLatin1String("PH"))
         return QStringLiteral("the Pharmacy Department");
@@ -40,7 +42,8 @@ void requireAccountOpen(db::Connection &connection, const QString &idNum, const 
                                                        + formats::formatDateTime(stay.dateTime(QStringLiteral("BillingDate")))));
 }
 
-void requireNotCleared(db::Connection &connection, const QString &idNum, const QString &name, const QString &revenueId)
+void requireNotCleared(db::Connection &connection, const QString &idNum, const QString &name, const QString &revenueId,
+                       const QString &departmentName)
 {
     const db::Recordset cleared = db::readToSave(
         connection,
@@ -51,7 +54,7 @@ void requireNotCleared(db::Connection &connection, const QString &idNum, const Q
     if (cleared.eof() || cleared.text(QStringLiteral("ClearDate")).trimmed().isEmpty())
         return;
     db::requireStillAsRead(connection, false,
-                           db::changedMeanwhileMessage(name + QStringLiteral(" was cleared by ") + clearingDepartment(revenueId)
+                           db::changedMeanwhileMessage(name + QStringLiteral(" was cleared by ") + clearingDepartment(revenueId, departmentName)
                                                            + QStringLiteral(" on ")
                                                            + formats::formatDateTime(cleared.dateTime(QStringLiteral("ClearDate"))),
                                                        EmployeeLastName(cleared.text(QStringLiteral("ClearBy")))));
@@ -95,7 +98,7 @@ void requireStillAsGated(db::Connection &connection, const StayGates &gates)
     if (gates.accountOpen)
         requireAccountOpen(connection, idNum, name);
     if (!gates.notClearedBy.trimmed().isEmpty())
-        requireNotCleared(connection, idNum, name, gates.notClearedBy);
+        requireNotCleared(connection, idNum, name, gates.notClearedBy, gates.notClearedByName);
     if (gates.noFinalOrder)
         requireNoFinalOrder(connection, idNum, name);
     if (!gates.room.trimmed().isEmpty() && !IsOutPatientVisit(idNum))

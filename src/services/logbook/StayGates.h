@@ -25,6 +25,7 @@ struct StayGates {
     bool admitted = false;        // read as not discharged: still not
     bool accountOpen = false;     // no billing date on her account: still none
     QString notClearedBy;         // a department ("PH", "CS") that had not cleared her: still has not
+    QString notClearedByName;     // how the window names that department ("Laboratory"; empty: by its code)
     bool noFinalOrder = false;    // no final discharge order (NoRequestingAfterFinalNotice): still none
     QString room;                 // an admission in this room (the chart's header): still there
 };

@@ -234,9 +234,9 @@ TEST_F(RoomTransferTest, WithTransferNoticesOnlyARequestIsSent)
     EXPECT_FALSE(window.isVisible());
 }
 
-// Another workstation discharges or moves her while the nurse signs the
-// transfer: nothing is sent, she is told, and the old room shows where the
-// patient is now.
+// Another workstation discharges or moves her, or Billing closes her account,
+// while the nurse signs the transfer: nothing is sent, she is told, and the
+// old room shows where the patient is now.
 struct TransferMeanwhileCase {
     const char *name;
     bool requestOnly;   // DisableRoomTransferNotice
@@ -262,6 +262,10 @@ TEST_P(TransferChangedMeanwhile, SendsNothingAndSaysWhatHappened)
             otherWorkstation->call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
                                    {Admission, QStringLiteral("OB-201"), ServerNow, QStringLiteral("N002"), 1250.5,
                                     QStringLiteral("0"), QStringLiteral("OB")});
+        else if (QLatin1String(c.meanwhile) == QLatin1String("close"))
+            otherWorkstation->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-10 08:00:00' "
+                                                     "WHERE IDNum = ?"),
+                                      {Admission});
         else
             otherWorkstation->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-10 08:00:00', "
                                                      "DischargedBy = 'N002' WHERE IDNum = ?"),
@@ -293,7 +297,15 @@ INSTANTIATE_TEST_SUITE_P(
         TransferMeanwhileCase{"moved_before_the_request", true, "move",
                               "LIMBAGA, TERESA ABELLA was moved to room OB-201 meanwhile on another workstation by REYES. "
                               "The window now shows it.",
-                              "OB-201"}),
+                              "OB-201"},
+        TransferMeanwhileCase{"account_closed", false, "close",
+                              "LIMBAGA, TERESA ABELLA's account was closed on 03/10/2026 08:00:00 AM meanwhile on another "
+                              "workstation. The window now shows it.",
+                              "DR-01"},
+        TransferMeanwhileCase{"account_closed_before_the_request", true, "close",
+                              "LIMBAGA, TERESA ABELLA's account was closed on 03/10/2026 08:00:00 AM meanwhile on another "
+                              "workstation. The window now shows it.",
+                              "DR-01"}),
     [](const ::testing::TestParamInfo<TransferMeanwhileCase> &info) { return std::string(info.param.name); });
 
 } // namespace

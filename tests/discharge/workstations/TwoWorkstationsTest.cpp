@@ -71,6 +71,20 @@ protected:
         QCoreApplication::sendEvent(&window, &back);
     }
 
+    // VILLAREAL chosen in the discharge list, her discharge typed: a
+    // diagnosis, the result of option `result`, "Discharged".
+    static void chooseVillarealAndType(frmDischargeComm &list, int result)
+    {
+        const int row = list.mshFlexDcrList->findRow(1, Villareal);
+        ASSERT_GT(row, 0);
+        list.mshFlexDcrList->setRow(row);
+        list.mshFlexDcrList_DblClick();
+        ASSERT_EQ(list.tabDcr->currentIndex(), 1);
+        list.txtFinalDiagnosis->setPlainText(QStringLiteral("DISCHARGED BY B"));
+        list.optResults[std::size_t(result)]->click();
+        list.optDisposition[0]->click();
+    }
+
     std::unique_ptr<db::Connection> otherWorkstation;
 };
 
@@ -132,14 +146,7 @@ TEST_F(TwoWorkstations, TheNoticeListMarksAClearanceMadeElsewhereWhenTheNurseCom
 TEST_F(TwoWorkstations, AMotherDischargedElsewhereWhileTheNurseSignsIsDischargedOnce)
 {
     frmDischargeComm &list = showFresh<frmDischargeComm>();
-    const int row = list.mshFlexDcrList->findRow(1, Villareal);
-    ASSERT_GT(row, 0);
-    list.mshFlexDcrList->setRow(row);
-    list.mshFlexDcrList_DblClick();
-    ASSERT_EQ(list.tabDcr->currentIndex(), 1);
-    list.txtFinalDiagnosis->setPlainText(QStringLiteral("DISCHARGED BY B"));
-    list.optResults[1]->click();
-    list.optDisposition[0]->click();
+    ASSERT_NO_FATAL_FAILURE(chooseVillarealAndType(list, 1));
 
     const QVariant diagnosisBefore =
         scalar(QStringLiteral("SELECT FinalDiagnosis FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"), {Villareal});
@@ -169,6 +176,63 @@ TEST_F(TwoWorkstations, AMotherDischargedElsewhereWhileTheNurseSignsIsDischarged
         << "nothing of this workstation's discharge is stored";
     EXPECT_EQ(list.tabDcr->currentIndex(), 0);
     EXPECT_EQ(list.mshFlexDcrList->findRow(1, Villareal), -1) << "the list read again";
+}
+
+// While the nurse signs, another workstation saves the mother's diagnosis,
+// outcome or HAMA reason: the discharge would write over it, so nothing is
+// stored and she is shown again as stored, still to be discharged.
+TEST_F(TwoWorkstations, AnOutcomeSavedElsewhereWhileTheNurseSignsIsNotWrittenOver)
+{
+    struct Case {
+        const char *name;
+        const char *change;
+    };
+    const Case cases[] = {
+        {"outcome", "UPDATE PATIENT_DATA..tbPatient SET ResultID = '2', DispositionID = '2' WHERE IDNum = ?"},
+        {"diagnosis", "UPDATE PATIENT_DATA..tbPatientHistory SET FinalDiagnosis = 'SAVED ELSEWHERE' WHERE IDNum = ?"},
+        {"HAMA reason", "UPDATE PATIENT_DATA..tbPatientHistory SET HAMAReason = 'WENT HOME' WHERE IDNum = ?"},
+    };
+    const auto history = [&](const char *column) {
+        return scalar(QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?").arg(QLatin1String(column)),
+                      {Villareal});
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        frmDischargeComm &list = showFresh<frmDischargeComm>();
+        ASSERT_NO_FATAL_FAILURE(chooseVillarealAndType(list, 0));
+
+        validations->whileShown = [&] {
+            validations->whileShown = nullptr;   // once
+            otherWorkstation->execute(QString::fromLatin1(c.change), {Villareal});
+        };
+        validations->next(QStringLiteral("N001"));
+        prompts->answers = {prompts::Answer::Yes};
+        list.lblExit_Click(1);
+
+        EXPECT_EQ(prompts->last(), QStringLiteral("VILLAREAL, JOCELYN MERCADO's discharge information was saved meanwhile on "
+                                                  "another workstation. The window now shows it."));
+        EXPECT_FALSE(prompts->contains(QStringLiteral("Patient successfully discharged.")));
+        EXPECT_TRUE(scalar(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {Villareal}).isNull())
+            << "not discharged";
+        EXPECT_NE(history("FinalDiagnosis").toString(), QStringLiteral("DISCHARGED BY B"));
+        // Shown again as stored, chosen, to be discharged over what she now sees.
+        EXPECT_EQ(list.tabDcr->currentIndex(), 1);
+        EXPECT_EQ(list.SelectedIDNum, Villareal);
+        EXPECT_EQ(list.txtFinalDiagnosis->toPlainText(), history("FinalDiagnosis").toString());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ResultID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {Villareal}).toString(),
+              QStringLiteral("2"));
+    EXPECT_EQ(history("HAMAReason").toString(), QStringLiteral("WENT HOME"));
+
+    // Discharged over what she now sees.
+    frmDischargeComm &list = ui::window<frmDischargeComm>();
+    prompts->clear();
+    validations->next(QStringLiteral("N001"));
+    prompts->answers = {prompts::Answer::Yes};
+    list.lblExit_Click(1);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Patient successfully discharged."));
+    EXPECT_EQ(history("FinalDiagnosis").toString(), QStringLiteral("SAVED ELSEWHERE"));
 }
 
 TEST_F(TwoWorkstations, TheDischargeListDropsAMotherDischargedElsewhereWhenTheNurseComesBack)

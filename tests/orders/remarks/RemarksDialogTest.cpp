@@ -55,8 +55,8 @@ TEST_F(RemarksDialogTest, ALaboratoryExamWithOneSpecimenIsReadyToEnter)
 }
 
 // The patient's tags go back with every exam's remarks; one another
-// workstation changed since they were read is kept, not written over, and
-// becomes the one the send carries.
+// workstation changed since they were read is kept, not written over, the
+// nurse is told, and it becomes the one the send carries.
 TEST_F(RemarksDialogTest, TagsChangedMeanwhileAreNotWrittenOver)
 {
     dialog.PatientID = QStringLiteral("400101");
@@ -72,13 +72,43 @@ TEST_F(RemarksDialogTest, TagsChangedMeanwhileAreNotWrittenOver)
             QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET TransplantID = '1', DialysisID = '2' WHERE IDNum = '400101'"));
         d.Command1->click();
     }));
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("The patient's tags were changed to Transplant and Post-Dialysis "
+                                                           "meanwhile on another workstation. The window now shows it.")});
     EXPECT_EQ(tags(), QStringLiteral("1/2"));
     EXPECT_EQ(checkValues().TransplantID, QStringLiteral("1"));
     EXPECT_EQ(checkValues().DialysisID, QStringLiteral("2"));
+    EXPECT_EQ(checkValues().TransplantText, QStringLiteral("Transplant"));
+    EXPECT_EQ(checkValues().DialysisText, QStringLiteral("Post-Dialysis"));
 
-    // Unchanged since read, they are written back as ever.
+    // Unchanged since read, they are written back as ever, without a word.
+    prompts->clear();
     EXPECT_TRUE(ask(QStringLiteral("XR"), QString(), [&](frmRemarks &d) { d.Command1->click(); }));
     EXPECT_EQ(tags(), QStringLiteral("1/2"));
+    EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+// A write of the tags that fails keeps the dialog open with the answers
+// typed, to be entered again.
+TEST_F(RemarksDialogTest, TagsThatCannotBeWrittenKeepTheDialogOpen)
+{
+    dialog.PatientID = QStringLiteral("400101");
+    checkValues().TransplantID = QStringLiteral("0");
+    checkValues().DialysisID = QStringLiteral("0");
+    conn().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_tags BEFORE UPDATE ON PATIENT_DATA.tbPatient2 "
+                                  "BEGIN SELECT RAISE(ABORT, 'tags refused'); END"));
+    bool stayedOpen = false;
+    EXPECT_TRUE(ask(QStringLiteral("XR"), QString(), [&](frmRemarks &d) {
+        QTest::keyClicks(d.txtRemarks, QStringLiteral("fasting"));
+        d.Command1->click();
+        stayedOpen = d.isVisible();
+        EXPECT_EQ(d.txtRemarks->toPlainText(), QStringLiteral("FASTING"));
+        conn().execute(QStringLiteral("DROP TRIGGER temp.refuse_tags"));
+        d.Command1->click();
+    }));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(prompts->last().contains(QStringLiteral("tags refused"))) << prompts->last().toStdString();
+    EXPECT_EQ(remarksValues().ExamRemarks, QStringLiteral("FASTING"));
 }
 
 TEST_F(RemarksDialogTest, SeveralSpecimensMustBeChosenFromTheList)

@@ -356,9 +356,10 @@ TEST_F(PageSendTest, AFailedSendIsRolledBackBeforeItIsReportedAndKeepsTheList)
     EXPECT_TRUE(reports->calls.empty());
 }
 
-// Another workstation discharges the mother (or moves her, or closes her
-// account) while the nurse types her code: nothing is sent, the list and its
-// ticks stay, and the chart shows her as she is now.
+// Another workstation discharges the mother (or moves her, closes her
+// account, or a department of the list clears her) while the nurse types her
+// code: nothing is sent, the list and its ticks stay, and the chart shows her
+// as she is now.
 TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
 {
     struct Case {
@@ -376,6 +377,14 @@ TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
         {"account closed", "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2024-03-15 14:00:00' WHERE IDNum = '400101'",
          "DELA CRUZ, MARIA's account was closed on 03/15/2024 02:00:00 PM meanwhile on another workstation. "
          "The window now shows it."},
+        {"laboratory cleared", "INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate, ClearBy) "
+                               "VALUES ('400101', 'LB', '2024-03-15 14:00:00', 'N003')",
+         "DELA CRUZ, MARIA was cleared by the Laboratory Department on 03/15/2024 02:00:00 PM meanwhile on another "
+         "workstation by " + who + ". The window now shows it."},
+        {"x-ray cleared", "INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate, ClearBy) "
+                          "VALUES ('400101', 'XR', '2024-03-15 14:00:00', 'N003')",
+         "DELA CRUZ, MARIA was cleared by the Xray Department on 03/15/2024 02:00:00 PM meanwhile on another "
+         "workstation by " + who + ". The window now shows it."},
     };
     const db::Recordset stay = conn().query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '400101'"));
     ASSERT_EQ(stay.text(QStringLiteral("RoomID")), QStringLiteral("DR-01"));
@@ -403,7 +412,11 @@ TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
         EXPECT_TRUE(page->cmdSave->isEnabled());
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = NULL, DischargedBy = NULL, RoomID = 'DR-01', "
                                       "BillingDate = NULL WHERE IDNum = '400101'"));
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDepartmentClearance WHERE IDNum = '400101'"));
     }
+    // A department she has nothing ordered of may clear her meanwhile.
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate, ClearBy) "
+                                  "VALUES ('400101', 'PH', '2024-03-15 14:00:00', 'N003')"));
     // Once the chart shows her discharged, the nurse may still send (the
     // hospital's own gates decide that).
     chart.shown.txtDateDischarged = QStringLiteral("03/15/2024 02:00:00 PM");
@@ -502,11 +515,21 @@ TEST_F(PageSendTest, RefusalsSendNothingAndKeepTheRows)
     EXPECT_EQ(sentRequests(), 0);
     EXPECT_EQ(page->orders().lines().size(), 3);
 
-    // The patient was moved to another room: the list is emptied, nothing sent.
+    // The patient was moved to another room: nothing sent; the chart shows
+    // her new room and the list, ticks and all, stays to be sent again.
     chart.moved = true;
+    const int reloads = chart.patientReloads;
     page->cmdSave_Click();
     EXPECT_EQ(sentRequests(), 0);
-    EXPECT_TRUE(page->orders().isEmpty());
+    EXPECT_EQ(chart.patientReloads, reloads + 1);
+    EXPECT_EQ(page->orders().lines().size(), 3);
+    EXPECT_EQ(page->lstListLaboratory->item(0)->checkState(), Qt::Checked);
+    chart.moved = false;
+    reports->toEngine = false;
+    validations->next(QStringLiteral("N001"));
+    answerModals({typeRequestingDoctor(QStringLiteral("REYES, ANA"))});
+    page->cmdSave_Click();
+    EXPECT_EQ(sentRequests(), 3);
 }
 
 }   // namespace

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -70,6 +71,11 @@ void frmCashAssessment::open(const orders::CashAssessmentOpening &opening)
         LoadFundBalance();
     }
     setWindowTitle(opening.caption);
+    // The chart is left before this window joins it in the area: the area
+    // brings a window it deactivates to the front for a moment, and the
+    // chart, raised over this one as it opens, painted all it shows again.
+    if (QMdiArea *area = ui::WindowRegistry::instance().mdiArea(); area && !isVisible())
+        area->setActiveSubWindow(nullptr);
     ui::showModeless(this);
 }
 

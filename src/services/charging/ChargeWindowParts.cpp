@@ -10,6 +10,7 @@
 #include "platform/ui/KeptItemDelegate.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/RowPick.h"
+#include "platform/ui/WrappedLabel.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/ProgramState.h"
@@ -155,9 +156,8 @@ QGroupBox *makePostedList(QWidget *parent, const PostedListParts &parts, const Q
         if (!picked)
             revoke->setEnabled(false);
     });
-    parts.note = new QLabel(noteText, frame);
+    parts.note = new ui::WrappedLabel(noteText, frame);
     parts.note->setObjectName(QStringLiteral("lblNote"));
-    parts.note->setWordWrap(true);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(parts.options[0]);
     buttons->addWidget(parts.options[1]);

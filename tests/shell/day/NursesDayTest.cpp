@@ -4,6 +4,7 @@
 // the step of the day it checks, so a failure says where the day broke.
 
 #include "support/Dialogs.h"
+#include "support/shell/StationSteps.h"
 #include "support/TestSupport.h"
 #include "support/chart/ChartFixtures.h"
 
@@ -212,17 +213,7 @@ protected:
         return lastReport(QStringLiteral("Patient_Ledger.RPT"));
     }
     // Opens the chart of a mother of the list, as Enter on her row does.
-    frmFinal &openChart(const QString &idNum)
-    {
-        frmSearch &patients = list();
-        const int row = patients.mshflexList->findRow(frmSearch::ColIDNum, idNum);
-        EXPECT_GT(row, 0) << idNum.toStdString() << " is not on the patient list";
-        patients.mshflexList->setRow(row);
-        patients.mshflexList_KeyDown(Qt::Key_Return, {});
-        frmFinal &chart = ui::window<frmFinal>();
-        waitForChart(chart);
-        return chart;
-    }
+    frmFinal &openChart(const QString &idNum) { return testsupport::chooseOnPatientList(idNum); }
     static orders::SendRequestsPage &sendPage(frmFinal &chart)
     {
         return *chart.pageAs<orders::SendRequestsPage>(ChartSlot::SendRequests);

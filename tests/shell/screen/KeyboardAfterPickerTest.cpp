@@ -7,6 +7,7 @@
 #include "ModalOver.h"
 #include "support/Components.h"
 #include "support/chart/ChartFixtures.h"
+#include "support/shell/StationSteps.h"
 #include "support/shell/MainWindowFixtures.h"
 
 #include "assessments/frmAssessmentEntry.h"
@@ -15,9 +16,7 @@
 #include "chart/ChartExtensions.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
-#include "late_charges/OpenReceivableUpdate.h"
 #include "late_charges/frmRecievable.h"
-#include "late_charges/frmSearchRecievable.h"
 #include "platform/ui/DialogPlacement.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -75,18 +74,7 @@ public:
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
     }
-    frmFinal &openChart(const QString &idNum)
-    {
-        menu->openPatientList();
-        frmSearch &list = ui::window<frmSearch>();
-        settle();
-        list.mshflexList->setRow(list.mshflexList->findRow(frmSearch::ColIDNum, idNum));
-        list.mshflexList_KeyDown(Qt::Key_Return, {});
-        frmFinal &chart = ui::window<frmFinal>();
-        waitForChart(chart);
-        settle();
-        return chart;
-    }
+    frmFinal &openChart(const QString &idNum) { return testsupport::openChartFromPatientList(*menu, idNum); }
     // Opens the `request`-th command of the chart's pharmacy (1) or central
     // supply (2) menu and runs `work` on the window it opens.
     void viaRequestMenu(const QString &idNum, int menuButton, int request, const std::function<void(QWidget *)> &work)
@@ -188,21 +176,8 @@ std::vector<PickerWindow> pickerWindows()
              }, work);
          }, {"CS"}, ""},
         {"receivable update", [](KeyboardAfterPicker &, const auto &work) {
-             KeyboardAfterPicker::modeless([]() -> QWidget * {
-                 latecharges::OpenReceivableUpdate();
-                 frmRecievable &w = ui::window<frmRecievable>();
-                 testsupport::onNextModal([](QWidget *dialog) {
-                     auto *search = qobject_cast<frmSearchRecievable *>(dialog);
-                     ASSERT_NE(search, nullptr);
-                     search->optPatientType[0]->click();
-                     search->txtSearch[0]->setText(QStringLiteral("ALCANTARA"));
-                     search->Command1->click();
-                     search->mshflexList->setRow(search->mshflexList->findRow(2, QStringLiteral("900101")));
-                     search->mshflexList_DblClick();
-                 });
-                 w.Command1[3]->click();
-                 return &w;
-             }, work);
+             KeyboardAfterPicker::modeless([]() -> QWidget * { return &testsupport::openReceivableUpdateForAlcantara(); },
+                                           work);
          }, {"CS"}, ""},
         {"cash assessment", [](KeyboardAfterPicker &t, const auto &work) {
              KeyboardAfterPicker::modeless([&]() -> QWidget * {

@@ -8,6 +8,7 @@
 #include "ModalOver.h"
 #include "support/Components.h"
 #include "support/chart/ChartFixtures.h"
+#include "support/shell/StationSteps.h"
 #include "support/shell/MainWindowFixtures.h"
 
 #include "assessments/frmCashAssessment.h"
@@ -228,18 +229,7 @@ protected:
         }
         EXPECT_TRUE(*shown) << (delivery ? "the delivery record" : "the operating chart") << " did not open";
     }
-    frmFinal &openChart(const QString &idNum)
-    {
-        menu->openPatientList();
-        frmSearch &list = ui::window<frmSearch>();
-        settle();
-        list.mshflexList->setRow(list.mshflexList->findRow(frmSearch::ColIDNum, idNum));
-        list.mshflexList_KeyDown(Qt::Key_Return, {});
-        frmFinal &chart = ui::window<frmFinal>();
-        waitForChart(chart);
-        settle();
-        return chart;
-    }
+    frmFinal &openChart(const QString &idNum) { return testsupport::openChartFromPatientList(*menu, idNum); }
 
     testsupport::RegistryComponents components;
     QRect screen;

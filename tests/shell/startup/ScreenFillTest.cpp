@@ -4,6 +4,7 @@
 
 #include "support/Components.h"
 #include "support/chart/ChartFixtures.h"
+#include "support/shell/StationSteps.h"
 #include "support/shell/MainWindowFixtures.h"
 
 #include "assessments/AssessmentWindow.h"
@@ -15,9 +16,7 @@
 #include "chart/ChartExtensions.h"
 #include "chart/frmFinal.h"
 #include "chart/frmSearch.h"
-#include "late_charges/OpenReceivableUpdate.h"
 #include "late_charges/frmRecievable.h"
-#include "late_charges/frmSearchRecievable.h"
 #include "orders/OrderLine.h"
 #include "orders/SendRequestsPage.h"
 #include "platform/ui/FlexGrid.h"
@@ -66,20 +65,7 @@ protected:
             QApplication::processEvents();
     }
     // The chart of a mother of the list, opened as the nurse opens it.
-    frmFinal &openChart(const QString &idNum)
-    {
-        menu->openPatientList();
-        frmSearch &list = ui::window<frmSearch>();
-        settle();
-        const int row = list.mshflexList->findRow(frmSearch::ColIDNum, idNum);
-        EXPECT_GT(row, 0) << idNum.toStdString();
-        list.mshflexList->setRow(row);
-        list.mshflexList_KeyDown(Qt::Key_Return, {});
-        frmFinal &chart = ui::window<frmFinal>();
-        waitForChart(chart);
-        settle();
-        return chart;
-    }
+    frmFinal &openChart(const QString &idNum) { return testsupport::openChartFromPatientList(*menu, idNum); }
     // Where DR_SCREENSHOTS names a folder, the window as it looks.
     static void keepScreenshot(QWidget &window, const QString &name)
     {
@@ -228,18 +214,7 @@ TEST_F(ScreenFillTest, OnA1366By768ScreenTheEntryWindowsReadWhole)
              return w;
          }},
         {"receivable-update", [&]() -> QWidget * {
-             latecharges::OpenReceivableUpdate();
-             frmRecievable &w = ui::window<frmRecievable>();
-             testsupport::onNextModal([](QWidget *dialog) {
-                 auto *search = qobject_cast<frmSearchRecievable *>(dialog);
-                 ASSERT_NE(search, nullptr);
-                 search->optPatientType[0]->click();
-                 search->txtSearch[0]->setText(QStringLiteral("ALCANTARA"));
-                 search->Command1->click();
-                 search->mshflexList->setRow(search->mshflexList->findRow(2, QStringLiteral("900101")));
-                 search->mshflexList_DblClick();
-             });
-             w.Command1[3]->click();
+             frmRecievable &w = testsupport::openReceivableUpdateForAlcantara();
              typeIntoGrid(*w.txtEntry, chargedRows);
              return &w;
          }},

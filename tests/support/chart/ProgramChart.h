@@ -9,6 +9,7 @@
 
 #include "support/Dialogs.h"
 #include "support/chart/ChartFixtures.h"
+#include "support/shell/StationSteps.h"
 
 #include "chart/ChartPage.h"
 #include "chart/frmFinal.h"
@@ -53,17 +54,7 @@ protected:
     }
 
     // Enter on the mother's row of the patient list, as the nurse opens a chart.
-    frmFinal &choose(const QString &idNum)
-    {
-        frmSearch &list = ui::window<frmSearch>();
-        const int row = list.mshflexList->findRow(frmSearch::ColIDNum, idNum);
-        EXPECT_GT(row, 0) << idNum.toStdString() << " is not on the patient list";
-        list.mshflexList->setRow(row);
-        list.mshflexList_KeyDown(Qt::Key_Return, {});
-        frmFinal &chart = ui::window<frmFinal>();
-        waitForChart(chart);
-        return chart;
-    }
+    frmFinal &choose(const QString &idNum) { return testsupport::chooseOnPatientList(idNum); }
 
     // The chart's page of a slot, built.
     template <class P>

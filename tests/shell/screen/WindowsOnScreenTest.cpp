@@ -155,10 +155,12 @@ protected:
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
     }
-    // Waits until the window's placement has settled, then checks it.
+    // Waits until the window is on the screen and the work its showing
+    // posted (placement, layout) is done, then checks where it lies.
     void expectOnScreen(QWidget *window, const QString &name)
     {
-        QTest::qWait(700);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window->window())) << name.toStdString() << " was not shown";
+        settle();
         const QRect frame = window->frameGeometry();
         EXPECT_TRUE(screen.contains(frame)) << name.toStdString() << " lies at " << frame.x() << "," << frame.y() << " "
                                             << frame.width() << "x" << frame.height();

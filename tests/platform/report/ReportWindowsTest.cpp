@@ -458,6 +458,14 @@ TEST_F(ReportWindows, TheGroupTreeGoesToThePageOfTheGroupsHeading)
     report::ReportPreview *preview = viewer->CRViewer1;
     QTreeWidget *tree = preview->groupTree();
     ASSERT_EQ(tree->topLevelItemCount(), 3) << "every day in the tree while its pages are laid out";
+    // Tab goes from the tree to the page.
+    QList<QWidget *> tabbed;
+    for (QWidget *w = viewer->nextInFocusChain(); w != viewer; w = w->nextInFocusChain())
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+            tabbed << w;
+    ASSERT_GE(tabbed.size(), 2);
+    EXPECT_EQ(tabbed.at(0), tree);
+    EXPECT_EQ(tabbed.at(1), preview->previewWidget()->graphicsView());
 
     // A day whose heading is not laid out yet waits for the rest.
     QList<int> pages;

@@ -15,6 +15,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/RowPick.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/ui/WrappedLabel.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
@@ -100,15 +101,15 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     connect(lstListOthers, &QListWidget::itemChanged, this, &SendRequestsPage::lstListOthers_Click);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Laboratory"), this), 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("X-Ray"), this), 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Ultrasound"), this), 0, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Other Departments"), this), 0, 3);
+    layout->addWidget(new ui::KeptLabel(QStringLiteral("Laboratory"), this), 0, 0);
+    layout->addWidget(new ui::KeptLabel(QStringLiteral("X-Ray"), this), 0, 1);
+    layout->addWidget(new ui::KeptLabel(QStringLiteral("Ultrasound"), this), 0, 2);
+    layout->addWidget(new ui::KeptLabel(QStringLiteral("Other Departments"), this), 0, 3);
     layout->addWidget(lstListLaboratory, 1, 0);
     layout->addWidget(lstListXray, 1, 1);
     layout->addWidget(lstListUltra, 1, 2);
     layout->addWidget(lstListOthers, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Orders:            Examination's Name"), this), 2, 0, 1, 4);
+    layout->addWidget(new ui::KeptLabel(QStringLiteral("Orders:            Examination's Name"), this), 2, 0, 1, 4);
     layout->addWidget(mshflexOrders, 3, 0, 1, 4);
     layout->addWidget(cmdLabMore, 4, 0);
     layout->addWidget(cmdXrayMore, 4, 1);

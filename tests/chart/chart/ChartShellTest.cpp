@@ -591,3 +591,38 @@ INSTANTIATE_TEST_SUITE_P(Chart, CloseChart,
                                            CloseChartCase{"typed_and_dropped", true, prompts::Answer::Yes, true, 1},
                                            CloseChartCase{"typed_and_kept", true, prompts::Answer::No, false, 1}),
                          [](const ::testing::TestParamInfo<CloseChartCase> &info) { return std::string(info.param.name); });
+
+// The chart's tab strips and captions are measured with shortcuts (the tabs
+// once while they are added, the captions once a session): a chart shows them
+// where Qt's own measuring of the same tabs and texts puts them.
+TEST_F(ChartShellTest, TabStripsAndCaptionsAreWhereQtsOwnMeasuringPutsThem)
+{
+    frmFinal &chart = openChartOnTab("520001", "520101", 0);
+    for (QTabWidget *tabs : {chart.tabSSTab1, chart.tabSSTab2}) {
+        SCOPED_TRACE(tabs->objectName().toStdString());
+        QTabBar *shown = tabs->tabBar();
+        QTabBar plain;
+        plain.setFont(shown->font());
+        plain.setDocumentMode(shown->documentMode());
+        for (int i = 0; i < shown->count(); ++i) {
+            plain.addTab(shown->tabText(i));
+            plain.setTabVisible(i, shown->isTabVisible(i));
+        }
+        plain.setCurrentIndex(shown->currentIndex());
+        plain.resize(shown->size());
+        EXPECT_EQ(shown->sizeHint(), plain.sizeHint());
+        EXPECT_EQ(shown->minimumSizeHint(), plain.minimumSizeHint());
+        for (int i = 0; i < shown->count(); ++i)
+            EXPECT_EQ(shown->tabRect(i), plain.tabRect(i)) << "tab " << i;
+    }
+    const QList<QLabel *> captions = chart.findChildren<QLabel *>();
+    ASSERT_GE(captions.size(), 19);
+    for (QLabel *caption : captions) {
+        SCOPED_TRACE(caption->text().toStdString());
+        QLabel plain(caption->text());
+        plain.setFont(caption->font());
+        EXPECT_EQ(caption->sizeHint(), plain.sizeHint());
+        EXPECT_EQ(caption->minimumSizeHint(), plain.minimumSizeHint());
+    }
+    chart.close();
+}

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -162,6 +163,9 @@ private:
     mutable std::vector<Measured> m_measured;
 };
 
+// The chart's tab widgets: filled at once, and their page in front laid out
+// once when first shown. Qt shows a tab widget's pages before it places
+// them: the page in front was laid out at a stale size and again at its own.
 class FilledTabWidget : public QTabWidget {
 public:
     explicit FilledTabWidget(QWidget *parent)
@@ -180,8 +184,29 @@ public:
         });
     }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTabWidget::resizeEvent(event);
+        // Being shown (its window already is): the page in front waits
+        // until the tab widget has placed it.
+        QWidget *front = currentWidget();
+        if (!isVisible() && parentWidget() && parentWidget()->isVisible() && front && !front->isHidden()) {
+            m_heldBack = front;
+            front->hide();
+        }
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        QTabWidget::showEvent(event);
+        if (QWidget *held = m_heldBack.data(); held && held == currentWidget())
+            held->show();
+        m_heldBack = nullptr;
+    }
+
 private:
     FilledTabBar *m_bar;
+    QPointer<QWidget> m_heldBack;
 };
 
 QString dateAndTime(const QDateTime &value) { return value.isValid() ? formats::formatDateTime(value) : QString(); }

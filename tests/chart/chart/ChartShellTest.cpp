@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -625,4 +626,53 @@ TEST_F(ChartShellTest, TabStripsAndCaptionsAreWhereQtsOwnMeasuringPutsThem)
         EXPECT_EQ(caption->minimumSizeHint(), plain.minimumSizeHint());
     }
     chart.close();
+}
+
+// The page in front is placed before it is first shown: laid out once, at the
+// size its tab gives it, and shown with the chart; the other tabs show theirs.
+TEST_F(ChartShellTest, ThePageInFrontIsLaidOutOnceAtItsPlace)
+{
+    struct ResizeCount : QObject {
+        int resizes = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            resizes += event->type() == QEvent::Resize;
+            return false;
+        }
+    } count;
+    chartExtensions().setPage(ChartSlot::SendRequests, [&count](ChartContext &f) {
+        auto *page = new CountingPage(f, ChartSlot::SendRequests);
+        page->installEventFilter(&count);
+        return page;
+    });
+    chartExtensions().setPage(ChartSlot::NurseNotes, [](ChartContext &f) { return new CountingPage(f, ChartSlot::NurseNotes); });
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1200, 800);
+    main.show();
+    QApplication::processEvents();
+    ui::WindowRegistry::instance().setMdiArea(area);
+
+    frmFinal &chart = ui::window<frmFinal>();
+    chart.setPatient("520001", "520101");
+    ui::showModeless(&chart);
+    waitForChart(chart);
+    QApplication::processEvents();
+
+    ChartPage *front = chart.page(ChartSlot::SendRequests);
+    EXPECT_TRUE(front->isVisible());
+    EXPECT_EQ(count.resizes, 1);
+    auto *scroll = qobject_cast<QScrollArea *>(front->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(front->size(), scroll->viewport()->size());
+    EXPECT_EQ(scroll->parentWidget()->size(), chart.tabSSTab1->currentWidget()->size());
+    chart.setMainTab(4);
+    EXPECT_TRUE(chart.page(ChartSlot::NurseNotes)->isVisible());
+    EXPECT_FALSE(front->isVisible());
+    chart.setMainTab(0);
+    EXPECT_TRUE(front->isVisible());
+
+    ui::unload<frmFinal>();
+    ui::WindowRegistry::instance().setMdiArea(nullptr);
 }

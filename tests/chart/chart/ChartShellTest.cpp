@@ -60,6 +60,22 @@ protected:
         addVisit("520202B", "520003", 1, "P", "520003", "PHIC-DEPENDENT");
     }
 
+    // The main window's area of the given size, where the chart opens; taken
+    // away again with the window.
+    struct Area {
+        QMainWindow main;
+        QMdiArea *area = new QMdiArea(&main);
+        Area(int width, int height)
+        {
+            main.setCentralWidget(area);
+            main.resize(width, height);
+            main.show();
+            QApplication::processEvents();
+            ui::WindowRegistry::instance().setMdiArea(area);
+        }
+        ~Area() { ui::WindowRegistry::instance().setMdiArea(nullptr); }
+    };
+
     void setPhilhealth(const QString &hospNum, const QVariant &value)
     {
         exec("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, Philhealth) VALUES (?, ?)", {hospNum, value});
@@ -200,13 +216,8 @@ TEST_F(ChartShellTest, ChartFitsASmallMdiAreaWithItsButtonsWhole)
         return page;
     });
     discharge::registerDischargeActions(chartExtensions());   // "Send Clearance" shown too
-    QMainWindow main;
-    auto *area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1024, 700);
-    main.show();
-    QApplication::processEvents();
-    ui::WindowRegistry::instance().setMdiArea(area);
+    Area mdi(1024, 700);
+    QMdiArea *area = mdi.area;
 
     patient().HospNum = "520001";
     patient().IDNum = "520101";
@@ -232,7 +243,6 @@ TEST_F(ChartShellTest, ChartFitsASmallMdiAreaWithItsButtonsWhole)
     EXPECT_TRUE(chart.rect().contains(chart.cmdExit->geometry()));
 
     ui::unload<frmFinal>();
-    ui::WindowRegistry::instance().setMdiArea(nullptr);
 }
 
 // F10 asks the ICD component to check the codes; the chart shows nothing of
@@ -646,13 +656,7 @@ TEST_F(ChartShellTest, ThePageInFrontIsLaidOutOnceAtItsPlace)
         return page;
     });
     chartExtensions().setPage(ChartSlot::NurseNotes, [](ChartContext &f) { return new CountingPage(f, ChartSlot::NurseNotes); });
-    QMainWindow main;
-    auto *area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1200, 800);
-    main.show();
-    QApplication::processEvents();
-    ui::WindowRegistry::instance().setMdiArea(area);
+    Area mdi(1200, 800);
 
     frmFinal &chart = ui::window<frmFinal>();
     chart.setPatient("520001", "520101");
@@ -674,5 +678,4 @@ TEST_F(ChartShellTest, ThePageInFrontIsLaidOutOnceAtItsPlace)
     EXPECT_TRUE(front->isVisible());
 
     ui::unload<frmFinal>();
-    ui::WindowRegistry::instance().setMdiArea(nullptr);
 }

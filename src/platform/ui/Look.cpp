@@ -13,6 +13,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 #include <QLineEdit>
 #include <QProxyStyle>
 
@@ -171,7 +172,61 @@ public:
         });
     }
 
+    // Fusion lays a caption's text out and shapes it at every paint, and a
+    // chart shows some thirty captions (labels, headings) that are the same
+    // at every opening: each is drawn once per text, size, font and colour
+    // and kept. A text reaching past its rectangle is drawn as it is.
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole) const override
+    {
+        const QBrush &brush = palette.brush(enabled ? palette.currentColorGroup() : QPalette::Disabled,
+                                            textRole == QPalette::NoRole ? QPalette::WindowText : textRole);
+        if (!painter || text.isEmpty() || rect.isEmpty() || textRole == QPalette::NoRole
+            || brush.style() != Qt::SolidPattern || !canDrawKept(*painter) || painter->opacity() != 1.0
+            || painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+            return;
+        }
+        QString key;
+        key.reserve(48 + text.size());
+        key += QLatin1String("house-text-");
+        for (const qint64 n : {qint64(rect.width()), qint64(rect.height()), qint64(flags), qint64(brush.color().rgba()),
+                               qint64(qHash(painter->font())), qint64(painter->layoutDirection()),
+                               qint64(painter->renderHints()), qint64(painter->pen().widthF() * 64)}) {
+            key += QString::number(n, 36);
+            key += QLatin1Char('-');
+        }
+        key += text;
+        if (overflowing().contains(key)) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+            return;
+        }
+        bool fits = true;
+        drawKept(*painter, key, rect, Qt::transparent, [&](QPainter &onPixmap, const QRect &atOrigin) {
+            fits = atOrigin.contains(QFontMetrics(painter->font()).boundingRect(atOrigin, flags, text));
+            onPixmap.setFont(painter->font());
+            onPixmap.setLayoutDirection(painter->layoutDirection());
+            onPixmap.setRenderHints(painter->renderHints());
+            onPixmap.setPen(painter->pen());
+            if (fits)
+                QProxyStyle::drawItemText(&onPixmap, atOrigin, flags, palette, enabled, text, textRole);
+        }, [&] { return fits; });
+        if (!fits) {
+            if (overflowing().size() > 256)
+                overflowing().clear();
+            overflowing().insert(key);
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        }
+    }
+
 private:
+    // The captions whose text reaches past their rectangle, drawn as they are.
+    static QSet<QString> &overflowing()
+    {
+        static QSet<QString> keys;
+        return keys;
+    }
+
     // Draws what `draw` paints on `painter`, through a kept drawing of
     // `option`'s rectangle and up to `reach` pixels round it, or directly
     // when there is no key to keep it by.

@@ -188,10 +188,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QTabWidget::resizeEvent(event);
-        // Being shown (its window already is): the page in front waits
-        // until the tab widget has placed it.
+        // Being shown the first time (its window already is): the page in
+        // front waits until the tab widget has placed it.
         QWidget *front = currentWidget();
-        if (!isVisible() && parentWidget() && parentWidget()->isVisible() && front && !front->isHidden()) {
+        if (!m_placed && !isVisible() && parentWidget() && parentWidget()->isVisible() && front && !front->isHidden()) {
             m_heldBack = front;
             front->hide();
         }
@@ -199,6 +199,7 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QTabWidget::showEvent(event);
+        m_placed = true;
         if (QWidget *held = m_heldBack.data(); held && held == currentWidget())
             held->show();
         m_heldBack = nullptr;
@@ -207,6 +208,7 @@ protected:
 private:
     FilledTabBar *m_bar;
     QPointer<QWidget> m_heldBack;
+    bool m_placed = false;
 };
 
 QString dateAndTime(const QDateTime &value) { return value.isValid() ? formats::formatDateTime(value) : QString(); }

@@ -944,6 +944,7 @@ void frmFinal::ShowPatient()
     if (!m_loadingAgain)
         clearHeader();
     m_shownIDNum = txtId->text();
+    m_returnReads.readingNow();
 
     // The chart's own patient, loaded afresh: what it and the windows it
     // opens work on, whatever the patient list chooses meanwhile.

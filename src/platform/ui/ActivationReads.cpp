@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QApplication>
 #include <QEvent>
 
 namespace ui {
@@ -21,6 +22,12 @@ std::optional<QList<quint64>> ActivationReads::marks() const
     }
 }
 
+void ActivationReads::readingNow()
+{
+    m_readMarks = marks();
+    m_readSubject = m_subject();
+}
+
 bool ActivationReads::wanted(QEvent *event)
 {
     switch (event->type()) {
@@ -32,6 +39,9 @@ bool ActivationReads::wanted(QEvent *event)
         m_shownSubject = m_subject();
         m_shownUnvisited = true;
         m_active = false;
+        m_leftForDialog = false;
+        m_readMarks = m_shownMarks;
+        m_readSubject = m_shownSubject;
         return true;
     case QEvent::WindowActivate: {
         // Told twice (the main window's activation and the window's frame
@@ -39,12 +49,28 @@ bool ActivationReads::wanted(QEvent *event)
         if (m_active)
             return false;
         m_active = true;
-        const bool asShown = m_shownUnvisited && m_shownMarks && m_subject() == m_shownSubject && marks() == m_shownMarks;
+        const std::optional<QList<quint64>> now = marks();
+        const QString subject = m_subject();
+        const bool asShown = m_shownUnvisited && m_shownMarks && subject == m_shownSubject && now == m_shownMarks;
+        const bool asRead = m_leftForDialog && m_readMarks && subject == m_readSubject && now == m_readMarks;
         m_shownUnvisited = false;
-        return !asShown;
+        m_leftForDialog = false;
+        if (asShown || asRead)
+            return false;
+        m_readMarks = now;
+        m_readSubject = subject;
+        return true;
     }
     case QEvent::WindowDeactivate:
+        // A modal dialog over the window (its question, its period): the
+        // nurse is still at it. A change to the list's databases meanwhile is
+        // still read when she comes back.
+        m_leftForDialog = m_active && QApplication::activeModalWidget() != nullptr;
+        m_shownUnvisited = false;
+        m_active = false;
+        return false;
     case QEvent::Hide:
+        m_leftForDialog = false;
         m_shownUnvisited = false;
         m_active = false;
         return false;

@@ -22,7 +22,10 @@ namespace ui {
 // hidden) in between: until then the list the showing read is what a
 // reading would show. An activation told again without a leaving in between
 // (the main window's and the frame's, for a window of the main window's
-// area: the registry's frames tell their windows) reads nothing more.
+// area: the registry's frames tell their windows) reads nothing more. Nor
+// does the activation that ends a dialog shown over the window (its own
+// question, a period to choose) when none of the databases changed and the
+// subject is the same since the last reading: the nurse did not leave it.
 //
 //   ui::ActivationReads m_listReads{sqlconnection, {"STATION"}, [this] { return txtId->text(); }};
 //   bool frmX::event(QEvent *e)
@@ -41,6 +44,9 @@ public:
 
     // True when `event`, sent to the window, asks for the list to be read.
     bool wanted(QEvent *event);
+    // The window reads the list of its own accord now (its loading): what a
+    // dialog's ending is compared with.
+    void readingNow();
 
 private:
     // The databases' marks; empty when one has no mark (read then).
@@ -51,8 +57,11 @@ private:
     std::function<QString()> m_subject;
     bool m_active = false;           // told of an activation and of no leaving since
     bool m_shownUnvisited = false;   // read by a showing; not left nor activated since
+    bool m_leftForDialog = false;    // deactivated by a modal dialog, not left since
     std::optional<QList<quint64>> m_shownMarks;
     QString m_shownSubject;
+    std::optional<QList<quint64>> m_readMarks;   // as the last reading began
+    QString m_readSubject;
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 // coming back to the chart shows what the other workstation did.
 
 #include "support/chart/ProgramChart.h"
+#include "support/StatementCount.h"
 
 #include "chart/pages/checkdata/frmCheckData.h"
 #include "chart/pages/diet/frmPostDiet.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -174,6 +176,56 @@ TEST_F(TwoWorkstations, ComingBackToTheChartShowsWhatTheOtherWorkstationDid)
     EXPECT_EQ(chart.txtAdiet->text(), "FULL LIQUID DIET");
     EXPECT_EQ(notes.txtNotesEntry->toPlainText(), "VITAL SIGNS TAKEN") << "the note being written stays";
     EXPECT_EQ(notes.txtPrevNotes->toPlainText(), chosen) << "the note chosen stays chosen";
+}
+
+// A modal dialog over the chart (its own question, a report's period) is no
+// leaving: coming back from it reads nothing when nothing changed, and still
+// reads what another workstation saved meanwhile.
+TEST_F(TwoWorkstations, ADialogOverTheChartReadsOnlyWhatChangedMeanwhile)
+{
+    frmFinal &chart = choose(QStringLiteral("400101"));   // DELA ROSA
+    chart.setMainTab(int(ChartSlot::NurseNotes));
+    auto &notes = pageOf<NurseNotesPage>(chart, ChartSlot::NurseNotes);
+    const int listed = notes.mshflexPrevNotes->Rows();
+    const auto told = [&chart](QEvent::Type type) {
+        QEvent event(type);
+        QCoreApplication::sendEvent(&chart, &event);
+    };
+    told(QEvent::WindowActivate);
+    const auto overADialog = [&](const std::function<void()> &meanwhile) {
+        QDialog question(&chart);
+        question.setModal(true);
+        question.show();
+        told(QEvent::WindowDeactivate);
+        meanwhile();
+        question.close();
+        told(QEvent::WindowActivate);
+    };
+    const auto reads = [](const StatementCount &sent) {
+        int n = 0;
+        for (auto it = sent.times().begin(); it != sent.times().end(); ++it)
+            if (!it.key().startsWith(QLatin1String("PRAGMA")))
+                n += it.value();
+        return n;
+    };
+
+    {
+        const StatementCount sent(conn());
+        overADialog([] {});
+        EXPECT_EQ(reads(sent), 0) << sent.times().keys().join(u'\n').toStdString();
+    }
+    overADialog([&] {
+        otherWorkstation().call(QStringLiteral("STATION..Nurse_SaveNursingNotes"),
+                                {QStringLiteral("400101"), formats::formatDateTime(conn().serverDate()),
+                                 QStringLiteral("ENDORSED TO THE NEXT SHIFT."), QStringLiteral("6AM-2PM"),
+                                 QStringLiteral("N002"), QStringLiteral("DR")});
+    });
+    EXPECT_EQ(notes.mshflexPrevNotes->Rows(), listed + 1) << "the other workstation's note";
+    {
+        const StatementCount sent(conn());
+        leaveAndComeBack(chart);
+        EXPECT_GT(reads(sent), 0) << "left for another window and come back to: read again";
+    }
 }
 
 TEST_F(TwoWorkstations, ThePatientListChosenAndTheChartAgainIsComingBackToo)

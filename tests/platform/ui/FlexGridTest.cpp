@@ -411,12 +411,15 @@ class PaintedArea : public QObject {
 public:
     explicit PaintedArea(QWidget *watched) { watched->installEventFilter(this); }
     QRegion painted;
+    int paints = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent *>(event)->region();
+            ++paints;
+        }
         return false;
     }
 };
@@ -495,23 +498,6 @@ TEST(FlexGrid, AFocusOrActivationChangePaintsOnlyTheCurrentCellAgain)
     }
 }
 
-namespace {
-
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget *watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-} // namespace
-
 // A list set up while its window is hidden (columns, widths, rows) is
 // painted once when the window is shown, its scroll bars and heading in
 // place; rows added under a hold take their place in the scroll bar as the
@@ -531,7 +517,7 @@ TEST(FlexGrid, AListSetUpHiddenIsPaintedOnceWhenShown)
     g->setColWidthsTwips({600, 2400, 900});
     g->fitColWidth(1);
     EXPECT_EQ(g->verticalScrollBar()->maximum(), 0) << "placed when shown";
-    PaintCount list(g->viewport());
+    PaintedArea list(g->viewport());
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

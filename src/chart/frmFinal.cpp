@@ -14,6 +14,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/ui/WrappedLabel.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
@@ -33,14 +34,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -102,6 +106,110 @@ QScrollArea *scrolling(QWidget *content)
     content->setAutoFillBackground(false);
     return area;
 }
+
+// A tab strip whose tabs are all added before it is first shown. Qt lays
+// every tab out again at each tab added (to find the one under the mouse),
+// measuring each one's text each time: while the strip is filled (tabs only
+// added at its end), a tab's sizes are measured once and taken again from here.
+class FilledTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+    void fill(const std::function<void()> &addTabs)
+    {
+        m_filling = true;
+        addTabs();
+        m_filling = false;
+        m_measured.clear();
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        Measured *kept = measured(index);
+        if (!kept)
+            return QTabBar::tabSizeHint(index);
+        if (!kept->size.isValid())
+            kept->size = QTabBar::tabSizeHint(index);
+        return kept->size;
+    }
+    QSize minimumTabSizeHint(int index) const override
+    {
+        Measured *kept = measured(index);
+        if (!kept)
+            return QTabBar::minimumTabSizeHint(index);
+        if (!kept->minimum.isValid()) {
+            // Qt measures the shortened text through tabSizeHint.
+            const QScopedValueRollback shortened(m_filling, false);
+            kept->minimum = QTabBar::minimumTabSizeHint(index);
+        }
+        return kept->minimum;
+    }
+
+private:
+    struct Measured {
+        QSize size, minimum;
+    };
+    Measured *measured(int index) const
+    {
+        if (!m_filling || index < 0)
+            return nullptr;
+        if (std::size_t(index) >= m_measured.size())
+            m_measured.resize(std::size_t(index) + 1);
+        return &m_measured[std::size_t(index)];
+    }
+
+    mutable bool m_filling = false;
+    mutable std::vector<Measured> m_measured;
+};
+
+// The chart's tab widgets: filled at once, and their page in front laid out
+// once when first shown. Qt shows a tab widget's pages before it places
+// them: the page in front was laid out at a stale size and again at its own.
+class FilledTabWidget : public QTabWidget {
+public:
+    explicit FilledTabWidget(QWidget *parent)
+        : QTabWidget(parent)
+        , m_bar(new FilledTabBar(this))
+    {
+        setTabBar(m_bar);
+    }
+
+    // Adds a page for each caption, in order.
+    void addTabs(const std::vector<std::pair<QWidget *, QString>> &pages)
+    {
+        m_bar->fill([&] {
+            for (const auto &[page, caption] : pages)
+                addTab(page, caption);
+        });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTabWidget::resizeEvent(event);
+        // Being shown the first time (its window already is): the page in
+        // front waits until the tab widget has placed it.
+        QWidget *front = currentWidget();
+        if (!m_placed && !isVisible() && parentWidget() && parentWidget()->isVisible() && front && !front->isHidden()) {
+            m_heldBack = front;
+            front->hide();
+        }
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        QTabWidget::showEvent(event);
+        m_placed = true;
+        if (QWidget *held = m_heldBack.data(); held && held == currentWidget())
+            held->show();
+        m_heldBack = nullptr;
+    }
+
+private:
+    FilledTabBar *m_bar;
+    QPointer<QWidget> m_heldBack;
+    bool m_placed = false;
+};
 
 QString dateAndTime(const QDateTime &value) { return value.isValid() ? formats::formatDateTime(value) : QString(); }
 
@@ -182,16 +290,17 @@ void frmFinal::buildHeader(QBoxLayout *root)
     txtDoctor2 = headerBox(this, QStringLiteral("txtDoctor2"));
     txtDoctor3 = headerBox(this, QStringLiteral("txtDoctor3"));
     txtPxAccount = headerBox(this, QStringLiteral("txtPxAccount"));
-    lblPhilhealth[0] = new QLabel(QStringLiteral("PHIC TYPE "), this);
+    // The captions are measured once a session.
+    lblPhilhealth[0] = new ui::KeptLabel(QStringLiteral("PHIC TYPE "), this);
     lblPhilhealth[0]->setObjectName(QStringLiteral("lblPhilhealth_0"));
-    lblPhilhealth[1] = new QLabel(QStringLiteral(" "), this);
+    lblPhilhealth[1] = new ui::KeptLabel(QStringLiteral(" "), this);
     lblPhilhealth[1]->setObjectName(QStringLiteral("lblPhilhealth_1"));
     QFont bold = lblPhilhealth[1]->font();
     bold.setBold(true);
     lblPhilhealth[1]->setFont(bold);
 
     auto add = [&](int row, int col, const QString &caption, QWidget *box, int span = 1) {
-        header->addWidget(new QLabel(caption, this), row, col * 2);
+        header->addWidget(new ui::KeptLabel(caption, this), row, col * 2);
         header->addWidget(box, row, col * 2 + 1, 1, span);
     };
     add(0, 0, QStringLiteral("Patient Name"), txtPatient, 3);
@@ -240,26 +349,31 @@ ChartPage *frmFinal::makePage(ChartSlot slot)
 
 void frmFinal::buildTabs(QBoxLayout *root)
 {
-    tabSSTab1 = new QTabWidget(this);
+    auto *mainTabs = new FilledTabWidget(this);
+    tabSSTab1 = mainTabs;
     // Pages under the tab strip without a box drawn round them: the box's
     // long edges were a seventh of an opening's painting, and the chart's
     // pages read as well without it.
     tabSSTab1->setDocumentMode(true);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
-    tabSSTab2 = new QTabWidget(this);
+    auto *resultTabs = new FilledTabWidget(this);
+    tabSSTab2 = resultTabs;
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
 
     // Every page is built the first time it is shown or asked for
     // (ensurePage): an opening builds only what the nurse sees. The request
     // lists come with the request-status page, the vital-sign list when its
     // page or anyone else asks for it (requestList).
+    std::vector<std::pair<QWidget *, QString>> resultPages;
     for (int i = 0; i < 9; ++i) {
         m_resultHolders[std::size_t(i)] = new QWidget;
         auto *box = new QVBoxLayout(m_resultHolders[std::size_t(i)]);
         box->setContentsMargins(0, 0, 0, 0);
-        tabSSTab2->addTab(m_resultHolders[std::size_t(i)], QString::fromLatin1(resultTabCaptions[i]));
+        resultPages.emplace_back(m_resultHolders[std::size_t(i)], QString::fromLatin1(resultTabCaptions[i]));
     }
+    resultTabs->addTabs(resultPages);
     // A tab holds its scrolling area from the time its page is built.
+    std::vector<std::pair<QWidget *, QString>> mainPages;
     for (int tab = 0; tab < 8; ++tab) {
         auto *holder = new QWidget;
         auto *box = new QVBoxLayout(holder);
@@ -272,8 +386,9 @@ void frmFinal::buildTabs(QBoxLayout *root)
             m_resultsBox->addWidget(tabSSTab2, 1);
             box->addWidget(scrolling(content));
         }
-        tabSSTab1->addTab(holder, QString::fromLatin1(mainTabCaptions[tab]));
+        mainPages.emplace_back(holder, QString::fromLatin1(mainTabCaptions[tab]));
     }
+    mainTabs->addTabs(mainPages);
 
     tabSSTab1->setEnabled(false);
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });

@@ -15,6 +15,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/RowPick.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/ui/WrappedLabel.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
@@ -29,16 +30,21 @@
 #include "services/reportcalls/ReportCall.h"
 #include "wider/clsPatientSearch.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace orders {
 
@@ -51,6 +57,66 @@ const QIcon &pendingRequestIcon(QStyle &style)
 {
     static const QIcon *icon = new QIcon(style.standardIcon(QStyle::SP_FileDialogDetailedView));
     return *icon;
+}
+
+// The chart's four examination lists outlive the page that shows them: made
+// once a session and moved into each chart's page, they spare every chart
+// opening the making of four item views. A list comes to its next page as a
+// new one would: enabled, nothing chosen, at its top; its entries are the
+// catalogue's as read at every opening (loadCatalogues), unticked.
+QHash<QString, QPointer<QListWidget>> &shelvedExamLists()
+{
+    static QHash<QString, QPointer<QListWidget>> lists;
+    return lists;
+}
+
+// Where the lists wait between two charts: a widget never shown.
+QWidget *examListShelf()
+{
+    static QPointer<QWidget> shelf;
+    if (!shelf)
+        shelf = new QWidget;
+    return shelf;
+}
+
+QListWidget *takeExamList(QWidget *page, const QString &name)
+{
+    QPointer<QListWidget> kept = shelvedExamLists().take(name);
+    if (!kept)
+        return makeExamList(page, name);
+    QListWidget *list = kept.data();
+    list->setParent(page);
+    list->setEnabled(true);
+    return list;
+}
+
+void shelveExamList(QListWidget *list, QObject *page)
+{
+    QHash<QString, QPointer<QListWidget>> &shelved = shelvedExamLists();
+    if (shelved.value(list->objectName()))
+        return;   // one set is kept: this one goes with its page
+    QObject::disconnect(list, nullptr, page, nullptr);
+    // Nothing chosen, nothing under the mouse, scrolled to the top.
+    list->setCurrentItem(nullptr);
+    list->clearSelection();
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(list->viewport(), &left);
+    list->scrollToTop();
+    list->horizontalScrollBar()->setValue(0);
+    list->setParent(examListShelf());
+    shelved.insert(list->objectName(), list);
+}
+
+// The list holds exactly `items`, in their order (what fillUnticked makes of
+// a sorted catalogue).
+bool holds(const QListWidget &list, const QStringList &items)
+{
+    if (list.count() != items.size() || !std::is_sorted(items.cbegin(), items.cend()))
+        return false;
+    for (int i = 0; i < items.size(); ++i)
+        if (list.item(i)->text() != items.at(i))
+            return false;
+    return true;
 }
 
 }   // namespace
@@ -69,7 +135,11 @@ const PickerSpec pickerSpecs[pickerCount] = {
      "SELECT NucExamID AS Code, RateF AS Amount FROM BUILD_FILE..tbCoNucExam WHERE NucExamID = ?"},
 };
 
-SendRequestsPage::~SendRequestsPage() = default;
+SendRequestsPage::~SendRequestsPage()
+{
+    for (QListWidget *list : {lstListLaboratory, lstListXray, lstListUltra, lstListOthers})
+        shelveExamList(list, this);
+}
 
 SendRequestsPage::SendRequestsPage(ChartContext &chart)
     : ChartPage(chart, ChartSlot::SendRequests)
@@ -77,10 +147,10 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     mshflexOrders = new ui::FlexGrid(this);
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
     m_orders = std::make_unique<OrderList>(*mshflexOrders);
-    lstListLaboratory = makeExamList(this, QStringLiteral("lstListLaboratory"));
-    lstListXray = makeExamList(this, QStringLiteral("lstListXray"));
-    lstListUltra = makeExamList(this, QStringLiteral("lstListUltra"));
-    lstListOthers = makeExamList(this, QStringLiteral("lstListOthers"));
+    lstListLaboratory = takeExamList(this, QStringLiteral("lstListLaboratory"));
+    lstListXray = takeExamList(this, QStringLiteral("lstListXray"));
+    lstListUltra = takeExamList(this, QStringLiteral("lstListUltra"));
+    lstListOthers = takeExamList(this, QStringLiteral("lstListOthers"));
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
@@ -100,15 +170,15 @@ SendRequestsPage::SendRequestsPage(ChartContext &chart)
     connect(lstListOthers, &QListWidget::itemChanged, this, &SendRequestsPage::lstListOthers_Click);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Laboratory"), this), 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("X-Ray"), this), 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Ultrasound"), this), 0, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Other Departments"), this), 0, 3);
+    layout->addWidget(new ui::KeptLabel(QStringLiteral("Laboratory"), this), 0, 0);
+    layout->addWidget(new ui::KeptLabel(QStringLiteral("X-Ray"), this), 0, 1);
+    layout->addWidget(new ui::KeptLabel(QStringLiteral("Ultrasound"), this), 0, 2);
+    layout->addWidget(new ui::KeptLabel(QStringLiteral("Other Departments"), this), 0, 3);
     layout->addWidget(lstListLaboratory, 1, 0);
     layout->addWidget(lstListXray, 1, 1);
     layout->addWidget(lstListUltra, 1, 2);
     layout->addWidget(lstListOthers, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Orders:            Examination's Name"), this), 2, 0, 1, 4);
+    layout->addWidget(new ui::KeptLabel(QStringLiteral("Orders:            Examination's Name"), this), 2, 0, 1, 4);
     layout->addWidget(mshflexOrders, 3, 0, 1, 4);
     layout->addWidget(cmdLabMore, 4, 0);
     layout->addWidget(cmdXrayMore, 4, 1);
@@ -310,8 +380,16 @@ void SendRequestsPage::loadCatalogues()
     const QList<QStringList> items = catalogueItems(
         {Catalogue::Laboratory, Catalogue::Xray, Catalogue::Ultrasound, Catalogue::OtherDepartments});
     QListWidget *const lists[] = {lstListLaboratory, lstListXray, lstListUltra, lstListOthers};
-    for (int i = 0; i < 4; ++i)
-        fillUnticked(*lists[i], items.at(i));
+    for (int i = 0; i < 4; ++i) {
+        // A list already holding the catalogue (another chart's) only loses its ticks.
+        if (!holds(*lists[i], items.at(i))) {
+            fillUnticked(*lists[i], items.at(i));
+            continue;
+        }
+        for (int row = 0; row < lists[i]->count(); ++row)
+            if (QListWidgetItem *item = lists[i]->item(row); item->checkState() != Qt::Unchecked)
+                item->setCheckState(Qt::Unchecked);
+    }
 }
 
 static_assert(int(Catalogue::Nuclear) - int(Catalogue::PT) == int(Picker::Nuclear), "pickers' catalogues in Picker order");

@@ -663,6 +663,11 @@ struct Connection::Impl {
         // power cut mid-journal can never leave a journal that plays back
         // garbage into the hospital's records.
         exec(QStringLiteral("PRAGMA %1.synchronous = %2").arg(database, QLatin1String(synchronousCommits ? "FULL" : "OFF")));
+        // A report over the patients in house seeks a few thousand pages of
+        // the large tables; SQLite's 2 MB cache kept too few of them, and
+        // each page missed was read from the file again (a system call).
+        // The cache grows only with the pages read.
+        exec(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(database));
     }
 
 };

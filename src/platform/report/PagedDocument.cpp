@@ -77,8 +77,7 @@ PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device, Bu
     for (int f = 0; f < FontCount; ++f) {
         const QFontMetricsF metrics(m_fonts[f], device);
         m_lineHeights[f] = metrics.ascent() + metrics.descent();
-        m_glyphs[f].rightBearings.fill(std::numeric_limits<qreal>::quiet_NaN());
-        m_glyphs[f].advances.fill(-1);
+        m_glyphs[f] = keptGlyphs(m_fonts[f], device);
     }
     m_pageNumberAt = QPointF(m_right, m_bottom + QFontMetrics(m_fonts[Normal], device).ascent()
                                           + 5 * int(device->logicalDpiY()) / 72.0);
@@ -92,6 +91,53 @@ PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device, Bu
 }
 
 PagedDocument::~PagedDocument() = default;
+
+namespace {
+
+// The kept measures of a font on a device: its name, size, weight and
+// style (QFont::key) at the device's resolution.
+QString glyphsKey(const QFont &font, const QPaintDevice *device)
+{
+    return QStringLiteral("%1@%2x%3").arg(font.key()).arg(device->logicalDpiX()).arg(device->logicalDpiY());
+}
+
+} // namespace
+
+QHash<QString, std::shared_ptr<PagedDocument::Glyphs>> &PagedDocument::keptMeasures()
+{
+    static QHash<QString, std::shared_ptr<Glyphs>> kept;
+    return kept;
+}
+
+std::shared_ptr<PagedDocument::Glyphs> PagedDocument::keptGlyphs(const QFont &font, const QPaintDevice *device)
+{
+    std::shared_ptr<Glyphs> &glyphs = keptMeasures()[glyphsKey(font, device)];
+    if (!glyphs) {
+        glyphs = std::make_shared<Glyphs>();
+        glyphs->rightBearings.fill(std::numeric_limits<qreal>::quiet_NaN());
+        glyphs->advances.fill(-1);
+    }
+    // The words shaped whole (those with an "f", other characters) are kept
+    // up to a bound: a session's reports name tens of thousands of patients.
+    if (glyphs->words.size() > 65536)
+        glyphs->words.clear();
+    return glyphs;
+}
+
+PagedDocument::ShortTexts<bool> &PagedDocument::breaksAfterSpacesOnly()
+{
+    static ShortTexts<bool> kept;
+    if (kept.size() > 65536)   // the patterns of a session's texts, up to a bound
+        kept.clear();
+    return kept;
+}
+
+void PagedDocument::forgetKeptMeasures()
+{
+    // A document laid out already keeps its own.
+    keptMeasures().clear();
+    breaksAfterSpacesOnly().clear();
+}
 
 QString PagedDocument::shown(const QString &text) const
 {
@@ -171,7 +217,7 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
         if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c > 0xff)
             return std::nullopt;
     }
-    Glyphs &glyphs = m_glyphs[font];
+    Glyphs &glyphs = *m_glyphs[font];
     const QFontMetricsF metrics(m_fonts[font], m_device);
     auto spaceAdvance = [&] {
         if (glyphs.space < 0)
@@ -217,13 +263,13 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
         ++kind;
     }
     if (!plain) {
-        const bool *onlyAfterSpaces = m_breaksAfterSpacesOnly.find(kinds);
+        const bool *onlyAfterSpaces = breaksAfterSpacesOnly().find(kinds);
         if (!onlyAfterSpaces) {
             bool only = true;
             QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, kinds);
             for (qsizetype at = breaks.toNextBoundary(); only && at > 0 && at < kinds.size(); at = breaks.toNextBoundary())
                 only = !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity) || kinds.at(at - 1) == QLatin1Char(' ');
-            onlyAfterSpaces = &m_breaksAfterSpacesOnly.insert(kinds, only);
+            onlyAfterSpaces = &breaksAfterSpacesOnly().insert(kinds, only);
         }
         if (!*onlyAfterSpaces)
             return std::nullopt;
@@ -282,7 +328,7 @@ std::optional<PagedDocument::TextSize> PagedDocument::latinLines(const QString &
 
 qreal PagedDocument::wordAdvance(const QString &word, Font font, const QFontMetricsF &metrics) const
 {
-    Glyphs &glyphs = m_glyphs[font];
+    Glyphs &glyphs = *m_glyphs[font];
     // Shaping a word costs as much as laying out a line, and a long report
     // holds tens of thousands of different words (names, slip numbers). In
     // the report fonts a word of ASCII letters, digits and signs is its
@@ -378,9 +424,9 @@ PagedDocument::TextSize PagedDocument::textSize(const QString &text, Font font, 
         else if (!known) {
             // A font found to shape a word otherwise than its pairs add up
             // measures each text of the shape (its words may shape apart).
-            const bool pairsHeld = m_glyphs[font].pairsHold;
+            const bool pairsHeld = m_glyphs[font]->pairsHold;
             const std::optional<TextSize> lines = latinLines(text, font, width);
-            const bool alike = lines && m_glyphs[font].pairsHold == pairsHeld;
+            const bool alike = lines && m_glyphs[font]->pairsHold == pairsHeld;
             keep(pair, shape.toString(), alike ? *lines : TextSize{}, !alike);
             if (lines)
                 return *lines;
@@ -400,7 +446,7 @@ bool PagedDocument::figureShape(const QString &text, Font font) const
     // characters' advances (digits and ":/.,-"), or one wordAdvance adds up
     // from its pairs (a slip "DR2-6025895", an admission "30259467B") where
     // every pair with a digit kerns as the same pair with "0" does.
-    Glyphs &glyphs = m_glyphs[font];
+    Glyphs &glyphs = *m_glyphs[font];
     if (glyphs.digitsAlike == 0)
         return false;
     const qsizetype size = text.size();

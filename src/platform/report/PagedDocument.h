@@ -51,6 +51,10 @@ public:
     PagedDocument(const Report &report, QPagedPaintDevice *device, Build build = Build::Complete);
     ~PagedDocument();
 
+    // Forgets the measures of the report fonts kept for the session (tests:
+    // a layout measuring everything anew).
+    static void forgetKeptMeasures();
+
     // Whether `device` has the pages this was laid out on.
     bool fits(const QPagedPaintDevice *device) const;
     // The pages laid out so far; no later layout changes them.
@@ -244,6 +248,11 @@ private:
             return place(Slot{text.toString(), value, hashOf(text), true});
         }
         qsizetype size() const { return qsizetype(m_count); }
+        void clear()
+        {
+            m_slots.clear();
+            m_count = 0;
+        }
 
     private:
         struct Slot {
@@ -299,8 +308,13 @@ private:
     bool pairsKernAsZero(const char16_t *word, qsizetype size, Glyphs &glyphs, Font font) const;
     // The kerning of two ASCII characters side by side, shaped.
     static qreal pairKerning(Glyphs &glyphs, const QFontMetricsF &metrics, char16_t a, char16_t b);
-    mutable std::array<Glyphs, FontCount> m_glyphs;
-    mutable ShortTexts<bool> m_breaksAfterSpacesOnly;   // by pattern of kinds of characters
+    // Each font's measures on the device, kept for the session: every
+    // preview of the same font and resolution measures the same words.
+    std::array<std::shared_ptr<Glyphs>, FontCount> m_glyphs;
+    static std::shared_ptr<Glyphs> keptGlyphs(const QFont &font, const QPaintDevice *device);
+    static QHash<QString, std::shared_ptr<Glyphs>> &keptMeasures();   // by font and resolution
+    // Where the line breaking rules break, by pattern of kinds of characters: the same for every font.
+    static ShortTexts<bool> &breaksAfterSpacesOnly();
     mutable QString m_kinds;                                  // the pattern of the text being measured
     mutable std::vector<char16_t> m_shape;                    // the shape of the text being measured (figureShape), as long as it at least
     mutable QHash<TextKey, Unbounded> m_unbounded;

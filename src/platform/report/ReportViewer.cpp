@@ -49,15 +49,6 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrin
     m_pdf->setObjectName(QStringLiteral("cmdSavePdf"));
     m_toolbar->addSeparator();
 
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(QStringLiteral("groupTree"));
-    m_tree->setHeaderHidden(true);
-    // A long report's headings drawn once and copied after: the tree is
-    // painted again as the preview opens and at every new page shown.
-    m_tree->setItemDelegate(new ui::KeptItemDelegate(m_tree));
-    m_tree->hide();
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { groupTree_Clicked(item); });
-
     m_preview = new PageView(this);
     m_preview->setObjectName(QStringLiteral("preview"));
 
@@ -107,17 +98,16 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent), m_printer(QPrin
     m_toolbar->addAction(tr("Zoom Out"), m_preview, [this] { m_preview->zoomOut(); });
     m_toolbar->addAction(tr("Fit Width"), m_preview, [this] { m_preview->fitToWidth(); });
 
-    auto *split = new QSplitter(this);
-    split->addWidget(m_tree);
-    split->addWidget(m_preview);
-    split->setStretchFactor(1, 1);
-    split->setSizes({180, 820});
+    // The group tree goes left of the page view when a report shows it (makeGroupTree).
+    m_split = new QSplitter(this);
+    m_split->addWidget(m_preview);
+    m_split->setStretchFactor(0, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
-    layout->addWidget(split, 1);
+    layout->addWidget(m_split, 1);
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -132,7 +122,8 @@ void ReportPreview::setReport(std::shared_ptr<const Report> report)
     m_keepTop = true;
     if (m_report)
         m_printer.setPageOrientation(m_report->layout().orientation);
-    m_tree->clear();
+    if (m_tree)
+        m_tree->clear();
     fillGroupTree();
     showPages();
 }
@@ -207,8 +198,47 @@ void ReportPreview::updatePageLabel()
     m_pageLabel->setText(pageText());
 }
 
+QTreeWidget *ReportPreview::groupTree() const
+{
+    const_cast<ReportPreview *>(this)->makeGroupTree();
+    return m_tree;
+}
+
+void ReportPreview::makeGroupTree()
+{
+    if (m_tree)
+        return;
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("groupTree"));
+    m_tree->setHeaderHidden(true);
+    // A long report's headings drawn once and copied after: the tree is
+    // painted again as the preview opens and at every new page shown.
+    m_tree->setItemDelegate(new ui::KeptItemDelegate(m_tree));
+    m_tree->hide();
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { groupTree_Clicked(item); });
+    m_split->insertWidget(0, m_tree);
+    // Tabbing (and the first focus) reaches it before the page view, as if
+    // it had been made with the preview: the page view joins the window's
+    // focus chain again after it.
+    const bool shown = m_preview->isVisibleTo(m_split);
+    m_preview->setParent(nullptr);
+    m_split->addWidget(m_preview);
+    m_preview->setVisible(shown);
+    m_split->setStretchFactor(1, 1);
+    m_split->setSizes({180, 820});
+    fillGroupTree();
+}
+
 void ReportPreview::fillGroupTree()
 {
+    // A preview that never shows the tree does without it: most reports
+    // have no groups to list, or are shown without their tree.
+    if (!m_tree) {
+        if (!m_showTree || !m_report || m_report->renderedSoFar().groups.isEmpty())
+            return;
+        makeGroupTree();
+        return;
+    }
     // The report's headings only grow: those already in the tree stay,
     // unless the report was filled anew since.
     if (m_report) {
@@ -218,10 +248,16 @@ void ReportPreview::fillGroupTree()
                 m_tree->clear();
                 break;
             }
+        // Made whole and added at once: the tree takes hundreds of headings
+        // in one insertion instead of one (and a change of data) each.
+        QList<QTreeWidgetItem *> added;
         for (int i = m_tree->topLevelItemCount(); i < groups.size(); ++i) {
-            auto *item = new QTreeWidgetItem(m_tree, QStringList(groups[i]));
+            auto *item = new QTreeWidgetItem(QStringList(groups[i]));
             item->setData(0, Qt::UserRole, i);
+            added << item;
         }
+        if (!added.isEmpty())
+            m_tree->addTopLevelItems(added);
     }
     // Headings of one line each are rows of one height, which the tree
     // then measures once instead of row by row.

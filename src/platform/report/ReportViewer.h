@@ -15,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class QSplitter;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
@@ -76,7 +77,8 @@ public:
     PageView *previewWidget() const { return m_preview; }
     // The pages laid out for the preview's printer (none without a report).
     const PagedDocument *pages() const { return m_pages.get(); }
-    QTreeWidget *groupTree() const { return m_tree; }
+    // Made when first shown or asked for.
+    QTreeWidget *groupTree() const;
     QAction *printAction() const { return m_print; }
     QAction *pdfAction() const { return m_pdf; }
     QLabel *pageLabel() const { return m_pageLabel; }
@@ -93,6 +95,7 @@ private:
     void showPages();
     void groupTree_Clicked(QTreeWidgetItem *item);
     void fillGroupTree();   // adds the headings read since it was filled
+    void makeGroupTree();
     void showLaidOutPages();
     void updatePageLabel();
 
@@ -103,6 +106,7 @@ private:
     QToolBar *m_toolbar = nullptr;
     QAction *m_print = nullptr;
     QAction *m_pdf = nullptr;
+    QSplitter *m_split = nullptr;
     QTreeWidget *m_tree = nullptr;
     PageView *m_preview = nullptr;
     QLabel *m_pageLabel = nullptr;

@@ -90,7 +90,8 @@ bool canDrawKept(const QPainter &painter)
 }
 
 void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QColor &ground,
-              const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw)
+              const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw,
+              const std::function<bool()> &usable)
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
     // Written out only for a scaled screen: a key is made at every paint.
@@ -103,6 +104,8 @@ void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QC
         QPainter onPixmap(&drawn);
         draw(onPixmap, QRect(QPoint(0, 0), rect.size()));
         onPixmap.end();
+        if (usable && !usable())
+            return;
         QPixmapCache::insert(fullKey, drawn);
     }
     // In bands of a few dozen lines: Qt hands a copy of more than about a

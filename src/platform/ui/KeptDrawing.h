@@ -17,9 +17,11 @@ namespace ui {
 // drawing is made once and copied after. `ground` fills the pixmap first:
 // transparent for a drawing with a shape of its own, the ground it lies on
 // for text, which is smoothed against it. `key` must name everything the
-// drawing depends on.
+// drawing depends on. When `usable`, asked right after a drawing is made,
+// says no, the drawing is neither kept nor drawn.
 void drawKept(QPainter &painter, const QString &key, const QRect &rect, const QColor &ground,
-              const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw);
+              const std::function<void(QPainter &onPixmap, const QRect &atOrigin)> &draw,
+              const std::function<bool()> &usable = {});
 
 // A palette by its colours, for a key: palettes of the same colours made
 // apart (a window frame's title bar, a list whose palette is set again at

@@ -13,9 +13,11 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 #include <QLineEdit>
 #include <QProxyStyle>
 
+#include <charconv>
 #include <functional>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -68,6 +70,36 @@ void paintHouseColours(QPalette &p)
         p.setBrush(QPalette::Inactive, r, p.brush(QPalette::Active, r));
     }
 }
+
+// A kept drawing's key: its kind, then numbers written in base 36 and texts,
+// each after a dash. Made at every paint of every kept drawing: written
+// straight into one string, without a format to read.
+class KeyText {
+public:
+    explicit KeyText(QLatin1StringView kind, qsizetype room = 0)
+    {
+        m_text.reserve(96 + room);
+        m_text += kind;
+    }
+    KeyText &operator<<(qint64 n)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n, 36).ptr;
+        m_text += QLatin1Char('-');
+        m_text += QLatin1StringView(digits, end - digits);
+        return *this;
+    }
+    KeyText &operator<<(const QString &text)
+    {
+        m_text += QLatin1Char('-');
+        m_text += text;
+        return *this;
+    }
+    QString take() { return std::move(m_text); }
+
+private:
+    QString m_text;
+};
 
 // Fusion in the house's colours. The colours come in as the style's own
 // palette rather than as an application palette: every widget then shares
@@ -123,27 +155,26 @@ public:
             moved.rect = atOrigin;
             QProxyStyle::drawPrimitive(element, &moved, &onPixmap, widget);
         };
-        const auto frameKey = [&](const char *kind, auto paletteKey) {
-            return QStringLiteral("house-%1-%2-%3-%4-%5-%6-%7-%8")
-                .arg(QLatin1String(kind))
-                .arg(uint(option->state))
-                .arg(paletteKey)
-                .arg(frame->lineWidth)
-                .arg(frame->midLineWidth)
-                .arg(uint(frame->features))
-                .arg(int(frame->frameShape))
-                .arg(int(option->direction));
+        const auto frameKey = [&](const char *kind, qint64 paletteKey) {
+            KeyText key{QLatin1StringView(kind)};
+            key << qint64(option->state) << paletteKey << frame->lineWidth << frame->midLineWidth
+                << qint64(frame->features) << qint64(frame->frameShape) << qint64(option->direction);
+            return key;
         };
         if (element == PE_PanelLineEdit && plainLineEdit(widget)) {
-            const QString key = frameKey("panel", option->palette.cacheKey())
-                                + QStringLiteral("-%1x%2").arg(option->rect.width()).arg(option->rect.height());
+            const QString key = (frameKey("house-panel", option->palette.cacheKey()) << option->rect.width()
+                                                                                      << option->rect.height())
+                                    .take();
             drawKept(*painter, key, option->rect, Qt::transparent, drawMoved);
             return;
         }
         const bool outline = element == PE_FrameWindow
                              || (element == PE_Frame && !(widget && widget->inherits("QComboBoxPrivateContainer")));
         if (outline
-            && drawKeptFrame(*painter, frameKey(element == PE_Frame ? "frame" : "window-frame", paletteDigest(option->palette)),
+            && drawKeptFrame(*painter,
+                             frameKey(element == PE_Frame ? "house-frame" : "house-window-frame",
+                                      qint64(paletteDigest(option->palette)))
+                                 .take(),
                              option->rect, 4, drawMoved))
             return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -171,7 +202,56 @@ public:
         });
     }
 
+    // Fusion lays a caption's text out and shapes it at every paint, and a
+    // chart shows some thirty captions (labels, headings) that are the same
+    // at every opening: each is drawn once per text, size, font and colour
+    // and kept. A text reaching past its rectangle is drawn as it is.
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole) const override
+    {
+        const QBrush &brush = palette.brush(enabled ? palette.currentColorGroup() : QPalette::Disabled,
+                                            textRole == QPalette::NoRole ? QPalette::WindowText : textRole);
+        if (!painter || text.isEmpty() || rect.isEmpty() || textRole == QPalette::NoRole
+            || brush.style() != Qt::SolidPattern || !canDrawKept(*painter) || painter->opacity() != 1.0
+            || painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+            return;
+        }
+        KeyText keyText(QLatin1StringView("house-text"), text.size());
+        keyText << rect.width() << rect.height() << flags << qint64(brush.color().rgba()) << qint64(qHash(painter->font()))
+                << qint64(painter->layoutDirection()) << qint64(painter->renderHints())
+                << qint64(painter->pen().widthF() * 64) << text;
+        const QString key = keyText.take();
+        if (overflowing().contains(key)) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+            return;
+        }
+        bool fits = true;
+        drawKept(*painter, key, rect, Qt::transparent, [&](QPainter &onPixmap, const QRect &atOrigin) {
+            fits = atOrigin.contains(QFontMetrics(painter->font()).boundingRect(atOrigin, flags, text));
+            onPixmap.setFont(painter->font());
+            onPixmap.setLayoutDirection(painter->layoutDirection());
+            onPixmap.setRenderHints(painter->renderHints());
+            onPixmap.setPen(painter->pen());
+            if (fits)
+                QProxyStyle::drawItemText(&onPixmap, atOrigin, flags, palette, enabled, text, textRole);
+        }, [&] { return fits; });
+        if (!fits) {
+            if (overflowing().size() > 256)
+                overflowing().clear();
+            overflowing().insert(key);
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        }
+    }
+
 private:
+    // The captions whose text reaches past their rectangle, drawn as they are.
+    static QSet<QString> &overflowing()
+    {
+        static QSet<QString> keys;
+        return keys;
+    }
+
     // Draws what `draw` paints on `painter`, through a kept drawing of
     // `option`'s rectangle and up to `reach` pixels round it, or directly
     // when there is no key to keep it by.
@@ -191,85 +271,61 @@ private:
         });
     }
 
-    // What every kept drawing depends on, or empty when it cannot be kept.
-    static QString commonKey(const QStyleOption *option, const QPainter *painter)
+    // What every kept drawing depends on, after `kind`; false when it cannot be kept.
+    static bool commonKey(KeyText &key, const QStyleOption *option, const QPainter *painter)
     {
         if (!painter || !option || option->rect.isEmpty() || !canDrawKept(*painter))
-            return {};
-        return QStringLiteral("%1x%2-%3-%4-%5-%6")
-            .arg(option->rect.width())
-            .arg(option->rect.height())
-            .arg(uint(option->state))
-            .arg(paletteDigest(option->palette))
-            .arg(int(option->direction))
-            .arg(qHash(painter->font()));
+            return false;
+        key << option->rect.width() << option->rect.height() << qint64(option->state)
+            << qint64(paletteDigest(option->palette)) << qint64(option->direction) << qint64(qHash(painter->font()));
+        return true;
     }
 
     // What a kept scroll bar or title bar depends on; empty for anything else.
     static QString keptKey(ComplexControl control, const QStyleOptionComplex *option, const QPainter *painter)
     {
-        if (control != CC_ScrollBar && control != CC_TitleBar)
-            return {};
-        QString common = commonKey(option, painter);
-        if (common.isEmpty())
-            return {};
-        common += QStringLiteral("-%1-%2").arg(uint(option->subControls)).arg(uint(option->activeSubControls));
-        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && control == CC_ScrollBar)
-            return QStringLiteral("house-scrollbar-%1-%2-%3-%4-%5-%6-%7-%8")
-                .arg(common)
-                .arg(int(bar->orientation))
-                .arg(bar->minimum)
-                .arg(bar->maximum)
-                .arg(bar->sliderPosition)
-                .arg(bar->pageStep)
-                .arg(bar->singleStep)
-                .arg(bar->upsideDown ? 1 : 0);
-        if (const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option); bar && control == CC_TitleBar)
-            return QStringLiteral("house-titlebar-%1-%2-%3-%4-%5")
-                .arg(common)
-                .arg(uint(bar->titleBarState))
-                .arg(quint64(bar->titleBarFlags))
-                .arg(bar->icon.cacheKey())
-                .arg(bar->text);
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && control == CC_ScrollBar) {
+            KeyText key(QLatin1StringView("house-scrollbar"));
+            if (!commonKey(key, option, painter))
+                return {};
+            key << qint64(option->subControls) << qint64(option->activeSubControls) << qint64(bar->orientation)
+                << bar->minimum << bar->maximum << bar->sliderPosition << bar->pageStep << bar->singleStep
+                << qint64(bar->upsideDown);
+            return key.take();
+        }
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option); bar && control == CC_TitleBar) {
+            KeyText key(QLatin1StringView("house-titlebar"), bar->text.size());
+            if (!commonKey(key, option, painter))
+                return {};
+            key << qint64(option->subControls) << qint64(option->activeSubControls) << qint64(bar->titleBarState)
+                << qint64(bar->titleBarFlags) << bar->icon.cacheKey() << bar->text;
+            return key.take();
+        }
         return {};
     }
 
     // What a kept push button or tab depends on; empty for anything else.
     static QString keptKey(ControlElement element, const QStyleOption *option, const QPainter *painter)
     {
-        if (element != CE_PushButton && element != CE_TabBarTab)
-            return {};
-        const QString common = commonKey(option, painter);
-        if (common.isEmpty())
-            return {};
-        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option); button && element == CE_PushButton)
-            return QStringLiteral("house-button-%1-%2-%3-%4x%5-%6")
-                .arg(common)
-                .arg(uint(button->features))
-                .arg(button->icon.cacheKey())
-                .arg(button->iconSize.width())
-                .arg(button->iconSize.height())
-                .arg(button->text);
-        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option); tab && element == CE_TabBarTab)
-            return QStringLiteral("house-tab-%1-%2-%3-%4-%5-%6-%7-%8-%9")
-                .arg(common)
-                .arg(int(tab->shape))
-                .arg(tab->row)
-                .arg(int(tab->position))
-                .arg(int(tab->selectedPosition))
-                .arg(uint(tab->cornerWidgets))
-                .arg(tab->documentMode ? 1 : 0)
-                .arg(uint(tab->features))
-                .arg(QStringLiteral("%1-%2x%3-%4x%5-%6x%7-%8-%9")
-                         .arg(tab->icon.cacheKey())
-                         .arg(tab->iconSize.width())
-                         .arg(tab->iconSize.height())
-                         .arg(tab->leftButtonSize.width())
-                         .arg(tab->leftButtonSize.height())
-                         .arg(tab->rightButtonSize.width())
-                         .arg(tab->rightButtonSize.height())
-                         .arg(tab->tabIndex)
-                         .arg(tab->text));
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option); button && element == CE_PushButton) {
+            KeyText key(QLatin1StringView("house-button"), button->text.size());
+            if (!commonKey(key, option, painter))
+                return {};
+            key << qint64(button->features) << button->icon.cacheKey() << button->iconSize.width()
+                << button->iconSize.height() << button->text;
+            return key.take();
+        }
+        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option); tab && element == CE_TabBarTab) {
+            KeyText key(QLatin1StringView("house-tab"), tab->text.size());
+            if (!commonKey(key, option, painter))
+                return {};
+            key << qint64(tab->shape) << tab->row << qint64(tab->position) << qint64(tab->selectedPosition)
+                << qint64(tab->cornerWidgets) << qint64(tab->documentMode) << qint64(tab->features)
+                << tab->icon.cacheKey() << tab->iconSize.width() << tab->iconSize.height()
+                << tab->leftButtonSize.width() << tab->leftButtonSize.height() << tab->rightButtonSize.width()
+                << tab->rightButtonSize.height() << tab->tabIndex << tab->text;
+            return key.take();
+        }
         return {};
     }
 

@@ -1,84 +1,104 @@
 #include "platform/ui/WrappedLabel.h"
 
 #include <QHash>
-#include <QMargins>
-
-#include <functional>
 
 namespace ui {
 
 namespace {
 
-// Sizes by measureKey. Emptied when it grows past any set of notes a
-// session shows, so that texts once shown do not pile up.
-QHash<QString, QSize> &keptSizes()
+// What a size was measured for.
+struct MeasureKey {
+    char what;   // 's' size hint, 'm' minimum, 'h' height at `width`
+    int width;
+    QString text;
+    QFont font;
+    QMargins contents;
+    int maximumWidth, margin, indent, alignment, textFormat, wrapAndFrame;
+    bool operator==(const MeasureKey &) const = default;
+};
+
+size_t qHash(const MeasureKey &k, size_t seed = 0)
 {
-    static QHash<QString, QSize> sizes;
-    return sizes;
+    return qHashMulti(seed, k.what, k.width, k.text, k.font, k.contents.left(), k.contents.top(), k.contents.right(),
+                      k.contents.bottom(), k.maximumWidth, k.margin, k.indent, k.alignment, k.textFormat,
+                      k.wrapAndFrame);
 }
 
-QSize kept(const QString &key, const std::function<QSize()> &measure)
+// Sizes by what they were measured for. Emptied when it grows past any set
+// of labels a session shows, so that texts once shown do not pile up.
+QHash<MeasureKey, QSize> &keptSizes()
 {
-    QHash<QString, QSize> &sizes = keptSizes();
-    if (const auto found = sizes.constFind(key); found != sizes.cend())
-        return *found;
-    if (sizes.size() >= 512)
-        sizes.clear();
-    const QSize size = measure();
-    sizes.insert(key, size);
-    return size;
+    static QHash<MeasureKey, QSize> sizes;
+    return sizes;
 }
 
 } // namespace
 
-WrappedLabel::WrappedLabel(const QString &text, QWidget *parent)
+KeptLabel::KeptLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
+{
+}
+
+WrappedLabel::WrappedLabel(const QString &text, QWidget *parent)
+    : KeptLabel(text, parent)
 {
     setWordWrap(true);
 }
 
-QString WrappedLabel::measureKey(char what, int width) const
+KeptLabel::Inputs KeptLabel::inputs() const
 {
-    // Everything QLabel's measuring reads: the text and how it is read, the
-    // font, the frame and margins around it, the widest it may be and the
-    // width asked about.
-    const QMargins m = contentsMargins();
-    return QStringLiteral("%1|%2|%3,%4|%5,%6,%7,%8|%9,%10,%11,%12,%13|%14")
-        .arg(QChar::fromLatin1(what))
-        .arg(font().key())
-        .arg(width)
-        .arg(maximumWidth())
-        .arg(m.left())
-        .arg(m.top())
-        .arg(m.right())
-        .arg(m.bottom())
-        .arg(margin())
-        .arg(indent())
-        .arg(int(alignment()))
-        .arg(int(textFormat()))
-        .arg(int(wordWrap()) + 2 * frameWidth() + 1000 * int(hasScaledContents()))
-        .arg(text());
+    return {text(),         font(),         contentsMargins(),     maximumWidth(),
+            margin(),       indent(),       int(alignment()),      int(textFormat()),
+            int(wordWrap()) + 2 * frameWidth() + 1000 * int(hasScaledContents())};
 }
 
-QSize WrappedLabel::sizeHint() const
+QSize KeptLabel::kept(char what, int width) const
+{
+    const Inputs now = inputs();
+    if (!(now == m_inputs)) {
+        m_inputs = now;
+        m_sizeHint = m_minimumSizeHint = QSize();
+    }
+    QSize *mine = what == 's' ? &m_sizeHint : what == 'm' ? &m_minimumSizeHint : nullptr;
+    if (mine && mine->isValid())
+        return *mine;
+    const MeasureKey key{what,           width,       now.text,      now.font,       now.contents,
+                         now.maximumWidth, now.margin, now.indent,    now.alignment,  now.textFormat,
+                         now.wrapAndFrame};
+    QHash<MeasureKey, QSize> &sizes = keptSizes();
+    auto found = sizes.constFind(key);
+    if (found == sizes.cend()) {
+        if (sizes.size() >= 512)
+            sizes.clear();
+        const QSize size = what == 's'   ? QLabel::sizeHint()
+                           : what == 'm' ? QLabel::minimumSizeHint()
+                                         : QSize(0, QLabel::heightForWidth(width));
+        found = sizes.insert(key, size);
+    }
+    if (mine)
+        *mine = *found;
+    return *found;
+}
+
+QSize KeptLabel::sizeHint() const
 {
     if (!pixmap().isNull())
         return QLabel::sizeHint();
-    return kept(measureKey('s', -1), [this] { return QLabel::sizeHint(); });
+    return kept('s', -1);
 }
 
-QSize WrappedLabel::minimumSizeHint() const
+QSize KeptLabel::minimumSizeHint() const
 {
     if (!pixmap().isNull())
         return QLabel::minimumSizeHint();
-    return kept(measureKey('m', -1), [this] { return QLabel::minimumSizeHint(); });
+    return kept('m', -1);
 }
 
-int WrappedLabel::heightForWidth(int width) const
+int KeptLabel::heightForWidth(int width) const
 {
     if (!pixmap().isNull())
         return QLabel::heightForWidth(width);
-    return kept(measureKey('h', width), [this, width] { return QSize(0, QLabel::heightForWidth(width)); }).height();
+    return kept('h', width).height();
 }
 
 } // namespace ui

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +59,22 @@ protected:
         addVisit("520201B", "520002", 1, "P", "520002", "");
         addVisit("520202B", "520003", 1, "P", "520003", "PHIC-DEPENDENT");
     }
+
+    // The main window's area of the given size, where the chart opens; taken
+    // away again with the window.
+    struct Area {
+        QMainWindow main;
+        QMdiArea *area = new QMdiArea(&main);
+        Area(int width, int height)
+        {
+            main.setCentralWidget(area);
+            main.resize(width, height);
+            main.show();
+            QApplication::processEvents();
+            ui::WindowRegistry::instance().setMdiArea(area);
+        }
+        ~Area() { ui::WindowRegistry::instance().setMdiArea(nullptr); }
+    };
 
     void setPhilhealth(const QString &hospNum, const QVariant &value)
     {
@@ -199,13 +216,8 @@ TEST_F(ChartShellTest, ChartFitsASmallMdiAreaWithItsButtonsWhole)
         return page;
     });
     discharge::registerDischargeActions(chartExtensions());   // "Send Clearance" shown too
-    QMainWindow main;
-    auto *area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1024, 700);
-    main.show();
-    QApplication::processEvents();
-    ui::WindowRegistry::instance().setMdiArea(area);
+    Area mdi(1024, 700);
+    QMdiArea *area = mdi.area;
 
     patient().HospNum = "520001";
     patient().IDNum = "520101";
@@ -231,7 +243,6 @@ TEST_F(ChartShellTest, ChartFitsASmallMdiAreaWithItsButtonsWhole)
     EXPECT_TRUE(chart.rect().contains(chart.cmdExit->geometry()));
 
     ui::unload<frmFinal>();
-    ui::WindowRegistry::instance().setMdiArea(nullptr);
 }
 
 // F10 asks the ICD component to check the codes; the chart shows nothing of
@@ -591,3 +602,80 @@ INSTANTIATE_TEST_SUITE_P(Chart, CloseChart,
                                            CloseChartCase{"typed_and_dropped", true, prompts::Answer::Yes, true, 1},
                                            CloseChartCase{"typed_and_kept", true, prompts::Answer::No, false, 1}),
                          [](const ::testing::TestParamInfo<CloseChartCase> &info) { return std::string(info.param.name); });
+
+// The chart's tab strips and captions are measured with shortcuts (the tabs
+// once while they are added, the captions once a session): a chart shows them
+// where Qt's own measuring of the same tabs and texts puts them.
+TEST_F(ChartShellTest, TabStripsAndCaptionsAreWhereQtsOwnMeasuringPutsThem)
+{
+    frmFinal &chart = openChartOnTab("520001", "520101", 0);
+    for (QTabWidget *tabs : {chart.tabSSTab1, chart.tabSSTab2}) {
+        SCOPED_TRACE(tabs->objectName().toStdString());
+        QTabBar *shown = tabs->tabBar();
+        QTabBar plain;
+        plain.setFont(shown->font());
+        plain.setDocumentMode(shown->documentMode());
+        for (int i = 0; i < shown->count(); ++i) {
+            plain.addTab(shown->tabText(i));
+            plain.setTabVisible(i, shown->isTabVisible(i));
+        }
+        plain.setCurrentIndex(shown->currentIndex());
+        plain.resize(shown->size());
+        EXPECT_EQ(shown->sizeHint(), plain.sizeHint());
+        EXPECT_EQ(shown->minimumSizeHint(), plain.minimumSizeHint());
+        for (int i = 0; i < shown->count(); ++i)
+            EXPECT_EQ(shown->tabRect(i), plain.tabRect(i)) << "tab " << i;
+    }
+    const QList<QLabel *> captions = chart.findChildren<QLabel *>();
+    ASSERT_GE(captions.size(), 19);
+    for (QLabel *caption : captions) {
+        SCOPED_TRACE(caption->text().toStdString());
+        QLabel plain(caption->text());
+        plain.setFont(caption->font());
+        EXPECT_EQ(caption->sizeHint(), plain.sizeHint());
+        EXPECT_EQ(caption->minimumSizeHint(), plain.minimumSizeHint());
+    }
+    chart.close();
+}
+
+// The page in front is placed before it is first shown: laid out once, at the
+// size its tab gives it, and shown with the chart; the other tabs show theirs.
+TEST_F(ChartShellTest, ThePageInFrontIsLaidOutOnceAtItsPlace)
+{
+    struct ResizeCount : QObject {
+        int resizes = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            resizes += event->type() == QEvent::Resize;
+            return false;
+        }
+    } count;
+    chartExtensions().setPage(ChartSlot::SendRequests, [&count](ChartContext &f) {
+        auto *page = new CountingPage(f, ChartSlot::SendRequests);
+        page->installEventFilter(&count);
+        return page;
+    });
+    chartExtensions().setPage(ChartSlot::NurseNotes, [](ChartContext &f) { return new CountingPage(f, ChartSlot::NurseNotes); });
+    Area mdi(1200, 800);
+
+    frmFinal &chart = ui::window<frmFinal>();
+    chart.setPatient("520001", "520101");
+    ui::showModeless(&chart);
+    waitForChart(chart);
+    QApplication::processEvents();
+
+    ChartPage *front = chart.page(ChartSlot::SendRequests);
+    EXPECT_TRUE(front->isVisible());
+    EXPECT_EQ(count.resizes, 1);
+    auto *scroll = qobject_cast<QScrollArea *>(front->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(front->size(), scroll->viewport()->size());
+    EXPECT_EQ(scroll->parentWidget()->size(), chart.tabSSTab1->currentWidget()->size());
+    chart.setMainTab(4);
+    EXPECT_TRUE(chart.page(ChartSlot::NurseNotes)->isVisible());
+    EXPECT_FALSE(front->isVisible());
+    chart.setMainTab(0);
+    EXPECT_TRUE(front->isVisible());
+
+    ui::unload<frmFinal>();
+}

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <functional>
@@ -116,6 +117,50 @@ TEST_F(SendRequestsPageTest, EveryChangeOfACatalogueShowsAtTheNextOpening)
             EXPECT_EQ(page->lstListOthers->count(), c.othersListed ? 9 : 0);
             EXPECT_GT(page->lstListXray->count(), 0);
         }
+    }
+}
+
+// A chart's lists serve the next chart: they come to it as new lists would,
+// with the catalogue's entries, unticked, nothing chosen, at their top,
+// enabled.
+TEST_F(SendRequestsPageTest, TheNextChartGetsItsListsAsNew)
+{
+    QStringList fresh;
+    const QListWidget *firstList = nullptr;
+    {
+        SendRequestsPage first(chart);
+        first.Form_Initialize();
+        fresh = texts(*first.lstListLaboratory);
+        firstList = first.lstListLaboratory;
+        first.resize(700, 300);
+        first.show();
+        QCoreApplication::processEvents();
+        {
+            const QSignalBlocker asIfOrdered(first.lstListXray);
+            first.lstListXray->item(0)->setCheckState(Qt::Checked);
+        }
+        first.lstListLaboratory->setCurrentRow(3);
+        first.lstListLaboratory->scrollToBottom();
+        ASSERT_GT(first.lstListLaboratory->verticalScrollBar()->value(), 0);
+        first.lstListUltra->setEnabled(false);
+        first.lstListOthers->addItem(QStringLiteral("PUT BACK AT THE END"));
+    }
+    SendRequestsPage next(chart);
+    next.Form_Initialize();
+    next.resize(700, 300);
+    next.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(next.lstListLaboratory, firstList) << "the first chart's list, taken again";
+    EXPECT_EQ(texts(*next.lstListLaboratory), fresh);
+    EXPECT_EQ(next.lstListOthers->count(), 9);
+    for (QListWidget *list : {next.lstListLaboratory, next.lstListXray, next.lstListUltra, next.lstListOthers}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_TRUE(list->isEnabled());
+        EXPECT_EQ(list->currentRow(), -1);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_EQ(list->item(i)->checkState(), Qt::Unchecked) << i;
     }
 }
 

@@ -458,6 +458,14 @@ TEST_F(ReportWindows, TheGroupTreeGoesToThePageOfTheGroupsHeading)
     report::ReportPreview *preview = viewer->CRViewer1;
     QTreeWidget *tree = preview->groupTree();
     ASSERT_EQ(tree->topLevelItemCount(), 3) << "every day in the tree while its pages are laid out";
+    // Tab goes from the tree to the page.
+    QList<QWidget *> tabbed;
+    for (QWidget *w = viewer->nextInFocusChain(); w != viewer; w = w->nextInFocusChain())
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+            tabbed << w;
+    ASSERT_GE(tabbed.size(), 2);
+    EXPECT_EQ(tabbed.at(0), tree);
+    EXPECT_EQ(tabbed.at(1), preview->previewWidget()->graphicsView());
 
     // A day whose heading is not laid out yet waits for the rest.
     QList<int> pages;
@@ -645,6 +653,36 @@ TEST_F(ReportWindows, RowsTallerThanAPageLaidOutAPageAtATimeGiveThePrintedPages)
         return i % 20 == 7 ? QStringLiteral("TALL ENTRY %1 ").arg(i).repeated(700) : QStringLiteral("ENTRY %1").arg(i);
     });
     expectLaidOutAPageAtATimeAsPrinted(*CurrentReport(), 8);
+}
+
+// The report fonts' measures are kept for the session by font and
+// resolution: pages laid out on a resolution after another one's are the
+// pages laid out with nothing kept, and so are pages laid out again on what
+// was kept.
+TEST_F(ReportWindows, MeasuresKeptForTheSessionServeOnlyTheirOwnResolution)
+{
+    addLongLog(conn());
+    PrepareReport(QStringLiteral("NurseLogs.RPT"), LongLogValues);
+    const report::Report &logs = *CurrentReport();
+    auto laidOut = [&](QPagedPaintDevice &device) {
+        const report::PagedDocument pages(logs, &device, report::PagedDocument::Build::Complete);
+        QList<QImage> images;
+        for (int page = 1; page <= qMin(3, pages.pageCount()); ++page)
+            images << pageImage(pages, device, page);
+        return std::make_pair(pages.pageCount(), images);
+    };
+    LetterPages at300;
+    LetterPages at600;
+    at600.device.setResolution(600);
+
+    report::PagedDocument::forgetKeptMeasures();
+    const auto fresh300 = laidOut(at300.device);
+    report::PagedDocument::forgetKeptMeasures();
+    const auto fresh600 = laidOut(at600.device);
+    ASSERT_GE(fresh300.first, 3);
+
+    EXPECT_EQ(laidOut(at300.device), fresh300) << "300 dpi after 600 dpi";
+    EXPECT_EQ(laidOut(at600.device), fresh600) << "600 dpi after 300 dpi";
 }
 
 // A page of long lines holds fewer rows than a page of short ones: every

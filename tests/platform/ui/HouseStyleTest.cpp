@@ -196,3 +196,30 @@ TEST(HouseStyle, PushButtonsAndTabsAsFusionDrawsThem)
         }, "a tab");
     }
 }
+
+// Captions are kept too: the same text at every paint, as Fusion draws it,
+// whether it fits its rectangle or reaches past it, enabled or not.
+TEST(HouseStyle, CaptionsAsFusionDrawsThem)
+{
+    Styles styles;
+    const struct {
+        const char *what;
+        QRect rect;
+        int flags;
+        bool enabled;
+        const char *text;
+    } cases[] = {
+        {"a caption", {0, 0, 120, 20}, Qt::AlignLeft | Qt::AlignVCenter, true, "Admission#"},
+        {"a right-aligned caption", {2, 1, 150, 22}, Qt::AlignRight | Qt::AlignVCenter, true, "Attending Dr.:"},
+        {"a mnemonic", {0, 0, 120, 20}, Qt::AlignCenter | Qt::TextShowMnemonic, true, "&Send Requests"},
+        {"a disabled caption", {0, 0, 120, 20}, Qt::AlignLeft | Qt::AlignVCenter, false, "Diet"},
+        {"a text past its rectangle", {0, 0, 40, 12}, Qt::AlignLeft | Qt::AlignTop, true, "Patient Account"},
+    };
+    for (const auto &c : cases) {
+        expectAsFusion(styles, {170, 30}, [&](QStyle &style, QPainter &painter) {
+            painter.setFont(QApplication::font());
+            style.drawItemText(&painter, c.rect, c.flags, styles.palette, c.enabled, QString::fromLatin1(c.text),
+                               QPalette::WindowText);
+        }, c.what);
+    }
+}

@@ -1,10 +1,11 @@
-// A wrapped label's kept sizes: always what a plain wrapped label measures,
-// also after what they were kept for changes.
+// A kept label's sizes, wrapped or on one line: always what a plain label
+// measures, also after what they were kept for changes.
 #include "platform/ui/WrappedLabel.h"
 
 #include <QLabel>
 
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,22 +14,29 @@ const QString longNote = QStringLiteral(
     "Note: charges entered here are posted to the patient's account when saved; "
     "reprint a slip or revoke a charge from the list above.");
 
-void expectSameSizes(const ui::WrappedLabel &kept, const QLabel &plain, const char *after)
+void expectSameSizes(const ui::KeptLabel &kept, const QLabel &plain, const char *after)
 {
     SCOPED_TRACE(after);
     EXPECT_EQ(kept.sizeHint(), plain.sizeHint());
     EXPECT_EQ(kept.minimumSizeHint(), plain.minimumSizeHint());
-    for (int width : {80, 200, 450, 900})
-        EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width)) << "at width " << width;
+    if (plain.wordWrap()) {
+        for (int width : {80, 200, 450, 900})
+            EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width)) << "at width " << width;
+    }
 }
+
+class KeptSizes : public ::testing::TestWithParam<bool> {};
 
 } // namespace
 
-TEST(WrappedLabel, KeptSizesFollowTextFontMarginsAndWidest)
+TEST_P(KeptSizes, FollowTextFontMarginsAndWidest)
 {
-    ui::WrappedLabel kept(longNote);
+    const bool wrapped = GetParam();
+    std::unique_ptr<ui::KeptLabel> made = wrapped ? std::make_unique<ui::WrappedLabel>(longNote)
+                                                   : std::make_unique<ui::KeptLabel>(longNote);
+    ui::KeptLabel &kept = *made;
     QLabel plain(longNote);
-    plain.setWordWrap(true);
+    plain.setWordWrap(wrapped);
     expectSameSizes(kept, plain, "as made");
     expectSameSizes(kept, plain, "asked again");
 
@@ -54,6 +62,8 @@ TEST(WrappedLabel, KeptSizesFollowTextFontMarginsAndWidest)
         {"wider margins", [](QLabel &l) { l.setContentsMargins(20, 4, 30, 4); }},
         {"a margin and indent", [](QLabel &l) { l.setMargin(7), l.setIndent(12); }},
         {"a narrower widest", [](QLabel &l) { l.setMaximumWidth(260); }},
+        {"a mnemonic", [](QLabel &l) { l.setText(QStringLiteral("&Room #")); }},
+        {"rich text", [](QLabel &l) { l.setTextFormat(Qt::RichText), l.setText(QStringLiteral("<b>PHIC</b> TYPE")); }},
     };
     for (const auto &c : changes) {
         c.change(kept);
@@ -61,6 +71,9 @@ TEST(WrappedLabel, KeptSizesFollowTextFontMarginsAndWidest)
         expectSameSizes(kept, plain, c.what);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptLabel, KeptSizes, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "wrapped" : "oneLine"; });
 
 TEST(WrappedLabel, TwoLabelsOfOneTextMeasureAlikeAndAnotherFontApart)
 {

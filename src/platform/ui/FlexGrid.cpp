@@ -3,6 +3,7 @@
 #include "platform/ui/KeptItemDelegate.h"
 #include "platform/ui/RowPick.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimerEvent>
 
 namespace ui {
 
@@ -37,6 +39,25 @@ protected:
         option->backgroundBrush = option->palette.brush(QPalette::Button);
     }
 };
+
+void layOutPendingNow(QAbstractItemView &view)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(view.thread());
+    if (!dispatcher)
+        return;
+    QList<QAbstractItemView *> views{&view};
+    for (QHeaderView *header : view.findChildren<QHeaderView *>(QString(), Qt::FindDirectChildrenOnly))
+        views.append(header);
+    for (QAbstractItemView *each : views) {
+        // Each handler stops its own timer: the event loop runs it no more.
+        for (const QAbstractEventDispatcher::TimerInfo &timer : dispatcher->registeredTimers(each)) {
+            if (timer.interval != 0)
+                continue;
+            QTimerEvent due(timer.timerId);
+            QCoreApplication::sendEvent(each, &due);
+        }
+    }
+}
 
 FlexGrid::FlexGrid(QWidget *parent)
     : QTableWidget(parent)
@@ -446,6 +467,7 @@ void FlexGrid::narrowToViewport(const QList<int> &narrowed)
     for (int c = 0; c < columnCount(); ++c)
         if (!isColumnHidden(c))
             total += columnWidth(c);
+    placeDueGeometries();
     int room = viewport()->width();
     // Rows just added may bring a vertical scroll bar the viewport has not made room for yet.
     if (!verticalScrollBar()->isVisible() && verticalHeader()->length() > viewport()->height())
@@ -614,15 +636,19 @@ void FlexGrid::sortByCol(int col, bool ascending)
 FlexGrid::UpdateHold::UpdateHold(FlexGrid *grid)
     : m_grid(grid), m_wasEnabled(grid->updatesEnabled())
 {
+    ++m_grid->m_holds;
     m_grid->setUpdatesEnabled(false);
 }
 
 FlexGrid::UpdateHold::~UpdateHold()
 {
+    --m_grid->m_holds;
     // The rows and columns changed while held are laid out now, not when the
     // table is next drawn: laying out there would draw the table again.
     if (m_wasEnabled && m_grid->isVisible())
         m_grid->doItemsLayout();
+    else if (m_grid->m_holds == 0 && m_grid->isVisible())
+        m_grid->placeDueGeometries();
     m_grid->setUpdatesEnabled(m_wasEnabled);
 }
 
@@ -697,6 +723,40 @@ bool FlexGrid::viewportEvent(QEvent *event)
     if (activation && looksTheSameInactive())
         return QAbstractScrollArea::viewportEvent(event);
     return QTableWidget::viewportEvent(event);
+}
+
+void FlexGrid::showEvent(QShowEvent *event)
+{
+    QTableWidget::showEvent(event);
+    placeDueGeometries();
+    layOutPendingNow(*this);
+}
+
+// A hidden list places its scroll bars and its heading when shown, a held
+// one when the hold ends: set up, it would measure its heading again at each
+// column added and each caption written.
+void FlexGrid::updateGeometries()
+{
+    if (!isVisible() || m_holds > 0) {
+        m_geometriesDue = true;
+        return;
+    }
+    m_geometriesDue = false;
+    QTableWidget::updateGeometries();
+}
+
+void FlexGrid::placeDueGeometries()
+{
+    if (!m_geometriesDue)
+        return;
+    m_geometriesDue = false;
+    QTableWidget::updateGeometries();
+}
+
+void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    placeDueGeometries();
+    QTableWidget::scrollTo(index, hint);
 }
 
 // --- input ------------------------------------------------------------------

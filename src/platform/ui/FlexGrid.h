@@ -23,6 +23,13 @@ namespace ui {
 // currentRow, setRowHidden, ...) take TABLE rows, which are grid rows minus
 // FixedRows(); use tableRow()/gridRow() when mixing the two.
 // Out-of-range cells read as "" and writes to them are ignored.
+// An item view shown with its size runs at once the layout work its rows,
+// columns and widths set while it was hidden left on zero-time timers
+// (its headers' too): run from the event loop, that work comes after the
+// view's first paint and has it painted a second time. A FlexGrid does this
+// itself when shown; call it for another list as it is shown.
+void layOutPendingNow(QAbstractItemView &view);
+
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -164,6 +171,8 @@ public:
     };
     [[nodiscard]] CellBatch batchCells() { return CellBatch(this); }
 
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void Click();
     void DblClick();
@@ -184,6 +193,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void updateGeometries() override;
 
 private:
     // The list's colours are the same in an inactive window or without the
@@ -219,6 +230,11 @@ private:
     int m_mouseRow = -1;
     int m_mouseCol = -1;
     bool m_syncing = false;
+    // Hidden or held, the scroll bars and the heading are placed when the
+    // list is shown or the outermost hold ends.
+    bool m_geometriesDue = false;
+    int m_holds = 0;
+    void placeDueGeometries();
     int m_batchDepth = 0;
     bool m_batchWritten = false;
     QVector<Qt::Alignment> m_alignments;

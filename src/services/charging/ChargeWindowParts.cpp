@@ -80,8 +80,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &m_list && event->type() == QEvent::Show && m_due)
-            fit();
+        if (watched == &m_list && event->type() == QEvent::Show) {
+            if (m_due)
+                fit();
+            ui::layOutPendingNow(m_list);
+        }
         return QObject::eventFilter(watched, event);
     }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -410,12 +411,15 @@ class PaintedArea : public QObject {
 public:
     explicit PaintedArea(QWidget *watched) { watched->installEventFilter(this); }
     QRegion painted;
+    int paints = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent *>(event)->region();
+            ++paints;
+        }
         return false;
     }
 };
@@ -492,4 +496,45 @@ TEST(FlexGrid, AFocusOrActivationChangePaintsOnlyTheCurrentCellAgain)
             EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == whole.convertToFormat(QImage::Format_RGB32));
         }
     }
+}
+
+// A list set up while its window is hidden (columns, widths, rows) is
+// painted once when the window is shown, its scroll bars and heading in
+// place; rows added under a hold take their place in the scroll bar as the
+// hold ends.
+TEST(FlexGrid, AListSetUpHiddenIsPaintedOnceWhenShown)
+{
+    QWidget window;
+    window.resize(420, 200);
+    auto *g = makeGrid();
+    g->setParent(&window);
+    g->setGeometry(0, 0, 420, 160);
+    g->setFixedCols(1);
+    g->setRows(40);
+    for (int r = 1; r < 40; ++r)
+        for (int c = 0; c < 3; ++c)
+            g->setTextMatrix(r, c, QStringLiteral("R%1 C%2").arg(r).arg(c));
+    g->setColWidthsTwips({600, 2400, 900});
+    g->fitColWidth(1);
+    EXPECT_EQ(g->verticalScrollBar()->maximum(), 0) << "placed when shown";
+    PaintedArea list(g->viewport());
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(list.paints > 0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(list.paints, 1);
+    EXPECT_EQ(g->viewport()->geometry().top(), g->horizontalHeader()->geometry().bottom() + 1);
+    const int rowsAtOnce = g->viewport()->height() / g->rowHeight(0);
+    EXPECT_GE(g->verticalScrollBar()->maximum(), 39 - rowsAtOnce);
+    g->setTopRow(20);
+    EXPECT_EQ(g->TopRow(), 20);
+
+    const int before = g->verticalScrollBar()->maximum();
+    {
+        auto hold = g->holdUpdates();
+        g->setRows(80);
+    }
+    EXPECT_EQ(g->verticalScrollBar()->maximum(), before + 40);
 }

@@ -1,7 +1,6 @@
 #include "results/LaboratoryResultsPage.h"
 
 #include "platform/ui/FlexGrid.h"
-#include "results/KeptLaboratoryReads.h"
 #include "results/clsLaboratoryTabularFormat.h"
 #include "results/print/ChartResultPrints.h"
 #include "services/Globals.h"
@@ -53,7 +52,7 @@ void LaboratoryResultsPage::afterFill(const db::Recordset &, int)
 {
     clsLaboratoryTabularFormat &table = LabTabularFormat();
     table.AdmissionNumber = chart().header().txtId;
-    m_tabular = keptLaboratoryReads().table(table.AdmissionNumber, [&] { return table.readResults(); });
+    m_tabular = table.readResults();
     m_tabularDue = true;
     // Any result line makes an examination row.
     cmdTabular->setEnabled(m_tabular.hasLines());

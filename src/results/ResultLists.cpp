@@ -4,7 +4,6 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/FlexGrid.h"
-#include "results/KeptLaboratoryReads.h"
 #include "results/ResultSources.h"
 #include "services/ProgramState.h"
 
@@ -129,8 +128,6 @@ const ResultList &resultList(ResultTab tab)
 
 db::Recordset fetchResults(const ResultList &list, const QString &idNum)
 {
-    if (list.tab == ResultTab::Laboratory)
-        return keptLaboratoryReads().list(idNum, [&] { return nurseResultList(idNum, list.resultType); });
     if (!list.resultType.isEmpty())
         return nurseResultList(idNum, list.resultType);
     return sqlconnection().call(list.procedure, {idNum});

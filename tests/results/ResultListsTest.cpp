@@ -211,25 +211,19 @@ TEST_F(ResultTabsTest, LaboratoryRowsTakeTheirSectionsColour)
 // however late it is first shown: a line another workstation adds meanwhile
 // shows in neither until Refresh, then in both; without lines the table is
 // empty and its command off.
-namespace {
-
-bool holdsText(const ui::FlexGrid &grid, const QString &text)
-{
-    for (int r = 1; r < grid.Rows(); ++r)
-        for (int c = 0; c < grid.Cols(); ++c)
-            if (grid.TextMatrix(r, c).contains(text))
-                return true;
-    return false;
-}
-
-} // namespace
-
 TEST_F(ResultTabsTest, TheTabularViewShowsWhatTheListWasLoadedWith)
 {
     frmFinal &chart = openResults();
     chooseResultTab(chart, 3);
     auto &lab = resultPage<results::LaboratoryResultsPage>(chart, 3);
-    const auto tableHolds = [&](const QString &text) { return holdsText(*lab.mshflexLabTabular, text); };
+    const auto tableHolds = [&](const QString &text) {
+        const ui::FlexGrid &table = *lab.mshflexLabTabular;
+        for (int r = 1; r < table.Rows(); ++r)
+            for (int c = 0; c < table.Cols(); ++c)
+                if (table.TextMatrix(r, c).contains(text))
+                    return true;
+        return false;
+    };
     ASSERT_EQ(lab.mshflexLab->Rows(), 3);
     addLabResult("SEROLOGY", "HBSAG", "HBSAG SCREENING", "HBsAg", "REACTIVE", "NONREACTIVE", Released.addDays(1), "L9");
 
@@ -253,49 +247,6 @@ TEST_F(ResultTabsTest, TheTabularViewShowsWhatTheListWasLoadedWith)
     lab.cmdTabular_Click();
     EXPECT_FALSE(tableHolds("Hemoglobin"));
     EXPECT_FALSE(tableHolds("HBsAg"));
-    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
-}
-
-// What the laboratory gave is kept while its database is unchanged: the tab
-// loaded again, chosen or refreshed, reads nothing; once another workstation
-// has written, the next load reads the list and the table again.
-TEST_F(ResultTabsTest, TheLaboratoryIsReadAgainOnlyOnceItChanged)
-{
-    frmFinal &chart = openResults();
-    chooseResultTab(chart, 3);
-    auto &lab = resultPage<results::LaboratoryResultsPage>(chart, 3);
-    ASSERT_EQ(lab.mshflexLab->Rows(), 3);
-
-    int laboratoryReads = 0;
-    conn().setStatementObserver([&](const QString &sql, const QVariantList &) {
-        if (sql.contains("tbLabResult") || sql.contains("LabResult_"))
-            ++laboratoryReads;
-    });
-    patient().Reload.setAll(true);   // the mother chosen again in the patient list
-    chooseResultTab(chart, 0);
-    chooseResultTab(chart, 3);
-    lab.cmdExitResultL[1]->click();   // Refresh
-    EXPECT_EQ(laboratoryReads, 0);
-    EXPECT_EQ(lab.mshflexLab->Rows(), 3);
-    EXPECT_EQ(lab.mshflexLab->TextMatrix(1, 4), "COMPLETE BLOOD COUNT");
-    EXPECT_TRUE(lab.cmdTabular->isEnabled());
-
-    {
-        const std::unique_ptr<db::Connection> otherWorkstation = database->open();
-        otherWorkstation->execute(
-            "INSERT INTO LABORATORY..tbLabResult (IDNum, HospNum, RequestNum, Section, LabExamID, Exam, Parameter, "
-            "Result, NormalValue, ResultDate) VALUES (?, ?, 'L9', 'SEROLOGY', 'HBSAG', 'HBSAG SCREENING', 'HBsAg', "
-            "'REACTIVE', 'NONREACTIVE', ?)",
-            {Admission, HospNum, Released});
-    }
-    lab.cmdExitResultL[1]->click();
-    EXPECT_GT(laboratoryReads, 0);
-    EXPECT_EQ(lab.mshflexLab->Rows(), 4);
-    EXPECT_TRUE(holdsText(*lab.mshflexLab, "HBSAG SCREENING"));
-    lab.cmdTabular->click();
-    EXPECT_TRUE(holdsText(*lab.mshflexLabTabular, "HBsAg"));
-    EXPECT_TRUE(holdsText(*lab.mshflexLabTabular, "REACTIVE"));
-    conn().setStatementObserver({});
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
 }
 
@@ -476,8 +427,6 @@ TEST_F(ResultTabsTest, ListsDrawAgainOnceLoaded)
                                            [](db::Connection &, const QVariantList &) -> db::Recordset {
                                                throw db::DbError(QStringLiteral("The laboratory's server does not answer."));
                                            });
-    // A result written meanwhile: Refresh reads the laboratory again.
-    addLabResult("SEROLOGY", "HBSAG", "HBSAG SCREENING", "HBsAg", "REACTIVE", "NONREACTIVE", Released, "L9");
     lab.cmdExitResultL[1]->click();   // Refresh
     ASSERT_EQ(prompts->shown.size(), 1);
     EXPECT_TRUE(lab.mshflexLab->updatesEnabled());

@@ -252,6 +252,7 @@ QString frmCharge::listedPatient() const
 
 void frmCharge::LoadPostedCharges()
 {
+    m_listReads.readingNow();
     charging::loadPostedCharges(*mshflexList, *txtMessage, txtPno->text(), txtId->text());
 }
 

@@ -64,8 +64,12 @@ bool ActivationReads::wanted(QEvent *event)
     case QEvent::WindowDeactivate:
         // A modal dialog over the window (its question, its period): the
         // nurse is still at it. A change to the list's databases meanwhile is
-        // still read when she comes back.
-        m_leftForDialog = m_active && QApplication::activeModalWidget() != nullptr;
+        // still read when she comes back. A deactivation told again (the
+        // dialog gone, no window active yet) changes nothing.
+        if (QApplication::activeModalWidget())
+            m_leftForDialog = true;
+        else if (m_active)
+            m_leftForDialog = false;
         m_shownUnvisited = false;
         m_active = false;
         return false;

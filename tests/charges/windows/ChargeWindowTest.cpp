@@ -29,6 +29,7 @@
 #include "wider/clsListDrugs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QHeaderView>
@@ -1032,6 +1033,49 @@ TEST_F(ChargeWindow, AnOpeningReadsEachRowOnceAndAnActivationReadsWhatAnotherWor
     send(again, QEvent::WindowDeactivate);
     send(again, QEvent::WindowActivate);
     EXPECT_EQ(sent.timesOf(list), before + 1);
+}
+
+// A save asks its questions in modal dialogs and reads the posted charges
+// itself once it has written them: coming back from the dialogs reads them
+// no second time, unless another workstation posted since that reading.
+TEST_F(ChargeWindow, ComingBackFromASavesDialogReadsThePostedChargesOnlyWhenChangedSince)
+{
+    frmCharge &w = opened();
+    const auto told = [&w](QEvent::Type type) {
+        QEvent event(type);
+        QApplication::sendEvent(&w, &event);
+    };
+    told(QEvent::WindowActivate);
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    int slip = 200;
+    const auto post = [&](db::Connection &c) {
+        c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, "
+                                 "TransDate, Quantity, Amount, UserID, StationID) VALUES (?, '700001', 'OR', 'OR002', "
+                                 "'A SERVICE', ?, '2026-03-09 11:00:00', 1, 500, 'N002', 'DR')"),
+                  {Admission, QStringLiteral("C000%1").arg(++slip)});
+    };
+    const QString list = QStringLiteral("The charges the station posted");
+    const auto overADialog = [&](const std::function<void()> &meanwhile) {
+        QDialog question(&w);
+        question.setModal(true);
+        question.show();
+        told(QEvent::WindowDeactivate);
+        question.close();
+        meanwhile();
+        told(QEvent::WindowDeactivate);   // told again, no window active yet
+        const testsupport::StatementCount sent(conn());
+        told(QEvent::WindowActivate);
+        return sent.timesOf(list);
+    };
+
+    EXPECT_EQ(overADialog([&] {
+                  post(conn());
+                  w.LoadPostedCharges();   // as the save does after its commit
+              }),
+              0);
+    const int rows = w.mshflexList->Rows();
+    EXPECT_EQ(overADialog([&] { post(*otherWorkstation); }), 1);
+    EXPECT_EQ(w.mshflexList->Rows(), rows + 1) << "the other workstation's charge";
 }
 
 TEST_F(ChargeWindow, TheDoctorsMealSettingAndLog)

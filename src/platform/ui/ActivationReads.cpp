@@ -35,13 +35,10 @@ bool ActivationReads::wanted(QEvent *event)
         if (event->spontaneous())
             return false;
         // Taken before the list is read: a save made meanwhile is read at the activation.
-        m_shownMarks = marks();
-        m_shownSubject = m_subject();
+        readingNow();
         m_shownUnvisited = true;
         m_active = false;
         m_leftForDialog = false;
-        m_readMarks = m_shownMarks;
-        m_readSubject = m_shownSubject;
         return true;
     case QEvent::WindowActivate: {
         // Told twice (the main window's activation and the window's frame
@@ -51,11 +48,12 @@ bool ActivationReads::wanted(QEvent *event)
         m_active = true;
         const std::optional<QList<quint64>> now = marks();
         const QString subject = m_subject();
-        const bool asShown = m_shownUnvisited && m_shownMarks && subject == m_shownSubject && now == m_shownMarks;
-        const bool asRead = m_leftForDialog && m_readMarks && subject == m_readSubject && now == m_readMarks;
+        // Not left since the last reading, and nothing it read has changed.
+        const bool stayed = m_shownUnvisited || m_leftForDialog;
+        const bool asRead = stayed && m_readMarks && subject == m_readSubject && now == m_readMarks;
         m_shownUnvisited = false;
         m_leftForDialog = false;
-        if (asShown || asRead)
+        if (asRead)
             return false;
         m_readMarks = now;
         m_readSubject = subject;

@@ -17,7 +17,8 @@ namespace ui {
 // whenever the window becomes the active one (another workstation may have
 // changed it meanwhile). The activation that follows a showing reads it
 // again only when one of the databases the list comes from has changed
-// since the showing read it, the list is now for another subject (the
+// since the last reading (the showing's, or the window's own: readingNow),
+// the list is now for another subject (the
 // window took another patient), or the window was left (deactivated,
 // hidden) in between: until then the list the showing read is what a
 // reading would show. An activation told again without a leaving in between
@@ -58,8 +59,6 @@ private:
     bool m_active = false;           // told of an activation and of no leaving since
     bool m_shownUnvisited = false;   // read by a showing; not left nor activated since
     bool m_leftForDialog = false;    // deactivated by a modal dialog, not left since
-    std::optional<QList<quint64>> m_shownMarks;
-    QString m_shownSubject;
     std::optional<QList<quint64>> m_readMarks;   // as the last reading began
     QString m_readSubject;
 };

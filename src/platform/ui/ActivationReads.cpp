@@ -34,6 +34,15 @@ bool ActivationReads::wanted(QEvent *event)
     case QEvent::Show:
         if (event->spontaneous())
             return false;
+        // Made the active window as it was being shown (the main window's
+        // area activates a window it adds before showing it): the list the
+        // activation read is what a reading would show while nothing it
+        // read has changed.
+        if (m_active && m_readMarks && marks() == m_readMarks && m_subject() == m_readSubject) {
+            m_shownUnvisited = false;
+            m_leftForDialog = false;
+            return false;
+        }
         // Taken before the list is read: a save made meanwhile is read at the activation.
         readingNow();
         m_shownUnvisited = true;

@@ -21,7 +21,9 @@ namespace ui {
 // the list is now for another subject (the
 // window took another patient), or the window was left (deactivated,
 // hidden) in between: until then the list the showing read is what a
-// reading would show. An activation told again without a leaving in between
+// reading would show. Likewise a showing that follows an activation (the
+// main window's area activates a window before showing it) reads only what
+// changed since. An activation told again without a leaving in between
 // (the main window's and the frame's, for a window of the main window's
 // area: the registry's frames tell their windows) reads nothing more. Nor
 // does the activation that ends a dialog shown over the window (its own

@@ -7,6 +7,9 @@
 #include "support/chart/ProgramChart.h"
 #include "support/StatementCount.h"
 
+#include "assessments/frmCashAssessment.h"
+#include "charges/frmCharge.h"
+
 #include "chart/pages/checkdata/frmCheckData.h"
 #include "chart/pages/diet/frmPostDiet.h"
 #include "chart/pages/notes/NurseNotesPage.h"
@@ -225,6 +228,52 @@ TEST_F(TwoWorkstations, ADialogOverTheChartReadsOnlyWhatChangedMeanwhile)
         const StatementCount sent(conn());
         leaveAndComeBack(chart);
         EXPECT_GT(reads(sent), 0) << "left for another window and come back to: read again";
+    }
+}
+
+// The main window's area makes a window the chart opens the active one
+// before it shows it: the window reads its list once, and what another
+// workstation saved before the opening is in it.
+TEST_F(TwoWorkstations, AWindowOpenedInTheMainWindowsAreaReadsItsListOnce)
+{
+    struct Case {
+        const char *name;
+        const char *mother;
+        int command;                  // the chart's button
+        const char *list;             // a phrase of the list's statement
+        const char *savedElsewhere;   // the other workstation's row, inserted with IDNum, HospNum and a number
+        std::function<ui::FlexGrid *()> shown;
+    };
+    const Case cases[] = {
+        {"post charges", "400101", 5, "The charges the station posted",
+         "INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, "
+         "Quantity, Amount, UserID, StationID) VALUES (?, ?, 'OR', 'OR002', 'A SERVICE', ?, ?, 1, 500, 'N002', 'DR')",
+         [] { return ui::WindowRegistry::instance().find<frmCharge>()->mshflexList; }},
+        {"cash assessment", "400103", 7, "The cash (or, for \"CASH\", walk-in) assessments",
+         "INSERT INTO STATION..tbDRAssessment (IDNum, HospNum, AssessType, RevenueID, ItemID, Description, AssessNum, "
+         "Quantity, Amount, UserID, AssessDate, StationID) VALUES (?, ?, 'A', 'OR', 'OR002', 'A SERVICE', ?, 1, 500, "
+         "'N002', ?, 'DR')",
+         [] { return ui::WindowRegistry::instance().find<frmCashAssessment>()->mshflexList; }},
+    };
+    menu->show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmFinal &chart = choose(QLatin1String(c.mother));
+        const QString number = QStringLiteral("W%1").arg(c.command);
+        otherWorkstation().execute(QLatin1String(c.savedElsewhere),
+                                   {chart.txtId->text(), chart.txtPno->text(), number, conn().serverDate()});
+        StatementCount sent(conn());
+        chart.cmdNextPatient_Click(c.command);
+        QCoreApplication::processEvents();
+        ui::FlexGrid *list = c.shown();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(sent.timesOf(QLatin1String(c.list)), 1);
+        bool listed = false;
+        for (int row = 1; row < list->Rows(); ++row)
+            for (int col = 0; col < list->Cols(); ++col)
+                listed = listed || list->TextMatrix(row, col) == number;
+        EXPECT_TRUE(listed) << "the other workstation's row";
+        ui::UnloadAllForms();
     }
 }
 

@@ -134,6 +134,11 @@ void WindowRegistry::showModeless(QWidget *window)
     }
     auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     const bool added = !sub || sub->mdiArea() != m_mdi;
+    // The frame shortens its caption to its title bar anew at each of the
+    // hundred steps of its adding and showing: it takes it once shown.
+    const QString caption = window->windowTitle();
+    if (added)
+        window->setWindowTitle(QString());
     if (added) {
         // What the window asked for: its own resize(), else its size hint.
         // Read before the frame takes it over.
@@ -179,6 +184,8 @@ void WindowRegistry::showModeless(QWidget *window)
         else
             sub->setFocus();
     }
+    if (added)
+        window->setWindowTitle(caption);
 }
 
 bool WindowRegistry::closeWindow(QWidget *w)

@@ -144,6 +144,11 @@ QGroupBox *makePostedList(QWidget *parent, const PostedListParts &parts, const Q
     parts.message->setReadOnly(true);
     parts.message->setFocusPolicy(Qt::NoFocus);
     parts.message->setAlignment(Qt::AlignCenter);
+    // Its place is kept while hidden: the frame is laid out once, not again
+    // at every reading that finds the list empty or no longer empty.
+    QSizePolicy keptPlace = parts.message->sizePolicy();
+    keptPlace.setRetainSizeWhenHidden(true);
+    parts.message->setSizePolicy(keptPlace);
     parts.message->hide();
     const char *captions[] = {"Reprint", "Revoke"};
     for (int i = 0; i < 2; ++i) {

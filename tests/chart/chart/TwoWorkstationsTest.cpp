@@ -36,6 +36,13 @@ using namespace testsupport;
 
 namespace {
 
+// A window with a posted list: the window, its list and its "No Charges Entered".
+struct AssessmentOrChargeWindow {
+    QWidget *window;
+    ui::FlexGrid *list;
+    QLineEdit *message;
+};
+
 const QString Meanwhile = QStringLiteral(" meanwhile on another workstation");
 const QString NowShown = QStringLiteral(". The window now shows it.");
 
@@ -232,8 +239,10 @@ TEST_F(TwoWorkstations, ADialogOverTheChartReadsOnlyWhatChangedMeanwhile)
 }
 
 // The main window's area makes a window the chart opens the active one
-// before it shows it: the window reads its list once, and what another
-// workstation saved before the opening is in it.
+// before it shows it: the window reads its list once, under its own
+// caption. A row another workstation saves meanwhile is read when the nurse
+// comes back to the window, and the list stays where it was as "No Charges
+// Entered" gives way to it.
 TEST_F(TwoWorkstations, AWindowOpenedInTheMainWindowsAreaReadsItsListOnce)
 {
     struct Case {
@@ -242,37 +251,51 @@ TEST_F(TwoWorkstations, AWindowOpenedInTheMainWindowsAreaReadsItsListOnce)
         int command;                  // the chart's button
         const char *list;             // a phrase of the list's statement
         const char *savedElsewhere;   // the other workstation's row, inserted with IDNum, HospNum and a number
-        std::function<ui::FlexGrid *()> shown;
+        std::function<AssessmentOrChargeWindow()> shown;
     };
     const Case cases[] = {
-        {"post charges", "400101", 5, "The charges the station posted",
+        // 400107: no charge posted yet.
+        {"post charges", "400107", 5, "The charges the station posted",
          "INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, "
          "Quantity, Amount, UserID, StationID) VALUES (?, ?, 'OR', 'OR002', 'A SERVICE', ?, ?, 1, 500, 'N002', 'DR')",
-         [] { return ui::WindowRegistry::instance().find<frmCharge>()->mshflexList; }},
+         [] {
+             auto *w = ui::WindowRegistry::instance().find<frmCharge>();
+             return AssessmentOrChargeWindow{w, w->mshflexList, w->txtMessage};
+         }},
         {"cash assessment", "400103", 7, "The cash (or, for \"CASH\", walk-in) assessments",
          "INSERT INTO STATION..tbDRAssessment (IDNum, HospNum, AssessType, RevenueID, ItemID, Description, AssessNum, "
          "Quantity, Amount, UserID, AssessDate, StationID) VALUES (?, ?, 'A', 'OR', 'OR002', 'A SERVICE', ?, 1, 500, "
          "'N002', ?, 'DR')",
-         [] { return ui::WindowRegistry::instance().find<frmCashAssessment>()->mshflexList; }},
+         [] {
+             auto *w = ui::WindowRegistry::instance().find<frmCashAssessment>();
+             return AssessmentOrChargeWindow{w, w->mshflexList, w->txtMessage};
+         }},
     };
     menu->show();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         frmFinal &chart = choose(QLatin1String(c.mother));
+        auto sent = std::make_unique<StatementCount>(conn());
+        chart.cmdNextPatient_Click(c.command);
+        QCoreApplication::processEvents();
+        const AssessmentOrChargeWindow shown = c.shown();
+        EXPECT_EQ(sent->timesOf(QLatin1String(c.list)), 1);
+        sent.reset();
+        auto *frame = qobject_cast<QMdiSubWindow *>(shown.window->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->windowTitle().isEmpty());
+        EXPECT_EQ(frame->windowTitle(), shown.window->windowTitle());
+        ASSERT_TRUE(shown.message->isVisible()) << "the mother has no row yet";
+        const QRect listedAt = shown.list->geometry();
+
         const QString number = QStringLiteral("W%1").arg(c.command);
         otherWorkstation().execute(QLatin1String(c.savedElsewhere),
                                    {chart.txtId->text(), chart.txtPno->text(), number, conn().serverDate()});
-        StatementCount sent(conn());
-        chart.cmdNextPatient_Click(c.command);
+        leaveAndComeBack(*shown.window);
         QCoreApplication::processEvents();
-        ui::FlexGrid *list = c.shown();
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(sent.timesOf(QLatin1String(c.list)), 1);
-        bool listed = false;
-        for (int row = 1; row < list->Rows(); ++row)
-            for (int col = 0; col < list->Cols(); ++col)
-                listed = listed || list->TextMatrix(row, col) == number;
-        EXPECT_TRUE(listed) << "the other workstation's row";
+        EXPECT_EQ(shown.list->TextMatrix(1, 6), number) << "the other workstation's row";
+        EXPECT_FALSE(shown.message->isVisible());
+        EXPECT_EQ(shown.list->geometry(), listedAt);
         ui::UnloadAllForms();
     }
 }

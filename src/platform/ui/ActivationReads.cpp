@@ -38,11 +38,8 @@ bool ActivationReads::wanted(QEvent *event)
         // area activates a window it adds before showing it): the list the
         // activation read is what a reading would show while nothing it
         // read has changed.
-        if (m_active && m_readMarks && marks() == m_readMarks && m_subject() == m_readSubject) {
-            m_shownUnvisited = false;
-            m_leftForDialog = false;
+        if (m_active && m_readMarks && marks() == m_readMarks && m_subject() == m_readSubject)
             return false;
-        }
         // Taken before the list is read: a save made meanwhile is read at the activation.
         readingNow();
         m_shownUnvisited = true;

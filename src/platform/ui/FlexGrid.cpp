@@ -737,12 +737,9 @@ void FlexGrid::showEvent(QShowEvent *event)
 // column added and each caption written.
 void FlexGrid::updateGeometries()
 {
-    if (!isVisible() || m_holds > 0) {
-        m_geometriesDue = true;
-        return;
-    }
-    m_geometriesDue = false;
-    QTableWidget::updateGeometries();
+    m_geometriesDue = true;
+    if (isVisible() && m_holds == 0)
+        placeDueGeometries();
 }
 
 void FlexGrid::placeDueGeometries()

@@ -136,10 +136,10 @@ void WindowRegistry::showModeless(QWidget *window)
     const bool added = !sub || sub->mdiArea() != m_mdi;
     // The frame shortens its caption to its title bar anew at each of the
     // hundred steps of its adding and showing: it takes it once shown.
-    const QString caption = window->windowTitle();
-    if (added)
-        window->setWindowTitle(QString());
+    QString caption;
     if (added) {
+        caption = window->windowTitle();
+        window->setWindowTitle(QString());
         // What the window asked for: its own resize(), else its size hint.
         // Read before the frame takes it over.
         const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();

@@ -29,6 +29,15 @@ FlexGrid *makeGrid(int cols = 3)
     return g;
 }
 
+// `rows` rows (the heading's included), each cell reading "R<row> C<col>".
+void writeCells(FlexGrid &g, int rows)
+{
+    g.setRows(rows);
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < g.Cols(); ++c)
+            g.setTextMatrix(r, c, QStringLiteral("R%1 C%2").arg(r).arg(c));
+}
+
 } // namespace
 
 TEST(FlexGrid, RowZeroIsTheHeaderAndDataStartsAtOne)
@@ -447,10 +456,7 @@ TEST(FlexGrid, AFocusOrActivationChangePaintsOnlyTheCurrentCellAgain)
         g->setParent(&window);
         g->setGeometry(0, 0, 420, 220);
         g->setFixedCols(1);
-        g->setRows(8);
-        for (int r = 1; r < 8; ++r)
-            for (int c = 0; c < 3; ++c)
-                g->setTextMatrix(r, c, QStringLiteral("R%1 C%2").arg(r).arg(c));
+        writeCells(*g, 8);
         g->setRow(3);
         g->setCol(1);
         auto *box = new QLineEdit(&window);
@@ -510,10 +516,7 @@ TEST(FlexGrid, AListSetUpHiddenIsPaintedOnceWhenShown)
     g->setParent(&window);
     g->setGeometry(0, 0, 420, 160);
     g->setFixedCols(1);
-    g->setRows(40);
-    for (int r = 1; r < 40; ++r)
-        for (int c = 0; c < 3; ++c)
-            g->setTextMatrix(r, c, QStringLiteral("R%1 C%2").arg(r).arg(c));
+    writeCells(*g, 40);
     g->setColWidthsTwips({600, 2400, 900});
     g->fitColWidth(1);
     EXPECT_EQ(g->verticalScrollBar()->maximum(), 0) << "placed when shown";

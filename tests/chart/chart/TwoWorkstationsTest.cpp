@@ -276,7 +276,7 @@ TEST_F(TwoWorkstations, AWindowOpenedInTheMainWindowsAreaReadsItsListOnce)
         SCOPED_TRACE(c.name);
         frmFinal &chart = choose(QLatin1String(c.mother));
         auto sent = std::make_unique<StatementCount>(conn());
-        chart.cmdNextPatient_Click(c.command);
+        chart.cmdNextPatient[c.command]->click();   // the chart's button, as the nurse clicks it
         QCoreApplication::processEvents();
         const AssessmentOrChargeWindow shown = c.shown();
         EXPECT_EQ(sent->timesOf(QLatin1String(c.list)), 1);

@@ -361,18 +361,18 @@ bool frmDelivery::ValidateBabyRows()
         const QString name = mshflexEntry->TextMatrix(row, kNameCol).trimmed();
         const QString sex = mshflexEntry->TextMatrix(row, kSexCol).trimmed();
         const QString mode = mshflexEntry->TextMatrix(row, kModeCol).trimmed();
-        // A row begun is refused until complete, named, so that the nurse
-        // finds it among several babies.
+        // A row begun is refused until complete; the cursor then waits on
+        // what is missing, so that the nurse finds it among several babies.
         QString refusal;
         int missing = 0;
         if (name.isEmpty()) {
-            refusal = QStringLiteral("Please provide baby name for row %1.").arg(row);
+            refusal = QStringLiteral("Please provide baby name.");
             missing = kNameCol;
         } else if (sex.isEmpty()) {
-            refusal = QStringLiteral("Please provide sex of %1.").arg(name);
+            refusal = QStringLiteral("Please provide sex of baby.");
             missing = kSexCol;
         } else if (mode.isEmpty()) {
-            refusal = QStringLiteral("Please provide delivery mode of %1.").arg(name);
+            refusal = QStringLiteral("Please provide delivery mode.");
             missing = kModeCol;
         }
         if (!refusal.isEmpty()) {

@@ -160,7 +160,7 @@ TEST_F(DeliveryKeyboard, TheBabyRowsAreCheckedBeforeTheAccessCodeIsAsked)
     w->opt[1]->setChecked(true);
     grid->setTextMatrix(1, 1, QStringLiteral("Baby #1"));   // no sex
     w->cmdOption_Click(0);
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please provide sex of Baby #1.")});
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Please provide sex of baby.")});
     EXPECT_EQ(validations->asked, 0);
     // The cursor waits on what is missing.
     EXPECT_EQ(grid->Row(), 1);
@@ -169,7 +169,7 @@ TEST_F(DeliveryKeyboard, TheBabyRowsAreCheckedBeforeTheAccessCodeIsAsked)
 
     grid->setTextMatrix(1, 2, QStringLiteral("Male"));   // no delivery mode
     w->cmdOption_Click(0);
-    EXPECT_EQ(prompts->last(), QStringLiteral("Please provide delivery mode of Baby #1."));
+    EXPECT_EQ(prompts->last(), QStringLiteral("Please provide delivery mode."));
     EXPECT_EQ(validations->asked, 0);
     EXPECT_EQ(grid->Col(), 15);
 }

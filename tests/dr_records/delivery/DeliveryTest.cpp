@@ -163,8 +163,9 @@ TEST_F(DeliveryTest, AnOutPatientVisitShowsOPDAndLeavesTheAccountAlone)
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("No records found.")});
 }
 
-// A row begun is refused until it is complete, named so that the nurse
-// finds it among the babies; a row nobody filled is no baby and passes.
+// A row begun is refused until it is complete, in the words of the baby
+// rows' checks; the cursor then waits on the missing cell of that row, so
+// the nurse finds it among the babies. A row nobody filled is no baby and passes.
 TEST_F(DeliveryTest, RefusalsOfTheSaveWriteNothing)
 {
     struct Cell {
@@ -175,15 +176,19 @@ TEST_F(DeliveryTest, RefusalsOfTheSaveWriteNothing)
     struct Case {
         std::vector<Cell> cells;
         const char *message;
+        int row;   // where the cursor waits
+        int col;
     };
     const Case cases[] = {
-        {{{1, 1, "Baby #1"}}, "Please provide sex of Baby #1."},
-        {{{1, 2, "Male"}, {1, 15, "Spontaneous"}}, "Please provide baby name for row 1."},
-        {{{1, 1, "Baby #1"}, {1, 2, "Male"}}, "Please provide delivery mode of Baby #1."},
-        {{{1, 16, "cried at once"}}, "Please provide baby name for row 1."},
+        {{{1, 1, "Baby #1"}}, "Please provide sex of baby.", 1, 2},
+        {{{1, 2, "Male"}, {1, 15, "Spontaneous"}}, "Please provide baby name.", 1, 1},
+        {{{1, 1, "Baby #1"}, {1, 2, "Male"}}, "Please provide delivery mode.", 1, 15},
+        {{{1, 16, "cried at once"}}, "Please provide baby name.", 1, 1},
         // Twins: the first complete, the second named only.
-        {{{1, 1, "Baby #1"}, {1, 2, "Male"}, {1, 15, "Spontaneous"}, {2, 1, "JUNIOR"}}, "Please provide sex of JUNIOR."},
-        {{{1, 1, "Baby #1"}, {1, 2, "Male"}, {1, 15, "Spontaneous"}, {3, 6, "2.9"}}, "Please provide baby name for row 3."},
+        {{{1, 1, "Baby #1"}, {1, 2, "Male"}, {1, 15, "Spontaneous"}, {2, 1, "JUNIOR"}}, "Please provide sex of baby.", 2, 2},
+        {{{1, 1, "Baby #1"}, {1, 2, "Male"}, {1, 15, "Spontaneous"}, {3, 6, "2.9"}}, "Please provide baby name.", 3, 1},
+        {{{1, 1, "Baby #1"}, {1, 2, "Male"}, {1, 15, "Spontaneous"}, {2, 1, "JUNIOR"}, {2, 2, "Female"}},
+         "Please provide delivery mode.", 2, 15},
     };
     const int deliveriesBefore = count(QStringLiteral("STATION..tbDRMasterFile"));
     const int babiesBefore = count(QStringLiteral("STATION..TBDELIVERYBABYINFO"));
@@ -204,6 +209,11 @@ TEST_F(DeliveryTest, RefusalsOfTheSaveWriteNothing)
             w->mshflexEntry->setTextMatrix(cell.row, cell.col, QString::fromLatin1(cell.text));
         w->cmdOption_Click(0);
         EXPECT_EQ(prompts->texts(), QStringList{QString::fromLatin1(c.message)}) << c.message;
+        ASSERT_FALSE(prompts->shown.isEmpty());
+        EXPECT_EQ(prompts->shown[0].title, QStringLiteral("Notification"));
+        EXPECT_EQ(prompts->shown[0].icon, prompts::Icon::Information);
+        EXPECT_EQ(w->mshflexEntry->Row(), c.row) << c.message;
+        EXPECT_EQ(w->mshflexEntry->Col(), c.col) << c.message;
     }
     EXPECT_EQ(validations->asked, 0);
     EXPECT_EQ(count(QStringLiteral("STATION..tbDRMasterFile")), deliveriesBefore);

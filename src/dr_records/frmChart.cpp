@@ -255,22 +255,23 @@ void frmChart::buildWindow()
     }
     connect(cmdReset, &QPushButton::clicked, this, &frmChart::cmdReset_Click);
 
-    auto *body = new QHBoxLayout;
-    body->addWidget(SSTab2, 1);
-    body->addLayout(buttons);
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     layout->addWidget(fraInfo);
-    layout->addLayout(body, 1);
-    // The form is taller than a small screen: it scrolls instead of being cut off.
+    layout->addWidget(SSTab2, 1);
+    // The form is taller than a small screen: it scrolls instead of being
+    // cut off, while the commands stay in sight beside it.
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrChart"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->setSpacing(0);
+    outer->addWidget(scroll, 1);
+    buttons->setContentsMargins(0, 9, 9, 9);
+    outer->addLayout(buttons);
 }
 
 QWidget *frmChart::buildDetailsTab()

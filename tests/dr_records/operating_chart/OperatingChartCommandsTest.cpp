@@ -8,7 +8,12 @@
 #include "services/Reports.h"
 #include "services/access/frmTransaction_UserValidation.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 
 using testsupport::OperatingChartTest;
@@ -31,6 +36,33 @@ QString previewOf(const std::function<void()> &print)
 const QString kResetQuestion = QStringLiteral("Are you sure want to reset saved information for this operation?");
 
 } // namespace
+
+// The form scrolls on a short screen; its commands stay beside it, whole
+// and in sight, when the nurse scrolls down to the circulating nurses, the
+// OR room and the remarks, and Save works from there.
+TEST_F(OperatingChartTest, TheCommandsStayInSightWhenTheFormScrollsToItsEnd)
+{
+    auto w = openStored();
+    w->resize(1000, 420);
+    w->show();
+    auto *form = w->findChild<QScrollArea *>(QStringLiteral("scrChart"));
+    ASSERT_NE(form, nullptr);
+    QScrollBar *bar = form->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the form fits: nothing scrolls";
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_FALSE(w->txtRemarks->visibleRegion().isEmpty()) << "scrolled down to the remarks";
+    EXPECT_FALSE(w->txtCNurse[0]->visibleRegion().isEmpty()) << "scrolled down to the circulating nurses";
+    for (QPushButton *command : {w->cmdOption[2], w->cmdOption[0], w->cmdReset, w->cmdOption[1]}) {
+        EXPECT_TRUE(command->isVisible()) << command->text().toStdString();
+        EXPECT_EQ(command->visibleRegion().boundingRect(), command->rect())
+            << command->text().toStdString() << " is cut or out of sight";
+        EXPECT_TRUE(w->rect().contains(QRect(command->mapTo(w.get(), QPoint(0, 0)), command->size())))
+            << command->text().toStdString();
+    }
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    EXPECT_EQ(prompts->last(), QStringLiteral("Details of operation saved."));
+}
 
 TEST_F(OperatingChartTest, PrintingShowsTheStoredChartAndLogsIt)
 {

@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +160,8 @@ frmPatientIndex::frmPatientIndex(QWidget *parent)
     connect(cmdRefresh, &QPushButton::clicked, this, &frmPatientIndex::cmdRefresh_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPatientIndex::cmdClose_Click);
     txtHospNum->installEventFilter(this);
+    m_listViewport = grdAdmissionList->viewport();
+    m_listViewport->installEventFilter(this);
 
     // The window sees every key first: Escape closes, the apostrophe is
     // dropped, Enter moves on (and looks the patient up in txtHospNum).
@@ -236,6 +239,10 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
             showNoPatient();
             return;
         }
+        // Her postings are read before anything of her is shown: a list that
+        // cannot be read leaves the header and the list on the mother they
+        // showed, never one mother's postings under another's name.
+        const db::Recordset postings = readPostedProcedures(master.hospitalNumber);
         txtHospNum->setText(master.hospitalNumber);
         QString name = master.lastName.trimmed() + QStringLiteral(", ") + master.firstName.trimmed();
         if (!master.middleName.isEmpty())
@@ -256,7 +263,7 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
         txtSex->setText(master.sex == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F"));
         m_lastLookedUp = txtHospNum->text();
 
-        LoadPostedProcedures();
+        showPostedProcedures(postings);
         if (grdAdmissionList->isEnabled()) {
             grdAdmissionList->setRow(1);
             if (grdAdmissionList->isVisible())
@@ -267,13 +274,16 @@ void frmPatientIndex::txtHospNum_Validate(bool &Cancel)
     }
 }
 
-void frmPatientIndex::LoadPostedProcedures()
+db::Recordset frmPatientIndex::readPostedProcedures(const QString &hospNum) const
 {
-    QVariantList args{m_lastLookedUp, QStringLiteral("DR")};
+    QVariantList args{hospNum, QStringLiteral("DR")};
     if (Parameters().EnableChartEntry())
         args << QString::number(m_mode);
-    db::Recordset rs = sqlconnection().call(QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), args);
+    return sqlconnection().call(QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), args);
+}
 
+void frmPatientIndex::showPostedProcedures(const db::Recordset &rs)
+{
     grdAdmissionList->setEnabled(!rs.isEmpty());
     grdAdmissionList->setRows(1);
     if (rs.fieldCount() == 0)
@@ -287,6 +297,11 @@ void frmPatientIndex::LoadPostedProcedures()
             grdAdmissionList->fitColWidth(c);   // dates and numbers read whole
         }
     }
+}
+
+void frmPatientIndex::LoadPostedProcedures()
+{
+    showPostedProcedures(readPostedProcedures(m_lastLookedUp));
 }
 
 frmPatientIndex::Posting frmPatientIndex::postingAt(int row) const
@@ -455,11 +470,32 @@ bool frmPatientIndex::eventFilter(QObject *watched, QEvent *event)
             QWidget *next = QApplication::focusWidget();
             if (next && next != cmdClose && isAncestorOf(next)
                 && (txtHospNum->text().isEmpty() || txtHospNum->text() != m_lastLookedUp)) {
+                const QString shown = m_lastLookedUp;
                 bool cancel = false;
                 txtHospNum_Validate(cancel);
                 if (cancel)
                     QTimer::singleShot(0, txtHospNum, [this] { txtHospNum->setFocus(); });
+                // A click on the list that took the keyboard from the box was
+                // aimed at a posting of the mother the list showed before:
+                // its double-click opens nothing of the mother shown now.
+                m_clickAimedAtAnother = !cancel && m_lastLookedUp != shown
+                                        && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason
+                                        && (next == grdAdmissionList || grdAdmissionList->isAncestorOf(next));
+                m_aimingPressSeen = false;
             }
+        }
+    } else if (m_clickAimedAtAnother && watched == m_listViewport) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            // The press that took the keyboard, then the second press of its
+            // double-click; any other press is a click of her own on this list.
+            const bool secondOfDouble =
+                static_cast<QMouseEvent *>(event)->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+            if (m_aimingPressSeen && !secondOfDouble)
+                m_clickAimedAtAnother = false;
+            m_aimingPressSeen = true;
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            m_clickAimedAtAnother = false;
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

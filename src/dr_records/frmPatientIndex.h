@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace db { class Recordset; }
 namespace ui { class FlexGrid; }
 
 // The patient index: finds a mother by hospital number or name, shows her
@@ -72,6 +73,9 @@ private:
     };
 
     void applyCaptions();
+    // The procedures posted to a mother, as read and as the list shows them.
+    db::Recordset readPostedProcedures(const QString &hospNum) const;
+    void showPostedProcedures(const db::Recordset &rs);
     // The procedures posted to the mother the header shows (m_lastLookedUp).
     void LoadPostedProcedures();
     // The list read again, the highlight kept on its posting.
@@ -86,6 +90,11 @@ private:
     int m_mode = 0;
     bool m_unloaded = false;
     QString m_lastLookedUp;
+    // The box's lookup turned the list to another mother as a click on the
+    // list took the keyboard: that click's double-click opens nothing.
+    bool m_clickAimedAtAnother = false;
+    bool m_aimingPressSeen = false;
+    QWidget *m_listViewport = nullptr;   // kept: asked while the list is being destroyed
     // Its records are made on other workstations too.
     ui::ActivationReads m_listReads{sqlconnection, {QStringLiteral("STATION"), QStringLiteral("BILLING")},
                                     [this] { return m_lastLookedUp; }};

@@ -48,6 +48,15 @@ protected:
         return !cancel;
     }
 
+    // The index in delivery mode on `hospNum`'s postings, shown and active.
+    void showLookedUp(frmPatientIndex &w, const QString &hospNum)
+    {
+        w.setMode(0);
+        ASSERT_TRUE(lookUp(w, hospNum));
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
+
     testsupport::RegistryComponents components;
 
     void enableChartEntry(bool on)
@@ -112,13 +121,103 @@ TEST_F(PatientIndexTest, AnUnknownPatientEmptiesThePreviousMothersBoxesAndListAn
     EXPECT_EQ(w.grdAdmissionList->Rows(), 1) << "none of her deliveries is left to open";
 }
 
-TEST_F(PatientIndexTest, AnEmptyOrUnknownBoxKeepsTheFocusButCloseStillWorks)
+// Another mother's postings that cannot be read leave the index on the
+// mother it showed, her header and her list together: what a record window
+// is handed (her number, birth date and age) is never one mother's beside
+// another's postings.
+TEST_F(PatientIndexTest, AListThatCannotBeReadLeavesTheMotherShownWithHerOwnPostings)
 {
     frmPatientIndex w;
     w.setMode(0);
     ASSERT_TRUE(lookUp(w, QStringLiteral("600001")));
-    w.show();
-    QApplication::setActiveWindow(&w);
+    {
+        testsupport::ProcedureOverride broken(QStringLiteral("Station..sp_Get_Patient_PostedProcedure"),
+                                              [](db::Connection &, const QVariantList &) -> db::Recordset {
+                                                  throw db::DbError(QStringLiteral("The postings cannot be read."));
+                                              });
+        lookUp(w, QStringLiteral("600003"));   // CASTRO
+    }
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(prompts->last().startsWith(QStringLiteral("The postings cannot be read."))) << prompts->last().toStdString();
+    EXPECT_EQ(w.txtPatientName->text(), QStringLiteral("ALPHA, BETA, C"));
+    EXPECT_EQ(w.txtBirthDate->text(), QStringLiteral("03/12/1994"));
+    EXPECT_EQ(w.txtAge->text(), QStringLiteral("32"));
+    EXPECT_EQ(w.txtAddress[0]->text(), QStringLiteral("12 Mango Street"));
+    ASSERT_EQ(w.grdAdmissionList->Rows(), 2);
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 0), QStringLiteral("600011"));
+
+    // Her posting opens as hers, named, dated and aged as the header shows her.
+    QStringList opened;
+    testsupport::onNextModal([&](QWidget *modal) {
+        if (auto *delivery = qobject_cast<frmDelivery *>(modal))
+            opened << delivery->PatientIDNum() << delivery->PatientHospNum() << delivery->lblInfo(7)->text()
+                   << delivery->lblInfo(15)->text() << delivery->lblInfo(9)->text();
+        modal->close();
+    });
+    w.grdAdmissionList->setRow(1);
+    w.grdAdmissionList_DblClick();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("600011"), QStringLiteral("600001"), QStringLiteral("ALPHA, BETA C"),
+                                   QStringLiteral("03/12/1994"), QStringLiteral("32")}));
+}
+
+// A number typed over the mother shown, then a double-click on one of her
+// postings: the click takes the keyboard from the box, whose lookup turns
+// the list to the mother typed. The double-click was aimed at the first
+// mother's posting and opens nothing; a double-click of her own on the
+// list now shown opens that mother's posting.
+TEST_F(PatientIndexTest, ADoubleClickAimedAtThePreviousMothersListOpensNothing)
+{
+    frmPatientIndex w;
+    showLookedUp(w, QStringLiteral("600001"));
+    QWidget *list = w.grdAdmissionList->viewport();
+    const QPoint posting =
+        w.grdAdmissionList->visualRect(w.grdAdmissionList->model()->index(w.grdAdmissionList->tableRow(1), 4)).center();
+
+    QStringList opened;   // the admission of every record window that opened
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *delivery = qobject_cast<frmDelivery *>(QApplication::activeModalWidget())) {
+            opened << delivery->PatientIDNum();
+            delivery->close();
+        }
+    });
+    closer.start();
+    auto typeInTheBox = [&](const QString &number) {
+        w.txtHospNum->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(w.txtHospNum->hasFocus());
+        w.txtHospNum->selectAll();
+        QTest::keyClicks(w.txtHospNum, number);
+    };
+    auto doubleClick = [&] {
+        QTest::mouseClick(list, Qt::LeftButton, {}, posting);
+        QTest::mouseDClick(list, Qt::LeftButton, {}, posting);
+    };
+
+    typeInTheBox(QStringLiteral("600003"));
+    doubleClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(w.txtPatientName->text(), QStringLiteral("CASTRO, ROWENA, DIAZ"));
+    EXPECT_EQ(w.grdAdmissionList->TextMatrix(1, 0), QStringLiteral("600013"));
+
+    doubleClick();
+    QTRY_COMPARE(opened, QStringList{QStringLiteral("600013")});
+
+    // A plain click on the list that turned it, then a double-click: hers.
+    typeInTheBox(QStringLiteral("600001"));
+    QTest::mouseClick(list, Qt::LeftButton, {}, posting);
+    EXPECT_EQ(w.txtPatientName->text(), QStringLiteral("ALPHA, BETA, C"));
+    doubleClick();
+    QTRY_COMPARE(opened, (QStringList{QStringLiteral("600013"), QStringLiteral("600011")}));
+    closer.stop();
+}
+
+TEST_F(PatientIndexTest, AnEmptyOrUnknownBoxKeepsTheFocusButCloseStillWorks)
+{
+    frmPatientIndex w;
+    showLookedUp(w, QStringLiteral("600001"));
     for (const QString &text : {QString(), QStringLiteral("699999")}) {
         w.txtHospNum->setFocus();
         QApplication::processEvents();

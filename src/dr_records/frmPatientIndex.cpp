@@ -482,6 +482,13 @@ bool frmPatientIndex::eventFilter(QObject *watched, QEvent *event)
                                         && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason
                                         && (next == grdAdmissionList || grdAdmissionList->isAncestorOf(next));
                 m_aimingPressSeen = false;
+                // The press follows at once; one that went elsewhere (the
+                // list's scroll bar) leaves her next double-click her own.
+                if (m_clickAimedAtAnother)
+                    QTimer::singleShot(0, this, [this] {
+                        if (!m_aimingPressSeen)
+                            m_clickAimedAtAnother = false;
+                    });
             }
         }
     } else if (m_clickAimedAtAnother && watched == m_listViewport) {

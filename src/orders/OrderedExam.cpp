@@ -27,3 +27,37 @@ OrderLine orderedExam(const QString &itemText, const QString &dept, const QStrin
 }
 
 }   // namespace orders
+
+namespace orders {
+
+namespace {
+
+QString examKey(const QString &dept, const QString &code)
+{
+    return dept.trimmed().toUpper() + QLatin1Char('|') + code.trimmed().toUpper();
+}
+
+}   // namespace
+
+void AnsweredBefore::keep(const QList<OrderLine> &lines)
+{
+    for (const OrderLine &line : lines) {
+        EarlierRemarks answers;
+        answers.stat = line.stat.trimmed() == QLatin1String("Y");
+        answers.remarks = line.remarks;
+        answers.reason = line.reason;
+        answers.amPickUp = line.amPickUp.trimmed() == QLatin1String("1");
+        answers.portable = line.portable.trimmed() == QLatin1String("1");
+        m_byExam.insert(examKey(line.dept, line.code), answers);
+    }
+}
+
+std::optional<EarlierRemarks> AnsweredBefore::of(const QString &dept, const QString &code) const
+{
+    const auto found = m_byExam.constFind(examKey(dept, code));
+    if (found == m_byExam.cend())
+        return std::nullopt;
+    return *found;
+}
+
+}   // namespace orders

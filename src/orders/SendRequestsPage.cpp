@@ -231,6 +231,40 @@ void SendRequestsPage::Form_Initialize()
             m_pickers[std::size_t(p)]->setItems(pickerItems(Picker(p)));
 }
 
+void SendRequestsPage::patientLoaded()
+{
+    const ChartHeader header = chart().header();
+    if (header.txtId.trimmed() != m_pricedIdNum.trimmed())
+        m_answeredBefore.clear();   // another mother's answers are not hers
+    else if (!m_orders->isEmpty() && header.txtRoom.trimmed() != m_pricedRoom.trimmed() && movedFrom(m_pricedRoom, true))
+        takeOffForRoomChange();
+    m_pricedIdNum = header.txtId;
+    m_pricedRoom = header.txtRoom;
+    EnableDepartmentLists();
+}
+
+bool SendRequestsPage::movedFrom(const QString &room, bool tell)
+{
+    const ChartHeader header = chart().header();
+    const db::Recordset now = sqlconnection().call(QStringLiteral("STATION..Nurse_CheckPatientRoom"),
+                                                   {header.txtId, header.txtPno, room});
+    if (now.isEmpty())
+        return false;
+    if (tell)
+        prompts::show(QStringLiteral("Patient is transfered to room ") + now.textAt(0, QStringLiteral("RoomID"))
+                          + QStringLiteral("  -") + now.textAt(0, QStringLiteral("StationID")),
+                      prompts::Buttons::Ok, prompts::Icon::None, QString());
+    return true;
+}
+
+void SendRequestsPage::takeOffForRoomChange()
+{
+    // Her exams are priced again, for the room she is in, as they are
+    // ordered again; what the nurse answered for them comes back then.
+    m_answeredBefore.keep(m_orders->lines());
+    Form_Initialize();
+}
+
 ui::FlexGrid &SendRequestsPage::mshflexProfileList()
 {
     if (!m_profileList) {
@@ -469,6 +503,7 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
         dialog.PatientID = header.txtId;
         dialog.lblSpecimen[1]->setEnabled(laboratory);
         dialog.cmdSpecimen->setEnabled(laboratory);
+        dialog.Earlier = m_answeredBefore.of(dept, code);
         if (!dialog.ask()) {
             // A cancelled dialog orders nothing.
             if (laboratory)
@@ -505,6 +540,7 @@ void SendRequestsPage::openRequestEntry(const QString &dept, const QString &capt
     target.laboratoryList = lstListLaboratory;
     target.header = header;
     target.patient = chart().chartPatient();
+    target.answeredBefore = m_answeredBefore;
     ui::window<frmRequest>().open(caption, dept, target);
 }
 
@@ -595,8 +631,10 @@ bool SendRequestsPage::mayBeSent()
         }
     }
     if (chart().patientMovedRoom()) {
-        // Told where she is now; the header shows her new room and the list,
-        // ticks and all, stays to be sent from there.
+        // Told where she is now. Her exams were priced for the room she has
+        // left: the list empties, and the header shows the room they are
+        // priced for when ordered again.
+        takeOffForRoomChange();
         chart().reloadPatient();
         return false;
     }
@@ -670,8 +708,13 @@ void SendRequestsPage::cmdSave_Click()
         // after another workstation's change the chart shows her as stored.
         SentRequests sent;
         const SaveOutcome outcome = runSave([&] { sent = sendOrders(sqlconnection(), m_orders->lines(), send); });
-        if (outcome == SaveOutcome::ChangedMeanwhile)
+        if (outcome == SaveOutcome::ChangedMeanwhile) {
+            // Moved meanwhile (the message named her room): nothing stays
+            // priced for the room she has left.
+            if (movedFrom(send.gates.room, false))
+                takeOffForRoomChange();
             chart().reloadPatient();
+        }
         if (outcome != SaveOutcome::Saved)
             return;
 
@@ -688,6 +731,7 @@ void SendRequestsPage::cmdSave_Click()
         }
         chart().reloadRequestLists();
         Form_Initialize();
+        m_answeredBefore.clear();
     });
 }
 
@@ -723,6 +767,9 @@ bool SendRequestsPage::hasUnsavedEntries() const
 void SendRequestsPage::emptyForAnother()
 {
     m_notSent.clear();
+    m_answeredBefore.clear();
+    m_pricedIdNum.clear();
+    m_pricedRoom.clear();
     m_orders->layOut(settings().IsShowAmount);
     if (m_profileList)
         layOutProfileList();

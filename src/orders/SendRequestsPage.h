@@ -65,6 +65,10 @@ public:
     ChartPatient chartPatient() const override;
     // Clears the tick of the entry of lstListOthers with this text.
     void untickOtherDepartment(const QString &entryText) override;
+    std::optional<EarlierRemarks> answeredBefore(const QString &dept, const QString &code) const override
+    {
+        return m_answeredBefore.of(dept, code);
+    }
     // A department's picker, made (and filled) the first time it is asked for.
     DepartmentPicker &picker(Picker which);
     // The items of a picker's list, sorted as the list shows them; read when
@@ -75,7 +79,11 @@ public:
     // the pickers made so far). A catalogue that cannot be read leaves its
     // list empty; the others fill as usual.
     void Form_Initialize() override;
-    void patientLoaded() override { EnableDepartmentLists(); }
+    // The chart has read her header again: an order list priced for a room
+    // she has left since (moved by another workstation, or from this chart)
+    // is taken off with the room check's words, as a send refused for her
+    // room change takes it off. Then the department lists are enabled.
+    void patientLoaded() override;
 
     // Enables the department lists and the chart's pharmacy, central-supply
     // and clinical-assessment actions (1, 2, 9) from the admission's
@@ -121,7 +129,8 @@ public slots:
     // Checks, validation and requesting doctor, then the send in one
     // transaction and the laboratory request form. A failed send is rolled
     // back before it is reported and leaves the list and its ticks as they
-    // were; only a committed send empties the list.
+    // were; a committed send empties the list, and so does a send refused
+    // because she is in another room than the one the list was priced for.
     void cmdSave_Click();
     void cmdView_Click(int index);
     void imgPendingRequest_Click(int index);
@@ -145,6 +154,12 @@ private:
     QListWidget *chartList(const QString &name) const;
 
     void layOutProfileList();
+    // Her room is no longer `room` (Nurse_CheckPatientRoom): told, when
+    // `tell`, as the chart's room check tells it.
+    bool movedFrom(const QString &room, bool tell);
+    // Empties the list as the chart's initialisation does, keeping the
+    // remarks of its orders (never their prices) for the exams ordered again.
+    void takeOffForRoomChange();
 
     std::unique_ptr<OrderList> m_orders;
     ui::FlexGrid *m_profileList = nullptr;
@@ -156,6 +171,11 @@ private:
     // The rows left unsent by "IMPORTANT MESSAGE"'s NO (department and code).
     QStringList orderKeys() const;
     QStringList m_notSent;
+    // The mother and the room (the header's, as last loaded) the list's
+    // prices are for.
+    QString m_pricedIdNum;
+    QString m_pricedRoom;
+    AnsweredBefore m_answeredBefore;
 };
 
 // Supplies the chart's send-requests tab.

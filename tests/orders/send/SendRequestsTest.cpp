@@ -358,14 +358,15 @@ TEST_F(PageSendTest, AFailedSendIsRolledBackBeforeItIsReportedAndKeepsTheList)
 
 // Another workstation discharges the mother (or moves her, closes her
 // account, or a department of the list clears her) while the nurse types her
-// code: nothing is sent, the list and its ticks stay, and the chart shows her
-// as she is now.
+// code: nothing is sent, and the chart shows her as she is now. The list and
+// its ticks stay, except after a move: its prices were her old room's.
 TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
 {
     struct Case {
         const char *name;
         const char *change;
         QString said;
+        bool rowsStay = true;
     };
     const QString who = EmployeeLastName(QStringLiteral("N003"));
     const Case cases[] = {
@@ -373,7 +374,7 @@ TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
          "DELA CRUZ, MARIA was discharged on 03/15/2024 02:00:00 PM meanwhile on another workstation by " + who
              + ". The window now shows it."},
         {"transferred", "UPDATE PATIENT_DATA..tbPatient SET RoomID = 'DR-02' WHERE IDNum = '400101'",
-         "DELA CRUZ, MARIA was transferred to room DR-02 meanwhile on another workstation. The window now shows it."},
+         "DELA CRUZ, MARIA was transferred to room DR-02 meanwhile on another workstation. The window now shows it.", false},
         {"account closed", "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2024-03-15 14:00:00' WHERE IDNum = '400101'",
          "DELA CRUZ, MARIA's account was closed on 03/15/2024 02:00:00 PM meanwhile on another workstation. "
          "The window now shows it."},
@@ -405,14 +406,16 @@ TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
         page->cmdSave_Click();
         EXPECT_EQ(prompts->texts(), QStringList{c.said});
         EXPECT_EQ(snapshot(), before) << "nothing of the send stored";
-        EXPECT_EQ(page->orders().lines().size(), 3) << "the rows stay";
-        EXPECT_EQ(page->lstListLaboratory->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(page->orders().lines().size(), c.rowsStay ? 3 : 0);
+        EXPECT_EQ(page->lstListLaboratory->item(0)->checkState(), c.rowsStay ? Qt::Checked : Qt::Unchecked);
         EXPECT_EQ(chart.patientReloads, reloads + 1) << "the chart shows her as stored";
         EXPECT_TRUE(reports->calls.empty());
         EXPECT_TRUE(page->cmdSave->isEnabled());
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = NULL, DischargedBy = NULL, RoomID = 'DR-01', "
                                       "BillingDate = NULL WHERE IDNum = '400101'"));
         conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDepartmentClearance WHERE IDNum = '400101'"));
+        if (!c.rowsStay)
+            orderLabAndXray();
     }
     // A department she has nothing ordered of may clear her meanwhile.
     conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, RevenueID, ClearDate, ClearBy) "
@@ -515,16 +518,18 @@ TEST_F(PageSendTest, RefusalsSendNothingAndKeepTheRows)
     EXPECT_EQ(sentRequests(), 0);
     EXPECT_EQ(page->orders().lines().size(), 3);
 
-    // The patient was moved to another room: nothing sent; the chart shows
-    // her new room and the list, ticks and all, stays to be sent again.
+    // The patient was moved to another room: nothing sent; the list priced
+    // for her old room empties, ticks and all, and the chart shows her new
+    // room, whose prices the exams get when ordered again.
     chart.moved = true;
     const int reloads = chart.patientReloads;
     page->cmdSave_Click();
     EXPECT_EQ(sentRequests(), 0);
     EXPECT_EQ(chart.patientReloads, reloads + 1);
-    EXPECT_EQ(page->orders().lines().size(), 3);
-    EXPECT_EQ(page->lstListLaboratory->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(page->orders().isEmpty());
+    EXPECT_EQ(page->lstListLaboratory->item(0)->checkState(), Qt::Unchecked);
     chart.moved = false;
+    orderLabAndXray();
     reports->toEngine = false;
     validations->next(QStringLiteral("N001"));
     answerModals({typeRequestingDoctor(QStringLiteral("REYES, ANA"))});

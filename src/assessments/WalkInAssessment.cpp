@@ -43,6 +43,10 @@ charging::PricingRules walkInPricingRules()
     r.repeatedServiceMessage = QStringLiteral("Can't charge the same Service !");
     r.amountNotPositiveMessage = QStringLiteral("Amoount should be greater than Zero!");
     r.amountBelowMinimumMessage = QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price!");
+    // A refused quantity hides the editor: the nurse clicks the cell to type again.
+    r.quantityRefusalHidesEditor = true;
+    // An assessment takes nothing from stock: no stock is asked for.
+    r.allowZeroOnHand = false;
     return r;
 }
 

@@ -19,7 +19,8 @@ namespace assessments {
 // for its refusals ("Code Not Exists!", "Record is inactive...please
 // reenter...", "Can't charge the same Medicine/Supply !", "Amoount should be
 // greater than Zero!", ...), not the cash assessment's; an inactive item is
-// refused whether typed or picked.
+// refused whether typed or picked, a refused quantity hides the editor, and
+// no stock is asked for, whatever AllowZeroOnHand says.
 charging::PricingRules walkInPricingRules();
 
 // The nine values of the walk-in slip, in the layout's order.

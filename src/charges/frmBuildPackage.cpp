@@ -231,6 +231,13 @@ void frmBuildPackage::LoadDepartmentCodes()
         }
         lblDepartment[std::size_t(r)]->setText(db::Recordset::toText(rs.valueAt(r, QStringLiteral("RevenueID"))) + QStringLiteral(" - ")
                                                + db::Recordset::toText(rs.valueAt(r, QStringLiteral("ItemName"))).trimmed());
+        lblDepartment[std::size_t(r)]->show();
+    }
+    // A department the catalogue no longer lists is taken by no package
+    // shown after it.
+    for (std::size_t r = std::size_t(rs.rowCount()); r < lblDepartment.size(); ++r) {
+        lblDepartment[r]->clear();
+        lblDepartment[r]->hide();
     }
 }
 

@@ -139,8 +139,28 @@ void frmMarkupSettings::Form_Load()
     grdListing->setEnabled(true);
     cmdAdd->setEnabled(true);
     cmdEdit->setEnabled(true);
+    // A row typed at the last showing and discarded is not there to be saved.
+    emptyRow();
     load_Normalvalues();
     keepEntries();
+}
+
+void frmMarkupSettings::emptyRow()
+{
+    txtCode->clear();
+    txtMarkup->clear();
+    txtDesc->clear();
+    chkActive->setChecked(false);
+    chkDefault->setChecked(false);
+    clearOperation();
+    m_codeRead.clear();
+    m_rowRead.clear();
+}
+
+void frmMarkupSettings::clearOperation()
+{
+    for (QRadioButton *o : optMarkup)
+        o->setAutoExclusive(false), o->setChecked(false), o->setAutoExclusive(true);
 }
 
 void frmMarkupSettings::keepEntries()
@@ -195,6 +215,10 @@ bool frmMarkupSettings::showRow(const QString &code)
     txtMarkup->setText(rs.text(QStringLiteral("Markup")));
     txtDesc->setText(rs.text(QStringLiteral("Description")));
     chkActive->setChecked(rs.text(QStringLiteral("Status")) == QLatin1String("A"));
+    // Nothing of the row shown before: a tick of Default is not stored, and
+    // an operation other than "*" or "+" chooses neither option.
+    chkDefault->setChecked(false);
+    clearOperation();
     const QString operation = rs.text(QStringLiteral("Operation"));
     if (operation == QLatin1String("*"))
         optMarkup[0]->setChecked(true);
@@ -210,8 +234,10 @@ void frmMarkupSettings::grdListing_Click()
 
 void frmMarkupSettings::cmdAdd_Click()
 {
+    // A new row starts blank: the value, operation and status of the row
+    // shown before are not the new one's.
+    emptyRow();
     txtCode->setText(QStringLiteral("NEW"));
-    txtDesc->clear();
     keepEntries();
     enableEntry(true);
     txtMarkup->setFocus();
@@ -228,7 +254,10 @@ void frmMarkupSettings::cmdEdit_Click()
             prompts::critical(QStringLiteral("Sorry, no code to edit."), Notification);
             return;
         }
-        showRow(code);
+        // A row no longer stored is not opened: the fields still show the
+        // row before it.
+        if (!showRow(code))
+            return;
         cmdAdd->setEnabled(false);
         cmdEdit->setEnabled(false);
         grdListing->setEnabled(false);
@@ -262,12 +291,9 @@ void frmMarkupSettings::cmdSave_Click()
         if (!store(status, operation))
             return;
         prompts::information(QStringLiteral("Mark up successfully saved."), Notification);
-        txtCode->clear();
-        txtDesc->clear();
-        txtMarkup->clear();
-        // Both options cleared: neither is chosen until a row is shown.
-        for (QRadioButton *o : optMarkup)
-            o->setAutoExclusive(false), o->setChecked(false), o->setAutoExclusive(true);
+        // Nothing of the saved row stays: no option is chosen, nothing
+        // ticked, until a row is shown.
+        emptyRow();
         cmdAdd->setEnabled(true);
         cmdEdit->setEnabled(true);
         enableEntry(false);

@@ -54,6 +54,9 @@ private:
     void showRows(const db::Recordset &rs);
     bool showRow(const QString &code);
     void enableEntry(bool on);
+    // No row in the fields: the state of a new showing, of Add and after a save.
+    void emptyRow();
+    void clearOperation();
     // The row's fields as they now stand: what leaving compares with.
     void keepEntries();
     // Saves the fields; false when nothing was stored.

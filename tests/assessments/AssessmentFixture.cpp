@@ -1,10 +1,14 @@
 #include "AssessmentFixture.h"
 
+#include "assessments/AssessmentWindow.h"
 #include "assessments/frmCashAssessment.h"
 #include "orders/OpenCashAssessment.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Parameters.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 namespace assesstest {
 
@@ -37,6 +41,16 @@ frmCashAssessment &AssessmentTest::openWindow(const QString &idNum)
                            {QStringLiteral("txtRoom"), QStringLiteral("R-A")}};
     orders::cashAssessmentOpener()(opening);
     return ui::window<frmCashAssessment>();
+}
+
+void AssessmentTest::typeIntoCell(AssessmentWindow &window, const QString &text)
+{
+    QLineEdit *editor = window.txtEntry;
+    ASSERT_TRUE(editor->isVisible()) << "no editor to type " << text.toStdString() << " into";
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 void AssessmentTest::enterRow(charging::ChargeEntryGrid &grid, const QString &department, const QString &item,

@@ -7,6 +7,7 @@
 
 #include "ChargingFixture.h"
 
+class AssessmentWindow;
 class frmCashAssessment;
 
 namespace assesstest {
@@ -18,6 +19,8 @@ protected:
 
     // The window, opened for `idNum` as the chart's "CASH Assessment Entry" opens it.
     frmCashAssessment &openWindow(const QString &idNum = Admission);
+    // Types `text` into the cell's editor and presses Enter, as the nurse does.
+    static void typeIntoCell(AssessmentWindow &window, const QString &text);
     // Types department, item and quantity into the grid, one Enter each.
     static void enterRow(charging::ChargeEntryGrid &grid, const QString &department, const QString &item,
                          const QString &quantity);

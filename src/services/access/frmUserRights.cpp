@@ -112,7 +112,9 @@ frmUserRights::frmUserRights(QWidget *parent) : StationDialog(parent)
 void frmUserRights::Form_Load()
 {
     m_chosen.clear();
+    m_chosenName.clear();
     m_keptCodes.clear();
+    m_rightsRead.clear();
     txtEmployeeID->clear();
     txtEmployee->clear();
     chkSelectAll->setChecked(false);
@@ -163,16 +165,36 @@ bool frmUserRights::eventFilter(QObject *watched, QEvent *event)
 void frmUserRights::cmdSearch_Click()
 {
     fmeUsers->show();
+    int typedUser = 0;
     guarded([&] {
         if (SearchNurseUsers(grdUsers, txtEmployeeID->text()) == 0) {
             grdUsers->setEnabled(false);
             fmeUsers->setEnabled(false);
-        } else {
-            grdUsers->setEnabled(true);
-            fmeUsers->setEnabled(true);
-            grdUsers->setFocus();
+            return;
         }
+        grdUsers->setEnabled(true);
+        fmeUsers->setEnabled(true);
+        typedUser = listedRowOf(txtEmployeeID->text());
+        if (typedUser == 0)
+            grdUsers->setFocus();
     });
+    // A user's whole code typed chooses her, as her row would.
+    if (typedUser > 0) {
+        grdUsers->setRow(typedUser);
+        chooseListedUser(typedUser);
+    }
+}
+
+int frmUserRights::listedRowOf(const QString &typed) const
+{
+    const QString code = typed.trimmed();
+    if (code.isEmpty())
+        return 0;
+    for (int row = 1; row < grdUsers->Rows(); ++row) {
+        if (grdUsers->TextMatrix(row, 1).trimmed().compare(code, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return 0;
 }
 
 void frmUserRights::grdUsers_DblClick()
@@ -183,22 +205,46 @@ void frmUserRights::grdUsers_DblClick()
     const int row = grdUsers->Row();
     if (!grdUsers->isEnabled() || !grdUsers->isDataRow(row) || grdUsers->TextMatrix(row, 1).isEmpty())
         return;
-    // The rights ticked for the user chosen before go with the new choice.
-    if (!m_entries.mayLeave())
+    chooseListedUser(row);
+}
+
+void frmUserRights::chooseListedUser(int row)
+{
+    // The rights ticked for the user shown go with the new choice.
+    if (!m_entries.mayLeave()) {
+        showChosenUser();
         return;
-    // A new choice drops the last one, also when it is refused.
+    }
+    // A new choice drops the last one, also when it is refused: nothing of
+    // hers stays to be saved under another code.
     m_chosen.clear();
+    m_chosenName.clear();
     m_keptCodes.clear();
+    m_rightsRead.clear();
     lstRights->clearSelection();
+    chkSelectAll->setChecked(false);
+    txtEmployee->clear();
     Frame2->setEnabled(false);
     cmdSave->setEnabled(false);
-    if (refused(grdUsers->TextMatrix(row, 1)))
+    m_entries.take(lstRights);
+    const QString code = grdUsers->TextMatrix(row, 1);
+    if (refused(code))
         return;
-    m_chosen = grdUsers->TextMatrix(row, 1).trimmed();
-    txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
-    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
-    fmeUsers->hide();
+    m_chosen = code.trimmed();
+    m_chosenName = grdUsers->TextMatrix(row, 2).trimmed();
+    showChosenUser();
     ShowStoredRights();
+    if (Frame2->isEnabled())
+        lstRights->setFocus();
+}
+
+void frmUserRights::showChosenUser()
+{
+    if (m_chosen.isEmpty())
+        return;
+    txtEmployeeID->setText(m_chosen);
+    txtEmployee->setText(m_chosenName);
+    fmeUsers->hide();
 }
 
 void frmUserRights::ShowStoredRights()
@@ -206,8 +252,11 @@ void frmUserRights::ShowStoredRights()
     const bool loaded = LoadEmployeeRights();
     // Rights that could not be read must not be saved over: the user's
     // stored codes would be lost.
-    if (!loaded)
+    if (!loaded) {
         m_chosen.clear();
+        m_chosenName.clear();
+        txtEmployee->clear();
+    }
     Frame2->setEnabled(loaded);
     cmdSave->setEnabled(loaded);
     // The chosen user's rights as stored: a change of them is not saved yet.
@@ -306,7 +355,9 @@ void frmUserRights::cmdSave_Click()
     }
     if (outcome != SaveOutcome::Saved)
         return;
-    prompts::information(QStringLiteral("User rights updated."));
+    // Named, so that the nurse sees whose rights she changed.
+    prompts::information(QStringLiteral("User rights updated.") + QLatin1Char('\n') + m_chosenName
+                         + QStringLiteral(" (") + m_chosen + QLatin1Char(')'));
     accept();
 }
 
@@ -322,7 +373,7 @@ void frmUserRights::RequireRightsAsRead(db::Connection &conn) const
         QStringLiteral("SELECT TOP 1 UserID FROM STATION..tbStationLogs WHERE Idnum = ? "
                        "AND Remarks LIKE 'UPDATE USER RIGHTS:%' ORDER BY Transdate DESC"),
         {m_chosen});
-    const QString name = txtEmployee->text().trimmed().isEmpty() ? m_chosen : txtEmployee->text().trimmed();
+    const QString name = m_chosenName.isEmpty() ? m_chosen : m_chosenName;
     db::requireStillAsRead(conn, false,
                            db::changedMeanwhileMessage(name + QStringLiteral("'s user rights were changed"),
                                                        EmployeeLastName(logged.eof() ? QString()

@@ -16,9 +16,12 @@ class QToolButton;
 namespace ui { class FlexGrid; }
 
 // Grants and withdraws the right codes of a nurse user, from the catalogue
-// STATION..tbNurseUserSettings. Shown modal. The rights are saved for the
-// user chosen in the list (whatever the code box holds by then), and codes
-// the user holds that the active catalogue does not list are kept. Only a
+// STATION..tbNurseUserSettings. Shown modal. One user at a time: choosing a
+// row of the list, or typing a user's whole code and Enter, shows that
+// user's name and rights (asking first when ticks were changed; No keeps
+// the user shown, her code back in the box). The rights are saved for the
+// user shown (whatever the code box holds by then), the message names her,
+// and codes the user holds that the active catalogue does not list are kept. Only a
 // holder of the supervisor right may choose and save, never for herself.
 // The save stores nothing when another workstation changed the user's
 // rights since the window read them: it says so and shows them as stored.
@@ -66,6 +69,13 @@ private:
     // save when they could not be read.
     void ShowStoredRights();
     QString rightsText() const;
+    // The list's row whose code is `typed` (trimmed, any case); 0 when none.
+    int listedRowOf(const QString &typed) const;
+    // The list's `row` becomes the user shown, once the ticks of the one
+    // shown may go.
+    void chooseListedUser(int row);
+    // The code and name boxes show the chosen user again, the list hidden.
+    void showChosenUser();
     // Inside the save's transaction: the chosen user's stored rights are
     // still those the window read, else db::ChangedMeanwhile.
     void RequireRightsAsRead(db::Connection &conn) const;
@@ -74,6 +84,7 @@ private:
     bool refused(const QString &employee);
 
     QString m_chosen;
+    QString m_chosenName;
     ui::EntrySnapshot m_entries;   // the chosen user's rights as loaded
     QStringList m_keptCodes;   // held codes the active catalogue does not list
     QString m_rightsRead;      // the chosen user's rights text as read ("" for none)

@@ -16,9 +16,11 @@
 #include "support/FaultInjection.h"
 #include "support/HospitalRows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace assesstest;
 namespace col = charging::col;
@@ -283,4 +285,50 @@ TEST_F(WalkInAssessmentTest, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
         [&] { EXPECT_EQ(faults.snapshot(), before); });
     EXPECT_GE(runs, 4) << "the counter and both rows each failed once (the print rows come after the save)";
     EXPECT_EQ(count("STATION..tbDRAssessment WHERE AssessNum = 'C1500D'"), 2);
+}
+
+// The quantity as the nurse types it: a quantity of 0 or one that is no
+// whole number is refused in a plain box and the editor is hidden (she
+// clicks the cell to type again; keys typed at the grid meanwhile take
+// nothing); no stock is asked for, whatever AllowZeroOnHand says.
+TEST_F(WalkInAssessmentTest, ARefusedQuantityHidesTheEditorAndNoStockIsAsked)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnHand = 1"));
+    frmAssessmentEntry &window = openWalkIn();
+    QApplication::setActiveWindow(&window);
+    charging::ChargeEntryGrid &g = window.entryGrid();
+    const auto type = [&window](const QString &text) { typeIntoCell(window, text); };
+    const auto clickQuantity = [&window](int row) {
+        const QRect cell = window.mshflexEntry->visualRect(window.mshflexEntry->model()->index(row - 1, col::Quantity));
+        QTest::mouseClick(window.mshflexEntry->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    type(QStringLiteral("PH"));
+    type(QStringLiteral("2004"));   // none on hand
+    ASSERT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    ASSERT_EQ(g.editorCol(), col::Quantity);
+
+    struct Case { const char *typed; const char *said; };
+    for (const Case c : {Case{"0", "Quantity should be greater than Zero!"},
+                         Case{"2.5", "You are only allowed to enter whole number for quantity."}}) {
+        SCOPED_TRACE(c.typed);
+        prompts->clear();
+        type(QLatin1String(c.typed));
+        ASSERT_EQ(messages(), QStringList{QLatin1String(c.said)});
+        EXPECT_EQ(prompts->shown.last().buttons, prompts::Buttons::Ok);
+        EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::None);
+        EXPECT_EQ(prompts->shown.last().title, QString());
+        EXPECT_FALSE(window.txtEntry->isVisible()) << "the editor is hidden";
+        EXPECT_EQ(g.TextMatrix(1, col::Quantity), QStringLiteral("1")) << "the row keeps its quantity";
+        // A key typed ahead lands on the grid and takes nothing.
+        QTest::keyClicks(window.mshflexEntry, QStringLiteral("3"));
+        QTest::keyClick(window.mshflexEntry, Qt::Key_Return);
+        EXPECT_EQ(g.TextMatrix(1, col::Quantity), QStringLiteral("1"));
+        EXPECT_EQ(g.Row(), 1);
+        clickQuantity(1);
+    }
+    prompts->clear();
+    type(QStringLiteral("7"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(g.TextMatrix(1, col::Quantity), QStringLiteral("7"));
+    EXPECT_EQ(g.TextMatrix(1, col::Amount), QStringLiteral("385")) << "7 x 55, none on hand";
 }

@@ -118,15 +118,7 @@ protected:
     }
 
     // Types `text` into the cell's editor and presses Enter, as the nurse does.
-    static void key(AssessmentWindow &window, const QString &text)
-    {
-        QLineEdit *editor = window.txtEntry;
-        ASSERT_TRUE(editor->isVisible()) << "no editor to type " << text.toStdString() << " into";
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
+    static void key(AssessmentWindow &window, const QString &text) { typeIntoCell(window, text); }
 
     // The mark-up dialog: "With Additional Mark-Up?" ticked, "OLD 30%", OK.
     void answerMarkUp()

@@ -40,6 +40,25 @@ protected:
             conn().execute("INSERT INTO INVENTORY..tbInvStockcard (RefNum) VALUES (?)", {QString::fromLatin1(used)});
     }
     qint64 counter() { return numbering::counterValue(conn(), numbering::SlipCounter::Chargeslip); }
+    // The logged-in N001 works for every station; the station search picks
+    // "OB WARD" (until session().CodeSearch is cleared).
+    void pickOBAsUserOfEveryStation()
+    {
+        conn().execute("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Station) "
+                       "VALUES ('N001', 'SANTOS', 'MARIA', '82', 'ALL')");
+        conn().execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('OB', 'OB WARD')");
+        user->attach(database->open(), QStringLiteral("N001"));
+        stations.setConnection(&conn());
+        stations.SearchMode = false;
+        session().CodeSearch = &stations;
+        pickers->pickCode(10, QStringLiteral("OB"));
+    }
+    void TearDown() override
+    {
+        session().CodeSearch = nullptr;
+        StationTest::TearDown();
+    }
+    clsCodeSearch stations;
 };
 
 TEST_F(ChargeSlipSetting, AKeySearchesSaveStoresTheFreeNumber)
@@ -121,7 +140,6 @@ TEST_F(ChargeSlipSetting, OnlyAUserOfEveryStationSearchesAnotherStation)
         if (!c.searches)
             continue;
         // A picked station changes the labels; the number is the station's own counter.
-        clsCodeSearch stations;
         stations.setConnection(&conn());
         stations.SearchMode = false;   // the code picked, no list
         session().CodeSearch = &stations;
@@ -139,15 +157,7 @@ TEST_F(ChargeSlipSetting, OnlyAUserOfEveryStationSearchesAnotherStation)
 // would be lost, so the dialog asks first; No keeps the station and the number.
 TEST_F(ChargeSlipSetting, PickingAStationWithANumberTypedAsksFirst)
 {
-    conn().execute("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Station) "
-                   "VALUES ('N001', 'SANTOS', 'MARIA', '82', 'ALL')");
-    conn().execute("INSERT INTO BUILD_FILE..tbCoStation (StationID, Station) VALUES ('OB', 'OB WARD')");
-    user->attach(database->open(), QStringLiteral("N001"));
-    clsCodeSearch stations;
-    stations.setConnection(&conn());
-    stations.SearchMode = false;
-    session().CodeSearch = &stations;
-    pickers->pickCode(10, QStringLiteral("OB"));
+    pickOBAsUserOfEveryStation();
     frmChargeSlipVerification dialog;
     dialog.show();
     dialog.txtChargeSlip->selectAll();
@@ -163,6 +173,32 @@ TEST_F(ChargeSlipSetting, PickingAStationWithANumberTypedAsksFirst)
         EXPECT_EQ(dialog.txtChargeSlip->text(), kept ? "610" : "502");
     }
     session().CodeSearch = nullptr;
+    EXPECT_EQ(counter(), 500);
+}
+
+// Each showing starts from the station's own labels and counter: a station
+// picked and a number typed at the last showing are gone.
+TEST_F(ChargeSlipSetting, EachShowingStartsFromTheStationsOwnCounter)
+{
+    pickOBAsUserOfEveryStation();
+    frmChargeSlipVerification dialog;
+    dialog.show();
+    dialog.imgSearch->click();
+    session().CodeSearch = nullptr;
+    ASSERT_EQ(dialog.lblStation[0]->text(), "OB");
+    dialog.txtChargeSlip->selectAll();
+    QTest::keyClicks(dialog.txtChargeSlip, "610");
+    prompts->answers = {prompts::Answer::Yes};
+    dialog.lblExit[0]->click();
+    ASSERT_FALSE(dialog.isVisible());
+
+    prompts->clear();
+    dialog.show();
+    EXPECT_EQ(dialog.lblStation[0]->text(), "DR");
+    EXPECT_EQ(dialog.lblStation[1]->text(), "Delivery Room");
+    EXPECT_EQ(dialog.txtChargeSlip->text(), "500");
+    dialog.reject();
+    EXPECT_TRUE(prompts->texts().isEmpty()) << "nothing typed at this showing";
     EXPECT_EQ(counter(), 500);
 }
 
@@ -340,6 +376,78 @@ TEST_F(MarkUpTable, LeavingATypedRowAsksAndNoKeepsIt)
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_EQ(count("STATION..tbDRMarkUp"), 3);
+}
+
+// The fields hold one row at a time: a row typed and discarded is gone at
+// the next showing, Add starts blank whatever row was shown, and neither a
+// tick of Default nor an operation stays with the next row shown.
+TEST_F(MarkUpTable, NothingOfOneRowStaysWithTheNext)
+{
+    frmMarkupSettings window;
+    window.show();
+    window.cmdAdd->click();
+    QTest::keyClicks(window.txtMarkup, "0.5");
+    QTest::keyClicks(window.txtDesc, "night");
+    window.optMarkup[0]->setChecked(true);
+    window.chkActive->setChecked(true);
+    prompts->answers = {prompts::Answer::Yes};
+    window.close();
+    window.show();
+    EXPECT_TRUE(window.txtCode->text().isEmpty());
+    EXPECT_TRUE(window.txtDesc->text().isEmpty());
+    prompts->clear();
+    window.cmdSave->click();   // always enabled
+    EXPECT_EQ(prompts->last(), "Can't save blank description.");
+    EXPECT_EQ(count("STATION..tbDRMarkUp"), 3) << "the discarded row is not saved";
+
+    // Add after looking at STAT (0.3, "*", active): a blank row.
+    window.grdListing->setRow(1);
+    window.grdListing_Click();
+    window.cmdAdd->click();
+    EXPECT_EQ(window.txtCode->text(), "NEW");
+    EXPECT_TRUE(window.txtMarkup->text().isEmpty());
+    EXPECT_FALSE(window.optMarkup[0]->isChecked() || window.optMarkup[1]->isChecked());
+    EXPECT_FALSE(window.chkActive->isChecked());
+    EXPECT_FALSE(window.chkDefault->isChecked());
+    QTest::keyClicks(window.txtMarkup, "75");
+    QTest::keyClicks(window.txtDesc, "holiday");
+    window.chkDefault->setChecked(true);
+    window.chkActive->setChecked(true);
+    prompts->clear();
+    window.cmdSave->click();
+    EXPECT_EQ(prompts->last(), "Mark up successfully saved.");
+    EXPECT_EQ(rows().last(), "4|75|HOLIDAY|A|+");
+
+    // Default ticked for HOLIDAY does not refuse the inactive STANDBY.
+    window.grdListing->setRow(3);
+    window.cmdEdit->click();
+    EXPECT_FALSE(window.chkDefault->isChecked());
+    window.txtMarkup->setText("0.15");
+    prompts->clear();
+    window.cmdSave->click();
+    EXPECT_EQ(prompts->last(), "Mark up successfully saved.");
+    EXPECT_EQ(rows().at(2), "3|0.15|STANDBY|I|*");
+
+    // A stored operation other than "*" or "+" chooses neither option.
+    conn().execute("UPDATE STATION..tbDRMarkUp SET Operation = '' WHERE MarkupID = 2");
+    window.grdListing->setRow(1);
+    window.grdListing_Click();
+    window.grdListing->setRow(2);
+    window.grdListing_Click();
+    EXPECT_EQ(window.txtDesc->text(), "FLAT");
+    EXPECT_FALSE(window.optMarkup[0]->isChecked() || window.optMarkup[1]->isChecked());
+
+    // A row removed meanwhile is not opened for editing: the fields keep
+    // the row they show, disabled.
+    conn().execute("DELETE FROM STATION..tbDRMarkUp WHERE MarkupID = 3");
+    window.grdListing->setRow(3);
+    prompts->clear();
+    window.cmdEdit->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"No data found."});
+    EXPECT_EQ(window.txtCode->text(), "2");
+    EXPECT_FALSE(window.txtMarkup->isEnabled());
+    EXPECT_TRUE(window.cmdAdd->isEnabled());
+    EXPECT_TRUE(window.grdListing->isEnabled());
 }
 
 TEST_F(MarkUpTable, AStoredValueThatIsNoNumberIsNoMarkUp)

@@ -163,6 +163,54 @@ TEST_F(PackageBuilder, RemoveItemAsksAndNumbersTheRowsAgain)
     EXPECT_EQ(w.mshflexEntry->Rows(), 3);
 }
 
+// Another package chosen with items typed for the first asks; No keeps the
+// first package whole, Yes shows the second's values and items only, and
+// the save writes the second's list. A department the catalogue no longer
+// lists is not taken for the package shown after it.
+TEST_F(PackageBuilder, NothingOfOnePackageStaysWithTheNext)
+{
+    const QString discard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+    frmBuildPackage &w = openPackage("PK1");
+    const QStringList pk1 = stored();
+    w.cmdItemOption[0]->click();
+    key(w, "OR");
+    key(w, "OR004");
+    w.tabPackage->setCurrentIndex(0);
+
+    prompts->answers = {prompts::Answer::No};
+    w.mshflexPackage->setRow(w.mshflexPackage->findRow(1, "PK2"));
+    w.mshflexPackage_DblClick();
+    EXPECT_EQ(prompts->texts(), QStringList{discard});
+    EXPECT_EQ(w.lblDetails[10]->text(), "PK1 ");
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(3, Col::ItemCode), "OR004") << "the typed item kept";
+
+    // PHARMACY leaves the station's departments meanwhile.
+    exec("UPDATE BUILD_FILE..tbCoRevenueCode SET DRActive = 'n' WHERE RevenueID = 'PH'");
+    prompts->clear();
+    prompts->answers = {prompts::Answer::Yes};
+    w.mshflexPackage_DblClick();
+    EXPECT_EQ(prompts->texts(), QStringList{discard});
+    EXPECT_EQ(w.lblDetails[10]->text(), "PK2 ");
+    EXPECT_EQ(w.lblDetails[11]->text(), "EMPTY PACKAGE ");
+    EXPECT_FALSE(w.chkActive->isChecked());
+    EXPECT_EQ(items(w), (QStringList{"1||||||"}));
+    EXPECT_FALSE(w.CheckDepartment("PH"));
+
+    prompts->clear();
+    w.cmdItemOption[0]->click();
+    key(w, "PH");
+    EXPECT_EQ(prompts->texts(), QStringList{"Department Code Not Exist!!!"});
+    key(w, "OR");
+    key(w, "OR002");
+    key(w, "2");
+    w.cmdItemOption[1]->click();
+    EXPECT_EQ(prompts->last(), "Package Item(s) successfully saved!");
+    EXPECT_EQ(rowTexts(conn().query("SELECT RevenueID, ItemID, Quantity FROM BUILD_FILE..tbCoPackageItems "
+                                    "WHERE PackageID = 'PK2' AND RecordStatus = 'A'")),
+              QStringList{"OR|OR002|2"});
+    EXPECT_EQ(stored(), pk1) << "nothing written for the first package";
+}
+
 TEST_F(PackageBuilder, AFaultAtAnyWriteOfTheSaveLeavesThePackageAsItWas)
 {
     frmBuildPackage &w = openPackage("PK1");

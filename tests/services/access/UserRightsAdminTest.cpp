@@ -49,11 +49,14 @@ protected:
         window = std::make_unique<frmUserRights>();
         showActive(window.get());
     }
-    // Searches and chooses the listed user with this code.
+    // Searches and chooses the listed user with this code; her whole code
+    // as the search chooses her at once, as Enter in the box does.
     void choose(const QString &search, const QString &code)
     {
         window->txtEmployeeID->setText(search);
         QTest::keyClick(window->txtEmployeeID, Qt::Key_Return);
+        if (search == code)
+            return;
         const int row = window->grdUsers->findRow(1, code);
         ASSERT_GT(row, 0) << code.toStdString();
         window->grdUsers->setRow(row);
@@ -125,7 +128,7 @@ TEST_F(UserRightsAdmin, SaveWritesTheSelectedCodesForTheChosenUser)
         window->txtEmployeeID->setText(QStringLiteral("N003"));
         prompts->clear();
         window->cmdSave->click();
-        EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("User rights updated.")});
+        EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("User rights updated.\nREYES, ANA LOPEZ (N002)")});
         EXPECT_EQ(storedRights(QStringLiteral("N002")), c.stored);
         EXPECT_EQ(storedRights(QStringLiteral("N003")), QStringLiteral("|3|10|36"));
         EXPECT_FALSE(window->isVisible());
@@ -154,7 +157,7 @@ TEST_F(UserRightsAdmin, RightsChangedMeanwhileOnAnotherWorkstationAreNotSavedOve
     select({"1", "3", "4", "29"});
     prompts->clear();
     window->cmdSave_Click();
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("User rights updated.")});
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("User rights updated.\nREYES, ANA LOPEZ (N002)")});
     EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1|3|4|29"));
 }
 
@@ -177,6 +180,92 @@ TEST_F(UserRightsAdmin, ChoosingAnotherUserWithChangedRightsAsksOnce)
     EXPECT_EQ(window->chosenEmployee(), QStringLiteral("N003"));
     EXPECT_EQ(selectedCodes(), (QStringList{"3", "10", "36"}));
     EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1|3|6|10|11|12"));
+}
+
+// A whole code typed in the code box and Enter turns the window to that
+// user as her row of the list does: asked first when ticks were changed,
+// No keeping the user shown (her code back in the box); then her name and
+// rights, and the save writes hers and names her.
+TEST_F(UserRightsAdmin, TypingAnotherUsersCodeTurnsTheWindowToHer)
+{
+    const auto typeCode = [this](const QString &code) {
+        window->txtEmployeeID->selectAll();
+        typeInto(window->txtEmployeeID, code);
+        QTest::keyClick(window->txtEmployeeID, Qt::Key_Return);
+    };
+    typeCode(QStringLiteral("N002"));
+    ASSERT_TRUE(prompts->texts().isEmpty()) << prompts->last().toStdString();
+    EXPECT_EQ(window->chosenEmployee(), QStringLiteral("N002"));
+    EXPECT_EQ(window->txtEmployee->text(), QStringLiteral("REYES, ANA LOPEZ"));
+    EXPECT_FALSE(window->fmeUsers->isVisible());
+    EXPECT_TRUE(window->lstRights->hasFocus()) << "the rights are next";
+    select({"1", "3", "4", "6", "10", "11", "12"});   // "Discharge patients" ticked
+
+    prompts->answers = {prompts::Answer::No};
+    typeCode(QStringLiteral("N003"));
+    EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+    EXPECT_EQ(window->chosenEmployee(), QStringLiteral("N002"));
+    EXPECT_EQ(window->txtEmployeeID->text(), QStringLiteral("N002")) << "the box back to the user shown";
+    EXPECT_EQ(window->txtEmployee->text(), QStringLiteral("REYES, ANA LOPEZ"));
+    EXPECT_FALSE(window->fmeUsers->isVisible()) << "no list naming another user";
+    EXPECT_EQ(selectedCodes(), (QStringList{"1", "3", "4", "6", "10", "11", "12"}));
+
+    prompts->clear();
+    prompts->answers = {prompts::Answer::Yes};
+    typeCode(QStringLiteral("n003 "));   // the code as the nurse may type it
+    EXPECT_EQ(prompts->texts(), QStringList{kDiscard});
+    EXPECT_EQ(window->chosenEmployee(), QStringLiteral("N003"));
+    EXPECT_EQ(window->txtEmployeeID->text(), QStringLiteral("N003"));
+    EXPECT_EQ(window->txtEmployee->text(), QStringLiteral("DELA CRUZ, JOSE RAMOS"));
+    EXPECT_EQ(selectedCodes(), (QStringList{"3", "10", "36"}));
+
+    select({"3", "4", "10", "36"});
+    prompts->clear();
+    window->cmdSave->click();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("User rights updated.\nDELA CRUZ, JOSE RAMOS (N003)")});
+    EXPECT_EQ(storedRights(QStringLiteral("N003")), QStringLiteral("|3|4|10|36"));
+    EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1|3|6|10|11|12")) << "nothing of hers saved";
+}
+
+// A search that names no one user by her whole code leaves the user shown
+// as she is: her name, her ticks, and the save is hers.
+TEST_F(UserRightsAdmin, ASearchTextKeepsTheUserShown)
+{
+    choose(QStringLiteral("N002"), QStringLiteral("N002"));
+    select({"1", "4"});
+    prompts->clear();
+    window->txtEmployeeID->selectAll();
+    typeInto(window->txtEmployeeID, QStringLiteral("N00"));
+    QTest::keyClick(window->txtEmployeeID, Qt::Key_Return);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->last().toStdString();
+    EXPECT_TRUE(window->fmeUsers->isVisible());
+    EXPECT_EQ(window->chosenEmployee(), QStringLiteral("N002"));
+    EXPECT_EQ(window->txtEmployee->text(), QStringLiteral("REYES, ANA LOPEZ"));
+    EXPECT_EQ(selectedCodes(), (QStringList{"1", "4"}));
+    window->cmdSave->click();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("User rights updated.\nREYES, ANA LOPEZ (N002)")});
+    EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1|4"));
+}
+
+// Another user chosen starts from her own rights only: "Select All" ticked
+// for the first is cleared, and a refused choice leaves no name behind nor
+// a question at the next choice.
+TEST_F(UserRightsAdmin, NothingOfTheFirstUserStaysWithTheNext)
+{
+    choose(QStringLiteral("N002"), QStringLiteral("N002"));
+    window->chkSelectAll->click();
+    prompts->answers = {prompts::Answer::Yes};
+    choose(QStringLiteral("N010"), QStringLiteral("N010"));   // herself: refused
+    EXPECT_EQ(prompts->texts(), (QStringList{kDiscard, QStringLiteral("Sorry, you cannot change your own user rights.")}));
+    EXPECT_TRUE(window->txtEmployee->text().isEmpty());
+    EXPECT_FALSE(window->chkSelectAll->isChecked());
+    EXPECT_TRUE(selectedCodes().isEmpty());
+
+    prompts->clear();
+    choose(QStringLiteral("N003"), QStringLiteral("N003"));
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->last().toStdString();
+    EXPECT_EQ(window->txtEmployee->text(), QStringLiteral("DELA CRUZ, JOSE RAMOS"));
+    EXPECT_EQ(selectedCodes(), (QStringList{"3", "10", "36"}));
 }
 
 TEST_F(UserRightsAdmin, CodesOutsideTheActiveCatalogueAreKept)

@@ -46,7 +46,10 @@ enum class ChartSlot {
 constexpr int chartSlotCount = int(ChartSlot::Count);
 constexpr ChartSlot resultSlot(int resultTab) { return ChartSlot(int(ChartSlot::ResultXray) + resultTab); }
 
-// The header boxes as they stand, by the boxes' names.
+// The header's values by the names of the boxes that show them: the numbers
+// the patient list wrote and her record as the chart loaded it. The boxes
+// only show them (they take no keys), so whatever reads the header (a
+// document, a message, a save's check) reads her record, never a box.
 struct ChartHeader {
     QString txtPatient;
     QString txtDoctor1;          // admitting doctor (a visit: doctor 1)
@@ -88,6 +91,7 @@ class ChartContext {
 public:
     virtual ~ChartContext() = default;
 
+    // Her header as loaded (ChartHeader): never read back from a box.
     virtual ChartHeader header() const = 0;
     // The patient this chart was opened for: her type, room class, room,
     // visit, account and the values the chart computed as it loaded her.

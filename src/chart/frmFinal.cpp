@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -211,6 +212,37 @@ private:
     bool m_placed = false;
 };
 
+// Each box of the header and the value of ChartHeader it shows. The
+// admission texts (the last four) are the profile page's to show.
+struct HeaderValue {
+    QLineEdit *frmFinal::*box;
+    QString ChartHeader::*value;
+};
+const HeaderValue headerValues[] = {
+    {&frmFinal::txtPatient, &ChartHeader::txtPatient},
+    {&frmFinal::txtId, &ChartHeader::txtId},
+    {&frmFinal::txtPno, &ChartHeader::txtPno},
+    {&frmFinal::txtDob, &ChartHeader::txtDob},
+    {&frmFinal::txtAge, &ChartHeader::txtAge},
+    {&frmFinal::txtSex, &ChartHeader::txtSex},
+    {&frmFinal::txtStatus, &ChartHeader::txtStatus},
+    {&frmFinal::txtBloodType, &ChartHeader::txtBloodType},
+    {&frmFinal::txtRoom, &ChartHeader::txtRoom},
+    {&frmFinal::txtAdiet, &ChartHeader::txtAdiet},
+    {&frmFinal::txtDiagnosis, &ChartHeader::txtDiagnosis},
+    {&frmFinal::txtDateAdmitted, &ChartHeader::txtDateAdmitted},
+    {&frmFinal::txtDateDischarged, &ChartHeader::txtDateDischarged},
+    {&frmFinal::txtDoctor1, &ChartHeader::txtDoctor1},
+    {&frmFinal::txtDoctor2, &ChartHeader::txtDoctor2},
+    {&frmFinal::txtDoctor3, &ChartHeader::txtDoctor3},
+    {&frmFinal::txtPxAccount, &ChartHeader::txtPxAccount},
+    {&frmFinal::txtADMDiagnosis, &ChartHeader::txtADMDiagnosis},
+    {&frmFinal::txtChiefComplaints, &ChartHeader::txtChiefComplaints},
+    {&frmFinal::txtImpression, &ChartHeader::txtImpression},
+    {&frmFinal::txtMannerOfAdmission, &ChartHeader::txtMannerOfAdmission},
+};
+const std::span<const HeaderValue> shownInHeader(headerValues, std::size(headerValues) - 4);
+
 QString dateAndTime(const QDateTime &value) { return value.isValid() ? formats::formatDateTime(value) : QString(); }
 
 // The main tabs and their captions.
@@ -256,7 +288,6 @@ frmFinal::frmFinal(QWidget *parent)
     connect(tmrPrecautions, &QTimer::timeout, this, [this] { guarded([&] { tmrPrecautions_Timer(); }); });
 
     ui::install<ui::DropApostrophe>(this);
-    ui::install<ui::UpperCaseFilter>(txtPatient);
     new FunctionKeys(this);
 
     // As wide as a 1366-pixel screen's work area allows, so the doctors'
@@ -273,7 +304,6 @@ void frmFinal::buildHeader(QBoxLayout *root)
     header->setHorizontalSpacing(6);
     header->setVerticalSpacing(2);
     txtPatient = headerBox(this, QStringLiteral("txtPatient"));
-    txtPatient->setReadOnly(false);
     txtId = headerBox(this, QStringLiteral("txtId"));
     txtPno = headerBox(this, QStringLiteral("txtPno"));
     txtDob = headerBox(this, QStringLiteral("txtDob"));
@@ -290,6 +320,10 @@ void frmFinal::buildHeader(QBoxLayout *root)
     txtDoctor2 = headerBox(this, QStringLiteral("txtDoctor2"));
     txtDoctor3 = headerBox(this, QStringLiteral("txtDoctor3"));
     txtPxAccount = headerBox(this, QStringLiteral("txtPxAccount"));
+    // They show her record and take no keys: the keyboard never starts in
+    // one, so a stray key changes nothing a document could print.
+    for (const HeaderValue &shown : shownInHeader)
+        (this->*shown.box)->setFocusPolicy(Qt::NoFocus);
     // The captions are measured once a session.
     lblPhilhealth[0] = new ui::KeptLabel(QStringLiteral("PHIC TYPE "), this);
     lblPhilhealth[0]->setObjectName(QStringLiteral("lblPhilhealth_0"));
@@ -513,29 +547,16 @@ RequestStatusPage *frmFinal::requestStatus() const
 
 ChartHeader frmFinal::header() const
 {
-    ChartHeader h;
-    h.txtPatient = txtPatient->text();
-    h.txtDoctor1 = txtDoctor1->text();
-    h.txtDoctor2 = txtDoctor2->text();
-    h.txtDoctor3 = txtDoctor3->text();
-    h.txtId = txtId->text();
-    h.txtPno = txtPno->text();
-    h.txtDateAdmitted = txtDateAdmitted->text();
-    h.txtDateDischarged = txtDateDischarged->text();
-    h.txtDob = txtDob->text();
-    h.txtRoom = txtRoom->text();
-    h.txtAge = txtAge->text();
-    h.txtSex = txtSex->text();
-    h.txtBloodType = txtBloodType->text();
-    h.txtStatus = txtStatus->text();
-    h.txtAdiet = txtAdiet->text();
-    h.txtDiagnosis = txtDiagnosis->text();
-    h.txtPxAccount = txtPxAccount->text();
-    h.txtADMDiagnosis = txtADMDiagnosis->text();
-    h.txtChiefComplaints = txtChiefComplaints->text();
-    h.txtImpression = txtImpression->text();
-    h.txtMannerOfAdmission = txtMannerOfAdmission->text();
-    return h;
+    return m_header;
+}
+
+void frmFinal::showValue(QString ChartHeader::*value, const QString &text)
+{
+    m_header.*value = text;
+    for (const HeaderValue &shown : headerValues) {
+        if (shown.value == value)
+            (this->*shown.box)->setText(text);
+    }
 }
 
 ui::FlexGrid *frmFinal::requestList(int index) const
@@ -563,24 +584,23 @@ ui::FlexGrid *frmFinal::vitalSignList()
 
 void frmFinal::showDiet(const QString &diet)
 {
-    txtAdiet->setText(diet);
+    showValue(&ChartHeader::txtAdiet, diet);
 }
 
 void frmFinal::showAdmittingTexts(const QString &diagnosis, const QString &chiefComplaints)
 {
-    txtADMDiagnosis->setText(diagnosis);
-    txtDiagnosis->setText(diagnosis);
-    txtChiefComplaints->setText(chiefComplaints);
-    m_admittingShown[txtADMDiagnosis] = diagnosis;
-    m_admittingShown[txtChiefComplaints] = chiefComplaints;
+    showValue(&ChartHeader::txtADMDiagnosis, diagnosis);
+    showValue(&ChartHeader::txtDiagnosis, diagnosis);
+    showValue(&ChartHeader::txtChiefComplaints, chiefComplaints);
 }
 
-void frmFinal::showAdmittingBox(QLineEdit *box, const QString &text)
+void frmFinal::showAdmittingBox(QString ChartHeader::*value, const QString &text)
 {
-    if (m_loadingAgain && !box->isReadOnly() && box->text() != m_admittingShown.value(box))
-        return;
-    box->setText(text);
-    m_admittingShown[box] = text;
+    QLineEdit *box = value == &ChartHeader::txtADMDiagnosis ? txtADMDiagnosis : txtChiefComplaints;
+    const bool typedOver = m_loadingAgain && !box->isReadOnly() && box->text() != m_header.*value;
+    m_header.*value = text;
+    if (!typedOver)
+        box->setText(text);
 }
 
 void frmFinal::setActionEnabled(int index, bool enabled)
@@ -732,11 +752,11 @@ void frmFinal::closeEvent(QCloseEvent *event)
 
 bool frmFinal::setPatient(const QString &hospNum, const QString &idNum)
 {
-    const bool another = txtId->text() != idNum || txtPno->text() != hospNum;
+    const bool another = m_header.txtId != idNum || m_header.txtPno != hospNum;
     if (another && !m_shownIDNum.isNull() && !turnToAnotherPatient())
         return false;
-    txtPno->setText(hospNum);
-    txtId->setText(idNum);
+    showValue(&ChartHeader::txtPno, hospNum);
+    showValue(&ChartHeader::txtId, idNum);
     if (another && !m_shownIDNum.isNull()) {
         // Never one patient's header over another's numbers: empty it and
         // load the new patient.
@@ -771,12 +791,14 @@ void frmFinal::setMainTab(int tab)
 
 void frmFinal::clearHeader()
 {
-    for (QLineEdit *box : {txtPatient, txtDob, txtAge, txtSex, txtStatus, txtBloodType, txtRoom, txtAdiet,
-                           txtDiagnosis, txtDateAdmitted, txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3,
-                           txtPxAccount, txtADMDiagnosis, txtChiefComplaints, txtImpression, txtMannerOfAdmission})
-        box->clear();
+    // Everything but the numbers the list wrote.
+    ChartHeader numbers;
+    numbers.txtId = m_header.txtId;
+    numbers.txtPno = m_header.txtPno;
+    m_header = numbers;
+    for (const HeaderValue &shown : headerValues)
+        (this->*shown.box)->setText(m_header.*shown.value);
     lblPhilhealth[1]->setText(QStringLiteral(" "));
-    m_admittingShown.clear();
     ChartAccountNumber.clear();
     m_roomRateText.clear();
     setWindowTitle(chartCaption);
@@ -806,53 +828,53 @@ void frmFinal::showAdmission()
 {
     ChartPatient &p = m_patient;
     cmdNextPatient[4]->setEnabled(true);
-    const PatientHeader h = loadPatientHeader(chart::patientSearch(), txtId->text(), txtPno->text());
+    const PatientHeader h = loadPatientHeader(chart::patientSearch(), m_header.txtId, m_header.txtPno);
     if (!h.found)
         return;
-    txtPatient->setText(h.name());
-    txtSex->setText(h.sex);
-    txtStatus->setText(h.civilStatus);
-    txtDob->setText(h.birthDateText());
-    txtDiagnosis->setText(h.admittingDiagnosis);
-    showAdmittingBox(txtADMDiagnosis, h.admittingDiagnosis);
-    showAdmittingBox(txtChiefComplaints, h.chiefComplaint);
-    txtImpression->setText(h.impression);
+    showValue(&ChartHeader::txtPatient, h.name());
+    showValue(&ChartHeader::txtSex, h.sex);
+    showValue(&ChartHeader::txtStatus, h.civilStatus);
+    showValue(&ChartHeader::txtDob, h.birthDateText());
+    showValue(&ChartHeader::txtDiagnosis, h.admittingDiagnosis);
+    showAdmittingBox(&ChartHeader::txtADMDiagnosis, h.admittingDiagnosis);
+    showAdmittingBox(&ChartHeader::txtChiefComplaints, h.chiefComplaint);
+    showValue(&ChartHeader::txtImpression, h.impression);
     p.AdmissionDate = h.admittedText();
     p.DischargeDate = h.dischargedText();
-    txtPxAccount->setText(GetGuarantor(txtId->text()));
+    showValue(&ChartHeader::txtPxAccount, GetGuarantor(m_header.txtId));
     p.StationName = h.stationName;
     p.Age = h.age;
-    txtAge->setText(h.age);
-    txtRoom->setText(h.roomId);
+    showValue(&ChartHeader::txtAge, h.age);
+    showValue(&ChartHeader::txtRoom, h.roomId);
     p.RoomID = h.roomId;
     p.RoomClass = h.roomClass;
     p.RoomRate = h.roomRate;
     p.RoomRateText = db::Recordset::numberText(h.roomRate);
     m_roomRateText = p.RoomRateText;
-    txtDateAdmitted->setText(h.admittedText());
-    txtDateDischarged->setText(h.dischargedText());
+    showValue(&ChartHeader::txtDateAdmitted, h.admittedText());
+    showValue(&ChartHeader::txtDateDischarged, h.dischargedText());
     p.DaysConfined = daysBetween(h.admitted, session().ServerDate);
-    txtMannerOfAdmission->setText(h.mannerOfAdmission);
+    showValue(&ChartHeader::txtMannerOfAdmission, h.mannerOfAdmission);
     setDoctors(h.doctorCodes());
-    txtDoctor1->setText(h.doctors[0].name);
-    txtDoctor2->setText(h.doctors[1].name);
-    txtDoctor3->setText(h.doctors[2].name);
+    showValue(&ChartHeader::txtDoctor1, h.doctors[0].name);
+    showValue(&ChartHeader::txtDoctor2, h.doctors[1].name);
+    showValue(&ChartHeader::txtDoctor3, h.doctors[2].name);
 
     ChartAccountNumber = h.patientFound ? h.accountNumber : h.stayAccount.AccountNumber;
     p.PatientName = h.name().trimmed();
-    p.AccountNum = registry::chargedAccountNumber(h.stayAccount, txtPno->text());
-    p.Guarantor = registry::guarantorOf(h.stayAccount, txtPno->text());
+    p.AccountNum = registry::chargedAccountNumber(h.stayAccount, m_header.txtPno);
+    p.Guarantor = registry::guarantorOf(h.stayAccount, m_header.txtPno);
     if (h.patientFound) {
         p.PatientAddress = h.address;
-        txtBloodType->setText(h.bloodType);
+        showValue(&ChartHeader::txtBloodType, h.bloodType);
     }
 
     const db::Recordset diet = sqlconnection().query(
         QStringLiteral("SELECT tbCoDiet.Diet, tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 "
                        "LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID "
                        "WHERE tbpatient2.Idnum = ?"),
-        {txtId->text()});
-    txtAdiet->setText(diet.isEmpty() ? QString() : diet.textAt(0, QStringLiteral("Diet")));
+        {m_header.txtId});
+    showValue(&ChartHeader::txtAdiet, diet.isEmpty() ? QString() : diet.textAt(0, QStringLiteral("Diet")));
 
     // Requests may be sent for a validated admission.
     cmdNextPatient[1]->setEnabled(true);
@@ -862,46 +884,46 @@ void frmFinal::showAdmission()
 void frmFinal::showOutPatientVisit()
 {
     ChartPatient &p = m_patient;
-    const PatientHeader h = loadPatientHeader(chart::patientSearch(), txtId->text(), txtPno->text());
+    const PatientHeader h = loadPatientHeader(chart::patientSearch(), m_header.txtId, m_header.txtPno);
     if (!h.found)
         return;
     cmdNextPatient[4]->setEnabled(false);
     // This chart's visit, not whichever row the list has moved to since.
-    p.RoomClass = (settings().SiteCode == QLatin1String("HOJIX") && IsHMORateType(txtId->text()))
+    p.RoomClass = (settings().SiteCode == QLatin1String("HOJIX") && IsHMORateType(m_header.txtId))
                       ? QStringLiteral("H")
                       : QStringLiteral("A");
     p.AdmissionDate = dateAndTime(h.admitted);
     p.DischargeDate = dateAndTime(h.discharged);
     p.RoomID = QStringLiteral("OPD");
-    p.AccountNum = registry::chargedAccountNumber(h.stayAccount, txtPno->text());
-    p.Guarantor = registry::guarantorOf(h.stayAccount, txtPno->text());
+    p.AccountNum = registry::chargedAccountNumber(h.stayAccount, m_header.txtPno);
+    p.Guarantor = registry::guarantorOf(h.stayAccount, m_header.txtPno);
     p.RoomRateText.clear();
     p.RoomRate = 0;
     m_roomRateText.clear();
 
     if (h.patientFound) {
-        txtPatient->setText(h.name());
+        showValue(&ChartHeader::txtPatient, h.name());
         p.PatientName = h.name().trimmed();
-        txtSex->setText(h.sex);
-        txtStatus->setText(h.civilStatus);
-        txtDob->setText(h.birthDateText());
+        showValue(&ChartHeader::txtSex, h.sex);
+        showValue(&ChartHeader::txtStatus, h.civilStatus);
+        showValue(&ChartHeader::txtDob, h.birthDateText());
         p.Age = h.age;
-        txtAge->setText(h.age);
-        txtRoom->setText(QStringLiteral("ER/OPD"));
+        showValue(&ChartHeader::txtAge, h.age);
+        showValue(&ChartHeader::txtRoom, QStringLiteral("ER/OPD"));
         p.StationName = QStringLiteral("ER/OP Department");
         ChartAccountNumber = h.accountNumber;
         // The guarantor of this visit's own account (the list's context may
         // hold another patient by now).
-        txtPxAccount->setText(registry::guarantorOf(h.stayAccount, txtPno->text()));
+        showValue(&ChartHeader::txtPxAccount, registry::guarantorOf(h.stayAccount, m_header.txtPno));
         setDoctors(h.doctorCodes());
         // The visit's first doctor stands in all three boxes.
-        for (QLineEdit *box : {txtDoctor1, txtDoctor2, txtDoctor3})
-            box->setText(h.doctors[0].name);
+        for (auto doctor : {&ChartHeader::txtDoctor1, &ChartHeader::txtDoctor2, &ChartHeader::txtDoctor3})
+            showValue(doctor, h.doctors[0].name);
     }
-    showAdmittingBox(txtChiefComplaints, h.chiefComplaint);
-    txtMannerOfAdmission->setText(h.mannerOfAdmission);
-    txtDateAdmitted->setText(h.admittedText());
-    txtDateDischarged->setText(h.dischargedText());
+    showAdmittingBox(&ChartHeader::txtChiefComplaints, h.chiefComplaint);
+    showValue(&ChartHeader::txtMannerOfAdmission, h.mannerOfAdmission);
+    showValue(&ChartHeader::txtDateAdmitted, h.admittedText());
+    showValue(&ChartHeader::txtDateDischarged, h.dischargedText());
     p.DaysConfined = daysBetween(h.admitted, session().ServerDate);
 }
 
@@ -916,13 +938,13 @@ void frmFinal::showMembership()
     ChartPatient &p = m_patient;
     QString membership;
     const db::Recordset rs = sqlconnection().call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"),
-                                                  {txtId->text().trimmed()});
+                                                  {m_header.txtId.trimmed()});
     if (!rs.isEmpty()) {
         p.SlipHeaderText = rs.textAt(0, QStringLiteral("Membership"));
         p.SlipAccountText = rs.textAt(0, QStringLiteral("ADMType"));
         membership = p.SlipHeaderText;
     }
-    const bool visit = IsOutPatientVisit(txtId->text());
+    const bool visit = IsOutPatientVisit(m_header.txtId);
     if (!visit || Parameters().OutInPHICSameChecking()) {
         lblPhilhealth[1]->setText(QLatin1Char(' ')
                                   + (membership.trimmed().isEmpty() ? QStringLiteral("NON-PHIC") : membership.trimmed()));
@@ -930,7 +952,7 @@ void frmFinal::showMembership()
     }
     const db::Recordset master = sqlconnection().query(
         QStringLiteral("SELECT ISNULL(Philhealth, '0') AS Philhealth FROM PATIENT_DATA..tbMaster2 WHERE Hospnum = ?"),
-        {txtPno->text().trimmed()});
+        {m_header.txtPno.trimmed()});
     if (!master.isEmpty())
         membership = master.textAt(0, QStringLiteral("Philhealth"));
     lblPhilhealth[1]->setText(membership.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
@@ -940,23 +962,23 @@ void frmFinal::showMembership()
 void frmFinal::ShowPatient()
 {
     // A header that holds another patient is emptied first.
-    const QScopedValueRollback again(m_loadingAgain, m_shownIDNum == txtId->text());
+    const QScopedValueRollback again(m_loadingAgain, m_shownIDNum == m_header.txtId);
     if (!m_loadingAgain)
         clearHeader();
-    m_shownIDNum = txtId->text();
+    m_shownIDNum = m_header.txtId;
     m_returnReads.readingNow();
 
     // The chart's own patient, loaded afresh: what it and the windows it
     // opens work on, whatever the patient list chooses meanwhile.
     m_patient = ChartPatient{};
-    m_patient.HospNum = txtPno->text();
-    m_patient.IDNum = txtId->text();
+    m_patient.HospNum = m_header.txtPno;
+    m_patient.IDNum = m_header.txtId;
     m_patient.PatientType = m_inPatient ? QStringLiteral("I") : QStringLiteral("O");
     // Days confined count to today's server date, not to one read hours ago.
     LoadServerDate();
     lblPhilhealth[1]->setText(QStringLiteral(" "));
 
-    if (!IsOutPatientVisit(txtId->text()))
+    if (!IsOutPatientVisit(m_header.txtId))
         showAdmission();
     else
         showOutPatientVisit();
@@ -969,7 +991,7 @@ void frmFinal::ShowPatient()
     if (m_pages[std::size_t(ChartSlot::RequestStatus)])
         Get_CanPenProc();
 
-    LoadPatientTags(*this, txtId->text(), chartCaption);
+    LoadPatientTags(*this, m_header.txtId, chartCaption);
 
     // The pages follow the patient; the send-requests page (its department
     // lists) is told last. A page built later is told as it is built.
@@ -1040,7 +1062,7 @@ void frmFinal::CheckPatientRoom()
 {
     RoomChanged = false;
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..Nurse_CheckPatientRoom"),
-                                                  {txtId->text(), txtPno->text(), txtRoom->text()});
+                                                  {m_header.txtId, m_header.txtPno, m_header.txtRoom});
     if (!rs.isEmpty()) {
         prompts::show(QStringLiteral("Patient is transfered to room ") + rs.textAt(0, QStringLiteral("RoomID"))
                           + QStringLiteral("  -") + rs.textAt(0, QStringLiteral("StationID")),
@@ -1170,38 +1192,38 @@ void frmFinal::StatementOfAccount()
     // loaded someone else into the component since the header did).
     clsPatientSearch &search = chart::patientSearch();
     registry::PatientRecord &master = search.PatientMaster;
-    if (master.HospitalNumber != txtPno->text().trimmed())
-        master.LoadPatient(txtPno->text());
+    if (master.HospitalNumber != m_header.txtPno.trimmed())
+        master.LoadPatient(m_header.txtPno);
 
     const QString account = master.Account.AccountNumber.trimmed();
-    const QDateTime admitted = formats::parseDateTime(txtDateAdmitted->text());
-    const QDateTime discharged = formats::parseDateTime(txtDateDischarged->text());
+    const QDateTime admitted = formats::parseDateTime(m_header.txtDateAdmitted);
+    const QDateTime discharged = formats::parseDateTime(m_header.txtDateDischarged);
     auto date = [](const QDateTime &t) { return t.isValid() ? formats::formatDate(t) : QString(); };
     auto time = [](const QDateTime &t) { return t.isValid() ? formats::formatTimeSeconds(t.time()) : QString(); };
     const QString employee = session().CurrentUser ? session().CurrentUser->EmployeeName : QString();
 
     const QVariantList values = {
-        txtId->text(),
+        m_header.txtId,
         settings().HospitalAddress,
-        txtPatient->text(),
+        m_header.txtPatient,
         master.Address.CompleteAddress.trimmed(),
         account,
-        account == txtPno->text().trimmed() ? QStringLiteral("PERSONAL") : master.Account.Company.trimmed(),
-        txtPno->text(),
+        account == m_header.txtPno.trimmed() ? QStringLiteral("PERSONAL") : master.Account.Company.trimmed(),
+        m_header.txtPno,
         date(admitted),
         date(discharged),
-        txtRoom->text(),
+        m_header.txtRoom,
         m_roomRateText,   // the room rate of this chart's patient
         time(admitted),
         time(discharged),
         QString(),
         QString(),
         employee,
-        txtDoctor2->text(),
+        m_header.txtDoctor2,
     };
     PrepareReport(programFile(QStringLiteral("Reports/StatementOfAccountPatientsLedgerByDepartment.RPT")), values);
-    PrepareSubreport(QStringLiteral("HospitalBill"), {txtId->text()});
-    PrepareSubreport(QStringLiteral("MedicalFee"), {txtId->text()});
+    PrepareSubreport(QStringLiteral("HospitalBill"), {m_header.txtId});
+    PrepareSubreport(QStringLiteral("MedicalFee"), {m_header.txtId});
     ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false);
 }
 

@@ -3,7 +3,6 @@
 #include "chart/ChartPage.h"
 #include "platform/ui/ActivationReads.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -39,6 +38,7 @@ public:
     RequestStatusPage *requestStatus() const;
 
     // --- ChartContext --------------------------------------------------------
+    // Her header as the chart loaded it from her record (the boxes only show it).
     ChartHeader header() const override;
     ChartPatient chartPatient() const override { return m_patient; }
     bool inPatientChart() const override { return openedForInPatient(); }
@@ -77,6 +77,8 @@ public:
     void setMainTab(int tab);
 
     // --- Header -----------------------------------------------------------------
+    // Display only: read-only, out of the keyboard's way. What the chart and
+    // every window it opens print or check is header(), never a box's text.
     QLineEdit *txtPatient = nullptr;
     QLineEdit *txtId = nullptr;
     QLineEdit *txtPno = nullptr;
@@ -184,9 +186,11 @@ private:
     // The chart became the active window (the main window's, or another
     // window of its area chosen and this one chosen again), or stopped being it.
     void windowActivation(bool active);
-    // An admitting text of the header, which the profile's "&Edit" opens for
-    // typing: a load of the same mother leaves what the nurse typed there.
-    void showAdmittingBox(QLineEdit *box, const QString &text);
+    // A value of her header, and the box that shows it.
+    void showValue(QString ChartHeader::*value, const QString &text);
+    // An admitting text of the header, whose box the profile's "&Edit" opens
+    // for typing: a load of the same mother leaves what the nurse typed there.
+    void showAdmittingBox(QString ChartHeader::*value, const QString &text);
     // The reload flags as an opening of the chart leaves them.
     static void setReloadFlags();
     void showAdmission();
@@ -213,7 +217,7 @@ private:
     bool m_reloadShownTab = false;  // F5 dropped typed work: the page in front loads too
     bool m_readingAgain = false;
     bool m_active = false;           // the active window, as last told
-    QHash<const QLineEdit *, QString> m_admittingShown;   // what the header last wrote there
+    ChartHeader m_header;   // as loaded: the numbers the list wrote, her record
     // What the header and the pages show of the stay, her notes and requests.
     ui::ActivationReads m_returnReads{sqlconnection,
                                       {QStringLiteral("PATIENT_DATA"), QStringLiteral("STATION"),

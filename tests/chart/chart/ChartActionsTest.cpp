@@ -12,10 +12,13 @@
 #include "wider/clsConfinement.h"
 #include "wider/clsConfinementResults.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -119,6 +122,42 @@ TEST_F(ChartActionsTest, PrecautionsBlinkOnTheChartAndTheSummaryTabLoads)
     page->cmdClinical_Click(1);
     EXPECT_EQ(prompts->last(), QStringLiteral("The order grid is locked.\n\nPlease notify your IT department."));
     EXPECT_TRUE(ui::isLoaded<frmFinal>());
+}
+
+// The summary document is built from her record: keys, a paste and a cut
+// change nothing in it; it is still selected and copied, and its Refresh has
+// nothing typed to drop.
+TEST_F(ChartActionsTest, TheSummaryDocumentTakesNoTypingAndIsStillCopied)
+{
+    frmFinal &chart = openChart();
+    chart.setMainTab(6);
+    auto *page = chart.pageAs<ClinicalSummaryPage>(ChartSlot::ClinicalSummary);
+    ASSERT_NE(page, nullptr);
+    page->mshflexClin->setRow(1);
+    page->mshflexClin_DblClick();
+    QTextEdit *summary = page->rtbClinical;
+    const QString built = summary->toPlainText();
+    ASSERT_TRUE(built.contains(QStringLiteral("Admission Number : 550001")));
+    EXPECT_TRUE(summary->isReadOnly());
+
+    QApplication::clipboard()->setText(QStringLiteral("PASTED"));
+    QTest::keyClicks(summary, QStringLiteral("y stray keys"));
+    for (int key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return})
+        QTest::keyClick(summary, Qt::Key(key));
+    QTest::keyClick(summary, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(summary, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(summary->toPlainText(), built);
+
+    QTest::keyClick(summary, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(summary, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), built);
+    EXPECT_EQ(summary->toPlainText(), built);
+
+    prompts->clear();
+    page->cmdClinicalOption[0]->click();   // Refresh
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    EXPECT_TRUE(summary->toPlainText().isEmpty());
+    EXPECT_EQ(page->mshflexClin->TextMatrix(1, 1), Admission);
 }
 
 TEST_F(ChartActionsTest, ChangeDietPostsAndTheHeaderShowsTheNewDiet)

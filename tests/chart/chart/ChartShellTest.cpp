@@ -364,10 +364,10 @@ TEST_F(ChartShellTest, FunctionKeysReachTheirActions)
     EXPECT_TRUE(chart.Timer1->isActive());
     waitForChart(chart);
     EXPECT_EQ(chart.txtRoom->text(), "DR-02");
-    // Typing in the name box gives capitals; the apostrophe never arrives.
-    chart.txtPatient->clear();
+    // The name box only shows her: keys typed there change nothing.
+    const QString name = chart.txtPatient->text();
     QTest::keyClicks(chart.txtPatient, "o'neil");
-    EXPECT_EQ(chart.txtPatient->text(), "ONEIL");
+    EXPECT_EQ(chart.txtPatient->text(), name);
 }
 
 TEST_F(ChartShellTest, CheckPatientRoomTellsOfATransfer)

@@ -350,29 +350,38 @@ TEST_F(TwoWorkstations, AProfileSavedMeanwhileIsNotWrittenOver)
               "M1|M2|LATEX");
 }
 
-TEST_F(TwoWorkstations, PrecautionsSavedMeanwhileAreShownNotWrittenOver)
+TEST_F(TwoWorkstations, PrecautionsSavedMeanwhileAreShownNotWrittenOverAndTheMessageNamesTheMother)
 {
-    auto &window = ui::window<frmPrecautions>();
-    window.setIDNum(QStringLiteral("400101"));
-    window.show();
-    ASSERT_FALSE(window.txtPrecautions->toPlainText().isEmpty());
-    window.cmdBtn_Click(1);
-    window.txtPrecautions->appendPlainText(QStringLiteral("SEIZURE PRECAUTION"));
-    meanwhile([this] {
-        otherWorkstation().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = "
-                                                  "'CONTACT ISOLATION' WHERE IDNum = '400101'"));
-        otherWorkstation().call(QStringLiteral("STATION..sp_Save_Station_Logs"),
-                                {QStringLiteral("400101"), QStringLiteral("UPDATE PRECAUTIONS: CONTACT ISOLATION"),
-                                 QStringLiteral("N002"), QStringLiteral("DR")});
+    frmFinal &chart = choose(QStringLiteral("400101"));   // DELA ROSA
+    ASSERT_FALSE(chart.cmdPrecautions->isHidden());
+    bool shown = false;
+    onNextModal([this, &shown](QWidget *w) {
+        auto *window = qobject_cast<frmPrecautions *>(w);
+        ASSERT_NE(window, nullptr);
+        shown = true;
+        ASSERT_FALSE(window->txtPrecautions->toPlainText().isEmpty());
+        window->cmdBtn[1]->click();   // Edit
+        window->txtPrecautions->appendPlainText(QStringLiteral("SEIZURE PRECAUTION"));
+        meanwhile([this] {
+            otherWorkstation().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = "
+                                                      "'CONTACT ISOLATION' WHERE IDNum = '400101'"));
+            otherWorkstation().call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                                    {QStringLiteral("400101"), QStringLiteral("UPDATE PRECAUTIONS: CONTACT ISOLATION"),
+                                     QStringLiteral("N002"), QStringLiteral("DR")});
+        });
+        prompts->clear();
+        window->cmdBtn[1]->click();   // Save
+        EXPECT_EQ(prompts->last(), "DELA ROSA's precautions were changed" + Meanwhile + " by REYES" + NowShown);
+        EXPECT_EQ(scalar("SELECT Precautions FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '400101'").toString(),
+                  "CONTACT ISOLATION");
+        EXPECT_EQ(window->txtPrecautions->toPlainText(), "CONTACT ISOLATION");
+        EXPECT_EQ(window->cmdBtn[1]->text(), "Edit") << "shown to read before changing them again";
+        EXPECT_TRUE(window->isVisible());
+        window->cmdBtn[0]->click();   // Close: nothing typed over what is shown
+        EXPECT_FALSE(window->isVisible());
     });
-    prompts->clear();
-    window.cmdBtn_Click(1);
-    EXPECT_EQ(prompts->last(), "The precautions of 400101 were changed" + Meanwhile + " by REYES" + NowShown);
-    EXPECT_EQ(scalar("SELECT Precautions FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '400101'").toString(),
-              "CONTACT ISOLATION");
-    EXPECT_EQ(window.txtPrecautions->toPlainText(), "CONTACT ISOLATION");
-    EXPECT_EQ(window.cmdBtn[1]->text(), "Edit") << "shown to read before changing them again";
-    EXPECT_TRUE(window.isVisible());
+    chart.cmdPrecautions->click();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(TwoWorkstations, ANoteChangedOrDeletedMeanwhileIsShownNotOverwritten)

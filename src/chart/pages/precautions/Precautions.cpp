@@ -13,7 +13,8 @@
 #include <QApplication>
 #include <QPalette>
 
-bool SavePatientPrecautions(const QString &idNum, const QString &shown, const QString &text, const QString &userCode)
+bool SavePatientPrecautions(const QString &idNum, const QString &name, const QString &shown, const QString &text,
+                            const QString &userCode)
 {
     if (idNum.trimmed().isEmpty())
         return false;
@@ -35,9 +36,9 @@ bool SavePatientPrecautions(const QString &idNum, const QString &shown, const QS
             QStringLiteral("SELECT TOP 1 UserID FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks = ? "
                            "ORDER BY Transdate DESC"),
             {idNum, QStringLiteral("UPDATE PRECAUTIONS: ") + now});
+        const QString mother = name.trimmed().isEmpty() ? QStringLiteral("The patient") : name.trimmed();
         db::requireStillAsRead(conn, false,
-                               db::changedMeanwhileMessage(QStringLiteral("The precautions of ") + idNum.trimmed()
-                                                               + QStringLiteral(" were changed"),
+                               db::changedMeanwhileMessage(mother + QStringLiteral("'s precautions were changed"),
                                                            log.eof() ? QString() : EmployeeLastName(log.text(0))));
     }
     conn.execute(QStringLiteral("UPDATE %1 SET PRECAUTIONS = ? WHERE IDNUM = ?").arg(table), {text, idNum});
@@ -100,17 +101,14 @@ void PrecautionsIndicator::tmrPrecautions_Timer()
         ui::setBackColor(m_button, QApplication::palette().color(QPalette::Button));
 }
 
-void PrecautionsIndicator::cmdPrecautions_Click()
-{
-    frmPrecautions::ShowFor(IDNum());
-    tmrPrecautions_Timer();
-}
-
 void registerPrecautions(ChartExtensions &chart)
 {
     chart.precautionsCheck = [](ChartContext &c, QAbstractButton &button) {
         PrecautionsIndicator::of(&button, [&c] { return c.header().txtId; }).tmrPrecautions_Timer();
     };
     // The chart checks the precautions again once the window has closed.
-    chart.precautionsButton = [](ChartContext &c) { frmPrecautions::ShowFor(c.header().txtId); };
+    chart.precautionsButton = [](ChartContext &c) {
+        const ChartHeader header = c.header();
+        frmPrecautions::ShowFor(header.txtId, header.lastName());
+    };
 }

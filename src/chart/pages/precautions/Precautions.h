@@ -23,8 +23,10 @@ namespace ui { class Blinker; }
 // written is skipped. False, with nothing written, when there is no visit
 // number or no history row to update. Throws db::ChangedMeanwhile, writing
 // nothing, when the stored text is no longer `shown` (another workstation
-// saved them meanwhile), and db::DbError when the update fails (rolled back).
-bool SavePatientPrecautions(const QString &idNum, const QString &shown, const QString &text, const QString &userCode);
+// saved them meanwhile: the message names the mother by `name`, her last
+// name, or "The patient"), and db::DbError when the update fails (rolled back).
+bool SavePatientPrecautions(const QString &idNum, const QString &name, const QString &shown, const QString &text,
+                            const QString &userCode);
 
 // Drives the chart's "Precautions" button: tmrPrecautions_Timer looks the
 // patient's precautions up and starts the yellow blink while there are any
@@ -57,8 +59,6 @@ public:
 public slots:
     // The check: blink while the patient has precautions that are not blank.
     void tmrPrecautions_Timer();
-    // The button: the precautions window, modal, then the check once more.
-    void cmdPrecautions_Click();
 
 private:
     QPointer<QAbstractButton> m_button;

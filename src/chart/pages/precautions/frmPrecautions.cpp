@@ -53,10 +53,11 @@ frmPrecautions::frmPrecautions(QWidget *parent)
     resize(480, 300);
 }
 
-void frmPrecautions::ShowFor(const QString &idNum)
+void frmPrecautions::ShowFor(const QString &idNum, const QString &name)
 {
     auto &window = ui::window<frmPrecautions>();
     window.setIDNum(idNum);
+    window.setPatientName(name);
     window.exec();
 }
 
@@ -72,6 +73,15 @@ void frmPrecautions::setEditing(bool editing)
     txtPrecautions->setReadOnly(!editing);
     txtPrecautions->setFocusPolicy(editing ? Qt::StrongFocus : Qt::NoFocus);
     cmdBtn[1]->setText(editing ? QStringLiteral("Save") : QStringLiteral("Edit"));
+    // The text is an entry only while it can be typed into.
+    m_entries.take(this);
+}
+
+void frmPrecautions::reject()
+{
+    if (!m_entries.mayLeave())
+        return;
+    StationDialog::reject();
 }
 
 void frmPrecautions::cmdBtn_Click(int index)
@@ -98,7 +108,7 @@ void frmPrecautions::Save()
     const QString text = txtPrecautions->toPlainText();
     bool updated = false;
     const SaveOutcome outcome =
-        runSave([&] { updated = SavePatientPrecautions(m_idNum, m_shown, text, validation().ValidatedUserCode); });
+        runSave([&] { updated = SavePatientPrecautions(m_idNum, m_name, m_shown, text, validation().ValidatedUserCode); });
     if (outcome == SaveOutcome::ChangedMeanwhile)
         Form_Load();   // as stored now, to read before changing them again
     if (outcome != SaveOutcome::Saved)

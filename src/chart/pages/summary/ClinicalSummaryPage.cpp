@@ -104,6 +104,10 @@ ClinicalSummaryPage::ClinicalSummaryPage(ChartContext &chart)
     rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
     rtbClinical->setLineWrapMode(QTextEdit::NoWrap);
     rtbClinical->setAcceptRichText(true);
+    // A document built from her record: read, selected, copied and
+    // scrolled, never typed into.
+    rtbClinical->setReadOnly(true);
+    rtbClinical->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     const QString clinicalCaptions[2] = {QStringLiteral("&View"), QStringLiteral("Exit")};
     const QString optionCaptions[2] = {QStringLiteral("Refresh"), QStringLiteral("Print")};

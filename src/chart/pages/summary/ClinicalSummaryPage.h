@@ -27,7 +27,7 @@ public:
     // 10 the page title. 11 is not used.
     std::array<QLabel *, 19> lblClinHEad{};
     ui::FlexGrid *mshflexClin = nullptr;
-    QTextEdit *rtbClinical = nullptr;
+    QTextEdit *rtbClinical = nullptr;   // display only: selected and copied, never typed into
     std::array<QPushButton *, 2> cmdClinical{};         // 0 "&View", 1 "Exit"
     std::array<QPushButton *, 2> cmdClinicalOption{};   // 0 "Refresh", 1 "Print"
 

@@ -13,6 +13,9 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(PrecautionsTest, SaveKeepsQuotesAndWritesItsLogRowToTheRightHistory)
     for (const Case &c : {Case{Admission, QStringLiteral("tbPatientHistory")},
                           Case{Visit, QStringLiteral("tbOutPatientHistory")}}) {
         SCOPED_TRACE(c.idNum.toStdString());
-        ASSERT_TRUE(SavePatientPrecautions(c.idNum, QString(), text, QStringLiteral("N002")));
+        ASSERT_TRUE(SavePatientPrecautions(c.idNum, QStringLiteral("DELA PAZ"), QString(), text, QStringLiteral("N002")));
         EXPECT_EQ(stored(c.table, c.idNum), text);
         db::Recordset log = conn().query(
             QStringLiteral("SELECT Remarks, UserID, StationID, Transdate FROM STATION..tbStationLogs WHERE Idnum = ?"),
@@ -73,7 +76,8 @@ TEST_F(PrecautionsTest, NothingToUpdateIsNotASuccess)
     conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('550009', ?)"), {HospNum});
     for (const QString &idNum : {QString(), QStringLiteral("   "), QStringLiteral("550009"), QStringLiteral("999999B")}) {
         SCOPED_TRACE(idNum.toStdString());
-        EXPECT_FALSE(SavePatientPrecautions(idNum, QString(), QStringLiteral("FALL RISK"), QStringLiteral("N002")));
+        EXPECT_FALSE(SavePatientPrecautions(idNum, QStringLiteral("DELA PAZ"), QString(), QStringLiteral("FALL RISK"),
+                                            QStringLiteral("N002")));
     }
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), 0);
     EXPECT_FALSE(conn().inTransaction());
@@ -136,6 +140,61 @@ TEST_F(PrecautionsTest, WindowViewsThenEditsConfirmsValidatesAndSaves)
     EXPECT_EQ(window.cmdBtn[1]->text(), QStringLiteral("Edit"));
     EXPECT_TRUE(window.txtPrecautions->isReadOnly());
     EXPECT_EQ(window.txtPrecautions->toPlainText(), QStringLiteral("LATEX ALLERGY, patient's fall risk"));
+}
+
+// "Close", Escape and the close box, with text typed after "Edit": each asks;
+// No keeps the window and the text, Yes closes it and stores nothing. With
+// nothing typed, each closes at once.
+TEST_F(PrecautionsTest, EveryWayOutAsksBeforeTypedTextGoes)
+{
+    setStored(QStringLiteral("tbPatientHistory"), Admission, QStringLiteral("LATEX ALLERGY"));
+    const QString typed = QStringLiteral("SEIZURE PRECAUTIONS, PADDED RAILS; MGSO4 DRIP - CHECK DTR Q1H");
+    const QString question = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+    struct Way {
+        const char *name;
+        std::function<void(frmPrecautions &)> leave;
+    };
+    const Way ways[] = {
+        {"Close", [](frmPrecautions &w) { w.cmdBtn[0]->click(); }},
+        {"Escape", [](frmPrecautions &w) { QTest::keyClick(w.txtPrecautions, Qt::Key_Escape); }},
+        {"close box", [](frmPrecautions &w) { w.close(); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        auto &window = openWindow(Admission);
+        prompts->clear();
+        way.leave(window);   // viewing: nothing to lose
+        EXPECT_FALSE(window.isVisible());
+        window.show();
+        window.cmdBtn[1]->click();   // Edit, nothing typed
+        way.leave(window);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+
+        window.show();
+        window.cmdBtn[1]->click();
+        window.txtPrecautions->selectAll();
+        QTest::keyClicks(window.txtPrecautions, typed);
+        ASSERT_EQ(window.txtPrecautions->toPlainText(), typed);
+        prompts->answers = {prompts::Answer::No};
+        way.leave(window);
+        EXPECT_EQ(prompts->texts(), QStringList{question});
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.txtPrecautions->toPlainText(), typed);
+        EXPECT_EQ(window.cmdBtn[1]->text(), QStringLiteral("Save"));
+
+        prompts->clear();
+        prompts->answers = {prompts::Answer::Yes};
+        way.leave(window);
+        EXPECT_EQ(prompts->texts(), QStringList{question});
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(stored(QStringLiteral("tbPatientHistory"), Admission), QStringLiteral("LATEX ALLERGY"));
+        EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), 0);
+    }
+    // Opened again: the stored text, in viewing.
+    auto &window = openWindow(Admission);
+    EXPECT_EQ(window.txtPrecautions->toPlainText(), QStringLiteral("LATEX ALLERGY"));
+    EXPECT_EQ(window.cmdBtn[1]->text(), QStringLiteral("Edit"));
 }
 
 TEST_F(PrecautionsTest, FailedUpdateKeepsTheWindowOpenAFailedLogRowDoesNotUndoTheSave)
@@ -228,6 +287,12 @@ TEST_F(PrecautionsTest, ButtonOpensTheWindowThenChecksAgain)
     auto &indicator = PrecautionsIndicator::of(button, [] { return Admission; });
     indicator.tmrPrecautions_Timer();
     EXPECT_FALSE(indicator.isBlinking());
+    // What the chart's button does: the window, then the check once more.
+    ChartExtensions extensions;
+    registerPrecautions(extensions);
+    testsupport::FakeChart fake;
+    fake.shown.txtId = Admission;
+    fake.shown.txtPatient = QStringLiteral("DELA PAZ, LIGAYA MORALES");
 
     // In the window: Edit, type, Save, confirm, validate.
     testsupport::onNextModal([this](QWidget *w) {
@@ -238,7 +303,8 @@ TEST_F(PrecautionsTest, ButtonOpensTheWindowThenChecksAgain)
         validateAs(QStringLiteral("N002"));
         window->cmdBtn_Click(1);
     });
-    indicator.cmdPrecautions_Click();
+    extensions.precautionsButton(fake);
+    extensions.precautionsCheck(fake, *button);
     EXPECT_EQ(stored(QStringLiteral("tbPatientHistory"), Admission), QStringLiteral("SEIZURE PRECAUTIONS"));
     EXPECT_TRUE(indicator.isBlinking());
 }

@@ -248,7 +248,9 @@ TEST_F(StationReports, TheCensusPreparationCountsTheDaysAdmissionsDischargesAndS
 
 TEST_F(StationReports, PostedItemsPassTheHeaderNumberAsItStandsAndHideAmountsWhenTheHospitalDoes)
 {
-    chart->txtId->setText(QStringLiteral(" 800102"));
+    // The list wrote the number with a blank before it.
+    chart->setPatient(QStringLiteral("800002 "), QStringLiteral(" 800102"));
+    waitForChart(*chart);
     settings().IsShowAmount = false;
     open(QStringLiteral("4"));
     open(QStringLiteral("6"));

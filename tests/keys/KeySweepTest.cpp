@@ -823,11 +823,10 @@ private:
 
     // Boxes whose text is no work of the nurse's, passed over for the next
     // input of their window: a search box holds a query for the list
-    // beside it; the chart's patient name takes keys but is never saved.
+    // beside it.
     static bool holdsNoEntry(QWidget *input)
     {
-        const QString name = input->objectName();
-        return name.startsWith(QLatin1String("txtSearch")) || name == QLatin1String("txtPatient");
+        return input->objectName().startsWith(QLatin1String("txtSearch"));
     }
 
     // The windows whose boxes hold nothing a nurse would lose: they close

@@ -243,24 +243,13 @@ void frmDischargeComm::Form_Load()
     auto pass = m_resetting.enter();
     if (!pass)
         return;
-    StoredFinalDiagnosis.clear();
-    SelectedIDNum.clear();
-    SelectedRoom.clear();
-    SelectedDoctor.clear();
-    m_admitted = QDateTime();
-    txtADMDate->clear();
-    txtADMTime->clear();
+    // After a save or a discard too: the next patient starts from empty boxes.
+    emptyForAnother();
     {
         const QSignalBlocker quiet(tabDcr);
         tabDcr->setCurrentIndex(0);
     }
     tabDcr->setTabEnabled(1, false);
-    imgPatient->hide();
-    lblPatient->hide();
-    lblPatient->clear();
-    clearOptions();
-    cboDisposition->setEditText(QString());
-    cboResult->setEditText(QString());
     LoadDischargeList();
 
     const bool recordOnly = settings().NurseResultDispositionOnly;
@@ -332,12 +321,45 @@ void frmDischargeComm::tabDcr_Click()
     if (tabDcr->currentIndex() != 0)
         return;
     // The list is loaded anew, and the chosen patient's entries go with it.
-    if (!m_entries.mayLeave()) {
+    if (!ui::mayTurnToAnother({this})) {
         const QSignalBlocker quiet(tabDcr);
         tabDcr->setCurrentIndex(1);
         return;
     }
     guarded([&] { Form_Load(); });
+}
+
+bool frmDischargeComm::hasUnsavedEntries() const
+{
+    return m_entries.changed();
+}
+
+void frmDischargeComm::emptyForAnother()
+{
+    StoredFinalDiagnosis.clear();
+    SelectedIDNum.clear();
+    SelectedRoom.clear();
+    SelectedDoctor.clear();
+    DischargeResultCode.clear();
+    DischargeDispositionCode.clear();
+    m_admitted = QDateTime();
+    m_serverAtChoice = QDateTime();
+    m_outcomeRead = {};
+    txtADMDate->clear();
+    txtADMTime->clear();
+    txtFinalDiagnosis->clear();
+    txtHamaReason->clear();
+    pctHama->hide();
+    frHama->hide();
+    imgPatient->hide();
+    lblPatient->hide();
+    lblPatient->clear();
+    clearOptions();
+    for (QComboBox *box : {cboDisposition, cboResult}) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
+    m_entries.clear();
 }
 
 void frmDischargeComm::reject()
@@ -360,16 +382,9 @@ void frmDischargeComm::ChoosePatient(int row)
     if (!grid.isEnabled() || !grid.isDataRow(row) || grid.TextMatrix(row, 1).trimmed().isEmpty())
         return;
     LoadServerDate();
-    StoredFinalDiagnosis.clear();
-    SelectedIDNum.clear();
-    SelectedRoom.clear();
-    SelectedDoctor.clear();
-    txtADMDate->clear();
-    txtADMTime->clear();
-    txtFinalDiagnosis->clear();
-    imgPatient->hide();
-    lblPatient->hide();
-    lblPatient->clear();
+    // Nothing of the patient chosen before stays, not even an option her
+    // stored codes would not select.
+    emptyForAnother();
 
     // This row's own admission bounds the discharge date.
     m_admitted = wholeSeconds(formats::parseDateTime(grid.TextMatrix(row, 6)));
@@ -389,6 +404,8 @@ void frmDischargeComm::ChoosePatient(int row)
     const QString resultId = GetResultID(SelectedIDNum);
     const QString dispositionId = GetDispositionID(SelectedIDNum);
     m_outcomeRead = {resultId, dispositionId, QString(), StoredHamaReason(SelectedIDNum)};
+    // Her own reason, as stored; a disposition other than HAMA empties it below.
+    txtHamaReason->setPlainText(m_outcomeRead.hamaReason);
     if (GetShowNewResultSetting()) {
         cboDisposition->setEditText(GetDispositionText(dispositionId));
         cboResult->setEditText(GetResultText(resultId));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ActivationReads.h"
+#include "platform/ui/EntryParts.h"
 #include "platform/ui/StationWindow.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "services/ProgramState.h"
@@ -39,7 +40,12 @@ namespace ui { class FlexGrid; }
 // admitted in the listed room; her outcome as stored). Another workstation
 // discharges patients too: the list is read again whenever the nurse comes
 // back to the window. Modal, opened by the main window's discharge button.
-class frmDischargeComm : public StationDialog {
+//
+// One mother at a time: turning from the chosen patient to the list (or to
+// another patient) asks about typed entries (ui::mayTurnToAnother) and then
+// empties every box of the second tab, the HAMA reason included, so nothing
+// typed for one mother is saved with the next.
+class frmDischargeComm : public StationDialog, public ui::EntryPart {
     Q_OBJECT
 public:
     explicit frmDischargeComm(QWidget *parent = nullptr);
@@ -77,6 +83,12 @@ public:
     QString StoredFinalDiagnosis;
     QString DischargeResultCode;
     QString DischargeDispositionCode;
+
+    // Entries typed, ticked or chosen for the chosen patient and not saved.
+    bool hasUnsavedEntries() const override;
+    // Forgets the chosen patient: every box of the second tab emptied, the
+    // HAMA reason hidden and empty, the options and lists cleared.
+    void emptyForAnother() override;
 
 public slots:
     void tabDcr_Click();

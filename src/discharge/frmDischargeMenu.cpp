@@ -280,14 +280,25 @@ void frmDischargeMenu::RequireStillAsChecked(db::Connection &conn)
 
 bool frmDischargeMenu::Sent(SaveOutcome outcome)
 {
-    if (outcome == SaveOutcome::ChangedMeanwhile) {
-        // The room she is in now is the one a transfer starts from.
-        guarded([&] {
-            const db::Recordset now = sqlconnection().query(
-                QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {idNum().trimmed()});
-            if (!now.eof())
-                txtOldRoom->setText(now.text(QStringLiteral("RoomID")).trimmed());
-        });
-    }
+    if (outcome == SaveOutcome::ChangedMeanwhile)
+        guarded([&] { ShowOldRoomAsStored(); });
     return outcome == SaveOutcome::Saved;
+}
+
+void frmDischargeMenu::ShowOldRoomAsStored()
+{
+    // The room she is in now is the one a transfer starts from, and its
+    // station the one she leaves.
+    const db::Recordset now = sqlconnection().query(
+        QStringLiteral("SELECT p.RoomID, r.StationID, s.Station FROM PATIENT_DATA..tbPatient AS p "
+                       "LEFT JOIN BUILD_FILE..tbCoRoom AS r ON r.RoomID = p.RoomID "
+                       "LEFT JOIN BUILD_FILE..tbCoStation AS s ON s.StationID = r.StationID WHERE p.IDNum = ?"),
+        {idNum().trimmed()});
+    if (now.eof())
+        return;
+    txtOldRoom->setText(now.text(QStringLiteral("RoomID")).trimmed());
+    // The station's own rooms are named as the window opened with them.
+    const bool ours =
+        now.text(QStringLiteral("StationID")).trimmed().compare(session().DepartmentCode.trimmed(), Qt::CaseInsensitive) == 0;
+    txtOldStation->setText(ours ? session().DepartmentName : now.text(QStringLiteral("Station")).trimmed());
 }

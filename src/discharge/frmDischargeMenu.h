@@ -65,8 +65,9 @@ private:
     // with her account open, else db::ChangedMeanwhile.
     void RequireStillAsChecked(db::Connection &conn);
     // True when the save stored everything; after ChangedMeanwhile the old
-    // room shows where she is now.
+    // room and station show where she is now.
     bool Sent(SaveOutcome outcome);
+    void ShowOldRoomAsStored();
     QString idNum() const;
     QString patientName() const;
 

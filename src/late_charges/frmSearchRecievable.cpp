@@ -123,6 +123,13 @@ frmSearchRecievable::frmSearchRecievable(QWidget *parent)
 
 frmSearchRecievable::~frmSearchRecievable() = default;
 
+void frmSearchRecievable::Form_Load()
+{
+    // A search closed without a choice must not hand back the one made the
+    // time before: the window would turn to her.
+    m_chosen = {};
+}
+
 void frmSearchRecievable::ResetReceivableList()
 {
     mshflexList->Clear();

@@ -22,7 +22,8 @@ namespace ui { class FlexGrid; }
 // with a double-click or Enter. An invoiced account, or a stay that cannot
 // be read, is refused and leaves no patient chosen. Shown modally by the
 // "Receivable Update" window; hidden, not unloaded, so its list and texts
-// stay for the next opening.
+// stay for the next opening, but not its choice: closed without choosing,
+// it chooses nobody.
 class frmSearchRecievable : public StationDialog {
     Q_OBJECT
 public:
@@ -37,7 +38,8 @@ public:
     QLabel *lblMessage = nullptr;                   // "Loading..."
     QProgressBar *ProgressBar1 = nullptr;
 
-    // The patient chosen at the last double-click; empty when refused.
+    // The patient chosen by a double-click since the search was shown;
+    // empty when none was, or the choice was refused.
     const latecharges::ReceivablePatient &chosen() const { return m_chosen; }
     // The patient type of the last search ("I" or "O").
     QString searchedPatientType() const { return m_searchedType; }
@@ -53,6 +55,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Each showing: the list and texts stay, the last showing's choice goes.
+    void Form_Load() override;
     void ResetReceivableList();
     void ColorReceivableRows();
 

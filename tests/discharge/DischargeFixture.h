@@ -4,12 +4,14 @@
 // (500101 in DR-01 since 03/08/2026 10:10 PM; the server's clock at
 // 03/10/2026 09:30:15 AM) with the station's rooms, the nurse's rights
 // "4", "5" and "6", and a chart whose pending-request list a test fills.
+// DemoDischargeTest: the demo hospital, nurses discharging.
 
 #include "support/FaultInjection.h"
 #include "support/chart/ChartFixtures.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
+#include "services/HospitalSettings.h"
 
 #include <QDialog>
 
@@ -110,6 +112,19 @@ protected:
 
     ChartWithRequests chart;
     QStringList opened;
+};
+
+// The demo hospital with its settings, nurses discharging from the list
+// (not only recording the outcome).
+class DemoDischargeTest : public DemoStationTest {
+protected:
+    void SetUp() override
+    {
+        DemoStationTest::SetUp();
+        LoadHospitalSettings();
+        settings().IsAllowNurseToDischarge = true;
+        settings().NurseResultDispositionOnly = false;
+    }
 };
 
 } // namespace testsupport

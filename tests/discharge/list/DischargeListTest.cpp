@@ -93,6 +93,7 @@ TEST_F(DischargeListTest, AnEmptyListShowsOneBlankRowInADisabledGrid)
 TEST_F(DischargeListTest, ChoosingAPatientFillsTheSecondTab)
 {
     exec("UPDATE PATIENT_DATA..tbPatient SET ResultID = '2', DispositionID = '5' WHERE IDNum = ?", {Admission});
+    exec("UPDATE PATIENT_DATA..tbPatientHistory SET HAMAReason = 'WENT HOME' WHERE IDNum = ?", {Admission});
     frmDischargeComm &window = openList();
     ASSERT_EQ(window.mshFlexDcrList->Rows(), 2);
     EXPECT_EQ(window.mshFlexDcrList->TextMatrix(1, 1), Admission);
@@ -113,13 +114,17 @@ TEST_F(DischargeListTest, ChoosingAPatientFillsTheSecondTab)
     EXPECT_TRUE(window.optResults[1]->isChecked());
     EXPECT_TRUE(window.optDisposition[4]->isChecked());
     EXPECT_FALSE(window.frHama->isHidden());
+    EXPECT_EQ(window.txtHamaReason->toPlainText(), QStringLiteral("WENT HOME")) << "her own reason, as stored";
     EXPECT_EQ(window.txtFinalDiagnosis->toPlainText(), QStringLiteral("G1P1 DELIVERED NSD"));
     EXPECT_EQ(window.SelectedRoom, QStringLiteral("DR-01"));
 
-    // Back to the list: the patient is forgotten.
+    // Back to the list: the patient is forgotten, her boxes emptied.
     window.tabDcr->setCurrentIndex(0);
     EXPECT_EQ(window.SelectedIDNum, QString());
     EXPECT_FALSE(window.tabDcr->isTabEnabled(1));
+    EXPECT_EQ(window.txtHamaReason->toPlainText(), QString());
+    EXPECT_EQ(window.txtFinalDiagnosis->toPlainText(), QString());
+    EXPECT_TRUE(window.frHama->isHidden());
 }
 
 TEST_F(DischargeListTest, WithoutNursesDischargingTheSecondTabStaysClosed)

@@ -236,13 +236,15 @@ TEST_F(RoomTransferTest, WithTransferNoticesOnlyARequestIsSent)
 
 // Another workstation discharges or moves her, or Billing closes her account,
 // while the nurse signs the transfer: nothing is sent, she is told, and the
-// old room shows where the patient is now.
+// old room and its station show where the patient is now; the room she
+// typed stays for another try.
 struct TransferMeanwhileCase {
     const char *name;
     bool requestOnly;   // DisableRoomTransferNotice
     const char *meanwhile;
     const char *told;
     const char *roomAfter;
+    const char *stationAfter;
 };
 
 class TransferChangedMeanwhile : public RoomTransferTest, public ::testing::WithParamInterface<TransferMeanwhileCase> {};
@@ -255,7 +257,10 @@ TEST_P(TransferChangedMeanwhile, SendsNothingAndSaysWhatHappened)
         Parameters().LoadParameters();
     }
     frmDischargeMenu &window = openTransfer();
-    typeRoom(window, QStringLiteral("DR-02"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClicks(window.txtNewRoom, QStringLiteral("dr-02"));
+    QTest::keyClick(window.txtNewRoom, Qt::Key_Return);
+    ASSERT_EQ(window.txtNewStation->text(), QStringLiteral("DELIVERY ROOM"));
     const std::unique_ptr<db::Connection> otherWorkstation = database->open();
     validations->whileShown = [&] {
         if (QLatin1String(c.meanwhile) == QLatin1String("move"))
@@ -272,7 +277,7 @@ TEST_P(TransferChangedMeanwhile, SendsNothingAndSaysWhatHappened)
                                       {Admission});
     };
     validations->next(QStringLiteral("N001"));
-    window.cmdTransfer_Click(0);
+    QTest::mouseClick(window.cmdTransfer[0], Qt::LeftButton);
     EXPECT_EQ(prompts->last(), QString::fromLatin1(c.told));
     EXPECT_EQ(roomNow(), QLatin1String(c.roomAfter));
     EXPECT_EQ(count("PATIENT_DATA..tbPatientRoomTransfer WHERE ToRoomID = 'DR-02'"), 0);
@@ -281,6 +286,9 @@ TEST_P(TransferChangedMeanwhile, SendsNothingAndSaysWhatHappened)
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.transferSent());
     EXPECT_EQ(window.txtOldRoom->text(), QLatin1String(c.roomAfter));
+    EXPECT_EQ(window.txtOldStation->text(), QLatin1String(c.stationAfter));
+    EXPECT_EQ(window.txtNewRoom->text(), QStringLiteral("DR-02"));
+    EXPECT_EQ(window.txtNewStation->text(), QStringLiteral("DELIVERY ROOM"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,23 +297,23 @@ INSTANTIATE_TEST_SUITE_P(
         TransferMeanwhileCase{"moved", false, "move",
                               "LIMBAGA, TERESA ABELLA was moved to room OB-201 meanwhile on another workstation by REYES. "
                               "The window now shows it.",
-                              "OB-201"},
+                              "OB-201", "OB-GYNE WARD"},
         TransferMeanwhileCase{"discharged", false, "discharge",
                               "LIMBAGA, TERESA ABELLA was discharged on 03/10/2026 08:00:00 AM meanwhile on another "
                               "workstation by REYES. The window now shows it.",
-                              "DR-01"},
+                              "DR-01", "Delivery Room"},
         TransferMeanwhileCase{"moved_before_the_request", true, "move",
                               "LIMBAGA, TERESA ABELLA was moved to room OB-201 meanwhile on another workstation by REYES. "
                               "The window now shows it.",
-                              "OB-201"},
+                              "OB-201", "OB-GYNE WARD"},
         TransferMeanwhileCase{"account_closed", false, "close",
                               "LIMBAGA, TERESA ABELLA's account was closed on 03/10/2026 08:00:00 AM meanwhile on another "
                               "workstation. The window now shows it.",
-                              "DR-01"},
+                              "DR-01", "Delivery Room"},
         TransferMeanwhileCase{"account_closed_before_the_request", true, "close",
                               "LIMBAGA, TERESA ABELLA's account was closed on 03/10/2026 08:00:00 AM meanwhile on another "
                               "workstation. The window now shows it.",
-                              "DR-01"}),
+                              "DR-01", "Delivery Room"}),
     [](const ::testing::TestParamInfo<TransferMeanwhileCase> &info) { return std::string(info.param.name); });
 
 } // namespace

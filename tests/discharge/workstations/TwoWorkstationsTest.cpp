@@ -4,8 +4,7 @@
 // stores nothing, says who did what, and shows the record as stored; its
 // lists read again when the nurse comes back to them.
 
-#include "support/TestSupport.h"
-#include "support/chart/ChartFixtures.h"
+#include "discharge/DischargeFixture.h"
 
 #include "discharge/frmClearPatient.h"
 #include "discharge/frmDischargeComm.h"
@@ -33,14 +32,11 @@ const QString Ibanez = QStringLiteral("300109");
 const QString Villareal = QStringLiteral("400102");
 const QString Araneta = QStringLiteral("300101");
 
-class TwoWorkstations : public testsupport::DemoStationTest {
+class TwoWorkstations : public testsupport::DemoDischargeTest {
 protected:
     void SetUp() override
     {
-        DemoStationTest::SetUp();
-        LoadHospitalSettings();
-        settings().IsAllowNurseToDischarge = true;
-        settings().NurseResultDispositionOnly = false;
+        DemoDischargeTest::SetUp();
         otherWorkstation = database->open();
     }
     void TearDown() override
@@ -50,7 +46,7 @@ protected:
         ui::unload<frmDischargeComm>();
         ui::unload<frmHBPS>();
         otherWorkstation.reset();
-        DemoStationTest::TearDown();
+        DemoDischargeTest::TearDown();
     }
 
     template <class W>

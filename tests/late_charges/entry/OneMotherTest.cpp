@@ -9,6 +9,7 @@
 
 #include "late_charges/OpenReceivableUpdate.h"
 #include "late_charges/frmRecievable.h"
+#include "late_charges/frmSearchRecievable.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
@@ -94,6 +95,34 @@ TEST_F(ReceivableOneMother, AfterASaveAnotherMotherAsksAndYesEmptiesTheGridForHe
     window.Command1[0]->click();
     EXPECT_EQ(posted(), (QStringList{Alcantara + QStringLiteral(" 500.00"), DelaRosa + QStringLiteral(" 450.00")}))
         << said();
+}
+
+// The search keeps its list for the next opening, never its last choice: a
+// search left with Escape turns the window to nobody, not to the mother
+// chosen the time before (and kept out by No).
+TEST_F(ReceivableOneMother, ASearchLeftWithoutAChoiceTurnsToNobody)
+{
+    frmRecievable &window = openWindow();
+    choose(window, Alcantara);
+    typeRecoveryRoom(window);
+    prompts->answers = {prompts::Answer::No};
+    choose(window, DelaRosa);
+    ASSERT_EQ(prompts->texts(), QStringList{Discard});
+    prompts->clear();
+
+    onNextModal([](QWidget *dialog) {
+        auto *search = qobject_cast<frmSearchRecievable *>(dialog);
+        ASSERT_NE(search, nullptr);
+        EXPECT_GT(search->mshflexList->findRow(2, DelaRosa), 0) << "the list stays";
+        QTest::keyClick(search, Qt::Key_Escape);
+    });
+    window.Command1[3]->click();
+    EXPECT_TRUE(prompts->shown.isEmpty()) << said();
+    EXPECT_EQ(window.txtId->text(), Alcantara);
+    EXPECT_EQ(window.entryGrid().TextMatrix(1, col::ItemCode), QStringLiteral("OR010"));
+
+    window.Command1[0]->click();
+    EXPECT_EQ(posted(), QStringList{Alcantara + QStringLiteral(" 500.00")}) << said();
 }
 
 TEST_F(ReceivableOneMother, NoItemIsTakenBeforeAMotherIsChosen)

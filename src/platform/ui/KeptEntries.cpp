@@ -49,7 +49,9 @@ QString plainCaption(QString text)
         }
     }
     plain = plain.simplified();
-    while (plain.endsWith(QLatin1Char(':')))
+    // A closing colon ("Shift :") or row of dots ("Notes....") goes; "1st Asst." keeps its point.
+    const bool dots = plain.endsWith(QLatin1String(".."));
+    while (plain.endsWith(QLatin1Char(':')) || (dots && plain.endsWith(QLatin1Char('.'))))
         plain = plain.chopped(1).trimmed();
     return plain;
 }
@@ -109,7 +111,16 @@ QString labelBeside(const QWidget *control)
             if (!text.isEmpty())
                 return text;
         }
-        return row > 0 ? labelIn(grid->itemAtPosition(row - 1, col)) : QString();
+        // A label above it names it when that row holds labels only: beside
+        // another box, it is that box's.
+        if (row == 0)
+            return {};
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QLayoutItem *item = grid->itemAtPosition(row - 1, c);
+            if (item && item->widget() && !qobject_cast<const QLabel *>(item->widget()))
+                return {};
+        }
+        return labelIn(grid->itemAtPosition(row - 1, col));
     }
     if (qobject_cast<QBoxLayout *>(layout)) {
         for (int i = index - 1; i >= 0; --i) {

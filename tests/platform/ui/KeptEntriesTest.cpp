@@ -58,6 +58,8 @@ struct Window {
     QRadioButton *normal = nullptr;
     QRadioButton *cesarean = nullptr;
     QPlainTextEdit *skin = nullptr;      // on a tab page
+    QPlainTextEdit *notes = nullptr;     // under a label of its own
+    QPlainTextEdit *belowDate = nullptr; // under another box's row
     QListWidget *rights = nullptr;
     FlexGrid *items = nullptr;
 
@@ -132,6 +134,13 @@ struct Window {
         examGrid->addWidget(new QLabel(QStringLiteral("Skin"), exam), 0, 0);
         skin = new QPlainTextEdit(exam);
         examGrid->addWidget(skin, 0, 1);
+        examGrid->addWidget(new QLabel(QStringLiteral("Notes...."), exam), 1, 0, 1, 2);
+        notes = new QPlainTextEdit(exam);
+        examGrid->addWidget(notes, 2, 0, 1, 2);
+        examGrid->addWidget(new QLabel(QStringLiteral("Date :"), exam), 3, 0);
+        examGrid->addWidget(new QDateEdit(exam), 3, 1);
+        belowDate = new QPlainTextEdit(exam);
+        examGrid->addWidget(belowDate, 4, 0, 1, 2);
         tabs->addTab(exam, QStringLiteral("Physical Examination"));
         layout->addWidget(tabs);
 
@@ -175,6 +184,8 @@ TEST(KeptEntries, AnEntryIsNamedAsItsWindowNamesIt)
         {"its accessible name", w.named, "Bed number"},
         {"a check box by its text, in its group", w.hypertension, "Family History, Hypertension"},
         {"a box on a tab page", w.skin, "Physical Examination, Skin"},
+        {"a label of its own above it, its dots dropped", w.notes, "Physical Examination, Notes"},
+        {"a box below another box's row: its group or page only", w.belowDate, "Physical Examination"},
         {"a grid by its label", w.items, "Items"},
     };
     for (const auto &c : cases)

@@ -17,6 +17,21 @@ inline QString refusalKeeping(const QString &refusal, const QStringList &entries
     return refusal + QStringLiteral("\n\nWhat you typed, copied to the clipboard:\n") + entries.join(QLatin1Char('\n'));
 }
 
+// A message as the refusal it begins with and the entries listed under it.
+struct RefusalShown {
+    QString refusal;
+    QStringList entries;
+};
+
+inline RefusalShown refusalShown(const QString &message)
+{
+    const QString heading = QStringLiteral("\n\nWhat you typed, copied to the clipboard:\n");
+    const qsizetype at = message.indexOf(heading);
+    if (at < 0)
+        return {message, {}};
+    return {message.left(at), message.mid(at + heading.size()).split(QLatin1Char('\n'))};
+}
+
 inline QString clipboardText()
 {
     return QGuiApplication::clipboard()->text();

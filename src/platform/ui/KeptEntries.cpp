@@ -261,15 +261,14 @@ TypedEntry itemEntry(const QListWidget *list, int item)
     return it->isSelected() ? TypedEntry{entryCaption(list), it->text().simplified()} : TypedEntry{};
 }
 
-TypedEntry rowEntry(const QTableWidget *table, int row)
+TypedEntry rowEntry(const QTableWidget *table, int row, const QStringList &texts, bool removed)
 {
     const auto *grid = qobject_cast<const FlexGrid *>(table);
     QStringList cells;
-    for (int c = grid ? grid->FixedCols() : 0; c < table->columnCount(); ++c) {
+    for (int c = grid ? grid->FixedCols() : 0; c < table->columnCount() && c < texts.size(); ++c) {
         if (table->isColumnHidden(c) || table->columnWidth(c) <= 0)
             continue;
-        const QTableWidgetItem *cell = table->item(row, c);
-        const QString text = cell ? cell->text().trimmed() : QString();
+        const QString text = texts.at(c).trimmed();
         if (text.isEmpty())
             continue;
         const QTableWidgetItem *head = table->horizontalHeaderItem(c);
@@ -278,10 +277,20 @@ TypedEntry rowEntry(const QTableWidget *table, int row)
     }
     if (cells.isEmpty())
         return {};
-    const QString number = QStringLiteral("row %1").arg(row + 1);
+    const QString number = QStringLiteral("row %1").arg(row + 1) + (removed ? QStringLiteral(" removed") : QString());
     const QString caption = entryCaption(table);
-    return {caption.isEmpty() ? QStringLiteral("Row %1").arg(row + 1) : caption + QStringLiteral(", ") + number,
+    return {caption.isEmpty() ? number.at(0).toUpper() + number.mid(1) : caption + QStringLiteral(", ") + number,
             cells.join(QStringLiteral(", "))};
+}
+
+TypedEntry rowEntry(const QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QTableWidgetItem *cell = table->item(row, c);
+        texts << (cell ? cell->text() : QString());
+    }
+    return rowEntry(table, row, texts, false);
 }
 
 QList<TypedEntry> entriesOf(const QWidget *control)
@@ -343,10 +352,22 @@ QList<TypedEntry> TypedEntries::read() const
     return entries;
 }
 
-QString keepWithinReach(const QString &message, const QList<TypedEntry> &entries)
+QString keepWithinReach(const QString &message, const QList<TypedEntry> &typed)
 {
-    if (entries.isEmpty())
+    if (typed.isEmpty())
         return message;
+    // Boxes that share their label (a date and its time) make one line.
+    QList<TypedEntry> entries;
+    for (const TypedEntry &entry : typed) {
+        TypedEntry *last = entries.isEmpty() ? nullptr : &entries.last();
+        if (last && last->pastes && entry.pastes && !entry.caption.isEmpty() && entry.caption == last->caption
+            && !last->value.contains(QLatin1Char('\n')) && !entry.value.contains(QLatin1Char('\n'))) {
+            last->value += QLatin1Char(' ') + entry.value;
+            last->pastes = false;
+        } else {
+            entries << entry;
+        }
+    }
     QStringList lines;
     for (const TypedEntry &entry : entries)
         lines << entry.line();

@@ -57,7 +57,8 @@ QList<TypedEntry> entriesOf(const QWidget *control);
 // The pieces entriesOf and EntrySnapshot::typedEntries() share: a box's
 // text ("(empty)" when emptied), a check box ticked or not, the option
 // chosen, a list's item chosen or not, a table's row by its visible
-// columns. A null value for a password box or a control that is no entry.
+// columns; a table's row by its visible columns' headings. A null value for
+// a password box, an empty row or a control that is no entry.
 TypedEntry boxEntry(const QWidget *control);
 // What a box (text, date, number or combo box) holds as text; false for a
 // password box or a control that is no box.
@@ -65,6 +66,9 @@ bool boxText(const QWidget *control, QString *text);
 TypedEntry buttonEntry(const QAbstractButton *button);
 TypedEntry itemEntry(const QListWidget *list, int item);
 TypedEntry rowEntry(const QTableWidget *table, int row);
+// A row as `texts` (a text per column) held it, named as that row or, for a
+// row no longer there, "row <n> removed".
+TypedEntry rowEntry(const QTableWidget *table, int row, const QStringList &texts, bool removed);
 
 // Her entries, read when a save is refused and before the window shows the
 // record as stored.
@@ -92,7 +96,8 @@ private:
 
 // `message` with `entries` under it, after putting them on the clipboard (a
 // single entry as its bare value, ready to paste back into its box; several
-// as "<caption>: <value>" lines). `message` unchanged when there are none.
+// as "<caption>: <value>" lines; boxes that share their label, such as a date
+// and its time, on one line). `message` unchanged when there are none.
 QString keepWithinReach(const QString &message, const QList<TypedEntry> &entries);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/UnsavedEntries.h"
 
 #include "platform/ui/DateBoxes.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeptEntries.h"
 #include "platform/ui/Prompts.h"
 
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -149,27 +152,49 @@ QList<TypedEntry> changedSince(const QWidget *control, const QString &kept)
             typed << entry;
     };
     if (const auto *table = qobject_cast<const QTableWidget *>(control)) {
-        // Kept as "<rows>x<cols>\x01" and each cell's text followed by \x02:
-        // the rows kept, counted by their texts, and every row now that is
-        // not one of them (new or changed), wherever it moved.
+        // Kept as "<rows>x<cols>\x01" and each cell's text followed by \x02.
+        // A row now that is one kept (wherever it moved) says nothing; a new
+        // or changed one says what it holds; a row kept and now gone, not
+        // replaced by a changed row in its place, is named as removed.
         const int head = kept.indexOf(QLatin1Char('\x01'));
         const int cols = kept.left(head).section(QLatin1Char('x'), 1).toInt();
         const QStringList cells = kept.mid(head + 1).split(QLatin1Char('\x02'));
-        QHash<QString, int> before;
-        for (int r = 0; cols > 0 && (r + 1) * cols < cells.size(); ++r)
-            ++before[cells.mid(r * cols, cols).join(QLatin1Char('\x02'))];
+        // A grid's fixed column (the row numbers) is no part of a row's texts.
+        const auto *grid = qobject_cast<const FlexGrid *>(table);
+        const int first = grid ? grid->FixedCols() : 0;
+        const auto key = [first](const QStringList &texts) { return texts.mid(first).join(QLatin1Char('\x02')); };
+        QList<QStringList> keptRows;
+        QHash<QString, QList<int>> unmatched;
+        for (int r = 0; cols > 0 && (r + 1) * cols < cells.size(); ++r) {
+            keptRows << cells.mid(r * cols, cols);
+            unmatched[key(keptRows.last())] << r;
+        }
+        QList<int> newRows;
         for (int r = 0; r < table->rowCount(); ++r) {
             QStringList now;
             for (int c = 0; c < table->columnCount(); ++c) {
                 const QTableWidgetItem *item = table->item(r, c);
                 now << (item ? item->text() : QString());
             }
-            int &count = before[now.join(QLatin1Char('\x02'))];
-            if (count > 0)
-                --count;
+            QList<int> &same = unmatched[key(now)];
+            if (same.isEmpty())
+                newRows << r;
             else
-                add(rowEntry(table, r));
+                same.removeAt(same.contains(r) ? same.indexOf(r) : 0);
         }
+        QList<int> gone;
+        for (const QList<int> &rows : std::as_const(unmatched))
+            gone << rows;
+        for (int r : std::as_const(newRows)) {
+            const TypedEntry entry = rowEntry(table, r);
+            if (entry.value.isNull())
+                continue;   // an empty row: nothing typed in it
+            gone.removeOne(r);   // the row it took the place of was changed, not removed
+            typed << entry;
+        }
+        std::sort(gone.begin(), gone.end());
+        for (int r : std::as_const(gone))
+            add(rowEntry(table, r, keptRows.at(r), true));
     } else if (const auto *list = qobject_cast<const QListWidget *>(control)) {
         const QString chosen = kept.mid(1);   // "\x01" and a 1 or 0 per item
         for (int i = 0; i < list->count(); ++i) {

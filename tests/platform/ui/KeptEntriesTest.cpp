@@ -233,6 +233,26 @@ TEST(KeptEntries, TheSnapshotTellsWhatTheUserChanged)
         << "no password, no untouched box, no option let go, no row as it was, no hidden column";
 }
 
+TEST(KeptEntries, ATablesRowsNewChangedOrRemoved)
+{
+    Window w;
+    w.items->setRows(5);
+    w.items->setRowData(3, {QStringLiteral("3"), QStringLiteral("CS0003"), QStringLiteral("BANDAGE"), QStringLiteral("2")});
+    EntrySnapshot snapshot;
+    snapshot.take(w.items);
+    // The first row removed (the others move up), the last one's quantity changed, one added, an empty entry row after.
+    w.items->setRowData(1, {QStringLiteral("1"), QStringLiteral("CS0002"), QStringLiteral("COTTON"), QStringLiteral("1"),
+                            QStringLiteral("Y")});
+    w.items->setRowData(2, {QStringLiteral("2"), QStringLiteral("CS0003"), QStringLiteral("BANDAGE"), QStringLiteral("5")});
+    w.items->setRowData(3, {QStringLiteral("3"), QStringLiteral("CS0009"), QStringLiteral("TAPE"), QStringLiteral("1")});
+    w.items->setRows(6);
+    EXPECT_EQ(linesOf(snapshot.typedEntries()),
+              (QStringList{"Items, row 2: Code: CS0003, Description: BANDAGE, Qty.: 5",
+                           "Items, row 3: Code: CS0009, Description: TAPE, Qty.: 1",
+                           "Items, row 1 removed: Code: CS0001, Description: GAUZE, Qty.: 1"}))
+        << "the row number a row has in the window; a row only moved up says nothing";
+}
+
 TEST(KeptEntries, BoxesUnlockedLaterJoinTheSnapshot)
 {
     Window w;
@@ -279,6 +299,12 @@ TEST(KeptEntries, TheMessageListsThemAndTheClipboardHoldsThem)
     EXPECT_EQ(keepWithinReach(refused, two),
               refused + "\n\nWhat you typed, copied to the clipboard:\nAspirin: ticked\nBrief History: G2P1");
     EXPECT_EQ(clipboard->text(), "Aspirin: ticked\nBrief History: G2P1");
+
+    // A date and its time under one label make one line.
+    const QList<TypedEntry> dated{{QStringLiteral("Started"), QStringLiteral("12/14/2026"), true},
+                                  {QStringLiteral("Started"), QStringLiteral("10:00 AM"), true}};
+    EXPECT_EQ(keepWithinReach(refused, dated), refused + "\n\nWhat you typed, copied to the clipboard:\nStarted: 12/14/2026 10:00 AM");
+    EXPECT_EQ(clipboard->text(), "Started: 12/14/2026 10:00 AM");
 
     // A long list shows its first entries, each cut short; the clipboard has them all, whole.
     QList<TypedEntry> many;

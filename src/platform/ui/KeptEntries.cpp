@@ -265,11 +265,15 @@ TypedEntry rowEntry(const QTableWidget *table, int row, const QStringList &texts
 {
     const auto *grid = qobject_cast<const FlexGrid *>(table);
     QStringList cells;
+    bool first = true;
     for (int c = grid ? grid->FixedCols() : 0; c < table->columnCount() && c < texts.size(); ++c) {
         if (table->isColumnHidden(c) || table->columnWidth(c) <= 0)
             continue;
         const QString text = texts.at(c).trimmed();
-        if (text.isEmpty())
+        // The first column numbering the rows is no entry: the row's name says it.
+        const bool number = first && text == QString::number(row + 1);
+        first = false;
+        if (text.isEmpty() || number)
             continue;
         const QTableWidgetItem *head = table->horizontalHeaderItem(c);
         const QString heading = head ? plainCaption(head->text()) : QString();

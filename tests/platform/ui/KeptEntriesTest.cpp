@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -251,6 +252,20 @@ TEST(KeptEntries, ATablesRowsNewChangedOrRemoved)
                            "Items, row 3: Code: CS0009, Description: TAPE, Qty.: 1",
                            "Items, row 1 removed: Code: CS0001, Description: GAUZE, Qty.: 1"}))
         << "the row number a row has in the window; a row only moved up says nothing";
+}
+
+TEST(KeptEntries, ARowsNumberIsNoEntry)
+{
+    // A table of its own (no label, no fixed column) numbering its rows in its first column.
+    QTableWidget table(3, 2);
+    table.setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Code")});
+    for (int r = 0; r < 3; ++r)
+        table.setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+    EntrySnapshot snapshot;
+    snapshot.take(&table);
+    table.setItem(1, 1, new QTableWidgetItem(QStringLiteral("CS0002")));
+    table.setItem(2, 0, new QTableWidgetItem(QStringLiteral("7")));   // a number not the row's: typed
+    EXPECT_EQ(linesOf(snapshot.typedEntries()), (QStringList{"Row 2: Code: CS0002", "Row 3: #: 7"}));
 }
 
 TEST(KeptEntries, BoxesUnlockedLaterJoinTheSnapshot)

@@ -358,7 +358,7 @@ void frmBuildPackage::save()
     const QString packageID = packageValue(10);
     const QString packageDescription = packageValue(11);
     db::Connection &connection = sqlconnection();
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave(m_entries, [&] {
         db::Transaction rewrite(connection);
         // The list written replaces the one the window read, not one saved since.
         const ItemsRead now = itemsOf(db::readToSave(

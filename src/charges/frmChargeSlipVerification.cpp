@@ -154,7 +154,7 @@ void frmChargeSlipVerification::lblExit_Click(int index)
     guarded([this] {
         SequenceResult stored;
         const SaveOutcome outcome = runSave(
-            [&] { stored = numbering::storeNextChargeSlip(sqlconnection(), txtChargeSlip->text(), m_shownCounter); });
+            m_entries, [&] { stored = numbering::storeNextChargeSlip(sqlconnection(), txtChargeSlip->text(), m_shownCounter); });
         if (outcome == SaveOutcome::ChangedMeanwhile) {
             // The counter as it stands now, to search and save from again.
             loadNumber();

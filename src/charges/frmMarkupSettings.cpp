@@ -308,7 +308,7 @@ bool frmMarkupSettings::store(const QString &status, const QString &operation)
     const QString code = txtCode->text();
     db::Connection &connection = sqlconnection();
     bool removed = false;
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave(m_entries, [&] {
         db::Transaction save(connection);
         // A row shown is written over only as it was read.
         if (code != QLatin1String("NEW") && code == m_codeRead) {

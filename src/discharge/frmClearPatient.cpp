@@ -171,7 +171,7 @@ void frmClearPatient::cmdSave_Click()
     remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
     const clsCurrentUser *user = session().CurrentUser;
     const QString idNum = txtAdmNo->text();
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave(m_entries, [&] {
         const discharge::WaitCursor busy;
         db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);

@@ -636,7 +636,7 @@ void frmDischargeComm::SaveRecordOnly()
     if (!validateOrAskAgain(QStringLiteral("Do you really want to save this information?"), QStringLiteral("Confirmation"),
                             ValidationFor::Transaction, prompts::Icon::Question))
         return;
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave(m_entries, [&] {
         db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);
         RequireOutcomeAsRead(conn);
@@ -699,7 +699,7 @@ void frmDischargeComm::Discharge()
         return;
     bool discharged = false;
     bool stillAdmitted = false;
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave(m_entries, [&] {
         db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);
         discharge::requireStillAdmittedInRoom(conn, SelectedIDNum, SelectedRoom, lblPatient->text());

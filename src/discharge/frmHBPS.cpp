@@ -366,7 +366,7 @@ void frmHBPS::Send()
 bool frmHBPS::StoreOrder(const std::function<db::Recordset(db::Connection &)> &write, const QString &refusal)
 {
     bool refused = false;
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave(m_entries, [&] {
         db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);
         RequireOrderAsRead(conn);

@@ -279,7 +279,7 @@ bool frmChart::SaveOperationChart()
         ShowUnexpectedError(e);
         return false;
     }
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave(m_entries, [&] {
         LoadServerDate();
         storeChart(user);
     });

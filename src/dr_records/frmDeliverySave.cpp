@@ -123,7 +123,7 @@ void frmDelivery::save()
     if (!validateUser())
         return;
     qint64 number = 0;
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave(m_entries, [&] {
         LoadServerDate();
         number = dr_records::saveDelivery(sqlconnection(), deliveryToSave(validation().ValidatedUserCode));
     });

@@ -299,7 +299,7 @@ void frmLabor::save()
         }
         // Another workstation saved or revoked her labor: nothing was
         // stored, and the window shows her labor as stored now.
-        ShowUnexpectedError(e);
+        ShowUnexpectedError(e, m_entries);
         Form_Load();
         return;
     }

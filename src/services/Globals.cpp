@@ -60,11 +60,16 @@ bool IsChangedMeanwhile(const std::exception &e)
 
 void ShowUnexpectedError(const std::exception &e)
 {
+    ShowUnexpectedError(e, ui::TypedEntries());
+}
+
+void ShowUnexpectedError(const std::exception &e, const ui::TypedEntries &typed)
+{
     const auto *dbError = dynamic_cast<const db::DbError *>(&e);
     if (dbError && dbError->kind() == db::DbError::Kind::Busy)
         ShowLockTimeout();
     else if (IsChangedMeanwhile(e))
-        prompts::information(dbError->message(), QStringLiteral("Notification"));
+        prompts::information(ui::keepWithinReach(dbError->message(), typed.read()), QStringLiteral("Notification"));
     else
         ShowUnexpectedError(ErrorDescription(e));
 }

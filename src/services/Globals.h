@@ -3,6 +3,8 @@
 // Shared procedures every window calls: the common error message, the
 // handler guard, the station log and a few small routines.
 
+#include "platform/ui/KeptEntries.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -28,6 +30,11 @@ void ShowUnexpectedError(const QString &description);
 // and a save that found its record changed by another workstation meanwhile
 // (db::ChangedMeanwhile: its own message, which says what changed).
 void ShowUnexpectedError(const std::exception &e);
+// The same, and for db::ChangedMeanwhile her entries kept within reach under
+// its message and on the clipboard (ui::keepWithinReach): called before the
+// window shows the record as stored, by a window that catches the refusal
+// itself.
+void ShowUnexpectedError(const std::exception &e, const ui::TypedEntries &typed);
 
 // While a statement waits for another workstation's lock the program shows
 // the busy cursor, so the waiting window does not look frozen.
@@ -58,19 +65,31 @@ enum class SaveOutcome {
 // tells the nurse when nothing was stored: the message of db::ChangedMeanwhile
 // (the window then shows the record as stored), or the common error message.
 // Only Saved may be followed by a message that says the save was done.
+//
+// `typed` names the nurse's entries that showing the record as stored would
+// drop: on db::ChangedMeanwhile they are read before the window reloads and
+// kept within her reach, under the message and on the clipboard
+// (platform/ui/KeptEntries.h). A window that keeps her entries in its boxes
+// after the refusal hands none.
 template <class F>
-SaveOutcome runSave(F &&save)
+SaveOutcome runSave(const ui::TypedEntries &typed, F &&save)
 {
     try {
         std::forward<F>(save)();
         return SaveOutcome::Saved;
     } catch (const std::exception &e) {
-        ShowUnexpectedError(e);
+        ShowUnexpectedError(e, typed);
         return IsChangedMeanwhile(e) ? SaveOutcome::ChangedMeanwhile : SaveOutcome::Failed;
     } catch (...) {
         ShowUnexpectedError(QStringLiteral("Unknown error."));
         return SaveOutcome::Failed;
     }
+}
+
+template <class F>
+SaveOutcome runSave(F &&save)
+{
+    return runSave(ui::TypedEntries(), std::forward<F>(save));
 }
 
 // Writes one row of STATION..tbStationLogs with the server's time and the

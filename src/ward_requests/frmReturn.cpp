@@ -302,14 +302,7 @@ void frmReturn::Form_Load()
                                  card->RoomNumber};
         for (int i = 0; i < values.size(); ++i)
             lblPatInfo[i]->setText(QStringLiteral(" ") + values.at(i));
-        // The number shown is the one the next memo (or adjustment slip) is
-        // likely to take; the posting takes the real one when it writes.
-        if (session().DrugComponent) {
-            const DrugChargeslip &numbers = session().DrugComponent->Drug.Chargeslip;
-            lblPatInfo[5]->setText(QStringLiteral(" ")
-                                   + (ReturnOrAdjustment == AdjustPosted ? numbers.CurrentAdjustmentSlip()
-                                                                         : numbers.CurrentCreditMemo()));
-        }
+        showNextMemoNumber();
     }
     grid.setEnabled(loaded);
     if (loaded) {
@@ -582,8 +575,9 @@ void frmReturn::postLines()
         memo = postReturns(sqlconnection(), drugComponent(), lines, context);
     } catch (const db::ChangedMeanwhile &changed) {
         // Nothing was written: the lines now show what the patient holds.
-        ShowUnexpectedError(changed);
+        ShowUnexpectedError(changed, m_entries);
         showHeldNow();
+        guarded([&] { showNextMemoNumber(); });   // another workstation's memo took the one shown
         refreshButtons();
         return;
     } catch (const ReturnRefused &refused) {
@@ -601,6 +595,18 @@ void frmReturn::postLines()
     if (!context.noDirectReturn)
         printSlip(memo);
     Form_Load();
+}
+
+void frmReturn::showNextMemoNumber()
+{
+    // The number shown is the one the next memo (or adjustment slip) is
+    // likely to take; the posting takes the real one when it writes.
+    if (!session().DrugComponent)
+        return;
+    const DrugChargeslip &numbers = session().DrugComponent->Drug.Chargeslip;
+    lblPatInfo[5]->setText(QStringLiteral(" ")
+                           + (ReturnOrAdjustment == AdjustPosted ? numbers.CurrentAdjustmentSlip()
+                                                                 : numbers.CurrentCreditMemo()));
 }
 
 void frmReturn::showHeldNow()

@@ -101,6 +101,9 @@ private:
     // line shows what the patient holds now, a quantity above it goes, and
     // a line of which nothing is held is emptied.
     void showHeldNow();
+    // The memo (or adjustment-slip) number the next posting is likely to
+    // take, as the counter stands now.
+    void showNextMemoNumber();
     void printSlip(const QString &memo);
 
     ui::EntryGrid *m_entry = nullptr;

@@ -1,17 +1,22 @@
 #include "platform/ui/UnsavedEntries.h"
 
 #include "platform/ui/DateBoxes.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeptEntries.h"
 #include "platform/ui/Prompts.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -97,6 +102,14 @@ void EntrySnapshot::take(std::initializer_list<QWidget *> roots)
         if (auto *editor = qobject_cast<QLineEdit *>(skip.data()))
             editor->setModified(false);
     }
+    takeAlso(roots);
+}
+
+void EntrySnapshot::takeAlso(std::initializer_list<QWidget *> roots)
+{
+    QHash<const QWidget *, qsizetype> kept;
+    for (qsizetype i = 0; i < m_kept.size(); ++i)
+        kept.insert(m_kept.at(i).control.data(), i);
     for (QWidget *root : roots) {
         if (!root)
             continue;
@@ -106,7 +119,12 @@ void EntrySnapshot::take(std::initializer_list<QWidget *> roots)
             if (ignored(control))
                 continue;
             const QString value = valueOf(control);
-            if (!value.isNull())
+            if (value.isNull())
+                continue;
+            const auto same = kept.constFind(control);
+            if (same != kept.constEnd())
+                m_kept[*same].value = value;
+            else
                 m_kept.append({control, value});
         }
     }
@@ -121,6 +139,90 @@ bool EntrySnapshot::changed() const
             return true;
     }
     return false;
+}
+
+namespace {
+
+// What changed in a control since it held `kept` (its valueOf then).
+QList<TypedEntry> changedSince(const QWidget *control, const QString &kept)
+{
+    QList<TypedEntry> typed;
+    const auto add = [&typed](const TypedEntry &entry) {
+        if (!entry.value.isNull())
+            typed << entry;
+    };
+    if (const auto *table = qobject_cast<const QTableWidget *>(control)) {
+        // Kept as "<rows>x<cols>\x01" and each cell's text followed by \x02.
+        // A row now that is one kept (wherever it moved) says nothing; a new
+        // or changed one says what it holds; a row kept and now gone, not
+        // replaced by a changed row in its place, is named as removed.
+        const int head = kept.indexOf(QLatin1Char('\x01'));
+        const int cols = kept.left(head).section(QLatin1Char('x'), 1).toInt();
+        const QStringList cells = kept.mid(head + 1).split(QLatin1Char('\x02'));
+        // A grid's fixed column (the row numbers) is no part of a row's texts.
+        const auto *grid = qobject_cast<const FlexGrid *>(table);
+        const int first = grid ? grid->FixedCols() : 0;
+        const auto key = [first](const QStringList &texts) { return texts.mid(first).join(QLatin1Char('\x02')); };
+        QList<QStringList> keptRows;
+        QHash<QString, QList<int>> unmatched;
+        for (int r = 0; cols > 0 && (r + 1) * cols < cells.size(); ++r) {
+            keptRows << cells.mid(r * cols, cols);
+            unmatched[key(keptRows.last())] << r;
+        }
+        QList<int> newRows;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QStringList now;
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QTableWidgetItem *item = table->item(r, c);
+                now << (item ? item->text() : QString());
+            }
+            QList<int> &same = unmatched[key(now)];
+            if (same.isEmpty())
+                newRows << r;
+            else
+                same.removeAt(same.contains(r) ? same.indexOf(r) : 0);
+        }
+        QList<int> gone;
+        for (const QList<int> &rows : std::as_const(unmatched))
+            gone << rows;
+        for (int r : std::as_const(newRows)) {
+            const TypedEntry entry = rowEntry(table, r);
+            if (entry.value.isNull())
+                continue;   // an empty row: nothing typed in it
+            gone.removeOne(r);   // the row it took the place of was changed, not removed
+            typed << entry;
+        }
+        std::sort(gone.begin(), gone.end());
+        for (int r : std::as_const(gone))
+            add(rowEntry(table, r, keptRows.at(r), true));
+    } else if (const auto *list = qobject_cast<const QListWidget *>(control)) {
+        const QString chosen = kept.mid(1);   // "\x01" and a 1 or 0 per item
+        for (int i = 0; i < list->count(); ++i) {
+            if (i >= chosen.size() || list->item(i)->isSelected() != (chosen.at(i) == QLatin1Char('1')))
+                add(itemEntry(list, i));
+        }
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+        add(buttonEntry(button));
+    } else {
+        // A box made read-only since counts when its text changed.
+        QString text;
+        if (boxText(control, &text)
+            && (!EntrySnapshot::valueOf(control).isNull() || text != kept.section(QLatin1Char('\x01'), 0, 0)))
+            add(boxEntry(control));
+    }
+    return typed;
+}
+
+} // namespace
+
+QList<TypedEntry> EntrySnapshot::typedEntries() const
+{
+    QList<TypedEntry> typed;
+    for (const Kept &kept : m_kept) {
+        if (kept.control && EntrySnapshot::valueOf(kept.control) != kept.value)
+            typed << changedSince(kept.control, kept.value);
+    }
+    return typed;
 }
 
 } // namespace ui

@@ -9,6 +9,8 @@
 
 namespace ui {
 
+struct TypedEntry;
+
 // Asks, before a window drops entries the user typed and has not saved,
 // whether to drop them: "There are entries in this window that were not
 // saved. Discard them?" (Yes and No, titled "Confirmation"). True for Yes.
@@ -36,12 +38,21 @@ public:
 
     void take(std::initializer_list<QWidget *> roots);
     void take(QWidget *root) { take({root}); }
+    // Adds these roots' entries as they are now to what is kept (boxes that
+    // have just become editable), the rest kept as it was.
+    void takeAlso(std::initializer_list<QWidget *> roots);
     // Nothing kept: changed() is false until the next take().
     void clear() { m_kept.clear(); }
 
     bool changed() const;
     // Nothing changed, or the user agreed to drop the changes (confirmDiscard()).
     bool mayLeave() const { return !changed() || confirmDiscard(); }
+
+    // What the user changed since the snapshot, read before a refused save
+    // shows the record as stored (KeptEntries.h): each box changed with its
+    // text, each tick changed, the option now chosen, each list item chosen
+    // or let go, each table row that is new or changed.
+    QList<TypedEntry> typedEntries() const;
 
     // What a control holds as text; a null text for a control that is no entry.
     static QString valueOf(const QWidget *control);

@@ -341,7 +341,7 @@ void frmUserRights::cmdSave_Click()
     if (refused(m_chosen))
         return;
     const QString editor = session().CurrentUser ? session().CurrentUser->EmployeeCode : QString();
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave(m_entries, [&] {
         db::Connection &conn = sqlconnection();
         db::Transaction transaction(conn);
         RequireRightsAsRead(conn);

@@ -2,6 +2,7 @@
 // and the mark-up table, and how the mark-up dialog reads a stored value
 // that is not a number.
 
+#include "support/KeptEntries.h"
 #include "support/TestSupport.h"
 
 #include "charges/frmChargeSlipVerification.h"
@@ -211,14 +212,16 @@ TEST_F(ChargeSlipSetting, RefusalsKeepTheDialogOpenAndTheCounterAsItWas)
         const char *before;   // a statement run before Save
         const char *message;  // how the message begins
         const char *shown;    // the box afterwards
+        const char *kept;     // her number, named under a refusal that shows another one
     };
     const Case cases[] = {
-        {"12.5", "", "Please enter the charge slip number as a positive whole number.", "12.5"},
-        {"", "", "Please enter the charge slip number as a positive whole number.", ""},
+        {"12.5", "", "Please enter the charge slip number as a positive whole number.", "12.5", ""},
+        {"", "", "Please enter the charge slip number as a positive whole number.", "", ""},
         // Another workstation moved the counter: the box shows it as it now stands.
         {"510", "UPDATE STATION..tbDRChargeSlip SET Chargeslip = 505",
-         "The next charge slip number was changed to 505 meanwhile on another workstation. The window now shows it.", "505"},
-        {"500", "DELETE FROM STATION..tbCLChargeSlip", "Charge slip number 500 is already used", "500"},
+         "The next charge slip number was changed to 505 meanwhile on another workstation. The window now shows it.", "505",
+         "Charge Slip #: 510"},
+        {"500", "DELETE FROM STATION..tbCLChargeSlip", "Charge slip number 500 is already used", "500", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -226,8 +229,13 @@ TEST_F(ChargeSlipSetting, RefusalsKeepTheDialogOpenAndTheCounterAsItWas)
             conn().execute(QString::fromLatin1(c.before));
         const qint64 before = counter();
         dialog.txtChargeSlip->setText(QString::fromLatin1(c.typed));
+        testsupport::emptyClipboard();
         dialog.lblExit[1]->click();
         EXPECT_TRUE(prompts->last().startsWith(QLatin1String(c.message))) << prompts->last().toStdString();
+        if (*c.kept) {
+            EXPECT_EQ(prompts->last(), testsupport::refusalKeeping(QLatin1String(c.message), {QLatin1String(c.kept)}));
+            EXPECT_EQ(testsupport::clipboardText(), QLatin1String(c.typed));
+        }
         EXPECT_EQ(counter(), before);
         EXPECT_EQ(dialog.txtChargeSlip->text(), QLatin1String(c.shown));
         EXPECT_TRUE(dialog.isVisible());

@@ -5,6 +5,7 @@
 // save made after that stores.
 
 #include "support/FaultInjection.h"
+#include "support/KeptEntries.h"
 #include "support/TestSupport.h"
 
 #include "charges/frmBuildPackage.h"
@@ -57,7 +58,8 @@ TEST_F(SettingsOnTwoWorkstations, APackageSavedMeanwhileIsNotWrittenOver)
     w.mshflexPackage->setRow(w.mshflexPackage->findRow(1, "NSD1"));
     w.mshflexPackage_DblClick();
     ASSERT_EQ(shownItems(w), (QStringList{"DR DR002 1", "DF DF0001 2", "VS VS0002 1", "LB CBC 1"}));
-    // The nurse removes the blood count ...
+    // The nurse makes the oxytocin three and removes the blood count ...
+    w.mshflexEntry->setTextMatrix(2, 4, "3");
     w.mshflexEntry->setRow(4);
     w.cmdItemOption[2]->click();
     // ... while REYES, on another workstation, saves the package without the cord clamp.
@@ -74,10 +76,17 @@ TEST_F(SettingsOnTwoWorkstations, APackageSavedMeanwhileIsNotWrittenOver)
     }
     const QStringList theirs = storedItems();
     prompts->clear();
+    emptyClipboard();
     w.cmdItemOption[1]->click();   // Update/Save
 
-    EXPECT_EQ(prompts->texts(), QStringList{"The items of package NSD1 were saved meanwhile on another workstation by REYES. "
-                                            "The window now shows it."});
+    const QStringList typed{"Details, row 2: Dept.Code: DF, Item Code: DF0001, Item Description: OXYTOCIN 10 IU/ML AMPULE, "
+                            "Quantity: 3",
+                            "Details, row 4 removed: Dept.Code: LB, Item Code: CBC, Item Description: COMPLETE BLOOD "
+                                 "COUNT, Quantity: 1"};
+    EXPECT_EQ(prompts->texts(), QStringList{refusalKeeping("The items of package NSD1 were saved meanwhile on another "
+                                                           "workstation by REYES. The window now shows it.",
+                                                           typed)});
+    EXPECT_EQ(clipboardText(), typed.join('\n'));
     EXPECT_EQ(storedItems(), theirs) << "nothing written over";
     EXPECT_EQ(w.tabPackage->currentIndex(), 1) << "the package stays shown";
     EXPECT_EQ(shownItems(w), (QStringList{"DR DR002 1", "DF DF0001 2", "LB CBC 1"})) << "as stored now";
@@ -102,11 +111,14 @@ TEST_F(SettingsOnTwoWorkstations, AMarkUpChangedMeanwhileIsNotWrittenOver)
     const QString code = window.txtCode->text();
     database->open()->execute("UPDATE STATION..tbDRMarkUp SET MarkUp = 0.4 WHERE CAST(MarkupID AS varchar(20)) = ?", {code});
     prompts->clear();
+    emptyClipboard();
     window.cmdSave->click();
 
     EXPECT_EQ(prompts->texts(), (QStringList{"Are you sure you want to save this entry?",
-                                             "Mark-up " + code + " (EMERGENCY PROCEDURE 30%) was changed meanwhile on another "
-                                             "workstation. The window now shows it."}));
+                                             refusalKeeping("Mark-up " + code + " (EMERGENCY PROCEDURE 30%) was changed "
+                                                            "meanwhile on another workstation. The window now shows it.",
+                                                            {"Mark up: 0.35"})}));
+    EXPECT_EQ(clipboardText(), "0.35") << "her value alone, to paste back";
     const auto stored = [&] {
         return scalar("SELECT MarkUp FROM STATION..tbDRMarkUp WHERE CAST(MarkupID AS varchar(20)) = ?", {code}).toDouble();
     };

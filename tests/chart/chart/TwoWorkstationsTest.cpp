@@ -5,6 +5,7 @@
 // coming back to the chart shows what the other workstation did.
 
 #include "support/chart/ProgramChart.h"
+#include "support/KeptEntries.h"
 #include "support/StatementCount.h"
 
 #include "assessments/frmCashAssessment.h"
@@ -324,14 +325,20 @@ TEST_F(TwoWorkstations, AProfileSavedMeanwhileIsNotWrittenOver)
     auto &profile = pageOf<ProfilePage>(chart, ChartSlot::Profile);
     profile.cmdUpdate->click();
     profile.chkAllergy[8]->click();   // Aspirin
+    profile.txtBriefHistory->setPlainText(QStringLiteral("G2P1, ADMITTED FOR LABOR PAINS"));
     meanwhile([this] {
         otherWorkstation().call(QStringLiteral("STATION..Nurse_Save_Allergy"),
                                 {QStringLiteral("800002"), QStringLiteral("M1"), QString(), QString(), QString(),
                                  QString(), QStringLiteral("LATEX")});
     });
     prompts->clear();
+    emptyClipboard();
     profile.cmdSaveprofile->click();
-    EXPECT_EQ(prompts->texts(), QStringList{"TABANAS's profile was changed" + Meanwhile + NowShown});
+    // Her tick and brief history within reach, while the page shows the stored profile.
+    const QStringList typed{"Allergies, Aspirin: ticked",
+                            "Admitting Information, Brief History: G2P1, ADMITTED FOR LABOR PAINS"};
+    EXPECT_EQ(prompts->texts(), QStringList{refusalKeeping("TABANAS's profile was changed" + Meanwhile + NowShown, typed)});
+    EXPECT_EQ(clipboardText(), typed.join('\n'));
     EXPECT_EQ(scalar("SELECT CONCAT(AllergyID1, '|', AllergyID2, '|', Others) FROM PATIENT_DATA..tbMasterAllergies "
                      "WHERE Hospnum = '800002'")
                   .toString(),
@@ -339,6 +346,8 @@ TEST_F(TwoWorkstations, AProfileSavedMeanwhileIsNotWrittenOver)
     EXPECT_TRUE(profile.chkAllergy[7]->isChecked()) << "Penicillin, as stored";
     EXPECT_FALSE(profile.chkAllergy[8]->isChecked());
     EXPECT_EQ(profile.txtAllergyOthers->toPlainText(), "LATEX");
+    EXPECT_EQ(profile.txtBriefHistory->toPlainText(),
+              scalar("SELECT BriefHistory FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '800102'").toString());
 
     // Saved again over what is shown now.
     profile.chkAllergy[8]->click();
@@ -369,9 +378,13 @@ TEST_F(TwoWorkstations, PrecautionsSavedMeanwhileAreShownNotWrittenOverAndTheMes
                                     {QStringLiteral("400101"), QStringLiteral("UPDATE PRECAUTIONS: CONTACT ISOLATION"),
                                      QStringLiteral("N002"), QStringLiteral("DR")});
         });
+        const QString typed = window->txtPrecautions->toPlainText();
         prompts->clear();
+        emptyClipboard();
         window->cmdBtn[1]->click();   // Save
-        EXPECT_EQ(prompts->last(), "DELA ROSA's precautions were changed" + Meanwhile + " by REYES" + NowShown);
+        EXPECT_EQ(prompts->last(), refusalKeeping("DELA ROSA's precautions were changed" + Meanwhile + " by REYES" + NowShown,
+                                                  {"Precaution details: " + typed}));
+        EXPECT_EQ(clipboardText(), typed) << "her text alone, to paste back into the box";
         EXPECT_EQ(scalar("SELECT Precautions FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '400101'").toString(),
                   "CONTACT ISOLATION");
         EXPECT_EQ(window->txtPrecautions->toPlainText(), "CONTACT ISOLATION");
@@ -412,8 +425,12 @@ TEST_F(TwoWorkstations, ANoteChangedOrDeletedMeanwhileIsShownNotOverwritten)
                             {QStringLiteral("6AM-2PM"), formats::formatDateTime(conn().serverDate()),
                              QStringLiteral("CORRECTED THERE"), own});
     prompts->clear();
+    emptyClipboard();
     notes.cmdSaveNotes[2]->click();   // Update
-    EXPECT_EQ(prompts->texts(), QStringList{"DELA ROSA's note of " + dated + " was changed" + Meanwhile + " by SANTOS" + NowShown});
+    EXPECT_EQ(prompts->texts(), QStringList{refusalKeeping("DELA ROSA's note of " + dated + " was changed" + Meanwhile
+                                                               + " by SANTOS" + NowShown,
+                                                           {"Past Notes: CORRECTED HERE"})});
+    EXPECT_EQ(clipboardText(), "CORRECTED HERE");
     EXPECT_EQ(scalar("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?", {own}).toString(), "CORRECTED THERE");
     EXPECT_EQ(notes.txtPrevNotes->toPlainText(), "CORRECTED THERE") << "the note as stored, still chosen";
 
@@ -550,10 +567,15 @@ TEST_F(TwoWorkstations, MissingInformationChangedMeanwhileIsShownNotWrittenOver)
     window.txtEntry[1]->setPlainText(QStringLiteral("HYPOGASTRIC PAIN, WATERY DISCHARGE"));
     otherWorkstation().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET ADMDiagnosis = "
                                               "'G3P2 PU 40 WKS IN ACTIVE LABOR' WHERE IDNum = '400104'"));
+    const QStringList typed{"Diet Name: " + window.txtDiet[0]->text(), "Admitting Diagnosis: " + window.txtEntry[0]->toPlainText(),
+                            "Chief Complaints: HYPOGASTRIC PAIN, WATERY DISCHARGE"};
     prompts->clear();
+    emptyClipboard();
     window.cmdOption_Click(0);
     EXPECT_EQ(prompts->texts(),
-              QStringList{"ESPINOSA's admitting diagnosis or chief complaints were changed" + Meanwhile + NowShown});
+              QStringList{refusalKeeping("ESPINOSA's admitting diagnosis or chief complaints were changed" + Meanwhile + NowShown,
+                                         typed)});
+    EXPECT_EQ(clipboardText(), typed.join('\n'));
     EXPECT_EQ(scalar("SELECT ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '400104'").toString(),
               "HYPOGASTRIC PAIN");
     EXPECT_EQ(window.txtEntry[0]->toPlainText(), "G3P2 PU 40 WKS IN ACTIVE LABOR");

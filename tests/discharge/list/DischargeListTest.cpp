@@ -3,6 +3,7 @@
 // fault at any of its writes), a refused discharge, and the record-only mode.
 
 #include "discharge/DischargeFixture.h"
+#include "support/KeptEntries.h"
 
 #include "discharge/frmDischargeComm.h"
 #include "platform/ui/WindowRegistry.h"
@@ -347,8 +348,9 @@ TEST_F(DischargeListTest, AMotherMovedMeanwhileIsNotDischargedAndTheListIsReadAg
     prompts->answers = {prompts::Answer::Yes};
     validations->next(QStringLiteral("N001"));
     window.lblExit_Click(1);
-    EXPECT_EQ(prompts->last(), QStringLiteral("LIMBAGA, TERESA ABELLA was moved to room OB-201 meanwhile on another "
-                                              "workstation by REYES. The window now shows it."));
+    EXPECT_EQ(testsupport::refusalShown(prompts->last()).refusal,
+              QStringLiteral("LIMBAGA, TERESA ABELLA was moved to room OB-201 meanwhile on another "
+                             "workstation by REYES. The window now shows it."));
     EXPECT_FALSE(prompts->contains(QStringLiteral("Patient successfully discharged.")));
     EXPECT_TRUE(admission("DcrDate").isNull());
     EXPECT_EQ(admission("RoomID").toString(), QStringLiteral("OB-201"));
@@ -455,8 +457,10 @@ TEST_F(RecordOnlyTest, AnOutcomeSavedMeanwhileIsNotOverwrittenAndIsShown)
     };
     validations->next(QStringLiteral("N001"));
     window.lblExit_Click(1);
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("LIMBAGA, TERESA ABELLA's discharge information was saved "
-                                                           "meanwhile on another workstation. The window now shows it.")});
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_EQ(testsupport::refusalShown(prompts->last()).refusal,
+              QStringLiteral("LIMBAGA, TERESA ABELLA's discharge information was saved "
+                             "meanwhile on another workstation. The window now shows it."));
     EXPECT_EQ(history("FinalDiagnosis").toString(), QStringLiteral("SAVED ELSEWHERE"));
     EXPECT_EQ(admission("ResultID").toString(), QStringLiteral("1"));
     // Shown as stored, chosen again.

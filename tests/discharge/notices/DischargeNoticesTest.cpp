@@ -2,6 +2,7 @@
 // in a notice.
 
 #include "discharge/DischargeFixture.h"
+#include "support/KeptEntries.h"
 
 #include "discharge/frmClearPatient.h"
 #include "discharge/frmDischargeNotice.h"
@@ -187,7 +188,8 @@ TEST_P(NoticeChangedMeanwhile, ClearsNothingAndSaysWhatHappened)
     otherWorkstation->execute(QLatin1String(c.meanwhile), {Admission});
     window.txtClearRemarks->setPlainText(QStringLiteral("ALL RETURNED"));
     window.cmdSave_Click();
-    EXPECT_EQ(prompts->texts(), QStringList{QString::fromLatin1(c.told)});
+    EXPECT_EQ(prompts->texts(), QStringList{testsupport::refusalKeeping(QString::fromLatin1(c.told),
+                                                                        {"Clearing Information, Remarks: ALL RETURNED"})});
     EXPECT_EQ(count("STATION..tbNurseDepartmentClearance WHERE IDNum = ?", {Admission}), 0);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.txtClearRemarks->toPlainText(), QStringLiteral("ALL RETURNED"));

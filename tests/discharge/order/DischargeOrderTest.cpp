@@ -4,6 +4,7 @@
 // fault at any write of the send.
 
 #include "discharge/DischargeFixture.h"
+#include "support/KeptEntries.h"
 
 #include "discharge/DischargeActions.h"
 #include "discharge/frmHBPS.h"
@@ -309,7 +310,7 @@ TEST_P(OrderChangedMeanwhile, StoresNothingTellsAndShowsTheStoredOrder)
     else
         window.Command1_Click(0);
 
-    EXPECT_EQ(prompts->last(), QString::fromLatin1(c.told));
+    EXPECT_EQ(testsupport::refusalShown(prompts->last()).refusal, QString::fromLatin1(c.told));
     EXPECT_FALSE(prompts->contains(QStringLiteral("Discharge Order Successfully Revoked!")));
     EXPECT_EQ(count("STATION..TBNURSEDISCHARGENOTICE"), 1);
     EXPECT_EQ(stored("RecordStatus").toString(), QLatin1String(c.statusAfter));

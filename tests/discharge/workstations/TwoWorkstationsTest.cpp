@@ -5,6 +5,7 @@
 // lists read again when the nurse comes back to them.
 
 #include "discharge/DischargeFixture.h"
+#include "support/KeptEntries.h"
 
 #include "discharge/frmClearPatient.h"
 #include "discharge/frmDischargeComm.h"
@@ -96,13 +97,18 @@ TEST_F(TwoWorkstations, AClearanceSavedMeanwhileKeepsTheFirstOneAndShowsIt)
                            {Ibanez, QStringLiteral("N002"), QStringLiteral("CLEARED BY A")});
 
     window.txtClearRemarks->setPlainText(QStringLiteral("CLEARED BY B"));
+    testsupport::emptyClipboard();
     window.cmdSave->click();
 
     ASSERT_EQ(prompts->shown.size(), 1);
-    EXPECT_TRUE(prompts->last().startsWith(QStringLiteral("IBANEZ, KAREN was cleared for discharge on ")))
+    const testsupport::RefusalShown shown = testsupport::refusalShown(prompts->last());
+    EXPECT_TRUE(shown.refusal.startsWith(QStringLiteral("IBANEZ, KAREN was cleared for discharge on ")))
         << prompts->last().toStdString();
-    EXPECT_TRUE(prompts->last().endsWith(QStringLiteral(" meanwhile on another workstation by REYES. The window now shows it.")))
+    EXPECT_TRUE(shown.refusal.endsWith(QStringLiteral(" meanwhile on another workstation by REYES. The window now shows it.")))
         << prompts->last().toStdString();
+    // Her remarks, which the window now shows as REYES wrote them, within her reach.
+    EXPECT_EQ(shown.entries, QStringList{"Clearing Information, Remarks: CLEARED BY B"});
+    EXPECT_EQ(testsupport::clipboardText(), "CLEARED BY B");
     EXPECT_FALSE(prompts->contains(QStringLiteral("Patient has been cleared for discharge.")));
     EXPECT_EQ(count(QStringLiteral("STATION..tbNurseDepartmentClearance WHERE IDNum = ? AND RevenueID = 'DR'"), {Ibanez}), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks FROM STATION..tbNurseDepartmentClearance WHERE IDNum = ? AND RevenueID = 'DR'"),
@@ -161,9 +167,11 @@ TEST_F(TwoWorkstations, AMotherDischargedElsewhereWhileTheNurseSignsIsDischarged
     prompts->answers = {prompts::Answer::Yes};
     list.lblExit_Click(1);
 
-    EXPECT_EQ(prompts->last(), QStringLiteral("VILLAREAL, JOCELYN MERCADO was discharged on ")
-                                   + theirDischarge.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
-                                   + QStringLiteral(" meanwhile on another workstation by REYES. The window now shows it."));
+    EXPECT_EQ(prompts->last(), testsupport::refusalKeeping(
+                                   QStringLiteral("VILLAREAL, JOCELYN MERCADO was discharged on ")
+                                       + theirDischarge.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
+                                       + QStringLiteral(" meanwhile on another workstation by REYES. The window now shows it."),
+                                   {"Final Diagnosis: DISCHARGED BY B", "Result: Improved", "Disposition: Discharged"}));
     EXPECT_FALSE(prompts->contains(QStringLiteral("Patient successfully discharged.")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT DischargedBy FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {Villareal}).toString(),
               QStringLiteral("N002"));
@@ -204,10 +212,16 @@ TEST_F(TwoWorkstations, AnOutcomeSavedElsewhereWhileTheNurseSignsIsNotWrittenOve
         };
         validations->next(QStringLiteral("N001"));
         prompts->answers = {prompts::Answer::Yes};
+        testsupport::emptyClipboard();
         list.lblExit_Click(1);
 
-        EXPECT_EQ(prompts->last(), QStringLiteral("VILLAREAL, JOCELYN MERCADO's discharge information was saved meanwhile on "
-                                                  "another workstation. The window now shows it."));
+        // What she typed and chose, within her reach while the window shows what is stored.
+        const QStringList typed{"Final Diagnosis: DISCHARGED BY B", "Result: Recovered", "Disposition: Discharged"};
+        EXPECT_EQ(prompts->last(),
+                  testsupport::refusalKeeping(QStringLiteral("VILLAREAL, JOCELYN MERCADO's discharge information was saved "
+                                                             "meanwhile on another workstation. The window now shows it."),
+                                              typed));
+        EXPECT_EQ(testsupport::clipboardText(), typed.join('\n'));
         EXPECT_FALSE(prompts->contains(QStringLiteral("Patient successfully discharged.")));
         EXPECT_TRUE(scalar(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {Villareal}).isNull())
             << "not discharged";
@@ -260,10 +274,14 @@ TEST_F(TwoWorkstations, AnOrderSentElsewhereMeanwhileIsNotOverwritten)
                                 QStringLiteral("I")});
     };
     validations->next(QStringLiteral("N001"));
+    testsupport::emptyClipboard();
     window.Command1_Click(0);
 
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("ARANETA, CLARISSA YAP's discharge order was sent to Billing "
-                                                           "meanwhile on another workstation by REYES. The window now shows it.")});
+    EXPECT_EQ(prompts->texts(), QStringList{testsupport::refusalKeeping(
+                                    QStringLiteral("ARANETA, CLARISSA YAP's discharge order was sent to Billing "
+                                                   "meanwhile on another workstation by REYES. The window now shows it."),
+                                    {"Remarks: SENT BY B"})});
+    EXPECT_EQ(testsupport::clipboardText(), "SENT BY B");
     EXPECT_EQ(count(QStringLiteral("STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ?"), {Araneta}), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ?"), {Araneta}).toString(),
               QStringLiteral("SENT BY A"));

@@ -6,6 +6,7 @@
 
 #include "support/Components.h"
 #include "support/FaultInjection.h"
+#include "support/KeptEntries.h"
 #include "support/StationRuns.h"
 #include "support/TestSupport.h"
 #include "support/dr_records/DeliveryFixtures.h"
@@ -73,11 +74,19 @@ TEST_F(DeliveryTwoWorkstations, ANewDeliverySavedElsewhereMeanwhileIsShownNotSto
         theirs = dr_records::saveDelivery(*other, testsupport::otherWorkstationsDelivery(alpha, {}, QStringLiteral("N002"),
                                                                                          QStringLiteral("theirs")));
     };
+    testsupport::emptyClipboard();
     w->cmdOption_Click(0);
     validations->whileShown = {};
 
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("ALPHA's delivery for DR600011A was saved meanwhile on another "
-                                                           "workstation by REYES. The window now shows it.")});
+    // What this nurse entered, within her reach.
+    const QStringList typed{"Remarks: ours", "Operating Procedure: Normal Delivery", "Number of Fetus: Single", "AOG/BS: Term",
+                            "Delivery Information, row 1: Baby Number: Baby #1, Sex: Male, Delivery Mode: Spontaneous, "
+                            "Remarks: ours"};
+    EXPECT_EQ(prompts->texts(), QStringList{testsupport::refusalKeeping(
+                                    QStringLiteral("ALPHA's delivery for DR600011A was saved meanwhile on another "
+                                                   "workstation by REYES. The window now shows it."),
+                                    typed)});
+    EXPECT_EQ(testsupport::clipboardText(), typed.join('\n'));
     ASSERT_GT(theirs, 0);
     EXPECT_EQ(deliveriesOf(alpha.posting), 1);
     EXPECT_EQ(count(QStringLiteral("STATION..TBDELIVERYBABYINFO WHERE IDNUM = '600011'")), 1);
@@ -125,11 +134,23 @@ TEST_F(DeliveryTwoWorkstations, AStoredDeliverySavedElsewhereMeanwhileIsNotOverw
         dr_records::saveDelivery(*other, testsupport::otherWorkstationsDelivery(castro, asRead, QStringLiteral("N002"),
                                                                                 QStringLiteral("theirs")));
     };
+    testsupport::emptyClipboard();
     w->cmdOption_Click(0);
     validations->whileShown = {};
 
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("CASTRO's delivery for DR600013A was saved meanwhile on another "
-                                                           "workstation by REYES. The window now shows it.")});
+    ASSERT_EQ(prompts->texts().size(), 1);
+    const testsupport::RefusalShown shown = testsupport::refusalShown(prompts->last());
+    EXPECT_EQ(shown.refusal, QStringLiteral("CASTRO's delivery for DR600013A was saved meanwhile on another "
+                                            "workstation by REYES. The window now shows it."));
+    // Her remarks and her baby's row (cut short in the message, whole on the clipboard).
+    ASSERT_EQ(shown.entries.size(), 2);
+    EXPECT_EQ(shown.entries[0], QStringLiteral("Remarks: ours"));
+    EXPECT_TRUE(shown.entries[1].startsWith(QStringLiteral("Delivery Information, row 1: Baby Number: Baby #1, Sex: Male, ")));
+    const QStringList kept = testsupport::clipboardText().split('\n');
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0], QStringLiteral("Remarks: ours"));
+    EXPECT_TRUE(kept[1].startsWith(QStringLiteral("Delivery Information, row 1: Baby Number: Baby #1, Sex: Male, ")));
+    EXPECT_TRUE(kept[1].endsWith(QStringLiteral(", Remarks: ours"))) << kept[1].toStdString();
     EXPECT_EQ(deliveriesOf(castro.posting), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks FROM STATION..tbDRMasterFile WHERE DeliveryNum = 6001")).toString(),
               QStringLiteral("theirs"));

@@ -4,6 +4,7 @@
 // nurse is told what happened and by whom, and the window shows it.
 
 #include "support/GridClicks.h"
+#include "support/KeptEntries.h"
 #include "support/TestSupport.h"
 
 #include "dr_records/LaborRecord.h"
@@ -96,10 +97,13 @@ TEST_F(LaborTwoWorkstations, HerLaborSavedOrRevokedElsewhereMeanwhileIsShownNotO
             c.meanwhile();
             theirs = currentRows(QStringLiteral("600011"));
         };
+        testsupport::emptyClipboard();
         w->lblHeading_Click(2);
         validations->whileShown = {};
 
-        EXPECT_EQ(prompts->texts(), (QStringList{kOverwrite, QLatin1String(c.message)}));
+        EXPECT_EQ(prompts->texts(),
+                  (QStringList{kOverwrite, testsupport::refusalKeeping(QLatin1String(c.message), {"Labor ended?: ticked"})}));
+        EXPECT_EQ(testsupport::clipboardText(), "Labor ended?: ticked");
         EXPECT_EQ(currentRows(QStringLiteral("600011")), theirs) << "nothing of this window's stored";
         EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR WHERE USERID = 'N001' AND ENDLABOR IS NOT NULL "
                                        "AND IDNUM LIKE '%600011'")),
@@ -127,11 +131,18 @@ TEST_F(LaborTwoWorkstations, AMotherDischargedMeanwhileIsNotTaggedInLaborButHerL
                                       "WHERE IDNum = '600011'"),
                        {discharged});
     };
+    // Her start, as the two boxes show it, within her reach after the refusal.
+    const QString typed =
+        "Date and time the patient started laboring: " + w->DTPicker1[0]->text() + ' ' + w->DTPicker1[1]->text();
+    testsupport::emptyClipboard();
     w->lblHeading_Click(2);
     validations->whileShown = {};
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("ALPHA was discharged on ") + formats::formatDateTime(discharged)
-                                            + QStringLiteral(" meanwhile on another workstation by REYES. "
-                                                             "The window now shows it.")});
+    EXPECT_EQ(prompts->texts(), QStringList{testsupport::refusalKeeping(
+                                    QStringLiteral("ALPHA was discharged on ") + formats::formatDateTime(discharged)
+                                        + QStringLiteral(" meanwhile on another workstation by REYES. "
+                                                         "The window now shows it."),
+                                    {typed})});
+    EXPECT_EQ(testsupport::clipboardText(), typed);
     EXPECT_EQ(count(QStringLiteral("STATION..TBMOTHERLABOR WHERE IDNUM = '600011'")), 0);
 
     // The end of her labor is recorded all the same.

@@ -2,6 +2,7 @@
 // save procedure receives, the validated user's right, storing a new and a
 // stored chart, and a failure leaving the database as it was.
 
+#include "support/KeptEntries.h"
 #include "support/dr_records/OperatingChartFixtures.h"
 
 #include "wider/clsCodeSearch.h"
@@ -277,8 +278,10 @@ TEST_F(OperatingChartTest, SavingANewChartStoresItAndKeepsItsNumber)
     fillValid(*w);
     prompts->clear();
     EXPECT_FALSE(w->SaveOperationChart());
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("ALPHA's operating chart for DR600011A was saved meanwhile on "
-                                                           "another workstation by SANTOS. The window now shows it.")});
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_EQ(testsupport::refusalShown(prompts->last()).refusal,
+              QStringLiteral("ALPHA's operating chart for DR600011A was saved meanwhile on "
+                             "another workstation by SANTOS. The window now shows it."));
     EXPECT_EQ(chart(QStringLiteral("IDNUM = '600011'")).rowCount(), 1);
     EXPECT_EQ(patient().OperatingNum, number);
     EXPECT_EQ(w->txtRemarks->toPlainText(), QStringLiteral("second save"));
@@ -438,8 +441,11 @@ TEST_F(OperatingChartTest, AFailureInTheSaveLeavesTheDatabaseAsItWas)
     prompts->clear();
     conn().execute(QStringLiteral("DELETE FROM STATION..tbDRChart WHERE OPERATINGNUM = 7001"));
     EXPECT_FALSE(w->SaveOperationChart());
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("DIMAANO's operating chart for DR600014A was reset meanwhile "
-                                                           "on another workstation. The window now shows it.")});
+    // What she typed stays within her reach.
+    EXPECT_EQ(prompts->texts(), QStringList{testsupport::refusalKeeping(
+                                    QStringLiteral("DIMAANO's operating chart for DR600014A was reset meanwhile "
+                                                   "on another workstation. The window now shows it."),
+                                    {"Surgeons, 2nd Asst.: D005", "Remarks: changed"})});
     EXPECT_EQ(charts(), 0);
     EXPECT_EQ(patient().OperatingNum, QStringLiteral("0"));
     EXPECT_TRUE(w->txtRemarks->toPlainText().isEmpty());

@@ -2,6 +2,7 @@
 // over what its window read. Another workstation's chart saved in between
 // is kept, the nurse told who saved it, and the window shows it.
 
+#include "support/KeptEntries.h"
 #include "support/dr_records/OperatingChartFixtures.h"
 
 #include <QPushButton>
@@ -51,10 +52,19 @@ TEST_F(OperatingChartTwoWorkstations, AChartSavedElsewhereMeanwhileIsShownNotOve
         w->txtRemarks->setPlainText(QStringLiteral("ours"));
         const int before = charts();
         validations->whileShown = [&] { other->execute(QLatin1String(c.meanwhile)); };
+        testsupport::emptyClipboard();
         EXPECT_FALSE(w->SaveOperationChart());
         validations->whileShown = {};
 
-        EXPECT_EQ(prompts->texts(), QStringList{QLatin1String(c.message)});
+        // What she entered is named under the message and on the clipboard.
+        ASSERT_EQ(prompts->texts().size(), 1);
+        const testsupport::RefusalShown shown = testsupport::refusalShown(prompts->last());
+        EXPECT_EQ(shown.refusal, QLatin1String(c.message));
+        for (const QString typed : {QStringLiteral("Anesthesiologists, Anesthesia Type: SPINAL ANESTHESIA"),
+                                    QStringLiteral("Remarks: ours")}) {
+            EXPECT_TRUE(shown.entries.contains(typed)) << shown.entries.join('\n').toStdString();
+            EXPECT_TRUE(testsupport::clipboardText().split('\n').contains(typed));
+        }
         const int theirs = before + (QLatin1String(c.meanwhile).startsWith(QLatin1String("INSERT")) ? 1 : 0);
         EXPECT_EQ(charts(), theirs) << "one chart for the posting";
         EXPECT_EQ(count(QStringLiteral("STATION..tbDRChart WHERE Remarks = 'ours'")), 0);

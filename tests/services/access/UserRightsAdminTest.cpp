@@ -1,3 +1,4 @@
+#include "support/KeptEntries.h"
 #include "support/services/AccessFixtures.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -145,9 +146,17 @@ TEST_F(UserRightsAdmin, RightsChangedMeanwhileOnAnotherWorkstationAreNotSavedOve
     otherWorkstation->call(QStringLiteral("STATION..spNurse_SaveUserRights"),
                            {QStringLiteral("N002"), QStringLiteral("|1|3|4"), QStringLiteral("N001")});
     prompts->clear();
+    testsupport::emptyClipboard();
     window->cmdSave_Click();
-    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("REYES, ANA LOPEZ's user rights were changed meanwhile on "
-                                                           "another workstation by SANTOS. The window now shows it.")});
+    // Each right she ticked or let go, within her reach.
+    const QStringList typed{"Post charges 3: not ticked",         "Post new diet and send clearance 6: not ticked",
+                            "View results 10: not ticked",        "Update patient profile 11: not ticked",
+                            "Schedule operation 12: not ticked", "Supervisor 29: ticked"};
+    EXPECT_EQ(prompts->texts(), QStringList{testsupport::refusalKeeping(
+                                    QStringLiteral("REYES, ANA LOPEZ's user rights were changed meanwhile on "
+                                                   "another workstation by SANTOS. The window now shows it."),
+                                    typed)});
+    EXPECT_EQ(testsupport::clipboardText(), typed.join('\n'));
     EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1|3|4"));
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum = 'N002' AND UserID = 'N010'")), 0);
     EXPECT_TRUE(window->isVisible());

@@ -8,6 +8,7 @@
 
 #include "services/Globals.h"
 #include "support/FaultInjection.h"
+#include "support/KeptEntries.h"
 #include "support/StationRuns.h"
 
 #include <QPushButton>
@@ -53,13 +54,29 @@ TEST_F(ReturnRace, TheSecondOfTwoReturnsOfOneIssueStoresNothingAndIsTold)
     testsupport::FaultInjection tables(conn(), {"INVENTORY.tbInvStockCard", "STATION.tbNurseCreditMemoFile",
                                                 "BILLING.tbBillAdjustInfo", "INVENTORY.tbInvCreditMemo"});
 
+    const QString memoShown = window.lblPatInfo[5]->text().trimmed();
     otherWorkstationReturnsWhileValidating(1);
     prompts->clear();
+    testsupport::emptyClipboard();
     window.cmdPrintSave->click();
     ASSERT_EQ(memoLines(), 1) << "the other workstation's return";
     const QStringList afterOther = tables.snapshot();
-    EXPECT_EQ(prompts->texts(), QStringList{item + " of charge slip C950D was returned meanwhile on another workstation by "
-                                            + EmployeeLastName("N001") + ". The window now shows it."});
+    // The quantity she typed, within her reach while the line shows what is held now.
+    const QString typed = "Row 1: Charge Slip: C950D, Code: 10002, Product Description: " + item
+                          + ", Qty. Issued: 4, Qty. Returned: 4";
+    ASSERT_EQ(prompts->texts().size(), 1);
+    const testsupport::RefusalShown shown = testsupport::refusalShown(prompts->last());
+    EXPECT_EQ(shown.refusal, item + " of charge slip C950D was returned meanwhile on another workstation by "
+                                 + EmployeeLastName("N001") + ". The window now shows it.");
+    ASSERT_EQ(shown.entries.size(), 1) << shown.entries.join('\n').toStdString();
+    EXPECT_TRUE(shown.entries[0].startsWith(typed)) << shown.entries[0].toStdString();
+    EXPECT_TRUE(testsupport::clipboardText().startsWith(typed)) << testsupport::clipboardText().toStdString();
+    // The memo number the other workstation's memo took is shown no longer.
+    const QString memoTaken =
+        scalar("SELECT CreditMemoNum FROM STATION..tbNurseCreditMemoFile WHERE ItemID = '10002' AND ChargeSlip = 'C950D'")
+            .toString();
+    EXPECT_EQ(memoTaken, memoShown);
+    EXPECT_EQ(window.lblPatInfo[5]->text().trimmed(), QString::number(memoShown.toInt() + 1));
     EXPECT_EQ(memoLines(), 1) << "nothing of the nurse's return was stored";
     EXPECT_EQ(tables.snapshot(), afterOther);
     EXPECT_DOUBLE_EQ(held(), 3);
@@ -91,8 +108,10 @@ TEST_F(ReturnRace, AnAccountClosedWhileValidatingPostsNothing)
     };
     prompts->clear();
     window.cmdPrintSave->click();
-    EXPECT_EQ(prompts->texts(), QStringList{"DELA ROSA, MARICEL BAUTISTA's account was closed on 12/11/2026 10:00:00 AM meanwhile "
-                                            "on another workstation. The window now shows it."});
+    EXPECT_EQ(testsupport::refusalShown(prompts->last()).refusal,
+              "DELA ROSA, MARICEL BAUTISTA's account was closed on 12/11/2026 10:00:00 AM meanwhile "
+              "on another workstation. The window now shows it.");
+    EXPECT_EQ(prompts->texts().size(), 1);
     EXPECT_EQ(memoLines(), 0);
     EXPECT_EQ(cell(window, 1, F::ColReturned), QStringLiteral("1")) << "the line stays";
 }

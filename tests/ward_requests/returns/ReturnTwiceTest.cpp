@@ -8,6 +8,7 @@
 
 #include "services/Globals.h"
 #include "support/FaultInjection.h"
+#include "support/KeptEntries.h"
 
 #include <QPushButton>
 
@@ -83,8 +84,10 @@ TEST_P(ReturnTwice, WhatWasReturnedOnceCannotBeReturnedAgain)
     prompts->clear();
     const QString item = cell(window, 1, F::ColDescription).trimmed();
     window.cmdPrintSave->click();
-    EXPECT_EQ(prompts->texts(), QStringList{item + " of charge slip " + slip() + " was returned meanwhile on another "
-                                            "workstation by " + EmployeeLastName("N001") + ". The window now shows it."});
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_EQ(testsupport::refusalShown(prompts->last()).refusal,
+              item + " of charge slip " + slip() + " was returned meanwhile on another workstation by "
+                  + EmployeeLastName("N001") + ". The window now shows it.");
     EXPECT_EQ(tables.snapshot(), before) << "no second credit memo, stock card, logbook change or note";
     EXPECT_EQ(creditedInFile(), 1);
     EXPECT_TRUE(reports->calls.empty());

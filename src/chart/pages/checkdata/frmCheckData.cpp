@@ -191,7 +191,7 @@ void frmCheckData::Save()
     const QString complaints = txtEntry[1]->toPlainText();
     const QString name = m_name.isEmpty() ? QStringLiteral("The patient") : m_name;
     db::Connection &conn = sqlconnection();
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave({txtDiet[0], txtEntry[0], txtEntry[1]}, [&] {
         db::Transaction transaction(conn);
         if (m_readAsAdmitted)
             requireStillAdmitted(conn, m_idNum, name);

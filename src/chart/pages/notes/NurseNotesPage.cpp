@@ -522,7 +522,7 @@ void NurseNotesPage::updateNote()
     const QString number = currentNoteNumber();
     db::Connection &connection = sqlconnection();
     bool notTheAuthor = false;
-    const SaveOutcome outcome = runSave([&] {
+    const SaveOutcome outcome = runSave(m_correction, [&] {
         db::Transaction transaction(connection);
         requireNoteAsShown(connection, noteNumber(number));
         const db::Recordset mine = connection.query(

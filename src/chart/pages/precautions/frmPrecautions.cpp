@@ -108,7 +108,7 @@ void frmPrecautions::Save()
     const QString text = txtPrecautions->toPlainText();
     bool updated = false;
     const SaveOutcome outcome =
-        runSave([&] { updated = SavePatientPrecautions(m_idNum, m_name, m_shown, text, validation().ValidatedUserCode); });
+        runSave({txtPrecautions}, [&] { updated = SavePatientPrecautions(m_idNum, m_name, m_shown, text, validation().ValidatedUserCode); });
     if (outcome == SaveOutcome::ChangedMeanwhile)
         Form_Load();   // as stored now, to read before changing them again
     if (outcome != SaveOutcome::Saved)

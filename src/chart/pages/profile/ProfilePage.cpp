@@ -403,6 +403,7 @@ void ProfilePage::Get_PatientProfile()
     tickNumbered(chkFH, FamilyHistoryCodes);
     tickNumbered(chkPSH, SocialHistoryCodes);
     m_loaded = entryValues();
+    m_typed.take(this);
 }
 
 ProfilePage::StoredRows ProfilePage::storedRows(const db::Recordset &allergies, const db::Recordset &nurseProfile,
@@ -516,6 +517,7 @@ void ProfilePage::cmdUpdate_Click()
     setLocked(txtADMDiagnosis, !admittingEditable);
     setLocked(txtChiefComplaints, !admittingEditable);
     m_admitting = admittingValues();
+    m_typed.takeAlso({txtBriefHistory, txtADMDiagnosis, txtChiefComplaints});
     cmdSaveprofile->setEnabled(true);
 }
 
@@ -537,7 +539,7 @@ void ProfilePage::cmdSaveprofile_Click()
         saveProfile();   // committed, or rolled back and thrown
     } catch (const db::ChangedMeanwhile &changed) {
         // Nothing was written: the page shows her profile as stored now.
-        ShowUnexpectedError(changed);
+        ShowUnexpectedError(changed, m_typed);
         Get_PatientProfile();
         return;
     } catch (const std::exception &e) {
@@ -555,6 +557,7 @@ void ProfilePage::cmdSaveprofile_Click()
     if (!m_chartsAdmittingBoxes)
         showAdmittingTexts();
     m_loaded = entryValues();
+    m_typed.take(this);
     m_stored = readStoredRows(sqlconnection(), chart().header(), false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartPage.h"
+#include "platform/ui/UnsavedEntries.h"
 
 #include <array>
 #include <optional>
@@ -143,6 +144,7 @@ private:
     bool m_chartsAdmittingBoxes = false;
     QStringList m_loaded;      // entryValues() as loaded or saved; empty before a load
     QStringList m_admitting;   // admittingValues() as "&Edit" unlocked them
+    ui::EntrySnapshot m_typed; // as loaded or saved, the boxes "&Edit" unlocks as unlocked: kept when a save is refused
 };
 
 // Supplies the chart's "Patient Pro&File" tab.

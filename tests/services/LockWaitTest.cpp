@@ -53,6 +53,26 @@ protected:
     }
 };
 
+// A window that reads on its activation, as the main window and the chart do.
+class ReadsOnActivation : public QWidget {
+public:
+    int reads = 0;
+    int readsInWait = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            guarded([this] {
+                readsInWait += QGuiApplication::overrideCursor() ? 1 : 0;
+                sqlconnection().query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseNotes"));
+                ++reads;
+            });
+        }
+        return QWidget::event(event);
+    }
+};
+
 class LockWaitTest : public testsupport::DemoStationTest {
 protected:
     void SetUp() override
@@ -104,7 +124,7 @@ protected:
     // The holder ended having saved its own work.
     void expectHolderSaved()
     {
-        ASSERT_TRUE(holder->waitForFinished(30000));
+        ASSERT_TRUE(holder->state() == QProcess::NotRunning || holder->waitForFinished(30000));
         printed += holder->readAllStandardOutput();
         EXPECT_TRUE(printed.contains("saved\n")) << printed.constData();
         EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum = 'HOLDER'")), 1);
@@ -261,6 +281,37 @@ TEST_F(LockWaitTest, StoppingTheWaitStoresNothingSaysSoAndLeavesTheOtherWorkstat
     notes.cmdSaveNotes[0]->click();
     EXPECT_EQ(storedNotes(), 1);
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+}
+
+// The validation closes and the window beneath it becomes the active one
+// while the save waits: it reads once the save is done, never inside the wait.
+TEST_F(LockWaitTest, AWindowActivatedDuringTheWaitReadsOnceTheSaveIsDone)
+{
+    NurseNotesPage &notes = openNotes();
+    notes.txtNotesEntry->setPlainText(kNote);
+    ReadsOnActivation beneath;
+    beneath.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
+    QApplication::setActiveWindow(&notes);
+    const int readsBefore = beneath.reads;
+
+    holdTheLock();
+    bool activated = false;
+    everyTick([&](bool waiting) {
+        if (waiting && !activated) {
+            activated = true;
+            QApplication::setActiveWindow(&beneath);
+            release();
+        }
+    });
+    notes.cmdSaveNotes[0]->click();
+
+    EXPECT_TRUE(activated);
+    EXPECT_EQ(beneath.readsInWait, 0);
+    QTRY_COMPARE(beneath.reads, readsBefore + 1);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    EXPECT_EQ(storedNotes(), 1);
+    expectHolderSaved();
 }
 
 } // namespace

@@ -5,9 +5,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
@@ -15,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -110,6 +113,11 @@ private:
 // The lock-wait observer of the program's windows.
 class LockWaitShower final : public QObject, public db::Connection::LockWaitObserver {
 public:
+    LockWaitShower()
+    {
+        m_wakeUp.setSingleShot(true);
+        m_wakeUp.setProperty(runsWhileWaiting, true);
+    }
     ~LockWaitShower() override { delete m_notice; }
 
     void waitBegan() override
@@ -117,7 +125,12 @@ public:
         if (++m_depth > 1 || !onGuiThread())
             return;   // a wait inside a wait (another connection's): it only sleeps
         m_stop = false;
-        m_asker = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        QWidget *asker = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        // A dialog that has just closed (the validation before a save) stands
+        // for the window beneath it; none in front, the program's main window.
+        while (asker && !asker->isVisible())
+            asker = asker->parentWidget() ? asker->parentWidget()->window() : nullptr;
+        m_asker = asker ? asker : mainWindow();
         lastWaitingWindow() = m_asker;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         qApp->installEventFilter(this);
@@ -125,23 +138,30 @@ public:
 
     bool waitAMoment(qint64 waitedMs, qint64 limitMs) override
     {
-        QElapsedTimer moment;
-        moment.start();
-        if (m_depth == 1 && onGuiThread()) {
-            if (!m_notice && !m_stop && waitedMs >= noticeAfterMs)
-                showNotice();
-            if (m_notice)
-                m_notice->showWaited(waitedMs, limitMs);
-            // Paint, timers allowed by the filter; keys and clicks only once
-            // the notice is there to take its own (the others it blocks).
-            try {
-                QCoreApplication::processEvents(m_notice ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-            } catch (...) {
-                // A handler's failure must not cross the database's frames.
-            }
+        if (m_depth > 1 || !onGuiThread()) {
+            QThread::msleep(momentMs);
+            return !m_stop;
         }
-        if (!m_stop && moment.elapsed() < momentMs)
-            QThread::msleep(static_cast<unsigned long>(momentMs - moment.elapsed()));
+        if (!m_notice && !m_stop && waitedMs >= noticeAfterMs)
+            showNotice();
+        if (m_notice)
+            m_notice->showWaited(waitedMs, limitMs);
+        // Paint and the timers the filter lets through; keys and clicks only
+        // once the notice is there to take its own (it blocks the others).
+        // The moment ends with the first events after the one now due, or
+        // when the wake-up fires; blocking there also sends the drawing to
+        // the screen.
+        const QEventLoop::ProcessEventsFlags flags =
+            m_notice ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+        m_wakeUp.start(int(momentMs));
+        try {
+            QCoreApplication::processEvents(flags);
+            if (!m_stop && m_wakeUp.isActive())
+                QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+        } catch (...) {
+            // A handler's failure must not cross the database's frames.
+        }
+        m_wakeUp.stop();
         return !m_stop;
     }
 
@@ -156,6 +176,7 @@ public:
         delete m_notice;
         QGuiApplication::restoreOverrideCursor();
         m_asker = nullptr;
+        replayHeldEvents();
     }
 
 protected:
@@ -164,6 +185,25 @@ protected:
         switch (event->type()) {
         case QEvent::Timer:
             return !mayRun(watched);
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::ActivationChange:
+        case QEvent::FocusAboutToChange:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // A window activated meanwhile (the one beneath a validation
+            // that just closed) reads on its activation; a box that loses
+            // the keyboard checks its code: they learn of it once the
+            // statement is done, in the order it happened.
+            if (watched->isWidgetType() && !withinNotice(watched)) {
+                const auto reason = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut
+                        || event->type() == QEvent::FocusAboutToChange
+                    ? static_cast<QFocusEvent *>(event)->reason()
+                    : Qt::OtherFocusReason;
+                m_held.push_back({watched, event->type(), reason});
+                return true;
+            }
+            break;
         case QEvent::Close:
             // Nothing closes while a save waits (the notice blocks the close
             // boxes once it shows; before that the window manager's reaches here).
@@ -179,6 +219,31 @@ protected:
     }
 
 private:
+    static bool stillTrue(const QWidget *widget, QEvent::Type type)
+    {
+        // A window of the main window's area is told by the area, not by its activation.
+        switch (type) {
+        case QEvent::WindowActivate:
+            return !widget->isWindow() || widget->isActiveWindow();
+        case QEvent::WindowDeactivate:
+            return !widget->isWindow() || !widget->isActiveWindow();
+        case QEvent::FocusIn:
+            return widget->hasFocus();
+        case QEvent::FocusOut:
+            return !widget->hasFocus();
+        default:
+            return true;
+        }
+    }
+
+    static QWidget *mainWindow()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow *>(window) && window->isVisible())
+                return window;
+        return nullptr;
+    }
+
     static bool onGuiThread()
     {
         return qobject_cast<QApplication *>(QCoreApplication::instance())
@@ -205,10 +270,36 @@ private:
         return receiver->property(runsWhileWaiting).toBool() || withinNotice(receiver);
     }
 
+    // The activation and focus events held back during the wait, sent from
+    // the event loop once the waiting statement's handler is done: those
+    // still true then (a window activated meanwhile and left again since
+    // hears of neither).
+    void replayHeldEvents()
+    {
+        if (m_held.empty())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [held = std::exchange(m_held, {})] {
+                for (const HeldEvent &e : held) {
+                    auto *widget = qobject_cast<QWidget *>(e.receiver.data());
+                    if (!widget || !stillTrue(widget, e.type))
+                        continue;
+                    if (e.type == QEvent::FocusIn || e.type == QEvent::FocusOut || e.type == QEvent::FocusAboutToChange) {
+                        QFocusEvent focus(e.type, e.reason);
+                        QCoreApplication::sendEvent(e.receiver, &focus);
+                    } else {
+                        QEvent event(e.type);
+                        QCoreApplication::sendEvent(e.receiver, &event);
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
     void showNotice()
     {
-        QWidget *asker = m_asker && m_asker->isVisible() ? m_asker.data() : nullptr;
-        m_notice = new LockWaitNotice(asker, [this] { m_stop = true; });
+        m_notice = new LockWaitNotice(m_asker && m_asker->isVisible() ? m_asker.data() : nullptr, [this] { m_stop = true; });
         m_notice->show();
         m_notice->raise();
         m_notice->activateWindow();
@@ -218,8 +309,16 @@ private:
 
     int m_depth = 0;
     bool m_stop = false;
+    struct HeldEvent {
+        QPointer<QObject> receiver;
+        QEvent::Type type;
+        Qt::FocusReason reason;
+    };
+
     QPointer<QWidget> m_asker;
     QPointer<LockWaitNotice> m_notice;
+    std::vector<HeldEvent> m_held;
+    QTimer m_wakeUp;   // ends a moment in which nothing happens
 };
 
 } // namespace

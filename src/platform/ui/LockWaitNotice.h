@@ -8,8 +8,11 @@
 //    only show something (runWhileWaiting: the status bar's clock) go on
 //    ticking; every other QTimer of the program (the polls, a blink) waits
 //    until the statement is done, so no poll runs a statement on the
-//    waiting connection (one that does is refused). Keys and clicks wait too: after a
-//    quick wait they arrive as typed.
+//    waiting connection (one that does is refused). The windows' activation
+//    and focus events (the window beneath a validation that has just closed
+//    becomes the active one, and reads) reach them once the statement's
+//    handler is done. Keys and clicks wait too: after a quick wait they
+//    arrive as typed.
 //  - After half a second (a quick wait shows nothing) a small notice over
 //    the waiting window, "Another workstation is saving… waiting", with the
 //    seconds waited and "Stop waiting". It is modal: keys and clicks meant

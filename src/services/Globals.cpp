@@ -2,6 +2,7 @@
 
 #include "ProgramState.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/Prompts.h"
 
 #include <QApplication>
@@ -11,12 +12,18 @@
 namespace {
 
 // The caption of the window the user works in: a modal dialog, else the
-// main window's current child window, else the active window.
-QString windowInUse()
+// main window's current child window, else the active window; `otherwise`
+// when none is in front.
+QString windowInUse(QWidget *otherwise = nullptr)
 {
     QWidget *window = QApplication::activeModalWidget();
     if (!window)
         window = QApplication::activeWindow();
+    // A window that has just closed (the notice of a wait) stands for the one beneath it.
+    while (window && !window->isVisible())
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!window)
+        window = otherwise;
     if (!window)
         return {};
     if (!QApplication::activeModalWidget()) {
@@ -30,10 +37,22 @@ QString windowInUse()
 
 void ShowLockTimeout()
 {
-    const QString window = windowInUse();
+    const QString window = windowInUse(ui::windowThatWaited());
     const QString what = window.isEmpty() ? QStringLiteral("Your changes were")
                                           : QStringLiteral("Your changes in \"%1\" were").arg(window);
     prompts::exclamation(QStringLiteral("Another workstation is saving. %1 not saved; try again.").arg(what),
+                         QStringLiteral("Notification"));
+}
+
+// The nurse stopped waiting for another workstation's save.
+void ShowWaitStopped()
+{
+    const QString window = windowInUse(ui::windowThatWaited());
+    const QString what = window.isEmpty() ? QStringLiteral("Nothing was saved")
+                                          : QStringLiteral("Nothing in \"%1\" was saved").arg(window);
+    prompts::information(QStringLiteral("You stopped waiting for the other workstation. %1; "
+                                        "save again when you are ready.")
+                             .arg(what),
                          QStringLiteral("Notification"));
 }
 
@@ -68,22 +87,12 @@ void ShowUnexpectedError(const std::exception &e, const ui::TypedEntries &typed)
     const auto *dbError = dynamic_cast<const db::DbError *>(&e);
     if (dbError && dbError->kind() == db::DbError::Kind::Busy)
         ShowLockTimeout();
+    else if (dbError && dbError->kind() == db::DbError::Kind::WaitStopped)
+        ShowWaitStopped();
     else if (IsChangedMeanwhile(e))
         prompts::information(ui::keepWithinReach(dbError->message(), typed.read()), QStringLiteral("Notification"));
     else
         ShowUnexpectedError(ErrorDescription(e));
-}
-
-void ShowBusyCursorWhileWaiting()
-{
-    db::Connection::setWaitIndicator([](bool waiting) {
-        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            return;
-        if (waiting)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QGuiApplication::restoreOverrideCursor();
-    });
 }
 
 void WriteStationLog(const QString &idNum, const QString &remarks, const QString &user, const QString &station)

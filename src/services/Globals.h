@@ -24,10 +24,12 @@ bool IsChangedMeanwhile(const std::exception &e);
 // The common message for an unexpected error: the description, a blank line
 // and "Please notify your IT department.", titled "Notification".
 void ShowUnexpectedError(const QString &description);
-// The same for an exception, except two that are no fault to report to IT:
+// The same for an exception, except three that are no fault to report to IT:
 // another workstation's lock outlasting the command timeout (a plain "Another
 // workstation is saving. …" naming the window whose changes were not saved),
-// and a save that found its record changed by another workstation meanwhile
+// the nurse stopping the wait for it (ui::showLockWaits: "You stopped waiting
+// for the other workstation. Nothing in … was saved; …"), and a save that
+// found its record changed by another workstation meanwhile
 // (db::ChangedMeanwhile: its own message, which says what changed).
 void ShowUnexpectedError(const std::exception &e);
 // The same, and for db::ChangedMeanwhile her entries kept within reach under
@@ -35,10 +37,6 @@ void ShowUnexpectedError(const std::exception &e);
 // window shows the record as stored, by a window that catches the refusal
 // itself.
 void ShowUnexpectedError(const std::exception &e, const ui::TypedEntries &typed);
-
-// While a statement waits for another workstation's lock the program shows
-// the busy cursor, so the waiting window does not look frozen.
-void ShowBusyCursorWhileWaiting();
 
 // Runs an event handler and reports whatever it throws with the common error
 // message, so that no error escapes into the event loop.

@@ -6,6 +6,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/LockWaitNotice.h"
 #include "wider/InputHelpers.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
@@ -402,6 +403,7 @@ void mdiDRMenu::buildStatusBar()
     auto tick = [this] { m_panels[6]->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)); };
     connect(m_clock, &QTimer::timeout, this, tick);
     tick();
+    ui::runWhileWaiting(m_clock);   // it only shows the time: it goes on while a save waits
     m_clock->start();
 }
 
@@ -572,8 +574,9 @@ bool mdiDRMenu::runStartUp()
         return unloadMainWindow();
     }
 
-    // Waiting for another workstation's lock, from the login on, shows the busy cursor.
-    ShowBusyCursorWhileWaiting();
+    // A wait for another workstation's lock, from the login on, keeps the
+    // windows painted and says so, with a way to stop waiting.
+    ui::showLockWaits();
 
     // Nothing of a session until the login has passed.
     settings().IsAllowEditAmount = false;

@@ -1,8 +1,10 @@
 // A save that another workstation's lock keeps out beyond the command
 // timeout: a plain message naming the window whose changes were not saved,
-// and the busy cursor only while the wait lasts.
+// and the wait's busy cursor and notice only while the wait lasts.
 
 #include "services/Globals.h"
+
+#include "platform/ui/LockWaitNotice.h"
 
 #include "support/TestSupport.h"
 
@@ -32,8 +34,9 @@ protected:
 
 TEST_F(BusyMessageTest, ALockOutlastingTheTimeoutIsAPlainMessageNamingTheWindow)
 {
-    ShowBusyCursorWhileWaiting();
+    ui::showLockWaits();
     saveWhileAnotherStationSaves();
+    db::Connection::setLockWaitObserver({});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor is gone after the wait";
 
     QWidget notes;

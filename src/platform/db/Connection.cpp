@@ -28,6 +28,7 @@
 #include <sqlext.h>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace db {
 
@@ -49,10 +50,10 @@ bool synchronousCommits = true;
 // Marks a database file as made by createEmbedded (PRAGMA application_id, "DRST").
 constexpr int applicationId = 0x44525354;
 
-std::function<void(bool)> &waitIndicator()
+std::shared_ptr<Connection::LockWaitObserver> &lockWaitObserver()
 {
-    static std::function<void(bool)> indicator;
-    return indicator;
+    static std::shared_ptr<Connection::LockWaitObserver> observer;
+    return observer;
 }
 
 int nextConnectionId()
@@ -230,6 +231,8 @@ struct Connection::Impl {
     int depth = 0;
     int commandTimeout = 30;
     bool waiting = false;              // a statement is waiting for another workstation's lock
+    bool waitStopped = false;          // ... and its user stopped waiting
+    std::shared_ptr<Connection::LockWaitObserver> waitObserver;   // told of the wait under way
     QElapsedTimer waitClock;
     sqlite::ServerClock clock;
     QDateTime fixedTime;
@@ -374,30 +377,84 @@ struct Connection::Impl {
     }
 
     // SQLite's busy handler: waits for another workstation's lock up to the
-    // command timeout (0: no limit), telling the wait indicator when it starts.
+    // command timeout (0: no limit), spending the time between two tries
+    // with the lock-wait observer, which may stop the wait.
     static int waitForLock(void *self, int)
     {
         auto *d = static_cast<Impl *>(self);
         if (!d->waiting) {
             d->waiting = true;
+            d->waitStopped = false;
             d->waitClock.start();
-            if (waitIndicator())
-                waitIndicator()(true);
+            d->waitObserver = lockWaitObserver();   // kept to the end: the one told of the beginning hears of the end
+            if (d->waitObserver) {
+                try {
+                    d->waitObserver->waitBegan();
+                } catch (...) {
+                    // Nothing may cross SQLite's frames; the wait goes on without it.
+                }
+            }
         }
         const qint64 waited = d->waitClock.elapsed();
-        if (d->commandTimeout > 0 && waited >= qint64(d->commandTimeout) * 1000)
+        const qint64 limit = qint64(qMax(d->commandTimeout, 0)) * 1000;
+        if (limit > 0 && waited >= limit)
             return 0;
-        sqlite3_sleep(waited < 200 ? 5 : 25);
-        return 1;
+        if (!d->waitObserver) {
+            sqlite3_sleep(waited < 200 ? 5 : 25);
+            return 1;
+        }
+        bool goOn = true;
+        try {
+            goOn = d->waitObserver->waitAMoment(waited, limit);
+        } catch (...) {
+            sqlite3_sleep(25);   // nothing may cross SQLite's frames; the wait goes on
+        }
+        if (goOn)
+            return 1;
+        d->waitStopped = true;
+        return 0;
     }
 
-    void endWait()
+    // After a statement: the end of its wait, if it waited. True when the
+    // user stopped the wait.
+    bool endWait()
     {
         if (!waiting)
-            return;
+            return false;
         waiting = false;
-        if (waitIndicator())
-            waitIndicator()(false);
+        const bool stopped = std::exchange(waitStopped, false);
+        if (const auto observer = std::exchange(waitObserver, nullptr)) {
+            try {
+                observer->waitEnded();
+            } catch (...) {
+                // Called while a failure unwinds too: nothing may escape.
+            }
+        }
+        return stopped;
+    }
+
+    // A statement begun while another of this connection waits for a lock
+    // (by something the lock-wait observer let run): SQLite's busy handler
+    // must not re-enter the connection, so it is refused, and the wait goes on.
+    void refuseInsideWait(const QString &sql) const
+    {
+        if (waiting)
+            throw DbError(QStringLiteral("The database is waiting for another workstation; "
+                                         "this statement was not run.\nStatement: ")
+                              + dialect::statementHint(sql),
+                          DbError::Kind::Busy);
+    }
+
+    // A failure of a statement that waited: the user's stopping the wait
+    // rather than the lock.
+    DbError failure(int code, const QString &sql) const
+    {
+        DbError e = sqliteError(handle, code, sql);
+        if (waitStopped)
+            return DbError(QStringLiteral("Stopped waiting for another workstation; nothing was stored.\nStatement: ")
+                               + dialect::statementHint(sql),
+                           DbError::Kind::WaitStopped);
+        return e;
     }
 
     // ODBC: the command timeout as the statement's query timeout.
@@ -424,6 +481,7 @@ struct Connection::Impl {
     Recordset runEmbedded(StatementCache<EmbeddedStatement> &cache, const QString &text, const QVariantList &params,
                           int *rowsAffected, bool translated)
     {
+        refuseInsideWait(text);   // before WaitEnd: the wait under way is not this statement's
         struct WaitEnd {
             Impl *d;
             ~WaitEnd() { d->endWait(); }
@@ -489,7 +547,7 @@ struct Connection::Impl {
         found->lastRows = rows.size();
         if (rc != SQLITE_DONE) {
             const int code = sqlite3_reset(statement);
-            throw sqliteError(handle, code != SQLITE_OK ? code : rc, QString::fromUtf8(sqlite3_sql(statement)));
+            throw failure(code != SQLITE_OK ? code : rc, QString::fromUtf8(sqlite3_sql(statement)));
         }
         if (rowsAffected)
             *rowsAffected = int(sqlite3_changes(handle));
@@ -638,10 +696,13 @@ struct Connection::Impl {
             for (const QVariant &v : params)
                 q.addBindValue(v);
             ok = ok && q.exec();
-            endWait();
+            const bool stopped = endWait();
             if (ok)
                 return;
             const QSqlError error = q.lastError();
+            if (stopped)
+                throw DbError(QStringLiteral("Stopped waiting for another workstation while opening the databases."),
+                              DbError::Kind::WaitStopped);
             if (isBusy(error, Dialect::Embedded))
                 throw errorOf(error, sql, Dialect::Embedded);
             // A failed ATTACH says only "unable to open database"; its code tells why.
@@ -803,7 +864,10 @@ std::unique_ptr<Connection> Connection::openOdbc(const QString &connectionString
 
 void Connection::setSynchronousCommits(bool on) { synchronousCommits = on; }
 
-void Connection::setWaitIndicator(std::function<void(bool waiting)> indicator) { waitIndicator() = std::move(indicator); }
+void Connection::setLockWaitObserver(std::shared_ptr<LockWaitObserver> observer)
+{
+    lockWaitObserver() = std::move(observer);
+}
 
 Dialect Connection::dialect() const { return d->dialect; }
 QString Connection::connectionString() const { return d->connectionString; }

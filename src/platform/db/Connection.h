@@ -25,6 +25,7 @@ public:
         Busy,           // another workstation held the lock beyond the command timeout
         DatabaseFile,   // a database file is missing, unreadable or damaged (the message names it)
         ChangedMeanwhile, // a save found its record changed by another workstation; nothing was stored (SaveCheck.h)
+        WaitStopped,    // the user stopped waiting for another workstation's lock; nothing was stored
     };
     explicit DbError(const QString &message, Kind kind = Kind::Failure)
         : std::runtime_error(message.toStdString()), m_kind(kind) {}
@@ -82,10 +83,29 @@ public:
     // Opens SQL Server through the QODBC driver.
     static std::unique_ptr<Connection> openOdbc(const QString &connectionString);
 
-    // Called with true when a statement starts waiting for another
-    // workstation's lock and with false when the wait is over (the program
-    // shows a busy cursor meanwhile). Empty: nothing is told.
-    static void setWaitIndicator(std::function<void(bool waiting)> indicator);
+    // What the program does while a statement waits for another
+    // workstation's lock (the embedded default: SQLite's busy handler calls
+    // it between its tries of the lock; SQL Server waits inside its driver).
+    // The user interface installs one at start-up (ui::showLockWaits) that
+    // keeps the windows painted and lets the user stop waiting. None: the
+    // statement only sleeps between its tries.
+    class LockWaitObserver {
+    public:
+        virtual ~LockWaitObserver() = default;
+        // A statement began to wait.
+        virtual void waitBegan() {}
+        // Spends a moment of the wait (a few milliseconds; the lock is tried
+        // again after it), `waitedMs` into it; `limitMs`: the command timeout
+        // (0: none). False stops the wait: the statement fails with
+        // DbError::Kind::WaitStopped and nothing of its transaction is
+        // stored. Nothing it runs may use the waiting connection: SQLite's
+        // busy handler must not re-enter it, so a statement begun there fails
+        // at once (DbError::Kind::Busy) and the wait goes on.
+        virtual bool waitAMoment(qint64 waitedMs, qint64 limitMs) = 0;
+        // The wait is over: the lock was taken, the time ran out or the wait was stopped.
+        virtual void waitEnded() {}
+    };
+    static void setLockWaitObserver(std::shared_ptr<LockWaitObserver> observer);
 
     // Whether a commit waits until the disk has the data (PRAGMA synchronous,
     // on by default). Tests switch it off before opening, for speed: SQLite
@@ -141,7 +161,8 @@ public:
 
     // Transactions nest: an inner begin is a savepoint. Prefer db::Transaction.
     // Embedded: the outer begin takes the write lock at once (BEGIN IMMEDIATE);
-    // another station waits for it up to the command timeout.
+    // another station waits for it up to the command timeout (or until its
+    // user stops waiting, see LockWaitObserver).
     void beginTransaction();
     void commit();
     void rollback();

@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -127,10 +130,36 @@ TEST_F(Workstations, ASaveAcrossTwoDatabasesKilledMidwayIsInBothOrNeither)
     }
 }
 
+// A lock-wait observer that notes what it is told; `moment` decides whether
+// to wait on (by the moment's number, from 1).
+struct RecordedWait : Connection::LockWaitObserver {
+    std::vector<QString> told;
+    std::vector<qint64> waited;
+    qint64 limit = -1;
+    std::function<bool(int moment)> moment = [](int) { return true; };
+
+    void waitBegan() override { told.push_back(QStringLiteral("began")); }
+    bool waitAMoment(qint64 waitedMs, qint64 limitMs) override
+    {
+        waited.push_back(waitedMs);
+        limit = limitMs;
+        QThread::msleep(5);
+        return moment(int(waited.size()));
+    }
+    void waitEnded() override { told.push_back(QStringLiteral("ended")); }
+};
+
+// Installs a RecordedWait for one test.
+struct WaitObserved {
+    std::shared_ptr<RecordedWait> wait = std::make_shared<RecordedWait>();
+    WaitObserved() { Connection::setLockWaitObserver(wait); }
+    ~WaitObserved() { Connection::setLockWaitObserver({}); }
+    RecordedWait *operator->() const { return wait.get(); }
+};
+
 TEST_F(Workstations, ALockOutlastingTheCommandTimeoutFailsAsBusyAndReadersAreNotKept)
 {
-    std::vector<bool> told;
-    Connection::setWaitIndicator([&told](bool waiting) { told.push_back(waiting); });
+    WaitObserved observed;
     auto other = open();
     other->setCommandTimeout(1);
     {
@@ -142,7 +171,10 @@ TEST_F(Workstations, ALockOutlastingTheCommandTimeoutFailsAsBusyAndReadersAreNot
         } catch (const DbError &e) {
             EXPECT_EQ(e.kind(), DbError::Kind::Busy) << e.what();
         }
-        EXPECT_EQ(told, (std::vector<bool>{true, false})) << "the wait began and ended";
+        EXPECT_EQ(observed->told, (std::vector<QString>{"began", "ended"})) << "the wait began and ended";
+        EXPECT_EQ(observed->limit, 1000);
+        ASSERT_GE(observed->waited.size(), 2u);
+        EXPECT_LT(observed->waited.back(), 1000) << "no moment is spent after the time is up";
         EXPECT_FALSE(other->inTransaction());
         EXPECT_EQ(other->query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNote")).number(0), 0);
         saving.commit();
@@ -150,7 +182,105 @@ TEST_F(Workstations, ALockOutlastingTheCommandTimeoutFailsAsBusyAndReadersAreNot
     Transaction now(*other);
     other->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('after')"));
     now.commit();
-    Connection::setWaitIndicator({});
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote")), 2);
+}
+
+// Another process holds the write lock; this save spends its wait with the
+// observer and stores once when the lock goes.
+TEST_F(Workstations, AWaitIsSpentWithTheObserverAndTheSaveStoresOnceWhenTheLockGoes)
+{
+    auto holder = startStation({QStringLiteral("hold"), QStringLiteral("held"),
+                                QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES (?)")});
+    const QByteArray holding = outputUntil(*holder, "holding\n", QDeadlineTimer(30000));
+    ASSERT_TRUE(holding.contains("holding")) << holding.constData() << holder->readAllStandardError().constData();
+
+    WaitObserved observed;
+    observed->moment = [&](int moment) {
+        if (moment == 3) {   // the other workstation's save ends while this one waits
+            holder->write("commit\n");
+            holder->waitForBytesWritten(5000);
+        }
+        return true;
+    };
+    conn->setCommandTimeout(60);
+    Transaction saving(*conn);
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('mine')"));
+    saving.commit();
+
+    EXPECT_EQ(observed->told, (std::vector<QString>{"began", "ended"}));
+    ASSERT_GE(observed->waited.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(observed->waited.begin(), observed->waited.end()));
+    EXPECT_EQ(observed->limit, 60000);
+    ASSERT_TRUE(holder->waitForFinished(30000));
+    EXPECT_TRUE(holder->readAllStandardOutput().contains("saved"));
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code = 'mine'")), 1);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code = 'held'")), 1);
+}
+
+// The user stops waiting: the save fails as WaitStopped and stores nothing;
+// the station holding the lock saves as it would have; the next save goes through.
+TEST_F(Workstations, AStoppedWaitStoresNothingAndLeavesTheHolderAlone)
+{
+    auto other = open();
+    Transaction holding(*other);
+    other->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('held')"));
+
+    WaitObserved observed;
+    observed->moment = [](int moment) { return moment < 4; };
+    try {
+        Transaction saving(*conn);
+        conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('mine')"));
+        saving.commit();
+        ADD_FAILURE() << "saved while another station held the lock";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::WaitStopped) << e.what();
+    }
+    EXPECT_EQ(observed->told, (std::vector<QString>{"began", "ended"}));
+    EXPECT_EQ(observed->waited.size(), 4u) << "no try after the stop";
+    EXPECT_FALSE(conn->inTransaction());
+
+    holding.commit();
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code = 'held'")), 1);
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code = 'mine'")), 0);
+
+    Transaction again(*conn);
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('mine')"));
+    again.commit();
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNote WHERE Code = 'mine'")), 1);
+    EXPECT_EQ(observed->told.size(), 2u) << "no wait without a lock held";
+}
+
+// Something the observer lets run (a poll) reads on the waiting connection:
+// SQLite's busy handler must not re-enter it, so the read is refused and the
+// wait goes on to its save.
+TEST_F(Workstations, AStatementOnTheWaitingConnectionInsideTheWaitIsRefused)
+{
+    auto other = open();
+    auto holding = std::make_unique<Transaction>(*other);
+    other->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('held')"));
+
+    WaitObserved observed;
+    std::vector<DbError::Kind> refused;
+    observed->moment = [&](int moment) {
+        if (moment == 2) {
+            for (auto statement : {+[](Connection &c) { c.query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNote")); },
+                                   +[](Connection &c) { Transaction t(c); }}) {
+                try {
+                    statement(*conn);
+                } catch (const DbError &e) {
+                    refused.push_back(e.kind());
+                }
+            }
+            holding->commit();   // another connection's commit is no re-entry
+        }
+        return true;
+    };
+    Transaction saving(*conn);
+    conn->execute(QStringLiteral("INSERT INTO STATION..tbNote (Code) VALUES ('mine')"));
+    saving.commit();
+
+    EXPECT_EQ(refused, (std::vector<DbError::Kind>{DbError::Kind::Busy, DbError::Kind::Busy}));
+    EXPECT_EQ(observed->told, (std::vector<QString>{"began", "ended"}));
     EXPECT_EQ(count(QStringLiteral("STATION..tbNote")), 2);
 }
 

@@ -10,6 +10,11 @@
 //       itself (SIGKILL) at <point>: "statement" (after the note, before the
 //       patient), "write:<file>" (the first write into <file> while
 //       committing) or "delete:<file>" (when the commit deletes <file>).
+//   db_station_process <scripts> <data> hold <tag> <statement>
+//       opens the folder, takes the write lock (BEGIN IMMEDIATE), runs
+//       <statement> with <tag> bound to its `?`, prints "holding" and keeps
+//       the lock until a line comes on its input: "commit" commits and
+//       prints "saved", anything else (or the input's end) rolls back.
 
 #include "platform/db/Connection.h"
 
@@ -127,7 +132,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     const QStringList args = app.arguments();
     if (args.size() != 6) {
-        QTextStream(stderr) << "usage: db_station_process <scripts> <data> save|crash <tag> <hold ms|point>\n";
+        QTextStream(stderr) << "usage: db_station_process <scripts> <data> save|crash|hold <tag> <hold ms|point|statement>\n";
         return 2;
     }
     const QString mode = args.at(3), tag = args.at(4), last = args.at(5);
@@ -147,6 +152,17 @@ int main(int argc, char **argv)
             t.commit();
             out << "committed without being killed\n";
             return 3;
+        }
+        if (mode == QLatin1String("hold")) {
+            auto c = db::Connection::openEmbedded(args.at(2), args.at(1));
+            db::Transaction t(*c);
+            c->execute(last, {tag});
+            out << "holding" << Qt::endl;
+            if (QTextStream(stdin).readLine().trimmed() == QLatin1String("commit")) {
+                t.commit();
+                out << "saved" << Qt::endl;
+            }
+            return 0;
         }
         auto c = db::Connection::openEmbedded(args.at(2), args.at(1));
         c->setCommandTimeout(60);

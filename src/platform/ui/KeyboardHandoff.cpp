@@ -605,9 +605,12 @@ private:
         }
         // Typed before a dialog's window went: the program no longer knows
         // that window and would drop the key. It goes to the window the
-        // dialog was opened from.
-        if (QWidget *backTo = backToFor(key->event)) {
-            key->event = xcb_window_t(backTo->internalWinId());
+        // dialog was opened from, or to the one in front.
+        QWidget *to = backToFor(key->event);
+        if (!to && !QWidget::find(WId(key->event)))
+            to = frontWindow();
+        if (to) {
+            key->event = xcb_window_t(to->internalWinId());
             key->child = XCB_NONE;
         }
         if (!ourCopy && (!m_waiting.isEmpty() || m_copyOut)) {
@@ -626,6 +629,16 @@ private:
         m_passed = Passed{quint8(key->response_type & ~0x80), key->detail, key->time};
         m_passedAt.start();
         return false;
+    }
+
+    // The window in front: a modal dialog, else the active window.
+    static QWidget *frontWindow()
+    {
+        for (QWidget *window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+            if (window && window->isVisible() && window->internalWinId())
+                return window;
+        }
+        return nullptr;
     }
 
     bool gateOpen() const { return !m_passed || m_passedAt.elapsed() >= GateMs; }
@@ -695,8 +708,17 @@ private:
         }
         m_blockedSince.invalidate();
         m_waiting.removeFirst();
-        if (!QWidget::find(WId(copy.event)) && m_xFocus && QWidget::find(WId(m_xFocus)))
-            copy.event = m_xFocus;
+        // To a window the program still has (a list may have gone meanwhile).
+        if (!QWidget::find(WId(copy.event))) {
+            QWidget *front = m_xFocus ? QWidget::find(WId(m_xFocus)) : nullptr;
+            if (!front)
+                front = frontWindow();
+            if (!front) {
+                scheduleFeed();
+                return;   // no window of the program takes keys
+            }
+            copy.event = xcb_window_t(front->internalWinId());
+        }
         copy.child = XCB_NONE;
         copy.state |= CopyMark;
         xcb_send_event(connection, 0, copy.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&copy));
@@ -757,6 +779,38 @@ void focusX11Window(QWidget *window)
 #endif
 }
 
+// Qt learns which window has the keyboard from the display's focus notices,
+// and ignores one for a window a dialog still covers (the window beneath
+// a dialog that is closing): the display then gives it the keys while Qt
+// still thinks the closed dialog has them. Once the dialog has gone, a
+// window that holds the display's focus without Qt knowing is told so again.
+void settleFocus(const QPointer<QWidget> &window)
+{
+#ifdef DR_X11_FOCUS
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window || !window->isVisible() || !window->windowHandle()
+        || QGuiApplication::focusWindow() == window->windowHandle() || QApplication::activePopupWidget())
+        return;
+    if (QWindow *modal = QGuiApplication::modalWindow(); modal && coveredBy(window->windowHandle(), modal))
+        return;
+    const xcb_window_t id = xcb_window_t(window->internalWinId());
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool held = focus && focus->focus == id;
+    free(focus);
+    if (!held)
+        return;
+    xcb_focus_in_event_t notice{};
+    notice.response_type = XCB_FOCUS_IN;
+    notice.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    notice.event = id;
+    notice.mode = XCB_NOTIFY_MODE_NORMAL;
+    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_FOCUS_CHANGE, reinterpret_cast<const char *>(&notice));
+    xcb_flush(connection);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
 } // namespace
 
 void watchKeyboardHandoff()
@@ -774,6 +828,11 @@ void giveKeyboardTo(QWidget *window)
         return;
     focusX11Window(window);
     window->activateWindow();
+    if (onX11()) {
+        const QPointer<QWidget> given(window);
+        for (int ms : {0, 200})
+            QTimer::singleShot(ms, window, [given] { settleFocus(given); });
+    }
 }
 
 void forwardKeysAfterClose(QWidget *dialog, QWidget *window)

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
@@ -486,10 +487,16 @@ void RequestEntryWindow::ShowHighAlertNotice(const QString &code)
     // The dialog lays itself out: the notice and the OK button alone.
     frmMessage &message = ui::window<frmMessage>();
     message.cmdOption[1]->setText(QStringLiteral("OK"));
+    message.cmdOption[1]->setDefault(true);   // the nurse who has read it closes it with Enter
     message.cmdOption[0]->hide();
     message.lblMessage->setText(notice);
     message.lblMessage->setAlignment(Qt::AlignCenter);
-    message.exec();
+    {
+        // It opens while the nurse types on (after the list, as she enters
+        // the dosage): what she typed ahead never closes it unread.
+        const ui::HoldKeysTypedAhead typedAhead(&message);
+        message.exec();
+    }
     // The dialog starts from its own look next time.
     ui::unload<frmMessage>();
 }

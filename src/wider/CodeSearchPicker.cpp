@@ -73,7 +73,16 @@ CodeSearchPicker::CodeSearchPicker(db::Connection &connection, const CodeSearchK
     delay->setInterval(250);
     connect(delay, &QTimer::timeout, this, &CodeSearchPicker::Search);
     connect(txtSearch, &QLineEdit::textEdited, delay, qOverload<>(&QTimer::start));
+    // Enter in the search box takes the highlighted row when the list shows
+    // what the box says (the text it opened with, or typed and already
+    // searched): the nurse who sees her item highlighted takes it with one
+    // Enter. A text not yet searched is searched first, and the keyboard
+    // goes to the new list.
     connect(txtSearch, &QLineEdit::returnPressed, this, [this, delay] {
+        if (!delay->isActive() && m_foundBy && *m_foundBy == txtSearch->text()) {
+            cmdOK_Click();
+            return;
+        }
         delay->stop();
         Search();
         if (grdList->Rows() > 1)
@@ -90,6 +99,7 @@ CodeSearchPicker::CodeSearchPicker(db::Connection &connection, const CodeSearchK
 
 void CodeSearchPicker::Search()
 {
+    m_foundBy = txtSearch->text();
     try {
         m_rows = searchCodeRows(m_connection, m_kind, txtSearch->text(), m_section, ListLimit);
     } catch (const std::exception &e) {

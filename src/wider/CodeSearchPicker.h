@@ -1,7 +1,8 @@
 #pragma once
 
 // The code search's pop-up: a search box over the list of one kind; the user
-// picks a row with a double-click, Enter or "OK".
+// picks a row with a double-click, Enter or "OK". It opens with the first row
+// highlighted and the keyboard in the search box, where Enter takes that row.
 
 #include "CodeSearchKinds.h"
 
@@ -45,4 +46,6 @@ private:
     QString m_section;
     QVector<CodeRow> m_rows;
     std::optional<CodeRow> m_picked;
+    // The search text the rows listed now were found by.
+    std::optional<QString> m_foundBy;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/Prompts.h"
 
+#include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/WindowRegistry.h"
 
 #include <QApplication>
@@ -83,6 +84,10 @@ public:
         } else {
             box.setEscapeButton(QMessageBox::Cancel);
         }
+        // Keys the nurse typed before the box appeared are not her answer:
+        // they wait, and go to the cell she typed them for once she has
+        // closed the box herself.
+        const ui::HoldKeysTypedAhead typedAhead(&box);
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;

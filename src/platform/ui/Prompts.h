@@ -6,7 +6,9 @@ class QWidget;
 
 // Every message box of the program goes through here, with its exact text,
 // icon and title. Tests install a fake that records what was shown and
-// answers questions from a script.
+// answers questions from a script. A box never takes as its answer keys the
+// nurse typed before it appeared (ui::HoldKeysTypedAhead): they go to the
+// cell she typed them for once she has closed it.
 namespace prompts {
 
 enum class Icon { None, Information, Exclamation, Critical, Question };

@@ -1,0 +1,150 @@
+#pragma once
+
+// The windows that take items through a list (the item list, the drug list),
+// opened on the demo hospital as the nurse opens them: Post Charges and the
+// cash assessment from the chart, Receivable Update and the walk-in
+// assessment from the menus, the supply and medicine requests and the
+// transcription through the chart's request menus.
+
+#include "ModalOver.h"
+#include "support/Components.h"
+#include "support/chart/ChartFixtures.h"
+#include "support/shell/MainWindowFixtures.h"
+#include "support/shell/StationSteps.h"
+
+#include "assessments/frmAssessmentEntry.h"
+#include "assessments/frmCashAssessment.h"
+#include "charges/frmCharge.h"
+#include "chart/ChartExtensions.h"
+#include "chart/frmFinal.h"
+#include "late_charges/frmRecievable.h"
+#include "platform/ui/DialogPlacement.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/ProgramState.h"
+#include "shell/MenuHooks.h"
+#include "shell/Subsystems.h"
+#include "ward_requests/frmPharmacyRequest.h"
+#include "wider/clsListDrugs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <functional>
+
+namespace screentest {
+
+class PickerWindowsTest : public testsupport::DemoMainWindowTest {
+public:
+    // Runs `work` on the window it opens, then closes that window.
+    using Opener = std::function<void(PickerWindowsTest &, const std::function<void(QWidget *)> &work)>;
+
+    void SetUp() override
+    {
+        DemoMainWindowTest::SetUp();
+        components.install(conn());
+        ui::centreEveryDialog();   // as the program's look installs it
+        items.setConnection(&conn());
+        drugs.setConnection(&conn());
+        session().ItemList = &items;
+        session().DrugList = &drugs;
+        connectSubsystems(*menu);
+        menu->fillScreen(QRect(0, 0, 1366, 768));
+        menu->show();
+        QApplication::setActiveWindow(menu.get());
+        settle();
+    }
+    void TearDown() override
+    {
+        ui::UnloadAllForms();
+        session().ItemList = nullptr;
+        session().DrugList = nullptr;
+        chartExtensions() = ChartExtensions{};
+        DemoMainWindowTest::TearDown();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    frmFinal &openChart(const QString &idNum) { return testsupport::openChartFromPatientList(*menu, idNum); }
+    // Opens the `request`-th command of the chart's pharmacy (1) or central
+    // supply (2) menu and runs `work` on the window it opens.
+    void viaRequestMenu(const QString &idNum, int menuButton, int request, const std::function<void(QWidget *)> &work)
+    {
+        frmFinal &chart = openChart(idNum);
+        onModalOver(nullptr, [&](QWidget *requestMenu) {
+            onModalOver(requestMenu, [&](QWidget *window) {
+                work(window);
+                window->close();
+            });
+            auto *m = qobject_cast<frmPharmacyRequest *>(requestMenu);
+            ASSERT_NE(m, nullptr);
+            m->cmdRequest_Click(request);
+            requestMenu->close();
+        });
+        chart.cmdNextPatient_Click(menuButton);
+    }
+    // Opens a modeless window by `open` and runs `work` on it.
+    static void modeless(const std::function<QWidget *()> &open, const std::function<void(QWidget *)> &work)
+    {
+        QWidget *window = open();
+        ASSERT_NE(window, nullptr);
+        settle();
+        work(window);
+        window->close();
+        settle();
+    }
+
+    // The windows, each from where the nurse opens it (the chart of 400101
+    // unless the window needs another mother).
+    static void postCharges(PickerWindowsTest &t, const std::function<void(QWidget *)> &work)
+    {
+        modeless([&]() -> QWidget * {
+            t.openChart(QStringLiteral("400101")).cmdNextPatient_Click(5);
+            return ui::WindowRegistry::instance().find<frmCharge>();
+        }, work);
+    }
+    static void receivableUpdate(PickerWindowsTest &, const std::function<void(QWidget *)> &work)
+    {
+        modeless([]() -> QWidget * { return &testsupport::openReceivableUpdateForAlcantara(); }, work);
+    }
+    static void cashAssessment(PickerWindowsTest &t, const std::function<void(QWidget *)> &work)
+    {
+        modeless([&]() -> QWidget * {
+            t.openChart(QStringLiteral("400103")).cmdNextPatient_Click(7);
+            return ui::WindowRegistry::instance().find<frmCashAssessment>();
+        }, work);
+    }
+    static void walkInAssessment(PickerWindowsTest &, const std::function<void(QWidget *)> &work)
+    {
+        modeless([]() -> QWidget * {
+            shell::menuHooks().openAssessmentEntry();
+            auto *w = ui::WindowRegistry::instance().find<frmAssessmentEntry>();
+            if (w)
+                w->txtName->setText(QStringLiteral("DELA CRUZ, ANA MARIA"));
+            return w;
+        }, work);
+    }
+    static void supplyRequest(PickerWindowsTest &t, const std::function<void(QWidget *)> &work)
+    {
+        t.viaRequestMenu(QStringLiteral("400101"), 2, 1, work);
+    }
+    static void medicineRequest(PickerWindowsTest &t, const std::function<void(QWidget *)> &work)
+    {
+        t.viaRequestMenu(QStringLiteral("400101"), 1, 1, work);
+    }
+    static void transcription(PickerWindowsTest &t, const std::function<void(QWidget *)> &work)
+    {
+        t.viaRequestMenu(QStringLiteral("400101"), 1, 0, work);
+    }
+
+    // The cell editor of `window`.
+    static QLineEdit *cellEditor(QWidget *window) { return window->findChild<QLineEdit *>(QStringLiteral("txtEntry")); }
+
+protected:
+    testsupport::RegistryComponents components;
+    clsListDrugs items;
+    clsListDrugs drugs;
+};
+
+} // namespace screentest

@@ -4,6 +4,7 @@
 #include "platform/db/LikePattern.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SaveCheck.h"
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
 #include "platform/ui/KeyFilters.h"
@@ -60,8 +61,7 @@ frmMarkupSettings::frmMarkupSettings(QWidget *parent)
         return widget;
     };
     txtCode = named(new QLineEdit(this), "txtCode");
-    txtCode->setReadOnly(true);
-    txtCode->setFocusPolicy(Qt::NoFocus);
+    ui::makeDisplayOnly(txtCode);
     txtMarkup = named(new QLineEdit(this), "txtMarkup");
     txtDesc = named(new QLineEdit(this), "txtDesc");
     ui::install<ui::UpperCaseFilter>(txtDesc);

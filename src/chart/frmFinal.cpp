@@ -7,6 +7,7 @@
 #include "chart/frmSearch.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/Formats.h"
@@ -26,6 +27,7 @@
 #include "wider/CurrentUser.h"
 #include "wider/clsPatientSearch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -45,7 +47,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-#include <span>
 #include <utility>
 
 namespace {
@@ -75,7 +76,9 @@ QLineEdit *headerBox(QWidget *parent, const QString &name)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setReadOnly(true);
+    // It shows her record and takes no typing; a click puts the keyboard
+    // there, so what she types then, meaning to type "there", goes nowhere.
+    ui::makeDisplayOnly(box);
     // A value longer than its box shows its beginning, not its end.
     QObject::connect(box, &QLineEdit::textChanged, box, [box] {
         if (box->isReadOnly())
@@ -241,7 +244,6 @@ const HeaderValue headerValues[] = {
     {&frmFinal::txtImpression, &ChartHeader::txtImpression},
     {&frmFinal::txtMannerOfAdmission, &ChartHeader::txtMannerOfAdmission},
 };
-const std::span<const HeaderValue> shownInHeader(headerValues, std::size(headerValues) - 4);
 
 QString dateAndTime(const QDateTime &value) { return value.isValid() ? formats::formatDateTime(value) : QString(); }
 
@@ -320,10 +322,6 @@ void frmFinal::buildHeader(QBoxLayout *root)
     txtDoctor2 = headerBox(this, QStringLiteral("txtDoctor2"));
     txtDoctor3 = headerBox(this, QStringLiteral("txtDoctor3"));
     txtPxAccount = headerBox(this, QStringLiteral("txtPxAccount"));
-    // They show her record and take no keys: the keyboard never starts in
-    // one, so a stray key changes nothing a document could print.
-    for (const HeaderValue &shown : shownInHeader)
-        (this->*shown.box)->setFocusPolicy(Qt::NoFocus);
     // The captions are measured once a session.
     lblPhilhealth[0] = new ui::KeptLabel(QStringLiteral("PHIC TYPE "), this);
     lblPhilhealth[0]->setObjectName(QStringLiteral("lblPhilhealth_0"));
@@ -762,6 +760,9 @@ bool frmFinal::setPatient(const QString &hospNum, const QString &idNum)
         // load the new patient.
         clearHeader();
         tabSSTab1->setEnabled(false);
+        // A Space or Return typed while her chart loads presses none of
+        // the buttons the last mother's work left the keyboard on.
+        setFocus(Qt::OtherFocusReason);
         Timer1->start();
     }
     return true;
@@ -822,6 +823,11 @@ void frmFinal::Timer1_Timer()
         if (tabSSTab1->currentIndex() == int(ChartSlot::Results))
             tabSSTab2_Click();
     }
+    // Loaded, the keyboard rests on the tab strip, where a stray key
+    // presses nothing, unless a page has put it in one of its boxes.
+    if (QWidget *focus = focusWidget(); (!focus || focus == this || qobject_cast<QAbstractButton *>(focus))
+                                        && tabSSTab1->isEnabled())
+        tabSSTab1->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmFinal::showAdmission()

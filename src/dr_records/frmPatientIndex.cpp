@@ -6,6 +6,7 @@
 #include "dr_records/frmDelivery.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogPlacement.h"
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/GridBinding.h"
@@ -74,8 +75,7 @@ QLineEdit *headerBox(QWidget *parent, const QString &name)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
+    ui::makeDisplayOnly(box);
     return box;
 }
 

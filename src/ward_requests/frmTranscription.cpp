@@ -3,6 +3,7 @@
 #include "chart/ChartContext.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ButtonArray.h"
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
@@ -52,8 +53,7 @@ frmTranscription::frmTranscription(QWidget *parent) : StationDialog(parent)
     int i = 0;
     for (const auto &[caption, box] : boxes) {
         *box = new QLineEdit(this);
-        (*box)->setReadOnly(true);
-        (*box)->setFocusPolicy(Qt::NoFocus);
+        ui::makeDisplayOnly(*box);
         header->addWidget(new QLabel(QString::fromLatin1(caption), this), i / 3, (i % 3) * 2);
         header->addWidget(*box, i / 3, (i % 3) * 2 + 1);
         ++i;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
 
 #include <QHBoxLayout>
@@ -25,6 +26,8 @@ CodeSearchPicker::CodeSearchPicker(db::Connection &connection, const CodeSearchK
     setObjectName(QStringLiteral("CodeSearchPicker"));
     setWindowTitle(QStringLiteral("List of ") + kind.title);
     setModal(true);
+    // She opens it with her Return on a code and types on into it.
+    ui::takeKeysTypedWhileOpening(this);
 
     auto *searchLabel = new QLabel(QStringLiteral("Search:"), this);
     txtSearch = new QLineEdit(this);
@@ -68,26 +71,12 @@ CodeSearchPicker::CodeSearchPicker(db::Connection &connection, const CodeSearchK
     resize(720, 420);
 
     // The list follows the search box as the user types.
-    auto *delay = new QTimer(this);
-    delay->setSingleShot(true);
-    delay->setInterval(250);
-    connect(delay, &QTimer::timeout, this, &CodeSearchPicker::Search);
-    connect(txtSearch, &QLineEdit::textEdited, delay, qOverload<>(&QTimer::start));
-    // Enter in the search box takes the highlighted row when the list shows
-    // what the box says (the text it opened with, or typed and already
-    // searched): the nurse who sees her item highlighted takes it with one
-    // Enter. A text not yet searched is searched first, and the keyboard
-    // goes to the new list.
-    connect(txtSearch, &QLineEdit::returnPressed, this, [this, delay] {
-        if (!delay->isActive() && m_foundBy && *m_foundBy == txtSearch->text()) {
-            cmdOK_Click();
-            return;
-        }
-        delay->stop();
-        Search();
-        if (grdList->Rows() > 1)
-            grdList->setFocus();
-    });
+    m_searchDelay = new QTimer(this);
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(250);
+    connect(m_searchDelay, &QTimer::timeout, this, &CodeSearchPicker::Search);
+    connect(txtSearch, &QLineEdit::textEdited, m_searchDelay, qOverload<>(&QTimer::start));
+    connect(txtSearch, &QLineEdit::returnPressed, this, &CodeSearchPicker::searchBoxReturn);
     connect(grdList, &ui::FlexGrid::DblClick, this, &CodeSearchPicker::cmdOK_Click);
     connect(grdList, &ui::FlexGrid::KeyPress, this, [this](int key) {
         if (key == 13)
@@ -97,9 +86,12 @@ CodeSearchPicker::CodeSearchPicker(db::Connection &connection, const CodeSearchK
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+CodeSearchPicker::~CodeSearchPicker() = default;
+
 void CodeSearchPicker::Search()
 {
     m_foundBy = txtSearch->text();
+    m_highlightChosen = false;
     try {
         m_rows = searchCodeRows(m_connection, m_kind, txtSearch->text(), m_section, ListLimit);
     } catch (const std::exception &e) {
@@ -142,13 +134,54 @@ void CodeSearchPicker::cmdOK_Click()
     accept();
 }
 
+int CodeSearchPicker::undoubtedRow() const
+{
+    if (m_rows.size() == 1)
+        return 1;
+    const QString typed = txtSearch->text().trimmed();
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (db::Recordset::toText(m_rows[r].value(QStringLiteral("ResultCode"))).trimmed().compare(typed, Qt::CaseInsensitive)
+            == 0)
+            return r + 1;
+    }
+    return 0;
+}
+
+// Enter in the search box. A text not yet searched is searched first.
+void CodeSearchPicker::searchBoxReturn()
+{
+    const bool listShowsTheText = !m_searchDelay->isActive() && m_foundBy && *m_foundBy == txtSearch->text();
+    if (!listShowsTheText) {
+        m_searchDelay->stop();
+        Search();
+    } else if (m_highlightChosen) {
+        cmdOK_Click();
+        return;
+    }
+    if (const int row = undoubtedRow()) {
+        grdList->setRow(row);
+        cmdOK_Click();
+        return;
+    }
+    if (grdList->Rows() > 1) {
+        grdList->setFocus();
+        if (!m_choosing)
+            m_choosing = ui::HoldKeysTypedAhead::fromNow(this);
+    }
+}
+
 bool CodeSearchPicker::eventFilter(QObject *watched, QEvent *event)
 {
-    // Down arrow in the search box goes to the list.
-    if (watched == txtSearch && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && grdList->Rows() > 1) {
-        grdList->setFocus();
-        return true;
+    // Down and Up in the search box move the highlight.
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && !m_rows.isEmpty()) {
+            const int row = grdList->Row() + (key == Qt::Key_Down ? 1 : -1);
+            if (row >= 1 && row <= m_rows.size())
+                grdList->setRow(row);
+            m_highlightChosen = true;
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -161,5 +194,6 @@ std::optional<CodeRow> CodeSearchPicker::pick(const QString &text)
     txtSearch->setFocus();
     txtSearch->selectAll();
     exec();
+    m_choosing.reset();
     return m_picked;
 }

@@ -2,24 +2,33 @@
 
 // The code search's pop-up: a search box over the list of one kind; the user
 // picks a row with a double-click, Enter or "OK". It opens with the first row
-// highlighted and the keyboard in the search box, where Enter takes that row.
+// highlighted and the keyboard in the search box, where Down and Up move the
+// highlight. Enter there takes a row only when there is no doubt which: the
+// one she highlighted herself, the only row, or the row whose code is
+// exactly what she typed. Otherwise the keyboard goes into the list and the
+// keys she typed on with that Enter are not used: she chooses by looking.
 
 #include "CodeSearchKinds.h"
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace ui { class FlexGrid; }
+namespace ui {
+class FlexGrid;
+class HoldKeysTypedAhead;
+} // namespace ui
 
 class CodeSearchPicker : public QDialog {
     Q_OBJECT
 public:
     CodeSearchPicker(db::Connection &connection, const CodeSearchKind &kind, const QString &section,
                      QWidget *parent = nullptr);
+    ~CodeSearchPicker() override;
 
     // Shows the list filtered by `text` (modal); the picked row, or nothing.
     std::optional<CodeRow> pick(const QString &text);
@@ -41,6 +50,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The row Enter in the search box takes without asking, 0 when in doubt.
+    int undoubtedRow() const;
+    void searchBoxReturn();
+
     db::Connection &m_connection;
     const CodeSearchKind &m_kind;
     QString m_section;
@@ -48,4 +61,9 @@ private:
     std::optional<CodeRow> m_picked;
     // The search text the rows listed now were found by.
     std::optional<QString> m_foundBy;
+    // She moved the highlight herself since the rows were found.
+    bool m_highlightChosen = false;
+    // While she chooses after an Enter that found several rows.
+    std::unique_ptr<ui::HoldKeysTypedAhead> m_choosing;
+    class QTimer *m_searchDelay = nullptr;
 };

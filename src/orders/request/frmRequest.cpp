@@ -3,6 +3,7 @@
 #include "orders/OrderLine.h"
 #include "orders/frmRemarks.h"
 #include "platform/ui/ButtonArray.h"
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
@@ -66,8 +67,7 @@ frmRequest::frmRequest(QWidget *parent)
 
     txtDept = new QLineEdit(this);
     txtDept->setObjectName(QStringLiteral("txtDept"));
-    txtDept->setReadOnly(true);
-    txtDept->setFocusPolicy(Qt::NoFocus);
+    ui::makeDisplayOnly(txtDept);
     txtDept->setMaximumWidth(60);
 
     fraReq = new QGroupBox(this);

@@ -378,6 +378,8 @@ void centreEveryDialog()
         return;
     filter = new PlaceEveryDialog(qApp);
     qApp->installEventFilter(filter);
+    // Its keyboard hand-off sees every dialog open, from the first.
+    watchKeyboardHandoff();
 }
 
 } // namespace ui

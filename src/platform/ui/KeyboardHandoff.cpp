@@ -1,7 +1,15 @@
 #include "platform/ui/KeyboardHandoff.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDialog>
+#include <QHash>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,6 +19,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -94,12 +103,31 @@ struct ClosedDialog {
     QElapsedTimer since;
 };
 
+// The input whose work opened a box: the widget the key went to, or a click.
+struct Trigger {
+    QPointer<QWidget> widget;
+    QRect place;   // where it sat in its window: a grid's cell editor moves from cell to cell
+    bool click = false;
+    bool known = false;
+};
+
+// One box's hold: what its closing does with the keys typed ahead of it.
+struct HoldRecord {
+    KeysTypedAhead after = KeysTypedAhead::GoOnWhereTheWorkWent;
+    Trigger trigger;
+    QPointer<QWidget> typedIn;   // the window or MDI child she typed in when it opened
+    QString what;                // the box as the note names it
+    bool fromNow = false;        // a window in sight that asked her to choose
+    bool closed = false;
+    enum class Decision { Undecided, GoOn, NotUsed } decision = Decision::Undecided;
+    int notUsed = 0;             // key presses not used
+};
+
 // A box that takes keys only once the nurse can have read it.
 struct HeldBox {
     int id = 0;
     QPointer<QWidget> box;
-    QPointer<QWidget> typedFor;   // the widget that had the keyboard when it opened
-    QPointer<QWidget> typedIn;    // and its window
+    std::shared_ptr<HoldRecord> record;
     QElapsedTimer opened;
     bool sightAsked = false;      // the display was asked for the time it came in sight
     std::optional<quint32> inSightAt;   // that time, on the display's clock
@@ -109,8 +137,9 @@ struct HeldBox {
 
 struct HeldKey {
     TypedKey key;
-    QPointer<QWidget> target;
-    QPointer<QWidget> window;
+    // The hold it was typed ahead of; none for a key typed after its box
+    // closed, behind the keys it held: it goes where the keyboard is then.
+    std::shared_ptr<HoldRecord> record;
 };
 
 bool isKey(QEvent::Type type)
@@ -151,6 +180,70 @@ bool coveredBy(QWindow *window, QWindow *modal)
     return true;
 }
 
+// The note that keys typed ahead were not used.
+std::function<void(const QString &)> &noteLine()
+{
+    static std::function<void(const QString &)> show;
+    return show;
+}
+
+QString &lastNoteText()
+{
+    static QString text;
+    return text;
+}
+
+// Tells the nurse that `presses` keys she typed ahead of `what` were not
+// used, never what they were (a password may be among them).
+void tellNotUsed(int presses, const QString &what, bool choosing)
+{
+    const bool one = presses == 1;
+    const QString keys = one ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses);
+    const QString typedBefore = choosing ? QStringLiteral("typed before you chose from \"%1\"").arg(what)
+                                         : QStringLiteral("typed before \"%1\" came up").arg(what);
+    const QString note = QStringLiteral("%1 %2 %3 not used: type %4 again where %5.")
+                             .arg(keys, typedBefore, one ? QStringLiteral("was") : QStringLiteral("were"),
+                                  one ? QStringLiteral("it") : QStringLiteral("them"),
+                                  one ? QStringLiteral("it belongs") : QStringLiteral("they belong"));
+    lastNoteText() = note;
+    if (noteLine())
+        noteLine()(note);
+}
+
+// The box as the note names it: a message by its first line, a window by its caption.
+QString describe(const QWidget *box)
+{
+    QString text;
+    if (auto *message = qobject_cast<const QMessageBox *>(box))
+        text = message->text().section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (text.isEmpty())
+        text = box->windowTitle().trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("the message");
+    constexpr int Longest = 60;
+    return text.size() > Longest ? text.left(Longest - 1).trimmed() + QChar(0x2026) : text;
+}
+
+const char *const TakesKeysWhileOpening = "takesKeysTypedWhileOpening";
+
+// Qt's own dialogs: they take keys as Qt gives them.
+bool leftToQt(const QWidget *window)
+{
+    for (const char *own : {"QFileDialog", "QColorDialog", "QFontDialog", "QInputDialog", "QProgressDialog",
+                            "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog", "QErrorMessage",
+                            "QWizard"}) {
+        if (window->inherits(own))
+            return true;
+    }
+    return false;
+}
+
+// A modal dialog that opens by itself holds the keys typed before it.
+bool heldAsWindowThatOpens(const QWidget *dialog)
+{
+    return !dialog->property(TakesKeysWhileOpening).toBool() && !leftToQt(dialog);
+}
+
 // Watches the program's input: the time of the last key or click (the
 // server time a focus request must carry), the keys that reach a closed
 // dialog, at the X11 level (its window gone) and at the widget level (the
@@ -183,17 +276,35 @@ public:
 
     // --- boxes that hold typed-ahead keys ---------------------------------------------
 
-    int openBox(QWidget *box)
+    int openBox(QWidget *box, KeysTypedAhead after, bool fromNow = false)
     {
         // First among the program's filters: a key held here reaches no one.
         qApp->removeEventFilter(this);
         qApp->installEventFilter(this);
+        auto record = std::make_shared<HoldRecord>();
+        record->after = after;
+        record->trigger = m_lastInput;
+        QWidget *typedFor = typingTarget(box);
+        record->typedIn = frameOf(typedFor);
+        record->what = describe(box);
+        record->fromNow = fromNow;
         HeldBox held;
         held.id = ++m_lastBoxId;
         held.box = box;
-        held.typedFor = typingTarget(box);
-        held.typedIn = held.typedFor ? held.typedFor->window() : nullptr;
+        held.record = record;
         held.opened.start();
+        if (fromNow) {
+            // In sight already: the burst that ends with the key just handled is held.
+            held.sightAsked = true;
+            held.inSightAt = m_lastInputTime;
+            held.sightKnown.start();
+        }
+        // Keys given back after an earlier box and not yet used were typed
+        // ahead of this one too.
+        for (HeldKey &key : m_held) {
+            if (key.record && key.record->closed)
+                key.record = record;
+        }
         m_boxes.append(held);
         // Keys already queued were typed before the box: held now, before it shows.
         m_draining = true;
@@ -206,6 +317,10 @@ public:
 
     void closeBox(int id)
     {
+        for (const HeldBox &box : std::as_const(m_boxes)) {
+            if (box.id == id)
+                box.record->closed = true;
+        }
         m_boxes.removeIf([id](const HeldBox &b) { return b.id == id; });
         if (!m_held.isEmpty())
             postReplay();
@@ -221,6 +336,24 @@ public:
         if (!onX11())
             return true;
         return box->opened.elapsed() >= SightWaitMs || (box->inSightAt && box->sightKnown.elapsed() >= InSightMs);
+    }
+
+    // --- modal dialogs: windows that open by themselves ---------------------------------
+
+    void dialogShown(QWidget *dialog)
+    {
+        if (m_dialogHolds.contains(dialog) || boxOf(dialog) || !heldAsWindowThatOpens(dialog))
+            return;
+        m_dialogHolds.insert(dialog, openBox(dialog, KeysTypedAhead::NotUsed));
+    }
+
+    void dialogHidden(QWidget *dialog)
+    {
+        if (const auto hold = m_dialogHolds.find(dialog); hold != m_dialogHolds.end()) {
+            const int id = hold.value();
+            m_dialogHolds.erase(hold);
+            closeBox(id);
+        }
     }
 
     int heldCount() const { return int(m_held.size()); }
@@ -294,9 +427,21 @@ protected:
                 exposed(window);
             return false;
         }
+        if ((type == QEvent::Show || type == QEvent::Hide) && !event->spontaneous() && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow() && widget->isModal() && qobject_cast<QDialog *>(widget)) {
+                if (type == QEvent::Show)
+                    dialogShown(widget);
+                else
+                    dialogHidden(widget);
+            }
+            return false;
+        }
         if (event->spontaneous() && event->isInputEvent()) {
             if (const quint64 time = static_cast<QInputEvent *>(event)->timestamp())
                 m_lastInputTime = quint32(time);
+            if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched->isWidgetType())
+                m_lastInput = {static_cast<QWidget *>(watched), {}, true};
         }
         if (!isKey(type))
             return false;
@@ -310,30 +455,35 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto *receiver = static_cast<QWidget *>(watched);
+        forgetGoneBoxes();
+        // Qt's own popups (a completion list, a combo's list, a menu) and
+        // dialogs take keys as Qt gives them.
+        if (QApplication::activePopupWidget() || leftToQt(receiver->window()))
+            return false;
         // The dialog has closed but the key still came to it: it goes on.
         if (event->spontaneous() && type != QEvent::ShortcutOverride && !m_closed.isEmpty()
             && !receiver->window()->isVisible()) {
             for (const ClosedDialog &closed : std::as_const(m_closed)) {
                 if (closed.dialog == receiver->window() && closed.backTo && closed.since.elapsed() < CarryOverMs) {
                     if (holding(*key))
-                        hold(*key, nullptr, closed.backTo->window());
+                        hold(*key);
                     else
                         QCoreApplication::postEvent(this, new CarriedKey(*key, closed.backTo));
                     return true;
                 }
             }
         }
-        if (!holding(*key))
+        if (!holding(*key)) {
+            if (type == QEvent::KeyPress)
+                m_lastInput = triggerAt(receiver);
             return false;
+        }
         if (type == QEvent::ShortcutOverride) {
             // No shortcut acts on it either; its key press comes next and is held.
             event->accept();
             return true;
         }
-        if (const HeldBox *box = boxOf(receiver))
-            hold(*key, box->typedFor, box->typedIn);
-        else
-            hold(*key, receiver, receiver->window());
+        hold(*key);
         return true;
     }
 
@@ -432,9 +582,9 @@ private:
         return qint32(quint32(key.timestamp()) - *box.inSightAt) < InSightMs;
     }
 
-    void hold(const QKeyEvent &key, QWidget *target, QWidget *window)
+    void hold(const QKeyEvent &key)
     {
-        m_held.append({TypedKey::of(key), target, window});
+        m_held.append({TypedKey::of(key), m_boxes.isEmpty() ? nullptr : m_boxes.last().record});
         if (!m_boxes.isEmpty())
             m_boxes.last().lastHeld.start();
     }
@@ -447,36 +597,149 @@ private:
         QCoreApplication::postEvent(this, new OwnEvent(OwnEvent::Replay));
     }
 
-    // Where a held key goes now: the widget it was typed for, or (gone from
-    // sight) the one with the keyboard in its window; a list or dialog the
-    // work has put in front of them takes it instead. None when its window
-    // has closed.
-    static QWidget *replayTarget(const HeldKey &held)
+    // A box whose widget was deleted without being hidden has closed.
+    void forgetGoneBoxes()
     {
-        QWidget *to = held.target && held.target->isVisible() && held.target->isEnabled() ? held.target.data() : nullptr;
-        if (!to && held.window && held.window->isVisible())
-            to = held.window->focusWidget() ? held.window->focusWidget() : held.window.data();
-        if (!to)
-            return nullptr;
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != to->window() && !modal->isAncestorOf(to))
-            to = modal->focusWidget() ? modal->focusWidget() : modal;
-        return to;
+        bool gone = false;
+        for (const HeldBox &box : std::as_const(m_boxes)) {
+            if (!box.box) {
+                box.record->closed = true;
+                gone = true;
+            }
+        }
+        if (!gone)
+            return;
+        m_boxes.removeIf([](const HeldBox &b) { return !b.box; });
+        for (auto hold = m_dialogHolds.begin(); hold != m_dialogHolds.end();) {
+            const int id = hold.value();
+            const bool open = std::any_of(m_boxes.cbegin(), m_boxes.cend(), [id](const HeldBox &b) { return b.id == id; });
+            hold = open ? std::next(hold) : m_dialogHolds.erase(hold);
+        }
+        if (!m_held.isEmpty())
+            postReplay();
     }
 
-    // Gives the held keys back, in order, as if typed now. Before each one
-    // the next is posted: if this one opens a list, the list's own event
-    // loop gives it the keys that follow.
+    static Trigger triggerAt(QWidget *receiver)
+    {
+        return {receiver, placeIn(receiver), false, true};
+    }
+
+    static QRect placeIn(const QWidget *widget)
+    {
+        return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    }
+
+    // The box a Tab from `widget` reaches in its window.
+    static QWidget *tabSuccessor(QWidget *widget)
+    {
+        QWidget *frame = frameOf(widget);
+        for (QWidget *next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && next->isEnabled() && next->isVisible()
+                && !next->focusProxy() && frameOf(next) == frame)
+                return next;
+        }
+        return nullptr;
+    }
+
+    // A box held keys may be typed into: one that takes text and shows it.
+    static bool takesTyping(const QWidget *widget)
+    {
+        if (!widget || !widget->isVisible() || !widget->isEnabled())
+            return false;
+        if (auto *line = qobject_cast<const QLineEdit *>(widget))
+            return !line->isReadOnly() && line->echoMode() == QLineEdit::Normal;
+        if (auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+            return !spin->isReadOnly();
+        if (auto *text = qobject_cast<const QTextEdit *>(widget))
+            return !text->isReadOnly();
+        if (auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+            return !plain->isReadOnly();
+        return false;
+    }
+
+    // Whether the work a box interrupted went on as the nurse typed it, so
+    // that the keys she typed ahead of it may follow.
+    static HoldRecord::Decision decide(const HoldRecord &record)
+    {
+        using D = HoldRecord::Decision;
+        const Trigger &trigger = record.trigger;
+        if (record.after == KeysTypedAhead::NotUsed || !trigger.known || trigger.click)
+            return D::NotUsed;
+        QWidget *frame = record.typedIn;
+        QWidget *now = frame && frame->isVisible() ? frame->focusWidget() : nullptr;
+        if (!now)
+            return D::NotUsed;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != frame->window())
+            return D::NotUsed;
+        // Her key went to a list or dialog that has gone: it took the work.
+        if (!trigger.widget || frameOf(trigger.widget) != frame)
+            return trigger.widget && trigger.widget->isVisible() ? D::NotUsed : D::GoOn;
+        // The same box: a cell editor moved on to another cell, or the box
+        // that was questioned or refused, which keeps the keyboard.
+        if (now == trigger.widget)
+            return placeIn(now) != trigger.place ? D::GoOn : D::NotUsed;
+        // Another box: the one Return or Tab would have reached.
+        return now == tabSuccessor(trigger.widget) ? D::GoOn : D::NotUsed;
+    }
+
+    // Where a held key of a hold whose work went on is typed now: the box
+    // with the keyboard in the window she typed in; none when that is not
+    // a box that takes typing or another window is in front.
+    static QWidget *goingOnTo(const HoldRecord &record)
+    {
+        QWidget *frame = record.typedIn;
+        if (!frame || !frame->isVisible())
+            return nullptr;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != frame->window())
+            return nullptr;
+        QWidget *to = frame->focusWidget();
+        return takesTyping(to) ? to : nullptr;
+    }
+
+    // Gives the held keys back, in order, once the work their box
+    // interrupted is done: as if typed now where that work went on, or not
+    // at all. Before each one the next is posted: a box this one raises
+    // holds the others, and its closing gives them back.
     void replay()
     {
+        using D = HoldRecord::Decision;
         while (!m_held.isEmpty() && m_boxes.isEmpty()) {
             const HeldKey held = m_held.takeFirst();
             if (!m_held.isEmpty())
                 postReplay();
-            if (QWidget *to = replayTarget(held))
+            if (!held.record) {
+                // Typed after its box had closed: where the keyboard is.
+                if (QWidget *to = QApplication::focusWidget())
+                    replayKey(held.key, to);
+                continue;
+            }
+            HoldRecord &record = *held.record;
+            if (record.decision == D::Undecided)
+                record.decision = decide(record);
+            QWidget *to = record.decision == D::GoOn ? goingOnTo(record) : nullptr;
+            if (to)
                 replayKey(held.key, to);
+            else
+                notUsed(held);
         }
-        // A box in front keeps the others; its closing gives them back.
+    }
+
+    // Drops `held` and every key held with it, and tells the nurse.
+    void notUsed(const HeldKey &held)
+    {
+        const std::shared_ptr<HoldRecord> record = held.record;
+        record->decision = HoldRecord::Decision::NotUsed;
+        int presses = held.key.type == QEvent::KeyPress ? 1 : 0;
+        m_held.removeIf([&](const HeldKey &key) {
+            if (key.record != record)
+                return false;
+            presses += key.key.type == QEvent::KeyPress ? 1 : 0;
+            return true;
+        });
+        if (presses == 0)
+            return;
+        record->notUsed += presses;
+        tellNotUsed(presses, record->what, record->fromNow);
     }
 
     void replayKey(const TypedKey &k, QWidget *to)
@@ -485,6 +748,7 @@ private:
         ++m_replayDepth;
         bool shortcut = false;
         if (k.type == QEvent::KeyPress) {
+            m_lastInput = triggerAt(to);
             m_replayOverrideTo = to;
             shortcut = qt_sendShortcutOverrideEvent(to, ulong(k.timestamp), k.key, k.modifiers, k.text, k.autoRepeat, k.count);
             m_replayOverrideTo = nullptr;
@@ -584,6 +848,10 @@ private:
 
     bool covered(xcb_window_t named) const
     {
+        // A popup (a completion list, a combo's list, a menu) takes the keys
+        // Qt gives it, whatever window lies beneath.
+        if (QApplication::activePopupWidget())
+            return false;
         QWindow *modal = QGuiApplication::modalWindow();
         QWindow *window = keyWindow(named);
         return modal && window && modal->isVisible() && coveredBy(window, modal);
@@ -752,6 +1020,8 @@ private:
     quint32 m_serverTime = 0;      // the display's clock, as its last event said
 
     QList<HeldBox> m_boxes;         // the boxes open now, the front one last
+    QHash<QWidget *, int> m_dialogHolds;   // the modal dialogs open now, by their boxes' ids
+    Trigger m_lastInput;            // the last key let through, or click
     int m_lastBoxId = 0;
     QList<HeldKey> m_held;          // in the order typed
     bool m_draining = false;
@@ -841,12 +1111,47 @@ void forwardKeysAfterClose(QWidget *dialog, QWidget *window)
         KeyCarrier::instance().remember(dialog, window);
 }
 
-HoldKeysTypedAhead::HoldKeysTypedAhead(QWidget *box) : m_id(qApp && box ? KeyCarrier::instance().openBox(box) : 0) {}
+HoldKeysTypedAhead::HoldKeysTypedAhead(QWidget *box, KeysTypedAhead after) : HoldKeysTypedAhead(box, after, false) {}
+
+HoldKeysTypedAhead::HoldKeysTypedAhead(QWidget *box, KeysTypedAhead after, bool fromNow)
+    : m_id(qApp && box ? KeyCarrier::instance().openBox(box, after, fromNow) : 0)
+{
+}
+
+std::unique_ptr<HoldKeysTypedAhead> HoldKeysTypedAhead::fromNow(QWidget *window)
+{
+    return std::unique_ptr<HoldKeysTypedAhead>(new HoldKeysTypedAhead(window, KeysTypedAhead::NotUsed, true));
+}
 
 HoldKeysTypedAhead::~HoldKeysTypedAhead()
 {
     if (m_id)
         KeyCarrier::instance().closeBox(m_id);
+}
+
+void takeKeysTypedWhileOpening(QWidget *dialog)
+{
+    if (dialog)
+        dialog->setProperty(TakesKeysWhileOpening, true);
+}
+
+void setNoteLine(std::function<void(const QString &)> show)
+{
+    noteLine() = std::move(show);
+}
+
+QString lastNote()
+{
+    return lastNoteText();
+}
+
+QWidget *frameOf(QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->isWindow() || qobject_cast<QMdiSubWindow *>(widget))
+            return widget;
+    }
+    return nullptr;
 }
 
 bool takesKeys(const QWidget *box)

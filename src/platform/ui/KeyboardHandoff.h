@@ -21,6 +21,11 @@
 // The dialog placement (DialogPlacement.h) calls these for every modal
 // dialog it places; prompts:: holds typed-ahead keys for every message box.
 
+#include <QString>
+
+#include <functional>
+#include <memory>
+
 class QWidget;
 
 namespace ui {
@@ -42,29 +47,51 @@ void giveKeyboardTo(QWidget *window);
 // editor of `window`, the window it was opened from.
 void forwardKeysAfterClose(QWidget *dialog, QWidget *window);
 
-// Keys typed ahead of a box that opens by itself are never its answer: a
-// notice closed by an Enter meant for the next cell is a warning unread.
-// While one lives around the box's exec(), keys are held that
+// Keys typed ahead of a box that opens by itself (a notice, a question, a
+// refusal) or of a window that opens are never its answer, and land where
+// the nurse meant them or nowhere. While a hold lives around the box's
+// exec(), keys are held that
 // - were already queued when the box opened,
 // - were typed (by the display's clock) before the box had been in sight
 //   for a moment, or
 // - come in one burst of typing with keys already held;
-// the box takes the keys that come after a pause. Once the box has closed,
-// the held keys go, in the order typed, to the widget they were typed for
-// (the cell editor that had the keyboard when the box opened, wherever the
-// work after the box moved it), as if typed then; a key for a window that
-// has closed meanwhile is dropped, never given to another window's box or
-// cell. A list or dialog the work opens next (not such a box) takes them.
+// the box takes the keys that come after a pause. Once the box has closed
+// and the work it interrupted is done, the held keys are used only where
+// that work went on as she typed it (`GoOnWhereTheWorkWent`): the key that
+// raised the box did what it would have done without it (Return or Tab
+// moved on to the next box, a grid's cell editor moved to another cell, or
+// a list she chose from has closed). Then they go, in the order typed, to
+// the box that has the keyboard in the window she typed in, as long as it
+// is a box that takes typing. Never into the box that was questioned or
+// refused, never after a click raised the box, never into another window,
+// never onto a button, a tick box or a list, never into a password box.
+// Keys not used are told in one line (see setNoteLine), without their text.
+enum class KeysTypedAhead { GoOnWhereTheWorkWent, NotUsed };
+
 class HoldKeysTypedAhead {
 public:
-    explicit HoldKeysTypedAhead(QWidget *box);
+    explicit HoldKeysTypedAhead(QWidget *box, KeysTypedAhead after = KeysTypedAhead::GoOnWhereTheWorkWent);
     ~HoldKeysTypedAhead();
     HoldKeysTypedAhead(const HoldKeysTypedAhead &) = delete;
     HoldKeysTypedAhead &operator=(const HoldKeysTypedAhead &) = delete;
 
+    // A window already in sight that now asks the nurse to choose (a list
+    // whose first Enter found several rows): it holds the rest of the burst
+    // of typing going on, from the key just handled, and none of it is used.
+    static std::unique_ptr<HoldKeysTypedAhead> fromNow(QWidget *window);
+
 private:
+    HoldKeysTypedAhead(QWidget *box, KeysTypedAhead after, bool fromNow);
     int m_id;
 };
+
+// Every modal dialog the program opens is a window that opens by itself:
+// keys typed before it was in sight are not used. A dialog that the nurse
+// opens with her own key to choose from (the code search's lists) takes the
+// keys typed while it opens instead: it is marked with this call before it
+// shows. Qt's own dialogs and popups (the file dialog, its completion list,
+// combo lists, menus) are left to Qt.
+void takeKeysTypedWhileOpening(QWidget *dialog);
 
 // Whether `box` takes the keys typed now (a box held by HoldKeysTypedAhead
 // that the nurse can have read, with no burst of typing going on); true for
@@ -73,5 +100,14 @@ bool takesKeys(const QWidget *box);
 
 // Keys held now, waiting for the box in front to close.
 int heldKeyCount();
+
+// Where the program tells the nurse that keys she typed ahead were not
+// used (the main window's status bar); nothing is said without one.
+void setNoteLine(std::function<void(const QString &)> show);
+// The last thing said there (tests).
+QString lastNote();
+
+// The window or MDI child `widget` is part of.
+QWidget *frameOf(QWidget *widget);
 
 } // namespace ui

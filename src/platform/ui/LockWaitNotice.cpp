@@ -1,6 +1,7 @@
 #include "LockWaitNotice.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/KeyboardHandoff.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,6 +43,9 @@ public:
         setWindowFlag(Qt::WindowContextHelpButtonHint, false);
         setWindowModality(Qt::ApplicationModal);
         setAttribute(Qt::WA_DeleteOnClose, false);
+        // It shows inside the save's wait, where no held key may be handled:
+        // the keys it sees are its own (Escape stops the wait).
+        ui::takeKeysTypedWhileOpening(this);
 
         lblWaiting = new QLabel(lockWaitText(), this);
         lblWaiting->setObjectName(QStringLiteral("lblWaiting"));

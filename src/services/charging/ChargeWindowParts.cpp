@@ -1,5 +1,6 @@
 #include "services/charging/ChargeWindowParts.h"
 
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/KeyFilters.h"
 
 #include "platform/db/Connection.h"
@@ -42,8 +43,7 @@ QGroupBox *makeHeader(QWidget *parent, std::initializer_list<HeaderBox> boxes, s
     for (const HeaderBox &b : boxes) {
         b.box = new QLineEdit(header);
         b.box->setObjectName(QLatin1String(b.name));
-        b.box->setReadOnly(true);
-        b.box->setFocusPolicy(Qt::NoFocus);
+        ui::makeDisplayOnly(b.box);
         // A text longer than its box reads from its start (a line edit
         // scrolls to the end of a text it is given).
         QObject::connect(b.box, &QLineEdit::textChanged, b.box, [box = b.box] { box->setCursorPosition(0); });
@@ -141,8 +141,7 @@ QGroupBox *makePostedList(QWidget *parent, const PostedListParts &parts, const Q
     parts.list->setMinimumHeight(parts.list->heightForRows(PostedListRows));
     parts.message = new QLineEdit(QStringLiteral("No Charges Entered"), frame);
     parts.message->setObjectName(QStringLiteral("txtMessage"));
-    parts.message->setReadOnly(true);
-    parts.message->setFocusPolicy(Qt::NoFocus);
+    ui::makeDisplayOnly(parts.message);
     parts.message->setAlignment(Qt::AlignCenter);
     // Its place is kept while hidden: the frame is laid out once, not again
     // at every reading that finds the list empty or no longer empty.

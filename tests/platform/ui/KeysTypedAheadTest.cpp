@@ -1,7 +1,9 @@
 // A box that opens by itself while the nurse types on (a notice, a question
-// raised by her Enter) never takes the keys she typed before it appeared as
-// its answer: they wait, and reach the box they were typed into once she
-// has answered it herself.
+// raised by her Enter, a refusal) never takes the keys she typed before it
+// appeared as its answer: they wait, and once she has answered it herself
+// they go on only where the work went on as she typed it (the next box, as
+// her Enter would have taken them), never into the box that was questioned
+// or refused; keys not used are told.
 
 #include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -93,9 +96,89 @@ TEST_F(KeysTypedAhead, AQuestionRaisedByEnterTakesNoneOfTheKeysTypedAfterTheEnte
     EXPECT_TRUE(stayedOpen) << "a key typed on as the box appeared answered it";
     EXPECT_EQ(held, 4) << "N and Enter, and the Escape pressed and let go";
     EXPECT_TRUE(*answer) << "the typed-ahead N answered the question";
-    // What was typed ahead reaches the cell it was typed into, in order.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return entered == 2; }, 3000)) << entered;
-    EXPECT_EQ(cell->text(), QStringLiteral("5n"));
+}
+
+// A form of separate boxes, as the vital signs are: Enter in a box asks
+// about a value out of range, and moves on to the next box once the value
+// stands; the keys typed on land in the next boxes, or nowhere.
+struct AheadCase {
+    const char *name;
+    bool yes;                  // the nurse's answer to the question on the first box
+    QStringList boxes;         // what the three boxes hold at the end
+    bool told;                 // the nurse is told that keys were not used
+};
+
+void PrintTo(const AheadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KeysAfterAQuestion : public KeysTypedAhead, public ::testing::WithParamInterface<AheadCase> {};
+
+TEST_P(KeysAfterAQuestion, LandWhereTheWorkWentOnOrNowhere)
+{
+    const AheadCase &c = GetParam();
+    auto *second = new QLineEdit(&window);
+    auto *third = new QLineEdit(&window);
+    window.layout()->addWidget(second);
+    window.layout()->addWidget(third);
+    // The first box's value is questioned; Yes moves on, No keeps the keyboard there.
+    QObject::connect(cell, &QLineEdit::returnPressed, cell, [&] {
+        if (prompts::question(QStringLiteral("Is this Entry Correct ?"), QStringLiteral("Notification")))
+            second->setFocus(Qt::TabFocusReason);
+        else
+            cell->setFocus();
+    });
+    QObject::connect(second, &QLineEdit::returnPressed, second, [&] { third->setFocus(Qt::TabFocusReason); });
+    bool asked = false;
+    const QString noteBefore = ui::lastNote();
+    onNextBox([&](QMessageBox *box) {
+        asked = true;
+        box->button(c.yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    queueKeys(cell, {{Qt::Key_4, "4"}, {Qt::Key_2, "2"}, {Qt::Key_Return, "\r"}, {Qt::Key_2, "2"}, {Qt::Key_0, "0"},
+                     {Qt::Key_Return, "\r"}, {Qt::Key_8, "8"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked && ui::heldKeyCount() == 0; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ((QStringList{cell->text(), second->text(), third->text()}).join('|').toStdString(),
+              c.boxes.join('|').toStdString());
+    const QString told = c.told ? QStringLiteral("4 keys typed before \"Is this Entry Correct ?\" came up were not "
+                                                 "used: type them again where they belong.")
+                                : noteBefore;
+    EXPECT_EQ(ui::lastNote().toStdString(), told.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, KeysAfterAQuestion,
+    ::testing::Values(AheadCase{"YesTheNextBoxesTakeThem", true, {"42", "20", "8"}, false},
+                      AheadCase{"NoTheQuestionedBoxKeepsItsValueAndTheKeysAreNotUsed", false, {"42", "", ""}, true}),
+    [](const ::testing::TestParamInfo<AheadCase> &info) { return std::string(info.param.name); });
+
+// A refusal raised by a click (a Save clicked with the access code typed
+// on) puts the keyboard back in the refused box: what was typed ahead goes
+// nowhere, however the work moved the keyboard.
+TEST_F(KeysTypedAhead, KeysTypedAheadOfARefusalRaisedByAClickAreNotUsed)
+{
+    auto *later = new QLineEdit(&window);
+    auto *save = new QPushButton(QStringLiteral("&Save"), &window);
+    window.layout()->addWidget(later);
+    window.layout()->addWidget(save);
+    cell->setText(QStringLiteral("09:00 AM"));
+    bool refused = false;
+    QObject::connect(save, &QPushButton::clicked, save, [&] {
+        prompts::exclamation(QStringLiteral("The labor cannot start after the present time."));
+        refused = true;
+        later->setFocus();   // to the box to put right
+    });
+    onNextBox([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+    queueKeys(later, {{Qt::Key_N, "N"}, {Qt::Key_0, "0"}, {Qt::Key_1, "1"}});
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refused && ui::heldKeyCount() == 0; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell->text().toStdString(), "09:00 AM");
+    EXPECT_EQ(later->text().toStdString(), "");
+    EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("3 keys typed before \"The labor cannot start")))
+        << ui::lastNote().toStdString();
 }
 
 TEST_F(KeysTypedAhead, KeysTypedForAWindowThatClosedGoNowhereElse)

@@ -1,6 +1,7 @@
 // In every window that takes items through a list (the item list, the drug
 // list, the issued items), the nurse chooses with one Enter in the list as it
-// opened (the keyboard in its search box, the first row highlighted) and
+// opened on her item's code (the keyboard in its search box, the row of that
+// code highlighted) and
 // types the next value on: the window is in front and its cell editor has
 // the keyboard once the list has closed, and the value lands in the cell,
 // whether typed seconds later or at once (while the list was still closing).
@@ -43,11 +44,14 @@ void typeThroughPicker(QWidget *window, const QStringList &before, const QString
     onModalOver(QApplication::activeModalWidget(), [&](QWidget *list) {
         listed = true;
         // One Enter where the list has put the keyboard (its search box)
-        // takes the highlighted row.
+        // takes the row of the code she typed.
         QWidget *keyboard = list->focusWidget();
         ASSERT_NE(keyboard, nullptr) << list->windowTitle().toStdString();
         QTest::keyClick(keyboard, Qt::Key_Return);
-        ASSERT_FALSE(list->isVisible()) << "Enter did not choose in " << list->windowTitle().toStdString();
+        if (list->isVisible()) {
+            list->close();
+            FAIL() << "Enter did not choose in " << list->windowTitle().toStdString();
+        }
         // Typed before the list's closing reached the screen: the keys come to the closed list.
         if (typing == Typing::AtOnce)
             QTest::keyClick(keyboard, Qt::Key_4);
@@ -83,10 +87,10 @@ std::vector<PickerWindow> pickerWindows()
 {
     using T = KeyboardAfterPicker;
     return {
-        {"post charges", &T::postCharges, {"CS"}, ""},
-        {"receivable update", &T::receivableUpdate, {"CS"}, ""},
-        {"cash assessment", &T::cashAssessment, {"CS"}, ""},
-        {"walk-in assessment", &T::walkInAssessment, {"CS"}, ""},
+        {"post charges", &T::postCharges, {"CS"}, "CS0001"},
+        {"receivable update", &T::receivableUpdate, {"CS"}, "CS0001"},
+        {"cash assessment", &T::cashAssessment, {"CS"}, "CS0001"},
+        {"walk-in assessment", &T::walkInAssessment, {"CS"}, "CS0001"},
         {"supply request", &T::supplyRequest, {}, "GAUZ"},
         {"transcription", &T::transcription, {}, "SYNT"},
     };

@@ -3,6 +3,7 @@
 #include "chart/ChartExtensions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SaveCheck.h"
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
@@ -84,8 +85,7 @@ frmPostDiet::frmPostDiet(QWidget *parent)
 
     txtOldDiet = new QLineEdit(this);
     txtOldDiet->setObjectName(QStringLiteral("txtOldDiet"));
-    txtOldDiet->setReadOnly(true);
-    txtOldDiet->setFocusPolicy(Qt::NoFocus);
+    ui::makeDisplayOnly(txtOldDiet);
     txtNewDiet = new QLineEdit(this);
     txtNewDiet->setObjectName(QStringLiteral("txtNewDiet"));
     cmdSearchDiet = new QToolButton(this);

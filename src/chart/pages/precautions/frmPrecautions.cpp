@@ -1,6 +1,7 @@
 #include "chart/pages/precautions/frmPrecautions.h"
 
 #include "chart/pages/precautions/Precautions.h"
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "services/Globals.h"
@@ -70,8 +71,10 @@ void frmPrecautions::Form_Load()
 
 void frmPrecautions::setEditing(bool editing)
 {
-    txtPrecautions->setReadOnly(!editing);
-    txtPrecautions->setFocusPolicy(editing ? Qt::StrongFocus : Qt::NoFocus);
+    if (editing)
+        ui::makeEditable(txtPrecautions);
+    else
+        ui::makeDisplayOnly(txtPrecautions);
     cmdBtn[1]->setText(editing ? QStringLiteral("Save") : QStringLiteral("Edit"));
     // The text is an entry only while it can be typed into.
     m_entries.take(this);

@@ -543,8 +543,10 @@ void ProfilePage::cmdSaveprofile_Click()
         Get_PatientProfile();
         return;
     } catch (const std::exception &e) {
-        prompts::show(QStringLiteral("Error While Saving Patient Profile  ") + ErrorDescription(e),
-                      prompts::Buttons::Ok, prompts::Icon::None, QString());
+        ShowFailure(e, [](const QString &description) {
+            prompts::show(QStringLiteral("Error While Saving Patient Profile  ") + description, prompts::Buttons::Ok,
+                          prompts::Icon::None, QString());
+        });
         return;
     }
 

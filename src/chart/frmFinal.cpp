@@ -1046,9 +1046,9 @@ void frmFinal::Get_CanPenProc()
     ProgressBarMeter->hide();
 }
 
-bool frmFinal::patientMovedRoom()
+bool frmFinal::patientMovedRoom(const ui::TypedEntries &kept)
 {
-    CheckPatientRoom();
+    CheckPatientRoom(kept);
     return RoomChanged;
 }
 
@@ -1058,14 +1058,16 @@ void frmFinal::showPage(ChartSlot slot)
         setMainTab(int(slot));
 }
 
-void frmFinal::CheckPatientRoom()
+void frmFinal::CheckPatientRoom(const ui::TypedEntries &kept)
 {
     RoomChanged = false;
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..Nurse_CheckPatientRoom"),
                                                   {m_header.txtId, m_header.txtPno, m_header.txtRoom});
     if (!rs.isEmpty()) {
-        prompts::show(QStringLiteral("Patient is transfered to room ") + rs.textAt(0, QStringLiteral("RoomID"))
-                          + QStringLiteral("  -") + rs.textAt(0, QStringLiteral("StationID")),
+        prompts::show(ui::keepWithinReach(QStringLiteral("Patient is transfered to room ")
+                                              + rs.textAt(0, QStringLiteral("RoomID")) + QStringLiteral("  -")
+                                              + rs.textAt(0, QStringLiteral("StationID")),
+                                          kept.read()),
                       prompts::Buttons::Ok, prompts::Icon::None, QString());
         RoomChanged = true;
     }

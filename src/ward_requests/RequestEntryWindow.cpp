@@ -330,10 +330,11 @@ void RequestEntryWindow::PrintRequestForm()
     try {
         reportcalls::showReport(requestFormCall(m_chart->header(), copy));
     } catch (const std::exception &e) {
-        ShowFailure(e, [](const QString &description) {
-            prompts::information(description + QStringLiteral("\r\n\r\n") + QStringLiteral("Please notify your IT Department."),
-                                 QStringLiteral("Warning"));
-        });
+        // The requests are sent; only the form failed. Its description alone:
+        // the common refusal of a wait would say that nothing was saved.
+        prompts::information(ErrorDescription(e) + QStringLiteral("\r\n\r\n")
+                                 + QStringLiteral("Please notify your IT Department."),
+                             QStringLiteral("Warning"));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/charging/Decimal.h"
+#include "wider/CurrentUser.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -33,6 +34,21 @@ const QString Notification = QStringLiteral("Notification");
 // The table's columns in the order the list shows them: code, value,
 // description, then status and operation.
 const QString MarkUpColumns = QStringLiteral("MarkupID, Markup, Description, Status, Operation");
+
+// The station log's line of a mark-up saved: "UPDATE MARK UP: <description>
+// <operation><value> <status>", under the row's code.
+const QString MarkUpLog = QStringLiteral("UPDATE MARK UP:");
+
+// Who saved the mark-up of this code last, as the station log has it; empty
+// when it has no line.
+QString lastSavedBy(db::Connection &connection, const QString &code)
+{
+    const db::Recordset logged = connection.query(
+        QStringLiteral("SELECT TOP 1 UserID FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks LIKE ? "
+                       "ORDER BY Transdate DESC"),
+        {code, MarkUpLog + QLatin1Char('%')});
+    return logged.eof() ? QString() : logged.text(QStringLiteral("UserID"));
+}
 
 // A row's values as the save compares them.
 QStringList rowValues(const db::Recordset &rs)
@@ -234,10 +250,13 @@ void frmMarkupSettings::grdListing_Click()
 
 void frmMarkupSettings::cmdAdd_Click()
 {
-    // A new row starts blank: the value, operation and status of the row
-    // shown before are not the new one's.
-    emptyRow();
+    // A new row gets its own code and description; the value, operation and
+    // boxes shown stay, to start from. Nothing of them is typed yet, and the
+    // save writes no row over: the new row was never read.
     txtCode->setText(QStringLiteral("NEW"));
+    txtDesc->clear();
+    m_codeRead.clear();
+    m_rowRead.clear();
     keepEntries();
     enableEntry(true);
     txtMarkup->setFocus();
@@ -318,14 +337,21 @@ bool frmMarkupSettings::store(const QString &status, const QString &operation)
                                "WHERE CAST(MarkupID AS varchar(20)) = ?"),
                 {code});
             removed = now.eof();
-            db::requireStillAsRead(connection, !removed && rowValues(now) == m_rowRead,
-                                   db::changedMeanwhileMessage(QStringLiteral("Mark-up ") + code + QStringLiteral(" (")
-                                                               + m_rowRead.value(1).trimmed()
-                                                               + (removed ? QStringLiteral(") was removed")
-                                                                            : QStringLiteral(") was changed"))));
+            const QString what = QStringLiteral("Mark-up ") + code + QStringLiteral(" (") + m_rowRead.value(1).trimmed();
+            if (removed)
+                db::requireStillAsRead(connection, false, db::changedMeanwhileMessage(what + QStringLiteral(") was removed")));
+            else if (rowValues(now) != m_rowRead)
+                db::requireStillAsRead(connection, false,
+                                       db::changedMeanwhileMessage(what + QStringLiteral(") was changed"),
+                                                                   EmployeeLastName(lastSavedBy(connection, code))));
         }
         connection.call(QStringLiteral("Station..SaveDRMarkupValues"),
                         {code, txtMarkup->text().trimmed(), txtDesc->text(), status, operation});
+        // Who saved it, for the next workstation whose save it stops.
+        connection.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
+                        {code, QStringLiteral("%1 %2 %3%4 %5").arg(MarkUpLog, txtDesc->text().trimmed(), operation,
+                                                                   txtMarkup->text().trimmed(), status),
+                         session().CurrentUser ? session().CurrentUser->EmployeeCode : QString(), session().DepartmentCode});
         save.commit();
     });
     if (outcome == SaveOutcome::ChangedMeanwhile) {

@@ -16,7 +16,7 @@
 class ChartPage;
 class QLineEdit;
 class QProgressBar;
-namespace ui { class FlexGrid; }
+namespace ui { class FlexGrid; class TypedEntries; }
 
 // The chart's page slots: the eight tabs of the main tab strip, the nine
 // result tabs inside "&View  Results" and the station-report list on the
@@ -148,8 +148,10 @@ public:
     // master's once loaded) or the visit's; "" where there is none.
     virtual QString accountNumber() const { return QString(); }
     // The chart's room check (CheckPatientRoom): true, after telling the
-    // nurse, when the admission is now in another room than the header's.
-    virtual bool patientMovedRoom() { return false; }
+    // nurse, when the admission is now in another room than the header's;
+    // `kept`, what the move drops of her work, is listed under the message
+    // and put on the clipboard (ui::keepWithinReach).
+    virtual bool patientMovedRoom(const ui::TypedEntries &kept) { (void)kept; return false; }
     // Brings the page of a main tab forward (e.g. the send-requests tab).
     virtual void showPage(ChartSlot) {}
 

@@ -1052,9 +1052,9 @@ void frmFinal::Get_CanPenProc()
     ProgressBarMeter->hide();
 }
 
-bool frmFinal::patientMovedRoom()
+bool frmFinal::patientMovedRoom(const ui::TypedEntries &kept)
 {
-    CheckPatientRoom();
+    CheckPatientRoom(kept);
     return RoomChanged;
 }
 
@@ -1064,14 +1064,16 @@ void frmFinal::showPage(ChartSlot slot)
         setMainTab(int(slot));
 }
 
-void frmFinal::CheckPatientRoom()
+void frmFinal::CheckPatientRoom(const ui::TypedEntries &kept)
 {
     RoomChanged = false;
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..Nurse_CheckPatientRoom"),
                                                   {m_header.txtId, m_header.txtPno, m_header.txtRoom});
     if (!rs.isEmpty()) {
-        prompts::show(QStringLiteral("Patient is transfered to room ") + rs.textAt(0, QStringLiteral("RoomID"))
-                          + QStringLiteral("  -") + rs.textAt(0, QStringLiteral("StationID")),
+        prompts::show(ui::keepWithinReach(QStringLiteral("Patient is transfered to room ")
+                                              + rs.textAt(0, QStringLiteral("RoomID")) + QStringLiteral("  -")
+                                              + rs.textAt(0, QStringLiteral("StationID")),
+                                          kept.read()),
                       prompts::Buttons::Ok, prompts::Icon::None, QString());
         RoomChanged = true;
     }

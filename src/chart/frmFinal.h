@@ -2,6 +2,7 @@
 
 #include "chart/ChartPage.h"
 #include "platform/ui/ActivationReads.h"
+#include "platform/ui/KeptEntries.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,7 +58,7 @@ public:
     // Builds the page first when it has not been shown yet.
     ChartPage *page(ChartSlot slot) const override { return const_cast<frmFinal *>(this)->ensurePage(slot); }
     QString accountNumber() const override { return ChartAccountNumber; }
-    bool patientMovedRoom() override;
+    bool patientMovedRoom(const ui::TypedEntries &kept) override;
     void showPage(ChartSlot slot) override;
 
     // --- Opening from the patient list ---------------------------------------
@@ -134,7 +135,7 @@ public:
     // the chart shows her, and the page in front, as stored.
     void loadPatientAgain();
     // True (and the message) when the admission is no longer in txtRoom's room.
-    void CheckPatientRoom();
+    void CheckPatientRoom(const ui::TypedEntries &kept = ui::TypedEntries());
     // Reloads the request-status lists (building their page if need be).
     void Get_CanPenProc();
 

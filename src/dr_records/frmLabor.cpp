@@ -180,7 +180,9 @@ void frmLabor::GetCurrentLaborData(const QString &idNum)
             setDefaultEnd();
         }
     } catch (const std::exception &e) {
-        prompts::critical(ErrorDescription(e), QStringLiteral("GetCurrentLaborData"));
+        ShowFailure(e, [](const QString &description) {
+            prompts::critical(description, QStringLiteral("GetCurrentLaborData"));
+        });
     }
 }
 
@@ -293,14 +295,13 @@ void frmLabor::save()
     try {
         dr_records::SaveLabor(sqlconnection(), m_idNum, labor, validation().ValidatedUserCode, m_asRead);
     } catch (const std::exception &e) {
-        if (!IsChangedMeanwhile(e)) {
-            prompts::critical(ErrorDescription(e), QStringLiteral("lblheading_click"));
-            return;
-        }
+        ShowFailure(
+            e, [](const QString &description) { prompts::critical(description, QStringLiteral("lblheading_click")); },
+            m_entries);
         // Another workstation saved or revoked her labor: nothing was
         // stored, and the window shows her labor as stored now.
-        ShowUnexpectedError(e, m_entries);
-        Form_Load();
+        if (IsChangedMeanwhile(e))
+            Form_Load();
         return;
     }
     prompts::information(QStringLiteral("Mother successfully tagged as in labor."), kNotification);

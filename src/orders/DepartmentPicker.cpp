@@ -97,7 +97,6 @@ void DepartmentPicker::list_Click(QListWidgetItem *item)
         dialog.PatientID = header.txtId;
         dialog.lblSpecimen[1]->setEnabled(false);
         dialog.cmdSpecimen->setEnabled(false);
-        dialog.Earlier = m_host.answeredBefore(dept, code);
         if (!dialog.ask()) {
             // A cancelled dialog orders nothing, so the exam is not ticked.
             setTicked(*item, false);

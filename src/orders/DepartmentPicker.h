@@ -10,7 +10,6 @@
 
 #include "services/StationWindows.h"
 #include "orders/OrderLine.h"
-#include "orders/OrderedExam.h"
 #include "services/ProgramState.h"
 
 #include <QString>
@@ -37,8 +36,6 @@ public:
     virtual ChartPatient chartPatient() const = 0;
     // Clears the tick of the other-department entry of this text.
     virtual void untickOtherDepartment(const QString &entryText) = 0;
-    // The remarks given for the exam before a room change took its order off.
-    virtual std::optional<EarlierRemarks> answeredBefore(const QString &, const QString &) const { return std::nullopt; }
 };
 
 struct PickerSpec {

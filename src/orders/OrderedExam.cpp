@@ -26,38 +26,20 @@ OrderLine orderedExam(const QString &itemText, const QString &dept, const QStrin
     return line;
 }
 
-}   // namespace orders
-
-namespace orders {
-
-namespace {
-
-QString examKey(const QString &dept, const QString &code)
+ui::TypedEntry answersOf(const OrderLine &line)
 {
-    return dept.trimmed().toUpper() + QLatin1Char('|') + code.trimmed().toUpper();
-}
-
-}   // namespace
-
-void AnsweredBefore::keep(const QList<OrderLine> &lines)
-{
-    for (const OrderLine &line : lines) {
-        EarlierRemarks answers;
-        answers.stat = line.stat.trimmed() == QLatin1String("Y");
-        answers.remarks = line.remarks;
-        answers.reason = line.reason;
-        answers.amPickUp = line.amPickUp.trimmed() == QLatin1String("1");
-        answers.portable = line.portable.trimmed() == QLatin1String("1");
-        m_byExam.insert(examKey(line.dept, line.code), answers);
-    }
-}
-
-std::optional<EarlierRemarks> AnsweredBefore::of(const QString &dept, const QString &code) const
-{
-    const auto found = m_byExam.constFind(examKey(dept, code));
-    if (found == m_byExam.cend())
-        return std::nullopt;
-    return *found;
+    // In the remarks dialog's own words.
+    QStringList answers{line.stat.trimmed() == QLatin1String("Y") ? QStringLiteral("Stat") : QStringLiteral("Routine")};
+    if (!line.remarks.trimmed().isEmpty())
+        answers << QStringLiteral("Remarks: ") + line.remarks.trimmed();
+    if (!line.reason.trimmed().isEmpty())
+        answers << QStringLiteral("Reason of Procedure: ") + line.reason.trimmed();
+    if (line.amPickUp.trimmed() == QLatin1String("1"))
+        answers << QStringLiteral("In AM Pick UP");
+    if (line.portable.trimmed() == QLatin1String("1"))
+        answers << QStringLiteral("Use Portable Machine");
+    const QString exam = line.description.trimmed().isEmpty() ? line.code.trimmed() : line.description.trimmed();
+    return {exam, answers.join(QStringLiteral(", "))};
 }
 
 }   // namespace orders

@@ -2,15 +2,10 @@
 
 // The order row of an exam ticked in a list (the chart's lists and the
 // department pickers), from the list item and the answers the remarks
-// dialog has just left; and the answers of orders taken off the list, which
-// the dialog offers again when the same exam is ordered anew.
+// dialog has just left; and those answers as the nurse gave them.
 
 #include "orders/OrderLine.h"
-
-#include <QHash>
-#include <QList>
-
-#include <optional>
+#include "platform/ui/KeptEntries.h"
 
 namespace orders {
 
@@ -20,27 +15,10 @@ namespace orders {
 // and adds what its list adds besides (section, portable machine).
 OrderLine orderedExam(const QString &itemText, const QString &dept, const QString &code, const QString &listName, int index);
 
-// What the nurse answered in the remarks dialog for one exam.
-struct EarlierRemarks {
-    bool stat = false;
-    QString remarks;
-    QString reason;
-    bool amPickUp = false;
-    bool portable = false;
-};
-
-// The answers of the orders a room change took off the list (their prices
-// were the old room's), by department and code: ordering one of those exams
-// again opens its remarks with them. Never a price.
-class AnsweredBefore {
-public:
-    void keep(const QList<OrderLine> &lines);
-    void clear() { m_byExam.clear(); }
-    bool isEmpty() const { return m_byExam.isEmpty(); }
-    std::optional<EarlierRemarks> of(const QString &dept, const QString &code) const;
-
-private:
-    QHash<QString, EarlierRemarks> m_byExam;
-};
+// What the nurse answered in the remarks dialog for an order, named by its
+// exam as the order list shows it ("COMPLETE BLOOD COUNT: Stat, Remarks:
+// STAT FASTING"): kept within her reach when a room change takes the list
+// off, to be answered again as the exams are ordered anew.
+ui::TypedEntry answersOf(const OrderLine &line);
 
 }   // namespace orders

@@ -45,6 +45,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace orders {
 
@@ -234,9 +235,8 @@ void SendRequestsPage::Form_Initialize()
 void SendRequestsPage::patientLoaded()
 {
     const ChartHeader header = chart().header();
-    if (header.txtId.trimmed() != m_pricedIdNum.trimmed())
-        m_answeredBefore.clear();   // another mother's answers are not hers
-    else if (!m_orders->isEmpty() && header.txtRoom.trimmed() != m_pricedRoom.trimmed() && movedFrom(m_pricedRoom, true))
+    if (header.txtId.trimmed() == m_pricedIdNum.trimmed() && !m_orders->isEmpty()
+        && header.txtRoom.trimmed() != m_pricedRoom.trimmed() && movedFrom(m_pricedRoom, true))
         takeOffForRoomChange();
     m_pricedIdNum = header.txtId;
     m_pricedRoom = header.txtRoom;
@@ -251,8 +251,10 @@ bool SendRequestsPage::movedFrom(const QString &room, bool tell)
     if (now.isEmpty())
         return false;
     if (tell)
-        prompts::show(QStringLiteral("Patient is transfered to room ") + now.textAt(0, QStringLiteral("RoomID"))
-                          + QStringLiteral("  -") + now.textAt(0, QStringLiteral("StationID")),
+        prompts::show(ui::keepWithinReach(QStringLiteral("Patient is transfered to room ")
+                                              + now.textAt(0, QStringLiteral("RoomID")) + QStringLiteral("  -")
+                                              + now.textAt(0, QStringLiteral("StationID")),
+                                          answersKept().read()),
                       prompts::Buttons::Ok, prompts::Icon::None, QString());
     return true;
 }
@@ -260,9 +262,18 @@ bool SendRequestsPage::movedFrom(const QString &room, bool tell)
 void SendRequestsPage::takeOffForRoomChange()
 {
     // Her exams are priced again, for the room she is in, as they are
-    // ordered again; what the nurse answered for them comes back then.
-    m_answeredBefore.keep(m_orders->lines());
+    // ordered again: the remarks dialog asks anew, as for any exam.
     Form_Initialize();
+}
+
+ui::TypedEntries SendRequestsPage::answersKept() const
+{
+    return ui::TypedEntries([this] {
+        QList<ui::TypedEntry> answers;
+        for (const OrderLine &line : m_orders->lines())
+            answers << answersOf(line);
+        return answers;
+    });
 }
 
 ui::FlexGrid &SendRequestsPage::mshflexProfileList()
@@ -503,7 +514,6 @@ void SendRequestsPage::chartListClicked(QListWidget &list, QListWidgetItem *item
         dialog.PatientID = header.txtId;
         dialog.lblSpecimen[1]->setEnabled(laboratory);
         dialog.cmdSpecimen->setEnabled(laboratory);
-        dialog.Earlier = m_answeredBefore.of(dept, code);
         if (!dialog.ask()) {
             // A cancelled dialog orders nothing.
             if (laboratory)
@@ -540,7 +550,6 @@ void SendRequestsPage::openRequestEntry(const QString &dept, const QString &capt
     target.laboratoryList = lstListLaboratory;
     target.header = header;
     target.patient = chart().chartPatient();
-    target.answeredBefore = m_answeredBefore;
     ui::window<frmRequest>().open(caption, dept, target);
 }
 
@@ -630,7 +639,7 @@ bool SendRequestsPage::mayBeSent()
             return false;
         }
     }
-    if (chart().patientMovedRoom()) {
+    if (chart().patientMovedRoom(answersKept())) {
         // Told where she is now. Her exams were priced for the room she has
         // left: the list empties, and the header shows the room they are
         // priced for when ordered again.
@@ -706,12 +715,21 @@ void SendRequestsPage::cmdSave_Click()
         send.departmentNames = departmentNames();
         // Nothing stored keeps the list and its ticks to be sent again;
         // after another workstation's change the chart shows her as stored.
+        // Moved meanwhile (the message names her room), nothing stays priced
+        // for the room she has left: her answers go under the message.
+        std::optional<bool> moved;
+        const auto movedMeanwhile = [&] {
+            if (!moved)
+                moved = movedFrom(send.gates.room, false);
+            return *moved;
+        };
+        const ui::TypedEntries answers = answersKept();
         SentRequests sent;
-        const SaveOutcome outcome = runSave([&] { sent = sendOrders(sqlconnection(), m_orders->lines(), send); });
+        const SaveOutcome outcome = runSave(
+            ui::TypedEntries([&] { return movedMeanwhile() ? answers.read() : QList<ui::TypedEntry>(); }),
+            [&] { sent = sendOrders(sqlconnection(), m_orders->lines(), send); });
         if (outcome == SaveOutcome::ChangedMeanwhile) {
-            // Moved meanwhile (the message named her room): nothing stays
-            // priced for the room she has left.
-            if (movedFrom(send.gates.room, false))
+            if (movedMeanwhile())
                 takeOffForRoomChange();
             chart().reloadPatient();
         }
@@ -731,7 +749,6 @@ void SendRequestsPage::cmdSave_Click()
         }
         chart().reloadRequestLists();
         Form_Initialize();
-        m_answeredBefore.clear();
     });
 }
 
@@ -767,7 +784,6 @@ bool SendRequestsPage::hasUnsavedEntries() const
 void SendRequestsPage::emptyForAnother()
 {
     m_notSent.clear();
-    m_answeredBefore.clear();
     m_pricedIdNum.clear();
     m_pricedRoom.clear();
     m_orders->layOut(settings().IsShowAmount);

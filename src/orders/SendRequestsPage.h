@@ -65,10 +65,6 @@ public:
     ChartPatient chartPatient() const override;
     // Clears the tick of the entry of lstListOthers with this text.
     void untickOtherDepartment(const QString &entryText) override;
-    std::optional<EarlierRemarks> answeredBefore(const QString &dept, const QString &code) const override
-    {
-        return m_answeredBefore.of(dept, code);
-    }
     // A department's picker, made (and filled) the first time it is asked for.
     DepartmentPicker &picker(Picker which);
     // The items of a picker's list, sorted as the list shows them; read when
@@ -155,11 +151,14 @@ private:
 
     void layOutProfileList();
     // Her room is no longer `room` (Nurse_CheckPatientRoom): told, when
-    // `tell`, as the chart's room check tells it.
+    // `tell`, as the chart's room check tells it, with her answers.
     bool movedFrom(const QString &room, bool tell);
-    // Empties the list as the chart's initialisation does, keeping the
-    // remarks of its orders (never their prices) for the exams ordered again.
+    // Empties the list as the chart's initialisation does: its prices are
+    // the room's she has left. Her answers for its orders are kept within
+    // her reach by the message that tells of the move (answersKept).
     void takeOffForRoomChange();
+    // The remarks dialog's answers of every order on the list.
+    ui::TypedEntries answersKept() const;
 
     std::unique_ptr<OrderList> m_orders;
     ui::FlexGrid *m_profileList = nullptr;
@@ -175,7 +174,6 @@ private:
     // prices are for.
     QString m_pricedIdNum;
     QString m_pricedRoom;
-    AnsweredBefore m_answeredBefore;
 };
 
 // Supplies the chart's send-requests tab.

@@ -114,7 +114,6 @@ frmRemarks::frmRemarks(QWidget *parent)
 bool frmRemarks::ask()
 {
     exec();
-    Earlier.reset();
     RemarksValues &values = remarksValues();
     const bool cancelled = values.RemarksCancelled;
     values.RemarksCancelled = false;
@@ -165,26 +164,7 @@ void frmRemarks::Form_Activate()
     Option1[1]->setEnabled(true);
     Option1[0]->setChecked(true);
     optionChosen(0);
-    offerEarlierAnswers();
     Command1->setFocus();
-}
-
-void frmRemarks::offerEarlierAnswers()
-{
-    if (!Earlier)
-        return;
-    // As the nurse would click them again, within what this exam allows.
-    if (Earlier->amPickUp && !chkAMPickUp->isHidden()) {
-        chkAMPickUp->setChecked(true);
-        chkAMPickUp_Click();
-    } else if (Earlier->stat && Option1[1]->isEnabled()) {
-        Option1[1]->setChecked(true);
-        optionChosen(1);
-    }
-    txtRemarks->setPlainText(Earlier->remarks);
-    txtReason->setPlainText(Earlier->reason);
-    if (!chkPortable->isHidden())
-        chkPortable->setChecked(Earlier->portable);
 }
 
 void frmRemarks::cmdSpecimen_Click()

@@ -5,7 +5,6 @@
 // tags of checkValues()); Escape or closing the window cancels, and a
 // cancelled dialog answers nothing its caller may add.
 
-#include "orders/OrderedExam.h"
 #include "platform/ui/UnsavedEntries.h"
 #include "services/ProgramState.h"
 #include "services/StationWindows.h"
@@ -38,11 +37,6 @@ public:
     QString ExamID;
     QString DeptID;
     QString PatientID;
-    // The answers given before for the same exam, whose order a room change
-    // took off the list: the dialog opens with them. Set by the caller before
-    // ask(), which forgets them.
-    std::optional<EarlierRemarks> Earlier;
-
     std::array<QRadioButton *, 2> Option1{};   // "Routine", "Stat"
     QPlainTextEdit *txtRemarks = nullptr;
     QPlainTextEdit *txtReason = nullptr;
@@ -76,7 +70,6 @@ private:
     void Form_Load() override;
     void Form_Activate();
     void optionChosen(int index);
-    void offerEarlierAnswers();
 
     QString m_labExamID;   // lblLBExamID: the exam the dialog was loaded with
     // The patient's tags as the dialog was loaded with them.

@@ -2,61 +2,8 @@
 
 #include "ProgramState.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/LockWaitNotice.h"
+#include "platform/ui/FailureWords.h"
 #include "platform/ui/Prompts.h"
-
-#include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
-namespace {
-
-// The caption of the window the user works in: a modal dialog, else the
-// main window's current child window, else the active window; `otherwise`
-// when none is in front.
-QString windowInUse(QWidget *otherwise = nullptr)
-{
-    QWidget *window = QApplication::activeModalWidget();
-    if (!window)
-        window = QApplication::activeWindow();
-    // A window that has just closed (the notice of a wait) stands for the one beneath it.
-    while (window && !window->isVisible())
-        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (!window)
-        window = otherwise;
-    if (!window)
-        return {};
-    if (!QApplication::activeModalWidget()) {
-        if (auto *area = window->findChild<QMdiArea *>()) {
-            if (QMdiSubWindow *child = area->currentSubWindow())
-                window = child->widget() ? child->widget() : child;
-        }
-    }
-    return window->windowTitle().trimmed();
-}
-
-void ShowLockTimeout()
-{
-    const QString window = windowInUse(ui::windowThatWaited());
-    const QString what = window.isEmpty() ? QStringLiteral("Your changes were")
-                                          : QStringLiteral("Your changes in \"%1\" were").arg(window);
-    prompts::exclamation(QStringLiteral("Another workstation is saving. %1 not saved; try again.").arg(what),
-                         QStringLiteral("Notification"));
-}
-
-// The nurse stopped waiting for another workstation's save.
-void ShowWaitStopped()
-{
-    const QString window = windowInUse(ui::windowThatWaited());
-    const QString what = window.isEmpty() ? QStringLiteral("Nothing was saved")
-                                          : QStringLiteral("Nothing in \"%1\" was saved").arg(window);
-    prompts::information(QStringLiteral("You stopped waiting for the other workstation. %1; "
-                                        "save again when you are ready.")
-                             .arg(what),
-                         QStringLiteral("Notification"));
-}
-
-} // namespace
 
 void ShowUnexpectedError(const QString &description)
 {
@@ -66,9 +13,7 @@ void ShowUnexpectedError(const QString &description)
 
 QString ErrorDescription(const std::exception &e)
 {
-    if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        return dbError->message();
-    return QString::fromUtf8(e.what());
+    return ui::failureDescription(e);
 }
 
 bool IsChangedMeanwhile(const std::exception &e)
@@ -84,15 +29,18 @@ void ShowUnexpectedError(const std::exception &e)
 
 void ShowUnexpectedError(const std::exception &e, const ui::TypedEntries &typed)
 {
-    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-    if (dbError && dbError->kind() == db::DbError::Kind::Busy)
-        ShowLockTimeout();
-    else if (dbError && dbError->kind() == db::DbError::Kind::WaitStopped)
-        ShowWaitStopped();
-    else if (IsChangedMeanwhile(e))
-        prompts::information(ui::keepWithinReach(dbError->message(), typed.read()), QStringLiteral("Notification"));
+    ShowFailure(e, [](const QString &description) { ShowUnexpectedError(description); }, typed);
+}
+
+void ShowFailure(const std::exception &e, const std::function<void(const QString &)> &ownWords,
+                 const ui::TypedEntries &typed)
+{
+    if (ui::showWaitRefusal(e))
+        return;
+    if (IsChangedMeanwhile(e))
+        prompts::information(ui::keepWithinReach(ErrorDescription(e), typed.read()), QStringLiteral("Notification"));
     else
-        ShowUnexpectedError(ErrorDescription(e));
+        ownWords(ErrorDescription(e));
 }
 
 void WriteStationLog(const QString &idNum, const QString &remarks, const QString &user, const QString &station)

@@ -9,12 +9,15 @@
 #include <QVariant>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace db { class Recordset; }
 
-// The description of a failure as messages show it: a database error's own
-// message, otherwise what the exception says.
+// The description of a failure for a message of the window's own
+// (ui::failureDescription): a database error's own message, otherwise what
+// the exception says; for the end of a wait for another workstation's lock
+// the nurse's words, never the statement.
 QString ErrorDescription(const std::exception &e);
 
 // True for db::ChangedMeanwhile: a save that stored nothing because another
@@ -27,9 +30,9 @@ void ShowUnexpectedError(const QString &description);
 // The same for an exception, except three that are no fault to report to IT:
 // another workstation's lock outlasting the command timeout (a plain "Another
 // workstation is saving. …" naming the window whose changes were not saved),
-// the nurse stopping the wait for it (ui::showLockWaits: "You stopped waiting
-// for the other workstation. Nothing in … was saved; …"), and a save that
-// found its record changed by another workstation meanwhile
+// the nurse stopping the wait for it ("You stopped waiting for the other
+// workstation. Nothing in … was saved; …"; both platform/ui/FailureWords.h),
+// and a save that found its record changed by another workstation meanwhile
 // (db::ChangedMeanwhile: its own message, which says what changed).
 void ShowUnexpectedError(const std::exception &e);
 // The same, and for db::ChangedMeanwhile her entries kept within reach under
@@ -37,6 +40,17 @@ void ShowUnexpectedError(const std::exception &e);
 // window shows the record as stored, by a window that catches the refusal
 // itself.
 void ShowUnexpectedError(const std::exception &e, const ui::TypedEntries &typed);
+// For a window that tells a failure in words of its own: the three above as
+// ShowUnexpectedError tells them, whatever the window; any other failure by
+// `ownWords`, given its description.
+//
+//   } catch (const std::exception &e) {
+//       ShowFailure(e, [](const QString &description) {
+//           prompts::critical(description, QStringLiteral("Warning"));
+//       });
+//   }
+void ShowFailure(const std::exception &e, const std::function<void(const QString &description)> &ownWords,
+                 const ui::TypedEntries &typed = ui::TypedEntries());
 
 // Runs an event handler and reports whatever it throws with the common error
 // message, so that no error escapes into the event loop.

@@ -631,7 +631,7 @@ bool mdiDRMenu::runStartUp()
         setUpSession();
     } catch (const std::exception &e) {
         prompts::critical(QStringLiteral("The program cannot start:\n\n%1\n\nPlease notify your IT administrator.")
-                              .arg(QString::fromUtf8(e.what())),
+                              .arg(ErrorDescription(e)),
                           kWarning);
         return unloadMainWindow();
     }

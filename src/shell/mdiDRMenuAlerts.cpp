@@ -50,7 +50,7 @@ void mdiDRMenu::runAlertPoll(QTimer *timer, bool runsAgain, const std::function<
         }
         return;
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        failure = ErrorDescription(e);
     } catch (...) {
         failure = QStringLiteral("Unknown error.");
     }

@@ -300,12 +300,13 @@ void RequestEntryWindow::SaveRequests()
         return;
     } catch (const std::exception &e) {
         // Rolled back: the window keeps its lines for another try.
-        const QString description = ErrorDescription(e);
-        if (medicine)
-            prompts::information(QStringLiteral("Error While Saving Pharmacy Requests  ") + description);
-        else
-            prompts::critical(QStringLiteral("Error while saving requested supplies.  ") + description,
-                              QStringLiteral("Warning!"));
+        ShowFailure(e, [medicine](const QString &description) {
+            if (medicine)
+                prompts::information(QStringLiteral("Error While Saving Pharmacy Requests  ") + description);
+            else
+                prompts::critical(QStringLiteral("Error while saving requested supplies.  ") + description,
+                                  QStringLiteral("Warning!"));
+        });
         return;
     }
     m_sent = true;
@@ -329,6 +330,8 @@ void RequestEntryWindow::PrintRequestForm()
     try {
         reportcalls::showReport(requestFormCall(m_chart->header(), copy));
     } catch (const std::exception &e) {
+        // The requests are sent; only the form failed. Its description alone:
+        // the common refusal of a wait would say that nothing was saved.
         prompts::information(ErrorDescription(e) + QStringLiteral("\r\n\r\n")
                                  + QStringLiteral("Please notify your IT Department."),
                              QStringLiteral("Warning"));

@@ -45,7 +45,9 @@ public:
         try {
             handler();
         } catch (const std::exception &e) {
-            prompts::information(QStringLiteral("Error While Selecting Supply.  ") + ErrorDescription(e));
+            ShowFailure(e, [](const QString &description) {
+                prompts::information(QStringLiteral("Error While Selecting Supply.  ") + description);
+            });
         }
     }
 };

@@ -575,8 +575,11 @@ void frmReturn::postLines()
         memo = postReturns(sqlconnection(), drugComponent(), lines, context);
     } catch (const db::ChangedMeanwhile &changed) {
         // Nothing was written: the lines now show what the patient holds.
+        // Her lines as she left them are under the message and on the
+        // clipboard: what the grid shows now is nothing typed.
         ShowUnexpectedError(changed, m_entries);
         showHeldNow();
+        m_entries.take(flexMSEntry);
         guarded([&] { showNextMemoNumber(); });   // another workstation's memo took the one shown
         refreshButtons();
         return;

@@ -3,6 +3,7 @@
 #include "CodeSearchKinds.h"
 #include "CodeSearchPicker.h"
 
+#include "platform/ui/FailureWords.h"
 #include "platform/ui/Prompts.h"
 
 #include <QApplication>
@@ -34,7 +35,8 @@ bool CodeSearchListing::SearchListing(const QString &text, int kind)
     } catch (const std::exception &e) {
         // The callers rely on the answer alone: a search that cannot run
         // finds nothing, and the user is told why.
-        prompts::information(QString::fromUtf8(e.what()));
+        if (!ui::showWaitRefusal(e))
+            prompts::information(ui::failureDescription(e));
         return false;
     }
 }

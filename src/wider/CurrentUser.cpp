@@ -3,6 +3,7 @@
 #include "LoginDialog.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/modEncryption.h"
+#include "platform/ui/FailureWords.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -51,7 +52,7 @@ void clsCurrentUser::ShowMain()
     try {
         openConnection();
     } catch (const db::DbError &e) {
-        dialog.setConnectionFailed(e.message());
+        dialog.setConnectionFailed(ui::failureDescription(e));
     }
     dialog.setCheck([this](const QString &code, const QString &password) {
         if (!m_connection)

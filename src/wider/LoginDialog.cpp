@@ -1,7 +1,7 @@
 #include "LoginDialog.h"
 
-#include "platform/db/Connection.h"
 #include "platform/ui/DialogPlacement.h"
+#include "platform/ui/FailureWords.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -61,12 +61,9 @@ void LoginDialog::cmdLogin_Click()
     bool ok = false;
     try {
         ok = m_check(txtUserCode->text(), txtPassword->text());
-    } catch (const db::DbError &e) {
-        lblMessage->setText(e.message());
-        return;
     } catch (const std::exception &e) {
         // Nothing may escape a click handler into the event loop.
-        lblMessage->setText(QString::fromUtf8(e.what()));
+        lblMessage->setText(ui::failureDescription(e));
         return;
     }
     if (ok) {

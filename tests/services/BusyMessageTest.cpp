@@ -67,4 +67,44 @@ TEST_F(BusyMessageTest, ALockOutlastingTheTimeoutIsAPlainMessageNamingTheWindow)
     EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum = 'N002'")), 0);
 }
 
+// A window that tells its failures in words of its own (ShowFailure) tells
+// the end of a wait in the common words all the same, never the statement;
+// its own words get any other failure, and a description made for a message
+// of its own (a print after the save) carries no statement of a wait either.
+TEST_F(BusyMessageTest, AWindowsOwnWordsNeverTellAWaitsEnd)
+{
+    const QString statement = QStringLiteral("\nStatement: BEGIN IMMEDIATE");
+    const struct {
+        db::DbError failure;
+        QString shown;
+        QString description;
+    } cases[] = {
+        {db::DbError(QStringLiteral("database is locked") + statement, db::DbError::Kind::Busy),
+         QStringLiteral("Another workstation is saving. Your changes in \"Mother in Labor\" were not saved; try again."),
+         QStringLiteral("Another workstation is saving.")},
+        {db::DbError(QStringLiteral("Stopped waiting for another workstation; nothing was stored.") + statement,
+                     db::DbError::Kind::WaitStopped),
+         QStringLiteral("You stopped waiting for the other workstation. Nothing in \"Mother in Labor\" was saved; save "
+                        "again when you are ready."),
+         QStringLiteral("You stopped waiting for the other workstation.")},
+        {db::DbError(QStringLiteral("disk I/O error") + statement),
+         QStringLiteral("Error While Saving  disk I/O error") + statement,
+         QStringLiteral("disk I/O error") + statement},
+    };
+    QWidget labor;
+    labor.setWindowTitle(QStringLiteral("Mother in Labor"));
+    labor.show();
+    QApplication::setActiveWindow(&labor);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description.toStdString());
+        prompts->clear();
+        ShowFailure(c.failure, [](const QString &description) {
+            prompts::critical(QStringLiteral("Error While Saving  ") + description, QStringLiteral("lblheading_click"));
+        });
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_EQ(prompts->shown[0].text, c.shown);
+        EXPECT_EQ(ErrorDescription(c.failure), c.description);
+    }
+}
+
 } // namespace

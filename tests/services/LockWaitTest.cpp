@@ -3,6 +3,7 @@
 // that it waits, and the note is stored once after the lock goes; or the
 // nurse stops waiting, nothing is stored and she is told so.
 
+#include "support/LockHolder.h"
 #include "support/TestSupport.h"
 
 #include "chart/CurrentPatientChart.h"
@@ -12,11 +13,9 @@
 #include "services/ProgramState.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -92,43 +91,21 @@ protected:
         db::Connection::setLockWaitObserver({});
         page.reset();
         chart.reset();
-        if (holder) {
-            holder->closeWriteChannel();
-            holder->waitForFinished(10000);
-        }
+        holder.stop();
         DemoStationTest::TearDown();
     }
 
     // Another workstation takes the write lock, writes its log line and keeps
     // the lock until release().
-    void holdTheLock()
-    {
-        holder = std::make_unique<QProcess>();
-        holder->start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db_station_process")),
-                      {testsupport::scriptsFolder(), database->dataFolder(), QStringLiteral("hold"), QStringLiteral("HOLDER"),
-                       QStringLiteral("Insert Into STATION..tbStationLogs(Idnum, Remarks) Values(?, 'holding the lock')")});
-        const QDeadlineTimer deadline(30000);
-        while (!printed.contains("holding\n") && holder->state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            holder->waitForReadyRead(50);
-            printed += holder->readAllStandardOutput();
-        }
-        ASSERT_TRUE(printed.contains("holding\n")) << printed.constData() << holder->readAllStandardError().constData();
-    }
+    void holdTheLock() { ASSERT_TRUE(holder.hold(database->dataFolder())) << holder.output(); }
 
-    void release()
-    {
-        holder->write("commit\n");
-        holder->waitForBytesWritten(5000);
-    }
+    void release() { holder.release(); }
 
     // The holder ended having saved its own work.
     void expectHolderSaved()
     {
-        ASSERT_TRUE(holder->state() == QProcess::NotRunning || holder->waitForFinished(30000));
-        printed += holder->readAllStandardOutput();
-        EXPECT_TRUE(printed.contains("saved\n")) << printed.constData();
+        EXPECT_TRUE(holder.endedSaved()) << holder.output();
         EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs WHERE Idnum = 'HOLDER'")), 1);
-        holder.reset();
     }
 
     // Runs `step` every 20 ms from a timer that goes on while a save waits,
@@ -159,8 +136,7 @@ protected:
 
     std::unique_ptr<CurrentPatientChart> chart;
     std::unique_ptr<NurseNotesPage> page;
-    std::unique_ptr<QProcess> holder;
-    QByteArray printed;
+    testsupport::LockHolder holder;
     std::unique_ptr<QTimer> clock;
 };
 
@@ -271,7 +247,6 @@ TEST_F(LockWaitTest, StoppingTheWaitStoresNothingSaysSoAndLeavesTheOtherWorkstat
         // The other workstation saves as it would have.
         release();
         expectHolderSaved();
-        printed.clear();
         EXPECT_EQ(count(QStringLiteral("STATION..tbStationLogs")), logsBefore + 1);
         conn().execute(QStringLiteral("Delete From STATION..tbStationLogs Where Idnum = 'HOLDER'"));
     }

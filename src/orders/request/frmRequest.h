@@ -9,7 +9,6 @@
 // sent from here: the rows go with the chart's next send.
 
 #include "chart/ChartContext.h"
-#include "orders/OrderedExam.h"
 #include "services/StationWindows.h"
 
 #include <array>
@@ -35,7 +34,6 @@ struct RequestTarget {
     QListWidget *laboratoryList = nullptr;   // its entries are unticked when a profile replaces their exams
     ChartHeader header;                      // txtId and txtRoom price and check the exams
     ChartPatient patient;                    // the chart's patient: her type picks the rate letter
-    AnsweredBefore answeredBefore;           // remarks of orders a room change took off the list
 };
 
 // The entry grid's columns.

@@ -242,7 +242,6 @@ bool frmRequest::answerRemarks(int row, const QString &dept)
     }
     dialog.lblSpecimen[1]->setEnabled(laboratory);
     dialog.cmdSpecimen->setEnabled(laboratory);
-    dialog.Earlier = m_target.answeredBefore.of(dept, mshflexEntry->TextMatrix(row, ReqCode));
     if (!dialog.ask())
         return false;
 

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
 #include "platform/db/NamedParameters.h"
+#include "platform/ui/FailureWords.h"
 #include "platform/ui/Formats.h"
 
 #include <QDateTime>
@@ -1422,7 +1423,7 @@ bool Report::renderMore() const
     try {
         m_pending->renderer.renderNextGroup(*m_rendered);
     } catch (const std::exception &e) {
-        m_renderError = QString::fromUtf8(e.what());
+        m_renderError = ui::failureDescription(e);
         m_renderFailure = std::current_exception();
         m_pending->renderer.abandon(*m_rendered,
                                     QStringLiteral("The rest of the report could not be read: %1").arg(m_renderError));

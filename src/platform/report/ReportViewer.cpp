@@ -1,6 +1,7 @@
 #include "ReportViewer.h"
 
 #include "PagedDocument.h"
+#include "platform/ui/FailureWords.h"
 #include "platform/ui/KeptItemDelegate.h"
 #include "platform/ui/Prompts.h"
 
@@ -378,7 +379,8 @@ void ReportPreview::cmdPrint_Click()
     try {
         printTo(&printer);
     } catch (const std::exception &e) {
-        prompts::information(QString::fromUtf8(e.what()));
+        if (!ui::showWaitRefusal(e))
+            prompts::information(ui::failureDescription(e));
     }
 }
 
@@ -394,7 +396,8 @@ void ReportPreview::cmdSavePdf_Click()
     try {
         printToPdf(path);
     } catch (const std::exception &e) {
-        prompts::information(QString::fromUtf8(e.what()));
+        if (!ui::showWaitRefusal(e))
+            prompts::information(ui::failureDescription(e));
     }
 }
 

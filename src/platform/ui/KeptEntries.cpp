@@ -256,9 +256,13 @@ TypedEntry itemEntry(const QListWidget *list, int item)
     const QListWidgetItem *it = list->item(item);
     if (!it)
         return {};
+    // An item whose text carries something out of sight (a code far right)
+    // says what the user sees through its accessible text.
+    const QString shown = it->data(Qt::AccessibleTextRole).toString();
+    const QString text = shown.isEmpty() ? it->text() : shown;
     if (choosesMany(list))
-        return {plainCaption(it->text()), it->isSelected() ? QStringLiteral("ticked") : QStringLiteral("not ticked")};
-    return it->isSelected() ? TypedEntry{entryCaption(list), it->text().simplified()} : TypedEntry{};
+        return {plainCaption(text), it->isSelected() ? QStringLiteral("ticked") : QStringLiteral("not ticked")};
+    return it->isSelected() ? TypedEntry{entryCaption(list), text.simplified()} : TypedEntry{};
 }
 
 TypedEntry rowEntry(const QTableWidget *table, int row, const QStringList &texts, bool removed)

@@ -49,7 +49,8 @@ struct TypedEntry {
 QString entryCaption(const QWidget *control);
 
 // The entries a control holds as they stand, those with a value: a box's
-// text, a check box ticked, the option chosen, a list's chosen items, a
+// text, a check box ticked, the option chosen, a list's chosen items (an
+// item by its Qt::AccessibleTextRole when its text carries more than shows), a
 // table's rows that hold text (a row by its visible columns' headings).
 // None for a password box or a control that is no entry.
 QList<TypedEntry> entriesOf(const QWidget *control);

@@ -143,10 +143,13 @@ void frmUserRights::LoadRightsCatalogue()
             QStringLiteral("Select Description,ItemID From  STATION..tbNurseUserSettings Where Status = 'A'"));
         for (int r = 0; r < rs.rowCount(); ++r) {
             const QString id = rs.textAt(r, QStringLiteral("ItemID"));
-            auto *item = new QListWidgetItem(rs.textAt(r, QStringLiteral("Description")) + Blanks + id, lstRights);
+            const QString description = rs.textAt(r, QStringLiteral("Description"));
+            auto *item = new QListWidgetItem(description + Blanks + id, lstRights);
             // The whole code, so that a code longer than two characters is
             // not cut to its last two when saved.
             item->setData(CodeRole, id.trimmed());
+            // What the nurse sees of it: the code stands out of sight.
+            item->setData(Qt::AccessibleTextRole, description.trimmed());
         }
     });
 }
@@ -165,16 +168,19 @@ bool frmUserRights::eventFilter(QObject *watched, QEvent *event)
 void frmUserRights::cmdSearch_Click()
 {
     fmeUsers->show();
+    const QString typed = txtEmployeeID->text();
     int typedUser = 0;
+    bool found = false;
     guarded([&] {
-        if (SearchNurseUsers(grdUsers, txtEmployeeID->text()) == 0) {
+        if (SearchNurseUsers(grdUsers, typed) == 0) {
             grdUsers->setEnabled(false);
             fmeUsers->setEnabled(false);
             return;
         }
+        found = true;
         grdUsers->setEnabled(true);
         fmeUsers->setEnabled(true);
-        typedUser = listedRowOf(txtEmployeeID->text());
+        typedUser = listedRowOf(typed);
         if (typedUser == 0)
             grdUsers->setFocus();
     });
@@ -182,7 +188,19 @@ void frmUserRights::cmdSearch_Click()
     if (typedUser > 0) {
         grdUsers->setRow(typedUser);
         chooseListedUser(typedUser);
+        return;
     }
+    if (!found && !typed.trimmed().isEmpty())
+        prompts::information(QStringLiteral("No user found for \"%1\".").arg(typed.trimmed()), QStringLiteral("Notification"));
+    // The box names the user whose rights are shown and saved, not what was
+    // searched for; the list shows what was found.
+    showChosenCode();
+}
+
+void frmUserRights::showChosenCode()
+{
+    if (!m_chosen.isEmpty())
+        txtEmployeeID->setText(m_chosen);
 }
 
 int frmUserRights::listedRowOf(const QString &typed) const
@@ -336,6 +354,8 @@ void frmUserRights::cmdSave_Click()
 {
     if (m_chosen.isEmpty())
         return;
+    // A code typed and not searched for is not whose rights are saved.
+    showChosenCode();
     // Asked again at the save: the supervisor right may have been withdrawn
     // since the window opened.
     if (refused(m_chosen))

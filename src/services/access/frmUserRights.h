@@ -76,6 +76,8 @@ private:
     void chooseListedUser(int row);
     // The code and name boxes show the chosen user again, the list hidden.
     void showChosenUser();
+    // The code box shows the chosen user's code again (when one is chosen).
+    void showChosenCode();
     // Inside the save's transaction: the chosen user's stored rights are
     // still those the window read, else db::ChangedMeanwhile.
     void RequireRightsAsRead(db::Connection &conn) const;

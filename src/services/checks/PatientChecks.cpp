@@ -249,10 +249,10 @@ QString GetPatientPrecautions(const QString &IDNum)
             : QStringLiteral(" select Precautions from PATIENT_DATA..tbpatientHistory Where IDNum = ?");
         return checks::firstText(openQuery(sql, {Trim(IDNum)}), QStringLiteral("Precautions"));
     } catch (const std::exception &e) {
-        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        const QString description = dbError ? dbError->message() : QString::fromUtf8(e.what());
-        prompts::critical(description + QStringLiteral("\n\n") + QStringLiteral("Please notify the EDP department."),
-                          QStringLiteral("Warning"));
+        ShowFailure(e, [](const QString &description) {
+            prompts::critical(description + QStringLiteral("\n\n") + QStringLiteral("Please notify the EDP department."),
+                              QStringLiteral("Warning"));
+        });
     }
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
+#include "services/Globals.h"
 #include "services/ProgramState.h"
 
 using checks::Trim;
@@ -91,8 +92,7 @@ bool HasNotAdministeredMeds(const QString &IDNum, const QString &ItemCode, int N
                                                {IDNum, ItemCode, QString::number(Number)});
         return !rs.isEmpty() && rs.numberAt(0, QStringLiteral("Unused")) > 0;
     } catch (const std::exception &e) {
-        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        prompts::critical(dbError ? dbError->message() : QString::fromUtf8(e.what()), QStringLiteral("Warning"));
+        ShowFailure(e, [](const QString &description) { prompts::critical(description, QStringLiteral("Warning")); });
     }
     return false;
 }

@@ -387,7 +387,8 @@ TEST_F(MarkUpTable, LeavingATypedRowAsksAndNoKeepsIt)
 }
 
 // The fields hold one row at a time: a row typed and discarded is gone at
-// the next showing, Add starts blank whatever row was shown, and neither a
+// the next showing, Add starts a row of its own (the code "NEW", no
+// description) from the value, operation and boxes shown, and neither a
 // tick of Default nor an operation stays with the next row shown.
 TEST_F(MarkUpTable, NothingOfOneRowStaysWithTheNext)
 {
@@ -408,23 +409,44 @@ TEST_F(MarkUpTable, NothingOfOneRowStaysWithTheNext)
     EXPECT_EQ(prompts->last(), "Can't save blank description.");
     EXPECT_EQ(count("STATION..tbDRMarkUp"), 3) << "the discarded row is not saved";
 
-    // Add after looking at STAT (0.3, "*", active): a blank row.
+    // Add after looking at STAT (0.3, "*", active): a new row, its value,
+    // operation and Active as STAT showed them.
     window.grdListing->setRow(1);
     window.grdListing_Click();
     window.cmdAdd->click();
     EXPECT_EQ(window.txtCode->text(), "NEW");
-    EXPECT_TRUE(window.txtMarkup->text().isEmpty());
-    EXPECT_FALSE(window.optMarkup[0]->isChecked() || window.optMarkup[1]->isChecked());
-    EXPECT_FALSE(window.chkActive->isChecked());
+    EXPECT_TRUE(window.txtDesc->text().isEmpty());
+    EXPECT_EQ(window.txtMarkup->text(), "0.3");
+    EXPECT_TRUE(window.optMarkup[0]->isChecked());
+    EXPECT_TRUE(window.chkActive->isChecked());
     EXPECT_FALSE(window.chkDefault->isChecked());
-    QTest::keyClicks(window.txtMarkup, "75");
-    QTest::keyClicks(window.txtDesc, "holiday");
-    window.chkDefault->setChecked(true);
-    window.chkActive->setChecked(true);
+    EXPECT_TRUE(window.txtMarkup->isEnabled() && window.optMarkup[1]->isEnabled() && window.chkDefault->isEnabled());
+    // Nothing typed yet: leaving asks nothing.
+    prompts->clear();
+    window.close();
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
+    EXPECT_EQ(count("STATION..tbDRMarkUp"), 3);
+    window.show();
+    window.grdListing->setRow(1);
+    window.grdListing_Click();
+    window.cmdAdd->click();
+    QTest::keyClicks(window.txtDesc, "night");
     prompts->clear();
     window.cmdSave->click();
     EXPECT_EQ(prompts->last(), "Mark up successfully saved.");
-    EXPECT_EQ(rows().last(), "4|75|HOLIDAY|A|+");
+    EXPECT_EQ(rows().last(), "4|0.3|NIGHT|A|*") << "a row of its own; STAT as it was";
+    EXPECT_EQ(rows().first(), "1|0.3|STAT|A|*");
+
+    window.grdListing->setRow(2);
+    window.grdListing_Click();
+    window.cmdAdd->click();
+    window.txtMarkup->setText("75");
+    QTest::keyClicks(window.txtDesc, "holiday");
+    window.chkDefault->setChecked(true);
+    prompts->clear();
+    window.cmdSave->click();
+    EXPECT_EQ(prompts->last(), "Mark up successfully saved.");
+    EXPECT_EQ(rows().last(), "5|75|HOLIDAY|A|+");
 
     // Default ticked for HOLIDAY does not refuse the inactive STANDBY.
     window.grdListing->setRow(3);

@@ -359,6 +359,37 @@ TEST_F(TwoWorkstations, AProfileSavedMeanwhileIsNotWrittenOver)
               "M1|M2|LATEX");
 }
 
+// Her entries are under the refusal and on the clipboard; the page then shows
+// the profile as stored, the admitting diagnosis the other workstation gave
+// included: nothing typed since, so leaving the chart asks nothing.
+TEST_F(TwoWorkstations, AfterAProfileRefusedLeavingTheChartAsksNothing)
+{
+    frmFinal &chart = choose(QStringLiteral("800102"));   // TABANAS
+    chart.setMainTab(int(ChartSlot::Profile));
+    auto &profile = pageOf<ProfilePage>(chart, ChartSlot::Profile);
+    profile.cmdUpdate->click();
+    profile.chkAllergy[8]->click();   // Aspirin
+    profile.txtADMDiagnosis->setText(QStringLiteral("PROLONGED LABOR"));
+    meanwhile([this] {
+        otherWorkstation().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET ADMDiagnosis = "
+                                                  "'G2P1 PREECLAMPSIA' WHERE IDNum = '800102'"));
+    });
+    prompts->clear();
+    emptyClipboard();
+    profile.cmdSaveprofile->click();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_EQ(refusalShown(prompts->last()).entries,
+              (QStringList{"Allergies, Aspirin: ticked", "Admitting Information, Admitting Diagnosis: PROLONGED LABOR"}));
+    EXPECT_EQ(profile.txtADMDiagnosis->text(), "G2P1 PREECLAMPSIA") << "as stored now";
+    EXPECT_FALSE(profile.chkAllergy[8]->isChecked());
+    EXPECT_TRUE(profile.cmdSaveprofile->isEnabled()) << "still open for editing";
+
+    prompts->clear();
+    chart.close();
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+    EXPECT_FALSE(chart.isVisible());
+}
+
 TEST_F(TwoWorkstations, PrecautionsSavedMeanwhileAreShownNotWrittenOverAndTheMessageNamesTheMother)
 {
     frmFinal &chart = choose(QStringLiteral("400101"));   // DELA ROSA

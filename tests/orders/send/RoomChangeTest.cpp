@@ -2,11 +2,14 @@
 // class-A room and 450 in a class-C one. Another workstation moves DELA ROSA
 // from DR-01 (A) to DR-05 (C) after the nurse ordered: however the chart
 // learns it (its Save, the send itself, or the chart reading her again when
-// the nurse comes back to it), the list priced for DR-01 goes, the exams
-// ordered again are priced for DR-05 and offer the remarks given before, and
-// nothing is stored at a price of DR-01.
+// the nurse comes back to it), the list priced for DR-01 goes, and nothing
+// is stored at a price of DR-01. What she answered for its exams is listed
+// under the message that tells of the move and put on the clipboard; the
+// exams ordered again are priced for DR-05, and their remarks dialog opens
+// as it always does (Routine, no remarks: an Enter at once takes those).
 
 #include "support/Components.h"
+#include "support/KeptEntries.h"
 #include "support/chart/ProgramChart.h"
 
 #include "orders/DepartmentPicker.h"
@@ -121,13 +124,23 @@ protected:
         EXPECT_EQ(chart->txtRoom->text(), "DR-05") << "the header shows where she is";
     }
 
-    // CBC again, with the remarks given before offered (STAT kept), and the
-    // ECG: both at the class-C rates; the send stores them so.
+    // The move's message as the nurse reads it: her answers for the two
+    // exams under it, and on the clipboard.
+    void expectToldWithHerAnswers(const QString &move)
+    {
+        const QStringList answers{"Complete blood count: Stat, Remarks: STAT FASTING",
+                                  "Electrocardiogram (12 leads): Routine"};
+        EXPECT_EQ(prompts->texts(), QStringList{refusalKeeping(move, answers)});
+        EXPECT_EQ(clipboardText(), answers.join('\n'));
+    }
+
+    // CBC again, its remarks dialog as for any exam and Enter pressed at
+    // once, and the ECG: both at the class-C rates; the send stores them so.
     void orderAgainAndSend()
     {
         const Offered offered = orderCbc();
-        EXPECT_EQ(offered.remarks, "STAT FASTING");
-        EXPECT_TRUE(offered.stat);
+        EXPECT_TRUE(offered.remarks.isEmpty()) << offered.remarks.toStdString();
+        EXPECT_FALSE(offered.stat);
         EXPECT_EQ(amountOf(QStringLiteral("CBC")), " 450");
         orderEcg();
         EXPECT_EQ(amountOf(QStringLiteral("HS01")), " 430") << "the heart station's class-C rate";
@@ -140,9 +153,11 @@ protected:
         EXPECT_EQ(stored(QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("CBC"), 450), 1);
         EXPECT_EQ(stored(QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("CBC"), 450), 1) << "billed directly";
         EXPECT_EQ(stored(QStringLiteral("STATION..tbNurseCommunicationFile"), QStringLiteral("HS01"), 430), 1);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND ItemID = 'CBC' "
-                                        "AND RequestNum > ?"), {Mother, lastBefore}).toString(),
-                  "STAT FASTING");
+        const db::Recordset cbc = conn().query(QStringLiteral("SELECT Stat, Remarks FROM STATION..tbNurseCommunicationFile "
+                                                              "WHERE IDNum = ? AND ItemID = 'CBC' AND RequestNum > ?"),
+                                               {Mother, lastBefore});
+        EXPECT_EQ(cbc.text("Stat"), "N") << "routine, as the dialog opened";
+        EXPECT_EQ(cbc.text("Remarks").trimmed(), "");
         for (const char *table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook", "BILLING..tbBillDailyBill"})
             EXPECT_EQ(count(QString::fromLatin1(table) + QStringLiteral(" WHERE IDNum = ? AND Amount = 350"), {Mother}), 0)
                 << table << ": nothing at DR-01's price";
@@ -157,7 +172,7 @@ protected:
     // CBC with "STAT FASTING" and the ECG, at the class-A rates.
     void orderInClassA()
     {
-        EXPECT_TRUE(orderCbc(QStringLiteral("FASTING")).remarks.isEmpty()) << "nothing offered the first time";
+        EXPECT_TRUE(orderCbc(QStringLiteral("FASTING")).remarks.isEmpty());
         EXPECT_EQ(amountOf(QStringLiteral("CBC")), " 350");
         orderEcg();
         EXPECT_EQ(amountOf(QStringLiteral("HS01")), " 350");
@@ -178,8 +193,9 @@ TEST_F(RoomChange, ASaveRefusedForTheRoomChangeEmptiesTheList)
     orderInClassA();
     anotherWorkstationMovesHer();
     prompts->clear();
+    emptyClipboard();
     page->cmdSave->click();
-    EXPECT_EQ(prompts->texts(), QStringList{"Patient is transfered to room DR-05  -DR"});
+    expectToldWithHerAnswers("Patient is transfered to room DR-05  -DR");
     EXPECT_EQ(validations->asked, 0) << "refused before the access code";
     expectListTakenOff();
     orderAgainAndSend();
@@ -195,9 +211,10 @@ TEST_F(RoomChange, AMoveWhileTheAccessCodeIsTypedEmptiesTheList)
         anotherWorkstationMovesHer();
     };
     prompts->clear();
+    emptyClipboard();
     page->cmdSave->click();
-    EXPECT_EQ(prompts->texts(), QStringList{"DELA ROSA, MARICEL BAUTISTA was transferred to room DR-05 meanwhile on another "
-                                            "workstation. The window now shows it."});
+    expectToldWithHerAnswers("DELA ROSA, MARICEL BAUTISTA was transferred to room DR-05 meanwhile on another "
+                             "workstation. The window now shows it.");
     expectListTakenOff();
     orderAgainAndSend();
 }
@@ -210,8 +227,9 @@ TEST_F(RoomChange, AChartThatReadsHerAgainInAnotherRoomEmptiesTheList)
     orderInClassA();
     anotherWorkstationMovesHer();
     prompts->clear();
+    emptyClipboard();
     leaveAndComeBack(*chart);
-    EXPECT_EQ(prompts->texts(), QStringList{"Patient is transfered to room DR-05  -DR"});
+    expectToldWithHerAnswers("Patient is transfered to room DR-05  -DR");
     expectListTakenOff();
     orderAgainAndSend();
 }

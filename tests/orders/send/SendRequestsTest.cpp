@@ -17,6 +17,7 @@
 #include "chart/ChartComponents.h"
 #include "wider/clsPatientSearch.h"
 
+#include "support/KeptEntries.h"
 #include "support/Dialogs.h"
 #include "support/chart/ChartFixtures.h"
 
@@ -212,7 +213,7 @@ public:
     bool moved = false;
     QString account = QStringLiteral("ACC-400001");
     QString accountNumber() const override { return account; }
-    bool patientMovedRoom() override { return moved; }
+    bool patientMovedRoom(const ui::TypedEntries &) override { return moved; }
 };
 
 class PageSendTest : public SendTest {
@@ -373,8 +374,13 @@ TEST_F(PageSendTest, AMotherDischargedWhileValidatingIsSentNothing)
         {"discharged", "UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2024-03-15 14:00:00', DischargedBy = 'N003' WHERE IDNum = '400101'",
          "DELA CRUZ, MARIA was discharged on 03/15/2024 02:00:00 PM meanwhile on another workstation by " + who
              + ". The window now shows it."},
+        // The list goes with the room it was priced for: her answers under the message.
         {"transferred", "UPDATE PATIENT_DATA..tbPatient SET RoomID = 'DR-02' WHERE IDNum = '400101'",
-         "DELA CRUZ, MARIA was transferred to room DR-02 meanwhile on another workstation. The window now shows it.", false},
+         testsupport::refusalKeeping("DELA CRUZ, MARIA was transferred to room DR-02 meanwhile on another workstation. "
+                                     "The window now shows it.",
+                                     {"EXAM CBC: Stat, Remarks: before breakfast", "EXAM FBS: Routine, Remarks: before breakfast",
+                                      "EXAM CXR: Routine, Remarks: before breakfast"}),
+         false},
         {"account closed", "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2024-03-15 14:00:00' WHERE IDNum = '400101'",
          "DELA CRUZ, MARIA's account was closed on 03/15/2024 02:00:00 PM meanwhile on another workstation. "
          "The window now shows it."},

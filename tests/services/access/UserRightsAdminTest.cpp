@@ -148,10 +148,10 @@ TEST_F(UserRightsAdmin, RightsChangedMeanwhileOnAnotherWorkstationAreNotSavedOve
     prompts->clear();
     testsupport::emptyClipboard();
     window->cmdSave_Click();
-    // Each right she ticked or let go, within her reach.
-    const QStringList typed{"Post charges 3: not ticked",         "Post new diet and send clearance 6: not ticked",
-                            "View results 10: not ticked",        "Update patient profile 11: not ticked",
-                            "Schedule operation 12: not ticked", "Supervisor 29: ticked"};
+    // Each right she ticked or let go, within her reach, as the list shows it.
+    const QStringList typed{"Post charges: not ticked",         "Post new diet and send clearance: not ticked",
+                            "View results: not ticked",        "Update patient profile: not ticked",
+                            "Schedule operation: not ticked", "Supervisor: ticked"};
     EXPECT_EQ(prompts->texts(), QStringList{testsupport::refusalKeeping(
                                     QStringLiteral("REYES, ANA LOPEZ's user rights were changed meanwhile on "
                                                    "another workstation by SANTOS. The window now shows it."),
@@ -237,7 +237,7 @@ TEST_F(UserRightsAdmin, TypingAnotherUsersCodeTurnsTheWindowToHer)
 }
 
 // A search that names no one user by her whole code leaves the user shown
-// as she is: her name, her ticks, and the save is hers.
+// as she is: her code in the box, her name, her ticks, and the save is hers.
 TEST_F(UserRightsAdmin, ASearchTextKeepsTheUserShown)
 {
     choose(QStringLiteral("N002"), QStringLiteral("N002"));
@@ -248,12 +248,47 @@ TEST_F(UserRightsAdmin, ASearchTextKeepsTheUserShown)
     QTest::keyClick(window->txtEmployeeID, Qt::Key_Return);
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->last().toStdString();
     EXPECT_TRUE(window->fmeUsers->isVisible());
+    EXPECT_EQ(window->grdUsers->Rows(), 1 + 3) << "what the search found";
+    EXPECT_EQ(window->txtEmployeeID->text(), QStringLiteral("N002")) << "the box names the user shown";
     EXPECT_EQ(window->chosenEmployee(), QStringLiteral("N002"));
     EXPECT_EQ(window->txtEmployee->text(), QStringLiteral("REYES, ANA LOPEZ"));
     EXPECT_EQ(selectedCodes(), (QStringList{"1", "4"}));
     window->cmdSave->click();
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("User rights updated.\nREYES, ANA LOPEZ (N002)")});
     EXPECT_EQ(storedRights(QStringLiteral("N002")), QStringLiteral("|1|4"));
+}
+
+// A code nobody has is said so; the box goes back to the user shown, whose
+// rights stay and are the ones saved. Typed and not searched for, a code is
+// not whose rights Save stores either.
+TEST_F(UserRightsAdmin, ACodeNobodyHasNamesNobodyElsesRights)
+{
+    const auto typeCode = [this](const QString &code, bool search) {
+        window->txtEmployeeID->selectAll();
+        typeInto(window->txtEmployeeID, code);
+        if (search)
+            QTest::keyClick(window->txtEmployeeID, Qt::Key_Return);
+    };
+    typeCode(QStringLiteral("N099"), true);
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("No user found for \"N099\".")});
+    EXPECT_TRUE(window->chosenEmployee().isEmpty());
+    EXPECT_FALSE(window->cmdSave->isEnabled()) << "nobody's rights to save";
+
+    choose(QStringLiteral("N003"), QStringLiteral("N003"));
+    select({"3", "4", "10", "36"});
+    prompts->clear();
+    typeCode(QStringLiteral("N099"), true);
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("No user found for \"N099\".")});
+    EXPECT_EQ(window->txtEmployeeID->text(), QStringLiteral("N003"));
+    EXPECT_EQ(window->txtEmployee->text(), QStringLiteral("DELA CRUZ, JOSE RAMOS"));
+    EXPECT_EQ(selectedCodes(), (QStringList{"3", "4", "10", "36"}));
+
+    typeCode(QStringLiteral("N098"), false);
+    prompts->clear();
+    window->cmdSave->click();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("User rights updated.\nDELA CRUZ, JOSE RAMOS (N003)")});
+    EXPECT_EQ(storedRights(QStringLiteral("N003")), QStringLiteral("|3|4|10|36"));
+    EXPECT_EQ(count(QStringLiteral("STATION..tbNurseUserRights WHERE EmployeeID IN ('N098', 'N099')")), 0);
 }
 
 // Another user chosen starts from her own rights only: "Select All" ticked

@@ -97,6 +97,22 @@ TEST_F(ReturnRace, TheSecondOfTwoReturnsOfOneIssueStoresNothingAndIsTold)
     EXPECT_DOUBLE_EQ(held(), 0) << "never more than the 4 issued";
 }
 
+// Her lines are under the refusal and on the clipboard: nothing typed since,
+// so "&Close" asks its own question only.
+TEST_F(ReturnRace, AfterTheRefusalCloseAsksOnce)
+{
+    frmReturn &window = openReturn();
+    pickAndReturn(window, QStringLiteral("10002"), QStringLiteral("4"));
+    otherWorkstationReturnsWhileValidating(1);
+    window.cmdPrintSave->click();
+    ASSERT_EQ(memoLines(), 1) << "the other workstation's return";
+    prompts->clear();
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
+    window.cmdClose->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"Are you sure to leave this window?"});
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(ReturnRace, AnAccountClosedWhileValidatingPostsNothing)
 {
     frmReturn &window = openReturn();

@@ -538,13 +538,19 @@ void ProfilePage::cmdSaveprofile_Click()
         LoadServerDate();
         saveProfile();   // committed, or rolled back and thrown
     } catch (const db::ChangedMeanwhile &changed) {
-        // Nothing was written: the page shows her profile as stored now.
+        // Nothing was written: the page shows her profile as stored now,
+        // still open for editing. What she had typed is under the message and
+        // on the clipboard: what the page shows is nothing typed.
         ShowUnexpectedError(changed, m_typed);
         Get_PatientProfile();
+        m_admitting = admittingValues();
+        m_typed.takeAlso({txtADMDiagnosis, txtChiefComplaints});
         return;
     } catch (const std::exception &e) {
-        prompts::show(QStringLiteral("Error While Saving Patient Profile  ") + ErrorDescription(e),
-                      prompts::Buttons::Ok, prompts::Icon::None, QString());
+        ShowFailure(e, [](const QString &description) {
+            prompts::show(QStringLiteral("Error While Saving Patient Profile  ") + description, prompts::Buttons::Ok,
+                          prompts::Icon::None, QString());
+        });
         return;
     }
 

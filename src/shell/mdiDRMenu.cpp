@@ -6,6 +6,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "wider/InputHelpers.h"
 #include "platform/ui/Prompts.h"
@@ -396,6 +397,28 @@ void mdiDRMenu::buildStatusBar()
     m_panels[8]->setMinimumWidth(200);
     for (int i = 1; i <= 8; ++i)
         bar->addPermanentWidget(m_panels[i], (i == 3 || i == 8) ? 1 : 0);
+
+    // A line that tells the nurse when keys she typed ahead of a message or
+    // a window were not used; it goes after a while.
+    lblKeysNotUsed = new QLabel(bar);
+    lblKeysNotUsed->setObjectName(QStringLiteral("lblKeysNotUsed"));
+    lblKeysNotUsed->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    lblKeysNotUsed->hide();
+    bar->addWidget(lblKeysNotUsed, 2);
+    auto *noteGoes = new QTimer(this);
+    noteGoes->setSingleShot(true);
+    noteGoes->setInterval(30000);
+    ui::runWhileWaiting(noteGoes);   // it only hides a line
+    connect(noteGoes, &QTimer::timeout, lblKeysNotUsed, &QWidget::hide);
+    QPointer<QLabel> note(lblKeysNotUsed);
+    ui::setNoteLine([note, noteGoes](const QString &text) {
+        if (!note)
+            return;
+        note->setText(text);
+        note->setToolTip(text);
+        note->show();
+        noteGoes->start();
+    });
 
     // Panel 6 is the workstation's clock.
     m_clock = new QTimer(this);

@@ -84,6 +84,8 @@ public:
     QLabel *StbErPanel(int index) const { return m_panels.at(index); }
     QWidget *Picture2 = nullptr;
     std::array<QLabel *, 2> lblCS{};
+    // The status bar's line telling that keys typed ahead were not used.
+    QLabel *lblKeysNotUsed = nullptr;
     QPushButton *cmdCommunication = nullptr;
     QPushButton *cmdLabor = nullptr;
     QPushButton *cmdDischarge = nullptr;

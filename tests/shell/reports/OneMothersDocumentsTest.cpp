@@ -328,7 +328,8 @@ TEST_F(OneMothersDocuments, EveryDocumentAboutHerPrintsTheAgeHerChartShows)
 // gauze. Her clinical summary lists every medicine she had, on screen and in
 // print, and no supply; each document's total says what it covers and
 // covers it: "Posted Medicines" every medicine issued to her, the Patient's
-// DR Ledger the station's charges, her statement of account the account.
+// DR Ledger the station's charges, her statement of account and the list of
+// procedures and supplies/drugs the account.
 TEST_F(OneMothersDocuments, EspinosasMedicinesAreOnHerSummaryAndEachTotalCoversWhatItSays)
 {
     const QString espinosa = QStringLiteral("400104");
@@ -351,6 +352,7 @@ TEST_F(OneMothersDocuments, EspinosasMedicinesAreOnHerSummaryAndEachTotalCoversW
     const double medicines = sum(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND RevenueID = 'PH'"));
     ASSERT_GT(issuedByOthers, 0) << "the demo's issues of the pharmacy and the central supply";
 
+    HistoryReads reads(conn());
     // Her medicines, whoever issued them, with the quantity issued.
     struct Medicine { const char *name; const char *quantity; };
     const Medicine hers[] = {{"OXYTOCIN 10 IU/ML AMPULE", "4"}, {"MAGNESIUM SULFATE 50% 2 ML AMPULE", "6"},
@@ -403,5 +405,17 @@ TEST_F(OneMothersDocuments, EspinosasMedicinesAreOnHerSummaryAndEachTotalCoversW
     static const QRegularExpression accountTotal(QStringLiteral("Total of the account: (-?[\\d,]+\\.\\d\\d)"));
     const QRegularExpressionMatch total = accountTotal.match(statement);
     ASSERT_TRUE(total.hasMatch()) << str(statement);
-    EXPECT_NEAR(amountIn(total.captured(1)), bills + stationsStock + issuedByOthers, 0.001) << str(statement);
+    const double account = bills + stationsStock + issuedByOthers;
+    EXPECT_NEAR(amountIn(total.captured(1)), account, 0.001) << str(statement);
+
+    // The list of procedures and supplies/drugs: her one admission, as the
+    // statement has it.
+    reports->calls.clear();
+    run("mnuProcedureSupplies_Click");
+    const QString list = lastReportText();
+    EXPECT_TRUE(list.contains(QStringLiteral("C400401 | 10002 | MAGNESIUM SULFATE 50% 2 ML AMPULE | 6 | 780.00"))) << str(list);
+    ASSERT_TRUE(amountOnLine(list, QStringLiteral("Total"))) << str(list);
+    EXPECT_NEAR(*amountOnLine(list, QStringLiteral("Total")), account, 0.001) << str(list);
+    // Each read by index, not the whole stock card.
+    EXPECT_TRUE(reads.fullReads().isEmpty()) << str(reads.fullReads().join(QLatin1Char('\n')));
 }

@@ -1,6 +1,6 @@
 -- A mother with a history of confinements for the clinical summary
 -- (hospital number 550001; admissions 550101 now and 550102 last year, an
--- out-patient visit 550103B in between), with the medicines charged to her
+-- out-patient visit 550103B in between), with the medicines issued to her
 -- earlier stays and their radiology results; precautions on her current
 -- admission and on two of the station's mothers. Times are relative to the
 -- day the demo is created.
@@ -27,14 +27,16 @@ INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AdmDate, DcrDate, Accoun
 INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Diagnosis, ChiefComplaint) VALUES
     ('550103B', 'PREGNANCY UTERINE 18 WEEKS, THREATENED ABORTION', 'VAGINAL SPOTTING');
 
--- Medicines charged to the earlier stays, with the dosage they were issued with.
+-- The medicines the pharmacy issued to the earlier stays (the stock card,
+-- with the dosage they were issued with; a medicine is never a bill line),
+-- and a laboratory examination billed.
+INSERT INTO INVENTORY..tbInvMaster (ItemID, Description, Unit, ReorderLevel, Status, GenericName) VALUES
+    ('PH5501', 'CEFAZOLIN 1 G VIAL', 'VIAL', 10, 'A', 'CEFAZOLIN'),
+    ('PH5502', 'OXYTOCIN 10 IU/ML AMPULE', 'AMP', 10, 'A', 'OXYTOCIN'),
+    ('PH5503', 'TRAMADOL 50 MG CAPSULE', 'CAP', 10, 'A', 'TRAMADOL'),
+    ('PH5504', 'ISOXSUPRINE 10 MG TABLET', 'TAB', 10, 'A', 'ISOXSUPRINE');
 INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
-    ('550102', '550001', 'PH', 'PH5501', 'CEFAZOLIN 1 G VIAL', 'C550001', DATEADD(day, -400, GETDATE()), 2, 560, 'N001', 'DR'),
-    ('550102', '550001', 'PH', 'PH5502', 'OXYTOCIN 10 IU/ML AMPULE', 'C550001', DATEADD(day, -400, GETDATE()), 3, 270, 'N001', 'DR'),
-    ('550102', '550001', 'PH', 'PH5503', 'TRAMADOL 50 MG CAPSULE', 'C550002', DATEADD(day, -399, GETDATE()), 6, 180, 'N002', 'DR'),
     ('550102', '550001', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 'L550001', DATEADD(day, -400, GETDATE()), 1, 350, 'N001', 'DR');
-INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES
-    ('550103B', '550001', 'PH', 'PH5504', 'ISOXSUPRINE 10 MG TABLET', 'C550003', DATEADD(day, -120, GETDATE()), 9, 135, 'N002', 'DR');
 INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, DosageID, RevenueID, PatientType) VALUES
     ('550001', '550102', 'PH5501', DATEADD(day, -400, GETDATE()), 'C550001', 2, 560, 'N001', '1 G IV Q8H', 'PH', 'I'),
     ('550001', '550102', 'PH5502', DATEADD(day, -400, GETDATE()), 'C550001', 3, 270, 'N001', '10 IU IM AFTER DELIVERY', 'PH', 'I'),

@@ -1,6 +1,7 @@
 #include "wider/clsConfinementResults.h"
 
 #include "platform/db/Connection.h"
+#include "platform/report/ReportLayout.h"
 #include "wider/VisitNumber.h"
 
 db::Recordset clsConfinementResults::GetConfinementResults(const QString &connectionString, const QString &idNum,
@@ -9,18 +10,12 @@ db::Recordset clsConfinementResults::GetConfinementResults(const QString &connec
     const QString type = resultType.trimmed();
     const QString id = idNum.trimmed();
     if (type == QLatin1String(Medications)) {
-        // The medicines charged to the stay, with the dosage their stock-card
-        // line was issued with.
-        const QString bills = IsOutPatientVisit(id) ? QStringLiteral("BILLING..tbBillOPDailyOut")
-                                                            : QStringLiteral("BILLING..tbBillDailyBill");
+        // Where the medicines are recorded: the stock card, whoever issued
+        // them, read by the statement the printed summary reads.
         const db::Recordset rs = m_data.connectionFor(connectionString).query(
-            QStringLiteral("SELECT b.TransDate AS transdate, b.Description AS [Drug Name], "
-                           "(SELECT MAX(s.DosageID) FROM INVENTORY..tbInvStockCard s "
-                           "  WHERE s.IDNum = b.IDNum AND s.RefNum = b.RefNum AND s.ItemID = b.ItemID) AS Dosage, "
-                           "b.Quantity AS Quantity "
-                           "FROM %1 b WHERE b.IDNum = ? AND b.RevenueID = 'PH' "
-                           "ORDER BY b.TransDate, b.BillID")
-                .arg(bills),
+            QStringLiteral("SELECT m.TransDate AS transdate, m.Description AS [Drug Name], m.Dosage, m.Quantity "
+                           "FROM (%1) AS m ORDER BY m.TransDate, m.RefNum, m.ItemID")
+                .arg(report::sharedStatement(QStringLiteral("ConfinementMedicines"), {{QStringLiteral("IDNum"), QStringLiteral("?")}})),
             {id});
         return wardactivity::datesAsText(rs, {QStringLiteral("transdate")}, false);
     }

@@ -16,8 +16,10 @@ public:
     static constexpr const char *CTScan = "4";
 
     // The results of one confinement (admission or out-patient visit), oldest first:
-    //  "1" the medicines charged to it: "transdate" (as "MM/dd/yyyy"),
-    //      "Drug Name", "Dosage" (the dosage it was issued with), "Quantity";
+    //  "1" the medicines issued to it, whoever issued them (the stock card,
+    //      as reports/ConfinementMedicines.sql reads it): "transdate" (as
+    //      "MM/dd/yyyy"), "Drug Name", "Dosage" (the dosage it was issued
+    //      with), "Quantity" (less what was revoked or returned);
     //  "2" X-ray, "3" ultrasound, "4" CT-scan examinations done: "Examination",
     //      "Exam. Date" (as "MM/dd/yyyy"), "Interpretation".
     // Another result type gives no rows.

@@ -1,10 +1,9 @@
 -- params: @IDNum
--- The medicines charged to an admission or out-patient visit, oldest first.
-SELECT b.TransDate, b.ItemID, b.Description, b.Quantity, b.RefNum
-  FROM BILLING..tbBillDailyBill b
- WHERE b.IDNum = RTRIM(@IDNum) AND b.RevenueID = 'PH'
-UNION ALL
-SELECT b.TransDate, b.ItemID, b.Description, b.Quantity, b.RefNum
-  FROM BILLING..tbBillOPDailyOut b
- WHERE b.IDNum = RTRIM(@IDNum) AND b.RevenueID = 'PH'
+-- The medicines issued to an admission or out-patient visit, whoever issued
+-- them (the stock card; no medicine is a bill line), oldest first.
+SELECT s.TransDate, s.ItemID, m.Description, s.Quantity, s.RefNum
+  FROM INVENTORY..tbInvStockCard s
+  LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = s.ItemID
+  JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = s.RevenueID
+ WHERE s.IDNum = RTRIM(@IDNum) AND r.LGRP = 'P' AND ISNULL(s.CreditMemoNum, '') = ''
  ORDER BY 1

@@ -320,17 +320,6 @@ public:
         }
     }
 
-private:
-    static QString lines(const QJsonValue &v)
-    {
-        if (!v.isArray())
-            return v.toString();
-        QStringList out;
-        for (const QJsonValue &l : v.toArray())
-            out << l.toString();
-        return out.join(QLatin1Char('\n'));
-    }
-
     // A statement several layouts share, "<name>.sql" beside the layouts:
     // its comment lines dropped, its holes ("{Rows}") filled with the
     // source's texts.
@@ -358,6 +347,17 @@ private:
         if (left.hasMatch())
             fail(QStringLiteral("the shared statement \"%1\" needs \"%2\".").arg(name, left.captured(1)));
         return sql;
+    }
+
+private:
+    static QString lines(const QJsonValue &v)
+    {
+        if (!v.isArray())
+            return v.toString();
+        QStringList out;
+        for (const QJsonValue &l : v.toArray())
+            out << l.toString();
+        return out.join(QLatin1Char('\n'));
     }
 
     // "{Name}" in a source's statement stands for the shared statement Name.
@@ -407,6 +407,14 @@ QString askedFolder(const QString &asked)
 }
 
 } // namespace
+
+QString sharedStatement(const QString &name, const QHash<QString, QString> &holes)
+{
+    QJsonObject filled;
+    for (auto it = holes.begin(); it != holes.end(); ++it)
+        filled.insert(it.key(), it.value());
+    return Reader(name + QStringLiteral(".sql"), layoutFolders()).sharedStatement(name, filled);
+}
 
 int Section::parameterIndex(const QString &name) const
 {

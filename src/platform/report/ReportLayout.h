@@ -6,6 +6,7 @@
 
 #include "platform/db/NamedParameters.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPageLayout>
 #include <QString>
@@ -140,6 +141,12 @@ struct Layout : Section {
 QString findLayoutFile(const QString &asked);
 // The folders searched after the asked one.
 QStringList layoutFolders();
+
+// The statement several layouts share, "<name>.sql" in the layout folders,
+// as a layout's include places it: comment lines dropped, each "{hole}"
+// filled. For a window that must read what a document reads. Throws
+// ReportError when the file is missing or a hole is left unfilled.
+QString sharedStatement(const QString &name, const QHash<QString, QString> &holes);
 
 // Reads and checks a layout (throws ReportError with a clear message).
 std::shared_ptr<const Layout> loadLayout(const QString &asked);

@@ -27,17 +27,22 @@ constexpr int OtherRevenuesKind = 21;
 
 const QString Notification = QStringLiteral("Notification");
 
-// A refusal of an item or an amount, in the box the window's rules ask for.
-void refuseItem(const PricingRules &rules, const QString &text)
+// A box with its text and an OK button alone: no title, no icon.
+void plainBox(const QString &text)
 {
-    if (rules.plainItemRefusals)
-        prompts::show(text, prompts::Buttons::Ok, prompts::Icon::None, QString());
+    prompts::show(text, prompts::Buttons::Ok, prompts::Icon::None, QString());
+}
+
+// A refusal of the item entry, in the box the window's rules ask for.
+void refuse(const PricingRules &rules, const QString &text)
+{
+    if (rules.plainRefusals)
+        plainBox(text);
     else
         prompts::information(text, Notification);
 }
 const QString Confirmation = QStringLiteral("Confirmation");
 
-const QString ZeroQuantity = QStringLiteral("Quantity should be greater than zero(0)!");
 const QString WholeQuantity = QStringLiteral("You are only allowed to enter whole number for quantity.");
 // A quantity that is no number at all (the oxygen quantity is otherwise not
 // checked) is refused rather than written into the row.
@@ -166,9 +171,7 @@ PricingRules PricingRules::walkIn()
     r.psiOxygen = false;
     r.packageRate = true;
     r.zeroQuantityMessage = QStringLiteral("Quantity should be greater than Zero!");
-    r.plainQuantityRefusals = true;
-    r.priceFloorAsNotification = false;
-    r.plainItemRefusals = true;
+    r.plainRefusals = true;
     r.repeatedServiceMessage = QStringLiteral("Can't charge the same Service !");
     r.pickedItemRepeatedMessage = QStringLiteral("Can't charge the same Medicine/Supply !");
     return r;
@@ -278,10 +281,9 @@ bool ChargeItemPricing::otherRevenueEntered(const ChargePatient &patient)
         // nothing to offer says why nothing happened.
         const QString typed = m_grid.editorText().trimmed();
         if (!m_grid.lookups().hasServices(department))
-            prompts::information(QStringLiteral("Department ") + department + QStringLiteral(" has no services to charge here")
-                                     + (typed.isEmpty() ? QString() : QStringLiteral(": ") + typed + QStringLiteral(" was not found"))
-                                     + QStringLiteral(". Please refer to the list of department codes."),
-                                 Notification);
+            refuse(m_rules, QStringLiteral("Department ") + department + QStringLiteral(" has no services to charge here")
+                                + (typed.isEmpty() ? QString() : QStringLiteral(": ") + typed + QStringLiteral(" was not found"))
+                                + QStringLiteral(". Please refer to the list of department codes."));
         return false;
     }
     const OtherRevenueRecordType &revenue = picked.OtherRevenueRecord;
@@ -289,7 +291,7 @@ bool ChargeItemPricing::otherRevenueEntered(const ChargePatient &patient)
     if (m_rules.askPostedToday && CheckItemPostedToday(patient.txtId, m_grid.editorText(), department))
         return false;
     if (m_grid.IsItemRepeated(m_grid.editorText())) {
-        refuseItem(m_rules, m_rules.repeatedServiceMessage);
+        refuse(m_rules, m_rules.repeatedServiceMessage);
         return false;
     }
     setCell(col::ItemCode, revenue.ResultCode);
@@ -366,7 +368,7 @@ bool ChargeItemPricing::priceByRateLetter(const ChargePatient &patient, const QS
     else if (l == QLatin1Char('I'))
         byClass = m_rules.hmoRateByRoomClass && IsHMOPatient(patient.txtId);
     else if (l < QLatin1Char('A') || l > QLatin1Char('G')) {
-        prompts::information(m_rules.noRateMessage + letter + QStringLiteral("."), Notification);
+        refuse(m_rules, m_rules.noRateMessage + letter + QStringLiteral("."));
         if (m_rules.clearPriceWithoutRate)
             setCell(col::UnitPrice, QString());
         return true;   // the item goes on
@@ -438,7 +440,7 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
     const std::optional<StockItem> found = m_grid.lookups().searchDrug(
         m_grid.editorText(), location, m_rules.inventoryRoomClassRate ? patient.txtId : QString());
     if (!found) {
-        refuseItem(m_rules, typed ? m_rules.typedItemMissingMessage : m_rules.pickedItemMissingMessage);
+        refuse(m_rules, typed ? m_rules.typedItemMissingMessage : m_rules.pickedItemMissingMessage);
         return false;
     }
     const StockItem &item = *found;
@@ -456,14 +458,14 @@ bool ChargeItemPricing::stockItemEntered(const ChargePatient &patient)
     if (m_rules.askPostedToday && CheckItemPostedToday(patient.txtId, m_grid.editorText(), department))
         return false;
     if (m_grid.IsItemRepeated(m_grid.editorText())) {
-        refuseItem(m_rules, typed ? m_rules.typedItemRepeatedMessage : m_rules.pickedItemRepeatedMessage);
+        refuse(m_rules, typed ? m_rules.typedItemRepeatedMessage : m_rules.pickedItemRepeatedMessage);
         setCell(col::Description, QString());
         return false;
     }
     if (m_rules.checkPNF && !m_grid.editorText().isEmpty() && m_grid.lookups().inventoryType(location) != QLatin1String("C")
         && !IsPNFPatient(item.DrugCode) && IsCF4Required(patient.txtId)) {
         if (m_rules.noPNFByPass) {
-            prompts::information(QStringLiteral("Item is not under PNF list."), Notification);
+            refuse(m_rules, QStringLiteral("Item is not under PNF list."));
             return false;
         }
         if (!prompts::question(QStringLiteral("Item is not under PNF list. Would you like to continue?"), Confirmation))
@@ -531,7 +533,7 @@ bool ChargeItemPricing::isZeroAmountProcedure()
 bool ChargeItemPricing::tookTypedAmount(const Decimal &amount, const Decimal &quantity)
 {
     if (quantity.isZero()) {
-        prompts::information(ZeroQuantity, Notification);
+        refuse(m_rules, m_rules.zeroQuantityMessage);
         return false;
     }
     setCell(col::Amount, amount.toText());   // typed: stays as typed
@@ -556,10 +558,7 @@ bool ChargeItemPricing::quantityEntered()
     Decimal amount;
 
     auto refuseQuantity = [this](const QString &text) {
-        if (m_rules.plainQuantityRefusals)
-            prompts::show(text, prompts::Buttons::Ok, prompts::Icon::None, QString());
-        else
-            prompts::information(text, Notification);
+        refuse(m_rules, text);
         if (m_rules.quantityRefusalHidesEditor)
             m_grid.HideEditor();
         else
@@ -585,9 +584,8 @@ bool ChargeItemPricing::quantityEntered()
             const QString location = cell(col::Location).isEmpty() ? checkValues().RevenueLocationID : cell(col::Location);
             const Decimal onHand = m_grid.lookups().stockOnHand(location, cell(col::ItemCode).trimmed());
             if (quantity > onHand) {
-                prompts::information(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")
-                                         + onHand.toText(),
-                                     Notification);
+                refuse(m_rules, QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")
+                                    + onHand.toText());
                 setCell(col::Quantity, QString());
                 m_grid.EnterCell();
                 return false;
@@ -599,7 +597,7 @@ bool ChargeItemPricing::quantityEntered()
                                          prompts::DefaultButton::Second)) {
         const std::optional<Decimal> quantity = Decimal::parse(typed);
         if (!quantity) {
-            prompts::information(QuantityNotANumber, Notification);
+            refuse(m_rules, QuantityNotANumber);
             m_grid.EnterCell();
             return false;
         }
@@ -682,7 +680,7 @@ bool ChargeItemPricing::unitPriceEntered()
         if (!tooLarge)
             tooLarge = amountTooLarge(quantity * largest);
         if (tooLarge) {
-            prompts::information(*tooLarge, Notification);
+            refuse(m_rules, *tooLarge);
             m_grid.setEditorText(cell(col::UnitPrice));
             return false;
         }
@@ -694,9 +692,9 @@ bool ChargeItemPricing::unitPriceEntered()
             if (lookedUp > price) {
                 const QString floor = QStringLiteral("Unit Price should be greater >= ") + cell(col::LookedUpPrice);
                 if (m_rules.priceFloorAsNotification)
-                    prompts::information(floor, Notification);
+                    refuse(m_rules, floor);
                 else
-                    prompts::show(floor, prompts::Buttons::Ok, prompts::Icon::None, QString());
+                    plainBox(floor);
                 setCell(col::UnitPrice, cell(col::LookedUpPrice));
                 m_grid.setEditorText(cell(col::LookedUpPrice));
                 return false;
@@ -739,13 +737,13 @@ bool ChargeItemPricing::amountEntered()
     const Decimal quantity = number(col::Quantity);
     const Decimal price = number(col::UnitPrice);
     if (const auto tooLarge = amountTooLarge(entered)) {
-        prompts::information(*tooLarge, Notification);
+        refuse(m_rules, *tooLarge);
         return false;
     }
     if (isZeroAmountProcedure())
         return tookTypedAmount(entered, quantity);
     if (!entered.isPositive()) {
-        refuseItem(m_rules, m_rules.amountNotPositiveMessage);
+        refuse(m_rules, m_rules.amountNotPositiveMessage);
         return false;
     }
     const Decimal rounded = entered.rounded(2);
@@ -753,7 +751,7 @@ bool ChargeItemPricing::amountEntered()
     if (rounded.isPositive() && rounded >= minimum) {
         if (price.isZero()) {
             if (quantity.isZero()) {
-                prompts::information(ZeroQuantity, Notification);
+                refuse(m_rules, m_rules.zeroQuantityMessage);
                 return false;
             }
             setCell(col::UnitPrice, entered / quantity);
@@ -761,7 +759,7 @@ bool ChargeItemPricing::amountEntered()
         setCell(col::Amount, entered.toText());   // a typed amount stays as typed
         return true;
     }
-    refuseItem(m_rules, m_rules.amountBelowMinimumMessage);
+    refuse(m_rules, m_rules.amountBelowMinimumMessage);
     const QString least = minimum.toText();
     m_grid.setEditorText(least);
     setCell(col::Amount, least);

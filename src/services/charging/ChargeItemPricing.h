@@ -113,13 +113,16 @@ struct PricingRules {
     // A service or item priced 0 is refused (unless amounts are shown or it
     // is a procedure).
     bool zeroAmountRefused = true;
-    // A unit price below the looked-up one: shown under "Notification"
-    // with the information icon rather than as a plain box.
+    // A unit price below the looked-up one is refused as the other
+    // refusals are; otherwise (charge entry) in a plain box.
     bool priceFloorAsNotification = false;
-    // The refusals of a missing or repeated item and of an amount show as
-    // plain boxes (an OK button, no title, no icon), as a walk-in's do, not
-    // under "Notification" with the information icon.
-    bool plainItemRefusals = false;
+    // Every refusal of the item entry (a department without services, a
+    // missing or repeated item, a quantity, a unit price, an amount, each
+    // bound) shows in a plain box (an OK button, no title, no icon), as a
+    // walk-in's do, not under "Notification" with the information icon. The
+    // inactive item, and the grid's unknown department, are told under
+    // "Notification" whatever this says.
+    bool plainRefusals = false;
     QString typedItemMissingMessage = QStringLiteral("Code does not exist.");
     QString pickedItemMissingMessage = QStringLiteral("Item code does not exist.");
     QString inactiveItemMessage = QStringLiteral("Record is inactive. Please check build file of items.");
@@ -150,8 +153,6 @@ struct PricingRules {
     // class without a package rate.
     bool packageRate = false;
     QString zeroQuantityMessage = QStringLiteral("Quantity should be greater than zero(0)!");
-    // The quantity refusals in a plain box (OK, no title, no icon).
-    bool plainQuantityRefusals = false;
 
     // Charge entry with the settings and switches as loaded now.
     static PricingRules chargeEntry();

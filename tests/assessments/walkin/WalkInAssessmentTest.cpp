@@ -110,7 +110,10 @@ TEST_F(WalkInAssessmentTest, RowsArePricedAsForAWalkIn)
 }
 
 // The walk-in's item entry refuses in its own words, not the cash
-// assessment's.
+// assessment's, each in the box it is told in: the unknown department and
+// the inactive item under "Notification", every other refusal (those the
+// station's entry always had and the bounds this program adds) in a plain
+// box, an OK button with no title and no icon.
 TEST_F(WalkInAssessmentTest, ItemEntryRefusesInTheWalkInsOwnWords)
 {
     struct Case {
@@ -118,6 +121,8 @@ TEST_F(WalkInAssessmentTest, ItemEntryRefusesInTheWalkInsOwnWords)
         std::function<void(frmAssessmentEntry &, charging::ChargeEntryGrid &)> arrange;
         QStringList typed;
         QString said;
+        QString title;
+        prompts::Icon icon;
     };
     const auto type = [](charging::ChargeEntryGrid &g, const QStringList &texts) {
         for (const QString &text : texts) {
@@ -126,33 +131,63 @@ TEST_F(WalkInAssessmentTest, ItemEntryRefusesInTheWalkInsOwnWords)
         }
     };
     const auto noArrangement = [](frmAssessmentEntry &, charging::ChargeEntryGrid &) {};
+    const QString notification = QStringLiteral("Notification");
+    const QString plain;
+    const prompts::Icon none = prompts::Icon::None;
+    const QString tooMuchMoney =
+        QStringLiteral("Amount should not be more than 999,999,999.99. Please check the quantity and the price entered.");
     const Case cases[] = {
-        {"a department not among the labels", noArrangement, {"XX"}, "Department code does not exist!"},
-        {"a medicine code not on file", noArrangement, {"PH", "9999"}, "Code Not Exists!"},
+        {"a department not among the labels", noArrangement, {"XX"}, "Department code does not exist!", notification,
+         prompts::Icon::Information},
+        {"a listed department without services",
+         [](frmAssessmentEntry &window, charging::ChargeEntryGrid &) {
+             window.setDepartments({{QStringLiteral("OR"), QStringLiteral("OPERATING ROOM")},
+                                    {QStringLiteral("ZZ"), QStringLiteral("NO SERVICES")}});
+         },
+         {"ZZ", "ABC"},
+         "Department ZZ has no services to charge here: ABC was not found. Please refer to the list of department codes.",
+         plain, none},
+        {"a medicine code not on file", noArrangement, {"PH", "9999"}, "Code Not Exists!", plain, none},
         {"a medicine picked that is not on file",
          [this](frmAssessmentEntry &, charging::ChargeEntryGrid &) { pickers->pickItem(QStringLiteral("9999")); },
-         {"PH", "SYN"}, "Code Not Exists!"},
-        {"an inactive medicine typed", noArrangement, {"PH", "2003"}, "Record is inactive...please reenter..."},
+         {"PH", "SYN"}, "Code Not Exists!", plain, none},
+        {"an inactive medicine typed", noArrangement, {"PH", "2003"}, "Record is inactive...please reenter...", notification,
+         prompts::Icon::Exclamation},
         {"an inactive medicine picked",
          [this](frmAssessmentEntry &, charging::ChargeEntryGrid &) { pickers->pickItem(QStringLiteral("2003")); },
-         {"PH", "OLD"}, "Record is inactive...please reenter..."},
+         {"PH", "OLD"}, "Record is inactive...please reenter...", notification, prompts::Icon::Exclamation},
         {"the same medicine again",
          [&](frmAssessmentEntry &, charging::ChargeEntryGrid &g) { type(g, {"PH", "2002", "1"}); },
-         {"PH", "2002"}, "Can't charge the same Medicine/Supply !"},
+         {"PH", "2002"}, "Can't charge the same Medicine/Supply !", plain, none},
         {"the same service again",
          [&](frmAssessmentEntry &, charging::ChargeEntryGrid &g) { type(g, {"OR", "OR002", "1"}); },
-         {"OR", "OR002"}, "Can't charge the same Service !"},
-        {"a quantity of zero", noArrangement, {"OR", "OR002", "0"}, "Quantity should be greater than Zero!"},
+         {"OR", "OR002"}, "Can't charge the same Service !", plain, none},
+        {"a quantity of zero", noArrangement, {"OR", "OR002", "0"}, "Quantity should be greater than Zero!", plain, none},
+        {"a quantity above the bound", noArrangement, {"OR", "OR002", "100000"},
+         "Quantity should not be more than 99,999. Please check the quantity entered.", plain, none},
+        {"a doctor's fee above the bound",
+         [&](frmAssessmentEntry &, charging::ChargeEntryGrid &g) {
+             pickers->pickCode(1, QStringLiteral("D9001"));
+             type(g, {"MD", "SALVADOR"});
+             g.click(1, col::UnitPrice);
+         },
+         {"1000000000"}, tooMuchMoney, plain, none},
         {"an amount of zero, typed before any department",
          [](frmAssessmentEntry &, charging::ChargeEntryGrid &g) { g.click(1, col::Amount); },
-         {"0"}, "Amoount should be greater than Zero!"},
+         {"0"}, "Amoount should be greater than Zero!", plain, none},
+        {"an amount above the bound, typed before any department",
+         [](frmAssessmentEntry &, charging::ChargeEntryGrid &g) { g.click(1, col::Amount); },
+         {"1000000000"}, tooMuchMoney, plain, none},
+        {"an amount on a row without a quantity",
+         [](frmAssessmentEntry &, charging::ChargeEntryGrid &g) { g.click(1, col::Amount); },
+         {"150"}, "Quantity should be greater than Zero!", plain, none},
         {"an amount below quantity times unit price",
          [](frmAssessmentEntry &, charging::ChargeEntryGrid &g) {
              g.setTextMatrix(1, col::Quantity, QStringLiteral("2"));
              g.setTextMatrix(1, col::UnitPrice, QStringLiteral("100"));
              g.click(1, col::Amount);
          },
-         {"150"}, "Total Amount should be greater than or equal to QTY * Unit Price!"},
+         {"150"}, "Total Amount should be greater than or equal to QTY * Unit Price!", plain, none},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,14 +196,10 @@ TEST_F(WalkInAssessmentTest, ItemEntryRefusesInTheWalkInsOwnWords)
         c.arrange(window, g);
         prompts->clear();
         type(g, c.typed);
-        EXPECT_EQ(messages(), QStringList{c.said});
-        // Only the department and the inactive item are told under
-        // "Notification"; the rest are plain boxes.
-        const bool notification = c.said.startsWith(QLatin1String("Department")) || c.said.startsWith(QLatin1String("Record"));
-        if (!prompts->shown.isEmpty()) {
-            EXPECT_EQ(prompts->shown.last().title, notification ? QStringLiteral("Notification") : QString());
-            EXPECT_EQ(prompts->shown.last().icon == prompts::Icon::None, !notification);
-        }
+        ASSERT_EQ(messages(), QStringList{c.said});
+        EXPECT_EQ(prompts->shown.last().title, c.title);
+        EXPECT_EQ(prompts->shown.last().icon, c.icon);
+        EXPECT_EQ(prompts->shown.last().buttons, prompts::Buttons::Ok);
         ui::unload<frmAssessmentEntry>();
     }
 }

@@ -192,12 +192,12 @@ protected:
         QTest::keyClick(patients.txtSearch[0], Qt::Key_Return);
         return openChart(idNum);
     }
-    // The "Total Charges" of a ledger's text (0 when it has none).
+    // The "Total of the station's charges" of a ledger's text (0 when it has none).
     static double ledgerTotal(const QString &text)
     {
         static const QRegularExpression amount(QStringLiteral("-?[\\d,]+\\.\\d\\d"));
         for (const QString &line : text.split(QLatin1Char('\n'))) {
-            if (!line.contains(QStringLiteral("Total Charges")))
+            if (!line.contains(QStringLiteral("Total of the station's charges")))
                 continue;
             QString last;
             for (const QRegularExpressionMatch &m : amount.globalMatch(line))

@@ -184,7 +184,7 @@ TEST_F(ChosenPatientReports, ASupplyChargedThroughPostChargesIsOnTheLedgerAndThe
     noSupervisorForCancellations();
     choose(DelaRosaIDNum);
     const int bills = billRowsOfDelaRosa();
-    const std::optional<double> ledgerBefore = amountOnLine(ledgerText(), QStringLiteral("Total Charges"));
+    const std::optional<double> ledgerBefore = amountOnLine(ledgerText(), QStringLiteral("Total of the station's charges"));
     const std::optional<double> auditBefore = amountOnLine(auditOfTheDay(), QStringLiteral("Total"));
     ASSERT_TRUE(ledgerBefore && auditBefore);
 
@@ -196,7 +196,7 @@ TEST_F(ChosenPatientReports, ASupplyChargedThroughPostChargesIsOnTheLedgerAndThe
     const QString amount = stockAmount(slip);
     QString ledger = ledgerText();
     EXPECT_TRUE(ledger.contains(slip + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | 3 | ") + amount)) << str(ledger);
-    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total Charges")), *ledgerBefore + amount.toDouble(), 0.001) << str(ledger);
+    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total of the station's charges")), *ledgerBefore + amount.toDouble(), 0.001) << str(ledger);
     QString audit = auditOfTheDay();
     EXPECT_TRUE(audit.contains(slip + QStringLiteral(" | "))) << str(audit);
     EXPECT_TRUE(audit.contains(QStringLiteral(" | CS | CS0001 | SURGICAL GAUZE 4X4 | 3 | ") + amount + QStringLiteral(" | N001")))
@@ -216,7 +216,7 @@ TEST_F(ChosenPatientReports, ASupplyChargedThroughPostChargesIsOnTheLedgerAndThe
 
     ledger = ledgerText();
     EXPECT_TRUE(ledger.contains(slip + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | -3 | -") + amount)) << str(ledger);
-    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total Charges")), *ledgerBefore, 0.001) << str(ledger);
+    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total of the station's charges")), *ledgerBefore, 0.001) << str(ledger);
     audit = auditOfTheDay();
     EXPECT_TRUE(audit.contains(QStringLiteral("SURGICAL GAUZE 4X4 | -3 | -") + amount)) << str(audit);
     EXPECT_NEAR(*amountOnLine(audit, QStringLiteral("Total")), *auditBefore, 0.001) << str(audit);
@@ -233,7 +233,7 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheA
     validations->always(QStringLiteral("N001"));
     choose(DelaRosaIDNum);
     const int bills = billRowsOfDelaRosa();
-    const std::optional<double> ledgerBefore = amountOnLine(ledgerText(), QStringLiteral("Total Charges"));
+    const std::optional<double> ledgerBefore = amountOnLine(ledgerText(), QStringLiteral("Total of the station's charges"));
     const std::optional<double> auditBefore = amountOnLine(auditOfTheDay(), QStringLiteral("Total"));
     ASSERT_TRUE(ledgerBefore && auditBefore);
     const QString slip = chargeGauze(postCharges(), QStringLiteral("4"));
@@ -259,7 +259,7 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheA
     const QString ledger = ledgerText();
     EXPECT_TRUE(ledger.contains(slip + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | 4 | ") + charged)) << str(ledger);
     EXPECT_TRUE(ledger.contains(memo + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | -1 | -") + returned)) << str(ledger);
-    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total Charges")), *ledgerBefore + net, 0.001) << str(ledger);
+    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total of the station's charges")), *ledgerBefore + net, 0.001) << str(ledger);
     const QString audit = auditOfTheDay();
     EXPECT_TRUE(audit.contains(memo + QStringLiteral(" | "))) << str(audit);
     EXPECT_TRUE(audit.contains(QStringLiteral(" | CS | CS0001 | SURGICAL GAUZE 4X4 | -1 | -") + returned + QStringLiteral(" | N001")))
@@ -422,7 +422,7 @@ TEST_F(ChosenPatientReports, OneMothersChargesReturnPackageAndLateChargeReadTheS
             ledgerOfTheDay << l;
     EXPECT_EQ(ledgerOfTheDay, onAudit) << "ledger:\n" << shown(ledgerOfTheDay) << "\naudit:\n" << shown(onAudit);
     EXPECT_EQ(line(onAudit, memo, QStringLiteral("SURGICAL GAUZE 4X4")), returned);
-    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total Charges")), sumOf(onLedger), 0.001) << str(ledger);
+    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total of the station's charges")), sumOf(onLedger), 0.001) << str(ledger);
 
     // Statement and list: every line of the admission, line by line and in total.
     EXPECT_EQ(onStatement.size(), onSupplies.size());

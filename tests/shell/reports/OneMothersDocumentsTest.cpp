@@ -1,7 +1,7 @@
 // One mother's documents on the demo hospital, as a nurse prints them: her
 // returns on the chart's lists of posted supplies and medicines, read line by
-// line against her statement of account, and the age every document about
-// her prints.
+// line against her statement of account, the age every document about her
+// prints, and the medicines and totals of another's documents.
 
 #include "PatientDocumentsFixture.h"
 
@@ -17,6 +17,7 @@
 #include "wider/clsConfinementResults.h"
 
 #include <QTabWidget>
+#include <QTextEdit>
 
 using namespace testsupport;
 
@@ -319,4 +320,102 @@ TEST_F(OneMothersDocuments, EveryDocumentAboutHerPrintsTheAgeHerChartShows)
         ASSERT_TRUE(printed.hasMatch()) << str(text);
         EXPECT_EQ(printed.captured(1), age) << str(text);
     }
+}
+
+// Espinosa holds what the pharmacy and the central supply issued her (the
+// demo: oxytocin, magnesium sulfate, gloves, a cannula) and what the station
+// posts now through "Post Charges": three ampules of Syntocinon and five
+// gauze. Her clinical summary lists every medicine she had, on screen and in
+// print, and no supply; each document's total says what it covers and
+// covers it: "Posted Medicines" every medicine issued to her, the Patient's
+// DR Ledger the station's charges, her statement of account and the list of
+// procedures and supplies/drugs the account.
+TEST_F(OneMothersDocuments, EspinosasMedicinesAreOnHerSummaryAndEachTotalCoversWhatItSays)
+{
+    const QString espinosa = QStringLiteral("400104");
+    setRights(QStringLiteral("|3|17|19|"));
+    validations->always(QStringLiteral("N001"));
+    choose(espinosa);
+    frmCharge &w = postCharges();
+    ASSERT_FALSE(chargeItem(w, QStringLiteral("ph"), QStringLiteral("PH0001"), QStringLiteral("syn"), QStringLiteral("3")).isEmpty())
+        << str(prompts->texts().join(QLatin1Char('|')));
+    ASSERT_FALSE(chargeItem(w, QStringLiteral("cs"), QStringLiteral("CS0001"), QStringLiteral("gau"), QStringLiteral("5")).isEmpty())
+        << str(prompts->texts().join(QLatin1Char('|')));
+
+    const auto sum = [&](const QString &rows) {
+        return scalar(QStringLiteral("SELECT ISNULL(SUM(Amount), 0) FROM ") + rows, {espinosa}).toDouble();
+    };
+    const double stationsStock = sum(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ISNULL(StationID, '') = 'DR'"));
+    const double issuedByOthers = sum(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND ISNULL(StationID, '') = ''"));
+    const double bills = sum(QStringLiteral("BILLING..tbBillDailyBill WHERE IDNum = ?"));
+    const double stationsBills = sum(QStringLiteral("BILLING..tbBillDailyBill WHERE IDNum = ? AND StationID = 'DR'"));
+    const double medicines = sum(QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = ? AND RevenueID = 'PH'"));
+    ASSERT_GT(issuedByOthers, 0) << "the demo's issues of the pharmacy and the central supply";
+
+    HistoryReads reads(conn());
+    // Her medicines, whoever issued them, with the quantity issued.
+    struct Medicine { const char *name; const char *quantity; };
+    const Medicine hers[] = {{"OXYTOCIN 10 IU/ML AMPULE", "4"}, {"MAGNESIUM SULFATE 50% 2 ML AMPULE", "6"},
+                             {"SYNTOCINON 10 IU/ML AMPULE", "3"}};
+    frmFinal &chart = ui::window<frmFinal>();
+    chart.tabSSTab1->setCurrentIndex(int(ChartSlot::ClinicalSummary));
+    auto *page = chart.pageAs<ClinicalSummaryPage>(ChartSlot::ClinicalSummary);
+    ASSERT_NE(page, nullptr);
+    page->mshflexClin->setRow(page->mshflexClin->findRow(1, espinosa));
+    page->mshflexClin_Click();
+    page->cmdClinical[0]->click();
+    const QString onScreen = page->rtbClinical->toPlainText();
+    reports->toEngine = true;
+    reports->calls.clear();
+    page->cmdClinicalOption[1]->click();
+    const QString printed = lastReportText();
+    for (const Medicine &m : hers) {
+        SCOPED_TRACE(m.name);
+        const QRegularExpression screenLine(QStringLiteral("\\d\\d/\\d\\d/\\d{4} +%1 +%2 *$")
+                                                .arg(QRegularExpression::escape(QLatin1String(m.name)), QLatin1String(m.quantity)),
+                                            QRegularExpression::MultilineOption);
+        EXPECT_TRUE(screenLine.match(onScreen).hasMatch()) << str(onScreen);
+        EXPECT_TRUE(printed.contains(QStringLiteral("| %1 |  | %2\n").arg(QLatin1String(m.name), QLatin1String(m.quantity))))
+            << str(printed);
+    }
+    for (const QString &document : {onScreen, printed}) {
+        EXPECT_FALSE(document.contains(QStringLiteral("No medicines."))) << str(document);
+        EXPECT_FALSE(document.contains(QStringLiteral("GAUZE")) || document.contains(QStringLiteral("GLOVES")))
+            << "a supply is no medicine\n" << str(document);
+    }
+
+    // Posted Medicines: every medicine issued to her.
+    const QString posted = stationReportText(QStringLiteral("4"));
+    ASSERT_TRUE(amountOnLine(posted, QStringLiteral("Total"))) << str(posted);
+    EXPECT_NEAR(*amountOnLine(posted, QStringLiteral("Total")), medicines, 0.001) << str(posted);
+
+    // The ledger: the station's charges, under a total that says so.
+    const QString ledger = ledgerText();
+    EXPECT_FALSE(ledger.contains(QStringLiteral("C400401")) || ledger.contains(QStringLiteral("C400402")))
+        << "the pharmacy's and the central supply's slips\n" << str(ledger);
+    const std::optional<double> stations = amountOnLine(ledger, QStringLiteral("Total of the station's charges"));
+    ASSERT_TRUE(stations) << str(ledger);
+    EXPECT_NEAR(*stations, stationsStock + stationsBills, 0.001) << str(ledger);
+
+    // The statement of account: the whole account, the issues of the
+    // pharmacy and the central supply included.
+    const QString statement = statementText();
+    EXPECT_TRUE(statement.contains(QStringLiteral("C400401 | OXYTOCIN 10 IU/ML AMPULE | 4 | 620.00"))) << str(statement);
+    EXPECT_TRUE(statement.contains(QStringLiteral("C400402 | STERILE GLOVES SIZE 7 | 5 | 225.00"))) << str(statement);
+    static const QRegularExpression accountTotal(QStringLiteral("Total of the account: (-?[\\d,]+\\.\\d\\d)"));
+    const QRegularExpressionMatch total = accountTotal.match(statement);
+    ASSERT_TRUE(total.hasMatch()) << str(statement);
+    const double account = bills + stationsStock + issuedByOthers;
+    EXPECT_NEAR(amountIn(total.captured(1)), account, 0.001) << str(statement);
+
+    // The list of procedures and supplies/drugs: her one admission, as the
+    // statement has it.
+    reports->calls.clear();
+    run("mnuProcedureSupplies_Click");
+    const QString list = lastReportText();
+    EXPECT_TRUE(list.contains(QStringLiteral("C400401 | 10002 | MAGNESIUM SULFATE 50% 2 ML AMPULE | 6 | 780.00"))) << str(list);
+    ASSERT_TRUE(amountOnLine(list, QStringLiteral("Total"))) << str(list);
+    EXPECT_NEAR(*amountOnLine(list, QStringLiteral("Total")), account, 0.001) << str(list);
+    // Each read by index, not the whole stock card.
+    EXPECT_TRUE(reads.fullReads().isEmpty()) << str(reads.fullReads().join(QLatin1Char('\n')));
 }

@@ -97,7 +97,7 @@ private:
 };
 
 // The amount in the last filled cell of the report line that begins with
-// `label` ("Total Charges"), or nothing.
+// `label` ("Total of the station's charges"), or nothing.
 inline std::optional<double> amountOnLine(const QString &text, const QString &label)
 {
     for (const QString &line : text.split(QLatin1Char('\n'))) {
@@ -321,7 +321,8 @@ protected:
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
     }
     // Charges `quantity` of the stock item `code` of `revenue` ("cs", "ph"),
-    // found by the description typed as `search`, and saves; the slip's number.
+    // found by the description typed as `search`, to the chosen mother and
+    // saves; the slip's number.
     QString chargeItem(frmCharge &w, const QString &revenue, const QString &code, const QString &search,
                        const QString &quantity)
     {
@@ -334,7 +335,7 @@ protected:
         w.Command1_Click(0);
         return scalar(QStringLiteral("SELECT MAX(RefNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = ? "
                                      "AND ISNULL(CreditMemoNum, '') = ''"),
-                      {DelaRosaIDNum, code})
+                      {patient().IDNum, code})
             .toString();
     }
     // Charges `quantity` of the demo's surgical gauze (CS0001) and saves;

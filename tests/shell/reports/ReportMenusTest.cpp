@@ -189,8 +189,9 @@ std::vector<MenuCase> menuCases()
         {"mnuProcedureSupplies", Dialog::None, nullptr, "\\Reports\\ListProceduresMeds.RPT",
          [](const QString &, const QString &) { return QVariantList{QStringLiteral("800002"), address()}; },
          "List of Clinical Procedures and Supplies/Drugs", true,
-         {"LOW TRANSVERSE CESAREAN SECTION", "CLINICAL PROCEDURES"},
-         {magbanua, "HYDRALAZINE 20 MG/ML AMPULE"}},   // what the pharmacy issued is no station's charge
+         // What the pharmacy issued her is among her drugs.
+         {"LOW TRANSVERSE CESAREAN SECTION", "CLINICAL PROCEDURES", "HYDRALAZINE 20 MG/ML AMPULE"},
+         {magbanua}},
         {"mnuPriceList", Dialog::None, nullptr, "\\Reports\\ListProcedures.RPT",
          [](const QString &, const QString &) { return QVariantList{QStringLiteral("DR")}; }, "List of Procedures and Supplies",
          false, {"NORMAL SPONTANEOUS DELIVERY", "DELIVERY ROOM FEE", "CAESAREAN DELIVERY PACKAGE"}, {}},
@@ -343,7 +344,7 @@ TEST_F(MenuReports, TheLedgerPassesSixteenValuesWithTheNumbersTwiceInOppositeOrd
     EXPECT_TRUE(text.contains(QStringLiteral("PATIENT'S DR LEDGER"))) << str(text);
     EXPECT_TRUE(text.contains(QStringLiteral("TIN: 004-512-778-000"))) << str(text);
     EXPECT_TRUE(text.contains(QStringLiteral("LOW TRANSVERSE CESAREAN SECTION"))) << str(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("Total Charges"))) << str(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Total of the station's charges"))) << str(text);
     EXPECT_FALSE(text.contains(QStringLiteral("HYDRALAZINE"))) << "issued stock is not a DR charge";
 }
 

@@ -84,13 +84,27 @@ protected:
         run(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) "
                            "VALUES ('550003', '5500001', '2022-11-20 22:15:00', '2022-11-22 09:00:00', 'DR-02')"));
 
-        // Medicines charged to the admission, with their dosage; one returned.
+        // Medicines issued to the admission, with their dosage, on the stock
+        // card (a medicine is never a bill line): the mefenamic acid partly
+        // returned on a credit memo (the return window writes it positive),
+        // the tramadol revoked by its reversing line; a supply and an
+        // examination are no medicines.
+        run(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LGRP) "
+                           "SELECT 'PH', 'PHARMACY', 'P' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'PH')"));
+        run(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LGRP) "
+                           "SELECT 'CS', 'CENTRAL SUPPLY', 'S' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'CS')"));
+        run(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, Description) VALUES ('PH0001', 'OXYTOCIN 10 IU/ML AMPULE'), "
+                           "('PH0002', 'MEFENAMIC ACID 500 MG CAPSULE'), ('PH0003', 'TRAMADOL 50 MG CAPSULE'), ('CS0001', 'SURGICAL GAUZE 4X4')"));
+        run(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, DosageID, "
+                           "RevenueID, CreditMemoNum, Status, StationID) VALUES "
+                           "('5500001', '550001', 'PH0001', '2024-03-01 09:00:00', 'C1', 2, 180, '10 IU IM STAT', 'PH', NULL, NULL, 'DR'), "
+                           "('5500001', '550001', 'PH0003', '2024-03-01 10:00:00', 'C3', 3, 90, NULL, 'PH', NULL, NULL, 'DR'), "
+                           "('5500001', '550001', 'PH0003', '2024-03-01 11:00:00', 'C3', -3, -90, NULL, 'PH', NULL, 'D', 'DR'), "
+                           "('5500001', '550001', 'CS0001', '2024-03-01 09:05:00', 'C1', 4, 40, NULL, 'CS', NULL, NULL, 'DR'), "
+                           "('5500001', '550001', 'PH0002', '2024-03-02 08:00:00', 'C2', 8, 80, NULL, 'PH', NULL, NULL, NULL), "
+                           "('5500001', '550001', 'PH0002', '2024-03-02 18:00:00', 'C2', 2, 20, NULL, 'PC', 'CM1', NULL, NULL)"));
         run(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity) VALUES "
-                           "('550001', '5500001', 'PH', 'PH0001', 'OXYTOCIN 10 IU/ML AMPULE', 'C1', '2024-03-01 09:00:00', 2), "
-                           "('550001', '5500001', 'PH', 'PH0002', 'MEFENAMIC ACID 500 MG CAPSULE', 'C2', '2024-03-02 08:00:00', 6), "
                            "('550001', '5500001', 'LB', 'LB0001', 'CBC', 'L1', '2024-03-01 09:30:00', 1)"));
-        run(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, DosageID) VALUES "
-                           "('5500001', '550001', 'PH0001', '2024-03-01 09:00:00', 'C1', 2, '10 IU IM STAT')"));
         run(QStringLiteral("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, IDNum, HospNum, Description, ExamDate, Interpretation) VALUES "
                            "('XR1', '550001', '5500001', 'CHEST PA', '2024-03-01 10:00:00', 'Normal chest findings.')"));
         run(QStringLiteral("INSERT INTO RADIOLOGY..tbUlResult (RequestNum, IDNum, HospNum, Description, ExamDate, Interpretation) VALUES "

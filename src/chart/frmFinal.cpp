@@ -76,8 +76,9 @@ QLineEdit *headerBox(QWidget *parent, const QString &name)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
-    // It shows her record and takes no typing; a click puts the keyboard
-    // there, so what she types then, meaning to type "there", goes nowhere.
+    // It shows her record and takes no typing; the keyboard never starts
+    // there, but a click puts it there, so that what she types then,
+    // meaning to type "there", goes nowhere.
     ui::makeDisplayOnly(box);
     // A value longer than its box shows its beginning, not its end.
     QObject::connect(box, &QLineEdit::textChanged, box, [box] {

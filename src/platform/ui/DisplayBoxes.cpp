@@ -1,17 +1,20 @@
 #include "platform/ui/DisplayBoxes.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QWidget>
 
 namespace ui {
 
 namespace {
 
-// Eats what would type, press or move on from a display-only box: a
-// read-only box lets such keys go on to the window around it.
+// Takes the keyboard on a click (its focus policy keeps Tab and a window's
+// first focus away from it), and eats what would type, press or move on
+// from it: a read-only box lets such keys go on to the window around it.
 class TypesNothing : public QObject {
 public:
     using QObject::QObject;
@@ -19,6 +22,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            static_cast<QWidget *>(parent())->setFocus(Qt::MouseFocusReason);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
@@ -64,11 +71,14 @@ void makeDisplayOnly(QWidget *box)
     if (!box)
         return;
     setReadOnly(box, true);
-    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFocusPolicy(Qt::NoFocus);
     if (!filterOf(box)) {
         auto *filter = new TypesNothing(box);
         filter->setObjectName(QLatin1String(DisplayOnly));
         box->installEventFilter(filter);
+        // A text edit's clicks reach its viewport.
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(box))
+            area->viewport()->installEventFilter(filter);
     }
 }
 
@@ -78,7 +88,7 @@ void makeEditable(QWidget *box)
         return;
     setReadOnly(box, false);
     box->setFocusPolicy(Qt::StrongFocus);
-    delete filterOf(box);
+    delete filterOf(box);   // which takes it off the viewport too
 }
 
 } // namespace ui

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace ui {
 
-// Read-only, reached by a click and never by Tab; typing, Space and Return
+// Read-only, reached by a click and never by Tab nor as a window's first
+// box; typing, Space and Return
 // there do nothing (copying, moving the cursor, Tab and the window's keys
 // work as anywhere). For a line edit or a text edit.
 void makeDisplayOnly(QWidget *box);

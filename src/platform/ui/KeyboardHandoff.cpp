@@ -285,6 +285,14 @@ public:
         record->after = after;
         record->trigger = m_lastInput;
         QWidget *typedFor = typingTarget(box);
+        // No window is active yet: the one a list just closed handed the
+        // keyboard back to, or where her last key went.
+        for (auto closed = m_closed.crbegin(); !typedFor && closed != m_closed.crend(); ++closed) {
+            if (closed->backTo && closed->backTo->isVisible() && closed->since.elapsed() < CarryOverMs)
+                typedFor = closed->backTo;
+        }
+        if (!typedFor && m_lastInput.widget && m_lastInput.widget->isVisible())
+            typedFor = m_lastInput.widget;
         record->typedIn = frameOf(typedFor);
         record->what = describe(box);
         record->fromNow = fromNow;
@@ -302,8 +310,11 @@ public:
         // Keys given back after an earlier box and not yet used were typed
         // ahead of this one too.
         for (HeldKey &key : m_held) {
-            if (key.record && key.record->closed)
+            if (key.record && key.record->closed) {
+                if (!record->typedIn)
+                    record->typedIn = key.record->typedIn;
                 key.record = record;
+            }
         }
         m_boxes.append(held);
         // Keys already queued were typed before the box: held now, before it shows.
@@ -331,11 +342,32 @@ public:
         const HeldBox *box = boxOf(widget);
         if (!box)
             return true;
-        if (box != &m_boxes.last() || burstGoingOn(*box))
+        return box == &m_boxes.last() && settled(*box);
+    }
+
+    // The nurse can have read the box, and no burst of typing goes on.
+    static bool settled(const HeldBox &box)
+    {
+        if (burstGoingOn(box))
             return false;
         if (!onX11())
             return true;
-        return box->opened.elapsed() >= SightWaitMs || (box->inSightAt && box->sightKnown.elapsed() >= InSightMs);
+        return box.opened.elapsed() >= SightWaitMs || (box.inSightAt && box.sightKnown.elapsed() >= InSightMs);
+    }
+
+    // A window that opened holds only the keys typed before she could see
+    // it: once it takes keys its hold ends, and what it held is not used.
+    void endSettledWindowHolds()
+    {
+        QList<int> settledIds;
+        for (const HeldBox &box : std::as_const(m_boxes)) {
+            if (box.box && m_dialogHolds.value(box.box, 0) == box.id && settled(box))
+                settledIds << box.id;
+        }
+        for (const int id : std::as_const(settledIds)) {
+            m_dialogHolds.removeIf([id](const auto &hold) { return hold.value() == id; });
+            closeBox(id);
+        }
     }
 
     // --- modal dialogs: windows that open by themselves ---------------------------------
@@ -440,8 +472,9 @@ protected:
         if (event->spontaneous() && event->isInputEvent()) {
             if (const quint64 time = static_cast<QInputEvent *>(event)->timestamp())
                 m_lastInputTime = quint32(time);
-            if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched->isWidgetType())
-                m_lastInput = {static_cast<QWidget *>(watched), {}, true};
+            if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched->isWidgetType()
+                && !answersABox(static_cast<QWidget *>(watched)))
+                m_lastInput = {static_cast<QWidget *>(watched), {}, true, true};
         }
         if (!isKey(type))
             return false;
@@ -455,7 +488,15 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto *receiver = static_cast<QWidget *>(watched);
+        // A key its first receiver let go on to the widgets around it was
+        // let through already: a hold its handling began takes it no more.
+        if (key == m_passedEvent && m_passedTo && receiver == m_passedTo->parentWidget()) {
+            m_passedTo = receiver;
+            return false;
+        }
         forgetGoneBoxes();
+        if (!m_dialogHolds.isEmpty())
+            endSettledWindowHolds();
         // Qt's own popups (a completion list, a combo's list, a menu) and
         // dialogs take keys as Qt gives them.
         if (QApplication::activePopupWidget() || leftToQt(receiver->window()))
@@ -474,8 +515,10 @@ protected:
             }
         }
         if (!holding(*key)) {
-            if (type == QEvent::KeyPress)
+            if (type == QEvent::KeyPress && !answersABox(receiver))
                 m_lastInput = triggerAt(receiver);
+            m_passedEvent = key;
+            m_passedTo = receiver;
             return false;
         }
         if (type == QEvent::ShortcutOverride) {
@@ -619,6 +662,14 @@ private:
             postReplay();
     }
 
+    // An answer to a box (a message, a notice) is no work of her own: the
+    // key that raised the box stays the one whose work is judged.
+    bool answersABox(const QWidget *receiver) const
+    {
+        const HeldBox *box = boxOf(receiver);
+        return box && m_dialogHolds.value(box->box, 0) != box->id;
+    }
+
     static Trigger triggerAt(QWidget *receiver)
     {
         return {receiver, placeIn(receiver), false, true};
@@ -703,6 +754,8 @@ private:
     void replay()
     {
         using D = HoldRecord::Decision;
+        if (!m_dialogHolds.isEmpty())
+            endSettledWindowHolds();
         while (!m_held.isEmpty() && m_boxes.isEmpty()) {
             const HeldKey held = m_held.takeFirst();
             if (!m_held.isEmpty())
@@ -1022,6 +1075,10 @@ private:
     QList<HeldBox> m_boxes;         // the boxes open now, the front one last
     QHash<QWidget *, int> m_dialogHolds;   // the modal dialogs open now, by their boxes' ids
     Trigger m_lastInput;            // the last key let through, or click
+    // The last key event let through and the widget it reached last, as
+    // it goes on to the widgets around it.
+    const QKeyEvent *m_passedEvent = nullptr;
+    QPointer<QWidget> m_passedTo;
     int m_lastBoxId = 0;
     QList<HeldKey> m_held;          // in the order typed
     bool m_draining = false;

@@ -100,13 +100,20 @@ protected:
 
 // "PRN" Enter "5" Enter, typed at once after Enter in the drug list: the keys
 // reach the closed list and go on; the notice opens before they are handled.
+// The list shows OXYTOCIN and SYNTOCINON (oxytocin too): she moves the
+// highlight down and back up to hers, which Enter then takes.
 void typeAheadFromTheList(QLineEdit *editor, const QString &search)
 {
     testsupport::onNextModal([](QWidget *modal) {
         auto *list = qobject_cast<CodeSearchPicker *>(modal);
         ASSERT_NE(list, nullptr);
+        QTest::keyClick(list->txtSearch, Qt::Key_Down);
+        QTest::keyClick(list->txtSearch, Qt::Key_Up);
         QTest::keyClick(list->txtSearch, Qt::Key_Return);
-        ASSERT_FALSE(list->isVisible()) << "Enter in the search box did not take the highlighted drug";
+        if (list->isVisible()) {
+            list->reject();
+            FAIL() << "Enter in the search box did not take the drug she highlighted";
+        }
         QTest::keyClicks(list->txtSearch, QStringLiteral("PRN"));
         QTest::keyClick(list->txtSearch, Qt::Key_Return);
         QTest::keyClick(list->txtSearch, Qt::Key_5);

@@ -1,0 +1,451 @@
+// Keys a fast nurse types ahead (20 to 30 ms apart) of a question, a
+// refusal, a list or a window that opens, on a real display: they land
+// where the work went on as she typed them (the next box after a value that
+// stands, the next cell), or nowhere, and then the status bar says so. Never
+// in the box that was questioned or refused, never on a button or a row of
+// a list she did not choose.
+
+#include "TypingOnDisplay.h"
+
+#include "support/TestSupport.h"
+
+#include "assessments/frmCashAssessment.h"
+#include "chart/ChartContext.h"
+#include "chart/frmSearch.h"
+#include "chart/pages/notes/NurseNotesPage.h"
+#include "chart/pages/vitals/VitalSignsPage.h"
+#include "charges/frmCharge.h"
+#include "discharge/frmDischargeComm.h"
+#include "dr_records/DrRecords.h"
+#include "dr_records/frmLabor.h"
+#include "orders/SendRequestsPage.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/DateBoxes.h"
+#include "platform/ui/WindowRegistry.h"
+#include "services/Reports.h"
+#include "shell/MenuHooks.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace displaytest;
+using Button = QMessageBox::StandardButton;
+
+// Types `text` as a fast nurse does, "\n" for Return and "\t" for Tab.
+QStringList fast(const QString &text)
+{
+    return {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), text};
+}
+
+// A click on `widget` (its middle, or `at` within it), through the display.
+QList<QStringList> clickOn(QWidget *widget, QPoint at = {})
+{
+    const QPoint point = widget->mapToGlobal(at.isNull() ? widget->rect().center() : at);
+    return {{QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())},
+            {QStringLiteral("click"), QStringLiteral("1")}};
+}
+
+class TypedAhead : public KeysOnDisplay {
+protected:
+    void SetUp() override
+    {
+        KeysOnDisplay::SetUp();
+        if (IsSkipped())
+            return;
+        prompts::install(nullptr);   // the real message boxes
+        validations->always(QStringLiteral("N001"));
+    }
+    void TearDown() override
+    {
+        answering.reset();
+        if (prompts)
+            prompts::install(prompts.get());
+        KeysOnDisplay::TearDown();
+    }
+
+    // Answers the message boxes that open, in turn, each with the next of
+    // `answers` once the nurse can have read it; what they said in `said`.
+    void answerBoxes(std::vector<Button> answers)
+    {
+        m_answers = std::move(answers);
+        m_answered = 0;
+        said.clear();
+        answering = std::make_unique<QTimer>();
+        answering->setInterval(20);
+        QObject::connect(answering.get(), &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) {
+                m_boxOpen = false;
+                return;
+            }
+            if (m_boxOpen || !ui::takesKeys(box) || m_answered >= int(m_answers.size()))
+                return;
+            m_boxOpen = true;
+            said << box->text();
+            box->button(m_answers[std::size_t(m_answered++)])->click();
+        });
+        answering->start();
+    }
+    bool allAnswered() const { return m_answered == int(m_answers.size()); }
+
+    // The typing has ended, every box is answered, no key is held, and the
+    // work they led to is done.
+    bool settled(QWidget *window)
+    {
+        const bool done = waitFor([&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            return allAnswered() && ui::heldKeyCount() == 0 && (!modal || modal == window->window());
+        });
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        return done;
+    }
+
+    // What the status bar says of keys not used.
+    QString noteShown() const { return menu->lblKeysNotUsed->isVisible() ? menu->lblKeysNotUsed->text() : QString(); }
+
+    // The chart's page of a slot, built.
+    template <class P>
+    static P &pageOf(frmFinal &chart, ChartSlot slot)
+    {
+        P *page = chart.pageAs<P>(slot);
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+
+    frmFinal &chartOn(const QString &idNum, ChartSlot slot)
+    {
+        frmFinal &chart = openChart(idNum);
+        chart.setMainTab(int(slot));
+        settle();
+        return chart;
+    }
+
+    // Gives `box` the keyboard and waits until its window takes keys.
+    bool typingIn(QWidget *box)
+    {
+        QWidget *top = box->window();
+        box->setFocus();
+        return inFront(top) && QTest::qWaitFor([&] { return box->hasFocus() && ui::takesKeys(top); }, 10000);
+    }
+
+    QStringList said;
+    std::unique_ptr<QTimer> answering;
+
+private:
+    std::vector<Button> m_answers;
+    int m_answered = 0;
+    bool m_boxOpen = false;
+};
+
+// --- the vital signs: a value out of range asks, and the next values follow ------------
+
+struct VitalsCase {
+    const char *name;
+    QString systolic;
+    std::vector<Button> answers;
+    QStringList boxes;   // systolic, diastolic, temperature, respiratory and pulse rates, oxygen saturation
+    bool told;
+};
+
+void PrintTo(const VitalsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class VitalsTypedAhead : public TypedAhead, public ::testing::WithParamInterface<VitalsCase> {};
+
+TEST_P(VitalsTypedAhead, TheValuesTypedOnLandInTheirBoxesOrNowhere)
+{
+    const VitalsCase &c = GetParam();
+    frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::VitalSigns);
+    auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
+    ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
+    answerBoxes(c.answers);
+    ASSERT_TRUE(displaytest::typeOnDisplay({fast(c.systolic + QStringLiteral("\n90\n42\n20\n88\n98\n"))}));
+    ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
+    const QStringList shown = {page.txtBloodPressure[0]->text(), page.txtBloodPressure[1]->text(),
+                               page.txtTemperature->text(),       page.txtRespiratoryrate->text(),
+                               page.txtPulserate->text(),         page.txtO2Sat->text()};
+    EXPECT_EQ(shown.join('|').toStdString(), c.boxes.join('|').toStdString()) << said.join('|').toStdString();
+    EXPECT_EQ(said.size(), int(c.answers.size())) << "a question came again: " << said.join('|').toStdString();
+    if (c.told)
+        EXPECT_TRUE(noteShown().contains(QStringLiteral("typed before \"Is this Entry Correct ?\" came up were not used")))
+            << noteShown().toStdString();
+    else
+        EXPECT_EQ(noteShown().toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, VitalsTypedAhead,
+    ::testing::Values(
+        VitalsCase{"YesToTheTemperature", "130", {Button::Yes}, {"130", "90", "42", "20", "88", "98"}, false},
+        VitalsCase{"NoToTheTemperature", "130", {Button::No}, {"130", "90", "42", "", "", ""}, true},
+        VitalsCase{"YesToTheSystolicAndTheTemperature", "210", {Button::Yes, Button::Yes},
+                   {"210", "90", "42", "20", "88", "98"}, false}),
+    [](const ::testing::TestParamInfo<VitalsCase> &info) { return std::string(info.param.name); });
+
+// --- a refusal raised by a click: what she typed on goes nowhere -------------------------
+
+// CABRERA's labor, started on a date to come: Save is clicked and the access
+// code typed at once. The refusal keeps the time as she set it; the date put
+// right, the labor is saved at her time.
+TEST_F(TypedAhead, TheLaborTimeStaysAsSetAfterTheRefusalOfItsDate)
+{
+    openChart(QStringLiteral("400103"));   // chosen on the list
+    const QDateTime started = conn().serverDate().addSecs(-2 * 3600);
+    const QTime at(started.time().hour(), started.time().minute());
+    bool reached = false;
+    screentest::onModalOver(nullptr, [&](QWidget *window) {
+        auto *labor = qobject_cast<frmLabor *>(window);
+        ASSERT_NE(labor, nullptr);
+        reached = true;
+        labor->DTPicker1[0]->setDate(started.date().addDays(5));
+        labor->DTPicker1[1]->setTime(at);
+        ASSERT_TRUE(typingIn(labor->DTPicker1[1]));
+        answerBoxes({Button::Ok});
+        ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(labor->lblHeading[2]) << fast(QStringLiteral("N001\tnurse1\n"))));
+        ASSERT_TRUE(settled(labor)) << said.join('|').toStdString();
+        EXPECT_TRUE(said.value(0).startsWith(QStringLiteral("The labor cannot start after the present time")))
+            << said.join('|').toStdString();
+        EXPECT_EQ(labor->DTPicker1[1]->time(), at) << labor->DTPicker1[1]->time().toString().toStdString();
+        EXPECT_TRUE(noteShown().contains(QStringLiteral("were not used"))) << noteShown().toStdString();
+
+        // The date put right, Save stores her time.
+        labor->DTPicker1[0]->setDate(started.date());
+        answerBoxes({Button::Ok});
+        ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(labor->lblHeading[2])));
+        ASSERT_TRUE(settled(labor)) << said.join('|').toStdString();
+        EXPECT_EQ(said.join('|').toStdString(), "Mother successfully tagged as in labor.");
+        labor->close();
+    });
+    dr_records::OpenLaborDataEntry();
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(conn()
+                  .query(QStringLiteral("SELECT STARTEDLABOR FROM STATION..TBMOTHERLABOR WHERE IDNUM = '400103' "
+                                        "AND ISNULL(PREVIOUS,0) = 0"))
+                  .dateTime(QStringLiteral("STARTEDLABOR")),
+              QDateTime(started.date(), at));
+}
+
+// A date to come typed in the nurses' note and Tab, then her note at once:
+// the date is refused and the note goes nowhere, told. Then Post Charges is
+// clicked with the charge typed ahead: the same refusal, and the note's time
+// keeps its value.
+TEST_F(TypedAhead, TheNoteTypedAfterARefusedDateGoesNowhereAndNoTimeIsSet)
+{
+    ui::acceptTypedDates();
+    frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::NurseNotes);
+    auto &page = pageOf<NurseNotesPage>(chart, ChartSlot::NurseNotes);
+    const QTime time = page.dtpNotes[1]->time();
+    ASSERT_TRUE(typingIn(page.dtpNotes[0]));
+    answerBoxes({Button::Ok});
+    const QString future = QLocale::c().toString(conn().serverDate().date().addDays(5), QStringLiteral("MM/dd/yyyy"));
+    ASSERT_TRUE(displaytest::typeOnDisplay({fast(future + QStringLiteral("\t PT RESTING"))}));
+    ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
+    EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+    EXPECT_EQ(page.txtNotesEntry->toPlainText().toStdString(), "");
+    EXPECT_TRUE(noteShown().contains(QStringLiteral("were not used"))) << noteShown().toStdString();
+
+    answerBoxes({Button::Ok});
+    ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(chart.cmdNextPatient[5]) << fast(QStringLiteral("CS\nCS0001\n\n4\n"))));
+    ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
+    EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+    EXPECT_EQ(page.dtpNotes[1]->time(), time);
+    EXPECT_EQ(ui::WindowRegistry::instance().find<frmCharge>(), nullptr) << "the click acted on a refused date";
+    EXPECT_EQ(page.txtNotesEntry->toPlainText().toStdString(), "");
+}
+
+// ESPINOSA's HAMA reason typed, then the list's tab clicked with a "y" typed
+// at once for the question it raises: No keeps her reason as she typed it.
+TEST_F(TypedAhead, AYTypedBeforeTheDiscardQuestionNeverReachesTheHamaReason)
+{
+    conn().execute(QStringLiteral(
+        "INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, HospNum, PatientName, PatientType, RecordStatus, "
+        "OrderedDate, BillUpTo, Noticedate, DischargeNurse, UserID, StationID) VALUES ('400104', '400004', "
+        "'ESPINOSA', 'I', 'P', DATEADD(minute, -90, GETDATE()), CONVERT(date, GETDATE()), "
+        "DATEADD(minute, -80, GETDATE()), 'SANTOS, MARIA', 'N001', 'DR')"));
+    bool reached = false;
+    screentest::onModalOver(nullptr, [&](QWidget *window) {
+        auto *list = qobject_cast<frmDischargeComm *>(window);
+        ASSERT_NE(list, nullptr);
+        reached = true;
+        const int row = list->mshFlexDcrList->findRow(1, QStringLiteral("400104"));
+        ASSERT_GT(row, 0);
+        list->mshFlexDcrList->setRow(row);
+        list->mshFlexDcrList_DblClick();
+        list->txtFinalDiagnosis->setPlainText(QStringLiteral("G3P3 DELIVERED NSD"));
+        list->optResults[1]->click();
+        list->optDisposition[4]->click();
+        ASSERT_TRUE(typingIn(list->txtHamaReason));
+        ASSERT_TRUE(displaytest::typeOnDisplay({fast(QStringLiteral("ESPINOSA REASON"))}));
+        ASSERT_TRUE(waitFor([&] { return list->txtHamaReason->toPlainText() == QLatin1String("ESPINOSA REASON"); }));
+        answerBoxes({Button::No});
+        QTabBar *tabs = list->tabDcr->tabBar();
+        ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(tabs, tabs->tabRect(0).center()) << fast(QStringLiteral("y"))));
+        ASSERT_TRUE(settled(list)) << said.join('|').toStdString();
+        EXPECT_EQ(said.join('|').toStdString(), "There are entries in this window that were not saved. Discard them?");
+        EXPECT_EQ(list->txtHamaReason->toPlainText().toStdString(), "ESPINOSA REASON");
+        list->txtHamaReason->clear();
+        list->txtFinalDiagnosis->clear();
+        list->tabDcr->setCurrentIndex(0);
+        list->close();
+        if (list->isVisible())
+            list->reject();
+    });
+    shell::menuHooks().openDischargeList();
+    ASSERT_TRUE(reached);
+}
+
+// --- lists: a row only when there is no doubt, the highlight moved by Down ---------------
+
+// F7's window: "CS0001" Return Return "4" Return at once. The code cell takes
+// five characters, so the list opens on "CS000" with two supplies: no row is
+// taken, and the "4" goes nowhere. She then chooses hers with Down and Return.
+TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
+{
+    bool reached = false;
+    supplyRequest(*this, [&](QWidget *opened) {
+        reached = true;
+        QLineEdit *editor = readyToType(opened);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(displaytest::typeOnDisplay({fast(QStringLiteral("CS0001\n\n4\n"))}));
+        CodeSearchPicker *list = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+            return list && list->isVisible() && ui::takesKeys(list);
+        })) << "no list waits for her choice";
+        EXPECT_EQ(list->rows().size(), 2);
+        EXPECT_TRUE(list->grdList->hasFocus()) << "the keyboard is not in the list";
+        EXPECT_EQ(cellOf(opened, QStringLiteral("CS0002"), {QStringLiteral("Code")}).toStdString(), "");
+        ASSERT_TRUE(displaytest::typeOnDisplay({keys({"Down", "Return"})}));
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == opened->window(); }));
+        settle();
+        EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString(), "CS0001");
+        EXPECT_EQ(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "") << "the 4 typed ahead was used";
+        EXPECT_TRUE(noteShown().contains(QStringLiteral("typed before you chose from \"List of Medicines and Supplies\"")))
+            << noteShown().toStdString();
+    });
+    EXPECT_TRUE(reached);
+}
+
+// F6's window: "METH" Return opens the list on two medicines; Down in its
+// search box moves the highlight, and Return takes the second.
+TEST_F(TypedAhead, DownInTheSearchBoxMovesTheHighlightAndReturnTakesThatRow)
+{
+    bool reached = false;
+    medicineRequest(*this, [&](QWidget *opened) {
+        reached = true;
+        QLineEdit *editor = readyToType(opened);
+        ASSERT_NE(editor, nullptr);
+        whenReady(listInSight, [] { displaytest::typeOnDisplay({keys({"Down", "Return"})}); });
+        ASSERT_TRUE(displaytest::typeOnDisplay(typed(QStringLiteral("METH"))));
+        ASSERT_TRUE(waitFor([&] { return !cellOf(opened, QStringLiteral("10003"), {QStringLiteral("Code")}).isNull()
+                                         && QApplication::activeModalWidget() == opened->window(); }))
+            << "row 1 holds " << opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString();
+        EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString(), "10003");
+    });
+    EXPECT_TRUE(reached);
+}
+
+// --- display-only boxes and windows that open -------------------------------------------
+
+// CTT highlighted in the laboratory list, then a click in the name box of the
+// header and her name typed "there": nothing is ticked, nothing ordered.
+TEST_F(TypedAhead, AClickOnTheHeaderTakesTheKeyboardAndTypingThereOrdersNothing)
+{
+    frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::SendRequests);
+    auto &page = pageOf<orders::SendRequestsPage>(chart, ChartSlot::SendRequests);
+    QListWidget *lab = page.lstListLaboratory;
+    int ctt = -1;
+    for (int i = 0; i < lab->count(); ++i) {
+        if (lab->item(i)->text().contains(QStringLiteral("Clotting"), Qt::CaseInsensitive))
+            ctt = i;
+    }
+    ASSERT_GE(ctt, 0) << "no clotting time in the laboratory list";
+    lab->setCurrentRow(ctt);
+    ASSERT_TRUE(typingIn(lab));
+    const int ordersBefore = page.mshflexOrders->Rows();
+    ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(chart.txtPatient) << fast(QStringLiteral("MARICEL B\n"))));
+    ASSERT_TRUE(waitFor([] { return true; }));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), chart.txtPatient);
+    EXPECT_EQ(lab->item(ctt)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(page.mshflexOrders->Rows(), ordersBefore);
+    EXPECT_EQ(chart.txtPatient->text().trimmed().toStdString(), "DELA ROSA, MARICEL BAUTISTA");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The chart left with the keyboard on "CASH Assessment Entry"; TABANAS opened
+// from the list with Return and spaces typed at once: no button is pressed.
+TEST_F(TypedAhead, SpacesTypedAsTheNextChartOpensPressNoButton)
+{
+    frmFinal &chart = openChart(QStringLiteral("400101"));
+    chart.cmdNextPatient[7]->setFocus();
+    frmSearch &list = ui::window<frmSearch>();
+    const int row = list.mshflexList->findRow(frmSearch::ColIDNum, QStringLiteral("800102"));
+    ASSERT_GT(row, 0) << "TABANAS is not on the patient list";
+    list.mshflexList->setRow(row);
+    ASSERT_TRUE(typingIn(list.mshflexList));
+    ASSERT_TRUE(displaytest::typeOnDisplay({keys({"Return", "space", "space", "Return"})}));
+    ASSERT_TRUE(waitFor([&] { return chart.header().txtId == QLatin1String("800102") && chart.tabSSTab1->isEnabled(); }));
+    settle();
+    EXPECT_EQ(ui::WindowRegistry::instance().find<frmCashAssessment>(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
+}
+
+// --- Qt's own dialogs take keys as Qt gives them ------------------------------------------
+
+// A report preview's "Save as PDF": the file name typed into the file dialog,
+// its completion list opening on the way, saves the file.
+TEST_F(TypedAhead, TheFileDialogTakesATypedFileName)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("outbox")));
+    const QString path = folder.filePath(QStringLiteral("outbox/statement.pdf"));
+    frmFinal &chart = openChart(QStringLiteral("400101"));
+    QTest::keyClick(chart.txtPatient, Qt::Key_F11);   // the statement of account's preview
+    report::frmReportViewer *viewer = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        viewer = lastReportViewer();
+        return viewer && viewer->isVisible() && viewer->CRViewer1->report();
+    }, 10000)) << prompts->texts().join('|').toStdString();
+    bool typedIn = false;
+    whenReady([] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        return dialog && dialog->isVisible() && dialog->isActiveWindow();
+    }, [&] {
+        typedIn = true;
+        displaytest::typeOnDisplay({keys({"ctrl+a"}),
+                                    {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("90"), path},
+                                    keys({"Return"})});
+    });
+    QTimer::singleShot(0, viewer->CRViewer1->pdfAction(), &QAction::trigger);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path) && !QApplication::activeModalWidget(); }, 20000))
+        << "the file dialog shows \""
+        << (qobject_cast<QFileDialog *>(QApplication::activeModalWidget())
+                ? qobject_cast<QFileDialog *>(QApplication::activeModalWidget())->selectedFiles().join(',').toStdString()
+                : std::string("nothing"))
+        << "\"";
+    EXPECT_TRUE(typedIn);
+    if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+        dialog->reject();
+    viewer->close();
+}
+
+} // namespace

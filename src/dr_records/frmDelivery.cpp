@@ -244,15 +244,29 @@ QWidget *frmDelivery::buildDeliveryTab()
     connect(mshflexEntry->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmDelivery::mshflexEntry_Scroll);
     connect(lstSex, &QListWidget::itemDoubleClicked, this, &frmDelivery::lstSex_DblClick);
     connect(lstDeliveryModes, &QListWidget::itemDoubleClicked, this, &frmDelivery::lstDeliveryModes_DblClick);
+    connect(lstSex, &QListWidget::itemClicked, this, &frmDelivery::lstSex_Click);
+    connect(lstDeliveryModes, &QListWidget::itemClicked, this, &frmDelivery::lstDeliveryModes_Click);
     txtEntryBaby->installEventFilter(this);
-    // A command that reads the babies first takes what the cell editor shows.
-    ui::setEditorCommit(*mshflexEntry, [this] {
-        commitBabyEntry();
-        return true;
-    });
+    // What is typed into a cell is never dropped: Tab, Shift+Tab, a click on
+    // another cell, Up and Down put it into its cell first, as Enter does,
+    // and so does a command that reads the babies.
+    ui::keepTypedText(*mshflexEntry, *txtEntryBaby,
+                      {.commit =
+                           [this] {
+                               commitBabyEntry();
+                               return true;
+                           },
+                       .step = [this](bool forward) { forward ? txtEntryBaby_KeyDown() : babyCellBack(); },
+                       .moves =
+                           [](int key) {
+                               return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+                                      || key == Qt::Key_PageDown;
+                           }});
     mshflexEntry->viewport()->installEventFilter(this);
     lstSex->installEventFilter(this);
     lstDeliveryModes->installEventFilter(this);
+    lstSex->viewport()->installEventFilter(this);
+    lstDeliveryModes->viewport()->installEventFilter(this);
     return page;
 }
 

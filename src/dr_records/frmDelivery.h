@@ -121,6 +121,10 @@ public slots:
     void commitBabyEntry();
     void lstSex_DblClick();
     void lstDeliveryModes_DblClick();
+    // A click on an entry of an open list takes it, as Enter and a
+    // double-click do.
+    void lstSex_Click();
+    void lstDeliveryModes_Click();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -147,7 +151,14 @@ private:
     QStringList babyCells(int row) const;
     void deleteRow();
     bool cellRefused(int row, int col) const;
+    // Shift+Tab: the cell to the left of the current one, its editor open.
+    void babyCellBack();
     void pickFromList(QListWidget *list, int col);
+    void pickClicked(QListWidget *list, int col);
+    // The mouse on an open pick list and on the grid, for the clicks that
+    // are the second half of a double-click begun elsewhere.
+    bool listMouse(QEvent *event);
+    bool gridMouse(QEvent *event);
     void hideEditor(QWidget *editor);
     void hideEditors();
     // A cell's place in the grid's viewport, scrolled into view.
@@ -166,6 +177,13 @@ private:
     dr_records::DeliveryAsRead m_asRead;   // the stored delivery as the window read it
     QString m_motherLastName;
     bool m_loadingGrid = false;
+    // A list opens over the cell clicked, under the pointer, and goes when
+    // an entry is clicked: the second click of a double-click lands on the
+    // other one, and is no choice there.
+    bool m_listPressed = false;         // a button went down on the open list
+    bool m_listClickIgnored = false;    // its double-click began on the grid
+    bool m_pickedByClick = false;       // an entry was just taken by a click
+    bool m_gridReleaseIgnored = false;
     std::array<QLabel *, 32> m_lblInfo{};
     QStringList m_deliveryModes;   // as loaded, in list order
     ui::EntrySnapshot m_entries;   // as loaded

@@ -204,18 +204,24 @@ void frmDelivery::PutPickList(int col, int row)
         return;
     placePickList(list, row, col);
     if (list->isHidden()) {
+        m_listPressed = false;
+        m_listClickIgnored = false;
         list->show();
         list->raise();
         list->setFocus();
     }
+    // The cell's value highlighted, else the first entry: Enter takes the
+    // entry she sees highlighted (the list's keyboard would take the first
+    // one unseen).
     const QString text = mshflexEntry->TextMatrix(row, col);
-    list->setCurrentRow(-1);
+    int current = list->count() > 0 ? 0 : -1;
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->text() == text) {
-            list->setCurrentRow(i);
+            current = i;
             break;
         }
     }
+    list->setCurrentRow(current);
 }
 
 void frmDelivery::placePickList(QListWidget *list, int row, int col)
@@ -252,6 +258,14 @@ void frmDelivery::txtEntryBaby_KeyDown()
         return;
     MovedByEnter = true;
     mshflexEntry->setTextMatrix(row, col, txtEntryBaby->text());
+    if (col < kRemarksCol && cellRefused(row, col + 1)) {
+        // A name emptied (the numbered "Baby #" one too): the rest of the
+        // row waits for a name, so the editor stays for the one she types.
+        PutEntryBox(col, row);
+        txtEntryBaby->selectAll();
+        txtEntryBaby->setFocus();
+        return;
+    }
     m_loadingGrid = true;   // one editor for the cell we end on, not one per step
     if (col >= kRemarksCol) {
         mshflexEntry->setRows(mshflexEntry->Rows() + 1);
@@ -272,6 +286,12 @@ void frmDelivery::commitBabyEntry()
         || cellRefused(row, col))
         return;
     mshflexEntry->setTextMatrix(row, col, txtEntryBaby->text());
+}
+
+void frmDelivery::babyCellBack()
+{
+    if (mshflexEntry->Col() > kNameCol)
+        mshflexEntry->setCol(mshflexEntry->Col() - 1);   // opens the editor of that cell
 }
 
 void frmDelivery::mshflexEntry_LeaveCell()
@@ -314,6 +334,70 @@ void frmDelivery::lstDeliveryModes_DblClick()
     pickFromList(lstDeliveryModes, kModeCol);
 }
 
+void frmDelivery::lstSex_Click()
+{
+    pickClicked(lstSex, kSexCol);
+}
+
+void frmDelivery::lstDeliveryModes_Click()
+{
+    pickClicked(lstDeliveryModes, kModeCol);
+}
+
+void frmDelivery::pickClicked(QListWidget *list, int col)
+{
+    if (list->isHidden())
+        return;
+    if (m_listClickIgnored) {
+        m_listClickIgnored = false;
+        return;
+    }
+    pickFromList(list, col);
+    m_pickedByClick = list->isHidden();
+}
+
+bool frmDelivery::listMouse(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_listPressed = true;
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (m_listPressed)
+            return false;   // her double-click on an entry
+        // The list opened under the pointer at the first click, on the
+        // grid's cell: the second one chooses nothing, nor does its release.
+        m_listClickIgnored = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmDelivery::gridMouse(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_pickedByClick = false;
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (!m_pickedByClick)
+            return false;
+        // The second click of a double-click whose first took an entry from
+        // the list that lay here: it opens the list again on nothing.
+        m_pickedByClick = false;
+        m_gridReleaseIgnored = true;
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_gridReleaseIgnored)
+            return false;
+        m_gridReleaseIgnored = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool frmDelivery::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -332,8 +416,14 @@ bool frmDelivery::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::Resize && watched == mshflexEntry->viewport())
-        placeEditors();
+    if (watched == lstSex->viewport() || watched == lstDeliveryModes->viewport())
+        return listMouse(event);
+    if (watched == mshflexEntry->viewport()) {
+        if (event->type() == QEvent::Resize)
+            placeEditors();
+        if (gridMouse(event))
+            return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

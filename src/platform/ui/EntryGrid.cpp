@@ -52,8 +52,13 @@ EntryGrid::EntryGrid(FlexGrid &grid, QLineEdit &editor, QLabel *hint, QWidget *f
     m_editor.setFrame(false);
     m_editor.hide();
     m_editor.installEventFilter(this);
-    // A command that reads the cells first takes what the editor shows.
-    setEditorCommit(m_grid, [this] { return commitEditor(); });
+    // What the nurse typed is never dropped: leaving the cell by Tab, a
+    // click or a moving key runs what Return runs first; a command that
+    // reads the cells first takes what the editor shows.
+    keepTypedText(m_grid, m_editor,
+                  {.commit = [this] { return commitEditor(); },
+                   .step = [this](bool forward) { tab(forward); },
+                   .moves = [](int key) { return isEntryKey(key) && key != Qt::Key_Return && key != Qt::Key_Enter; }});
 
     connect(&m_grid, &FlexGrid::RowColChange, this, &EntryGrid::cellChangedByUser);
     const auto follow = [this] { placeEditor(); };
@@ -311,6 +316,18 @@ void EntryGrid::advanceAfterEnter(int col)
     moveTo(row, next);
 }
 
+void EntryGrid::tab(bool forward)
+{
+    const int row = m_row;
+    const int col = m_col;
+    if (forward)
+        advanceAfterEnter(col);
+    else
+        navigate(Qt::Key_Home);
+    if (!editorShown())
+        moveTo(row, col);   // the cell it went to takes no editor: she stays
+}
+
 void EntryGrid::changeRows(const std::function<int()> &change)
 {
     int row = m_row;
@@ -415,7 +432,7 @@ bool EntryGrid::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress || m_passing)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (isAltCharacter(key))
@@ -453,9 +470,10 @@ bool EntryGrid::filterCharacter(QKeyEvent *key)
     // The capital goes in instead of the typed letter.
     QKeyEvent upper(QEvent::KeyPress, key->key(), key->modifiers(), QString(QChar(changed)), key->isAutoRepeat(),
                     ushort(key->count()));
-    m_editor.removeEventFilter(this);
+    // Sent past this filter (installed anew, it would be asked after the
+    // filters installed since).
+    const QScopedValueRollback passing(m_passing, true);
     QCoreApplication::sendEvent(&m_editor, &upper);
-    m_editor.installEventFilter(this);
     return true;
 }
 

@@ -144,6 +144,10 @@ public:
     // entry row, then the editor goes right past the exempt columns, or,
     // from the last column, to column 1 of the next row.
     void advanceAfterEnter(int col);
+    // Tab (forward) or Shift+Tab with nothing typed left to enter: on as
+    // Enter moves, or back as Home; she stays where the cell it goes to
+    // takes no editor.
+    void tab(bool forward);
 
     // Rows added or removed by a routine that works on the grid itself:
     // `change` runs without the grid's cell events and answers the row to
@@ -189,6 +193,7 @@ private:
     int m_editorCol = 1;
     bool m_moving = false;
     bool m_editorHadFocus = false;
+    bool m_passing = false;   // a capital sent on in place of the typed letter
 };
 
 } // namespace ui

@@ -421,6 +421,20 @@ void ChargeEntryGrid::keyEnd()
     moveEditorColumn(m_col + 1, 1);
 }
 
+void ChargeEntryGrid::keyTab(bool forward)
+{
+    const int r = m_row;
+    const int c = m_col;
+    if (forward)
+        EnterAccepted(c);
+    else
+        moveEditorColumn(c - 1, -1);
+    if (!m_editorVisible) {
+        setCurrentCell(r, c);
+        EnterCell();
+    }
+}
+
 void ChargeEntryGrid::moveEditorColumn(int from, int step)
 {
     // The row's hidden stores are no entry cells.

@@ -186,6 +186,11 @@ public:
     // Home and End (Options::homeEndMoveColumns).
     void keyHome();
     void keyEnd();
+    // Tab (forward) or Shift+Tab with nothing typed left to enter: the
+    // editor to the cell Enter moves it to, or back to the nearest cell to
+    // the left it opens on; it stays where it is when that cell takes no
+    // editor (a row without its department or description).
+    void keyTab(bool forward);
     // The common end of an accepted Enter on column `col`.
     void EnterAccepted(int col);
 

@@ -31,14 +31,24 @@ ChargeGridBinding::ChargeGridBinding(ChargeEntryGrid &grid, ui::FlexGrid &view, 
     m_editor.setFrame(false);
     m_editor.hide();
     m_editor.installEventFilter(this);
-    // A command that reads the cells first takes what the nurse typed into
-    // the editor (not a cell a window wrote while the editor stood on it).
-    ui::setEditorCommit(m_view, [this] {
-        if (!m_grid.editorVisible() || !m_editor.isModified())
-            return true;
-        m_grid.setEditorText(m_editor.text());
-        return m_grid.commitEditor();
-    });
+    // What the nurse typed into the editor (not a cell a window wrote while
+    // the editor stood on it) is never dropped: Tab, a click on another cell,
+    // Up and Down first run what Enter runs, and so does a command that
+    // reads the cells.
+    ui::keepTypedText(m_view, m_editor,
+                      {.commit =
+                           [this] {
+                               if (!m_grid.editorVisible() || !m_editor.isModified())
+                                   return true;
+                               m_grid.setEditorText(m_editor.text());
+                               return m_grid.commitEditor();
+                           },
+                       .step = [this](bool forward) { m_grid.keyTab(forward); },
+                       .moves =
+                           [this](int key) {
+                               return key == Qt::Key_Up || key == Qt::Key_Down
+                                      || ((key == Qt::Key_Home || key == Qt::Key_End) && m_grid.options().homeEndMoveColumns);
+                           }});
 
     connect(&m_grid, &ChargeEntryGrid::cellsChanged, this, &ChargeGridBinding::showAllCells);
     connect(&m_grid, &ChargeEntryGrid::cellChanged, this, &ChargeGridBinding::showCell);
@@ -188,7 +198,7 @@ void ChargeGridBinding::placeEditor()
 
 bool ChargeGridBinding::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != &m_editor || event->type() != QEvent::KeyPress)
+    if (watched != &m_editor || event->type() != QEvent::KeyPress || m_passing)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     if (ui::isAltCharacter(key))
@@ -232,10 +242,12 @@ bool ChargeGridBinding::eventFilter(QObject *watched, QEvent *event)
     if (*passed == typed)
         return false;
     // The changed character (a capital) goes in instead of the typed one.
+    // Sent past this filter (installed anew, it would be asked after the
+    // filters installed since).
     QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(), QString(*passed), key->isAutoRepeat(), ushort(key->count()));
-    m_editor.removeEventFilter(this);
+    m_passing = true;
     QCoreApplication::sendEvent(&m_editor, &changed);
-    m_editor.installEventFilter(this);
+    m_passing = false;
     return true;
 }
 

@@ -50,6 +50,7 @@ private:
     QPointer<ui::FlexGrid> m_viewAlive;
     QLineEdit &m_editor;
     bool m_syncing = false;
+    bool m_passing = false;   // a capital sent on in place of the typed letter
 };
 
 } // namespace charging

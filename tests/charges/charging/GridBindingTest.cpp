@@ -6,6 +6,7 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "services/charging/ChargeGridBinding.h"
+#include "support/TypedKeys.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -110,13 +111,16 @@ TEST_F(BoundGrid, TheEditorLiesOverTheCurrentCellAndTakesTheNursesKeys)
     EXPECT_EQ(view->Rows(), 3);
     EXPECT_EQ(editor->geometry(), view->visualRect(view->model()->index(1, col::Department)));
 
-    // A value typed but not confirmed is dropped when the nurse clicks elsewhere.
+    // A value typed without Enter is entered as Enter enters it when the
+    // nurse clicks another cell; the click then goes where it was aimed.
     grid.click(1, col::Quantity);
     QTest::keyClicks(editor, QStringLiteral("7"));
     const QRect other = view->visualRect(view->model()->index(1, col::Department));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, other.center());
     EXPECT_EQ(grid.Row(), 2);
-    EXPECT_EQ(view->TextMatrix(1, col::Quantity), QStringLiteral("2"));
+    EXPECT_EQ(grid.Col(), col::Department);
+    EXPECT_EQ(view->TextMatrix(1, col::Quantity), QStringLiteral("7"));
+    EXPECT_EQ(view->TextMatrix(1, col::Amount), QStringLiteral("3500"));
     QTest::keyClick(editor, Qt::Key_Up);
     EXPECT_EQ(grid.Row(), 1);
     EXPECT_EQ(editor->text(), QStringLiteral("OR"));
@@ -156,3 +160,68 @@ TEST_F(BoundGrid, FiftyPricedRowsCostABoundedNumberOfStatementsAndMovingCostsNon
     view->viewport()->repaint();
     EXPECT_EQ(counter.count, 0) << counter.statements.join('\n').toStdString();
 }
+
+namespace {
+
+// However the nurse leaves a cell, what she typed goes through the cell's
+// rule first, as Enter sends it (support/TypedKeys.h writes the keys).
+struct LeavingCase {
+    const char *name;
+    const char *keys;
+    QStringList rows;         // columns 1 to 6 of each data row
+    int row, col;             // where the editor is afterwards
+    const char *editorText;
+    QStringList said;
+};
+
+void PrintTo(const LeavingCase &c, std::ostream *os) { *os << c.name; }
+
+class LeavingACell : public BoundGrid, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingACell, KeepsWhatWasTyped)
+{
+    const LeavingCase &c = GetParam();
+    testsupport::typeKeys(QString::fromLatin1(c.keys), [this] { return editor; }, *view);
+    QStringList rows;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int col = col::Department; col <= col::Amount; ++col)
+            cells << view->TextMatrix(r, col);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(grid.Row(), c.row);
+    EXPECT_EQ(grid.Col(), c.col);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->geometry(), view->visualRect(view->model()->index(c.row - 1, c.col)));
+    EXPECT_EQ(editor->text(), QString::fromLatin1(c.editorText));
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(messages(), c.said);
+}
+
+const QString recovery = QStringLiteral("OR|OR002|RECOVERY ROOM|1|500|500");
+const QString blankRow = QStringLiteral("|||||");
+const QString unlisted = QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, LeavingACell,
+    ::testing::Values(
+        LeavingCase{"TabEntersTheDepartmentAsEnterDoes", "or<Tab>", {QStringLiteral("OR|||||")}, 1, col::ItemCode, "", {}},
+        LeavingCase{"TabRefusesAnUnlistedDepartmentAndKeepsIt", "zz<Tab>", {blankRow}, 1, col::Department, "ZZ",
+                    {unlisted}},
+        LeavingCase{"TabOnTheItemCodeLooksItUp", "or<Enter>or002<Tab>", {recovery, blankRow}, 1, col::Quantity, "1", {}},
+        LeavingCase{"TabEntersTheQuantityAndGoesToTheNextRow", "or<Enter>or002<Enter>2<Tab>",
+                    {QStringLiteral("OR|OR002|RECOVERY ROOM|2|500|1000"), blankRow}, 2, col::Department, "", {}},
+        LeavingCase{"ShiftTabEntersTheQuantityThenGoesBack", "or<Enter>or002<Enter>2<BackTab>",
+                    {QStringLiteral("OR|OR002|RECOVERY ROOM|2|500|1000"), blankRow}, 1, col::ItemCode, "OR002", {}},
+        LeavingCase{"TabWithNothingTypedStaysWhereTheNextCellTakesNoEditor", "<Tab>", {blankRow}, 1, col::Department,
+                    "", {}},
+        LeavingCase{"AClickOnAnotherCellLooksTheItemCodeUpFirst", "or<Enter>or002<Click:1:1>", {recovery, blankRow}, 1,
+                    col::Department, "OR", {}},
+        LeavingCase{"AClickAfterAnUnlistedDepartmentStaysOnIt", "zz<Click:1:2>", {blankRow}, 1, col::Department, "ZZ",
+                    {unlisted}},
+        LeavingCase{"UpEntersTheDepartmentFirst", "or<Enter>or002<Enter><Enter>or<Up>",
+                    {recovery, QStringLiteral("OR|||||")}, 1, col::Department, "OR", {}}),
+    [](const ::testing::TestParamInfo<LeavingCase> &info) { return std::string(info.param.name); });
+
+} // namespace

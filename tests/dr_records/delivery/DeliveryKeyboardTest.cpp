@@ -5,6 +5,7 @@
 
 #include "support/Components.h"
 #include "support/TestSupport.h"
+#include "support/TypedKeys.h"
 #include "support/dr_records/DeliveryFixtures.h"
 
 #include "services/ProgramState.h"
@@ -73,13 +74,12 @@ TEST_F(DeliveryKeyboard, TheKeyboardAloneCompletesABabyRow)
     expectEditorOverCurrentCell("name");
     enter(QStringLiteral("Baby Ana"));
 
-    // The sex list: Enter with nothing highlighted stays where it is.
+    // The sex list opens on its first entry, highlighted: Enter takes what
+    // she sees, Down moves on.
     ASSERT_EQ(focus(), w->lstSex);
-    enter();
-    EXPECT_EQ(grid->Col(), 2);
-    EXPECT_TRUE(w->lstSex->isVisible());
-    EXPECT_EQ(grid->TextMatrix(1, 2), QString());
-    QTest::keyClick(w->lstSex, Qt::Key_Down);
+    ASSERT_NE(w->lstSex->currentItem(), nullptr);
+    EXPECT_TRUE(w->lstSex->currentItem()->isSelected());
+    EXPECT_EQ(w->lstSex->currentItem()->text(), QStringLiteral("Male"));
     enter();
     EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Male"));
 
@@ -97,7 +97,7 @@ TEST_F(DeliveryKeyboard, TheKeyboardAloneCompletesABabyRow)
     expectEditorOverCurrentCell("delivery mode");
     EXPECT_GE(w->lstDeliveryModes->width(), w->lstDeliveryModes->sizeHintForColumn(0));
     QTest::keyClick(w->lstDeliveryModes, Qt::Key_Down);
-    enter();
+    enter();   // the second mode
     expectEditorOverCurrentCell("remarks");
     enter(QStringLiteral("good cry"));
 
@@ -109,7 +109,7 @@ TEST_F(DeliveryKeyboard, TheKeyboardAloneCompletesABabyRow)
     EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("Baby Ana"));
     for (int i = 0; i < typed.size(); ++i)
         EXPECT_EQ(grid->TextMatrix(1, 3 + i), typed[i]) << "column " << 3 + i;
-    EXPECT_EQ(grid->TextMatrix(1, 15), w->lstDeliveryModes->item(0)->text());
+    EXPECT_EQ(grid->TextMatrix(1, 15), w->lstDeliveryModes->item(1)->text());
     EXPECT_EQ(grid->TextMatrix(1, 16), QStringLiteral("good cry"));
 }
 
@@ -131,6 +131,105 @@ TEST_F(DeliveryKeyboard, AfterADoubleClickedSexTheNextCellTakesTyping)
     expectEditorOverCurrentCell("baby out");
     enter(QStringLiteral("10:15"));
     EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("10:15"));
+}
+
+// However the nurse leaves a cell of the baby row, what she typed is in it.
+struct LeavingCase {
+    const char *name;
+    int startCol;                         // row 1's cell the editor opens on
+    const char *keys;                     // support/TypedKeys.h
+    QList<QPair<int, QString>> cells;     // row 1 afterwards
+    int row, col;                         // the current cell afterwards
+    const char *editor;                   // the editor with the keyboard then
+};
+
+void PrintTo(const LeavingCase &c, std::ostream *os) { *os << c.name; }
+
+class LeavingABabyCell : public DeliveryKeyboard, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingABabyCell, KeepsWhatWasTyped)
+{
+    const LeavingCase &c = GetParam();
+    ASSERT_EQ(grid->TextMatrix(1, 1), QStringLiteral("Baby #1"));   // as laid out
+    grid->setTextMatrix(1, 2, QStringLiteral("Male"));
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(c.startCol);
+    testsupport::typeKeys(QString::fromLatin1(c.keys), [] { return focus(); }, *grid);
+    for (const auto &[col, text] : c.cells)
+        EXPECT_EQ(grid->TextMatrix(1, col), text) << "column " << col;
+    EXPECT_EQ(grid->Row(), c.row);
+    EXPECT_EQ(grid->Col(), c.col);
+    ASSERT_NE(focus(), nullptr);
+    EXPECT_EQ(focus()->objectName(), QString::fromLatin1(c.editor));
+    expectEditorOverCurrentCell(c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LeavingABabyCell,
+    ::testing::Values(
+        LeavingCase{"TabPutsTheTextInAndMovesRight", 10, "31<Tab>", {{10, "31"}}, 1, 11, "txtEntryBaby"},
+        LeavingCase{"TabInTheRemarksPutsThemInAndOpensTheNextRow", 16, "CRIED WELL<Tab>", {{16, "CRIED WELL"}}, 2, 1,
+                    "txtEntryBaby"},
+        LeavingCase{"ShiftTabPutsTheTextInAndGoesBack", 10, "31<BackTab>", {{10, "31"}}, 1, 9, "txtEntryBaby"},
+        LeavingCase{"ShiftTabIntoTheSexOpensItsList", 3, "10:15<BackTab>", {{3, "10:15"}}, 1, 2, "lstSex"},
+        LeavingCase{"AClickOnAnotherCellPutsTheTextInFirst", 10, "31<Click:1:13>", {{10, "31"}}, 1, 13,
+                    "txtEntryBaby"},
+        LeavingCase{"UpPutsTheTextIn", 10, "31<Up>", {{10, "31"}}, 1, 10, "txtEntryBaby"},
+        LeavingCase{"TheNumberedNameIsTypedOver", 1, "Ana<Tab>", {{1, "Ana"}}, 1, 2, "lstSex"},
+        // Emptied, the name waits for hers: the rest of the row needs one.
+        LeavingCase{"TheNumberedNameCanBeEmptied", 1, "<Backspace><Enter>", {{1, ""}, {2, "Male"}}, 1, 1,
+                    "txtEntryBaby"},
+        LeavingCase{"AnEmptiedNameTakesHerOwn", 1, "<Backspace><Tab>Ana<Enter>", {{1, "Ana"}}, 1, 2, "lstSex"}),
+    [](const ::testing::TestParamInfo<LeavingCase> &info) { return std::string(info.param.name); });
+
+// The lists take a click on an entry, Enter on the entry highlighted, and
+// the double-click; the second click of a double-click on the cell that
+// opened a list takes nothing.
+TEST_F(DeliveryKeyboard, TheListsTakeAClickEnterAndADoubleClick)
+{
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(2);
+    ASSERT_TRUE(w->lstSex->isVisible());
+    QTest::mouseClick(w->lstSex->viewport(), Qt::LeftButton, {},
+                      w->lstSex->visualItemRect(w->lstSex->item(1)).center());
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Female"));
+    EXPECT_FALSE(w->lstSex->isVisible());
+    EXPECT_EQ(grid->Col(), 3);
+
+    // The double-click's second click, on the grid where the list lay, opens
+    // the list again on nothing.
+    const QPoint sexCell = grid->visualRect(grid->model()->index(0, 2)).center();
+    QMouseEvent second(QEvent::MouseButtonDblClick, sexCell, grid->viewport()->mapToGlobal(sexCell), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &second);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, sexCell);
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_FALSE(w->lstSex->isVisible());
+
+    // A double-click on the mode cell: its first click opens the list under
+    // the pointer, its second lands on the list and takes nothing.
+    grid->scrollTo(grid->model()->index(0, 15));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 15)).center());
+    ASSERT_TRUE(w->lstDeliveryModes->isVisible());
+    const QPoint onList = w->lstDeliveryModes->viewport()->mapFromGlobal(
+        grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(0, 15)).center()));
+    QMouseEvent secondOnList(QEvent::MouseButtonDblClick, onList, w->lstDeliveryModes->viewport()->mapToGlobal(onList),
+                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->lstDeliveryModes->viewport(), &secondOnList);
+    QTest::mouseRelease(w->lstDeliveryModes->viewport(), Qt::LeftButton, {}, onList);
+    EXPECT_TRUE(w->lstDeliveryModes->isVisible());
+    EXPECT_EQ(grid->TextMatrix(1, 15), QString());
+
+    // Enter takes the entry highlighted; the list opens again on the cell's mode.
+    QTest::keyClick(w->lstDeliveryModes, Qt::Key_Down);
+    QTest::keyClick(w->lstDeliveryModes, Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 15), w->lstDeliveryModes->item(1)->text());
+    EXPECT_EQ(grid->Col(), 16);
+    grid->setCol(15);
+    ASSERT_TRUE(w->lstDeliveryModes->isVisible());
+    EXPECT_EQ(w->lstDeliveryModes->currentRow(), 1);
 }
 
 TEST_F(DeliveryKeyboard, MeasurementColumnsTakeNumbersOnly)

@@ -501,10 +501,11 @@ TEST_F(DeliveryTest, TheBabyGridIsFilledFromTheLeft)
     EXPECT_EQ(grid->Col(), 3);
     EXPECT_TRUE(w->txtEntryBaby->isVisible());
 
-    // Text typed without Enter is dropped when the cell is left.
-    w->txtEntryBaby->setText(QStringLiteral("2:05 PM"));
-    grid->setCol(4);
-    EXPECT_TRUE(grid->TextMatrix(1, 3).isEmpty());
+    // Text typed without Enter goes into its cell when another one is clicked.
+    QTest::keyClicks(w->txtEntryBaby, QStringLiteral("2:05 PM"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 4)).center());
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("2:05 PM"));
+    EXPECT_EQ(grid->Col(), 4);
 
     // Enter commits and moves right; past Remarks it adds a row and goes down.
     w->txtEntryBaby->setText(QStringLiteral("9/9"));

@@ -1,9 +1,9 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/TypedKeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -93,28 +93,13 @@ public:
     EntryGrid *entry = nullptr;
 };
 
-// Types a key sequence: plain characters, or <Enter>, <Up>, <Down>, <Home>,
-// <End>, <Left>, <F3>. Keys go where the nurse's keys would: to the editor
-// while it is shown, else to the grid.
+// Types a key sequence (support/TypedKeys.h). Keys go where the nurse's keys
+// would: to the editor while it is shown, else to the grid.
 void type(EntryForm &form, const QString &keys)
 {
-    static const QHash<QString, Qt::Key> named = {
-        {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("Up"), Qt::Key_Up},
-        {QStringLiteral("Down"), Qt::Key_Down},   {QStringLiteral("Home"), Qt::Key_Home},
-        {QStringLiteral("End"), Qt::Key_End},     {QStringLiteral("Left"), Qt::Key_Left},
-        {QStringLiteral("F3"), Qt::Key_F3},
-    };
-    const auto target = [&]() -> QWidget * {
-        return form.entry->editorShown() ? static_cast<QWidget *>(form.editor) : form.grid;
-    };
-    static const QRegularExpression token(QStringLiteral("<(\\w+)>|(.)"));
-    for (auto it = token.globalMatch(keys); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.hasCaptured(1))
-            QTest::keyClick(target(), named.value(m.captured(1)));
-        else
-            QTest::keyClicks(target(), m.captured(2));
-    }
+    testsupport::typeKeys(
+        keys, [&]() -> QWidget * { return form.entry->editorShown() ? static_cast<QWidget *>(form.editor) : form.grid; },
+        *form.grid);
 }
 
 // The data rows as "number|code|name|qty|amount|remarks".
@@ -194,7 +179,32 @@ INSTANTIATE_TEST_SUITE_P(
                 3, Code, true, ""},
         KeyCase{"F3OnTheOnlyRowEmptiesItAndTheEditor", "cbc<F3>", {QStringLiteral("1|||||")}, 1, Code, true, ""},
         KeyCase{"ANewRowAfterF3TakesTheNextNumber", "cbc<Enter><Enter><Enter><F3><Enter>",
-                {QStringLiteral("1|CBC|ITEM CBC|1|10|"), empty2}, 1, Qty, true, "1"}),
+                {QStringLiteral("1|CBC|ITEM CBC|1|10|"), empty2}, 1, Qty, true, "1"},
+        // However the nurse leaves a cell, what she typed goes through the
+        // cell's rule first, as Enter sends it.
+        KeyCase{"TabEntersTheQuantityAsEnterDoes", "cbc<Enter>5<Tab>",
+                {QStringLiteral("1|CBC|ITEM CBC|5|10|"), empty2}, 1, Remarks, true, ""},
+        KeyCase{"TabOnACodeLooksItUpAsEnterDoes", "cbc<Tab>", {QStringLiteral("1|CBC|ITEM CBC|1|10|"), empty2}, 1, Qty,
+                true, "1"},
+        KeyCase{"TabWithNothingTypedMovesOnAsEnterMoves", "cbc<Enter><Tab><Tab>",
+                {QStringLiteral("1|CBC|ITEM CBC|1|10|"), empty2}, 2, Code, true, ""},
+        KeyCase{"TabOnRemarksEntersThemAndGoesToTheNextRowsCode", "cbc<Enter><Enter>no rush<Tab>",
+                {QStringLiteral("1|CBC|ITEM CBC|1|10|NO RUSH"), empty2}, 2, Code, true, ""},
+        KeyCase{"ShiftTabEntersThenGoesBack", "cbc<Enter><Enter>no rush<BackTab>",
+                {QStringLiteral("1|CBC|ITEM CBC|1|10|NO RUSH"), empty2}, 1, Qty, true, "1"},
+        KeyCase{"ShiftTabOnTheFirstCodeStays", "<BackTab>", {QStringLiteral("1|||||")}, 1, Code, true, ""},
+        KeyCase{"TabAfterARefusedCodeKeepsWhatSheTyped", "xyz<Tab>", {QStringLiteral("1|||||")}, 1, Code, true,
+                "XYZ"},
+        KeyCase{"AClickOnAnotherCellEntersTheQuantityFirst", "cbc<Enter>7<Click:1:5>",
+                {QStringLiteral("1|CBC|ITEM CBC|7|10|"), empty2}, 1, Remarks, true, ""},
+        KeyCase{"AClickOnAnotherRowEntersTheRemarksFirst", "cbc<Enter><Enter>stat<Click:2:1>",
+                {QStringLiteral("1|CBC|ITEM CBC|1|10|STAT"), empty2}, 2, Code, true, ""},
+        KeyCase{"AClickAfterARefusedCodeStaysOnIt", "xyz<Click:1:3>", {QStringLiteral("1|||||")}, 1, Code, true,
+                "XYZ"},
+        KeyCase{"UpEntersWhatWasTypedThenMoves", "cbc<Enter><Enter><Enter>fbs<Enter>3<Up>",
+                {QStringLiteral("1|CBC|ITEM CBC|1|10|"), QStringLiteral("2|FBS|ITEM FBS|3|10|"),
+                 QStringLiteral("3|||||")},
+                1, Qty, true, "1"}),
     [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
 
 TEST(EntryGrid, TheEditorShowsTheHintOfItsColumnAndHidesOverAnExemptOne)

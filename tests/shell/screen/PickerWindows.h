@@ -1,10 +1,13 @@
 #pragma once
 
-// The windows that take items through a list (the item list, the drug list),
-// opened on the demo hospital as the nurse opens them: Post Charges and the
-// cash assessment from the chart, Receivable Update and the walk-in
-// assessment from the menus, the supply and medicine requests and the
-// transcription through the chart's request menus.
+// The windows that take items through a list (the item list, the drug list,
+// the code search), opened on the demo hospital as the nurse opens them:
+// Post Charges, the cash and clinical assessments from the chart, Receivable
+// Update and the walk-in assessment from the menus, the supply and medicine
+// requests and the transcription through the chart's request menus, the
+// laboratory's request-entry popup from the chart's send-requests tab, the
+// package builder from the toolbar; and the delivery record, whose baby grid
+// has lists of its own, through the patient index.
 
 #include "ModalOver.h"
 #include "support/Components.h"
@@ -12,11 +15,16 @@
 #include "support/shell/MainWindowFixtures.h"
 #include "support/shell/StationSteps.h"
 
+#include "assessments/clinical/frmAssessmentClinical.h"
 #include "assessments/frmAssessmentEntry.h"
 #include "assessments/frmCashAssessment.h"
+#include "charges/frmBuildPackage.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartExtensions.h"
 #include "chart/frmFinal.h"
+#include "dr_records/frmPatientIndex.h"
+#include "orders/SendRequestsPage.h"
+#include "platform/ui/FlexGrid.h"
 #include "late_charges/frmRecievable.h"
 #include "platform/ui/DialogPlacement.h"
 #include "platform/ui/WindowRegistry.h"
@@ -28,6 +36,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <functional>
 
@@ -136,6 +145,66 @@ public:
     static void transcription(PickerWindowsTest &t, const std::function<void(QWidget *)> &work)
     {
         t.viaRequestMenu(QStringLiteral("400101"), 1, 0, work);
+    }
+    static void clinicalAssessment(PickerWindowsTest &t, const std::function<void(QWidget *)> &work)
+    {
+        t.openChart(QStringLiteral("400103")).cmdNextPatient_Click(9);
+        const QPointer<QWidget> window = ui::WindowRegistry::instance().find<assessments::frmAssessmentClinical>();
+        ASSERT_NE(window, nullptr);
+        settle();
+        work(window);
+        if (window)   // a test gone wrong may have closed it
+            window->close();
+        settle();
+    }
+    // The laboratory's "Search Laboratory Exams" on the chart's send-requests tab.
+    static void laboratoryRequestEntry(PickerWindowsTest &t, const std::function<void(QWidget *)> &work)
+    {
+        auto *page = t.openChart(QStringLiteral("400101")).pageAs<orders::SendRequestsPage>(ChartSlot::SendRequests);
+        ASSERT_NE(page, nullptr);
+        onModalOver(nullptr, [&](QWidget *popup) {
+            work(popup);
+            popup->close();
+        });
+        page->cmdLabMore->click();
+    }
+    // The toolbar's "Build DR Packages", the package `package` chosen and a row added to its items.
+    static void packageBuilder(PickerWindowsTest &t, const std::function<void(QWidget *)> &work,
+                               const QString &package = QStringLiteral("CSP1"))
+    {
+        onModalOver(nullptr, [&](QWidget *window) {
+            auto *builder = qobject_cast<frmBuildPackage *>(window);
+            ASSERT_NE(builder, nullptr);
+            builder->mshflexPackage->setRow(builder->mshflexPackage->findRow(1, package));
+            builder->mshflexPackage_DblClick();
+            builder->cmdItemOption[0]->click();   // Add Item
+            work(window);
+            window->close();   // the rows typed are dropped (the question is answered Yes)
+        });
+        t.menu->BuildDRPackages();
+    }
+    // "Delivery List Entry", the mother of hospital number `hospNum` looked up
+    // in the patient index and her first posted delivery opened.
+    static void deliveryRecord(PickerWindowsTest &t, const std::function<void(QWidget *)> &work,
+                               const QString &hospNum = QStringLiteral("600001"))
+    {
+        onModalOver(nullptr, [&](QWidget *window) {
+            auto *index = qobject_cast<frmPatientIndex *>(window);
+            ASSERT_NE(index, nullptr);
+            index->txtHospNum->setText(hospNum);
+            bool cancel = false;
+            index->txtHospNum_Validate(cancel);
+            ASSERT_GT(index->grdAdmissionList->Rows(), 1) << "no posted delivery";
+            index->grdAdmissionList->setRow(1);
+            onModalOver(index, [&](QWidget *record) {
+                work(record);
+                if (record->isVisible())
+                    record->close();
+            });
+            index->grdAdmissionList_DblClick();
+            index->cmdClose_Click();
+        });
+        t.menu->mnuDeliveryList->trigger();
     }
 
     // The cell editor of `window`.

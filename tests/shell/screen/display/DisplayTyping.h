@@ -1,0 +1,188 @@
+#pragma once
+
+// A test that types on the real X display (XDisplay.h) into the windows of
+// the demo hospital (PickerWindows.h): skipped with the reason where the
+// display cannot be had; a watchdog closes whatever modal window is left
+// open when the typing goes wrong, so a failure never hangs the run.
+
+#include "XDisplay.h"
+
+#include "shell/screen/PickerWindows.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyboardHandoff.h"
+#include "wider/CodeSearchPicker.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace displaytest {
+
+// How long one window's typing may take on a busy machine.
+constexpr int TypingDeadlineMs = 30000;
+
+// The rows of `window`'s grids and their current cells, for a failure's message.
+inline std::string gridsOf(QWidget *window)
+{
+    QStringList out;
+    for (ui::FlexGrid *grid : window->findChildren<ui::FlexGrid *>()) {
+        if (!grid->isVisible())
+            continue;
+        out << grid->objectName() + QStringLiteral(" at ") + QString::number(grid->Row()) + QLatin1Char(',')
+                   + QString::number(grid->Col());
+        for (int r = 1; r < qMin(grid->Rows(), 6); ++r)
+            out << QStringLiteral("  ") + grid->rowData(r).mid(0, 8).join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+class TypingOnDisplay : public screentest::PickerWindowsTest {
+protected:
+    void SetUp() override
+    {
+        if (!missing().isEmpty())
+            GTEST_SKIP() << missing().toStdString();
+        ASSERT_TRUE(waitForWindowManager(10000)) << "openbox did not start";
+        PickerWindowsTest::SetUp();
+        ASSERT_TRUE(inFront(menu.get())) << "the main window never got the keyboard";
+        m_watchdog.setSingleShot(true);
+        m_watchdog.setInterval(TypingDeadlineMs);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+            m_timedOut = true;
+            if (QWidget *front = QApplication::activeModalWidget())
+                m_stuckOn = QString::fromLatin1(front->metaObject()->className()) + QLatin1Char(' ') + front->windowTitle();
+            // The entry grids as they were then.
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->findChild<QLineEdit *>(QStringLiteral("txtEntry")))
+                    m_stuckOn += QLatin1Char('\n') + QString::fromStdString(gridsOf(top));
+            }
+            if (QWidget *focus = QApplication::focusWidget())
+                m_stuckOn += QStringLiteral("\nthe keyboard in ") + focus->objectName() + QLatin1Char(' ')
+                             + QString::fromLatin1(focus->metaObject()->className());
+            while (QWidget *modal = QApplication::activeModalWidget()) {
+                modal->close();
+                if (modal->isVisible())
+                    break;
+            }
+        });
+        m_watchdog.start();
+    }
+    void TearDown() override
+    {
+        m_watchdog.stop();
+        if (missing().isEmpty())
+            PickerWindowsTest::TearDown();
+    }
+
+    // Gives `window` the keyboard until it is the active window (a window
+    // manager busy starting may not take the first request).
+    static bool inFront(QWidget *window)
+    {
+        QElapsedTimer asked;
+        return QTest::qWaitFor(
+            [&] {
+                if (QApplication::activeWindow() == window)
+                    return true;
+                if (!asked.isValid() || asked.elapsed() > 500) {
+                    ui::giveKeyboardTo(window);
+                    asked.start();
+                }
+                return false;
+            },
+            15000);
+    }
+
+    // `widget` shown in its window in front, with the keyboard.
+    static bool hasKeyboard(QWidget *widget)
+    {
+        return widget && widget->isVisible() && inFront(widget->window())
+               && QTest::qWaitFor([&] { return widget->hasFocus(); }, 10000);
+    }
+
+    // Runs `action` once `ready` holds, from whatever event loop runs then
+    // (a list's or a question's own).
+    static void whenReady(std::function<bool()> ready, std::function<void()> action)
+    {
+        auto *timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, ready = std::move(ready), action = std::move(action)] {
+            if (!ready())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            action();
+        });
+        QObject::connect(qApp, &QObject::destroyed, timer, &QObject::deleteLater);
+        timer->start();
+        QTimer::singleShot(TypingDeadlineMs, timer, [timer] { timer->deleteLater(); });
+    }
+
+    // Waits for `done` and for the keys sent to have been typed; false when
+    // the typing went wrong meanwhile.
+    bool waitFor(const std::function<bool()> &done)
+    {
+        return QTest::qWaitFor([&] { return m_timedOut || (done() && typingDone()); }, TypingDeadlineMs + 1000)
+               && !m_timedOut;
+    }
+
+    // What was said, and the window left open when the typing went wrong.
+    QString said() const
+    {
+        return prompts->texts().join(QLatin1Char('|')) + (m_stuckOn.isEmpty() ? QString() : QStringLiteral("; stuck on ") + m_stuckOn);
+    }
+
+    bool m_timedOut = false;
+    QString m_stuckOn;
+
+private:
+    QTimer m_watchdog;
+};
+
+// xdotool typing `text` at a nurse's pace, then the keys `names`.
+inline QList<QStringList> typedThen(const QString &text, const QStringList &names)
+{
+    QList<QStringList> runs{{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("90"), text}};
+    if (!names.isEmpty())
+        runs << (QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} + names);
+    return runs;
+}
+
+// xdotool clicking the display where `widget`'s point `at` is.
+inline QList<QStringList> clickAt(const QWidget *widget, const QPoint &at)
+{
+    const QPoint global = widget->mapToGlobal(at);
+    return {{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()), QStringLiteral("click"),
+             QStringLiteral("1")}};
+}
+
+// The code search's list (or an item list) in front, its search box with the keyboard.
+inline bool listInSight()
+{
+    auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+    return list && list->isVisible() && list->isActiveWindow() && list->txtSearch->hasFocus();
+}
+
+// The text of the column headed by one of `headers` in the row of `window`'s
+// entry grid that holds `code`.
+inline QString cellBeside(QWidget *window, const QString &code, const QStringList &headers)
+{
+    for (ui::FlexGrid *grid : window->findChildren<ui::FlexGrid *>()) {
+        int column = -1;
+        for (int c = 0; c < grid->Cols(); ++c) {
+            if (headers.contains(grid->TextMatrix(0, c).trimmed(), Qt::CaseInsensitive))
+                column = c;
+        }
+        for (int r = 1; column >= 0 && r < grid->Rows(); ++r) {
+            for (int c = 0; c < grid->Cols(); ++c) {
+                if (c != column && grid->TextMatrix(r, c).trimmed() == code)
+                    return grid->TextMatrix(r, column).trimmed();
+            }
+        }
+    }
+    return QString();
+}
+
+} // namespace displaytest

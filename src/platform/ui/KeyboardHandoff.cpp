@@ -199,11 +199,10 @@ void tellNotUsed(int presses, const QString &what, bool choosing)
 {
     const bool one = presses == 1;
     const QString keys = one ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses);
-    const QString typedBefore = choosing ? QStringLiteral("typed before you chose from \"%1\"").arg(what)
-                                         : QStringLiteral("typed before \"%1\" came up").arg(what);
-    const QString note = QStringLiteral("%1 %2 %3 not used: type %4 again where %5.")
-                             .arg(keys, typedBefore, one ? QStringLiteral("was") : QStringLiteral("were"),
-                                  one ? QStringLiteral("it") : QStringLiteral("them"),
+    const QString before = choosing ? QStringLiteral("you chose from \"%1\"").arg(what)
+                                    : QStringLiteral("\"%1\" came up").arg(what);
+    const QString note = QStringLiteral("Not used: %1 typed before %2. Type %3 again where %4.")
+                             .arg(keys, before, one ? QStringLiteral("it") : QStringLiteral("them"),
                                   one ? QStringLiteral("it belongs") : QStringLiteral("they belong"));
     lastNoteText() = note;
     if (noteLine())
@@ -220,7 +219,7 @@ QString describe(const QWidget *box)
         text = box->windowTitle().trimmed();
     if (text.isEmpty())
         return QStringLiteral("the message");
-    constexpr int Longest = 60;
+    constexpr int Longest = 40;
     return text.size() > Longest ? text.left(Longest - 1).trimmed() + QChar(0x2026) : text;
 }
 
@@ -389,6 +388,16 @@ public:
     }
 
     int heldCount() const { return int(m_held.size()); }
+
+    // Keys the display has sent that the program has not handed on yet.
+    bool inFlight() const
+    {
+#ifdef DR_X11_FOCUS
+        return !m_waiting.isEmpty() || m_copyOut || (m_passed && m_passedAt.elapsed() < GateMs);
+#else
+        return false;
+#endif
+    }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
@@ -1219,6 +1228,11 @@ bool takesKeys(const QWidget *box)
 int heldKeyCount()
 {
     return qApp ? KeyCarrier::instance().heldCount() : 0;
+}
+
+bool keysInFlight()
+{
+    return qApp && KeyCarrier::instance().inFlight();
 }
 
 } // namespace ui

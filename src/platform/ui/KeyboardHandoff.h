@@ -101,6 +101,10 @@ bool takesKeys(const QWidget *box);
 // Keys held now, waiting for the box in front to close.
 int heldKeyCount();
 
+// Whether keys typed on the display are still on their way to a window
+// (let through one at a time). Tests wait for none before they look.
+bool keysInFlight();
+
 // Where the program tells the nurse that keys she typed ahead were not
 // used (the main window's status bar); nothing is said without one.
 void setNoteLine(std::function<void(const QString &)> show);

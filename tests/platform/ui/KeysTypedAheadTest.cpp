@@ -52,6 +52,7 @@ protected:
     void SetUp() override
     {
         prompts::install(nullptr);
+        ui::watchKeyboardHandoff();   // as the program does at start
         auto *layout = new QVBoxLayout(&window);
         cell = new QLineEdit(&window);
         layout->addWidget(cell);
@@ -142,8 +143,8 @@ TEST_P(KeysAfterAQuestion, LandWhereTheWorkWentOnOrNowhere)
     QCoreApplication::processEvents();
     EXPECT_EQ((QStringList{cell->text(), second->text(), third->text()}).join('|').toStdString(),
               c.boxes.join('|').toStdString());
-    const QString told = c.told ? QStringLiteral("4 keys typed before \"Is this Entry Correct ?\" came up were not "
-                                                 "used: type them again where they belong.")
+    const QString told = c.told ? QStringLiteral("Not used: 4 keys typed before \"Is this Entry Correct ?\" came up. "
+                                                 "Type them again where they belong.")
                                 : noteBefore;
     EXPECT_EQ(ui::lastNote().toStdString(), told.toStdString());
 }
@@ -177,7 +178,7 @@ TEST_F(KeysTypedAhead, KeysTypedAheadOfARefusalRaisedByAClickAreNotUsed)
     QCoreApplication::processEvents();
     EXPECT_EQ(cell->text().toStdString(), "09:00 AM");
     EXPECT_EQ(later->text().toStdString(), "");
-    EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("3 keys typed before \"The labor cannot start")))
+    EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 3 keys typed before \"The labor cannot start")))
         << ui::lastNote().toStdString();
 }
 

@@ -95,11 +95,31 @@ protected:
             15000);
     }
 
-    // `widget` shown in its window in front, with the keyboard.
+    // `widget` shown in its window in front, with the keyboard, once its
+    // window takes keys (a window that opens takes none typed before the
+    // nurse can have seen it).
     static bool hasKeyboard(QWidget *widget)
     {
         return widget && widget->isVisible() && inFront(widget->window())
-               && QTest::qWaitFor([&] { return widget->hasFocus(); }, 10000);
+               && QTest::qWaitFor([&] { return widget->hasFocus() && ui::takesKeys(widget->window()); }, 10000);
+    }
+
+    // Puts `window` in front with its cell editor holding the keyboard.
+    static QLineEdit *readyToType(QWidget *window)
+    {
+        QLineEdit *editor = cellEditor(window);
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 10000)) << "no cell editor";
+        editor->setFocus();
+        EXPECT_TRUE(hasKeyboard(editor))
+            << "the window has not the keyboard: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
+            << " is active, "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+            << " has the focus";
+        return editor;
     }
 
     // Runs `action` once `ready` holds, from whatever event loop runs then
@@ -120,11 +140,12 @@ protected:
         QTimer::singleShot(TypingDeadlineMs, timer, [timer] { timer->deleteLater(); });
     }
 
-    // Waits for `done` and for the keys sent to have been typed; false when
-    // the typing went wrong meanwhile.
+    // Waits for `done` and for the keys sent to have been typed and taken
+    // by the program; false when the typing went wrong meanwhile.
     bool waitFor(const std::function<bool()> &done)
     {
-        return QTest::qWaitFor([&] { return m_timedOut || (done() && typingDone()); }, TypingDeadlineMs + 1000)
+        return QTest::qWaitFor([&] { return m_timedOut || (typingDone() && !ui::keysInFlight() && done()); },
+                               TypingDeadlineMs + 1000)
                && !m_timedOut;
     }
 
@@ -150,6 +171,49 @@ inline QList<QStringList> typedThen(const QString &text, const QStringList &name
     return runs;
 }
 
+// xdotool typing `text`, then Return, at a nurse's pace.
+inline QList<QStringList> typed(const QString &text)
+{
+    return typedThen(text, {QStringLiteral("Return")});
+}
+
+// xdotool pressing the keys `names` one after the other.
+inline QStringList keys(const QStringList &names)
+{
+    return QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} + names;
+}
+
+// xdotool typing `text` as a fast nurse does, 25 ms a key: "\n" is Return
+// and "\t" Tab (pressed as keys: xdotool types no Return from a text).
+inline QList<QStringList> typedFast(const QString &text)
+{
+    QList<QStringList> runs;
+    QString word;
+    const auto flush = [&] {
+        if (!word.isEmpty())
+            runs << QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), word};
+        word.clear();
+    };
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\n') || ch == QLatin1Char('\t')) {
+            flush();
+            runs << QStringList{QStringLiteral("key"), ch == QLatin1Char('\n') ? QStringLiteral("Return") : QStringLiteral("Tab")};
+        } else {
+            word += ch;
+        }
+    }
+    flush();
+    return runs;
+}
+
+// The `Box` in front, once it takes keys (the nurse can have read it).
+template <class Box>
+inline Box *readableBox()
+{
+    auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
+    return box && box->isVisible() && ui::takesKeys(box) ? box : nullptr;
+}
+
 // xdotool clicking the display where `widget`'s point `at` is.
 inline QList<QStringList> clickAt(const QWidget *widget, const QPoint &at)
 {
@@ -166,7 +230,7 @@ inline bool listInSight()
 }
 
 // The text of the column headed by one of `headers` in the row of `window`'s
-// entry grid that holds `code`.
+// entry grid that holds `code`; "" when no row holds it.
 inline QString cellBeside(QWidget *window, const QString &code, const QStringList &headers)
 {
     for (ui::FlexGrid *grid : window->findChildren<ui::FlexGrid *>()) {
@@ -183,6 +247,28 @@ inline QString cellBeside(QWidget *window, const QString &code, const QStringLis
         }
     }
     return QString();
+}
+
+// Whether a row of `window`'s entry grid holds `text` in the column headed
+// by one of `headers`.
+inline bool columnHolds(QWidget *window, const QStringList &headers, const QString &text)
+{
+    for (ui::FlexGrid *grid : window->findChildren<ui::FlexGrid *>()) {
+        for (int c = 0; c < grid->Cols(); ++c) {
+            if (!headers.contains(grid->TextMatrix(0, c).trimmed(), Qt::CaseInsensitive))
+                continue;
+            for (int r = 1; r < grid->Rows(); ++r) {
+                if (grid->TextMatrix(r, c).trimmed() == text)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+inline QString quantityOf(QWidget *window, const QString &code)
+{
+    return cellBeside(window, code, {QStringLiteral("Quantity"), QStringLiteral("Qty")});
 }
 
 } // namespace displaytest

@@ -154,13 +154,14 @@ bool listShown(QWidget *)
 }
 
 // (Keys typed while another window of the program has the display's
-// focus go to the modal window in front.)
+// focus go to the modal window in front.) A dialog that opens takes no key
+// typed before the nurse can have seen it: its keys wait for that.
 template <class Dialog>
 bool dialogShown(QWidget *)
 {
     auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
     QWidget *focus = QApplication::focusWidget();
-    return dialog && dialog->isVisible() && focus && dialog->isAncestorOf(focus);
+    return dialog && dialog->isVisible() && focus && dialog->isAncestorOf(focus) && ui::takesKeys(dialog);
 }
 
 InSight editorOn(const QString &header)
@@ -173,10 +174,13 @@ InSight editorOn(const QString &header)
     };
 }
 
-// Keys typed, in the second way, once what they answer is in sight.
+// Keys typed, in the second way, once what they answer is in sight. The
+// keys of a dialog that opens by itself (the remarks) are typed once it is
+// in sight in the first way too.
 struct Step {
     QStringList keys;
     InSight inSight;
+    bool opensByItself = false;
 };
 
 struct ListGrid {
@@ -203,9 +207,9 @@ std::vector<ListGrid> listGrids()
     const QStringList returnFour{"Return", "4", "Return"};
     const QStringList four{"4", "Return"};
     // The remarks of a clinical service ("&Ok"), of a laboratory examination ("Enter").
-    const Step clinicalRemarks{{"alt+o", "4", "Return"}, dialogShown<assessments::frmClinicalAssessmentRemarks>};
+    const Step clinicalRemarks{{"alt+o", "4", "Return"}, dialogShown<assessments::frmClinicalAssessmentRemarks>, true};
     // The laboratory's largest quantity of the glucose tolerance test is 3.
-    const Step examRemarks{{"Return", "3", "Return"}, dialogShown<orders::frmRemarks>};
+    const Step examRemarks{{"Return", "3", "Return"}, dialogShown<orders::frmRemarks>, true};
     // A full code is taken at once; a word opens the list, whose Return takes
     // the one row it holds.
     const Step listReturn{{"Return"}, listShown};
@@ -250,10 +254,10 @@ TEST_P(OtherListGrids, TheKeysAfterTheItemPutItsQuantity)
         int stepsTyped = 0;
         QObject typingNow;   // the steps still to type go with this test
         if (typing == Typing::AtOnce) {
-            for (const Step &step : steps)
-                first << pressing(step.keys);
-            stepsTyped = int(steps.size());
-        } else {
+            while (stepsTyped < int(steps.size()) && !steps[stepsTyped].opensByItself)
+                first << pressing(steps[stepsTyped++].keys);
+        }
+        if (stepsTyped < int(steps.size())) {
             // Each step once what it answers is in sight, and never while
             // the keys before it are still typed (the program would not take
             // them meanwhile).

@@ -12,7 +12,7 @@
 // - Post Charges' stat question, asked as a quantity is entered while she
 //   types the next row on, waits for her answer the same way.
 
-#include "TypingOnDisplay.h"
+#include "DisplayTyping.h"
 
 #include "services/HospitalSettings.h"
 #include "services/access/frmMessage.h"
@@ -24,6 +24,10 @@ namespace {
 
 using namespace displaytest;
 using screentest::PickerWindowsTest;
+
+enum class Typing { AtOnce, OnceTheListShows };
+
+class KeysOnDisplay : public TypingOnDisplay {};
 
 struct ListWindow {
     const char *name;
@@ -135,7 +139,7 @@ TEST_F(KeysOnDisplay, TheHighAlertNoticeWaitsForTheNurseAndTheKeysTypedAheadLand
         ASSERT_TRUE(waitFor([&] { return quantityOf(opened, QStringLiteral("10001")) == QLatin1String("5"); }))
             << "the quantity is \"" << quantityOf(opened, QStringLiteral("10001")).toStdString() << "\"; said: "
             << prompts->texts().join('|').toStdString();
-        EXPECT_EQ(cellOf(opened, QStringLiteral("10001"), {QStringLiteral("Dosage")}), QStringLiteral("PRN"));
+        EXPECT_EQ(cellBeside(opened, QStringLiteral("10001"), {QStringLiteral("Dosage")}), QStringLiteral("PRN"));
         EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
     });
     EXPECT_TRUE(reached);
@@ -168,7 +172,7 @@ TEST_F(KeysOnDisplay, TheStatQuestionTakesNoneOfTheKeysTypedForTheNextRow)
                                                << keys({"Return", "4", "Return", "P", "H", "Return"})));
         EXPECT_TRUE(waitFor([&] {
             return quantityOf(opened, QStringLiteral("CS0002")) == QLatin1String("4")
-                   && cellOf(opened, QStringLiteral("PH"), {QStringLiteral("Dept.Code")}) == QLatin1String("PH");
+                   && columnHolds(opened, {QStringLiteral("Dept.Code")}, QStringLiteral("PH"));
         })) << "the quantity is \"" << quantityOf(opened, QStringLiteral("CS0002")).toStdString() << "\"; the editor shows \""
             << editor->text().toStdString() << "\"";
         prompts::install(prompts.get());   // the typed rows are let go

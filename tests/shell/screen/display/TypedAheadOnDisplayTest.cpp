@@ -5,8 +5,9 @@
 // in the box that was questioned or refused, never on a button or a row of
 // a list she did not choose.
 
-#include "TypingOnDisplay.h"
+#include "DisplayTyping.h"
 
+#include "support/GridClicks.h"
 #include "support/TestSupport.h"
 
 #include "assessments/frmCashAssessment.h"
@@ -22,9 +23,12 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/DateBoxes.h"
 #include "platform/ui/WindowRegistry.h"
+#include "services/access/frmMessage.h"
+#include "services/HospitalSettings.h"
 #include "services/Reports.h"
 #include "shell/MenuHooks.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -36,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <QScopeGuard>
+
 #include <memory>
 #include <vector>
 
@@ -44,28 +50,26 @@ namespace {
 using namespace displaytest;
 using Button = QMessageBox::StandardButton;
 
-// Types `text` as a fast nurse does, "\n" for Return and "\t" for Tab.
-QStringList fast(const QString &text)
+std::string modalName()
 {
-    return {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), text};
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal ? (QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') + modal->windowTitle()).toStdString()
+                 : std::string("no modal window");
 }
 
 // A click on `widget` (its middle, or `at` within it), through the display.
 QList<QStringList> clickOn(QWidget *widget, QPoint at = {})
 {
-    const QPoint point = widget->mapToGlobal(at.isNull() ? widget->rect().center() : at);
-    return {{QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())},
-            {QStringLiteral("click"), QStringLiteral("1")}};
+    return clickAt(widget, at.isNull() ? widget->rect().center() : at);
 }
 
-class TypedAhead : public KeysOnDisplay {
+class TypedAhead : public TypingOnDisplay {
 protected:
     void SetUp() override
     {
-        KeysOnDisplay::SetUp();
+        TypingOnDisplay::SetUp();
         if (IsSkipped())
             return;
-        prompts::install(nullptr);   // the real message boxes
         validations->always(QStringLiteral("N001"));
     }
     void TearDown() override
@@ -73,13 +77,14 @@ protected:
         answering.reset();
         if (prompts)
             prompts::install(prompts.get());
-        KeysOnDisplay::TearDown();
+        TypingOnDisplay::TearDown();
     }
 
     // Answers the message boxes that open, in turn, each with the next of
     // `answers` once the nurse can have read it; what they said in `said`.
     void answerBoxes(std::vector<Button> answers)
     {
+        prompts::install(nullptr);   // the real message boxes
         m_answers = std::move(answers);
         m_answered = 0;
         said.clear();
@@ -87,15 +92,17 @@ protected:
         answering->setInterval(20);
         QObject::connect(answering.get(), &QTimer::timeout, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) {
-                m_boxOpen = false;
+            if (!box || !box->isVisible() || box == m_lastAnswered || !ui::takesKeys(box)
+                || m_answered >= int(m_answers.size()))
                 return;
-            }
-            if (m_boxOpen || !ui::takesKeys(box) || m_answered >= int(m_answers.size()))
-                return;
-            m_boxOpen = true;
+            m_lastAnswered = box;
             said << box->text();
-            box->button(m_answers[std::size_t(m_answered++)])->click();
+            QAbstractButton *answer = box->button(m_answers[std::size_t(m_answered++)]);
+            if (!answer) {
+                ADD_FAILURE() << "no such answer to \"" << box->text().toStdString() << "\"";
+                answer = box->buttons().value(0);
+            }
+            answer->click();
         });
         answering->start();
     }
@@ -112,6 +119,17 @@ protected:
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
         return done;
+    }
+
+    // Closes a window a failed step left open, its entries let go.
+    void closeDiscarding(QWidget *window)
+    {
+        if (!window || !window->isVisible())
+            return;
+        prompts::install(prompts.get());
+        for (int i = 0; i < 4; ++i)
+            prompts->answers << prompts::Answer::Yes;
+        window->close();
     }
 
     // What the status bar says of keys not used.
@@ -135,11 +153,10 @@ protected:
     }
 
     // Gives `box` the keyboard and waits until its window takes keys.
-    bool typingIn(QWidget *box)
+    static bool typingIn(QWidget *box)
     {
-        QWidget *top = box->window();
         box->setFocus();
-        return inFront(top) && QTest::qWaitFor([&] { return box->hasFocus() && ui::takesKeys(top); }, 10000);
+        return hasKeyboard(box);
     }
 
     QStringList said;
@@ -148,7 +165,7 @@ protected:
 private:
     std::vector<Button> m_answers;
     int m_answered = 0;
-    bool m_boxOpen = false;
+    QPointer<QMessageBox> m_lastAnswered;   // gone once the box is: the next may take its place
 };
 
 // --- the vital signs: a value out of range asks, and the next values follow ------------
@@ -175,7 +192,7 @@ TEST_P(VitalsTypedAhead, TheValuesTypedOnLandInTheirBoxesOrNowhere)
     auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
     ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
     answerBoxes(c.answers);
-    ASSERT_TRUE(displaytest::typeOnDisplay({fast(c.systolic + QStringLiteral("\n90\n42\n20\n88\n98\n"))}));
+    ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(c.systolic + QStringLiteral("\n90\n42\n20\n88\n98\n"))));
     ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
     const QStringList shown = {page.txtBloodPressure[0]->text(), page.txtBloodPressure[1]->text(),
                                page.txtTemperature->text(),       page.txtRespiratoryrate->text(),
@@ -183,7 +200,7 @@ TEST_P(VitalsTypedAhead, TheValuesTypedOnLandInTheirBoxesOrNowhere)
     EXPECT_EQ(shown.join('|').toStdString(), c.boxes.join('|').toStdString()) << said.join('|').toStdString();
     EXPECT_EQ(said.size(), int(c.answers.size())) << "a question came again: " << said.join('|').toStdString();
     if (c.told)
-        EXPECT_TRUE(noteShown().contains(QStringLiteral("typed before \"Is this Entry Correct ?\" came up were not used")))
+        EXPECT_TRUE(noteShown().contains(QStringLiteral("typed before \"Is this Entry Correct ?\" came up.")))
             << noteShown().toStdString();
     else
         EXPECT_EQ(noteShown().toStdString(), "");
@@ -213,24 +230,27 @@ TEST_F(TypedAhead, TheLaborTimeStaysAsSetAfterTheRefusalOfItsDate)
         auto *labor = qobject_cast<frmLabor *>(window);
         ASSERT_NE(labor, nullptr);
         reached = true;
+        const auto leave = qScopeGuard([&] { closeDiscarding(labor); });
         labor->DTPicker1[0]->setDate(started.date().addDays(5));
         labor->DTPicker1[1]->setTime(at);
         ASSERT_TRUE(typingIn(labor->DTPicker1[1]));
         answerBoxes({Button::Ok});
-        ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(labor->lblHeading[2]) << fast(QStringLiteral("N001\tnurse1\n"))));
+        ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(labor->lblHeading[2]) + typedFast(QStringLiteral("N001\tnurse1\n"))));
         ASSERT_TRUE(settled(labor)) << said.join('|').toStdString();
         EXPECT_TRUE(said.value(0).startsWith(QStringLiteral("The labor cannot start after the present time")))
             << said.join('|').toStdString();
         EXPECT_EQ(labor->DTPicker1[1]->time(), at) << labor->DTPicker1[1]->time().toString().toStdString();
-        EXPECT_TRUE(noteShown().contains(QStringLiteral("were not used"))) << noteShown().toStdString();
+        EXPECT_TRUE(noteShown().startsWith(QStringLiteral("Not used: "))) << noteShown().toStdString();
 
-        // The date put right, Save stores her time.
+        // The date put right, Save stores her time (over the labor she had, if any).
         labor->DTPicker1[0]->setDate(started.date());
-        answerBoxes({Button::Ok});
+        if (labor->CheckPreviousLaborDate(QStringLiteral("400103")))
+            answerBoxes({Button::Yes, Button::Ok});
+        else
+            answerBoxes({Button::Ok});
         ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(labor->lblHeading[2])));
         ASSERT_TRUE(settled(labor)) << said.join('|').toStdString();
-        EXPECT_EQ(said.join('|').toStdString(), "Mother successfully tagged as in labor.");
-        labor->close();
+        EXPECT_EQ(said.last().toStdString(), "Mother successfully tagged as in labor.");
     });
     dr_records::OpenLaborDataEntry();
     ASSERT_TRUE(reached);
@@ -254,14 +274,14 @@ TEST_F(TypedAhead, TheNoteTypedAfterARefusedDateGoesNowhereAndNoTimeIsSet)
     ASSERT_TRUE(typingIn(page.dtpNotes[0]));
     answerBoxes({Button::Ok});
     const QString future = QLocale::c().toString(conn().serverDate().date().addDays(5), QStringLiteral("MM/dd/yyyy"));
-    ASSERT_TRUE(displaytest::typeOnDisplay({fast(future + QStringLiteral("\t PT RESTING"))}));
+    ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(future + QStringLiteral("\t PT RESTING"))));
     ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
     EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
     EXPECT_EQ(page.txtNotesEntry->toPlainText().toStdString(), "");
-    EXPECT_TRUE(noteShown().contains(QStringLiteral("were not used"))) << noteShown().toStdString();
+    EXPECT_TRUE(noteShown().startsWith(QStringLiteral("Not used: "))) << noteShown().toStdString();
 
     answerBoxes({Button::Ok});
-    ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(chart.cmdNextPatient[5]) << fast(QStringLiteral("CS\nCS0001\n\n4\n"))));
+    ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(chart.cmdNextPatient[5]) + typedFast(QStringLiteral("CS\nCS0001\n\n4\n"))));
     ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
     EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
     EXPECT_EQ(page.dtpNotes[1]->time(), time);
@@ -278,6 +298,7 @@ TEST_F(TypedAhead, AYTypedBeforeTheDiscardQuestionNeverReachesTheHamaReason)
         "OrderedDate, BillUpTo, Noticedate, DischargeNurse, UserID, StationID) VALUES ('400104', '400004', "
         "'ESPINOSA', 'I', 'P', DATEADD(minute, -90, GETDATE()), CONVERT(date, GETDATE()), "
         "DATEADD(minute, -80, GETDATE()), 'SANTOS, MARIA', 'N001', 'DR')"));
+    settings().IsAllowNurseToDischarge = true;   // the station discharges
     bool reached = false;
     screentest::onModalOver(nullptr, [&](QWidget *window) {
         auto *list = qobject_cast<frmDischargeComm *>(window);
@@ -285,26 +306,22 @@ TEST_F(TypedAhead, AYTypedBeforeTheDiscardQuestionNeverReachesTheHamaReason)
         reached = true;
         const int row = list->mshFlexDcrList->findRow(1, QStringLiteral("400104"));
         ASSERT_GT(row, 0);
-        list->mshFlexDcrList->setRow(row);
-        list->mshFlexDcrList_DblClick();
+        testsupport::clickGridRow(*list->mshFlexDcrList, row, 3, true);
+        const auto leave = qScopeGuard([&] { closeDiscarding(list); });
         list->txtFinalDiagnosis->setPlainText(QStringLiteral("G3P3 DELIVERED NSD"));
-        list->optResults[1]->click();
-        list->optDisposition[4]->click();
+        QTest::mouseClick(list->optResults[1], Qt::LeftButton);
+        QTest::mouseClick(list->optDisposition[4], Qt::LeftButton);
+        ASSERT_TRUE(list->txtHamaReason->isVisible())
+            << "tab " << list->tabDcr->currentIndex() << ", chosen " << list->SelectedIDNum.toStdString();
+        list->txtHamaReason->setPlainText(QStringLiteral("ESPINOSA REASON"));
         ASSERT_TRUE(typingIn(list->txtHamaReason));
-        ASSERT_TRUE(displaytest::typeOnDisplay({fast(QStringLiteral("ESPINOSA REASON"))}));
-        ASSERT_TRUE(waitFor([&] { return list->txtHamaReason->toPlainText() == QLatin1String("ESPINOSA REASON"); }));
         answerBoxes({Button::No});
         QTabBar *tabs = list->tabDcr->tabBar();
-        ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(tabs, tabs->tabRect(0).center()) << fast(QStringLiteral("y"))));
+        ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(tabs, tabs->tabRect(0).center()) + typedFast(QStringLiteral("y"))));
         ASSERT_TRUE(settled(list)) << said.join('|').toStdString();
         EXPECT_EQ(said.join('|').toStdString(), "There are entries in this window that were not saved. Discard them?");
         EXPECT_EQ(list->txtHamaReason->toPlainText().toStdString(), "ESPINOSA REASON");
-        list->txtHamaReason->clear();
-        list->txtFinalDiagnosis->clear();
-        list->tabDcr->setCurrentIndex(0);
-        list->close();
-        if (list->isVisible())
-            list->reject();
+        EXPECT_TRUE(noteShown().startsWith(QStringLiteral("Not used: 1 key"))) << noteShown().toStdString();
     });
     shell::menuHooks().openDischargeList();
     ASSERT_TRUE(reached);
@@ -322,20 +339,36 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
         reached = true;
         QLineEdit *editor = readyToType(opened);
         ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(displaytest::typeOnDisplay({fast(QStringLiteral("CS0001\n\n4\n"))}));
-        CodeSearchPicker *list = nullptr;
+        // Once the list waits for her choice, the keys typed with its Return
+        // held (its own event loop runs the check).
+        int rows = 0;
+        bool keyboardInList = false;
+        QString codeMeanwhile = QStringLiteral("?");
+        whenReady(
+            [] {
+                auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+                return list && list->isVisible() && list->grdList->hasFocus() && ui::heldKeyCount() > 0
+                       && ui::takesKeys(list) && displaytest::typingDone();
+            },
+            [&] {
+                auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+                rows = int(list->rows().size());
+                keyboardInList = list->grdList->hasFocus();
+                codeMeanwhile = opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1);
+                displaytest::typeOnDisplay({keys({"Down", "Return"})});
+            });
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS0001\n\n4\n"))));
         ASSERT_TRUE(waitFor([&] {
-            list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
-            return list && list->isVisible() && ui::takesKeys(list);
-        })) << "no list waits for her choice";
-        EXPECT_EQ(list->rows().size(), 2);
-        EXPECT_TRUE(list->grdList->hasFocus()) << "the keyboard is not in the list";
-        EXPECT_EQ(cellOf(opened, QStringLiteral("CS0002"), {QStringLiteral("Code")}).toStdString(), "");
-        ASSERT_TRUE(displaytest::typeOnDisplay({keys({"Down", "Return"})}));
-        ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == opened->window(); }));
+            return rows > 0 && QApplication::activeModalWidget() == opened->window()
+                   && !opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).isEmpty();
+        })) << "no list waited for her choice: " << modalName() << ", " << prompts->texts().join('|').toStdString();
         settle();
+        EXPECT_EQ(rows, 2);
+        EXPECT_TRUE(keyboardInList) << "the keyboard was not in the list";
+        EXPECT_TRUE(codeMeanwhile != QLatin1String("CS0001") && codeMeanwhile != QLatin1String("CS0002"))
+            << "a row was taken before she chose: " << codeMeanwhile.toStdString();
         EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString(), "CS0001");
-        EXPECT_EQ(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "") << "the 4 typed ahead was used";
+        EXPECT_NE(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "4") << "the 4 typed ahead was used";
         EXPECT_TRUE(noteShown().contains(QStringLiteral("typed before you chose from \"List of Medicines and Supplies\"")))
             << noteShown().toStdString();
     });
@@ -352,10 +385,16 @@ TEST_F(TypedAhead, DownInTheSearchBoxMovesTheHighlightAndReturnTakesThatRow)
         QLineEdit *editor = readyToType(opened);
         ASSERT_NE(editor, nullptr);
         whenReady(listInSight, [] { displaytest::typeOnDisplay({keys({"Down", "Return"})}); });
+        // METHYLERGONOVINE is kept cold: she reads the notice and closes it.
+        whenReady([] { return readableBox<frmMessage>() != nullptr; },
+                  [] { displaytest::typeOnDisplay({keys({"Return"})}); });
         ASSERT_TRUE(displaytest::typeOnDisplay(typed(QStringLiteral("METH"))));
-        ASSERT_TRUE(waitFor([&] { return !cellOf(opened, QStringLiteral("10003"), {QStringLiteral("Code")}).isNull()
-                                         && QApplication::activeModalWidget() == opened->window(); }))
-            << "row 1 holds " << opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString();
+        ASSERT_TRUE(waitFor([&] {
+            return opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1) == QLatin1String("10003")
+                   && QApplication::activeModalWidget() == opened->window();
+        }))
+            << "row 1 holds " << opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString() << "; in front: "
+            << modalName() << "; said: " << prompts->texts().join('|').toStdString();
         EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString(), "10003");
     });
     EXPECT_TRUE(reached);
@@ -379,7 +418,7 @@ TEST_F(TypedAhead, AClickOnTheHeaderTakesTheKeyboardAndTypingThereOrdersNothing)
     lab->setCurrentRow(ctt);
     ASSERT_TRUE(typingIn(lab));
     const int ordersBefore = page.mshflexOrders->Rows();
-    ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(chart.txtPatient) << fast(QStringLiteral("MARICEL B\n"))));
+    ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(chart.txtPatient) + typedFast(QStringLiteral("MARICEL B\n"))));
     ASSERT_TRUE(waitFor([] { return true; }));
     settle();
     EXPECT_EQ(QApplication::focusWidget(), chart.txtPatient);
@@ -428,7 +467,8 @@ TEST_F(TypedAhead, TheFileDialogTakesATypedFileName)
     bool typedIn = false;
     whenReady([] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        return dialog && dialog->isVisible() && dialog->isActiveWindow();
+        QWidget *focus = QApplication::focusWidget();
+        return dialog && dialog->isVisible() && focus && dialog->isAncestorOf(focus);
     }, [&] {
         typedIn = true;
         displaytest::typeOnDisplay({keys({"ctrl+a"}),

@@ -404,7 +404,7 @@ void mdiDRMenu::buildStatusBar()
     lblKeysNotUsed->setObjectName(QStringLiteral("lblKeysNotUsed"));
     lblKeysNotUsed->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
     lblKeysNotUsed->hide();
-    bar->addWidget(lblKeysNotUsed, 2);
+    bar->addWidget(lblKeysNotUsed, 4);
     auto *noteGoes = new QTimer(this);
     noteGoes->setSingleShot(true);
     noteGoes->setInterval(30000);

@@ -197,13 +197,13 @@ QString &lastNoteText()
 // used, never what they were (a password may be among them).
 void tellNotUsed(int presses, const QString &what, bool choosing)
 {
+    // What she must do first: the status bar may show no more than that.
     const bool one = presses == 1;
     const QString keys = one ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses);
-    const QString before = choosing ? QStringLiteral("you chose from \"%1\"").arg(what)
-                                    : QStringLiteral("\"%1\" came up").arg(what);
-    const QString note = QStringLiteral("Not used: %1 typed before %2. Type %3 again where %4.")
-                             .arg(keys, before, one ? QStringLiteral("it") : QStringLiteral("them"),
-                                  one ? QStringLiteral("it belongs") : QStringLiteral("they belong"));
+    const QString before = choosing ? QStringLiteral("your choice in \"%1\"").arg(what) : QStringLiteral("\"%1\"").arg(what);
+    const QString note = QStringLiteral("Not used: %1 typed ahead; type %2 again. %3 came before %4.")
+                             .arg(keys, one ? QStringLiteral("it") : QStringLiteral("them"),
+                                  one ? QStringLiteral("It") : QStringLiteral("They"), before);
     lastNoteText() = note;
     if (noteLine())
         noteLine()(note);
@@ -219,7 +219,7 @@ QString describe(const QWidget *box)
         text = box->windowTitle().trimmed();
     if (text.isEmpty())
         return QStringLiteral("the message");
-    constexpr int Longest = 40;
+    constexpr int Longest = 32;   // the status bar's line stays whole
     return text.size() > Longest ? text.left(Longest - 1).trimmed() + QChar(0x2026) : text;
 }
 
@@ -637,8 +637,34 @@ private:
     void hold(const QKeyEvent &key)
     {
         m_held.append({TypedKey::of(key), m_boxes.isEmpty() ? nullptr : m_boxes.last().record});
-        if (!m_boxes.isEmpty())
-            m_boxes.last().lastHeld.start();
+        if (m_boxes.isEmpty())
+            return;
+        m_boxes.last().lastHeld.start();
+        // A window that opened tells her of the keys it did not use as soon
+        // as she can see it, not only once she types there.
+        if (m_dialogHolds.value(m_boxes.last().box, 0) == m_boxes.last().id)
+            checkWindowHoldsSoon();
+    }
+
+    void checkWindowHoldsSoon()
+    {
+        if (!m_windowHoldCheck) {
+            m_windowHoldCheck = new QTimer(this);
+            m_windowHoldCheck->setSingleShot(true);
+            m_windowHoldCheck->setInterval(100);
+            connect(m_windowHoldCheck, &QTimer::timeout, this, [this] {
+                endSettledWindowHolds();
+                // Until every window that opened has let go of what it held.
+                for (const HeldKey &key : std::as_const(m_held)) {
+                    if (key.record && key.record->after == KeysTypedAhead::NotUsed && !key.record->closed
+                        && !key.record->fromNow) {
+                        m_windowHoldCheck->start();
+                        return;
+                    }
+                }
+            });
+        }
+        m_windowHoldCheck->start();
     }
 
     void postReplay()
@@ -786,16 +812,35 @@ private:
         }
     }
 
+    // A key she pressed, as she counts them: not Shift or another modifier.
+    static bool typedKey(const TypedKey &key)
+    {
+        if (key.type != QEvent::KeyPress)
+            return false;
+        switch (key.key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            return false;
+        default:
+            return true;
+        }
+    }
+
     // Drops `held` and every key held with it, and tells the nurse.
     void notUsed(const HeldKey &held)
     {
         const std::shared_ptr<HoldRecord> record = held.record;
         record->decision = HoldRecord::Decision::NotUsed;
-        int presses = held.key.type == QEvent::KeyPress ? 1 : 0;
+        int presses = typedKey(held.key) ? 1 : 0;
         m_held.removeIf([&](const HeldKey &key) {
             if (key.record != record)
                 return false;
-            presses += key.key.type == QEvent::KeyPress ? 1 : 0;
+            presses += typedKey(key.key) ? 1 : 0;
             return true;
         });
         if (presses == 0)
@@ -1083,6 +1128,7 @@ private:
 
     QList<HeldBox> m_boxes;         // the boxes open now, the front one last
     QHash<QWidget *, int> m_dialogHolds;   // the modal dialogs open now, by their boxes' ids
+    QTimer *m_windowHoldCheck = nullptr;
     Trigger m_lastInput;            // the last key let through, or click
     // The last key event let through and the widget it reached last, as
     // it goes on to the widgets around it.

@@ -143,8 +143,8 @@ TEST_P(KeysAfterAQuestion, LandWhereTheWorkWentOnOrNowhere)
     QCoreApplication::processEvents();
     EXPECT_EQ((QStringList{cell->text(), second->text(), third->text()}).join('|').toStdString(),
               c.boxes.join('|').toStdString());
-    const QString told = c.told ? QStringLiteral("Not used: 4 keys typed before \"Is this Entry Correct ?\" came up. "
-                                                 "Type them again where they belong.")
+    const QString told = c.told ? QStringLiteral("Not used: 4 keys typed ahead; type them again. They came before "
+                                                 "\"Is this Entry Correct ?\".")
                                 : noteBefore;
     EXPECT_EQ(ui::lastNote().toStdString(), told.toStdString());
 }
@@ -178,7 +178,7 @@ TEST_F(KeysTypedAhead, KeysTypedAheadOfARefusalRaisedByAClickAreNotUsed)
     QCoreApplication::processEvents();
     EXPECT_EQ(cell->text().toStdString(), "09:00 AM");
     EXPECT_EQ(later->text().toStdString(), "");
-    EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 3 keys typed before \"The labor cannot start")))
+    EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 3 keys typed ahead; type them again. They came before \"The labor cannot start")))
         << ui::lastNote().toStdString();
 }
 

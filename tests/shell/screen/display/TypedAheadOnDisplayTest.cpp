@@ -200,7 +200,7 @@ TEST_P(VitalsTypedAhead, TheValuesTypedOnLandInTheirBoxesOrNowhere)
     EXPECT_EQ(shown.join('|').toStdString(), c.boxes.join('|').toStdString()) << said.join('|').toStdString();
     EXPECT_EQ(said.size(), int(c.answers.size())) << "a question came again: " << said.join('|').toStdString();
     if (c.told)
-        EXPECT_TRUE(noteShown().contains(QStringLiteral("typed before \"Is this Entry Correct ?\" came up.")))
+        EXPECT_TRUE(noteShown().contains(QStringLiteral("came before \"Is this Entry Correct ?\".")))
             << noteShown().toStdString();
     else
         EXPECT_EQ(noteShown().toStdString(), "");
@@ -321,7 +321,7 @@ TEST_F(TypedAhead, AYTypedBeforeTheDiscardQuestionNeverReachesTheHamaReason)
         ASSERT_TRUE(settled(list)) << said.join('|').toStdString();
         EXPECT_EQ(said.join('|').toStdString(), "There are entries in this window that were not saved. Discard them?");
         EXPECT_EQ(list->txtHamaReason->toPlainText().toStdString(), "ESPINOSA REASON");
-        EXPECT_TRUE(noteShown().startsWith(QStringLiteral("Not used: 1 key"))) << noteShown().toStdString();
+        EXPECT_TRUE(noteShown().startsWith(QStringLiteral("Not used: 1 key typed ahead"))) << noteShown().toStdString();
     });
     shell::menuHooks().openDischargeList();
     ASSERT_TRUE(reached);
@@ -369,7 +369,7 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
             << "a row was taken before she chose: " << codeMeanwhile.toStdString();
         EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString(), "CS0001");
         EXPECT_NE(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "4") << "the 4 typed ahead was used";
-        EXPECT_TRUE(noteShown().contains(QStringLiteral("typed before you chose from \"List of Medicines and Supplies\"")))
+        EXPECT_TRUE(noteShown().contains(QStringLiteral("came before your choice in \"List of Medicines and Suppl")))
             << noteShown().toStdString();
     });
     EXPECT_TRUE(reached);

@@ -375,6 +375,27 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
     EXPECT_TRUE(reached);
 }
 
+// Post Charges: a quantity of 0 with Return, and the Return meant for the
+// next row typed at once. The stat question the quantity raises is answered
+// No; that Return accepts no quantity she never typed.
+TEST_F(TypedAhead, AReturnTypedAheadOfTheStatQuestionAcceptsNoQuantityOfZero)
+{
+    bool reached = false;
+    postCharges(*this, [&](QWidget *opened) {
+        reached = true;
+        QLineEdit *editor = readyToType(opened);
+        ASSERT_NE(editor, nullptr);
+        const auto leave = qScopeGuard([&] { prompts::install(prompts.get()); });
+        answerBoxes({Button::No});
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS\nCS0002\n0\n\n"))));
+        ASSERT_TRUE(settled(opened)) << said.join('|').toStdString();
+        EXPECT_EQ(said.join('|').toStdString(), "Is it Stat/Holiday?");
+        const QString quantity = quantityOf(opened, QStringLiteral("CS0002"));
+        EXPECT_TRUE(quantity.isEmpty() || quantity == QLatin1String("0")) << "a quantity was accepted: " << quantity.toStdString();
+    });
+    EXPECT_TRUE(reached);
+}
+
 // F6's window: "METH" Return opens the list on two medicines; Down in its
 // search box moves the highlight, and Return takes the second.
 TEST_F(TypedAhead, DownInTheSearchBoxMovesTheHighlightAndReturnTakesThatRow)

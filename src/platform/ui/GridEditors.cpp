@@ -23,33 +23,44 @@ struct Cell {
 // watches the editor's keys and the clicks on the grid's cells.
 class EditorCommit : public QObject {
 public:
-    EditorCommit(FlexGrid &grid, std::function<bool()> commit) : QObject(&grid), run(std::move(commit)), m_grid(&grid) {}
+    EditorCommit(FlexGrid &grid, std::function<bool()> commit)
+        : QObject(&grid), run(std::move(commit)), m_grid(&grid), m_viewport(grid.viewport())
+    {
+    }
 
     void watch(QLineEdit &editor, CellLeaving leaving)
     {
         if (m_editor)
             m_editor->removeEventFilter(this);
         m_editor = &editor;
+        m_editorId = &editor;
         m_leaving = std::move(leaving);
         run = m_leaving.commit;
         // Installed after the editor's own key handling, so it is asked first.
         editor.installEventFilter(this);
-        m_grid->viewport()->removeEventFilter(this);
-        m_grid->viewport()->installEventFilter(this);
+        m_viewport = m_grid->viewport();
+        m_viewport->removeEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
     std::function<bool()> run;
 
 protected:
+    // While the grid is being destroyed its editor still sends events (hide,
+    // focus out) but no key or click: only those reach the grid itself.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!m_grid || !m_editor)
-            return false;
-        if (watched == m_editor && event->type() == QEvent::KeyPress)
-            return editorKey(static_cast<QKeyEvent *>(event));
-        if (watched == m_grid->viewport())
-            return gridMouse(event);
+        if (watched == m_editorId && event->type() == QEvent::KeyPress)
+            return m_grid && editorKey(static_cast<QKeyEvent *>(event));
+        if (watched == m_viewport && m_viewport && isMouseEvent(event->type()))
+            return m_grid && m_editor && gridMouse(event);
         return false;
+    }
+
+    static bool isMouseEvent(QEvent::Type type)
+    {
+        return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+               type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick;
     }
 
 private:
@@ -159,7 +170,9 @@ private:
     }
 
     QPointer<FlexGrid> m_grid;
+    QPointer<QWidget> m_viewport;
     QPointer<QLineEdit> m_editor;
+    const QObject *m_editorId = nullptr;   // compared only: the editor may be half destroyed
     CellLeaving m_leaving;
     bool m_clickPending = false;
     Cell m_clicked;

@@ -400,6 +400,12 @@ void applyLook(QApplication &app)
     // their text without shaping it again at every paint.
     font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     QApplication::setFont(font);
+    // The windows and layouts name the fonts of the station's workstations;
+    // where those are not installed, fonts of the same kind that are stand
+    // in (a fixed-pitch one for Courier New, whose columns line up by blanks).
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Nimbus Mono PS")});
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
     app.setWindowIcon(programIcon());
     acceptTypedDates();
     centreEveryDialog();

@@ -1,6 +1,7 @@
 #include "CodeSearchPicker.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/FailureWords.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
@@ -96,7 +97,7 @@ void CodeSearchPicker::Search()
         m_rows = searchCodeRows(m_connection, m_kind, txtSearch->text(), m_section, ListLimit);
     } catch (const std::exception &e) {
         m_rows.clear();
-        prompts::information(QString::fromUtf8(e.what()));
+        prompts::information(ui::failureDescription(e));   // never the statement it ran
     }
     auto hold = grdList->holdUpdates();
     grdList->setRows(1 + int(m_rows.size()));

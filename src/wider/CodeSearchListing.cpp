@@ -34,9 +34,9 @@ bool CodeSearchListing::SearchListing(const QString &text, int kind)
         return true;
     } catch (const std::exception &e) {
         // The callers rely on the answer alone: a search that cannot run
-        // finds nothing, and the user is told why.
-        if (!ui::showWaitRefusal(e))
-            prompts::information(ui::failureDescription(e));
+        // finds nothing, and the user is told why (a search saves nothing:
+        // not the save's words of a wait).
+        prompts::information(ui::failureDescription(e));
         return false;
     }
 }

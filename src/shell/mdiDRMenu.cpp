@@ -398,26 +398,20 @@ void mdiDRMenu::buildStatusBar()
     for (int i = 1; i <= 8; ++i)
         bar->addPermanentWidget(m_panels[i], (i == 3 || i == 8) ? 1 : 0);
 
-    // A line that tells the nurse when keys she typed ahead of a message or
-    // a window were not used; it goes after a while.
+    // A line that tells the nurse what became of keys she typed ahead of a
+    // message, a window or a list; it goes when she types again.
     lblKeysNotUsed = new QLabel(bar);
     lblKeysNotUsed->setObjectName(QStringLiteral("lblKeysNotUsed"));
     lblKeysNotUsed->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
     lblKeysNotUsed->hide();
     bar->addWidget(lblKeysNotUsed, 4);
-    auto *noteGoes = new QTimer(this);
-    noteGoes->setSingleShot(true);
-    noteGoes->setInterval(30000);
-    ui::runWhileWaiting(noteGoes);   // it only hides a line
-    connect(noteGoes, &QTimer::timeout, lblKeysNotUsed, &QWidget::hide);
     QPointer<QLabel> note(lblKeysNotUsed);
-    ui::setNoteLine([note, noteGoes](const QString &text) {
+    ui::setNoteLine([note](const QString &text) {
         if (!note)
             return;
         note->setText(text);
         note->setToolTip(text);
-        note->show();
-        noteGoes->start();
+        note->setVisible(!text.isEmpty());
     });
 
     // Panel 6 is the workstation's clock.

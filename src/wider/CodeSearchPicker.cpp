@@ -168,14 +168,23 @@ void CodeSearchPicker::searchBoxReturn()
         grdList->setFocus();
         if (!m_choosing)
             m_choosing = ui::HoldKeysTypedAhead::fromNow(this);
+        ui::showNote(QStringLiteral("%1 items match \"%2\": choose one in \"%3\".")
+                         .arg(m_rows.size())
+                         .arg(txtSearch->text().trimmed(), windowTitle()));
     }
 }
 
 bool CodeSearchPicker::eventFilter(QObject *watched, QEvent *event)
 {
-    // Down and Up in the search box move the highlight.
+    // Down and Up in the search box move the highlight. A list opened by
+    // Tab takes the next Tab there as Return: her Tab goes on as her Return would.
     if (watched == txtSearch && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
+        if (key == Qt::Key_Tab && m_openedByTab && !(press->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+            searchBoxReturn();
+            return true;
+        }
         if ((key == Qt::Key_Down || key == Qt::Key_Up) && !m_rows.isEmpty()) {
             const int row = grdList->Row() + (key == Qt::Key_Down ? 1 : -1);
             if (row >= 1 && row <= m_rows.size())
@@ -190,6 +199,7 @@ bool CodeSearchPicker::eventFilter(QObject *watched, QEvent *event)
 std::optional<CodeRow> CodeSearchPicker::pick(const QString &text)
 {
     m_picked.reset();
+    m_openedByTab = ui::lastKeyPressed() == Qt::Key_Tab;
     txtSearch->setText(text.trimmed());
     Search();
     txtSearch->setFocus();

@@ -7,6 +7,7 @@
 // one she highlighted herself, the only row, or the row whose code is
 // exactly what she typed. Otherwise the keyboard goes into the list and the
 // keys she typed on with that Enter are not used: she chooses by looking.
+// A list her Tab opened takes her next Tab in the search box as that Enter.
 
 #include "CodeSearchKinds.h"
 
@@ -63,6 +64,8 @@ private:
     std::optional<QString> m_foundBy;
     // She moved the highlight herself since the rows were found.
     bool m_highlightChosen = false;
+    // Her Tab opened it (from a code typed in a cell).
+    bool m_openedByTab = false;
     // While she chooses after an Enter that found several rows.
     std::unique_ptr<ui::HoldKeysTypedAhead> m_choosing;
     class QTimer *m_searchDelay = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/ui/KeyboardHandoff.h"
 
+#include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -40,11 +42,10 @@ namespace {
 
 // How long keys meant for a closed dialog are still carried over.
 constexpr qint64 CarryOverMs = 5000;
-// Keys typed less than this apart are one burst of typing.
-constexpr qint64 BurstGapMs = 400;
-// A key typed on the display less than this after a box came in sight was
-// not typed in answer to it.
-constexpr qint32 InSightMs = 400;
+// Keys typed less than this apart are one run of typing.
+constexpr qint32 RunGapMs = 1000;
+// No one answers a box sooner than this after it came in sight.
+constexpr qint32 ReadingMs = 400;
 // How long a box waits to learn from the display when it came in sight.
 constexpr qint64 SightWaitMs = 3000;
 
@@ -109,15 +110,22 @@ struct Trigger {
     QRect place;   // where it sat in its window: a grid's cell editor moves from cell to cell
     bool click = false;
     bool known = false;
+    int key = 0;   // the key pressed, when not a click
 };
+
+// What holds keys: a box the program raised (a question, a refusal, a
+// notice), answered by a click or by an answer key that begins a run of
+// typing; a window that opened by itself; a list in sight that asks her to
+// choose. A run begun once the window or list is in sight is hers.
+enum class BoxKind { Answered, Window, Choosing };
 
 // One box's hold: what its closing does with the keys typed ahead of it.
 struct HoldRecord {
     KeysTypedAhead after = KeysTypedAhead::GoOnWhereTheWorkWent;
     Trigger trigger;
     QPointer<QWidget> typedIn;   // the window or MDI child she typed in when it opened
-    QString what;                // the box as the note names it
-    bool fromNow = false;        // a window in sight that asked her to choose
+    QString before;              // what the note says its keys came before
+    BoxKind kind = BoxKind::Answered;
     bool closed = false;
     enum class Decision { Undecided, GoOn, NotUsed } decision = Decision::Undecided;
     int notUsed = 0;             // key presses not used
@@ -128,11 +136,22 @@ struct HeldBox {
     int id = 0;
     QPointer<QWidget> box;
     std::shared_ptr<HoldRecord> record;
+    BoxKind kind = BoxKind::Answered;
     QElapsedTimer opened;
     bool sightAsked = false;      // the display was asked for the time it came in sight
     std::optional<quint32> inSightAt;   // that time, on the display's clock
-    QElapsedTimer sightKnown;
-    QElapsedTimer lastHeld;       // since it held a key last
+    QElapsedTimer sightKnown;     // since the display told it
+};
+
+// The run of typing going on: key presses less than RunGapMs apart, by the
+// clock they were typed on (the display's, else the program's).
+struct Run {
+    bool onDisplay = false;
+    quint32 lastAt = 0;           // when its last key was typed
+    QElapsedTimer lastArrived;    // when its last key reached the program
+    int boxId = 0;                // the box in front when it was judged last (0: none)
+    bool held = false;            // its keys are held for that box
+    bool answered = false;        // its first key answered that box
 };
 
 struct HeldKey {
@@ -180,7 +199,7 @@ bool coveredBy(QWindow *window, QWindow *modal)
     return true;
 }
 
-// The note that keys typed ahead were not used.
+// The line that tells the nurse what became of keys she typed ahead.
 std::function<void(const QString &)> &noteLine()
 {
     static std::function<void(const QString &)> show;
@@ -193,37 +212,77 @@ QString &lastNoteText()
     return text;
 }
 
-// Tells the nurse that `presses` keys she typed ahead of `what` were not
-// used, never what they were (a password may be among them).
-void tellNotUsed(int presses, const QString &what, bool choosing)
+bool &noteShowing()
 {
-    // What she must do first: the status bar may show no more than that.
-    const bool one = presses == 1;
-    const QString keys = one ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses);
-    const QString before = choosing ? QStringLiteral("your choice in \"%1\"").arg(what) : QStringLiteral("\"%1\"").arg(what);
-    const QString note = QStringLiteral("Not used: %1 typed ahead; type %2 again. %3 came before %4.")
-                             .arg(keys, one ? QStringLiteral("it") : QStringLiteral("them"),
-                                  one ? QStringLiteral("It") : QStringLiteral("They"), before);
-    lastNoteText() = note;
+    static bool showing = false;
+    return showing;
+}
+
+void say(const QString &note)
+{
+    if (!note.isEmpty())
+        lastNoteText() = note;
+    noteShowing() = !note.isEmpty();
     if (noteLine())
         noteLine()(note);
 }
 
-// The box as the note names it: a message by its first line, a window by its caption.
+// The box as the note names it: a message by its first line, a window by
+// its caption; a long one up to a word, so that the line stays whole.
 QString describe(const QWidget *box)
 {
     QString text;
     if (auto *message = qobject_cast<const QMessageBox *>(box))
-        text = message->text().section(QLatin1Char('\n'), 0, 0).trimmed();
+        text = message->text().section(QLatin1Char('\n'), 0, 0).simplified();
     if (text.isEmpty())
-        text = box->windowTitle().trimmed();
+        text = box->windowTitle().simplified();
     if (text.isEmpty())
         return QStringLiteral("the message");
-    constexpr int Longest = 32;   // the status bar's line stays whole
-    return text.size() > Longest ? text.left(Longest - 1).trimmed() + QChar(0x2026) : text;
+    constexpr int Longest = 48;
+    if (text.size() <= Longest)
+        return text;
+    const int space = text.lastIndexOf(QLatin1Char(' '), Longest - 1);
+    return text.left(space > Longest / 2 ? space : Longest - 1).trimmed() + QChar(0x2026);
+}
+
+// What the keys held for `box` came before, as the note says it.
+QString heldBefore(const QWidget *box, BoxKind kind)
+{
+    const QString name = describe(box);
+    switch (kind) {
+    case BoxKind::Window:
+        return QStringLiteral("before \"%1\" opened").arg(name);
+    case BoxKind::Choosing:
+        return QStringLiteral("before your choice in \"%1\"").arg(name);
+    case BoxKind::Answered:
+        break;
+    }
+    int answers = 0;
+    for (const QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(box) && !button->text().isEmpty())
+            ++answers;
+    }
+    return (answers > 1 ? QStringLiteral("before you answered \"%1\"") : QStringLiteral("before you closed \"%1\""))
+        .arg(name);
+}
+
+// Tells the nurse that `presses` keys she typed were not used, never what
+// they were (a password may be among them).
+void tellNotUsed(int presses, const QString &before)
+{
+    say(QStringLiteral("Not used: %1 typed %2.")
+            .arg(presses == 1 ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses), before));
+}
+
+// Tells the nurse that the last `presses` keys she typed went nowhere in `window`.
+void tellTypedNowhere(int presses, const QWidget *window)
+{
+    say(QStringLiteral("Not used: %1 typed where nothing takes typing, in \"%2\".")
+            .arg(presses == 1 ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses), describe(window)));
 }
 
 const char *const TakesKeysWhileOpening = "takesKeysTypedWhileOpening";
+const char *const OpenedByKeysGivenBack = "openedByKeysGivenBack";
 
 // Qt's own dialogs: they take keys as Qt gives them.
 bool leftToQt(const QWidget *window)
@@ -252,6 +311,13 @@ class KeyCarrier : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
 
+    static QElapsedTimer started()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }
+
     static KeyCarrier &instance()
     {
         static QPointer<KeyCarrier> carrier;
@@ -272,16 +338,17 @@ public:
     }
 
     quint32 lastInputTime() const { return m_lastInputTime; }
+    int lastKey() const { return m_lastInput.click ? 0 : m_lastInput.key; }
 
     // --- boxes that hold typed-ahead keys ---------------------------------------------
 
-    int openBox(QWidget *box, KeysTypedAhead after, bool fromNow = false)
+    int openBox(QWidget *box, KeysTypedAhead after, BoxKind kind)
     {
         // First among the program's filters: a key held here reaches no one.
         qApp->removeEventFilter(this);
         qApp->installEventFilter(this);
         auto record = std::make_shared<HoldRecord>();
-        record->after = after;
+        record->after = kind == BoxKind::Answered ? after : KeysTypedAhead::NotUsed;
         record->trigger = m_lastInput;
         QWidget *typedFor = typingTarget(box);
         // No window is active yet: the one a list just closed handed the
@@ -293,23 +360,24 @@ public:
         if (!typedFor && m_lastInput.widget && m_lastInput.widget->isVisible())
             typedFor = m_lastInput.widget;
         record->typedIn = frameOf(typedFor);
-        record->what = describe(box);
-        record->fromNow = fromNow;
+        record->before = heldBefore(box, kind);
+        record->kind = kind;
         HeldBox held;
         held.id = ++m_lastBoxId;
         held.box = box;
         held.record = record;
+        held.kind = kind;
         held.opened.start();
-        if (fromNow) {
-            // In sight already: the burst that ends with the key just handled is held.
+        if (kind == BoxKind::Choosing) {
+            // In sight already, since the key just handled.
             held.sightAsked = true;
-            held.inSightAt = m_lastInputTime;
+            held.inSightAt = m_lastInputTime - ReadingMs;
             held.sightKnown.start();
         }
         // Keys given back after an earlier box and not yet used were typed
         // ahead of this one too.
         for (HeldKey &key : m_held) {
-            if (key.record && key.record->closed) {
+            if (key.record && key.record->closed && key.record->after == KeysTypedAhead::GoOnWhereTheWorkWent) {
                 if (!record->typedIn)
                     record->typedIn = key.record->typedIn;
                 key.record = record;
@@ -327,11 +395,21 @@ public:
 
     void closeBox(int id)
     {
+        std::shared_ptr<HoldRecord> record;
         for (const HeldBox &box : std::as_const(m_boxes)) {
             if (box.id == id)
-                box.record->closed = true;
+                record = box.record;
         }
         m_boxes.removeIf([id](const HeldBox &b) { return b.id == id; });
+        if (m_run.boxId == id)
+            m_run.boxId = 0;
+        if (!record)
+            return;
+        record->closed = true;
+        // What a window or a list held is not used, whatever comes next:
+        // she is told now.
+        if (record->after == KeysTypedAhead::NotUsed)
+            dropHeldBy(record);
         if (!m_held.isEmpty())
             postReplay();
     }
@@ -341,41 +419,42 @@ public:
         const HeldBox *box = boxOf(widget);
         if (!box)
             return true;
-        return box == &m_boxes.last() && settled(*box);
+        return box == &m_boxes.last() && inSightNow(*box)
+               && (!runGoingOn() || (m_run.boxId == box->id && !m_run.held));
     }
 
-    // The nurse can have read the box, and no burst of typing goes on.
-    static bool settled(const HeldBox &box)
-    {
-        if (burstGoingOn(box))
-            return false;
-        if (!onX11())
-            return true;
-        return box.opened.elapsed() >= SightWaitMs || (box.inSightAt && box.sightKnown.elapsed() >= InSightMs);
-    }
-
-    // A window that opened holds only the keys typed before she could see
-    // it: once it takes keys its hold ends, and what it held is not used.
+    // A window that opened holds only the run of typing going on when it
+    // came: once she can see it and that run has ended its hold ends, and
+    // what it held is not used.
     void endSettledWindowHolds()
     {
+        if (runGoingOn())
+            return;
         QList<int> settledIds;
         for (const HeldBox &box : std::as_const(m_boxes)) {
-            if (box.box && m_dialogHolds.value(box.box, 0) == box.id && settled(box))
+            if (box.kind == BoxKind::Window && inSightNow(box))
                 settledIds << box.id;
         }
-        for (const int id : std::as_const(settledIds)) {
-            m_dialogHolds.removeIf([id](const auto &hold) { return hold.value() == id; });
-            closeBox(id);
-        }
+        for (const int id : std::as_const(settledIds))
+            endWindowHold(id);
+    }
+
+    void endWindowHold(int id)
+    {
+        m_dialogHolds.removeIf([id](const auto &hold) { return hold.value() == id; });
+        closeBox(id);
     }
 
     // --- modal dialogs: windows that open by themselves ---------------------------------
 
     void dialogShown(QWidget *dialog)
     {
+        // A list a key given back opened takes the keys given back after it.
+        if (m_replayDepth > 0 && dialog->property(TakesKeysWhileOpening).toBool())
+            dialog->setProperty(OpenedByKeysGivenBack, true);
         if (m_dialogHolds.contains(dialog) || boxOf(dialog) || !heldAsWindowThatOpens(dialog))
             return;
-        m_dialogHolds.insert(dialog, openBox(dialog, KeysTypedAhead::NotUsed));
+        m_dialogHolds.insert(dialog, openBox(dialog, KeysTypedAhead::NotUsed, BoxKind::Window));
     }
 
     void dialogHidden(QWidget *dialog)
@@ -490,7 +569,9 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         if (key == m_replayEvent)
             return false;
-        if (type == QEvent::ShortcutOverride && watched == m_replayOverrideTo)
+        // A key given back asks its shortcut override where Qt asks it, and
+        // the widgets it reaches may send keys of their own.
+        if (m_replayOverrideTo || (m_replayDepth > 0 && !event->spontaneous()))
             return false;
         if (event->spontaneous())
             arrived(*key);
@@ -501,6 +582,8 @@ protected:
         // let through already: a hold its handling began takes it no more.
         if (key == m_passedEvent && m_passedTo && receiver == m_passedTo->parentWidget()) {
             m_passedTo = receiver;
+            if (receiver->isWindow())
+                reachedWindow(*key, receiver);
             return false;
         }
         forgetGoneBoxes();
@@ -525,9 +608,19 @@ protected:
         }
         if (!holding(*key)) {
             if (type == QEvent::KeyPress && !answersABox(receiver))
-                m_lastInput = triggerAt(receiver);
+                m_lastInput = triggerAt(receiver, key->key());
+            if (type == QEvent::KeyPress && event->spontaneous() && !modifierKey(key->key())) {
+                // She types again: the line of what became of earlier keys goes.
+                if (noteShowing())
+                    say(QString());
+                m_nowhere = m_wentNowhere ? m_nowhere : 0;
+                m_wentNowhere = false;
+            }
             m_passedEvent = key;
             m_passedTo = receiver;
+            m_passedFirstTo = receiver;
+            if (receiver->isWindow())
+                reachedWindow(*key, receiver);
             return false;
         }
         if (type == QEvent::ShortcutOverride) {
@@ -603,9 +696,6 @@ private:
         return nullptr;
     }
 
-    // Keys come in one burst with the ones the box has held.
-    static bool burstGoingOn(const HeldBox &box) { return box.lastHeld.isValid() && box.lastHeld.elapsed() < BurstGapMs; }
-
     // Whether `key` was typed on the display (an X11 key carries the
     // server's time; a key a test sends, none near it).
     bool typedOnDisplay(const QKeyEvent &key) const
@@ -616,33 +706,162 @@ private:
         return apart > -60000 && apart < 60000;
     }
 
-    bool holding(const QKeyEvent &key) const
+    // Shift and the other modifiers: no key of their own.
+    static bool modifierKey(int key)
     {
-        if (m_draining)
+        switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
             return true;
-        if (m_boxes.isEmpty())
-            // Keys typed after a box closed wait behind the ones it held,
-            // unless they come of giving those back.
-            return !m_held.isEmpty() && m_replayDepth == 0;
-        const HeldBox &box = m_boxes.last();
-        if (burstGoingOn(box))
-            return true;
-        if (!typedOnDisplay(key))
+        default:
             return false;
-        if (!box.inSightAt)
-            return box.opened.elapsed() < SightWaitMs;
-        return qint32(quint32(key.timestamp()) - *box.inSightAt) < InSightMs;
+        }
+    }
+
+    // Counts `key` in the run of typing; true when it begins a run. A key
+    // a test sends (not typed on the display) begins one unless it follows
+    // keys that were held.
+    bool startsRun(const QKeyEvent &key)
+    {
+        const bool onDisplay = typedOnDisplay(key);
+        const quint32 at = onDisplay ? quint32(key.timestamp()) : quint32(m_clock.elapsed());
+        const bool fresh = !m_run.lastArrived.isValid() || onDisplay != m_run.onDisplay
+                           || qint32(at - m_run.lastAt) >= RunGapMs || (!onDisplay && !m_run.held);
+        m_run.onDisplay = onDisplay;
+        m_run.lastAt = at;
+        m_run.lastArrived.start();
+        return fresh;
+    }
+
+    // A key typed now would begin a run.
+    bool runGoingOn() const { return m_run.lastArrived.isValid() && m_run.lastArrived.elapsed() < RunGapMs; }
+
+    // Whether the box was in sight when `key` was typed.
+    bool inSight(const HeldBox &box, const QKeyEvent &key) const
+    {
+        if (!box.box || !box.box->isVisible())
+            return false;
+        if (!typedOnDisplay(key))
+            return true;
+        if (box.inSightAt)
+            return qint32(quint32(key.timestamp()) - *box.inSightAt) >= ReadingMs;
+        return box.opened.elapsed() >= SightWaitMs;   // the display never told
+    }
+
+    static bool inSightNow(const HeldBox &box)
+    {
+        if (!box.box || !box.box->isVisible())
+            return false;
+        return !onX11() || (box.inSightAt && box.sightKnown.elapsed() >= ReadingMs) || box.opened.elapsed() >= SightWaitMs;
+    }
+
+    // Return, Space, Escape or the letter of one of the box's buttons.
+    static bool answers(const QKeyEvent &key, const QWidget *box)
+    {
+        if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Escape:
+            return true;
+        default:
+            break;
+        }
+        if (!box)
+            return false;
+        for (const QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+            const QKeySequence letter = QKeySequence::mnemonic(button->text());
+            if (button->isVisible() && button->isEnabled() && !letter.isEmpty() && letter[0].key() == key.key())
+                return true;
+        }
+        return false;
+    }
+
+    // Whether `key` is held. The keys decide: a run of typing going on when
+    // a box came is held for it, and so is a run she begins once it is in
+    // sight with a key that does not answer it; a run begun with an answer
+    // key answers it. A window or a list in sight takes the runs begun
+    // after it came.
+    bool holding(const QKeyEvent &key)
+    {
+        // A key press comes as a shortcut override first, then as the press:
+        // both are judged as one.
+        const bool overridden = key.type() == QEvent::KeyPress && m_override && m_override->key == key.key();
+        if (key.type() != QEvent::KeyRelease) {
+            if (overridden) {
+                const bool held = m_override->held;
+                m_override.reset();
+                return held;
+            }
+            m_override.reset();
+        }
+        const bool held = judge(key);
+        if (key.type() == QEvent::ShortcutOverride)
+            m_override = JudgedOverride{key.key(), held};
+        return held;
+    }
+
+    bool judge(const QKeyEvent &key)
+    {
+        const bool counts = key.type() != QEvent::KeyRelease && !modifierKey(key.key());
+        const bool fresh = counts && startsRun(key);
+        if (m_draining) {
+            // Queued when the box opened: typed before it.
+            m_run.boxId = m_boxes.isEmpty() ? 0 : m_boxes.last().id;
+            m_run.held = true;
+            return true;
+        }
+        while (!m_boxes.isEmpty()) {
+            const HeldBox &box = m_boxes.last();
+            const int id = box.id;
+            if (!fresh) {
+                // The box answered, keys after the answer are not for it.
+                if (m_run.boxId == id && m_run.answered && counts)
+                    return true;
+                if (m_run.boxId == id)
+                    return m_run.held;
+                if (!counts)
+                    return false;   // the release or modifier of a key not held
+                // Typed on from before the box came.
+                m_run.boxId = id;
+                m_run.answered = false;
+                return m_run.held = true;
+            }
+            m_run.boxId = id;
+            m_run.answered = false;
+            if (!inSight(box, key))
+                return m_run.held = true;
+            switch (box.kind) {
+            case BoxKind::Answered:
+                m_run.answered = answers(key, box.box);
+                return m_run.held = !m_run.answered;
+            case BoxKind::Choosing:
+                return m_run.held = false;
+            case BoxKind::Window:
+                endWindowHold(id);   // hers from now: the box beneath, if any, judges on
+                break;
+            }
+        }
+        m_run.boxId = 0;
+        m_run.held = false;
+        // Keys typed after a box closed wait behind the ones it held,
+        // unless they come of giving those back.
+        return !m_held.isEmpty() && m_replayDepth == 0;
     }
 
     void hold(const QKeyEvent &key)
     {
         m_held.append({TypedKey::of(key), m_boxes.isEmpty() ? nullptr : m_boxes.last().record});
-        if (m_boxes.isEmpty())
-            return;
-        m_boxes.last().lastHeld.start();
         // A window that opened tells her of the keys it did not use as soon
         // as she can see it, not only once she types there.
-        if (m_dialogHolds.value(m_boxes.last().box, 0) == m_boxes.last().id)
+        if (!m_boxes.isEmpty() && m_boxes.last().kind == BoxKind::Window)
             checkWindowHoldsSoon();
     }
 
@@ -656,8 +875,7 @@ private:
                 endSettledWindowHolds();
                 // Until every window that opened has let go of what it held.
                 for (const HeldKey &key : std::as_const(m_held)) {
-                    if (key.record && key.record->after == KeysTypedAhead::NotUsed && !key.record->closed
-                        && !key.record->fromNow) {
+                    if (key.record && key.record->kind == BoxKind::Window && !key.record->closed) {
                         m_windowHoldCheck->start();
                         return;
                     }
@@ -697,6 +915,20 @@ private:
             postReplay();
     }
 
+    // A key no widget of its window took reaches the window itself, which
+    // drops it (none of the program's windows types anything): typing that
+    // goes nowhere is told.
+    void reachedWindow(const QKeyEvent &key, QWidget *window)
+    {
+        if (key.type() != QEvent::KeyPress || !key.spontaneous() || m_wentNowhere || key.text().isEmpty()
+            || !key.text().at(0).isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            || qobject_cast<QMessageBox *>(window) || leftToQt(window))
+            return;
+        m_wentNowhere = true;
+        QWidget *frame = m_passedFirstTo ? frameOf(m_passedFirstTo) : window;
+        tellTypedNowhere(++m_nowhere, frame ? frame : window);
+    }
+
     // An answer to a box (a message, a notice) is no work of her own: the
     // key that raised the box stays the one whose work is judged.
     bool answersABox(const QWidget *receiver) const
@@ -705,9 +937,9 @@ private:
         return box && m_dialogHolds.value(box->box, 0) != box->id;
     }
 
-    static Trigger triggerAt(QWidget *receiver)
+    static Trigger triggerAt(QWidget *receiver, int key)
     {
-        return {receiver, placeIn(receiver), false, true};
+        return {receiver, placeIn(receiver), false, true, key};
     }
 
     static QRect placeIn(const QWidget *widget)
@@ -776,9 +1008,13 @@ private:
         QWidget *frame = record.typedIn;
         if (!frame || !frame->isVisible())
             return nullptr;
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != frame->window())
-            return nullptr;
         QWidget *to = frame->focusWidget();
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != frame->window()) {
+            // As a list takes the keys typed while it opens.
+            if (!modal->property(OpenedByKeysGivenBack).toBool())
+                return nullptr;
+            to = modal->focusWidget();
+        }
         return takesTyping(to) ? to : nullptr;
     }
 
@@ -792,6 +1028,16 @@ private:
         if (!m_dialogHolds.isEmpty())
             endSettledWindowHolds();
         while (!m_held.isEmpty() && m_boxes.isEmpty()) {
+            // Inside the handling of a key given back: a list it opened
+            // takes the next ones; once that list has closed, they wait
+            // until the handling is done (the list's choice put in its cell).
+            if (m_replayDepth > 0) {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (!modal || !modal->property(OpenedByKeysGivenBack).toBool()) {
+                    QTimer::singleShot(10, this, [this] { postReplay(); });
+                    return;
+                }
+            }
             const HeldKey held = m_held.takeFirst();
             if (!m_held.isEmpty())
                 postReplay();
@@ -813,30 +1059,17 @@ private:
     }
 
     // A key she pressed, as she counts them: not Shift or another modifier.
-    static bool typedKey(const TypedKey &key)
-    {
-        if (key.type != QEvent::KeyPress)
-            return false;
-        switch (key.key) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-            return false;
-        default:
-            return true;
-        }
-    }
+    static bool typedKey(const TypedKey &key) { return key.type == QEvent::KeyPress && !modifierKey(key.key); }
 
     // Drops `held` and every key held with it, and tells the nurse.
-    void notUsed(const HeldKey &held)
+    void notUsed(const HeldKey &held) { dropHeldBy(held.record, typedKey(held.key) ? 1 : 0); }
+
+    // Drops the keys `record` holds (and `already` taken off before), and
+    // tells the nurse.
+    void dropHeldBy(const std::shared_ptr<HoldRecord> &record, int already = 0)
     {
-        const std::shared_ptr<HoldRecord> record = held.record;
         record->decision = HoldRecord::Decision::NotUsed;
-        int presses = typedKey(held.key) ? 1 : 0;
+        int presses = already;
         m_held.removeIf([&](const HeldKey &key) {
             if (key.record != record)
                 return false;
@@ -846,7 +1079,7 @@ private:
         if (presses == 0)
             return;
         record->notUsed += presses;
-        tellNotUsed(presses, record->what, record->fromNow);
+        tellNotUsed(presses, record->before);
     }
 
     void replayKey(const TypedKey &k, QWidget *to)
@@ -855,7 +1088,7 @@ private:
         ++m_replayDepth;
         bool shortcut = false;
         if (k.type == QEvent::KeyPress) {
-            m_lastInput = triggerAt(to);
+            m_lastInput = triggerAt(to, k.key);
             m_replayOverrideTo = to;
             shortcut = qt_sendShortcutOverrideEvent(to, ulong(k.timestamp), k.key, k.modifiers, k.text, k.autoRepeat, k.count);
             m_replayOverrideTo = nullptr;
@@ -1127,6 +1360,15 @@ private:
     quint32 m_serverTime = 0;      // the display's clock, as its last event said
 
     QList<HeldBox> m_boxes;         // the boxes open now, the front one last
+    Run m_run;                      // the run of typing going on
+    struct JudgedOverride {
+        int key;
+        bool held;
+    };
+    std::optional<JudgedOverride> m_override;   // the shortcut override judged last, for its key press
+    int m_nowhere = 0;              // keys in a row that went nowhere
+    bool m_wentNowhere = false;     // the last key did
+    QElapsedTimer m_clock = started();   // the program's clock, for keys not typed on the display
     QHash<QWidget *, int> m_dialogHolds;   // the modal dialogs open now, by their boxes' ids
     QTimer *m_windowHoldCheck = nullptr;
     Trigger m_lastInput;            // the last key let through, or click
@@ -1134,6 +1376,7 @@ private:
     // it goes on to the widgets around it.
     const QKeyEvent *m_passedEvent = nullptr;
     QPointer<QWidget> m_passedTo;
+    QPointer<QWidget> m_passedFirstTo;
     int m_lastBoxId = 0;
     QList<HeldKey> m_held;          // in the order typed
     bool m_draining = false;
@@ -1223,16 +1466,20 @@ void forwardKeysAfterClose(QWidget *dialog, QWidget *window)
         KeyCarrier::instance().remember(dialog, window);
 }
 
-HoldKeysTypedAhead::HoldKeysTypedAhead(QWidget *box, KeysTypedAhead after) : HoldKeysTypedAhead(box, after, false) {}
-
-HoldKeysTypedAhead::HoldKeysTypedAhead(QWidget *box, KeysTypedAhead after, bool fromNow)
-    : m_id(qApp && box ? KeyCarrier::instance().openBox(box, after, fromNow) : 0)
+HoldKeysTypedAhead::HoldKeysTypedAhead(QWidget *box, KeysTypedAhead after)
+    : m_id(qApp && box ? KeyCarrier::instance().openBox(box, after, BoxKind::Answered) : 0)
 {
+}
+
+HoldKeysTypedAhead::HoldKeysTypedAhead(QWidget *box, int id) : m_id(id)
+{
+    Q_UNUSED(box);
 }
 
 std::unique_ptr<HoldKeysTypedAhead> HoldKeysTypedAhead::fromNow(QWidget *window)
 {
-    return std::unique_ptr<HoldKeysTypedAhead>(new HoldKeysTypedAhead(window, KeysTypedAhead::NotUsed, true));
+    const int id = qApp && window ? KeyCarrier::instance().openBox(window, KeysTypedAhead::NotUsed, BoxKind::Choosing) : 0;
+    return std::unique_ptr<HoldKeysTypedAhead>(new HoldKeysTypedAhead(window, id));
 }
 
 HoldKeysTypedAhead::~HoldKeysTypedAhead()
@@ -1250,6 +1497,11 @@ void takeKeysTypedWhileOpening(QWidget *dialog)
 void setNoteLine(std::function<void(const QString &)> show)
 {
     noteLine() = std::move(show);
+}
+
+void showNote(const QString &line)
+{
+    say(line);
 }
 
 QString lastNote()
@@ -1274,6 +1526,11 @@ bool takesKeys(const QWidget *box)
 int heldKeyCount()
 {
     return qApp ? KeyCarrier::instance().heldCount() : 0;
+}
+
+int lastKeyPressed()
+{
+    return qApp ? KeyCarrier::instance().lastKey() : 0;
 }
 
 bool keysInFlight()

@@ -49,23 +49,28 @@ void forwardKeysAfterClose(QWidget *dialog, QWidget *window);
 
 // Keys typed ahead of a box that opens by itself (a notice, a question, a
 // refusal) or of a window that opens are never its answer, and land where
-// the nurse meant them or nowhere. While a hold lives around the box's
-// exec(), keys are held that
-// - were already queued when the box opened,
-// - were typed (by the display's clock) before the box had been in sight
-//   for a moment, or
-// - come in one burst of typing with keys already held;
-// the box takes the keys that come after a pause. Once the box has closed
-// and the work it interrupted is done, the held keys are used only where
-// that work went on as she typed it (`GoOnWhereTheWorkWent`): the key that
-// raised the box did what it would have done without it (Return or Tab
-// moved on to the next box, a grid's cell editor moved to another cell, or
-// a list she chose from has closed). Then they go, in the order typed, to
-// the box that has the keyboard in the window she typed in, as long as it
-// is a box that takes typing. Never into the box that was questioned or
-// refused, never after a click raised the box, never into another window,
-// never onto a button, a tick box or a list, never into a password box.
-// Keys not used are told in one line (see setNoteLine), without their text.
+// the nurse meant them or nowhere. The keys decide, in runs of typing (key
+// presses less than a second apart):
+// - a run going on when the box came is held, to its end;
+// - a run she begins once the box has been in sight long enough to be read
+//   answers it when its first key does (Return, Space, Escape, the letter
+//   of one of its buttons);
+//   a run begun with any other key (a digit, Tab, Backspace) is typing for
+//   her boxes, and is held whole;
+// - a window that opened, or a list that asks her to choose, takes the
+//   runs begun once it is in sight.
+// A click answers a box at any time. Once the box has closed and the work it
+// interrupted is done, the held keys are used only where that work went on
+// as she typed it (`GoOnWhereTheWorkWent`): the key that raised the box did
+// what it would have done without it (Return or Tab moved on to the next
+// box, a grid's cell editor moved to another cell, or a list she chose from
+// has closed). Then they go, in the order typed, to the box that has the
+// keyboard in the window she typed in, as long as it is a box that takes
+// typing. Never into the box that was questioned or refused, never after a
+// click raised the box, never into another window, never onto a button, a
+// tick box or a list, never into a password box. What a window or a list
+// held is never used. Keys not used are told in one line (see setNoteLine),
+// without their text.
 enum class KeysTypedAhead { GoOnWhereTheWorkWent, NotUsed };
 
 class HoldKeysTypedAhead {
@@ -76,12 +81,12 @@ public:
     HoldKeysTypedAhead &operator=(const HoldKeysTypedAhead &) = delete;
 
     // A window already in sight that now asks the nurse to choose (a list
-    // whose first Enter found several rows): it holds the rest of the burst
+    // whose first Enter found several rows): it holds the rest of the run
     // of typing going on, from the key just handled, and none of it is used.
     static std::unique_ptr<HoldKeysTypedAhead> fromNow(QWidget *window);
 
 private:
-    HoldKeysTypedAhead(QWidget *box, KeysTypedAhead after, bool fromNow);
+    HoldKeysTypedAhead(QWidget *box, int id);
     int m_id;
 };
 
@@ -94,9 +99,13 @@ private:
 void takeKeysTypedWhileOpening(QWidget *dialog);
 
 // Whether `box` takes the keys typed now (a box held by HoldKeysTypedAhead
-// that the nurse can have read, with no burst of typing going on); true for
-// any other window. Tests wait for it before they answer a box by key.
+// in sight, with no run of typing going on); true for any other window.
+// Tests wait for it before they answer a box by key.
 bool takesKeys(const QWidget *box);
+
+// The key of the nurse's last key press the program handled (Qt::Key);
+// 0 when her last input was a click.
+int lastKeyPressed();
 
 // Keys held now, waiting for the box in front to close.
 int heldKeyCount();
@@ -105,9 +114,12 @@ int heldKeyCount();
 // (let through one at a time). Tests wait for none before they look.
 bool keysInFlight();
 
-// Where the program tells the nurse that keys she typed ahead were not
-// used (the main window's status bar); nothing is said without one.
+// Where the program tells the nurse what became of keys she typed ahead
+// (the main window's status bar); nothing is said without one. An empty
+// text takes the line away: it goes when she types again.
 void setNoteLine(std::function<void(const QString &)> show);
+// Says `line` there (a list that waits for her choice says so).
+void showNote(const QString &line);
 // The last thing said there (tests).
 QString lastNote();
 

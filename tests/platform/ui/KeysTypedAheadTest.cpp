@@ -114,23 +114,35 @@ void PrintTo(const AheadCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class KeysAfterAQuestion : public KeysTypedAhead, public ::testing::WithParamInterface<AheadCase> {};
+// The vital signs' form: the first box's value is questioned; Yes moves on,
+// No keeps the keyboard there.
+class QuestionedForm : public KeysTypedAhead {
+protected:
+    void SetUp() override
+    {
+        KeysTypedAhead::SetUp();
+        second = new QLineEdit(&window);
+        third = new QLineEdit(&window);
+        window.layout()->addWidget(second);
+        window.layout()->addWidget(third);
+        QObject::connect(cell, &QLineEdit::returnPressed, cell, [this] {
+            if (prompts::question(QStringLiteral("Is this Entry Correct ?"), QStringLiteral("Notification")))
+                second->setFocus(Qt::TabFocusReason);
+            else
+                cell->setFocus();
+        });
+        QObject::connect(second, &QLineEdit::returnPressed, second, [this] { third->setFocus(Qt::TabFocusReason); });
+    }
+
+    QLineEdit *second = nullptr;
+    QLineEdit *third = nullptr;
+};
+
+class KeysAfterAQuestion : public QuestionedForm, public ::testing::WithParamInterface<AheadCase> {};
 
 TEST_P(KeysAfterAQuestion, LandWhereTheWorkWentOnOrNowhere)
 {
     const AheadCase &c = GetParam();
-    auto *second = new QLineEdit(&window);
-    auto *third = new QLineEdit(&window);
-    window.layout()->addWidget(second);
-    window.layout()->addWidget(third);
-    // The first box's value is questioned; Yes moves on, No keeps the keyboard there.
-    QObject::connect(cell, &QLineEdit::returnPressed, cell, [&] {
-        if (prompts::question(QStringLiteral("Is this Entry Correct ?"), QStringLiteral("Notification")))
-            second->setFocus(Qt::TabFocusReason);
-        else
-            cell->setFocus();
-    });
-    QObject::connect(second, &QLineEdit::returnPressed, second, [&] { third->setFocus(Qt::TabFocusReason); });
     bool asked = false;
     const QString noteBefore = ui::lastNote();
     onNextBox([&](QMessageBox *box) {
@@ -143,8 +155,7 @@ TEST_P(KeysAfterAQuestion, LandWhereTheWorkWentOnOrNowhere)
     QCoreApplication::processEvents();
     EXPECT_EQ((QStringList{cell->text(), second->text(), third->text()}).join('|').toStdString(),
               c.boxes.join('|').toStdString());
-    const QString told = c.told ? QStringLiteral("Not used: 4 keys typed ahead; type them again. They came before "
-                                                 "\"Is this Entry Correct ?\".")
+    const QString told = c.told ? QStringLiteral("Not used: 4 keys typed before you answered \"Is this Entry Correct ?\".")
                                 : noteBefore;
     EXPECT_EQ(ui::lastNote().toStdString(), told.toStdString());
 }
@@ -154,6 +165,65 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AheadCase{"YesTheNextBoxesTakeThem", true, {"42", "20", "8"}, false},
                       AheadCase{"NoTheQuestionedBoxKeepsItsValueAndTheKeysAreNotUsed", false, {"42", "", ""}, true}),
     [](const ::testing::TestParamInfo<AheadCase> &info) { return std::string(info.param.name); });
+
+// Once the run of typing that raised the question has ended, a key that
+// begins the next run answers it only when it is an answer (Return, Space,
+// Escape, the letter of a button); any other key begins typing for her
+// boxes, held with the rest and used where the work goes on once she has
+// answered.
+struct RunCase {
+    const char *name;
+    int key;
+    bool answered;                          // the key answered the question
+    std::optional<bool> clickYes;           // else the nurse clicks Yes or No
+    QStringList boxes;
+};
+
+void PrintTo(const RunCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ARunBegunOnceTheQuestionIsInSight : public QuestionedForm, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(ARunBegunOnceTheQuestionIsInSight, AnswersItOnlyWithAnAnswerKey)
+{
+    const RunCase &c = GetParam();
+    bool typed = false;
+    bool stayedOpen = false;
+    onNextBox([&](QMessageBox *box) {
+        // Her run ends; she begins the next one with the key.
+        if (!QTest::qWaitFor([box] { return ui::takesKeys(box); }, 5000))
+            return;
+        // Where her key goes: the button that has the keyboard.
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(c.key), Qt::NoModifier);
+        typed = true;
+        // A button's letter clicks it a moment later, as Qt animates it.
+        stayedOpen = !QTest::qWaitFor([box] { return !box->isVisible(); }, 1000);
+        if (stayedOpen)
+            box->button(c.clickYes.value_or(false) ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    queueKeys(cell, {{Qt::Key_4, "4"}, {Qt::Key_2, "2"}, {Qt::Key_Return, "\r"}, {Qt::Key_2, "2"}, {Qt::Key_0, "0"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typed && !QApplication::activeModalWidget() && ui::heldKeyCount() == 0; }, 8000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stayedOpen, !c.answered);
+    EXPECT_EQ((QStringList{cell->text(), second->text(), third->text()}).join('|').toStdString(),
+              c.boxes.join('|').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ARunBegunOnceTheQuestionIsInSight,
+    ::testing::Values(RunCase{"Return", Qt::Key_Return, true, {}, {"42", "20", ""}},
+                      RunCase{"Space", Qt::Key_Space, true, {}, {"42", "20", ""}},
+                      RunCase{"Escape", Qt::Key_Escape, true, {}, {"42", "", ""}},
+                      RunCase{"TheLetterOfYes", Qt::Key_Y, true, {}, {"42", "20", ""}},
+                      RunCase{"TheLetterOfNo", Qt::Key_N, true, {}, {"42", "", ""}},
+                      RunCase{"ADigit", Qt::Key_5, false, true, {"42", "205", ""}},
+                      RunCase{"ALetterThatAnswersNothing", Qt::Key_X, false, true, {"42", "20x", ""}},
+                      RunCase{"Tab", Qt::Key_Tab, false, true, {"42", "20", ""}},
+                      RunCase{"Backspace", Qt::Key_Backspace, false, true, {"42", "2", ""}},
+                      RunCase{"ADigitAndNo", Qt::Key_5, false, false, {"42", "", ""}}),
+    [](const ::testing::TestParamInfo<RunCase> &info) { return std::string(info.param.name); });
 
 // A refusal raised by a click (a Save clicked with the access code typed
 // on) puts the keyboard back in the refused box: what was typed ahead goes
@@ -178,7 +248,7 @@ TEST_F(KeysTypedAhead, KeysTypedAheadOfARefusalRaisedByAClickAreNotUsed)
     QCoreApplication::processEvents();
     EXPECT_EQ(cell->text().toStdString(), "09:00 AM");
     EXPECT_EQ(later->text().toStdString(), "");
-    EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 3 keys typed ahead; type them again. They came before \"The labor cannot start")))
+    EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 3 keys typed before you closed \"The labor cannot start")))
         << ui::lastNote().toStdString();
 }
 

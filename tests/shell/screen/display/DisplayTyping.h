@@ -206,6 +206,12 @@ inline QList<QStringList> typedFast(const QString &text)
     return runs;
 }
 
+// xdotool waiting `ms` between two runs of typing.
+inline QStringList pause(int ms)
+{
+    return {QStringLiteral("sleep"), QString::number(ms / 1000.0, 'f', 3)};
+}
+
 // The `Box` in front, once it takes keys (the nurse can have read it).
 template <class Box>
 inline Box *readableBox()

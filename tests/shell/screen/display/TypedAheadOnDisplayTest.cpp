@@ -81,7 +81,8 @@ protected:
     }
 
     // Answers the message boxes that open, in turn, each with the next of
-    // `answers` once the nurse can have read it; what they said in `said`.
+    // `answers` once the nurse has typed all she typed and can have read
+    // it; what they said in `said`.
     void answerBoxes(std::vector<Button> answers)
     {
         prompts::install(nullptr);   // the real message boxes
@@ -93,7 +94,7 @@ protected:
         QObject::connect(answering.get(), &QTimer::timeout, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || box == m_lastAnswered || !ui::takesKeys(box)
-                || m_answered >= int(m_answers.size()))
+                || m_answered >= int(m_answers.size()) || !displaytest::typingDone() || ui::keysInFlight())
                 return;
             m_lastAnswered = box;
             said << box->text();
@@ -134,6 +135,12 @@ protected:
 
     // What the status bar says of keys not used.
     QString noteShown() const { return menu->lblKeysNotUsed->isVisible() ? menu->lblKeysNotUsed->text() : QString(); }
+    // The status bar's line has room for all it says.
+    bool noteWhole() const
+    {
+        QLabel *line = menu->lblKeysNotUsed;
+        return line->isVisible() && line->contentsRect().width() >= line->fontMetrics().horizontalAdvance(line->text());
+    }
 
     // The chart's page of a slot, built.
     template <class P>
@@ -173,6 +180,7 @@ private:
 struct VitalsCase {
     const char *name;
     QString systolic;
+    int pauseMs;         // after the temperature's Return, before the next values
     std::vector<Button> answers;
     QStringList boxes;   // systolic, diastolic, temperature, respiratory and pulse rates, oxygen saturation
     bool told;
@@ -192,26 +200,32 @@ TEST_P(VitalsTypedAhead, TheValuesTypedOnLandInTheirBoxesOrNowhere)
     auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
     ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
     answerBoxes(c.answers);
-    ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(c.systolic + QStringLiteral("\n90\n42\n20\n88\n98\n"))));
+    ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(c.systolic + QStringLiteral("\n90\n42\n"))
+                                           << pause(c.pauseMs) << typedFast(QStringLiteral("20\n88\n98\n"))));
     ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
     const QStringList shown = {page.txtBloodPressure[0]->text(), page.txtBloodPressure[1]->text(),
                                page.txtTemperature->text(),       page.txtRespiratoryrate->text(),
                                page.txtPulserate->text(),         page.txtO2Sat->text()};
     EXPECT_EQ(shown.join('|').toStdString(), c.boxes.join('|').toStdString()) << said.join('|').toStdString();
     EXPECT_EQ(said.size(), int(c.answers.size())) << "a question came again: " << said.join('|').toStdString();
-    if (c.told)
-        EXPECT_TRUE(noteShown().contains(QStringLiteral("came before \"Is this Entry Correct ?\".")))
-            << noteShown().toStdString();
-    else
+    if (c.told) {
+        EXPECT_EQ(noteShown().toStdString(), "Not used: 9 keys typed before you answered \"Is this Entry Correct ?\".");
+        EXPECT_TRUE(noteWhole()) << "the status bar cuts its line";
+    } else {
         EXPECT_EQ(noteShown().toStdString(), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, VitalsTypedAhead,
     ::testing::Values(
-        VitalsCase{"YesToTheTemperature", "130", {Button::Yes}, {"130", "90", "42", "20", "88", "98"}, false},
-        VitalsCase{"NoToTheTemperature", "130", {Button::No}, {"130", "90", "42", "", "", ""}, true},
-        VitalsCase{"YesToTheSystolicAndTheTemperature", "210", {Button::Yes, Button::Yes},
+        VitalsCase{"YesToTheTemperature", "130", 0, {Button::Yes}, {"130", "90", "42", "20", "88", "98"}, false},
+        VitalsCase{"YesAfterHalfASecondsPause", "130", 500, {Button::Yes}, {"130", "90", "42", "20", "88", "98"}, false},
+        VitalsCase{"YesAfterASecondsPause", "130", 1000, {Button::Yes}, {"130", "90", "42", "20", "88", "98"}, false},
+        VitalsCase{"NoToTheTemperature", "130", 0, {Button::No}, {"130", "90", "42", "", "", ""}, true},
+        VitalsCase{"NoAfterHalfASecondsPause", "130", 500, {Button::No}, {"130", "90", "42", "", "", ""}, true},
+        VitalsCase{"NoAfterASecondsPause", "130", 1000, {Button::No}, {"130", "90", "42", "", "", ""}, true},
+        VitalsCase{"YesToTheSystolicAndTheTemperature", "210", 0, {Button::Yes, Button::Yes},
                    {"210", "90", "42", "20", "88", "98"}, false}),
     [](const ::testing::TestParamInfo<VitalsCase> &info) { return std::string(info.param.name); });
 
@@ -321,7 +335,8 @@ TEST_F(TypedAhead, AYTypedBeforeTheDiscardQuestionNeverReachesTheHamaReason)
         ASSERT_TRUE(settled(list)) << said.join('|').toStdString();
         EXPECT_EQ(said.join('|').toStdString(), "There are entries in this window that were not saved. Discard them?");
         EXPECT_EQ(list->txtHamaReason->toPlainText().toStdString(), "ESPINOSA REASON");
-        EXPECT_TRUE(noteShown().startsWith(QStringLiteral("Not used: 1 key typed ahead"))) << noteShown().toStdString();
+        EXPECT_EQ(noteShown().toStdString(),
+                  "Not used: 1 key typed before you answered \"There are entries in this window that were not\u2026\".");
     });
     shell::menuHooks().openDischargeList();
     ASSERT_TRUE(reached);
@@ -344,6 +359,7 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
         int rows = 0;
         bool keyboardInList = false;
         QString codeMeanwhile = QStringLiteral("?");
+        QString waiting;   // what the status bar says while the list waits
         whenReady(
             [] {
                 auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
@@ -355,6 +371,7 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
                 rows = int(list->rows().size());
                 keyboardInList = list->grdList->hasFocus();
                 codeMeanwhile = opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1);
+                waiting = noteShown();
                 displaytest::typeOnDisplay({keys({"Down", "Return"})});
             });
         ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS0001\n\n4\n"))));
@@ -369,8 +386,9 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
             << "a row was taken before she chose: " << codeMeanwhile.toStdString();
         EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString(), "CS0001");
         EXPECT_NE(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "4") << "the 4 typed ahead was used";
-        EXPECT_TRUE(noteShown().contains(QStringLiteral("came before your choice in \"List of Medicines and Suppl")))
+        EXPECT_TRUE(noteShown().startsWith(QStringLiteral("Not used: 2 keys typed before your choice in \"List of ")))
             << noteShown().toStdString();
+        EXPECT_TRUE(waiting.startsWith(QStringLiteral("2 items match \"CS000\": choose one in \"List of "))) << waiting.toStdString();
     });
     EXPECT_TRUE(reached);
 }
@@ -395,6 +413,64 @@ TEST_F(TypedAhead, AReturnTypedAheadOfTheStatQuestionAcceptsNoQuantityOfZero)
     });
     EXPECT_TRUE(reached);
 }
+
+// Post Charges: a row typed, a pause of half a second or more, and the next
+// row typed on while "Is it Stat/Holiday?" stands: none of the next row
+// answers it. Answered No, the next row lands in its cells.
+TEST_F(TypedAhead, TheStatQuestionTakesNoneOfTheNextRowTypedAfterAPause)
+{
+    for (const int pauseMs : {500, 1000}) {
+        SCOPED_TRACE(pauseMs);
+        bool reached = false;
+        postCharges(*this, [&](QWidget *opened) {
+            reached = true;
+            QLineEdit *editor = readyToType(opened);
+            ASSERT_NE(editor, nullptr);
+            const auto leave = qScopeGuard([&] { closeDiscarding(opened); });
+            answerBoxes({Button::No, Button::No});
+            ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS\nCS0001\n\n4\n")) << pause(pauseMs)
+                                                   << typedFast(QStringLiteral("CS\nCS0002\n\n3\n"))));
+            ASSERT_TRUE(settled(opened)) << said.join('|').toStdString() << "; " << m_stuckOn.toStdString();
+            EXPECT_EQ(said.join('|').toStdString(), "Is it Stat/Holiday?|Is it Stat/Holiday?");
+            EXPECT_EQ(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "4") << gridsOf(opened);
+            EXPECT_EQ(quantityOf(opened, QStringLiteral("CS0002")).toStdString(), "3") << gridsOf(opened);
+            EXPECT_EQ(noteShown().toStdString(), "");
+        });
+        EXPECT_TRUE(reached);
+    }
+}
+
+// A whole code and Tab open the item list on its one entry: her next Tab
+// takes it, as her Return would, and the quantity typed after lands.
+class TabAfterAWholeCode : public TypedAhead, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TabAfterAWholeCode, TakesTheItemAndTheQuantityTypedOn)
+{
+    bool reached = false;
+    const auto work = [&](QWidget *opened) {
+        reached = true;
+        QLineEdit *editor = readyToType(opened);
+        ASSERT_NE(editor, nullptr);
+        const auto leave = qScopeGuard([&] { closeDiscarding(opened); });
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("PH\tPH0001\t\t2\t"))));
+        ASSERT_TRUE(waitFor([&] { return !quantityOf(opened, QStringLiteral("PH0001")).isEmpty(); }))
+            << modalName() << "; " << gridsOf(opened);
+        settle();
+        EXPECT_EQ(quantityOf(opened, QStringLiteral("PH0001")).toStdString(), "2") << gridsOf(opened);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << modalName();
+        EXPECT_EQ(noteShown().toStdString(), "");
+    };
+    if (GetParam() == 0)
+        postCharges(*this, work);
+    else
+        receivableUpdate(*this, work);
+    EXPECT_TRUE(reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TabAfterAWholeCode, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return std::string(info.param == 0 ? "PostCharges" : "ReceivableUpdate");
+                         });
 
 // F6's window: "METH" Return opens the list on two medicines; Down in its
 // search box moves the highlight, and Return takes the second.

@@ -163,12 +163,12 @@ INSERT INTO PATIENT_DATA..tbMaster
 INSERT INTO PATIENT_DATA..tbPatient
     (IDNum, HospNum, AdmDate, DcrDate, BillingDate, InvoiceDate, RoomID, AccountNum, AccountNumII, Age, AttendingDr1, AdmittingDr, HowAdmitted, PatientType, PatientClassID, Membership) VALUES
     ('300101', '300001', DATEADD(minute, 420, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, 'DR-01', '300001', NULL, '32', 'D3001', 'D3001', 'WALK-IN', 'I', 'REG', 'PHIC-MEMBER'),
-    ('300102', '300002', DATEADD(minute, 600, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, DATEADD(minute, 480, CONVERT(date, GETDATE())), NULL, 'DR-02', '300002', NULL, '35', 'D3001', 'D3001', 'WALK-IN', 'I', 'REG', 'PHIC-DEPENDENT'),
+    ('300102', '300002', DATEADD(minute, 600, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, DATEADD(second, DATEDIFF(second, CONVERT(date, GETDATE()), GETDATE()) * 480 / 1440, CONVERT(date, GETDATE())), NULL, 'DR-02', '300002', NULL, '35', 'D3001', 'D3001', 'WALK-IN', 'I', 'REG', 'PHIC-DEPENDENT'),
     ('300103', '300003', DATEADD(minute, 200, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, 'DR-01', '300003', NULL, '28', 'D3001', 'D3001', 'EMERGENCY', 'I', 'REG', NULL),
     ('300104', '300004', DATEADD(minute, 900, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, 'DR-03', 'C3001', '300004', '37', 'D3001', 'D3001', 'REFERRED', 'I', 'REG', 'PHIC-MEMBER'),
     ('300105', '300005', DATEADD(minute, 300, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, NULL, NULL, 'DR-05', '300005', NULL, '68', 'D3001', 'D3001', 'WALK-IN', 'I', 'REG', 'PHIC-MEMBER'),
     ('300106', '300006', DATEADD(minute, 700, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, NULL, 'DR-04', 'C3002', NULL, '34', 'D3001', 'D3001', 'REFERRED', 'I', 'REG', NULL),
-    ('300107', '300007', DATEADD(minute, 120, CONVERT(date, GETDATE())), NULL, NULL, NULL, 'DR-02', '300007', NULL, '30', 'D3001', 'D3001', 'WALK-IN', 'I', 'REG', 'PHIC-MEMBER'),
+    ('300107', '300007', DATEADD(second, DATEDIFF(second, CONVERT(date, GETDATE()), GETDATE()) * 120 / 1440, CONVERT(date, GETDATE())), NULL, NULL, NULL, 'DR-02', '300007', NULL, '30', 'D3001', 'D3001', 'WALK-IN', 'I', 'REG', 'PHIC-MEMBER'),
     ('300108', '300008', DATEADD(minute, 800, DATEADD(day, -3, CONVERT(date, GETDATE()))), NULL, NULL, NULL, 'DR-03', '300008', NULL, '33', 'D3001', 'D3001', 'WALK-IN', 'I', 'EMP', 'PHIC-MEMBER'),
     ('300109', '300009', DATEADD(minute, 500, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, NULL, NULL, 'DR-04', '300009', NULL, '29', 'D3001', 'D3001', 'WALK-IN', 'I', 'REG', 'PHIC-MEMBER');
 

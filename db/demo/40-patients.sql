@@ -68,11 +68,11 @@ INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, Philhealth) VALUES
 INSERT INTO PATIENT_DATA..tbPatient
     (IDNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, AccountNum, Age, AttendingDr1, AttendingDr2, AdmittingDr, HowAdmitted, PatientType, Membership, ADMType) VALUES
     ('400101', '400001', DATEADD(minute, 495, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-01', '400001', '29', 'D001', 'D003', 'D002', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
-    ('400102', '400002', DATEADD(minute, 600, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, DATEADD(minute, 420, CONVERT(date, GETDATE())), 'DR-03', 'C4001', '35', 'D002', NULL, 'D002', 'REFERRED', 'I', 'PHIC-DEPENDENT', 'HMO'),
+    ('400102', '400002', DATEADD(minute, 600, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, DATEADD(second, DATEDIFF(second, CONVERT(date, GETDATE()), GETDATE()) * 420 / 1440, CONVERT(date, GETDATE())), 'DR-03', 'C4001', '35', 'D002', NULL, 'D002', 'REFERRED', 'I', 'PHIC-DEPENDENT', 'HMO'),
     ('400103', '400003', DATEADD(minute, 1290, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-02', '400003', '26', 'D001', NULL, 'D007', 'EMERGENCY', 'I', '', 'CASH'),
     ('400104', '400004', DATEADD(minute, 200, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-04', '400004', '32', 'D002', 'D001', 'D002', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
     ('400105', '400005', DATEADD(minute, 540, DATEADD(day, -3, CONVERT(date, GETDATE()))), DATEADD(minute, 900, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, 'DR-01', '400005', '37', 'D001', NULL, 'D001', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
-    ('400106', '400006', DATEADD(minute, 720, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, DATEADD(minute, 480, CONVERT(date, GETDATE())), 'DR-03', 'C4002', '30', 'D002', NULL, 'D001', 'REFERRED', 'I', '', 'COMPANY'),
+    ('400106', '400006', DATEADD(minute, 720, DATEADD(day, -2, CONVERT(date, GETDATE()))), NULL, DATEADD(second, DATEDIFF(second, CONVERT(date, GETDATE()), GETDATE()) * 480 / 1440, CONVERT(date, GETDATE())), 'DR-03', 'C4002', '30', 'D002', NULL, 'D001', 'REFERRED', 'I', '', 'COMPANY'),
     ('400107', '400007', DATEADD(minute, 60, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-02', NULL, '23', 'D007', NULL, NULL, NULL, 'I', NULL, NULL),
     ('400108', '400008', DATEADD(minute, 300, DATEADD(day, -4, CONVERT(date, GETDATE()))), NULL, NULL, 'OB-201', '400008', '39', 'D001', NULL, 'D001', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION'),
     ('400191', '400001', '2022-06-02 10:30:00', '2022-06-05 11:00:00', '2022-06-05 09:00:00', 'DR-01', '400001', '26', 'D001', NULL, 'D001', 'WALK-IN', 'I', 'PHIC-MEMBER', 'NEW ADMISSION');

@@ -89,7 +89,7 @@ INSERT INTO PATIENT_DATA..tbMaster
 
 INSERT INTO PATIENT_DATA..tbPatient
     (IDNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, AccountNum, Age, AttendingDr1, AttendingDr2, AdmittingDr, HowAdmitted, PatientType, Membership, ADMType) VALUES
-    ('800101', '800001', DATEADD(minute, 480, DATEADD(day, -2, CONVERT(date, GETDATE()))), DATEADD(minute, 1, CONVERT(date, GETDATE())), NULL, 'DR-03', 'C4001', '32', 'D002', NULL, 'D002', 'WALK-IN', 'I', 'PHIC-MEMBER', 'HMO'),
+    ('800101', '800001', DATEADD(minute, 480, DATEADD(day, -2, CONVERT(date, GETDATE()))), DATEADD(second, DATEDIFF(second, CONVERT(date, GETDATE()), GETDATE()) * 1 / 1440, CONVERT(date, GETDATE())), NULL, 'DR-03', 'C4001', '32', 'D002', NULL, 'D002', 'WALK-IN', 'I', 'PHIC-MEMBER', 'HMO'),
     ('800102', '800002', DATEADD(minute, 300, DATEADD(day, -1, CONVERT(date, GETDATE()))), NULL, NULL, 'DR-04', '800002', '25', 'D001', 'D003', 'D001', 'EMERGENCY', 'I', '', 'CASH'),
     ('800103', '800004', DATEADD(minute, 600, DATEADD(day, -3, CONVERT(date, GETDATE()))), NULL, NULL, 'MICU-01', '800004', '65', 'D005', NULL, 'D005', 'EMERGENCY', 'I', 'PHIC-MEMBER', 'NEW ADMISSION');
 
@@ -111,7 +111,7 @@ INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint,
     ('800103', 'COMMUNITY-ACQUIRED PNEUMONIA, HIGH RISK', 'DIFFICULTY OF BREATHING', NULL, NULL, NULL);
 
 INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AdmDate, DcrDate, AccountNum, Age, Doctor1, PatientType, RateType, StationID, Membership, ADMType, HowAdmitted) VALUES
-    ('800201B', '800003', DATEADD(minute, 1230, DATEADD(day, -1, CONVERT(date, GETDATE()))), DATEADD(minute, 5, CONVERT(date, GETDATE())), '800003', '28', 'D007', 'O', 'P', 'DR', '', 'OPD', 'WALK-IN');
+    ('800201B', '800003', DATEADD(minute, 1230, DATEADD(day, -1, CONVERT(date, GETDATE()))), DATEADD(second, DATEDIFF(second, CONVERT(date, GETDATE()), GETDATE()) * 5 / 1440, CONVERT(date, GETDATE())), '800003', '28', 'D007', 'O', 'P', 'DR', '', 'OPD', 'WALK-IN');
 INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Diagnosis, ChiefComplaint, FinalDiagnosis) VALUES
     ('800201B', 'PREGNANCY UTERINE 34 WEEKS AOG', 'IRREGULAR CONTRACTIONS', 'PREGNANCY UTERINE 34 WEEKS AOG, FALSE LABOR');
 
@@ -216,7 +216,7 @@ INSERT INTO LABORATORY..tbLabResult
     ('800102', '800002', '80000002', 'CHEMISTRY', 'SGOT', 'SGOT (AST)', 1, 'SGOT (AST)', '65', 'U/L', '0 - 40', 'H', 'SERUM', DATEADD(minute, 520, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'GARCIA, PEDRO S., RMT', 'DR. ANTONIO SY', NULL),
     ('800102', '800002', '80000001', 'IMMUNOSEROLOGY', 'HBSAG', 'HEPATITIS B SURFACE ANTIGEN', 1, 'HBsAg', 'NONREACTIVE', NULL, 'NONREACTIVE', NULL, 'SERUM', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'GARCIA, PEDRO S., RMT', 'DR. ANTONIO SY', NULL),
     ('800102', '800002', '80000001', 'IMMUNOSEROLOGY', 'RPR', 'RAPID PLASMA REAGIN', 1, 'RPR', 'NONREACTIVE', NULL, 'NONREACTIVE', NULL, 'SERUM', DATEADD(minute, 540, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'GARCIA, PEDRO S., RMT', 'DR. ANTONIO SY', NULL),
-    ('800102', '800002', '80000004', 'MICROBIOLOGY', 'UCS', 'URINE CULTURE AND SENSITIVITY', 1, 'Culture', 'NO GROWTH AFTER 48 HOURS', NULL, 'NO GROWTH', NULL, 'URINE', DATEADD(minute, 600, CONVERT(date, GETDATE())), 'GARCIA, PEDRO S., RMT', 'DR. ANTONIO SY', 'Preliminary report'),
+    ('800102', '800002', '80000004', 'MICROBIOLOGY', 'UCS', 'URINE CULTURE AND SENSITIVITY', 1, 'Culture', 'NO GROWTH AFTER 48 HOURS', NULL, 'NO GROWTH', NULL, 'URINE', DATEADD(second, DATEDIFF(second, CONVERT(date, GETDATE()), GETDATE()) * 600 / 1440, CONVERT(date, GETDATE())), 'GARCIA, PEDRO S., RMT', 'DR. ANTONIO SY', 'Preliminary report'),
     ('800102', '800002', '80000004', 'MICROSCOPIC', 'UA', 'URINALYSIS', 1, 'Color', 'YELLOW', NULL, 'YELLOW', NULL, 'URINE', DATEADD(minute, 1150, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'GARCIA, PEDRO S., RMT', 'DR. ANTONIO SY', NULL),
     ('800102', '800002', '80000004', 'MICROSCOPIC', 'UA', 'URINALYSIS', 2, 'Protein', '+3', NULL, 'NEGATIVE', 'H', 'URINE', DATEADD(minute, 1150, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'GARCIA, PEDRO S., RMT', 'DR. ANTONIO SY', NULL),
     ('800102', '800002', '80000004', 'MICROSCOPIC', 'UA', 'URINALYSIS', 3, 'Pus cells', '2 - 4', '/hpf', '0 - 5', NULL, 'URINE', DATEADD(minute, 1150, DATEADD(day, -1, CONVERT(date, GETDATE()))), 'GARCIA, PEDRO S., RMT', 'DR. ANTONIO SY', NULL),
@@ -225,7 +225,7 @@ INSERT INTO LABORATORY..tbLabResult
 -- Room transfers.
 INSERT INTO PATIENT_DATA..tbPatientRoomTransfer (IDNum, HospNum, FromRoomID, ToRoomID, TransferDate, RoomRate, UserID, StationID, Remarks) VALUES
     ('800102', '800002', 'DR-01', 'DR-04', DATEADD(minute, 1080, DATEADD(day, -1, CONVERT(date, GETDATE()))), 2500, 'N001', 'DR', 'PRIVATE ROOM REQUESTED AFTER OPERATION'),
-    ('400104', '400004', 'DR-02', 'DR-04', DATEADD(minute, 420, CONVERT(date, GETDATE())), 2500, 'N002', 'DR', NULL);
+    ('400104', '400004', 'DR-02', 'DR-04', DATEADD(second, DATEDIFF(second, CONVERT(date, GETDATE()), GETDATE()) * 420 / 1440, CONVERT(date, GETDATE())), 2500, 'N002', 'DR', NULL);
 
 -- Discharge notices.
 INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, HospNum, PatientName, PatientType, RecordStatus, OrderedDate, BillUpTo, FinalDiagnosis, Noticedate, DischargeNurse, UserID, StationID) VALUES

@@ -15,4 +15,4 @@ INSERT INTO PATIENT_DATA..tbAdmDisposition (DispositionID, Disposition, Status) 
     ('5', 'DAMA/HAMA', 1),
     ('6', 'HPR', 1);
 INSERT INTO STATION..tbNurseMaintainedRoom (IDNum, RoomID, Status, MaintainedBy, MaintainedDate) VALUES
-    ('400104', 'OB-201', 'M', 'N002', DATEADD(minute, 420, CONVERT(date, GETDATE())));
+    ('400104', 'OB-201', 'M', 'N002', DATEADD(second, DATEDIFF(second, CONVERT(date, GETDATE()), GETDATE()) * 420 / 1440, CONVERT(date, GETDATE())));

@@ -12,7 +12,6 @@
 #include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/charging/Decimal.h"
-#include "wider/CurrentUser.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -34,21 +33,6 @@ const QString Notification = QStringLiteral("Notification");
 // The table's columns in the order the list shows them: code, value,
 // description, then status and operation.
 const QString MarkUpColumns = QStringLiteral("MarkupID, Markup, Description, Status, Operation");
-
-// The station log's line of a mark-up saved: "UPDATE MARK UP: <description>
-// <operation><value> <status>", under the row's code.
-const QString MarkUpLog = QStringLiteral("UPDATE MARK UP:");
-
-// Who saved the mark-up of this code last, as the station log has it; empty
-// when it has no line.
-QString lastSavedBy(db::Connection &connection, const QString &code)
-{
-    const db::Recordset logged = connection.query(
-        QStringLiteral("SELECT TOP 1 UserID FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks LIKE ? "
-                       "ORDER BY Transdate DESC"),
-        {code, MarkUpLog + QLatin1Char('%')});
-    return logged.eof() ? QString() : logged.text(QStringLiteral("UserID"));
-}
 
 // A row's values as the save compares them.
 QStringList rowValues(const db::Recordset &rs)
@@ -341,17 +325,10 @@ bool frmMarkupSettings::store(const QString &status, const QString &operation)
             if (removed)
                 db::requireStillAsRead(connection, false, db::changedMeanwhileMessage(what + QStringLiteral(") was removed")));
             else if (rowValues(now) != m_rowRead)
-                db::requireStillAsRead(connection, false,
-                                       db::changedMeanwhileMessage(what + QStringLiteral(") was changed"),
-                                                                   EmployeeLastName(lastSavedBy(connection, code))));
+                db::requireStillAsRead(connection, false, db::changedMeanwhileMessage(what + QStringLiteral(") was changed")));
         }
         connection.call(QStringLiteral("Station..SaveDRMarkupValues"),
                         {code, txtMarkup->text().trimmed(), txtDesc->text(), status, operation});
-        // Who saved it, for the next workstation whose save it stops.
-        connection.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
-                        {code, QStringLiteral("%1 %2 %3%4 %5").arg(MarkUpLog, txtDesc->text().trimmed(), operation,
-                                                                   txtMarkup->text().trimmed(), status),
-                         session().CurrentUser ? session().CurrentUser->EmployeeCode : QString(), session().DepartmentCode});
         save.commit();
     });
     if (outcome == SaveOutcome::ChangedMeanwhile) {

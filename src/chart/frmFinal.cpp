@@ -3,6 +3,7 @@
 #include "chart/ChartComponents.h"
 #include "chart/ChartExtensions.h"
 #include "chart/RequestStatusPage.h"
+#include "chart/RoomCheck.h"
 #include "services/Reports.h"
 #include "chart/frmSearch.h"
 #include "platform/core/ProgramFolder.h"
@@ -1067,17 +1068,7 @@ void frmFinal::showPage(ChartSlot slot)
 
 void frmFinal::CheckPatientRoom(const ui::TypedEntries &kept)
 {
-    RoomChanged = false;
-    const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..Nurse_CheckPatientRoom"),
-                                                  {m_header.txtId, m_header.txtPno, m_header.txtRoom});
-    if (!rs.isEmpty()) {
-        prompts::show(ui::keepWithinReach(QStringLiteral("Patient is transfered to room ")
-                                              + rs.textAt(0, QStringLiteral("RoomID")) + QStringLiteral("  -")
-                                              + rs.textAt(0, QStringLiteral("StationID")),
-                                          kept.read()),
-                      prompts::Buttons::Ok, prompts::Icon::None, QString());
-        RoomChanged = true;
-    }
+    RoomChanged = chart::movedFromRoom(m_header.txtId, m_header.txtPno, m_header.txtRoom, true, kept.read());
 }
 
 // --- tabs and keys ---------------------------------------------------------------

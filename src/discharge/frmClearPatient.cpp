@@ -187,8 +187,7 @@ void frmClearPatient::cmdSave_Click()
     }
     if (outcome != SaveOutcome::Saved)
         return;
-    prompts::show(QStringLiteral("Patient has been cleared for discharge."), prompts::Buttons::Ok,
-                  prompts::Icon::Information, QString());
+    prompts::information(QStringLiteral("Patient has been cleared for discharge."));
     accept();
 }
 

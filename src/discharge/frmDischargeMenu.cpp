@@ -41,6 +41,20 @@ double &NewRoomRate()
 
 namespace {
 
+// She has moved: when she is the chosen patient, what the main window's
+// commands print for her (the ledger) names the room she is in now, as a
+// new click on her row in the patient list would.
+void moveChosenPatient(const QString &idNum, const QString &room, const QString &roomClass, double rate)
+{
+    PatientContext &chosen = patient();
+    if (chosen.IDNum.trimmed().isEmpty() || chosen.IDNum.trimmed() != idNum.trimmed() || !chosen.inPatient())
+        return;
+    chosen.RoomID = room;
+    chosen.RoomClass = roomClass;
+    chosen.RoomRate = rate;
+    chosen.RoomRateText = db::Recordset::numberText(rate);
+}
+
 QLineEdit *readOnlyBox(QWidget *parent, const char *name)
 {
     auto *box = new QLineEdit(parent);
@@ -106,6 +120,7 @@ void frmDischargeMenu::Form_Load()
 {
     m_sent = false;
     m_acceptedRoom.clear();
+    m_acceptedClass.clear();
     txtOldRoom->setText(m_chart ? m_chart->header().txtRoom : QString());
     txtOldStation->setText(session().DepartmentName);
     LoadServerDate();
@@ -151,12 +166,14 @@ bool frmDischargeMenu::txtNewRoom_Validate()
     clsPatientSearch &search = chart::patientSearch();
     if (!search.ValidateRoom(txtNewRoom->text())) {
         m_acceptedRoom.clear();
+        m_acceptedClass.clear();
         return false;
     }
     txtNewRoom->setText(search.Room.RoomID);
     txtNewStation->setText(search.Room.Station.Description);
     discharge::NewRoomRate() = search.Room.RoomRate;
     m_acceptedRoom = search.Room.RoomID;
+    m_acceptedClass = search.Room.RoomClassID;
     return true;
 }
 
@@ -245,6 +262,7 @@ void frmDischargeMenu::Transfer(const QString &room, const QDateTime &transferTi
         return;
     }
     m_sent = true;
+    moveChosenPatient(id, room, m_acceptedClass, discharge::NewRoomRate());
     prompts::information(QStringLiteral("Patient successfully transfered to ") + room + QStringLiteral("."));
     accept();
 }

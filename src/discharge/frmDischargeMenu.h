@@ -73,6 +73,7 @@ private:
 
     ChartContext *m_chart = nullptr;
     QString m_acceptedRoom;   // the room the last check accepted, as it put it in the box
+    QString m_acceptedClass;  // and its room class
     bool m_sent = false;
     ui::EntrySnapshot m_entries;   // as opened
 };

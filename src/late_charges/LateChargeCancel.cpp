@@ -62,9 +62,7 @@ void CancelLateCharge(frmRecievable &window)
             prompts::critical(NothingStands, Notification);
             return;
         }
-        if (prompts::show(QStringLiteral("Are you sure you want to revoke this charge?"), prompts::Buttons::YesNo,
-                          prompts::Icon::Question, QString())
-            != prompts::Answer::Yes)
+        if (!prompts::question(QStringLiteral("Are you sure you want to revoke this charge?"), QStringLiteral("Confirmation")))
             return;
         if (!validateOrAskAgain(QStringLiteral("Selected charge(s) will not be cancelled! ") + QStringLiteral("\r\n")
                                     + QStringLiteral("Are you sure you want to cancel this Charge(s)?"),

@@ -1,6 +1,7 @@
 #include "orders/SendRequestsPage.h"
 
 #include "chart/ChartComponents.h"
+#include "chart/RoomCheck.h"
 #include "orders/Catalogues.h"
 #include "orders/ExamList.h"
 #include "orders/ExamPrice.h"
@@ -246,17 +247,7 @@ void SendRequestsPage::patientLoaded()
 bool SendRequestsPage::movedFrom(const QString &room, bool tell)
 {
     const ChartHeader header = chart().header();
-    const db::Recordset now = sqlconnection().call(QStringLiteral("STATION..Nurse_CheckPatientRoom"),
-                                                   {header.txtId, header.txtPno, room});
-    if (now.isEmpty())
-        return false;
-    if (tell)
-        prompts::show(ui::keepWithinReach(QStringLiteral("Patient is transfered to room ")
-                                              + now.textAt(0, QStringLiteral("RoomID")) + QStringLiteral("  -")
-                                              + now.textAt(0, QStringLiteral("StationID")),
-                                          answersKept().read()),
-                      prompts::Buttons::Ok, prompts::Icon::None, QString());
-    return true;
+    return chart::movedFromRoom(header.txtId, header.txtPno, room, tell, tell ? answersKept().read() : QList<ui::TypedEntry>());
 }
 
 void SendRequestsPage::takeOffForRoomChange()

@@ -82,6 +82,37 @@ def days_between(earlier, later):
     return (parse(later) - parse(earlier)).total_seconds() / 86400
 
 
+# The history ends at --now: what of it lies after (the generated stays:
+# admissions of 8 digits, visits of 8 and a "B"), as "DB.table.column: rows".
+HISTORY = {
+    "STATION": [("tbNurseCommunicationFile", ("RequestDate", "ProcessDate", "RevokeDate", "ResultDate")),
+                ("tbStationLogs", ("Transdate",)), ("tbNurseDietOrder", ("TransDate",)),
+                ("tbDRAssessment", ("AssessDate",)), ("TBNURSEDISCHARGENOTICE", ("OrderedDate", "Noticedate")),
+                ("tbNurseDepartmentClearance", ("ClearDate",)), ("tbNurseVitalSigns", ("TransDate",)),
+                ("tbNurseNotes", ("TransDate",)), ("tbDepartmentResult", ("RequestDate", "ResultDate"))],
+    "PATIENT_DATA": [("tbPatient", ("AdmDate", "DcrDate", "BillingDate", "InvoiceDate")),
+                     ("tbOutPatient", ("AdmDate", "DcrDate", "BillingDate", "InvoiceDate")),
+                     ("tbPatientRoomTransfer", ("TransferDate",))],
+    "BILLING": [("tbBillDailyBill", ("TransDate",)), ("tbBillOPDailyOut", ("TransDate",))],
+    "INVENTORY": [("tbInvStockCard", ("TransDate",))],
+    "LABORATORY": [("tbLabResult", ("ResultDate",))],
+}
+
+
+def history_ahead(folder):
+    ahead = []
+    for database, tables in HISTORY.items():
+        conn = open_folder(folder, database)
+        for table, columns in tables:
+            for column in columns:
+                found = conn.execute('SELECT COUNT(*) FROM "%s" WHERE LENGTH(IDNum) IN (8, 9) AND %s > ?' % (table, column),
+                                     (MOMENT,)).fetchone()[0]
+                if found:
+                    ahead.append("%s.%s.%s: %d" % (database, table, column, found))
+        conn.close()
+    return ahead
+
+
 def all_rows(folder):
     """Every row of the folder, table by table, in the order written."""
     found = {}
@@ -158,6 +189,18 @@ with tempfile.TemporaryDirectory(prefix="dr-generator-") as folder, \
     logbook = station.execute("SELECT COUNT(*) FROM tbNurseLogBook WHERE RequestNum >= '900000000'").fetchone()[0]
     check("a logbook line for every request", requests > 400 and logbook == requests, "%d / %d" % (requests, logbook))
 
+    check("nothing of the history lies after --now", not history_ahead(folder), str(history_ahead(folder)))
+    station.execute("ATTACH DATABASE ? AS P", (os.path.join(folder, "PATIENT_DATA.db"),))
+    disorder = station.execute(
+        "SELECT COUNT(*) FROM tbNurseCommunicationFile c "
+        "JOIN (SELECT IDNum, AdmDate, DcrDate FROM P.tbPatient UNION ALL SELECT IDNum, AdmDate, DcrDate FROM P.tbOutPatient) s "
+        "ON s.IDNum = c.IDNum WHERE LENGTH(c.IDNum) IN (8, 9) AND (c.RequestDate < s.AdmDate "
+        "OR (s.IDNum LIKE '%B' AND s.DcrDate IS NOT NULL AND c.RequestDate > s.DcrDate) "
+        "OR c.ProcessDate < c.RequestDate OR c.RevokeDate < c.RequestDate OR c.ResultDate < c.ProcessDate)").fetchone()[0]
+    station.execute("DETACH DATABASE P")
+    check("a request is sent during its stay, then processed or revoked, then resulted", disorder == 0,
+          "%d out of order" % disorder)
+
     check("the same indexes as the schema made", index_definitions(folder) == indexes_before,
           str(index_definitions(folder) ^ indexes_before))
     for database, conn in (("STATION", station), ("PATIENT_DATA", patient)):
@@ -188,6 +231,7 @@ with tempfile.TemporaryDirectory(prefix="dr-generator-") as folder:
     run = subprocess.run([sys.executable, generator_path, folder, "--admissions", "100", "--years", "0",
                           "--now", MOMENT], capture_output=True, text=True)
     check("a day of history: generator exits 0", run.returncode == 0, run.stderr)
+    check("a day of history: nothing of it lies after --now", not history_ahead(folder), str(history_ahead(folder)))
     laboratory = open_folder(folder, "LABORATORY")
     mother, exams = laboratory.execute("SELECT IDNum, COUNT(DISTINCT RequestNum) FROM tbLabResult WHERE RequestNum "
                                        "BETWEEN '950000000' AND '950999999' GROUP BY IDNum").fetchone() or (None, 0)

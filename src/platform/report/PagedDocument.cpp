@@ -637,6 +637,8 @@ void PagedDocument::addBorders(Page &page, const Band &band, qreal top, qreal he
     for (int c = 0; c + 1 < edges.size(); ++c) {
         if (band.spanning && c > 0)
             break;
+        if (c > 0 && c < band.firstSpan)
+            continue;
         addFill(page, QRectF(std::round(edges[c]), y, m_lineX, below - y), BorderColor);
     }
     addFill(page, QRectF(std::round(right) - m_lineX, y, m_lineX, below - y), BorderColor);
@@ -808,16 +810,36 @@ const PagedDocument::Page &PagedDocument::placedPage(int index) const
     return m_pages[index];
 }
 
+namespace {
+
+// A heading of what follows it ("PROFESSIONAL FEES" over its table).
+bool isHeading(const RenderedBlock &block)
+{
+    return block.kind == RenderedBlock::Kind::Text && block.style == QLatin1String("heading");
+}
+
+} // namespace
+
 void PagedDocument::layOutPageItems(Page &page, int number)
 {
     m_pageNumber = number;
     qreal y = m_top;
     m_below = 0;
     const QVector<RenderedBlock> &blocks = m_report.blocks;
+    // The headings placed last on the page, nothing of what they head yet:
+    // where the first of them began.
+    struct Headings {
+        int block = -1;
+        qsizetype items = 0;
+        qreal top = 0;
+        qreal below = 0;
+    } headings;
     for (bool room = true; room && m_block < blocks.size();) {
         const RenderedBlock &block = blocks[m_block];
         const int before = m_block;
         const qreal top = y;
+        const qsizetype items = page.items.size();
+        const qreal below = m_below;
         switch (block.kind) {
         case RenderedBlock::Kind::Text:
             room = layOutTextBlock(page, block, y);
@@ -829,6 +851,23 @@ void PagedDocument::layOutPageItems(Page &page, int number)
             room = layOutTable(page, block, y);
             break;
         }
+        const bool nothingPlaced = m_block == before && m_row == 0 && m_fromLines.isEmpty() && page.items.size() == items;
+        if (room && m_block == before + 1 && isHeading(block)) {
+            if (headings.block < 0)
+                headings = {before, items, top, below};
+            continue;
+        }
+        // A heading stays with the first lines of what it heads: when none
+        // of them fits below it, it goes onto the next page with them
+        // (unless it began the page: then they go on without it).
+        if (!room && nothingPlaced && headings.block >= 0 && headings.top > m_top) {
+            page.items.resize(headings.items);
+            m_block = headings.block;
+            y = headings.top;
+            m_below = headings.below;
+            break;
+        }
+        headings.block = -1;
         // Nothing fits on an empty page: never a page after page of nothing.
         if (!room && top <= m_top && y <= m_top && m_block == before)
             nextBlock();
@@ -1022,7 +1061,8 @@ void PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector
     // allocation per row), and when it was a row of the same kind on the
     // same columns, their places and fonts too: only the texts change.
     const int kind = row < 0 ? -1 : int(block.rows[row].kind);
-    if (band.grid == &edges && band.kind == kind && kind >= 0) {
+    const bool totals = kind == int(RenderedRow::Kind::Subtotal) || kind == int(RenderedRow::Kind::Total);
+    if (band.grid == &edges && band.kind == kind && kind >= 0 && !totals) {
         const RenderedRow &r = block.rows[row];
         const qsizetype texts = r.cells.size();
         for (qsizetype c = 0; c < band.cells.size(); ++c) {
@@ -1042,6 +1082,7 @@ void PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector
     band.below = TablePadding * m_toDeviceY;
     band.background = 0;
     band.spanning = false;
+    band.firstSpan = 1;
     auto cellIn = [&](Cell &cell, int first, int last, const QString &text, Font font, Qt::Alignment align) {
         cell.text = text;
         cell.font = font;
@@ -1076,6 +1117,16 @@ void PagedDocument::tableBand(const RenderedBlock &block, int row, const QVector
         band.cells.resize(columns);
         for (int c = 0; c < columns; ++c)
             cellIn(band.cells[c], c, c, r.cells.value(c), font, block.aligns.value(c, Qt::AlignLeft));
+        // A total's label ("Total Hospital Bill") takes the empty cells
+        // beside it, up to the first sum: on one line, not wrapped in its column.
+        const QString label = r.cells.value(0);
+        if (r.kind != RenderedRow::Kind::Detail && !label.isEmpty() && !isFigure(label)) {
+            while (band.firstSpan < columns && r.cells.value(band.firstSpan).isEmpty())
+                ++band.firstSpan;
+            cellIn(band.cells[0], 0, band.firstSpan - 1, label, font, block.aligns.value(0, Qt::AlignLeft));
+            for (int c = 1; c < band.firstSpan; ++c)
+                band.cells[c].width = 0;
+        }
         break;
     }
     }
@@ -1169,8 +1220,8 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         place(page, heading, headingSize, at, std::numeric_limits<qreal>::max(), none);
         const qreal pageRoom = m_bottom - m_top - headingSize.height - foot;
         int placed = 0;
-        Band band;
-        Measure size;
+        Band band, ahead;
+        Measure size, aheadSize;
         while (hasRow(row)) {
             tableBand(block, row, edges, band);
             measure(band, from, size);
@@ -1179,6 +1230,24 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
                 break;
             }
             const qreal room = m_bottom - at - foot;
+            // A group's heading row goes onto the page of its first row,
+            // with the heading rows of the groups within it: never the last
+            // line of a page (unless the page holds nothing else).
+            if (band.kind == int(RenderedRow::Kind::Group) && from.isEmpty() && (placed > 0 || !pageEmpty)
+                && size.height <= room) {
+                qreal needed = size.height;
+                for (int next = row + 1; needed <= room && hasRow(next); ++next) {
+                    tableBand(block, next, edges, ahead);
+                    measure(ahead, {}, aheadSize);
+                    needed += aheadSize.height;
+                    if (block.rows[next].kind != RenderedRow::Kind::Group)
+                        break;
+                }
+                if (needed > room) {
+                    full = true;
+                    break;
+                }
+            }
             if (size.height > room) {
                 full = true;
                 // A row goes whole onto the next page, unless it is taller

@@ -117,6 +117,7 @@ private:
         const QVector<qreal> *grid = nullptr;   // a table row: its column edges (borders)
         bool spanning = false;                   // a table row of one cell across the table
         int kind = -2;                           // a table row's RenderedRow::Kind (-1: the heading row; -2: none)
+        int firstSpan = 1;                       // the columns a table row's first cell covers (a total's label)
     };
     // A band's texts laid out: their height and, per cell, the widest of its lines.
     struct Measure {

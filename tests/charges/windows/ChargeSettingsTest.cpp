@@ -299,6 +299,7 @@ TEST_F(MarkUpTable, AddAndEditStoreTheRowAndTheListFollows)
     window.cmdSave->click();
     EXPECT_EQ(rows().at(1), "2|175|FLAT|I|+");
     EXPECT_EQ(count("STATION..tbDRMarkUp"), 4);
+    EXPECT_EQ(count("STATION..tbStationLogs"), 0) << "a save writes the mark-up only";
 
     QTest::keyClicks(window.txtSearch, "st");
     window.tlbbtnSearch->click();

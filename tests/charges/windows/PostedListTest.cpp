@@ -58,5 +58,8 @@ TEST_F(PostedList, EnterRevokesTheRowTheNurseMovedToAndNoOther)
         QTest::keyClick(w.mshflexList, Qt::Key_Down);
     QTest::keyClick(w.mshflexList, Qt::Key_Return);
     EXPECT_EQ(prompts->texts(), QStringList{"Are you sure you want to revoke " + RecoveryRoom + "?"});
+    // A question as the station's others: its icon, "Confirmation".
+    EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Question);
+    EXPECT_EQ(prompts->shown.last().title, "Confirmation");
     EXPECT_EQ(listed(w), QStringList{"OR010 585"}) << "answered No: nothing revoked";
 }

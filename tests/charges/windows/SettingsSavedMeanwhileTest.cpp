@@ -109,13 +109,10 @@ TEST_F(SettingsOnTwoWorkstations, AMarkUpChangedMeanwhileIsNotWrittenOver)
     window.cmdEdit->click();
     window.txtMarkup->setText("0.35");
     const QString code = window.txtCode->text();
-    // REYES saves it at 0.4 on another workstation, as the window saves it.
+    // Another workstation saves it at 0.4, as the window saves it.
     {
         const std::unique_ptr<db::Connection> other = database->open();
-        db::Transaction save(*other);
         other->call("Station..SaveDRMarkupValues", {code, "0.4", "EMERGENCY PROCEDURE 30%", "A", "*"});
-        other->call("STATION..sp_Save_Station_Logs", {code, "UPDATE MARK UP: EMERGENCY PROCEDURE 30% *0.4 A", "N002", "DR"});
-        save.commit();
     }
     prompts->clear();
     emptyClipboard();
@@ -123,8 +120,7 @@ TEST_F(SettingsOnTwoWorkstations, AMarkUpChangedMeanwhileIsNotWrittenOver)
 
     EXPECT_EQ(prompts->texts(), (QStringList{"Are you sure you want to save this entry?",
                                              refusalKeeping("Mark-up " + code + " (EMERGENCY PROCEDURE 30%) was changed "
-                                                            "meanwhile on another workstation by REYES. The window now "
-                                                            "shows it.",
+                                                            "meanwhile on another workstation. The window now shows it.",
                                                             {"Mark up: 0.35"})}));
     EXPECT_EQ(clipboardText(), "0.35") << "her value alone, to paste back";
     const auto stored = [&] {
@@ -138,8 +134,4 @@ TEST_F(SettingsOnTwoWorkstations, AMarkUpChangedMeanwhileIsNotWrittenOver)
     window.cmdSave->click();
     EXPECT_EQ(prompts->last(), "Mark up successfully saved.");
     EXPECT_EQ(stored(), 0.35);
-    // Who saved it last, for the next workstation it stops.
-    EXPECT_EQ(scalar("SELECT CONCAT(UserID, '|', Remarks) FROM STATION..tbStationLogs WHERE Idnum = ? "
-                     "ORDER BY LogID DESC", {code}).toString(),
-              "N001|UPDATE MARK UP: EMERGENCY PROCEDURE 30% *0.35 A");
 }

@@ -382,7 +382,9 @@ TEST_F(ChartShellTest, CheckPatientRoomTellsOfATransfer)
     chart.CheckPatientRoom();
     EXPECT_TRUE(chart.RoomChanged);
     EXPECT_EQ(prompts->last(), "Patient is transfered to room OB-01  -OB");
-    EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::None);
+    // A notice as the station's others.
+    EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Information);
+    EXPECT_EQ(prompts->shown.last().title, "Notification");
 }
 
 // The header works on the chart's own visit, whatever the list's context holds

@@ -2,12 +2,16 @@
 // as its settings say, every examination under one code, and what is charged
 // or issued where the program looks it up.
 
+#include "support/FaultInjection.h"
 #include "support/TestSupport.h"
 
 #include "platform/db/Connection.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -42,7 +46,7 @@ TEST_F(DemoDataTest, EveryRequestOfADirectlyChargedDepartmentIsOnItsPatientsBill
         if (!settings.flag(QStringLiteral("Is%1DirectCharging").arg(QLatin1String(dept))))
             continue;
         ++direct;
-        // A request is billed as it is sent; a revoke leaves the bill to billing.
+        // A request is billed as it is sent (one revoked since was taken off again).
         const db::Recordset requests = conn().query(
             QStringLiteral("SELECT RequestNum, IDNum, PatientType, ItemID, ISNULL(ReferenceNum, '') AS ReferenceNum "
                            "FROM STATION..tbNurseCommunicationFile WHERE RevenueID = ? AND ISNULL(RecordStatus, '') <> 'R'"),
@@ -175,6 +179,74 @@ TEST_F(DemoDataTest, WhatIsChargedAndIssuedStandsWhereTheProgramLooksItUp)
     for (int r = 0; r < bookings.rowCount(); ++r) {
         SCOPED_TRACE(bookings.textAt(r, QStringLiteral("ProcedureID")).toStdString());
         EXPECT_EQ(bookings.textAt(r, QStringLiteral("OtherRevenue")), bookings.textAt(r, QStringLiteral("ProcedureName")));
+    }
+}
+
+// The demo hospital made at any hour of a day: its history lies before that
+// moment, and each mother's room transfers follow one another from her
+// admission to the room she is in, so the Room Transfer report lists them
+// in the order they happened. (Only plans lie ahead: the operating rooms'
+// bookings.)
+TEST(DemoHistory, MadeAtAnyHourItLiesBeforeThatMomentInTheOrderItHappened)
+{
+    // A day after the demo's dates of old, and after anything the clock stamps while it is made.
+    const QDate day = QDate::currentDate().addDays(1);
+    const struct {
+        const char *table;
+        const char *column;
+    } history[] = {
+        {"PATIENT_DATA..tbPatient", "AdmDate"}, {"PATIENT_DATA..tbPatient", "DcrDate"},
+        {"PATIENT_DATA..tbPatient", "BillingDate"}, {"PATIENT_DATA..tbOutPatient", "AdmDate"},
+        {"PATIENT_DATA..tbOutPatient", "DcrDate"}, {"PATIENT_DATA..tbOutPatient", "BillingDate"},
+        {"PATIENT_DATA..tbPatientRoomTransfer", "TransferDate"}, {"STATION..tbNurseMaintainedRoom", "MaintainedDate"},
+        {"STATION..TBNURSEDISCHARGENOTICE", "OrderedDate"}, {"STATION..TBNURSEDISCHARGENOTICE", "Noticedate"},
+        {"STATION..tbNurseDepartmentClearance", "ClearDate"}, {"STATION..tbNurseCommunicationFile", "RequestDate"},
+        {"STATION..tbNurseCommunicationFile", "ProcessDate"}, {"STATION..tbNurseCommunicationFile", "RevokeDate"},
+        {"STATION..tbNurseCommunicationFile", "ResultDate"}, {"STATION..tbNurse_DepartmentCharging", "TransDate"},
+        {"BILLING..tbBillDailyBill", "TransDate"}, {"BILLING..tbBillOPDailyOut", "TransDate"},
+        {"INVENTORY..tbInvStockCard", "TransDate"}, {"LABORATORY..tbLabResult", "ResultDate"},
+        {"STATION..tbNurseVitalSigns", "TransDate"}, {"STATION..tbNurseNotes", "TransDate"},
+        {"STATION..tbStationLogs", "Transdate"}, {"STATION..TBMOTHERLABOR", "STARTEDLABOR"},
+        {"STATION..TBMOTHERLABOR", "ENDLABOR"}, {"STATION..tbDRMasterFile", "DateofDelivery"},
+    };
+    QDir demo(QDir(testsupport::scriptsFolder()).filePath(QStringLiteral("demo")));
+    for (const QTime at : {QTime(0, 5), QTime(2, 15), QTime(7, 30), QTime(23, 55)}) {
+        const QString made = QDateTime(day, at).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        SCOPED_TRACE(made.toStdString());
+        QTemporaryDir folder;
+        const std::unique_ptr<db::Connection> c = db::Connection::createEmbedded(folder.path(), testsupport::scriptsFolder());
+        for (const QString &name : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile file(demo.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            c->runScript(QString::fromUtf8(file.readAll())
+                             .replace(QStringLiteral("GETDATE()"), QStringLiteral("CONVERT(datetime, '%1')").arg(made)));
+        }
+        for (const auto &h : history) {
+            const QString rows = testsupport::rowTexts(c->query(QStringLiteral("SELECT CONCAT(IDNum, ' ', %1) FROM %2 WHERE %1 > ?")
+                                                                    .arg(QLatin1String(h.column), QLatin1String(h.table)),
+                                                                {made}))
+                                     .join(QStringLiteral(", "));
+            EXPECT_TRUE(rows.isEmpty()) << h.table << "." << h.column << " after it: " << rows.toStdString();
+        }
+        const db::Recordset moves = c->query(QStringLiteral(
+            "SELECT t.IDNum, t.FromRoomID, t.ToRoomID, t.TransferDate, p.AdmDate, p.RoomID "
+            "FROM PATIENT_DATA..tbPatientRoomTransfer t JOIN PATIENT_DATA..tbPatient p ON p.IDNum = t.IDNum "
+            "ORDER BY t.IDNum, t.TransferDate"));
+        ASSERT_GT(moves.rowCount(), 1);
+        for (int r = 0; r < moves.rowCount(); ++r) {
+            const QString idNum = moves.textAt(r, QStringLiteral("IDNum"));
+            SCOPED_TRACE(idNum.toStdString());
+            EXPECT_GT(moves.dateTimeAt(r, QStringLiteral("TransferDate")), moves.dateTimeAt(r, QStringLiteral("AdmDate")));
+            const bool first = r == 0 || moves.textAt(r - 1, QStringLiteral("IDNum")) != idNum;
+            const bool last = r + 1 == moves.rowCount() || moves.textAt(r + 1, QStringLiteral("IDNum")) != idNum;
+            if (!first) {
+                EXPECT_EQ(moves.textAt(r, QStringLiteral("FromRoomID")), moves.textAt(r - 1, QStringLiteral("ToRoomID")));
+            }
+            if (last) {
+                EXPECT_EQ(moves.textAt(r, QStringLiteral("ToRoomID")), moves.textAt(r, QStringLiteral("RoomID")))
+                    << "she is in the room of her last move";
+            }
+        }
     }
 }
 

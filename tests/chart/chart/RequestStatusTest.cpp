@@ -1,3 +1,4 @@
+#include "support/FaultInjection.h"
 #include "support/chart/ChartFixtures.h"
 
 #include "chart/RequestStatusPage.h"
@@ -121,6 +122,116 @@ TEST_F(RequestStatusTest, RevokingAPendingRequest)
               "WRONG EXAM");
     // The lists were reloaded: the request is no longer pending.
     EXPECT_EQ(chart.requestList(1)->findRow(chart.requestList(1)->Cols() - 1, "53000002"), -1);
+}
+
+// What the laboratory's direct charging wrote for a request at its sending:
+// its billing row and its bill line, under the laboratory's reference.
+class RevokedCharge : public RequestStatusTest {
+protected:
+    void SetUp() override
+    {
+        RequestStatusTest::SetUp();
+        charged("53000001", "LB01", "COMPLETE BLOOD COUNT", "L53000001", 350);
+        // An earlier line of the reference, of another request: it stays.
+        exec("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, "
+             "Quantity, Amount, UserID, StationID) VALUES ('530101', '530001', 'LB', 'LB09', 'FBS', 'L53000001', ?, 1, 180, "
+             "'N001', 'DR')",
+             {now.addSecs(-7000)});
+    }
+    void charged(const QString &request, const QString &item, const QString &description, const QString &reference,
+                 int amount)
+    {
+        exec("UPDATE STATION..tbNurseCommunicationFile SET Amount = ?, ReferenceNum = ? WHERE RequestNum = ?",
+             {amount, reference, request});
+        exec("INSERT INTO STATION..tbNurse_DepartmentCharging (UserID, IDNum, RevenueID, RequestNum, ReferenceNum, Amount, "
+             "TransDate) VALUES ('N001', '530101', 'LB', ?, ?, ?, ?)",
+             {request, reference, amount, now.addSecs(-6900)});
+        exec("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, "
+             "Quantity, Amount, UserID, StationID) VALUES ('530101', '530001', 'LB', ?, ?, ?, ?, 1, ?, 'N001', 'DR')",
+             {item, description, reference, now.addSecs(-6900), amount});
+    }
+    // Her bill's lines, as "item|quantity|amount|slip|user|remarks".
+    QStringList bill()
+    {
+        return testsupport::rowTexts(conn().query(
+            "SELECT ItemID, Quantity, Amount, RefNum, UserID, ISNULL(Remarks, '') FROM BILLING..tbBillDailyBill "
+            "WHERE IDNum = '530101' ORDER BY BillID"));
+    }
+    QStringList charged(const QStringList &more = {}) const
+    {
+        return QStringList{"LB01|1|350|L53000001|N001|", "LB09|1|180|L53000001|N001|"} + more;
+    }
+};
+
+// The charge comes off her bill as a revoked posting does: a line of the
+// opposite sign under the same reference, by the nurse who revoked, with her
+// reason; what the reference holds besides stays. A request never charged
+// changes no bill.
+TEST_F(RevokedCharge, TheRevokeTakesTheRequestsChargeOffHerBill)
+{
+    frmFinal &chart = openChart();
+    revoke(chart, "53000002");   // the ultrasound was never charged
+    EXPECT_EQ(status("53000002"), "R");
+    EXPECT_EQ(bill(), charged());
+
+    revoke(chart, "53000001");
+    EXPECT_EQ(status("53000001"), "R");
+    EXPECT_EQ(bill(), charged({"LB01|-1|-350|L53000001|N001|WRONG EXAM"}));
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE IDNum = '530101' AND ItemID = 'LB01'").toDouble(),
+              0);
+    EXPECT_EQ(scalar("SELECT StationID FROM BILLING..tbBillDailyBill WHERE Amount < 0").toString(), "DR")
+        << "on the station's ledger beside the charge";
+}
+
+// Revoked twice (another workstation first, while the nurse typed her code,
+// or the revoke run again), the charge comes off once.
+TEST_F(RevokedCharge, RevokedTwiceTheChargeComesOffOnce)
+{
+    frmFinal &chart = openChart();
+    const std::unique_ptr<db::Connection> other = database->open();
+    validations->whileShown = [&] {
+        validations->whileShown = nullptr;
+        other->call("STATION..sp_Nurse_Revoke_Request", {"53000001", "N002", "DUPLICATE"});
+    };
+    revoke(chart, "53000001");
+    EXPECT_EQ(scalar("SELECT RevokeBy FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '53000001'").toString(),
+              "N002");
+    EXPECT_TRUE(prompts->last().startsWith("The request for COMPLETE BLOOD COUNT was revoked meanwhile on another "
+                                           "workstation"))
+        << prompts->last().toStdString();
+    const QStringList once = charged({"LB01|-1|-350|L53000001|N002|DUPLICATE"});
+    EXPECT_EQ(bill(), once);
+    conn().call("STATION..sp_Nurse_Revoke_Request", {"53000001", "N001", "AGAIN"});
+    EXPECT_EQ(bill(), once);
+}
+
+// Its charge taken back in Post Charges before, the revoke takes nothing more off.
+TEST_F(RevokedCharge, AChargeTakenBackBeforeComesOffNoFurther)
+{
+    exec("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, "
+         "Quantity, Amount, UserID, StationID) VALUES ('530101', '530001', 'LB', 'LB01', 'COMPLETE BLOOD COUNT', "
+         "'L53000001', ?, -1, -350, 'N001', 'DR')",
+         {now.addSecs(-600)});
+    const QStringList before = bill();
+    frmFinal &chart = openChart();
+    revoke(chart, "53000001");
+    EXPECT_EQ(status("53000001"), "R");
+    EXPECT_EQ(bill(), before);
+}
+
+// A fault at any write of the revoke leaves the request pending and her bill as it was.
+TEST_F(RevokedCharge, AFaultAtAnyWriteOfTheRevokeLeavesTheDatabaseAsItWas)
+{
+    frmFinal &chart = openChart();
+    testsupport::FaultInjection faults(conn(), {"STATION.tbNurseCommunicationFile", "BILLING.tbBillDailyBill",
+                                                "BILLING.tbBillOPDailyOut", "STATION.tbNurse_DepartmentCharging"});
+    const QStringList before = faults.snapshot();
+    const int runs = faults.failEachWriteInTurn([&] { revoke(chart, "53000001"); },
+                                                [&] { EXPECT_EQ(faults.snapshot(), before); },
+                                                [&] { return status("53000001").isEmpty(); });
+    EXPECT_EQ(runs, 3) << "the charge's line, the status, then through";
+    EXPECT_EQ(status("53000001"), "R");
+    EXPECT_EQ(bill(), charged({"LB01|-1|-350|L53000001|N001|WRONG EXAM"}));
 }
 
 struct RefusalCase {

@@ -132,6 +132,11 @@ protected:
                                   "Electrocardiogram (12 leads): Routine"};
         EXPECT_EQ(prompts->texts(), QStringList{refusalKeeping(move, answers)});
         EXPECT_EQ(clipboardText(), answers.join('\n'));
+        // A notice as the station's others: its icon, "Notification".
+        if (!prompts->shown.isEmpty()) {
+            EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Information);
+            EXPECT_EQ(prompts->shown.last().title, "Notification");
+        }
     }
 
     // CBC again, its remarks dialog as for any exam and Enter pressed at

@@ -934,6 +934,32 @@ TEST_F(ReportWindows, ANarrowColumnWidensToItsLongestWordOnThePage)
     }
 }
 
+// A total's label reads on one line across the empty cells beside it, up to
+// the first sum, however narrow its own column; the sums keep their columns.
+TEST_F(ReportWindows, ATotalsLabelTakesTheEmptyCellsBesideIt)
+{
+    auto totals = std::make_shared<report::Report>(report::parseLayout(QByteArrayLiteral(R"({
+      "title": "TOTALS",
+      "body": [{"table": {"source": "rows", "columns": [
+        {"caption": "Date", "field": "Day", "width": 12},
+        {"caption": "Item", "field": "Item", "width": 10},
+        {"caption": "Description", "field": "Description", "width": 50},
+        {"caption": "Amount", "field": "Amount", "format": "amount", "align": "right", "width": 28}
+      ],
+      "totals": [{"field": "Amount", "function": "sum", "format": "amount"}],
+      "totalLabel": "Total of the station's charges"}}],
+      "sources": {"rows": {"sql": "SELECT '12/16/2026' AS Day, 'CBC' AS Item, 'Complete blood count' AS Description, 450 AS Amount"}}
+    })"), QStringLiteral("Totals.json")));
+    totals->setConnection(&conn());
+    LetterPages letter;
+    const report::PagedDocument pages(*totals, &letter.device);
+    QStringList printed;
+    for (const PrintedText &t : printedTexts(pages, letter.device))
+        printed << t.text;
+    EXPECT_TRUE(printed.contains(QStringLiteral("Total of the station's charges"))) << printed.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("450.00")), 2) << "the row's amount and the sum";
+}
+
 // A label/value grid or a text that does not fit below a table on its page
 // goes whole onto the next page: none is begun at the foot of one page and
 // ended on the next. Tables of more and more rows push them down the page.

@@ -8,11 +8,20 @@
 // again by its revocation or its return on a credit memo.
 
 #include "PatientDocumentsFixture.h"
+#include "support/FaultInjection.h"
+#include "support/PrintedPages.h"
 
 #include "charges/frmCdfViewing.h"
 #include "charges/frmListPackage.h"
+#include "chart/RequestStatusPage.h"
+#include "discharge/frmDischargeMenu.h"
+#include "orders/SendRequestsPage.h"
+#include "orders/frmRemarks.h"
+#include "platform/report/PagedDocument.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -565,4 +574,253 @@ TEST_F(ChosenPatientReports, PostChargesShowsWhatIsLeftOfTheFundAndTheStatementO
     EXPECT_NEAR(money(box.value(0)), billed - charged + 250, 0.001);
     EXPECT_EQ(box.value(3), QStringLiteral("5,500.00"));
     EXPECT_NEAR(money(box.value(0)), statementTotal(), 0.001);
+}
+
+namespace {
+
+const QString Espinosa = QStringLiteral("400104");   // ESPINOSA, KRISTINE LAGUNDI, in DR-04
+
+// Her documents as they total: the chart's statement of account (F11), the
+// Patient's Ledger and the List of Procedures and Supplies/Drugs of the
+// main window, each with its text for the failure messages.
+struct Documents {
+    double statement = 0, ledger = 0, procedures = 0;
+    QString statementText, ledgerText, proceduresText;
+};
+
+class RevokedRequestDocuments : public ChosenPatientReports {
+protected:
+    void SetUp() override
+    {
+        ChosenPatientReports::SetUp();
+        validations->always(QStringLiteral("N001"), QStringLiteral("WRONG PATIENT"));
+        answerRequestingDoctor(doctorPrompt, QStringLiteral("REYES, ANA"));
+        choose(Espinosa);
+        ui::window<frmSearch>().mshflexList_DblClick();
+        chart = &ui::window<frmFinal>();
+        waitForChart(*chart);
+    }
+    void TearDown() override
+    {
+        doctorPrompt.stop();
+        ChosenPatientReports::TearDown();
+    }
+
+    Documents documents()
+    {
+        Documents d;
+        reports->toEngine = true;
+        QTest::keyClick(chart->txtPatient, Qt::Key_F11);
+        d.statementText = lastReportText();
+        for (const QString &line : d.statementText.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Total of the account")))
+                d.statement = amountIn(line.section(QLatin1Char(':'), -1));
+        d.ledgerText = ledgerText();
+        // No line of the station's yet: no total line either.
+        d.ledger = amountOnLine(d.ledgerText, QStringLiteral("Total of the station's charges"))
+                       .value_or(d.ledgerText.contains(QStringLiteral("No charges of the station")) ? 0 : -1);
+        d.proceduresText = commandReportText("mnuProcedureSupplies_Click");
+        d.procedures = amountOnLine(d.proceduresText, QStringLiteral("Total")).value_or(-1);
+        reports->toEngine = false;
+        return d;
+    }
+
+    // Ticks the laboratory examination `code` in the chart's send tab; its
+    // remarks dialog is taken as it opens.
+    void order(const QString &code)
+    {
+        auto *page = chart->pageAs<orders::SendRequestsPage>(ChartSlot::SendRequests);
+        ASSERT_NE(page, nullptr);
+        onNextModal([](QWidget *w) {
+            auto *remarks = qobject_cast<orders::frmRemarks *>(w);
+            ASSERT_NE(remarks, nullptr) << w->metaObject()->className();
+            remarks->Command1->click();
+        });
+        QListWidget &list = *page->lstListLaboratory;
+        for (int i = 0; i < list.count(); ++i)
+            if (list.item(i)->text().trimmed().endsWith(QLatin1Char(' ') + code))
+                list.item(i)->setCheckState(Qt::Checked);
+    }
+    // Her requests sent with the charges the sending wrote: request number → amount.
+    QMap<QString, double> sendBloodCountAndTyping()
+    {
+        const QString last = scalar(QStringLiteral("SELECT MAX(RequestNum) FROM STATION..tbNurseCommunicationFile")).toString();
+        chart->setMainTab(int(ChartSlot::SendRequests));
+        order(QStringLiteral("CBC"));
+        order(QStringLiteral("BT"));
+        prompts->clear();
+        chart->pageAs<orders::SendRequestsPage>(ChartSlot::SendRequests)->cmdSave->click();
+        QMap<QString, double> sent;
+        const db::Recordset rows = conn().query(
+            QStringLiteral("SELECT c.RequestNum, b.Amount FROM STATION..tbNurseCommunicationFile c "
+                           "JOIN BILLING..tbBillDailyBill b ON b.IDNum = c.IDNum AND b.ItemID = c.ItemID AND b.RefNum = c.ReferenceNum "
+                           "WHERE c.IDNum = ? AND c.RequestNum > ?"),
+            {Espinosa, last});
+        for (int r = 0; r < rows.rowCount(); ++r)
+            sent.insert(rows.textAt(r, QStringLiteral("RequestNum")), rows.numberAt(r, QStringLiteral("Amount")));
+        return sent;
+    }
+    // Double-clicks her pending request `number` in Request Status and answers Yes.
+    void revoke(const QString &number)
+    {
+        chart->setMainTab(int(ChartSlot::RequestStatus));
+        ui::FlexGrid *pending = chart->requestList(1);
+        const int row = pending->findRow(pending->Cols() - 1, number);
+        ASSERT_GT(row, 0) << str(number) << " is not pending";
+        pending->setRow(row);
+        prompts->answers = {prompts::Answer::Yes};
+        chart->requestStatus()->mshflexProcessed_DblClick(1);
+    }
+    double standing(const QString &number)
+    {
+        return scalar(QStringLiteral("SELECT SUM(b.Amount) FROM BILLING..tbBillDailyBill b JOIN STATION..tbNurseCommunicationFile c "
+                                     "ON b.IDNum = c.IDNum AND b.ItemID = c.ItemID AND b.RefNum = c.ReferenceNum WHERE c.RequestNum = ?"),
+                      {number})
+            .toDouble();
+    }
+
+    QTimer doctorPrompt;
+    frmFinal *chart = nullptr;
+};
+
+} // namespace
+
+// Her complete blood count and blood typing sent from her chart, charged at
+// the sending (the demo hospital bills the laboratory directly), then
+// revoked in Request Status: each nets to nothing on her bill, and her
+// statement of account, Patient's Ledger and List of Procedures charge her
+// what they did before the send.
+TEST_F(RevokedRequestDocuments, RequestsRevokedInRequestStatusChargeNothingOnHerDocuments)
+{
+    const Documents before = documents();
+    const QMap<QString, double> sent = sendBloodCountAndTyping();
+    ASSERT_EQ(sent.size(), 2) << str(prompts->texts().join(QLatin1Char('|')));
+    double charged = 0;
+    for (double amount : sent)
+        charged += amount;
+    ASSERT_GT(charged, 0);
+    const Documents whileSent = documents();
+    EXPECT_NEAR(whileSent.statement, before.statement + charged, 0.001) << str(whileSent.statementText);
+    EXPECT_NEAR(whileSent.ledger, before.ledger + charged, 0.001) << str(whileSent.ledgerText);
+    EXPECT_NEAR(whileSent.procedures, before.procedures + charged, 0.001) << str(whileSent.proceduresText);
+
+    for (const QString &number : sent.keys()) {
+        revoke(number);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?"),
+                         {number}).toString(),
+                  QStringLiteral("R"))
+            << str(prompts->texts().join(QLatin1Char('|')));
+        EXPECT_EQ(standing(number), 0) << "nets to nothing on her bill";
+    }
+    const Documents after = documents();
+    EXPECT_NEAR(after.statement, before.statement, 0.001) << str(after.statementText);
+    EXPECT_NEAR(after.ledger, before.ledger, 0.001) << str(after.ledgerText);
+    EXPECT_NEAR(after.procedures, before.procedures, 0.001) << str(after.proceduresText);
+    // On each the charge stands beside the line that takes it off, under
+    // its reference, as a revoked posting does: together nothing.
+    const QStringList references =
+        rowTexts(conn().query(QStringLiteral("SELECT DISTINCT ReferenceNum FROM STATION..tbNurseCommunicationFile "
+                                             "WHERE IDNum = ? AND RequestNum IN (?, ?)"),
+                              {Espinosa, sent.firstKey(), sent.lastKey()}));
+    ASSERT_FALSE(references.isEmpty());
+    struct Shown {
+        const char *name;
+        QString text;
+        int cells, amount;
+    };
+    for (const Shown &d : {Shown{"statement", after.statementText, 5, 4}, Shown{"ledger", after.ledgerText, 7, 5},
+                           Shown{"procedures", after.proceduresText, 6, 5}}) {
+        SCOPED_TRACE(d.name);
+        int lines = 0;
+        double sum = 0;
+        for (const QString &line : d.text.split(QLatin1Char('\n'))) {
+            const QStringList cells = line.split(QStringLiteral(" | "));
+            if (cells.size() == d.cells && references.contains(cells.value(1).trimmed())) {
+                ++lines;
+                sum += amountIn(cells.value(d.amount));
+            }
+        }
+        EXPECT_EQ(lines, 4) << str(d.text);
+        EXPECT_NEAR(sum, 0, 0.001) << str(d.text);
+    }
+}
+
+// After the chart's Room Transfer the Patient's Ledger names the room she is in now.
+TEST_F(RevokedRequestDocuments, AfterTheChartsRoomTransferTheLedgerNamesHerNewRoom)
+{
+    EXPECT_TRUE(ledgerText().contains(QStringLiteral("Room: DR-04")));
+    onNextModal([](QWidget *w) {
+        auto *transfer = qobject_cast<frmDischargeMenu *>(w);
+        ASSERT_NE(transfer, nullptr) << w->metaObject()->className();
+        transfer->txtNewRoom->setText(QStringLiteral("DR-05"));
+        ASSERT_TRUE(transfer->txtNewRoom_Validate());
+        transfer->cmdTransfer_Click(0);
+    });
+    chart->cmdNextPatient[4]->click();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {Espinosa}).toString(),
+              QStringLiteral("DR-05"))
+        << str(prompts->texts().join(QLatin1Char('|')));
+    const QString ledger = ledgerText();
+    EXPECT_EQ(reports->calls.at(0).values.value(12), QVariant(QStringLiteral("DR-05")));
+    EXPECT_TRUE(ledger.contains(QStringLiteral("Room: DR-05"))) << str(ledger);
+    EXPECT_FALSE(ledger.contains(QStringLiteral("DR-04"))) << str(ledger);
+}
+
+// Dela Rosa's statement of account as it grows by a line at a time, laid out
+// on letter pages: a group's heading (a department of the hospital bill,
+// "HOSPITAL BILL", "PROFESSIONAL FEES") never ends a page, whatever line
+// the page's foot falls on; it goes onto the page of its first rows.
+TEST_F(ChosenPatientReports, NoHeadingOfTheStatementOfAccountIsTheLastLineOfAPage)
+{
+    choose(DelaRosaIDNum);
+    ui::window<frmSearch>().mshflexList_DblClick();
+    frmFinal &chart = ui::window<frmFinal>();
+    waitForChart(chart);
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, "
+                                  "RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES (?, ?, 'MD', 'D001', "
+                                  "'REYES, ANA - ATTENDING', 'PF0001', GETDATE(), 1, 5000, 'N001', 'DR')"),
+                   {DelaRosaIDNum, DelaRosaHospNum});
+    reports->toEngine = true;
+    testsupport::LetterPages letter;
+    int feet = 0;
+    for (int added = 0; added <= 60; ++added) {
+        SCOPED_TRACE(added);
+        if (added > 0)
+            conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, "
+                                          "Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES "
+                                          "(?, ?, 'CS', 'CS0001', 'SURGICAL GAUZE 4X4', ?, GETDATE(), 1, 15, 'N001', 'DR')"),
+                           {DelaRosaIDNum, DelaRosaHospNum, QStringLiteral("C9%1D").arg(added, 3, 10, QLatin1Char('0'))});
+        reports->calls.clear();
+        QTest::keyClick(chart.txtPatient, Qt::Key_F11);
+        report::frmReportViewer *viewer = lastReportViewer();
+        ASSERT_TRUE(viewer && viewer->CRViewer1->report());
+        const std::shared_ptr<const report::Report> statement = viewer->CRViewer1->report();
+        QSet<QString> headings{QStringLiteral("HOSPITAL BILL"), QStringLiteral("PROFESSIONAL FEES")};
+        for (const report::RenderedBlock &block : statement->rendered().blocks)
+            for (const report::RenderedRow &row : block.rows)
+                if (row.kind == report::RenderedRow::Kind::Group)
+                    headings.insert(row.cells.value(0));
+        const report::PagedDocument pages(*statement, &letter.device);
+        const QList<PrintedText> printed = printedTexts(pages, letter.device);
+        // Each page's last line: the texts of the lowest baseline above the page number (painted last).
+        for (int page = 1; page < pages.pageCount(); ++page) {
+            QList<PrintedText> onPage;
+            for (const PrintedText &t : printed)
+                if (t.page == page)
+                    onPage << t;
+            ASSERT_GE(onPage.size(), 2);
+            onPage.removeLast();
+            qreal foot = 0;
+            for (const PrintedText &t : onPage)
+                foot = qMax(foot, t.at.y());
+            for (const PrintedText &t : onPage) {
+                if (qAbs(t.at.y() - foot) < 1)
+                    EXPECT_FALSE(headings.contains(t.text.trimmed())) << "page " << page << " ends with " << str(t.text);
+            }
+            ++feet;
+        }
+        viewer->close();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(feet, 30) << "the statement ran over pages";
 }

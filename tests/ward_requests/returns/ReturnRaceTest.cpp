@@ -113,6 +113,55 @@ TEST_F(ReturnRace, AfterTheRefusalCloseAsksOnce)
     EXPECT_FALSE(window.isVisible());
 }
 
+namespace {
+
+// "Stop waiting" pressed as soon as a statement waits for another workstation's lock.
+class StopEveryWait : public db::Connection::LockWaitObserver {
+public:
+    bool waitAMoment(qint64, qint64) override { return false; }
+};
+
+}   // namespace
+
+// The nurse stops waiting for another workstation's save: nothing is posted,
+// she is told so, and her line stays to be posted again. "&Close" then asks
+// its own question only.
+TEST_F(ReturnRace, AfterAStoppedWaitCloseAsksOnce)
+{
+    frmReturn &window = openReturn();
+    pickAndReturn(window, QStringLiteral("10002"), QStringLiteral("4"));
+    std::unique_ptr<db::Connection> other;
+    std::unique_ptr<db::Transaction> saving;
+    validations->whileShown = [&] {
+        validations->whileShown = nullptr;   // once
+        other = database->open();
+        saving = std::make_unique<db::Transaction>(*other);
+        other->execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum, Remarks) Values('N002', 'saving')"));
+    };
+    db::Connection::setLockWaitObserver(std::make_shared<StopEveryWait>());
+    prompts->clear();
+    window.cmdPrintSave->click();
+    db::Connection::setLockWaitObserver({});
+    saving.reset();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->last().startsWith("You stopped waiting for the other workstation. Nothing "))
+        << prompts->last().toStdString();
+    EXPECT_EQ(memoLines(), 0);
+    EXPECT_EQ(cell(window, 1, F::ColReturned), QStringLiteral("4")) << "her line stays";
+
+    // The close box still asks about her line; "&Close" asks its own question only.
+    prompts->clear();
+    prompts->answers = {prompts::Answer::No};
+    window.close();
+    EXPECT_EQ(prompts->texts(), QStringList{"You have unsaved entry.  Do you wish to exit?"});
+    ASSERT_TRUE(window.isVisible());
+    prompts->clear();
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
+    window.cmdClose->click();
+    EXPECT_EQ(prompts->texts(), QStringList{"Are you sure to leave this window?"});
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(ReturnRace, AnAccountClosedWhileValidatingPostsNothing)
 {
     frmReturn &window = openReturn();

@@ -1,0 +1,20 @@
+#pragma once
+
+// Whether the mother has left the room the chart shows, as the station asks
+// before it sends (STATION..Nurse_CheckPatientRoom).
+
+#include "platform/ui/KeptEntries.h"
+
+#include <QList>
+#include <QString>
+
+namespace chart {
+
+// True when the admission `idNum` of `hospNum` is no longer in `room`.
+// `tell`: the nurse is told where she is now ("Patient is transfered to
+// room DR-05  -DR", a notice as the station's others), with `kept` (what
+// the move takes off the window) under it and on the clipboard.
+bool movedFromRoom(const QString &idNum, const QString &hospNum, const QString &room, bool tell,
+                   const QList<ui::TypedEntry> &kept = {});
+
+} // namespace chart

@@ -393,6 +393,52 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
     EXPECT_TRUE(reached);
 }
 
+// F6's window: "METH", Return, Return and the dosage and quantity typed at once. The
+// list waits with two medicines; she takes METHYLERGONOVINE, whose notice
+// (kept cold) she reads and closes: what she typed on before her choice is
+// not used, notice or no notice.
+TEST_F(TypedAhead, WhatWasTypedBeforeHerChoiceInAListIsNotUsedWhateverTheChosenItemRaises)
+{
+    bool reached = false;
+    medicineRequest(*this, [&](QWidget *opened) {
+        reached = true;
+        QLineEdit *editor = readyToType(opened);
+        ASSERT_NE(editor, nullptr);
+        QString whileWaiting;
+        whenReady(
+            [] {
+                auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+                return list && list->isVisible() && list->grdList->hasFocus() && ui::takesKeys(list)
+                       && displaytest::typingDone() && !ui::keysInFlight();
+            },
+            [&] {
+                whileWaiting = ui::lastNote();
+                // She moves to METHYLERGONOVINE and takes it.
+                auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+                for (int r = 0; r < list->rows().size(); ++r) {
+                    if (list->rows()[r].value(QStringLiteral("ResultCode")).toString().trimmed() == QLatin1String("10003"))
+                        list->grdList->setRow(r + 1);
+                }
+                displaytest::typeOnDisplay({keys({"Return"})});
+            });
+        whenReady([] { return readableBox<frmMessage>() != nullptr; },
+                  [] { displaytest::typeOnDisplay({keys({"Return"})}); });
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("METH\n\nPRN\n3\n"))));
+        ASSERT_TRUE(waitFor([&] {
+            return opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1) == QLatin1String("10003")
+                   && QApplication::activeModalWidget() == opened->window();
+        })) << modalName() << "; " << gridsOf(opened);
+        settle();
+        EXPECT_TRUE(whileWaiting.startsWith(QStringLiteral("2 items match \"METH\": choose one in \"List of ")))
+            << whileWaiting.toStdString();
+        EXPECT_NE(cellBeside(opened, QStringLiteral("10003"), {QStringLiteral("Dosage")}).toStdString(), "PRN");
+        EXPECT_NE(quantityOf(opened, QStringLiteral("10003")).toStdString(), "3");
+        EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 6 keys typed before your choice in \"List of ")))
+            << ui::lastNote().toStdString();
+    });
+    EXPECT_TRUE(reached);
+}
+
 // Post Charges: a quantity of 0 with Return, and the Return meant for the
 // next row typed at once. The stat question the quantity raises is answered
 // No; that Return accepts no quantity she never typed.

@@ -378,6 +378,10 @@ void mdiDRMenu::buildToolbar()
               QStyle::SP_FileDialogNewFolder, {});
 }
 
+namespace {
+constexpr int RoomyPanelWidth = 200;
+}
+
 void mdiDRMenu::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
@@ -393,8 +397,8 @@ void mdiDRMenu::buildStatusBar()
     m_panels[7] = makePanel(bar, QStringLiteral("Date"), QString());
     m_panels[8] = makePanel(bar, QStringLiteral("servername"), QStringLiteral("Server Name"));
     m_panels[2]->setMinimumWidth(60);
-    m_panels[3]->setMinimumWidth(200);
-    m_panels[8]->setMinimumWidth(200);
+    m_panels[3]->setMinimumWidth(RoomyPanelWidth);
+    m_panels[8]->setMinimumWidth(RoomyPanelWidth);
     for (int i = 1; i <= 8; ++i)
         bar->addPermanentWidget(m_panels[i], (i == 3 || i == 8) ? 1 : 0);
 
@@ -406,12 +410,24 @@ void mdiDRMenu::buildStatusBar()
     lblKeysNotUsed->hide();
     bar->addWidget(lblKeysNotUsed, 4);
     QPointer<QLabel> note(lblKeysNotUsed);
-    ui::setNoteLine([note](const QString &text) {
+    // While it shows, the user's name and the server's panels give up the
+    // room they keep beyond their texts, so that the line reads whole.
+    QList<QPointer<QLabel>> roomy{m_panels[3], m_panels[8]};
+    ui::setNoteLine([note, roomy](const QString &text) {
         if (!note)
             return;
         note->setText(text);
         note->setToolTip(text);
         note->setVisible(!text.isEmpty());
+        for (const QPointer<QLabel> &panel : roomy) {
+            if (!panel)
+                continue;
+            const QMargins margins = panel->contentsMargins();
+            const int needed = panel->fontMetrics().horizontalAdvance(panel->text()) + margins.left() + margins.right()
+                               + 2 * panel->frameWidth();
+            panel->setMinimumWidth(text.isEmpty() ? RoomyPanelWidth : 0);
+            panel->setMaximumWidth(text.isEmpty() ? QWIDGETSIZE_MAX : qMax(needed, 40));
+        }
     });
 
     // Panel 6 is the workstation's clock.

@@ -20,6 +20,7 @@
 #include "orders/OrderLine.h"
 #include "orders/SendRequestsPage.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/MenuHooks.h"
 #include "services/Parameters.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -309,4 +311,26 @@ TEST_F(ScreenFillTest, OnA1366By768ScreenTheEntryWindowsReadWhole)
     keepScreenshot(*menu, QStringLiteral("orders-after-send-1366x768.png"));
     expectColumnsReadWhole(*page->mshflexOrders);
     expectColumnsInSight(*page->mshflexOrders);
+}
+
+// What became of keys typed ahead reads whole in the status bar, the
+// longest that can be said among them.
+TEST_F(ScreenFillTest, OnA1366By768ScreenTheStatusBarsLineReadsWhole)
+{
+    fillA1366By768Screen();
+    for (const QString &line :
+         {QStringLiteral("Not used: 12 keys typed before you answered \"There are entries in this window that were "
+                         "not\u2026\"."),
+          QStringLiteral("Not used: 12 keys typed where nothing takes typing, in \"Enter Requesting Doctor\"."),
+          QStringLiteral("Not used: 12 keys typed before your choice in \"List of Medicines and Supplies\"."),
+          QStringLiteral("12 items match \"CS000\": choose one in \"List of Medicines and Supplies\".")}) {
+        ui::showNote(line);
+        settle();
+        QLabel *shown = menu->lblKeysNotUsed;
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_GE(shown->contentsRect().width(), shown->fontMetrics().horizontalAdvance(line)) << line.toStdString();
+    }
+    ui::showNote(QString());
+    settle();
+    EXPECT_FALSE(menu->lblKeysNotUsed->isVisible());
 }

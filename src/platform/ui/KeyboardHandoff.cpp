@@ -1308,9 +1308,15 @@ private:
                     giveFocus(modal);
                 retryFeedSoon();
             } else {
-                // It never got it: the keys go, as Qt lets go keys for a covered window.
+                // It never got it: the keys go, as Qt lets go keys for a
+                // covered window, and she is told.
+                const bool pressed = std::any_of(m_waiting.cbegin(), m_waiting.cend(), [](const xcb_key_press_event_t &k) {
+                    return (k.response_type & ~0x80) == XCB_KEY_PRESS;
+                });
                 m_waiting.clear();
                 m_blockedSince.invalidate();
+                if (QWidget *modal = QApplication::activeModalWidget(); modal && pressed)
+                    say(QStringLiteral("Not used: the keys typed before \"%1\" had the keyboard.").arg(describe(modal)));
             }
             return;
         }

@@ -609,7 +609,7 @@ protected:
         if (!holding(*key)) {
             if (type == QEvent::KeyPress && !answersABox(receiver))
                 m_lastInput = triggerAt(receiver, key->key());
-            if (type == QEvent::KeyPress && event->spontaneous() && !modifierKey(key->key())) {
+            if (type == QEvent::KeyPress && !modifierKey(key->key())) {
                 // She types again: the line of what became of earlier keys goes.
                 if (noteShowing())
                     say(QString());
@@ -920,7 +920,7 @@ private:
     // goes nowhere is told.
     void reachedWindow(const QKeyEvent &key, QWidget *window)
     {
-        if (key.type() != QEvent::KeyPress || !key.spontaneous() || m_wentNowhere || key.text().isEmpty()
+        if (key.type() != QEvent::KeyPress || m_wentNowhere || key.text().isEmpty()
             || !key.text().at(0).isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             || qobject_cast<QMessageBox *>(window) || leftToQt(window))
             return;

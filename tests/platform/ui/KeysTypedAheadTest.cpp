@@ -275,3 +275,26 @@ TEST_F(KeysTypedAhead, KeysTypedForAWindowThatClosedGoNowhereElse)
 }
 
 } // namespace
+
+namespace {
+
+// Keys that no box of the window takes (the keyboard on a button) go
+// nowhere, and she is told how many; the line goes when she types where
+// typing is taken.
+TEST_F(KeysTypedAhead, TypingThatGoesNowhereIsTold)
+{
+    window.setWindowTitle(QStringLiteral("CASH Assessment Entry"));
+    auto *save = new QPushButton(QStringLiteral("&Save"), &window);
+    window.layout()->addWidget(save);
+    save->setFocus();
+    QTest::keyClicks(save, QStringLiteral("12"));
+    EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 2 keys typed where nothing takes typing, in \"CASH Assessment Entry\".");
+    QString shown = QStringLiteral("?");
+    ui::setNoteLine([&](const QString &text) { shown = text; });
+    QTest::keyClicks(cell, QStringLiteral("3"));
+    ui::setNoteLine({});
+    EXPECT_EQ(cell->text().toStdString(), "3");
+    EXPECT_EQ(shown.toStdString(), "") << "the line stayed";
+}
+
+} // namespace

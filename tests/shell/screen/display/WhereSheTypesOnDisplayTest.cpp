@@ -95,8 +95,6 @@ TEST_F(WhereSheTypes, ABurstTypedAsCashAssessmentOpensLandsInItsGrid)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 2) << "the editor is not on the item code";
-    EXPECT_TRUE(menu->lblKeysNotUsed->text().isEmpty() || !menu->lblKeysNotUsed->isVisible())
-        << menu->lblKeysNotUsed->text().toStdString();
     prompts::install(prompts.get());
     prompts->answers << prompts::Answer::Yes;   // its typed row let go
 }

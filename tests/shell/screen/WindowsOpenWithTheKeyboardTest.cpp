@@ -4,7 +4,6 @@
 // nothing to type opens on its list or on the command it is there for, never
 // on a tab strip, a legend or a frame that takes nothing she types.
 
-#include "ModalOver.h"
 #include "PickerWindows.h"
 
 #include "assessments/clinical/frmClinicalAssessmentRemarks.h"
@@ -14,12 +13,12 @@
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmListPackage.h"
 #include "charges/frmMarkUp.h"
+#include "charges/frmMarkupSettings.h"
 #include "charges/frmMeals.h"
-#include "charges/frmPSIReading.h"
 #include "charges/frmSpecimenEntry.h"
+#include "chart/ChartContext.h"
 #include "chart/frmSearch.h"
 #include "chart/pages/diet/frmPostDiet.h"
-#include "chart/pages/precautions/frmPrecautions.h"
 #include "discharge/frmClearPatient.h"
 #include "discharge/frmDischargeComm.h"
 #include "discharge/frmDischargeMenu.h"
@@ -31,12 +30,13 @@
 #include "dr_records/frmLaborComm.h"
 #include "dr_records/frmPHICRVS.h"
 #include "dr_records/frmStaff.h"
+#include "late_charges/OpenReceivableUpdate.h"
+#include "late_charges/frmRecievable.h"
 #include "late_charges/frmSearchRecievable.h"
 #include "orders/DepartmentPicker.h"
+#include "orders/SendRequestsPage.h"
 #include "orders/frmRemarks.h"
 #include "orders/frmReprintLabForm.h"
-#include "orders/request/frmRequest.h"
-#include "platform/report/ReportViewer.h"
 #include "results/print/frmAutoPrint.h"
 #include "services/access/frmCMRemarks.h"
 #include "services/access/frmMessage.h"
@@ -46,44 +46,37 @@
 #include "services/access/frmUser.h"
 #include "services/access/frmUserLogs.h"
 #include "services/access/frmUserRights.h"
+#include "services/pickers/Pickers.h"
 #include "services/reports/frmReport.h"
 #include "services/reports/frmReportMonth.h"
 #include "services/reports/frmStockMonitoring.h"
-#include "ward_requests/frmCSREntry.h"
-#include "ward_requests/frmPHEntry.h"
-#include "ward_requests/frmPharmacyRequest.h"
+#include "shell/frmInfo.h"
 #include "ward_requests/frmListPosted.h"
+#include "ward_requests/frmPharmacyRequest.h"
 #include "ward_requests/frmRequestReprint.h"
 #include "ward_requests/frmTranscription.h"
 #include "ward_requests/frmTranscriptionStatus.h"
 #include "wider/CodeSearchPicker.h"
 #include "wider/LoginDialog.h"
 #include "wider/RvsPicker.h"
-#include "late_charges/OpenReceivableUpdate.h"
-#include "late_charges/frmRecievable.h"
-#include "charges/frmMarkupSettings.h"
-#include "shell/frmInfo.h"
-#include "services/pickers/Pickers.h"
-#include "results/print/frmAutoPrint.h"
-
 
 #include <QAbstractButton>
-#include <QDateTimeEdit>
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QPlainTextEdit>
-#include <QTreeWidget>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cctype>
 #include <functional>
 
 namespace {
 
-using screentest::onModalOver;
 using screentest::PickerWindowsTest;
 
 // A widget by its place: its object name, or its class where it has none,
@@ -123,22 +116,6 @@ protected:
 
 using Expected = std::function<QWidget *(QWidget *window)>;
 
-// `T`'s member `box` of the window opened.
-template <class T, class M>
-Expected member(M T::*box)
-{
-    return [box](QWidget *window) -> QWidget * {
-        auto *w = qobject_cast<T *>(window);
-        return w ? static_cast<QWidget *>(w->*box) : nullptr;
-    };
-}
-
-// The child named `name` of the window opened.
-Expected named(const char *name)
-{
-    return [name](QWidget *window) -> QWidget * { return window->findChild<QWidget *>(QLatin1String(name)); };
-}
-
 using Work = std::function<void(QWidget *)>;
 using T = WindowsOpenWithTheKeyboard;
 using Opener = std::function<void(T &, const Work &)>;
@@ -165,16 +142,12 @@ TEST_P(WindowsOpenWithTheKeyboardTable, TheKeyboardIsWhereSheTypesFirst)
         opened = true;
         ASSERT_NE(window, nullptr);
         QWidget *has = keyboardIn(window);
-        QWidget *wanted = c.keyboard ? c.keyboard(window) : nullptr;
-        if (qEnvironmentVariableIsSet("DR_PROBE_FOCUS"))
-            std::printf("PROBE %s: %s\n", c.name, placeOf(has).c_str());
-        EXPECT_EQ(placeOf(has), placeOf(wanted)) << c.name;
+        EXPECT_EQ(placeOf(has), placeOf(c.keyboard(window))) << c.name;
     });
     EXPECT_TRUE(opened) << c.name << " did not open; said " << prompts->texts().join('|').toStdString();
 }
 
 // --- the ways in --------------------------------------------------------------------
-
 
 // A modal window that `trigger` opens over whatever is in front; `work`
 // runs on it from its own event loop, then it is closed.
@@ -377,6 +350,13 @@ std::vector<OpeningCase> openings()
              }, work);
          },
          at<frmSpecimenEntry>([](frmSpecimenEntry &w) { return w.grdSpecimen; })},
+        {"ct examinations",
+         [](T &t, const Work &work) {
+             auto *page = t.openChart(QStringLiteral("400101")).pageAs<orders::SendRequestsPage>(ChartSlot::SendRequests);
+             ASSERT_NE(page, nullptr);
+             modalBy([&] { page->picker(orders::Picker::CT).exec(); }, work);
+         },
+         at<orders::DepartmentPicker>([](orders::DepartmentPicker &w) { return w.list; })},
         {"credit memo remarks", [](T &, const Work &work) { modalBy([] { ui::window<frmCMRemarks>().exec(); }, work); },
          at<frmCMRemarks>([](frmCMRemarks &w) { return w.mshFlexCMRemarks; })},
         {"mothers in labor", [](T &t, const Work &work) { modalBy([&] { t.mainWindow().cmdLabor_Click(); }, work); },

@@ -44,17 +44,11 @@ protected:
     // Delivery" chosen.
     void onDeliveryRecord(const std::function<void(frmDelivery &record, ui::FlexGrid &grid)> &work)
     {
-        bool reached = false;
-        deliveryRecord(*this, [&](QWidget *opened) {
-            reached = true;
-            auto *record = qobject_cast<frmDelivery *>(opened);
-            ASSERT_NE(record, nullptr);
-            ASSERT_TRUE(inFront(record));
-            record->opt[1]->setChecked(true);
-            record->mshflexEntry->setTextMatrix(1, 2, QStringLiteral("Male"));
-            work(*record, *record->mshflexEntry);
+        onDeliveryRecordInFront([&](frmDelivery &record) {
+            record.opt[1]->setChecked(true);
+            record.mshflexEntry->setTextMatrix(1, 2, QStringLiteral("Male"));
+            work(record, *record.mshflexEntry);
         });
-        EXPECT_TRUE(reached) << said().toStdString();
     }
     // The cell editor on `grid`'s cell (row, col), holding the keyboard.
     static bool editing(frmDelivery &record, ui::FlexGrid &grid, int row, int col)

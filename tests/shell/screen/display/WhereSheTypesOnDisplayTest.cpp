@@ -169,14 +169,9 @@ class BabyLists : public WhereSheTypes, public ::testing::WithParamInterface<Bab
 TEST_P(BabyLists, OpenOnNothingChosenAndTakeHerChoice)
 {
     const BabyList &c = GetParam();
-    bool reached = false;
-    deliveryRecord(*this, [&](QWidget *opened) {
-        reached = true;
-        auto *record = qobject_cast<frmDelivery *>(opened);
-        ASSERT_NE(record, nullptr);
-        ASSERT_TRUE(inFront(record));
-        ui::FlexGrid &grid = *record->mshflexEntry;
-        QListWidget *list = c.column == 2 ? record->lstSex : record->lstDeliveryModes;
+    onDeliveryRecordInFront([&](frmDelivery &record) {
+        ui::FlexGrid &grid = *record.mshflexEntry;
+        QListWidget *list = c.column == 2 ? record.lstSex : record.lstDeliveryModes;
         ASSERT_GE(list->count(), 2);
         ASSERT_FALSE(grid.TextMatrix(1, 1).trimmed().isEmpty()) << "baby 1 has no name";
         grid.setTextMatrix(1, c.column, QString());
@@ -184,7 +179,7 @@ TEST_P(BabyLists, OpenOnNothingChosenAndTakeHerChoice)
             grid.setTextMatrix(1, 2, QStringLiteral("Male"));
         grid.setRow(1);
         grid.setCol(c.column - 1);
-        ASSERT_TRUE(hasKeyboard(record->txtEntryBaby)) << "no editor before the list";
+        ASSERT_TRUE(hasKeyboard(record.txtEntryBaby)) << "no editor before the list";
 
         ASSERT_TRUE(typeOnDisplay({keys({c.reached == Reached::ByTab ? QStringLiteral("Tab") : QStringLiteral("Return")})}));
         ASSERT_TRUE(waitFor([&] { return list->isVisible() && list->hasFocus(); }))
@@ -192,7 +187,7 @@ TEST_P(BabyLists, OpenOnNothingChosenAndTakeHerChoice)
         EXPECT_TRUE(list->selectedItems().isEmpty()) << "opened on " << list->selectedItems().value(0)->text().toStdString();
 
         ASSERT_TRUE(typeOnDisplay({keys({QStringLiteral("Return")})}));
-        ASSERT_TRUE(quiet(record));
+        ASSERT_TRUE(quiet(&record));
         EXPECT_EQ(grid.TextMatrix(1, c.column).toStdString(), "") << "Return wrote what she did not choose";
         EXPECT_TRUE(list->isVisible() && list->hasFocus()) << "the list went without her choice";
 
@@ -215,7 +210,6 @@ TEST_P(BabyLists, OpenOnNothingChosenAndTakeHerChoice)
             << "the next cell holds \"" << grid.TextMatrix(1, c.column + 1).toStdString() << "\"";
         prompts->answers << prompts::Answer::Yes;   // her entries let go
     });
-    EXPECT_TRUE(reached) << said().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

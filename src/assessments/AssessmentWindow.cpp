@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace col = charging::col;
 
@@ -122,6 +125,22 @@ void AssessmentWindow::closeEvent(QCloseEvent *event)
         return;
     }
     StationWidget::closeEvent(event);
+}
+
+void AssessmentWindow::showEvent(QShowEvent *event)
+{
+    StationWidget::showEvent(event);   // loads it first
+    // Only as it opens: shown again (restored in the main window's area),
+    // she goes on where she was.
+    if (event->spontaneous() || std::exchange(m_opened, true))
+        return;
+    if (QWidget *box = firstBox(); box && box->isVisibleTo(this) && box->isEnabled())
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *AssessmentWindow::firstBox() const
+{
+    return m_grid.editorVisible() ? txtEntry : nullptr;
 }
 
 void AssessmentWindow::showHint()

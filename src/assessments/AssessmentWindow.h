@@ -79,6 +79,11 @@ protected:
                     const std::function<charging::PricingRules()> &rules);
     // Closing asks before typed rows are dropped.
     void closeEvent(QCloseEvent *event) override;
+    // Each opening puts the keyboard where the nurse types first.
+    void showEvent(QShowEvent *event) override;
+    // That box: the editor on the grid's first cell, unless the window
+    // asks for something before its rows.
+    virtual QWidget *firstBox() const;
     // The editor's hint for `column` (empty: the hint stays).
     virtual QString hintFor(int column) const = 0;
 
@@ -99,4 +104,5 @@ private:
 
     std::unique_ptr<charging::ChargeGridBinding> m_binding;
     QLayout *m_commandRow = nullptr;
+    bool m_opened = false;   // shown once: the keyboard has been placed
 };

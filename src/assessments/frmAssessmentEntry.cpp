@@ -120,6 +120,11 @@ void frmAssessmentEntry::revoke()
     assessments::RevokeWalkInAssessment(*this);
 }
 
+QWidget *frmAssessmentEntry::firstBox() const
+{
+    return txtName;
+}
+
 bool frmAssessmentEntry::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter in the name moves on once there is a name.

@@ -46,6 +46,8 @@ protected:
     void reprint() override;
     void revoke() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The walk-in's name comes before her rows.
+    QWidget *firstBox() const override;
 
 private:
     QVBoxLayout *m_departmentLabels = nullptr;

@@ -201,6 +201,8 @@ void frmBuildPackage::Form_Load()
     for (int c = 1; c < 12; ++c)
         mshflexPackage->fitColWidth(c);
     mshflexPackage->setEnabled(!packages.isEmpty());
+    if (!packages.isEmpty())
+        mshflexPackage->setFocus(Qt::OtherFocusReason);   // she chooses a package first
     m_entries.take(mshflexEntry);
 }
 

@@ -1,5 +1,6 @@
 #include "charges/frmCdfViewing.h"
 
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Look.h"
 
@@ -32,7 +33,7 @@ frmCdfViewing::frmCdfViewing(QWidget *parent)
     for (int i = 0; i < 5; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QLatin1String(boxes[i].second));
-        box->setReadOnly(true);
+        ui::makeDisplayOnly(box);   // figures to read: the keyboard stays on "&Close"
         box->setAlignment(Qt::AlignRight);
         *boxes[i].first = box;
         form->addRow(QLatin1String(captions[i]), box);

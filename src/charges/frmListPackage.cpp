@@ -145,6 +145,8 @@ void frmListPackage::Form_Load()
     mshflexPackage->fitColWidth(2);
     mshflexPackage->setEnabled(!rs.isEmpty());
     cmdOption[1]->setEnabled(false);
+    if (!rs.isEmpty())
+        mshflexPackage->setFocus(Qt::OtherFocusReason);   // she chooses a package first
 }
 
 void frmListPackage::mshflexPackage_Click()

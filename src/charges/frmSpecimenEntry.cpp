@@ -85,6 +85,7 @@ void frmSpecimenEntry::LoadData()
         grdSpecimen->setColWidthTwips(1, 3975);
         grdSpecimen->setEnabled(true);
         grdSpecimen->show();
+        grdSpecimen->setFocus(Qt::OtherFocusReason);   // she chooses among them
         txtSpecimen->setReadOnly(false);
         m_moreThanOne = true;
     }

@@ -30,7 +30,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <utility>
 
 const QColor frmSearch::BilledColor(0, 0, 255);
 const QColor frmSearch::CashBasisColor(255, 0, 0);
@@ -616,6 +619,14 @@ bool frmSearch::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmSearch::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The first box of the search, as it opens (restored, she goes on where she was).
+    if (!event->spontaneous() && !std::exchange(m_opened, true))
+        txtSearch[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmSearch::closeEvent(QCloseEvent *event)

@@ -76,6 +76,8 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Opens with the keyboard in the last-name box.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void InitPatientListGrid();
@@ -89,4 +91,5 @@ private:
     void setPatientMenus(bool enabled);
 
     ui::Reentry m_enteringCell;
+    bool m_opened = false;
 };

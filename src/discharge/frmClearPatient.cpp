@@ -119,7 +119,11 @@ frmClearPatient::frmClearPatient(QWidget *parent) : StationDialog(parent)
 
 void frmClearPatient::Form_Load()
 {
-    const auto kept = qScopeGuard([this] { m_entries.take(txtClearRemarks); });
+    const auto kept = qScopeGuard([this] {
+        m_entries.take(txtClearRemarks);
+        // Her remarks when there is a clearance to save; else only "&Close".
+        (cmdSave->isEnabled() ? static_cast<QWidget *>(txtClearRemarks) : cmdIgnore)->setFocus(Qt::OtherFocusReason);
+    });
     m_noticeDate = QDateTime();
     const db::Recordset rs = sqlconnection().call(QStringLiteral("STATION..spDR_LoadDischargeNoticePatient"), {IDNum});
     if (rs.eof()) {

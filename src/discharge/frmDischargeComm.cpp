@@ -251,6 +251,8 @@ void frmDischargeComm::Form_Load()
     }
     tabDcr->setTabEnabled(1, false);
     LoadDischargeList();
+    if (mshFlexDcrList->isEnabled())
+        mshFlexDcrList->setFocus(Qt::OtherFocusReason);   // she chooses the patient first
 
     const bool recordOnly = settings().NurseResultDispositionOnly;
     txtLastName[12]->setVisible(!recordOnly);

@@ -549,6 +549,7 @@ bool frmChart::Form_Load()
         loadRecord();
         applySwitches();
         m_entries.take(this);
+        txtSurgeon[0]->setFocus(Qt::OtherFocusReason);   // the chart is filled from its surgeon on
         return true;
     } catch (const std::exception &e) {
         ShowUnexpectedError(e);

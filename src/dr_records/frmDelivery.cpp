@@ -330,6 +330,9 @@ void frmDelivery::Form_Load()
     setLoaded();
     loadWindow();
     m_entries.take(this);
+    // The record is filled from its date of delivery on.
+    tabDelivery->setCurrentIndex(0);
+    dtpDel[0]->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmDelivery::hasUnsavedEntries() const

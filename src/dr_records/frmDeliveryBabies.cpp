@@ -210,18 +210,21 @@ void frmDelivery::PutPickList(int col, int row)
         list->raise();
         list->setFocus();
     }
-    // The cell's value highlighted, else the first entry: Enter takes the
-    // entry she sees highlighted (the list's keyboard would take the first
-    // one unseen).
+    // The cell's entry highlighted; on an empty cell none, so Enter writes
+    // nothing she did not choose (Down highlights the first). Set through
+    // the view: the list's keyboard would otherwise make the first entry
+    // current unseen as it takes the focus.
     const QString text = mshflexEntry->TextMatrix(row, col);
-    int current = list->count() > 0 ? 0 : -1;
+    QModelIndex entry;
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->text() == text) {
-            current = i;
+            entry = list->model()->index(i, 0);
             break;
         }
     }
-    list->setCurrentRow(current);
+    list->setCurrentIndex(entry);
+    if (!entry.isValid())
+        list->clearSelection();
 }
 
 void frmDelivery::placePickList(QListWidget *list, int row, int col)
@@ -310,7 +313,9 @@ void frmDelivery::mshflexEntry_Scroll()
 
 void frmDelivery::pickFromList(QListWidget *list, int col)
 {
-    QListWidgetItem *item = list->currentItem();
+    // The entry she sees highlighted, never one only the list's cursor is on.
+    const QList<QListWidgetItem *> chosen = list->selectedItems();
+    QListWidgetItem *item = chosen.isEmpty() ? nullptr : chosen.first();
     if (!item) {
         // Nothing highlighted: nothing to write, and the list stays open.
         QApplication::beep();
@@ -384,9 +389,15 @@ bool frmDelivery::gridMouse(QEvent *event)
         if (!m_pickedByClick)
             return false;
         // The second click of a double-click whose first took an entry from
-        // the list that lay here: it opens the list again on nothing.
+        // the list that lay here: it opens the list again on nothing, and
+        // the keyboard it gave the grid goes back to the next cell's editor.
         m_pickedByClick = false;
         m_gridReleaseIgnored = true;
+        for (QWidget *editor : {static_cast<QWidget *>(txtEntryBaby), static_cast<QWidget *>(lstSex),
+                                static_cast<QWidget *>(lstDeliveryModes)}) {
+            if (!editor->isHidden())
+                editor->setFocus(Qt::MouseFocusReason);
+        }
         return true;
     case QEvent::MouseButtonRelease:
         if (!m_gridReleaseIgnored)

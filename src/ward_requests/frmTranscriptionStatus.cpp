@@ -63,6 +63,8 @@ void frmTranscriptionStatus::Form_Load()
     const bool any = rs.rowCount() > 0;
     grid.setEnabled(any);
     cmdOption[0]->setEnabled(any);
+    if (any)
+        grid.setFocus(Qt::OtherFocusReason);   // she picks the note to revoke
 }
 
 void frmTranscriptionStatus::MSHFlexAssess_Click()

@@ -1,11 +1,13 @@
 #include "platform/ui/DateBoxes.h"
 
 #include "platform/ui/Formats.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -227,6 +230,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
+        // The press of a shortcut whose refusal has just been told.
+        if (std::exchange(m_stoppedShortcut, std::nullopt) == std::pair(event->key(), event->modifiers())) {
+            event->accept();
+            return;
+        }
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
@@ -259,23 +267,34 @@ protected:
             return;
         default:
             QLineEdit::keyPressEvent(event);
+            if (isModifierKey(event->key()))
+                return;   // Ctrl, Shift or Alt on its way to a key
             // A key the entry does not take (Alt with a letter, a function
             // key) ends the typing and travels on from the box, as it would
-            // have without the entry: the entry's parent is the box.
-            if (!event->isAccepted())
-                leaveForKey();
+            // have without the entry: the entry's parent is the box. After
+            // a refusal it stops here, on the text she typed.
+            if (!event->isAccepted() && !leaveForKey())
+                event->accept();
         }
     }
 
     bool event(QEvent *event) override
     {
         const bool handled = QLineEdit::event(event);
+        if (event->type() != QEvent::ShortcutOverride || event->isAccepted())
+            return handled;
+        auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+A, Ctrl+C and the like edit what is typed, as in any box:
+        // no command takes them from the entry.
+        if (editsText(key) || isModifierKey(key->key()))
+            event->accept();
         // A shortcut the entry does not take (Alt+S, F5, Ctrl+S) acts on
         // the value typed: it goes into the box first. A refused value
         // stops it: the command would act on the box's old value.
-        if (event->type() == QEvent::ShortcutOverride && !event->isAccepted()
-            && endsTyping(static_cast<QKeyEvent *>(event)) && !leaveForKey())
-            event->accept();
+        else if (endsTyping(key) && !leaveForKey()) {
+            event->accept();   // so its press comes to the entry, which stops it
+            m_stoppedShortcut = std::pair(key->key(), key->modifiers());
+        }
         return handled;
     }
 
@@ -322,6 +341,20 @@ protected:
     }
 
 private:
+    // The keys a line edit takes to select, copy, paste or undo what it holds.
+    static bool editsText(const QKeyEvent *key)
+    {
+        for (const QKeySequence::StandardKey editing :
+             {QKeySequence::SelectAll, QKeySequence::Deselect, QKeySequence::Copy, QKeySequence::Cut,
+              QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::MoveToNextWord,
+              QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+              QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord}) {
+            if (key->matches(editing))
+                return true;
+        }
+        return false;
+    }
+
     static bool endsTyping(const QKeyEvent *key)
     {
         return (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -330,10 +363,15 @@ private:
 
     bool leaveForKey()
     {
-        const bool taken = finish(true);
+        const QString typed = text();
+        if (!finish(true)) {
+            // Told why; what she typed stays to be put right, as after Enter.
+            keepRefused(typed);
+            return false;
+        }
         if (m_box)
             m_box->setFocus(Qt::OtherFocusReason);
-        return taken;
+        return true;
     }
 
     // The focus back in the box, at its last part (or first, going back),
@@ -356,6 +394,7 @@ private:
     }
 
     QPointer<QDateTimeEdit> m_box;
+    std::optional<std::pair<int, Qt::KeyboardModifiers>> m_stoppedShortcut;
 };
 
 // Sees the keys of every date box first (an application filter).

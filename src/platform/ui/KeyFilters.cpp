@@ -31,6 +31,22 @@ bool isAltCharacter(const QKeyEvent *event)
     return (held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !text.isEmpty() && text.at(0).isPrint();
 }
 
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // --- access keys -------------------------------------------------------------------
 
 namespace {

@@ -19,6 +19,10 @@ namespace ui {
 // box would take it as the plain letter.
 bool isAltCharacter(const QKeyEvent *event);
 
+// Shift, Ctrl, Alt, AltGr, Meta, Caps Lock or Num Lock: pressed on its own
+// on the way to a key, it is no key of its own.
+bool isModifierKey(int key);
+
 // --- access keys: one rule for the whole program ---------------------------------
 //
 // Alt with a letter runs the command whose caption underlines it (the letter

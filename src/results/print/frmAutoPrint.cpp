@@ -179,6 +179,7 @@ bool frmAutoPrint::ShowQueueTabs()
         tabViewResults->setTabEnabled(int(kind), tabOf(kind).hasItems);
         if (tabOf(kind).hasItems && !any) {
             tabViewResults->setCurrentIndex(int(kind));
+            tabOf(kind).list->setFocus(Qt::OtherFocusReason);   // its items are what she prints
             any = true;
         }
     }

@@ -94,6 +94,7 @@ void frmCMRemarks::LoadCmRemarks()
         ui::bindRecordset(*grid, rs, {.columns = ui::GridColumns::allFields(0, 3), .captions = true, .fitCols = true});
         grid->setEnabled(true);
         grid->setRow(1);
+        grid->setFocus(Qt::OtherFocusReason);   // Up, Down and Enter choose
     }
     grid->setColWidthTwips(0, 0);
     grid->setColWidthTwips(1, 800);

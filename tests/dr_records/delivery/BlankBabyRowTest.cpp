@@ -94,7 +94,7 @@ TEST_F(BlankBabyRow, EnterAtTheEndOfTheOnlyBabysRowStoresOneBabyAndTheMonthCount
     for (int col = 3; col <= 14; ++col)
         typeThenEnter(col == 6 ? QStringLiteral("3.1") : QString());
     ASSERT_EQ(testsupport::focusedWidget(), w->lstDeliveryModes);
-    QTest::keyClick(w->lstDeliveryModes, Qt::Key_Down);
+    QTest::keyClick(w->lstDeliveryModes, Qt::Key_Down);   // the first mode
     typeThenEnter();
     typeThenEnter(QStringLiteral("good cry"));
     ASSERT_EQ(grid->Rows(), 3) << "Enter after the remarks opens a second row";

@@ -74,12 +74,15 @@ TEST_F(DeliveryKeyboard, TheKeyboardAloneCompletesABabyRow)
     expectEditorOverCurrentCell("name");
     enter(QStringLiteral("Baby Ana"));
 
-    // The sex list opens on its first entry, highlighted: Enter takes what
-    // she sees, Down moves on.
+    // The sex list opens on nothing chosen for her empty cell: Enter writes
+    // nothing and the list waits; Down highlights the first entry, which
+    // Enter takes.
     ASSERT_EQ(focus(), w->lstSex);
-    ASSERT_NE(w->lstSex->currentItem(), nullptr);
-    EXPECT_TRUE(w->lstSex->currentItem()->isSelected());
-    EXPECT_EQ(w->lstSex->currentItem()->text(), QStringLiteral("Male"));
+    EXPECT_TRUE(w->lstSex->selectedItems().isEmpty());
+    enter();
+    EXPECT_EQ(grid->TextMatrix(1, 2), QString());
+    ASSERT_EQ(focus(), w->lstSex);
+    QTest::keyClick(w->lstSex, Qt::Key_Down);
     enter();
     EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Male"));
 
@@ -96,6 +99,8 @@ TEST_F(DeliveryKeyboard, TheKeyboardAloneCompletesABabyRow)
     ASSERT_EQ(focus(), w->lstDeliveryModes);
     expectEditorOverCurrentCell("delivery mode");
     EXPECT_GE(w->lstDeliveryModes->width(), w->lstDeliveryModes->sizeHintForColumn(0));
+    EXPECT_TRUE(w->lstDeliveryModes->selectedItems().isEmpty());
+    QTest::keyClick(w->lstDeliveryModes, Qt::Key_Down);
     QTest::keyClick(w->lstDeliveryModes, Qt::Key_Down);
     enter();   // the second mode
     expectEditorOverCurrentCell("remarks");
@@ -180,7 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Emptied, the name waits for hers: the rest of the row needs one.
         LeavingCase{"TheNumberedNameCanBeEmptied", 1, "<Backspace><Enter>", {{1, ""}, {2, "Male"}}, 1, 1,
                     "txtEntryBaby"},
-        LeavingCase{"AnEmptiedNameTakesHerOwn", 1, "<Backspace><Tab>Ana<Enter>", {{1, "Ana"}}, 1, 2, "lstSex"}),
+        LeavingCase{"AnEmptiedNameTakesHerOwn", 1, "<Backspace><Tab>Ana<Enter>", {{1, "Ana"}}, 1, 2, "lstSex"},
+        // A list opens on her cell's entry, by Tab as by Enter: Enter takes it.
+        LeavingCase{"TabIntoTheSexAndEnterTakesHers", 1, "<Tab><Enter>", {{2, "Male"}}, 1, 3, "txtEntryBaby"},
+        // On an empty cell on none: Enter writes nothing and the list waits.
+        LeavingCase{"TabIntoAnEmptyModeAndEnterWritesNothing", 14, "<Tab><Enter>", {{15, ""}}, 1, 15,
+                    "lstDeliveryModes"},
+        LeavingCase{"EnterIntoAnEmptyModeAndEnterWritesNothing", 14, "<Enter><Enter>", {{15, ""}}, 1, 15,
+                    "lstDeliveryModes"}),
     [](const ::testing::TestParamInfo<LeavingCase> &info) { return std::string(info.param.name); });
 
 // The lists take a click on an entry, Enter on the entry highlighted, and
@@ -222,7 +234,9 @@ TEST_F(DeliveryKeyboard, TheListsTakeAClickEnterAndADoubleClick)
     EXPECT_TRUE(w->lstDeliveryModes->isVisible());
     EXPECT_EQ(grid->TextMatrix(1, 15), QString());
 
-    // Enter takes the entry highlighted; the list opens again on the cell's mode.
+    // Enter takes the entry highlighted (none at first: Down highlights the
+    // first); the list opens again on the cell's mode.
+    QTest::keyClick(w->lstDeliveryModes, Qt::Key_Down);
     QTest::keyClick(w->lstDeliveryModes, Qt::Key_Down);
     QTest::keyClick(w->lstDeliveryModes, Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(1, 15), w->lstDeliveryModes->item(1)->text());

@@ -52,12 +52,18 @@ TEST_F(OperatingChartTest, ADateTypedThenAltSSavesItAndShiftTabGoesBack)
     QWidget *previous = QApplication::focusWidget();
     ASSERT_NE(previous, nullptr);
     ASSERT_FALSE(previous == w->dtpOut || w->dtpOut->isAncestorOf(previous));
-    // The same from a digit typed into it.
+    // A lone digit typed into it is no date: Shift+Tab is told so and stops,
+    // as Tab does (the Shift pressed on the way ends nothing); Escape drops
+    // the digit and Shift+Tab moves back.
     w->dtpOut->setFocus();
     typeAtFocus(QStringLiteral("1"));
     pressAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), previous) << "Shift+Tab after a digit moves back";
+    EXPECT_EQ(prompts->texts().size(), 1) << prompts->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(ui::typedDateText(w->dtpOut), QStringLiteral("1"));
     EXPECT_EQ(w->dtpOut->date(), kNow.date()) << "a lone digit is no date";
+    pressAtFocus(Qt::Key_Escape, Qt::NoModifier);
+    pressAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), previous) << "Shift+Tab after the digit was dropped moves back";
 
     const int before = charts();
     w->dtpOut->setFocus();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -244,6 +245,37 @@ TEST_F(DateBoxTest, AnImpossibleDateIsToldAndTheTypedTextStays)
     EXPECT_FALSE(save->isDown()) << "Alt+S does not press Save on the old date";
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(date->date(), QDate(2026, 12, 12));
+}
+
+// After a refusal the typed text stays to be put right: Ctrl+A (its Ctrl
+// pressed first), Ctrl+C and Shift on its own edit or do nothing, and are
+// never a second refusal; what she types over the selection is taken.
+TEST_F(DateBoxTest, EditingKeysInARefusedDateEditItsTextAndNothingMore)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    date->setMaximumDate(QDate(2026, 12, 16));
+    date->setFocus();
+    type(QApplication::focusWidget(), QStringLiteral("12/21/2026"), Qt::Key_Tab);
+    ASSERT_EQ(messages.told, QStringList{QStringLiteral("12/21/2026 is after 12/16/2026, the latest this box takes.")});
+    QWidget *entry = QApplication::focusWidget();
+    for (const auto &[key, modifiers] : {std::pair(Qt::Key_A, Qt::KeyboardModifiers(Qt::ControlModifier)),
+                                         std::pair(Qt::Key_C, Qt::KeyboardModifiers(Qt::ControlModifier)),
+                                         std::pair(Qt::Key_Shift, Qt::KeyboardModifiers(Qt::ShiftModifier))}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), entry) << QKeySequence(key | modifiers).toString().toStdString();
+    }
+    EXPECT_EQ(messages.told.size(), 1) << messages.told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui::typedDateText(date), QStringLiteral("12/21/2026"));
+    EXPECT_EQ(date->date(), QDate(2026, 12, 12));
+    auto *line = qobject_cast<QLineEdit *>(entry);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->selectedText(), QStringLiteral("12/21/2026"));
+
+    type(entry, QStringLiteral("12/15/2026"), Qt::Key_Tab);
+    EXPECT_EQ(messages.told.size(), 1);
+    EXPECT_EQ(date->date(), QDate(2026, 12, 15));
 }
 
 // A mouse click on a command of the box's window while it holds an

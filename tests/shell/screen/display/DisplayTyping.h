@@ -9,6 +9,7 @@
 
 #include "shell/screen/PickerWindows.h"
 
+#include "dr_records/frmDelivery.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyboardHandoff.h"
 #include "wider/CodeSearchPicker.h"
@@ -102,6 +103,21 @@ protected:
     {
         return widget && widget->isVisible() && inFront(widget->window())
                && QTest::qWaitFor([&] { return widget->hasFocus() && ui::takesKeys(widget->window()); }, 10000);
+    }
+
+    // Opens the demo's delivery record of 600001 (delivery 600011) from the
+    // patient index and runs `work` on it once it is in front.
+    void onDeliveryRecordInFront(const std::function<void(frmDelivery &record)> &work)
+    {
+        bool reached = false;
+        deliveryRecord(*this, [&](QWidget *opened) {
+            reached = true;
+            auto *record = qobject_cast<frmDelivery *>(opened);
+            ASSERT_NE(record, nullptr);
+            ASSERT_TRUE(inFront(record));
+            work(*record);
+        });
+        EXPECT_TRUE(reached) << said().toStdString();
     }
 
     // Puts `window` in front with its cell editor holding the keyboard.

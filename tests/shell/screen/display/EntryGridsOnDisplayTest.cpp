@@ -2,8 +2,8 @@
 // fast nurse types them, and clicks:
 // - the delivery record's baby row keeps what is typed into a cell and left
 //   with Tab (Abdominal C. "31", Remarks "CRIED WELL"), and a save stores it;
-// - the delivery-mode list that "Please provide delivery mode." opens takes
-//   Return and a single click;
+// - the delivery-mode list that "Please provide delivery mode." opens, no
+//   mode chosen, takes Down and Return and a single click;
 // - in the clinical assessment, the package builder, the transcription and
 //   the laboratory's request-entry popup, an item's full code typed with
 //   Return opens the list, and "Return 4 Return" (the popup: Return on its
@@ -44,17 +44,11 @@ protected:
     // Delivery" chosen.
     void onDeliveryRecord(const std::function<void(frmDelivery &record, ui::FlexGrid &grid)> &work)
     {
-        bool reached = false;
-        deliveryRecord(*this, [&](QWidget *opened) {
-            reached = true;
-            auto *record = qobject_cast<frmDelivery *>(opened);
-            ASSERT_NE(record, nullptr);
-            ASSERT_TRUE(inFront(record));
-            record->opt[1]->setChecked(true);
-            record->mshflexEntry->setTextMatrix(1, 2, QStringLiteral("Male"));
-            work(*record, *record->mshflexEntry);
+        onDeliveryRecordInFront([&](frmDelivery &record) {
+            record.opt[1]->setChecked(true);
+            record.mshflexEntry->setTextMatrix(1, 2, QStringLiteral("Male"));
+            work(record, *record.mshflexEntry);
         });
-        EXPECT_TRUE(reached) << said().toStdString();
     }
     // The cell editor on `grid`'s cell (row, col), holding the keyboard.
     static bool editing(frmDelivery &record, ui::FlexGrid &grid, int row, int col)
@@ -95,8 +89,8 @@ TEST_F(EntryGridsOnDisplay, TheBabyRowKeepsWhatIsTypedAndLeftWithTab)
 }
 
 // The save names the missing mode in a real message box; the nurse closes
-// it, and the list it opens, its first mode highlighted, takes her choice
-// (the second mode), by `choice` on the display: keys, or a click on it.
+// it, and the list it opens, no mode highlighted, takes her choice (the
+// second mode), by `choice` on the display: keys, or a click on it.
 void EntryGridsOnDisplay::chooseTheMissingMode(const std::function<QList<QStringList>(QListWidget &modes)> &choice)
 {
     validations->always(QStringLiteral("N001"));
@@ -116,7 +110,7 @@ void EntryGridsOnDisplay::chooseTheMissingMode(const std::function<QList<QString
         prompts::install(prompts.get());
         EXPECT_EQ(asked, QStringLiteral("Please provide delivery mode."));
         ASSERT_TRUE(waitFor([&] { return modes->isVisible() && modes->hasFocus(); })) << "the mode list has not the keyboard";
-        EXPECT_EQ(modes->currentRow(), 0);
+        EXPECT_TRUE(modes->selectedItems().isEmpty()) << "a mode was chosen for her";
         ASSERT_TRUE(displaytest::typeOnDisplay(choice(*modes)));
         EXPECT_TRUE(waitFor([&] { return grid.TextMatrix(1, 15) == chosen; }))
             << "the mode is \"" << grid.TextMatrix(1, 15).toStdString() << "\"";
@@ -131,7 +125,7 @@ TEST_F(EntryGridsOnDisplay, TheDeliveryModeListTakesReturn)
 {
     chooseTheMissingMode([](QListWidget &) {
         return QList<QStringList>{{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
-                                   QStringLiteral("Down"), QStringLiteral("Return")}};
+                                   QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}};
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/KeyboardHandoff.h"
 
+#include "platform/ui/KeyFilters.h"
+
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
@@ -609,7 +611,7 @@ protected:
         if (!holding(*key)) {
             if (type == QEvent::KeyPress && !answersABox(receiver))
                 m_lastInput = triggerAt(receiver, key->key());
-            if (type == QEvent::KeyPress && !modifierKey(key->key())) {
+            if (type == QEvent::KeyPress && !isModifierKey(key->key())) {
                 // She types again: the line of what became of earlier keys goes.
                 if (noteShowing())
                     say(QString());
@@ -706,23 +708,6 @@ private:
         return apart > -60000 && apart < 60000;
     }
 
-    // Shift and the other modifiers: no key of their own.
-    static bool modifierKey(int key)
-    {
-        switch (key) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     // Counts `key` in the run of typing; true when it begins a run. A key
     // a test sends (not typed on the display) begins one unless it follows
     // keys that were held.
@@ -810,7 +795,7 @@ private:
 
     bool judge(const QKeyEvent &key)
     {
-        const bool counts = key.type() != QEvent::KeyRelease && !modifierKey(key.key());
+        const bool counts = key.type() != QEvent::KeyRelease && !isModifierKey(key.key());
         const bool fresh = counts && startsRun(key);
         if (m_draining) {
             // Queued when the box opened: typed before it.
@@ -1059,7 +1044,7 @@ private:
     }
 
     // A key she pressed, as she counts them: not Shift or another modifier.
-    static bool typedKey(const TypedKey &key) { return key.type == QEvent::KeyPress && !modifierKey(key.key); }
+    static bool typedKey(const TypedKey &key) { return key.type == QEvent::KeyPress && !isModifierKey(key.key); }
 
     // Drops `held` and every key held with it, and tells the nurse.
     void notUsed(const HeldKey &held) { dropHeldBy(held.record, typedKey(held.key) ? 1 : 0); }

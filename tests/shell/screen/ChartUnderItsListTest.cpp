@@ -1,0 +1,139 @@
+// A nurse in a code box of the chart types `4`, Alt+B ("&Back to Patient
+// List") and Return at once. The keys act in the order she typed them:
+// Back asks its questions and, answered Yes and Yes, closes the chart; the
+// Return, typed for the chart, opens no list over a chart that is going.
+// Before, Back's click came 100 ms late, under the list the Return had
+// opened, and the chart was deleted while the list ran inside its box's
+// key handler: the program died when the list went.
+
+#include "PickerWindows.h"
+
+#include "chart/pages/orschedule/ORSchedulePage.h"
+#include "wider/CodeSearchPicker.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+const QString kDiscard = QStringLiteral("There are entries in this window that were not saved. Discard them?");
+const QString kClose = QStringLiteral("Do you want to close the current window?");
+
+// Keys as the display hands them over: queued at once, each given to the
+// widget that has the keyboard when the program reads it. No message box
+// holds keys typed ahead of a question here (the fake prompts show none),
+// so a key meant for the chart that reaches it after it closed goes nowhere,
+// as the program's boxes see to.
+class Keyboard : public QObject {
+public:
+    explicit Keyboard(QWidget *typedIn) : m_typedIn(typedIn) {}
+
+    void typeAll(std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys)
+    {
+        for (const auto &[key, modifiers] : keys) {
+            ++keysLeft;
+            QCoreApplication::postEvent(this, new Typed(key, modifiers));
+        }
+    }
+    int keysLeft = 0;
+    int keysForNobody = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != Typed::type())
+            return QObject::event(event);
+        const auto *typed = static_cast<Typed *>(event);
+        --keysLeft;
+        QWidget *focus = QApplication::focusWidget();
+        if (!m_typedIn || !m_typedIn->isVisible() || !focus || !m_typedIn->isAncestorOf(focus)) {
+            ++keysForNobody;
+            return true;
+        }
+        QTest::keyClick(focus, typed->key, typed->modifiers);
+        return true;
+    }
+
+private:
+    struct Typed : QEvent {
+        Typed(Qt::Key key, Qt::KeyboardModifiers modifiers) : QEvent(type()), key(key), modifiers(modifiers) {}
+        static QEvent::Type type()
+        {
+            static const auto registered = QEvent::Type(QEvent::registerEventType());
+            return registered;
+        }
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    QPointer<QWidget> m_typedIn;
+};
+
+struct CodeBox {
+    const char *name;
+    std::array<QLineEdit *, 2> ORSchedulePage::*pair;
+};
+
+void PrintTo(const CodeBox &box, std::ostream *os)
+{
+    *os << box.name;
+}
+
+class ChartUnderItsList : public screentest::PickerWindowsTest, public ::testing::WithParamInterface<CodeBox> {};
+
+TEST_P(ChartUnderItsList, BackTypedBeforeTheListsReturnLeavesTheChartAndNothingCrashes)
+{
+    QPointer<frmFinal> chart = &openChart(QStringLiteral("400101"));
+    chart->setMainTab(int(ChartSlot::ScheduleOperation));
+    settle();
+    auto *page = chart->pageAs<ORSchedulePage>(ChartSlot::ScheduleOperation);
+    ASSERT_NE(page, nullptr);
+    QLineEdit *box = (page->*GetParam().pair)[1];
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 3000));
+
+    // Any list that opens is watched, and let go once Back has asked (or
+    // it waited in vain): the test never hangs on it.
+    bool listed = false;
+    QTimer watch;
+    QElapsedTimer listUp;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+        if (!list || !list->isVisible())
+            return;
+        if (!listed)
+            listUp.start();
+        listed = true;
+        if (!chart || prompts->contains(kClose) || listUp.elapsed() > 5000)
+            list->reject();
+    });
+    watch.start();
+
+    prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
+    Keyboard keyboard(chart);
+    keyboard.typeAll({{Qt::Key_4, Qt::NoModifier}, {Qt::Key_B, Qt::AltModifier}, {Qt::Key_Return, Qt::NoModifier}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyboard.keysLeft == 0 && !QApplication::activeModalWidget(); }, 15000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    watch.stop();
+
+    EXPECT_EQ(prompts->texts(), (QStringList{kDiscard, kClose}));
+    EXPECT_FALSE(chart) << "the chart stayed";
+    EXPECT_FALSE(listed) << "a list opened over the chart she was leaving";
+    EXPECT_EQ(keyboard.keysForNobody, 1) << "the Return went somewhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCodeBoxWithAList, ChartUnderItsList,
+                         ::testing::Values(CodeBox{"operation", &ORSchedulePage::txtOperation},
+                                           CodeBox{"surgeon", &ORSchedulePage::txtSurgeon},
+                                           CodeBox{"anesthesiologist", &ORSchedulePage::txtAnesthesiologist}),
+                         [](const ::testing::TestParamInfo<CodeBox> &info) { return std::string(info.param.name); });
+
+} // namespace

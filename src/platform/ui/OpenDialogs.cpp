@@ -146,11 +146,13 @@ private:
         open.dialog = dialog;
         open.level = loopLevel();
         // Shown before it takes the keyboard: the focus is still where the
-        // nurse worked when the dialog opened.
+        // nurse worked when the dialog opened. Not a box of a dialog that
+        // has closed meanwhile (the focus may stay there a moment): that
+        // dialog would be kept from closing the next time it is used.
         QWidget *from = QApplication::focusWidget();
-        if (!from)
+        if (!from || !from->isVisible())
             from = QApplication::activeWindow();
-        if (from && !holds(dialog, from))
+        if (from && from->isVisible() && !holds(dialog, from))
             open.openedFrom = from;
         m_open.append(open);
     }

@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
+#include <vector>
 #include <initializer_list>
 #include <utility>
 
@@ -128,6 +130,61 @@ TEST_P(ChartUnderItsList, BackTypedBeforeTheListsReturnLeavesTheChartAndNothingC
     EXPECT_FALSE(chart) << "the chart stayed";
     EXPECT_FALSE(listed) << "a list opened over the chart she was leaving";
     EXPECT_EQ(keyboard.keysForNobody, 1) << "the Return went somewhere";
+}
+
+// While the list of the operation box is up, no way of closing the chart
+// closes it: Back (a click that came under the list, answered Yes and Yes),
+// the main window's Exit, the registry's unload, the chart's own close. The
+// list then goes back into the box as always.
+using ChartUnderItsOpenList = screentest::PickerWindowsTest;
+
+TEST_F(ChartUnderItsOpenList, NoWayOfClosingItClosesItWhileTheListIsUp)
+{
+    QPointer<frmFinal> chart = &openChart(QStringLiteral("400101"));
+    chart->setMainTab(int(ChartSlot::ScheduleOperation));
+    settle();
+    auto *page = chart->pageAs<ORSchedulePage>(ChartSlot::ScheduleOperation);
+    ASSERT_NE(page, nullptr);
+    QLineEdit *box = page->txtOperation[1];
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 3000));
+    QTest::keyClicks(box, QStringLiteral("4"));
+
+    struct Closing {
+        const char *what;
+        std::function<void()> close;
+    };
+    const std::vector<Closing> closings = {
+        {"Back, answered Yes and Yes",
+         [&] {
+             prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
+             chart->cmdExit->click();
+         }},
+        {"the main window's Exit", [&] { menu->mnuExitApps_Click(); }},
+        {"the registry's unload", [] { ui::unload<frmFinal>(); }},
+        {"the chart's own close", [&] { chart->close(); }},
+    };
+    QStringList closedUnderTheList;
+    bool listed = false;
+    screentest::onModalOver(nullptr, [&](QWidget *list) {
+        listed = qobject_cast<CodeSearchPicker *>(list) != nullptr;
+        for (const Closing &closing : closings) {
+            closing.close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!chart || !chart->isVisible() || !menu->isVisible())
+                closedUnderTheList << QString::fromLatin1(closing.what);
+            if (!chart)
+                break;
+        }
+        static_cast<QDialog *>(list)->reject();
+    });
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(listed) << "no list opened";
+    EXPECT_TRUE(closedUnderTheList.isEmpty()) << closedUnderTheList.join(", ").toStdString();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(box->text(), QStringLiteral("4"));
+    EXPECT_EQ(prompts->texts(), (QStringList{kDiscard, kClose})) << "Back asked, and nothing was dropped";
+    EXPECT_TRUE(page->hasUnsavedEntries());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCodeBoxWithAList, ChartUnderItsList,

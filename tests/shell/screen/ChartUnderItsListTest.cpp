@@ -87,18 +87,26 @@ void PrintTo(const CodeBox &box, std::ostream *os)
     *os << box.name;
 }
 
+// The chart on "Schedule Operation", the keyboard in the code box of `pair`
+// (its description, where the Return opens the list); null when it is not.
+QLineEdit *keyboardInScheduleBox(frmFinal &chart, std::array<QLineEdit *, 2> ORSchedulePage::*pair)
+{
+    chart.setMainTab(int(ChartSlot::ScheduleOperation));
+    screentest::PickerWindowsTest::settle();
+    auto *page = chart.pageAs<ORSchedulePage>(ChartSlot::ScheduleOperation);
+    if (!page)
+        return nullptr;
+    QLineEdit *box = (page->*pair)[1];
+    box->setFocus();
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 3000) ? box : nullptr;
+}
+
 class ChartUnderItsList : public screentest::PickerWindowsTest, public ::testing::WithParamInterface<CodeBox> {};
 
 TEST_P(ChartUnderItsList, BackTypedBeforeTheListsReturnLeavesTheChartAndNothingCrashes)
 {
     QPointer<frmFinal> chart = &openChart(QStringLiteral("400101"));
-    chart->setMainTab(int(ChartSlot::ScheduleOperation));
-    settle();
-    auto *page = chart->pageAs<ORSchedulePage>(ChartSlot::ScheduleOperation);
-    ASSERT_NE(page, nullptr);
-    QLineEdit *box = (page->*GetParam().pair)[1];
-    box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 3000));
+    ASSERT_NE(keyboardInScheduleBox(*chart, GetParam().pair), nullptr);
 
     // Any list that opens is watched, and let go once Back has asked (or
     // it waited in vain): the test never hangs on it.
@@ -141,13 +149,9 @@ using ChartUnderItsOpenList = screentest::PickerWindowsTest;
 TEST_F(ChartUnderItsOpenList, NoWayOfClosingItClosesItWhileTheListIsUp)
 {
     QPointer<frmFinal> chart = &openChart(QStringLiteral("400101"));
-    chart->setMainTab(int(ChartSlot::ScheduleOperation));
-    settle();
+    QLineEdit *box = keyboardInScheduleBox(*chart, &ORSchedulePage::txtOperation);
+    ASSERT_NE(box, nullptr);
     auto *page = chart->pageAs<ORSchedulePage>(ChartSlot::ScheduleOperation);
-    ASSERT_NE(page, nullptr);
-    QLineEdit *box = page->txtOperation[1];
-    box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 3000));
     QTest::keyClicks(box, QStringLiteral("4"));
 
     struct Closing {

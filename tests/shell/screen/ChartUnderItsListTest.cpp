@@ -2,9 +2,9 @@
 // List") and Return at once. The keys act in the order she typed them:
 // Back asks its questions and, answered Yes and Yes, closes the chart; the
 // Return, typed for the chart, opens no list over a chart that is going.
-// Before, Back's click came 100 ms late, under the list the Return had
-// opened, and the chart was deleted while the list ran inside its box's
-// key handler: the program died when the list went.
+// Were Back's click to come 100 ms late, as Qt animates it, it would come
+// under the list the Return opened, and the chart would go while the list
+// ran inside its box's key handler.
 
 #include "PickerWindows.h"
 
@@ -19,9 +19,9 @@
 
 #include <array>
 #include <functional>
-#include <vector>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 

@@ -1248,9 +1248,12 @@ void frmFinal::cmdExit_Click()
     if (!prompts::question(QStringLiteral("Do you want to close the current window?"), QStringLiteral("Confirmation")))
         return;
     m_dropConfirmed = true;
-    close();
+    const bool closed = close();
     m_dropConfirmed = false;
-    returnToList();
+    // A list or question opened from the chart still up keeps it open
+    // (platform/ui/OpenDialogs.h): nothing was dropped.
+    if (closed)
+        returnToList();
 }
 
 void frmFinal::returnToList()

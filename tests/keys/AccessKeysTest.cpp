@@ -116,12 +116,14 @@ TEST_F(AccessKeys, TheVitalSignsTabAndItsSaveTakeTheirLettersFromTheKeyboard)
     alt(Qt::Key_J);
     EXPECT_EQ(page->txtPulserate->text(), QStringLiteral("88"));
 
-    // Alt+S: the page's "&Save", not the chart's "&Send Requests" tab.
-    alt(Qt::Key_S);
+    // Alt+S: the page's "&Save", not the chart's "&Send Requests" tab. The
+    // demo's day holds a set of the same values: the save adds one.
     const QString saved = QStringLiteral(
         "SELECT COUNT(*) FROM STATION..tbNurseVitalSigns WHERE IDNum = ? AND BloodPressure = '120/80' "
         "AND Temperature = '36.8' AND PulseRate = '88' AND RespiratoryRate = '20'");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return station->scalar(saved, {Mother}).toInt() == 1; }, 10000))
+    const int setsBefore = station->scalar(saved, {Mother}).toInt();
+    alt(Qt::Key_S);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return station->scalar(saved, {Mother}).toInt() == setsBefore + 1; }, 10000))
         << station->prompts.texts().join('|').toStdString();
     EXPECT_EQ(chart->tabSSTab1->currentIndex(), int(ChartSlot::VitalSigns));
 }

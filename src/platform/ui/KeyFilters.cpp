@@ -1,5 +1,7 @@
 #include "platform/ui/KeyFilters.h"
 
+#include "platform/ui/OpenDialogs.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -205,8 +207,8 @@ void runAccessKey(const AccessKeyOwner &owner)
     if (!w || !w->isEnabled())
         return;
     if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-        if (!button->isDown())
-            button->animateClick();
+        // At once, as typed: the keys after it come after its work.
+        clickAtOnce(button);
     } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
         bar->setCurrentIndex(owner.index);
     } else if (auto *label = qobject_cast<QLabel *>(w)) {

@@ -1,5 +1,7 @@
 #include "platform/ui/WindowRegistry.h"
 
+#include "platform/ui/OpenDialogs.h"
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,6 +57,8 @@ void keepInArea(QMdiSubWindow *sub, const QMdiArea *area)
 WindowRegistry &WindowRegistry::instance()
 {
     static WindowRegistry registry;
+    // No window it closes goes while a dialog opened from it runs.
+    keepWindowsUnderOpenDialogs();
     return registry;
 }
 

@@ -43,7 +43,8 @@ public:
     template <class W> W &window();
     template <class W> W *find() const { return static_cast<W *>(lookup(typeid(W))); }
     template <class W> bool isLoaded() const { return lookup(typeid(W)) != nullptr; }
-    // Closes and destroys the default instance (nothing when not loaded).
+    // Closes and destroys the default instance (nothing when not loaded, or
+    // when it refuses to close).
     template <class W> void unload() { unloadWidget(lookup(typeid(W))); }
 
     // Adds a window made elsewhere (a report preview, say) to the list so
@@ -56,7 +57,8 @@ public:
     void showModeless(QWidget *window);
 
     // Closes every loaded window but the main one, the last loaded first.
-    // A window that refuses to close (or throws) is left as it is.
+    // A window that refuses to close (or throws) is left as it is; so is a
+    // window a dialog or list opened from it keeps open (OpenDialogs.h).
     void unloadAll();
 
     // The loaded windows in load order (main window first when set).

@@ -4,6 +4,7 @@
 #include "chart/pages/summary/ClinicalSummaryPage.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SaveCheck.h"
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
@@ -160,8 +161,7 @@ ProfilePage::ProfilePage(ChartContext &chart)
     // As the chart opens: the brief history, admitting diagnosis and chief
     // complaints locked, the other twelve boxes editable, "&Save" disabled.
     setLocked(txtBriefHistory, true);
-    setLocked(txtADMDiagnosis, true);
-    setLocked(txtChiefComplaints, true);
+    lockAdmitting(true);
     cmdSaveprofile->setEnabled(false);
 }
 
@@ -282,18 +282,37 @@ void ProfilePage::adoptAdmittingBoxes(const ChartContext::AdmittingBoxes &boxes)
     auto replace = [](QLineEdit *&own, QLineEdit *theirs) {
         if (!theirs || theirs == own)
             return;
-        theirs->setReadOnly(own->isReadOnly());
         if (QLayout *layout = own->parentWidget()->layout()) {
             if (QLayoutItem *item = layout->replaceWidget(own, theirs, Qt::FindChildrenRecursively))
                 delete item;
         }
-        own->deleteLater();
+        // Gone at once: no Tab stop of the page is left behind the header's box.
+        delete own;
         own = theirs;
         theirs->show();
     };
     replace(txtADMDiagnosis, boxes.txtADMDiagnosis);
     replace(txtChiefComplaints, boxes.txtChiefComplaints);
     m_chartsAdmittingBoxes = boxes.txtADMDiagnosis && boxes.txtChiefComplaints;
+}
+
+void ProfilePage::lockAdmitting(bool locked)
+{
+    // Locked, they only show her record (as the chart's header shows it):
+    // no typing, and Tab passes them by. Unlocked, they take typing,
+    // Backspace and Tab as the page's other boxes do.
+    for (QLineEdit *box : {txtADMDiagnosis, txtChiefComplaints}) {
+        if (locked)
+            ui::makeDisplayOnly(box);
+        else
+            ui::makeEditable(box);
+    }
+    // Tab goes from the brief history on to them, as they stand on the page
+    // (the header made them before the page; Qt orders only boxes Tab stops at).
+    if (!locked) {
+        setTabOrder(txtBriefHistory, txtADMDiagnosis);
+        setTabOrder(txtADMDiagnosis, txtChiefComplaints);
+    }
 }
 
 QList<QWidget *> ProfilePage::editableBoxes() const
@@ -306,8 +325,7 @@ void ProfilePage::lockAll()
 {
     for (QWidget *box : editableBoxes())
         setLocked(box, true);
-    setLocked(txtADMDiagnosis, true);
-    setLocked(txtChiefComplaints, true);
+    lockAdmitting(true);
 }
 
 bool ProfilePage::eventFilter(QObject *watched, QEvent *event)
@@ -481,8 +499,7 @@ void ProfilePage::emptyForAnother()
     for (QWidget *box : editableBoxes())
         setLocked(box, false);
     setLocked(txtBriefHistory, true);
-    setLocked(txtADMDiagnosis, true);
-    setLocked(txtChiefComplaints, true);
+    lockAdmitting(true);
     cmdSaveprofile->setEnabled(false);
     m_loaded.clear();
     m_admitting.clear();
@@ -514,8 +531,7 @@ void ProfilePage::cmdUpdate_Click()
         setLocked(box, false);
     const bool admission = !IsOutPatientVisit(chart().header().txtId);
     const bool admittingEditable = admission && settings().SiteCode != QLatin1String("QEBTX");
-    setLocked(txtADMDiagnosis, !admittingEditable);
-    setLocked(txtChiefComplaints, !admittingEditable);
+    lockAdmitting(!admittingEditable);
     m_admitting = admittingValues();
     m_typed.takeAlso({txtBriefHistory, txtADMDiagnosis, txtChiefComplaints});
     cmdSaveprofile->setEnabled(true);

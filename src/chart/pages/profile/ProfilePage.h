@@ -112,6 +112,8 @@ private:
     void adoptAdmittingBoxes(const ChartContext::AdmittingBoxes &boxes);
     QList<QWidget *> editableBoxes() const;   // the thirteen boxes "&Edit" always unlocks
     void lockAll();
+    // The admitting diagnosis and chief complaints: display-only, or open for typing.
+    void lockAdmitting(bool locked);
     void buildCodeLists();
     void saveProfile();
     // The save's check: the three rows it writes over still hold what the

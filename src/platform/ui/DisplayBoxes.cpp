@@ -1,5 +1,7 @@
 #include "platform/ui/DisplayBoxes.h"
 
+#include "platform/ui/KeyboardHandoff.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QKeyEvent>
@@ -43,6 +45,7 @@ protected:
                 return false;
         }
         event->accept();
+        ui::typedInDisplayBox(*key, static_cast<QWidget *>(parent()));
         return true;
     }
 };

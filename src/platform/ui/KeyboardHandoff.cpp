@@ -276,11 +276,14 @@ void tellNotUsed(int presses, const QString &before)
             .arg(presses == 1 ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses), before));
 }
 
-// Tells the nurse that the last `presses` keys she typed went nowhere in `window`.
-void tellTypedNowhere(int presses, const QWidget *window)
+// Tells the nurse that the last `presses` keys she typed went nowhere in
+// `window`: in a box that only shows, or where no box took them.
+void tellTypedNowhere(int presses, const QWidget *window, bool inDisplayBox)
 {
-    say(QStringLiteral("Not used: %1 typed where nothing takes typing, in \"%2\".")
-            .arg(presses == 1 ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses), describe(window)));
+    say(QStringLiteral("Not used: %1 typed %2, in \"%3\".")
+            .arg(presses == 1 ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses),
+                 inDisplayBox ? QStringLiteral("in a box that only shows") : QStringLiteral("where nothing takes typing"),
+                 describe(window)));
 }
 
 const char *const TakesKeysWhileOpening = "takesKeysTypedWhileOpening";
@@ -341,6 +344,20 @@ public:
 
     quint32 lastInputTime() const { return m_lastInputTime; }
     int lastKey() const { return m_lastInput.click ? 0 : m_lastInput.key; }
+
+    // The key just typed went nowhere in `frame`: told, with the keys in a
+    // row before it that did too.
+    void wentNowhere(const QWidget *frame, bool inDisplayBox)
+    {
+        if (m_wentNowhere)
+            return;
+        m_wentNowhere = true;
+        if (frame != m_nowhereIn || inDisplayBox != m_nowhereInDisplayBox)
+            m_nowhere = 0;   // another place
+        m_nowhereIn = frame;
+        m_nowhereInDisplayBox = inDisplayBox;
+        tellTypedNowhere(++m_nowhere, frame, inDisplayBox);
+    }
 
     // --- boxes that hold typed-ahead keys ---------------------------------------------
 
@@ -909,10 +926,10 @@ private:
             || !key.text().at(0).isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             || qobject_cast<QMessageBox *>(window) || leftToQt(window))
             return;
-        m_wentNowhere = true;
         QWidget *frame = m_passedFirstTo ? frameOf(m_passedFirstTo) : window;
-        tellTypedNowhere(++m_nowhere, frame ? frame : window);
+        wentNowhere(frame ? frame : window, false);
     }
+
 
     // An answer to a box (a message, a notice) is no work of her own: the
     // key that raised the box stays the one whose work is judged.
@@ -1359,6 +1376,8 @@ private:
     std::optional<JudgedOverride> m_override;   // the shortcut override judged last, for its key press
     int m_nowhere = 0;              // keys in a row that went nowhere
     bool m_wentNowhere = false;     // the last key did
+    const QWidget *m_nowhereIn = nullptr;   // compared only
+    bool m_nowhereInDisplayBox = false;
     QElapsedTimer m_clock = started();   // the program's clock, for keys not typed on the display
     QHash<QWidget *, int> m_dialogHolds;   // the modal dialogs open now, by their boxes' ids
     QTimer *m_windowHoldCheck = nullptr;
@@ -1517,6 +1536,12 @@ bool takesKeys(const QWidget *box)
 int heldKeyCount()
 {
     return qApp ? KeyCarrier::instance().heldCount() : 0;
+}
+
+void typedInDisplayBox(const QKeyEvent &key, QWidget *box)
+{
+    if (qApp && key.type() == QEvent::KeyPress && !isModifierKey(key.key()))
+        KeyCarrier::instance().wentNowhere(frameOf(box), true);
 }
 
 int lastKeyPressed()

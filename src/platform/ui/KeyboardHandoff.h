@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -102,6 +103,9 @@ void takeKeysTypedWhileOpening(QWidget *dialog);
 // in sight, with no run of typing going on); true for any other window.
 // Tests wait for it before they answer a box by key.
 bool takesKeys(const QWidget *box);
+
+// A key she typed in a box that only shows (it types nothing there): told.
+void typedInDisplayBox(const QKeyEvent &key, QWidget *box);
 
 // The key of the nurse's last key press the program handled (Qt::Key);
 // 0 when her last input was a click.

@@ -5,6 +5,7 @@
 // her Enter would have taken them), never into the box that was questioned
 // or refused; keys not used are told.
 
+#include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
 
@@ -278,9 +279,9 @@ TEST_F(KeysTypedAhead, KeysTypedForAWindowThatClosedGoNowhereElse)
 
 namespace {
 
-// Keys that no box of the window takes (the keyboard on a button) go
-// nowhere, and she is told how many; the line goes when she types where
-// typing is taken.
+// Keys that no box of the window takes (the keyboard on a button, in a box
+// that only shows) go nowhere, and she is told how many; the line goes when
+// she types where typing is taken.
 TEST_F(KeysTypedAhead, TypingThatGoesNowhereIsTold)
 {
     window.setWindowTitle(QStringLiteral("CASH Assessment Entry"));
@@ -289,6 +290,12 @@ TEST_F(KeysTypedAhead, TypingThatGoesNowhereIsTold)
     save->setFocus();
     QTest::keyClicks(save, QStringLiteral("12"));
     EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 2 keys typed where nothing takes typing, in \"CASH Assessment Entry\".");
+    auto *header = new QLineEdit(QStringLiteral("DELA ROSA, MARICEL"), &window);
+    window.layout()->addWidget(header);
+    ui::makeDisplayOnly(header);
+    QTest::keyClicks(header, QStringLiteral("MARICEL"));
+    EXPECT_EQ(header->text().toStdString(), "DELA ROSA, MARICEL");
+    EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 7 keys typed in a box that only shows, in \"CASH Assessment Entry\".");
     QString shown = QStringLiteral("?");
     ui::setNoteLine([&](const QString &text) { shown = text; });
     QTest::keyClicks(cell, QStringLiteral("3"));

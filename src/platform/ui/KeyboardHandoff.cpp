@@ -130,7 +130,6 @@ struct HoldRecord {
     BoxKind kind = BoxKind::Answered;
     bool closed = false;
     enum class Decision { Undecided, GoOn, NotUsed } decision = Decision::Undecided;
-    int notUsed = 0;             // key presses not used
 };
 
 // A box that takes keys only once the nurse can have read it.
@@ -1080,7 +1079,6 @@ private:
         });
         if (presses == 0)
             return;
-        record->notUsed += presses;
         tellNotUsed(presses, record->before);
     }
 

@@ -410,23 +410,27 @@ void mdiDRMenu::buildStatusBar()
     lblKeysNotUsed->hide();
     bar->addWidget(lblKeysNotUsed, 4);
     QPointer<QLabel> note(lblKeysNotUsed);
-    // While it shows, the user's name and the server's panels give up the
-    // room they keep beyond their texts, so that the line reads whole.
-    QList<QPointer<QLabel>> roomy{m_panels[3], m_panels[8]};
-    ui::setNoteLine([note, roomy](const QString &text) {
+    // While it shows it reads whole: the panels of who is logged in give
+    // way to it, and the server's panel keeps only the room of its text.
+    QList<QPointer<QLabel>> whoIsIn{m_panels[1], m_panels[2], m_panels[3]};
+    QPointer<QLabel> server(m_panels[8]);
+    ui::setNoteLine([note, whoIsIn, server](const QString &text) {
         if (!note)
             return;
+        const bool showing = !text.isEmpty();
         note->setText(text);
         note->setToolTip(text);
-        note->setVisible(!text.isEmpty());
-        for (const QPointer<QLabel> &panel : roomy) {
-            if (!panel)
-                continue;
-            const QMargins margins = panel->contentsMargins();
-            const int needed = panel->fontMetrics().horizontalAdvance(panel->text()) + margins.left() + margins.right()
-                               + 2 * panel->frameWidth();
-            panel->setMinimumWidth(text.isEmpty() ? RoomyPanelWidth : 0);
-            panel->setMaximumWidth(text.isEmpty() ? QWIDGETSIZE_MAX : qMax(needed, 40));
+        note->setVisible(showing);
+        for (const QPointer<QLabel> &panel : whoIsIn) {
+            if (panel)
+                panel->setVisible(!showing);
+        }
+        if (server) {
+            const QMargins margins = server->contentsMargins();
+            const int needed = server->fontMetrics().horizontalAdvance(server->text()) + margins.left()
+                               + margins.right() + 2 * server->frameWidth();
+            server->setMinimumWidth(showing ? 0 : RoomyPanelWidth);
+            server->setMaximumWidth(showing ? qMax(needed, 40) : QWIDGETSIZE_MAX);
         }
     });
 

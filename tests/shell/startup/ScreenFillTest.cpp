@@ -314,16 +314,24 @@ TEST_F(ScreenFillTest, OnA1366By768ScreenTheEntryWindowsReadWhole)
 }
 
 // What became of keys typed ahead reads whole in the status bar, the
-// longest that can be said among them.
+// longest that can be said among them, beside a long date; the user's
+// panels come back when it goes.
 TEST_F(ScreenFillTest, OnA1366By768ScreenTheStatusBarsLineReadsWhole)
 {
     fillA1366By768Screen();
+    // The panels as a long name and a long date fill them.
+    menu->StbErPanel(2)->setText(QStringLiteral("MCS"));
+    menu->StbErPanel(3)->setText(QStringLiteral("VILLANUEVA, CARMEN DELA PAZ"));
+    menu->StbErPanel(7)->setText(QStringLiteral("Wednesday, 30 September 2026"));
+    menu->StbErPanel(8)->setText(QStringLiteral("Server Name : (local)"));
     for (const QString &line :
          {QStringLiteral("Not used: 12 keys typed before you answered \"There are entries in this window that were "
                          "not\u2026\"."),
           QStringLiteral("Not used: 12 keys typed where nothing takes typing, in \"Enter Requesting Doctor\"."),
           QStringLiteral("Not used: 12 keys typed before your choice in \"List of Medicines and Supplies\"."),
           QStringLiteral("12 items match \"CS000\": choose one in \"List of Medicines and Supplies\".")}) {
+        // As when her key takes the line away and what it did brings another.
+        ui::showNote(QString());
         ui::showNote(line);
         settle();
         QLabel *shown = menu->lblKeysNotUsed;
@@ -333,4 +341,5 @@ TEST_F(ScreenFillTest, OnA1366By768ScreenTheStatusBarsLineReadsWhole)
     ui::showNote(QString());
     settle();
     EXPECT_FALSE(menu->lblKeysNotUsed->isVisible());
+    EXPECT_TRUE(menu->StbErPanel(3)->isVisible()) << "the user's name did not come back";
 }

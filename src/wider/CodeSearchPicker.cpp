@@ -36,6 +36,7 @@ CodeSearchPicker::CodeSearchPicker(db::Connection &connection, const CodeSearchK
     txtSearch->installEventFilter(this);
     grdList = new ui::FlexGrid(this);
     grdList->setObjectName(QStringLiteral("grdList"));
+    grdList->installEventFilter(this);
     grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdList->setSelectionMode(QAbstractItemView::SingleSelection);
     grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -166,16 +167,27 @@ void CodeSearchPicker::searchBoxReturn()
     }
     if (grdList->Rows() > 1) {
         grdList->setFocus();
-        if (!m_choosing)
-            m_choosing = ui::HoldKeysTypedAhead::fromNow(this);
-        ui::showNote(QStringLiteral("%1 items match \"%2\": choose one in \"%3\".")
-                         .arg(m_rows.size())
-                         .arg(txtSearch->text().trimmed(), windowTitle()));
+        m_choosing.reset();
+        m_choosing = ui::HoldKeysTypedAhead::fromNow(
+            this, QStringLiteral("%1 items match \"%2\": choose one in \"%3\".")
+                      .arg(m_rows.size())
+                      .arg(txtSearch->text().trimmed(), windowTitle()));
     }
 }
 
 bool CodeSearchPicker::eventFilter(QObject *watched, QEvent *event)
 {
+    // A letter or digit in the rows searches nothing (that is the search
+    // box's work) and moves no highlight she would not see: told.
+    if (watched == grdList && event->type() == QEvent::KeyPress) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const QString text = press->text();
+        if (!text.isEmpty() && (text.at(0).isPrint() || press->key() == Qt::Key_Backspace)
+            && !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            ui::typedWhereNothingTakesIt(*press, grdList);
+            return true;
+        }
+    }
     // Down and Up in the search box move the highlight. A list opened by
     // Tab takes the next Tab there as Return: her Tab goes on as her Return would.
     if (watched == txtSearch && event->type() == QEvent::KeyPress) {

@@ -5,8 +5,10 @@
 // highlighted and the keyboard in the search box, where Down and Up move the
 // highlight. Enter there takes a row only when there is no doubt which: the
 // one she highlighted herself, the only row, or the row whose code is
-// exactly what she typed. Otherwise the keyboard goes into the list and the
-// keys she typed on with that Enter are not used: she chooses by looking.
+// exactly what she typed. Otherwise the keyboard goes into the list, which
+// waits for her choice: the keys she typed on with that Enter, and a run of
+// typing she begins with a key the list does not take, are not used (told):
+// she chooses by looking. A letter typed in the rows is told, not searched.
 // A list her Tab opened takes her next Tab in the search box as that Enter.
 
 #include "CodeSearchKinds.h"

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
 
 #include <QApplication>
@@ -251,7 +252,7 @@ protected:
                 return;
             }
             QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
-            QCoreApplication::sendEvent(m_box, &copy);
+            sendOwnKey(m_box, copy);
             return;
         }
         case Qt::Key_Escape:
@@ -336,7 +337,7 @@ protected:
             return false;
         backToBox(next);
         QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_box, &tab);
+        sendOwnKey(m_box, tab);
         return true;
     }
 
@@ -429,7 +430,7 @@ protected:
             // from there.
             QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
             QEvent *outer = std::exchange(m_forwarded, &copy);
-            QCoreApplication::sendEvent(entry, &copy);
+            sendOwnKey(entry, copy);
             m_forwarded = outer;
             return true;
         }

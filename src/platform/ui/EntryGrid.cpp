@@ -4,6 +4,7 @@
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/KeyPressHelper.h"
+#include "platform/ui/KeyboardHandoff.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -473,7 +474,7 @@ bool EntryGrid::filterCharacter(QKeyEvent *key)
     // Sent past this filter (installed anew, it would be asked after the
     // filters installed since).
     const QScopedValueRollback passing(m_passing, true);
-    QCoreApplication::sendEvent(&m_editor, &upper);
+    sendOwnKey(&m_editor, upper);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/KeyFilters.h"
 
+#include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/OpenDialogs.h"
 
 #include <QAbstractButton>
@@ -43,6 +44,21 @@ bool isModifierKey(int key)
     case Qt::Key_Meta:
     case Qt::Key_CapsLock:
     case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool movesInAList(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
         return true;
     default:
         return false;
@@ -267,6 +283,8 @@ protected:
                 accessKeyOwners(static_cast<QWidget *>(watched)->window(), letter);
             if (!owners.isEmpty())
                 runAccessKey(owners.first());
+            else
+                typedWhereNothingTakesIt(*key, static_cast<QWidget *>(watched));
             return true;
         }
         if (event->type() != QEvent::Shortcut)
@@ -319,7 +337,7 @@ void KeyFilter::resend(QWidget *receiver, QKeyEvent *event)
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                    event->count());
     m_resending = true;
-    QCoreApplication::sendEvent(receiver, &copy);
+    sendOwnKey(receiver, copy);
     m_resending = false;
 }
 
@@ -381,7 +399,7 @@ bool EnterAsTab::filterKey(QWidget *receiver, QKeyEvent *event)
     if (scope() == Scope::Window && usesEnterItself(receiver))
         return false;
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-    QCoreApplication::sendEvent(receiver, &tab);
+    sendOwnKey(receiver, tab);
     return true;
 }
 

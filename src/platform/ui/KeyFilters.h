@@ -23,6 +23,10 @@ bool isAltCharacter(const QKeyEvent *event);
 // on the way to a key, it is no key of its own.
 bool isModifierKey(int key);
 
+// Up, Down, Page Up, Page Down, Home or End: a key that moves the cursor of
+// a list.
+bool movesInAList(int key);
+
 // --- access keys: one rule for the whole program ---------------------------------
 //
 // Alt with a letter runs the command whose caption underlines it (the letter

@@ -4,20 +4,16 @@
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
-#include <QHash>
-#include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QList>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -32,11 +28,6 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #endif
-
-// Qt's own first step of a key press (its test library sends keys so): the
-// shortcut override, then the shortcuts. True when a shortcut took the key.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                               const QString &text, bool autorep, ushort count);
 
 namespace ui {
 
@@ -80,11 +71,10 @@ struct TypedKey {
 
 class OwnEvent : public QEvent {
 public:
-    enum Kind { Carried, Replay, Feed };
+    enum Kind { Carried, Feed };
     static QEvent::Type type(Kind kind)
     {
         static const QEvent::Type types[] = {QEvent::Type(QEvent::registerEventType()),
-                                             QEvent::Type(QEvent::registerEventType()),
                                              QEvent::Type(QEvent::registerEventType())};
         return types[kind];
     }
@@ -106,30 +96,21 @@ struct ClosedDialog {
     QElapsedTimer since;
 };
 
-// The input whose work opened a box: the widget the key went to, or a click.
-struct Trigger {
-    QPointer<QWidget> widget;
-    QRect place;   // where it sat in its window: a grid's cell editor moves from cell to cell
-    bool click = false;
-    bool known = false;
-    int key = 0;   // the key pressed, when not a click
-};
-
 // What holds keys: a box the program raised (a question, a refusal, a
 // notice), answered by a click or by an answer key that begins a run of
-// typing; a window that opened by itself; a list in sight that asks her to
-// choose. A run begun once the window or list is in sight is hers.
+// typing; a window that opened by itself, whose hold ends once she can see
+// it; a list in sight that waits for her choice, answered by a run that
+// begins with a key the list takes.
 enum class BoxKind { Answered, Window, Choosing };
 
-// One box's hold: what its closing does with the keys typed ahead of it.
+// What one box kept from being used, told when it goes.
 struct HoldRecord {
-    KeysTypedAhead after = KeysTypedAhead::GoOnWhereTheWorkWent;
-    Trigger trigger;
-    QPointer<QWidget> typedIn;   // the window or MDI child she typed in when it opened
-    QString before;              // what the note says its keys came before
     BoxKind kind = BoxKind::Answered;
-    bool closed = false;
-    enum class Decision { Undecided, GoOn, NotUsed } decision = Decision::Undecided;
+    QString name;        // the box as the line names it
+    bool question = false;   // it has more than one answer
+    QString waiting;     // what the line says while a list waits for her choice
+    int before = 0;      // keys held while it was up
+    int after = 0;       // keys of the run going on when it went, typed after
 };
 
 // A box that takes keys only once the nurse can have read it.
@@ -137,11 +118,11 @@ struct HeldBox {
     int id = 0;
     QPointer<QWidget> box;
     std::shared_ptr<HoldRecord> record;
-    BoxKind kind = BoxKind::Answered;
     QElapsedTimer opened;
     bool sightAsked = false;      // the display was asked for the time it came in sight
     std::optional<quint32> inSightAt;   // that time, on the display's clock
     QElapsedTimer sightKnown;     // since the display told it
+    bool clickedInto = false;     // a list she clicked into: her runs are hers
 };
 
 // The run of typing going on: key presses less than RunGapMs apart, by the
@@ -153,18 +134,19 @@ struct Run {
     int boxId = 0;                // the box in front when it was judged last (0: none)
     bool held = false;            // its keys are held for that box
     bool answered = false;        // its first key answered that box
-};
-
-struct HeldKey {
-    TypedKey key;
-    // The hold it was typed ahead of; none for a key typed after its box
-    // closed, behind the keys it held: it goes where the keyboard is then.
-    std::shared_ptr<HoldRecord> record;
+    // The box that went while it went on: its further keys are not used.
+    std::shared_ptr<HoldRecord> spent;
 };
 
 bool isKey(QEvent::Type type)
 {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+}
+
+// A key she pressed, as she counts them: not Shift or another modifier.
+bool typedKey(const QKeyEvent &key)
+{
+    return key.type() == QEvent::KeyPress && !isModifierKey(key.key());
 }
 
 bool onX11()
@@ -246,47 +228,46 @@ QString describe(const QWidget *box)
     return text.left(space > Longest / 2 ? space : Longest - 1).trimmed() + QChar(0x2026);
 }
 
-// What the keys held for `box` came before, as the note says it.
-QString heldBefore(const QWidget *box, BoxKind kind)
+QString keyCount(int presses)
 {
-    const QString name = describe(box);
-    switch (kind) {
-    case BoxKind::Window:
-        return QStringLiteral("before \"%1\" opened").arg(name);
-    case BoxKind::Choosing:
-        return QStringLiteral("before your choice in \"%1\"").arg(name);
-    case BoxKind::Answered:
-        break;
-    }
-    int answers = 0;
-    for (const QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
-        if (button->isVisibleTo(box) && !button->text().isEmpty())
-            ++answers;
-    }
-    return (answers > 1 ? QStringLiteral("before you answered \"%1\"") : QStringLiteral("before you closed \"%1\""))
-        .arg(name);
+    return presses == 1 ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses);
 }
 
-// Tells the nurse that `presses` keys she typed were not used, never what
-// they were (a password may be among them).
-void tellNotUsed(int presses, const QString &before)
+// Tells the nurse how many keys `record`'s box kept from being used, and
+// when she typed them; never what they were (a password may be among them).
+void tellNotUsed(const HoldRecord &record)
 {
-    say(QStringLiteral("Not used: %1 typed %2.")
-            .arg(presses == 1 ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses), before));
+    const int presses = record.before + record.after;
+    if (presses == 0)
+        return;
+    QString when;
+    if (record.kind == BoxKind::Window) {
+        when = QStringLiteral("before \"%1\" opened");
+    } else {
+        const QString done = record.kind == BoxKind::Choosing ? QStringLiteral("chose in")
+                             : record.question                ? QStringLiteral("answered")
+                                                              : QStringLiteral("closed");
+        if (record.after == 0)
+            when = record.kind == BoxKind::Choosing ? QStringLiteral("before your choice in \"%1\"")
+                                                    : QStringLiteral("before you %1 \"%2\"").arg(done, QStringLiteral("%1"));
+        else
+            when = (record.before > 0 ? QStringLiteral("before and as you %1 \"%2\"") : QStringLiteral("as you %1 \"%2\""))
+                       .arg(done, QStringLiteral("%1"));
+    }
+    say(QStringLiteral("Not used: %1 typed %2.").arg(keyCount(presses), when.arg(record.name)));
 }
 
 // Tells the nurse that the last `presses` keys she typed went nowhere in
-// `window`: in a box that only shows, or where no box took them.
+// `window`: in a box that only shows, or where nothing took them.
 void tellTypedNowhere(int presses, const QWidget *window, bool inDisplayBox)
 {
     say(QStringLiteral("Not used: %1 typed %2, in \"%3\".")
-            .arg(presses == 1 ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses),
+            .arg(keyCount(presses),
                  inDisplayBox ? QStringLiteral("in a box that only shows") : QStringLiteral("where nothing takes typing"),
                  describe(window)));
 }
 
 const char *const TakesKeysWhileOpening = "takesKeysTypedWhileOpening";
-const char *const OpenedByKeysGivenBack = "openedByKeysGivenBack";
 
 // Qt's own dialogs: they take keys as Qt gives them.
 bool leftToQt(const QWidget *window)
@@ -304,6 +285,17 @@ bool leftToQt(const QWidget *window)
 bool heldAsWindowThatOpens(const QWidget *dialog)
 {
     return !dialog->property(TakesKeysWhileOpening).toBool() && !leftToQt(dialog);
+}
+
+// Whether `box` has more than one answer (a question rather than a notice).
+bool asksAQuestion(const QWidget *box)
+{
+    int answers = 0;
+    for (const QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(box) && !button->text().isEmpty())
+            ++answers;
+    }
+    return answers > 1;
 }
 
 // Watches the program's input: the time of the last key or click (the
@@ -342,7 +334,7 @@ public:
     }
 
     quint32 lastInputTime() const { return m_lastInputTime; }
-    int lastKey() const { return m_lastInput.click ? 0 : m_lastInput.key; }
+    int lastKey() const { return m_lastKey; }
 
     // The key just typed went nowhere in `frame`: told, with the keys in a
     // row before it that did too.
@@ -360,31 +352,20 @@ public:
 
     // --- boxes that hold typed-ahead keys ---------------------------------------------
 
-    int openBox(QWidget *box, KeysTypedAhead after, BoxKind kind)
+    int openBox(QWidget *box, BoxKind kind, const QString &waiting = {})
     {
         // First among the program's filters: a key held here reaches no one.
         qApp->removeEventFilter(this);
         qApp->installEventFilter(this);
         auto record = std::make_shared<HoldRecord>();
-        record->after = kind == BoxKind::Answered ? after : KeysTypedAhead::NotUsed;
-        record->trigger = m_lastInput;
-        QWidget *typedFor = typingTarget(box);
-        // No window is active yet: the one a list just closed handed the
-        // keyboard back to, or where her last key went.
-        for (auto closed = m_closed.crbegin(); !typedFor && closed != m_closed.crend(); ++closed) {
-            if (closed->backTo && closed->backTo->isVisible() && closed->since.elapsed() < CarryOverMs)
-                typedFor = closed->backTo;
-        }
-        if (!typedFor && m_lastInput.widget && m_lastInput.widget->isVisible())
-            typedFor = m_lastInput.widget;
-        record->typedIn = frameOf(typedFor);
-        record->before = heldBefore(box, kind);
         record->kind = kind;
+        record->name = describe(box);
+        record->question = kind == BoxKind::Answered && asksAQuestion(box);
+        record->waiting = waiting;
         HeldBox held;
         held.id = ++m_lastBoxId;
         held.box = box;
         held.record = record;
-        held.kind = kind;
         held.opened.start();
         if (kind == BoxKind::Choosing) {
             // In sight already, since the key just handled.
@@ -392,16 +373,9 @@ public:
             held.inSightAt = m_lastInputTime - ReadingMs;
             held.sightKnown.start();
         }
-        // Keys given back after an earlier box and not yet used were typed
-        // ahead of this one too.
-        for (HeldKey &key : m_held) {
-            if (key.record && key.record->closed && key.record->after == KeysTypedAhead::GoOnWhereTheWorkWent) {
-                if (!record->typedIn)
-                    record->typedIn = key.record->typedIn;
-                key.record = record;
-            }
-        }
         m_boxes.append(held);
+        if (!waiting.isEmpty())
+            say(waiting);
         // Keys already queued were typed before the box: held now, before it shows.
         m_draining = true;
         QCoreApplication::sendPostedEvents(this, OwnEvent::type(OwnEvent::Carried));
@@ -419,17 +393,18 @@ public:
                 record = box.record;
         }
         m_boxes.removeIf([id](const HeldBox &b) { return b.id == id; });
-        if (m_run.boxId == id)
+        if (m_run.boxId == id) {
+            // The run that answered it, or was held for it, ends here.
+            if (runGoingOn() && record)
+                m_run.spent = record;
             m_run.boxId = 0;
+        }
         if (!record)
             return;
-        record->closed = true;
-        // What a window or a list held is not used, whatever comes next:
-        // she is told now.
-        if (record->after == KeysTypedAhead::NotUsed)
-            dropHeldBy(record);
-        if (!m_held.isEmpty())
-            postReplay();
+        if (record->before + record->after > 0)
+            tellNotUsed(*record);
+        else if (!record->waiting.isEmpty() && noteShowing() && lastNoteText() == record->waiting)
+            say(QString());   // what it said is over
     }
 
     bool takesKeys(const QWidget *widget) const
@@ -442,15 +417,14 @@ public:
     }
 
     // A window that opened holds only the run of typing going on when it
-    // came: once she can see it and that run has ended its hold ends, and
-    // what it held is not used.
+    // came: once she can see it and that run has ended its hold ends.
     void endSettledWindowHolds()
     {
         if (runGoingOn())
             return;
         QList<int> settledIds;
         for (const HeldBox &box : std::as_const(m_boxes)) {
-            if (box.kind == BoxKind::Window && inSightNow(box))
+            if (box.record->kind == BoxKind::Window && inSightNow(box))
                 settledIds << box.id;
         }
         for (const int id : std::as_const(settledIds))
@@ -467,12 +441,9 @@ public:
 
     void dialogShown(QWidget *dialog)
     {
-        // A list a key given back opened takes the keys given back after it.
-        if (m_replayDepth > 0 && dialog->property(TakesKeysWhileOpening).toBool())
-            dialog->setProperty(OpenedByKeysGivenBack, true);
         if (m_dialogHolds.contains(dialog) || boxOf(dialog) || !heldAsWindowThatOpens(dialog))
             return;
-        m_dialogHolds.insert(dialog, openBox(dialog, KeysTypedAhead::NotUsed, BoxKind::Window));
+        m_dialogHolds.insert(dialog, openBox(dialog, BoxKind::Window));
     }
 
     void dialogHidden(QWidget *dialog)
@@ -484,7 +455,23 @@ public:
         }
     }
 
-    int heldCount() const { return int(m_held.size()); }
+    void forgetTyping()
+    {
+        m_run = Run{};
+        m_override.reset();
+        m_nowhere = 0;
+        m_wentNowhere = false;
+        if (noteShowing())
+            say(QString());
+    }
+
+    int heldCount() const
+    {
+        int held = 0;
+        for (const HeldBox &box : m_boxes)
+            held += box.record->before;
+        return held;
+    }
 
     // Keys the display has sent that the program has not handed on yet.
     bool inFlight() const
@@ -548,11 +535,6 @@ protected:
                 deliver(*static_cast<CarriedKey *>(event));
                 return true;
             }
-            if (type == OwnEvent::type(OwnEvent::Replay)) {
-                m_replayPosted = false;
-                replay();
-                return true;
-            }
             if (type == OwnEvent::type(OwnEvent::Feed)) {
                 m_feedPosted = false;
                 feed();
@@ -578,32 +560,32 @@ protected:
         if (event->spontaneous() && event->isInputEvent()) {
             if (const quint64 time = static_cast<QInputEvent *>(event)->timestamp())
                 m_lastInputTime = quint32(time);
-            if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched->isWidgetType()
-                && !answersABox(static_cast<QWidget *>(watched)))
-                m_lastInput = {static_cast<QWidget *>(watched), {}, true, true};
+            if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched->isWidgetType())
+                clicked(static_cast<QWidget *>(watched));
         }
         if (!isKey(type))
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key == m_replayEvent)
-            return false;
-        // A key given back asks its shortcut override where Qt asks it, and
-        // the widgets it reaches may send keys of their own.
-        if (m_replayOverrideTo || (m_replayDepth > 0 && !event->spontaneous()))
-            return false;
         if (event->spontaneous())
             arrived(*key);
         if (!watched->isWidgetType())
             return false;
         auto *receiver = static_cast<QWidget *>(watched);
         // A key its first receiver let go on to the widgets around it was
-        // let through already: a hold its handling began takes it no more.
-        if (key == m_passedEvent && m_passedTo && receiver == m_passedTo->parentWidget()) {
-            m_passedTo = receiver;
-            if (receiver->isWindow())
-                reachedWindow(*key, receiver);
-            return false;
+        // let through already, even when its handling ran a box meanwhile
+        // (a Return that raised a question goes on once it is answered).
+        for (Passing &passing : m_passing) {
+            if (passing.is(*key) && passing.at && receiver == passing.at->parentWidget()) {
+                passing.at = receiver;
+                if (receiver->isWindow())
+                    reachedWindow(*key, receiver, passing.first);
+                return false;
+            }
         }
+        // Only what she typed is judged: a key the program sends itself (a
+        // typed key passed on changed, a Tab for her Enter) is its work.
+        if (isOwn(*key))
+            return false;
         forgetGoneBoxes();
         if (!m_dialogHolds.isEmpty())
             endSettledWindowHolds();
@@ -612,7 +594,7 @@ protected:
         if (QApplication::activePopupWidget() || leftToQt(receiver->window()))
             return false;
         // The dialog has closed but the key still came to it: it goes on.
-        if (event->spontaneous() && type != QEvent::ShortcutOverride && !m_closed.isEmpty()
+        if (type != QEvent::ShortcutOverride && !m_closed.isEmpty()
             && !receiver->window()->isVisible()) {
             for (const ClosedDialog &closed : std::as_const(m_closed)) {
                 if (closed.dialog == receiver->window() && closed.backTo && closed.since.elapsed() < CarryOverMs) {
@@ -625,20 +607,19 @@ protected:
             }
         }
         if (!holding(*key)) {
-            if (type == QEvent::KeyPress && !answersABox(receiver))
-                m_lastInput = triggerAt(receiver, key->key());
-            if (type == QEvent::KeyPress && !isModifierKey(key->key())) {
+            if (typedKey(*key)) {
+                m_lastKey = key->key();
                 // She types again: the line of what became of earlier keys goes.
                 if (noteShowing())
                     say(QString());
                 m_nowhere = m_wentNowhere ? m_nowhere : 0;
                 m_wentNowhere = false;
             }
-            m_passedEvent = key;
-            m_passedTo = receiver;
-            m_passedFirstTo = receiver;
+            if (m_passing.size() >= 16)
+                m_passing.removeFirst();
+            m_passing.append({key, key->key(), type, key->timestamp(), receiver, receiver});
             if (receiver->isWindow())
-                reachedWindow(*key, receiver);
+                reachedWindow(*key, receiver, receiver);
             return false;
         }
         if (type == QEvent::ShortcutOverride) {
@@ -665,18 +646,22 @@ private:
     }
 
     // To whoever has the keyboard now: the cell editor the closing moved on
-    // to, or a question the closing raised.
-    static void deliver(const CarriedKey &carried)
+    // to. A box that came meanwhile (a notice the closing raised) holds it,
+    // as it holds the run it belongs to.
+    void deliver(const CarriedKey &carried)
     {
+        const std::unique_ptr<QKeyEvent> key = carried.key.event();
+        if (judge(*key, false)) {
+            hold(*key);
+            return;
+        }
         QWidget *target = QApplication::focusWidget();
         if (!target && carried.backTo) {
             QWidget *window = carried.backTo->window();
             target = window->focusWidget() ? window->focusWidget() : window;
         }
-        if (!target)
-            return;
-        const std::unique_ptr<QKeyEvent> key = carried.key.event();
-        QCoreApplication::sendEvent(target, key.get());
+        if (target)
+            sendOwn(target, *key);
     }
 
     void forgetOld()
@@ -684,23 +669,47 @@ private:
         m_closed.removeIf([](const ClosedDialog &c) { return c.since.elapsed() >= CarryOverMs; });
     }
 
-    // --- keys typed ahead of a box -------------------------------------------------------
-
-    // The widget the nurse was typing into when `box` opened: the one with
-    // the keyboard, or (just after a list closed, before the window beneath
-    // has it back) the one the window in front gives it to.
-    static QWidget *typingTarget(const QWidget *box)
+public:
+    void sendOwn(QWidget *to, QKeyEvent &key)
     {
-        const auto outside = [box](QWidget *w) { return w && w->window() != box; };
-        if (QWidget *focus = QApplication::focusWidget(); outside(focus))
-            return focus;
-        for (QWidget *window : {QApplication::activeModalWidget(), QApplication::activeWindow(),
-                                box->parentWidget() ? box->parentWidget()->window() : nullptr}) {
-            if (outside(window) && window->isVisible())
-                return window->focusWidget() ? window->focusWidget() : window;
-        }
-        return nullptr;
+        const OwnKey outer = std::exchange(m_own, OwnKey{&key, key.key(), key.type() == QEvent::KeyPress});
+        QCoreApplication::sendEvent(to, &key);
+        m_own = outer;
     }
+
+private:
+    // Whether `key` is the program's own key on its way, or the shortcut
+    // override Qt asks of it before it reaches anyone.
+    bool isOwn(const QKeyEvent &key)
+    {
+        if (!m_own.event)
+            return false;
+        if (&key == m_own.event) {
+            m_own.overridePending = false;
+            return true;
+        }
+        return key.type() == QEvent::ShortcutOverride && m_own.overridePending && key.key() == m_own.key;
+    }
+
+    // A click is her own act, seen: the run of typing before it has ended,
+    // and the line of what became of earlier keys goes. A click into a list
+    // that waits for her choice makes her next runs hers.
+    void clicked(QWidget *widget)
+    {
+        m_lastKey = 0;
+        m_run.lastArrived.invalidate();
+        m_run.spent.reset();
+        m_run.boxId = 0;
+        if (noteShowing())
+            say(QString());
+        const QWidget *window = widget->window();
+        for (HeldBox &box : m_boxes) {
+            if (box.box == window && box.record->kind == BoxKind::Choosing)
+                box.clickedInto = true;
+        }
+    }
+
+    // --- keys typed ahead of a box -------------------------------------------------------
 
     const HeldBox *boxOf(const QWidget *widget) const
     {
@@ -726,20 +735,21 @@ private:
 
     // Counts `key` in the run of typing; true when it begins a run. A key
     // a test sends (not typed on the display) begins one unless it follows
-    // keys that were held.
+    // keys that were held or that answered a box.
     bool startsRun(const QKeyEvent &key)
     {
         const bool onDisplay = typedOnDisplay(key);
         const quint32 at = onDisplay ? quint32(key.timestamp()) : quint32(m_clock.elapsed());
         const bool fresh = !m_run.lastArrived.isValid() || onDisplay != m_run.onDisplay
-                           || qint32(at - m_run.lastAt) >= RunGapMs || (!onDisplay && !m_run.held);
+                           || qint32(at - m_run.lastAt) >= RunGapMs
+                           || (!onDisplay && !m_run.held && !m_run.answered && !m_run.spent);
         m_run.onDisplay = onDisplay;
         m_run.lastAt = at;
         m_run.lastArrived.start();
         return fresh;
     }
 
-    // A key typed now would begin a run.
+    // A key typed now would belong to the run going on.
     bool runGoingOn() const { return m_run.lastArrived.isValid() && m_run.lastArrived.elapsed() < RunGapMs; }
 
     // Whether the box was in sight when `key` was typed.
@@ -761,23 +771,28 @@ private:
         return !onX11() || (box.inSightAt && box.sightKnown.elapsed() >= ReadingMs) || box.opened.elapsed() >= SightWaitMs;
     }
 
-    // Return, Space, Escape or the letter of one of the box's buttons.
-    static bool answers(const QKeyEvent &key, const QWidget *box)
+    // A key that answers `box`: Return, Escape or the letter of one of its
+    // buttons; Space for a message, a key that moves in a list for a list.
+    static bool answers(const QKeyEvent &key, const HeldBox &box)
     {
         if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
             return false;
+        const bool list = box.record->kind == BoxKind::Choosing;
         switch (key.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space:
         case Qt::Key_Escape:
             return true;
+        case Qt::Key_Space:
+            return !list;
         default:
+            if (movesInAList(key.key()))
+                return list;
             break;
         }
-        if (!box)
+        if (!box.box)
             return false;
-        for (const QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+        for (const QAbstractButton *button : box.box->findChildren<QAbstractButton *>()) {
             const QKeySequence letter = QKeySequence::mnemonic(button->text());
             if (button->isVisible() && button->isEnabled() && !letter.isEmpty() && letter[0].key() == key.key())
                 return true;
@@ -785,15 +800,10 @@ private:
         return false;
     }
 
-    // Whether `key` is held. The keys decide: a run of typing going on when
-    // a box came is held for it, and so is a run she begins once it is in
-    // sight with a key that does not answer it; a run begun with an answer
-    // key answers it. A window or a list in sight takes the runs begun
-    // after it came.
+    // Whether `key` is held (and never used). A key press comes as a
+    // shortcut override first, then as the press: both are judged as one.
     bool holding(const QKeyEvent &key)
     {
-        // A key press comes as a shortcut override first, then as the press:
-        // both are judged as one.
         const bool overridden = key.type() == QEvent::KeyPress && m_override && m_override->key == key.key();
         if (key.type() != QEvent::KeyRelease) {
             if (overridden) {
@@ -809,25 +819,34 @@ private:
         return held;
     }
 
-    bool judge(const QKeyEvent &key)
+    // The keys decide: a run of typing going on when a box came is held for
+    // it, and so is a run she begins once it is in sight with a key that
+    // does not answer it; a run begun with an answer key answers it. The run
+    // going on when a box went is spent. A window in sight takes the runs
+    // begun after it came. A key judged before (`newKey` false: carried on
+    // from a closed dialog) begins no run.
+    bool judge(const QKeyEvent &key, bool newKey = true)
     {
         const bool counts = key.type() != QEvent::KeyRelease && !isModifierKey(key.key());
-        const bool fresh = counts && startsRun(key);
-        if (m_draining) {
+        const bool fresh = counts && newKey && startsRun(key);
+        if (fresh)
+            m_run.spent.reset();
+        if (m_draining && counts) {
             // Queued when the box opened: typed before it.
             m_run.boxId = m_boxes.isEmpty() ? 0 : m_boxes.last().id;
-            m_run.held = true;
-            return true;
+            m_run.answered = false;
+            return m_run.held = true;
         }
         while (!m_boxes.isEmpty()) {
             const HeldBox &box = m_boxes.last();
             const int id = box.id;
             if (!fresh) {
-                // The box answered, keys after the answer are not for it.
-                if (m_run.boxId == id && m_run.answered && counts)
-                    return true;
-                if (m_run.boxId == id)
-                    return m_run.held;
+                if (m_run.boxId == id) {
+                    // After the key that answered a message, nothing more is
+                    // for it; a list takes the whole run that chooses.
+                    const bool afterAnswer = m_run.answered && counts && box.record->kind == BoxKind::Answered;
+                    return m_run.held || afterAnswer;
+                }
                 if (!counts)
                     return false;   // the release or modifier of a key not held
                 // Typed on from before the box came.
@@ -839,31 +858,39 @@ private:
             m_run.answered = false;
             if (!inSight(box, key))
                 return m_run.held = true;
-            switch (box.kind) {
-            case BoxKind::Answered:
-                m_run.answered = answers(key, box.box);
-                return m_run.held = !m_run.answered;
-            case BoxKind::Choosing:
-                return m_run.held = false;
-            case BoxKind::Window:
-                endWindowHold(id);   // hers from now: the box beneath, if any, judges on
-                break;
+            if (box.record->kind == BoxKind::Window) {
+                // Hers from now: the box beneath, if any, judges on.
+                m_run.boxId = 0;
+                endWindowHold(id);
+                continue;
             }
+            if (box.clickedInto)
+                return m_run.held = false;
+            m_run.answered = answers(key, box);
+            return m_run.held = !m_run.answered;
         }
         m_run.boxId = 0;
-        m_run.held = false;
-        // Keys typed after a box closed wait behind the ones it held,
-        // unless they come of giving those back.
-        return !m_held.isEmpty() && m_replayDepth == 0;
+        m_run.answered = false;
+        m_run.held = bool(m_run.spent);
+        return m_run.held;
     }
 
+    // Counts a key held: for the box in front, or for the box whose going
+    // ended its run (told at once: that box has gone).
     void hold(const QKeyEvent &key)
     {
-        m_held.append({TypedKey::of(key), m_boxes.isEmpty() ? nullptr : m_boxes.last().record});
-        // A window that opened tells her of the keys it did not use as soon
-        // as she can see it, not only once she types there.
-        if (!m_boxes.isEmpty() && m_boxes.last().kind == BoxKind::Window)
-            checkWindowHoldsSoon();
+        const bool pressed = typedKey(key);
+        if (!m_boxes.isEmpty() && m_run.boxId == m_boxes.last().id) {
+            // Typed after the key that answered it, while it goes: as she answered.
+            (m_run.answered ? m_boxes.last().record->after : m_boxes.last().record->before) += pressed ? 1 : 0;
+            // A window that opened tells her of the keys it did not use as
+            // soon as she can see it, not only once she types there.
+            if (m_boxes.last().record->kind == BoxKind::Window)
+                checkWindowHoldsSoon();
+        } else if (m_run.spent && pressed) {
+            ++m_run.spent->after;
+            tellNotUsed(*m_run.spent);
+        }
     }
 
     void checkWindowHoldsSoon()
@@ -875,231 +902,37 @@ private:
             connect(m_windowHoldCheck, &QTimer::timeout, this, [this] {
                 endSettledWindowHolds();
                 // Until every window that opened has let go of what it held.
-                for (const HeldKey &key : std::as_const(m_held)) {
-                    if (key.record && key.record->kind == BoxKind::Window && !key.record->closed) {
-                        m_windowHoldCheck->start();
-                        return;
-                    }
-                }
+                if (std::any_of(m_boxes.cbegin(), m_boxes.cend(),
+                                [](const HeldBox &box) { return box.record->kind == BoxKind::Window; }))
+                    m_windowHoldCheck->start();
             });
         }
         m_windowHoldCheck->start();
     }
 
-    void postReplay()
-    {
-        if (m_replayPosted)
-            return;
-        m_replayPosted = true;
-        QCoreApplication::postEvent(this, new OwnEvent(OwnEvent::Replay));
-    }
-
-    // A box whose widget was deleted without being hidden has closed.
+    // A box whose widget was deleted without being hidden has gone.
     void forgetGoneBoxes()
     {
-        bool gone = false;
+        QList<int> gone;
         for (const HeldBox &box : std::as_const(m_boxes)) {
-            if (!box.box) {
-                box.record->closed = true;
-                gone = true;
-            }
+            if (!box.box)
+                gone << box.id;
         }
-        if (!gone)
-            return;
-        m_boxes.removeIf([](const HeldBox &b) { return !b.box; });
-        for (auto hold = m_dialogHolds.begin(); hold != m_dialogHolds.end();) {
-            const int id = hold.value();
-            const bool open = std::any_of(m_boxes.cbegin(), m_boxes.cend(), [id](const HeldBox &b) { return b.id == id; });
-            hold = open ? std::next(hold) : m_dialogHolds.erase(hold);
-        }
-        if (!m_held.isEmpty())
-            postReplay();
+        for (const int id : std::as_const(gone))
+            endWindowHold(id);
     }
 
     // A key no widget of its window took reaches the window itself, which
     // drops it (none of the program's windows types anything): typing that
     // goes nowhere is told.
-    void reachedWindow(const QKeyEvent &key, QWidget *window)
+    void reachedWindow(const QKeyEvent &key, QWidget *window, QWidget *firstReceiver)
     {
         if (key.type() != QEvent::KeyPress || m_wentNowhere || key.text().isEmpty()
             || !key.text().at(0).isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             || qobject_cast<QMessageBox *>(window) || leftToQt(window))
             return;
-        QWidget *frame = m_passedFirstTo ? frameOf(m_passedFirstTo) : window;
+        QWidget *frame = firstReceiver ? frameOf(firstReceiver) : window;
         wentNowhere(frame ? frame : window, false);
-    }
-
-
-    // An answer to a box (a message, a notice) is no work of her own: the
-    // key that raised the box stays the one whose work is judged.
-    bool answersABox(const QWidget *receiver) const
-    {
-        const HeldBox *box = boxOf(receiver);
-        return box && m_dialogHolds.value(box->box, 0) != box->id;
-    }
-
-    static Trigger triggerAt(QWidget *receiver, int key)
-    {
-        return {receiver, placeIn(receiver), false, true, key};
-    }
-
-    static QRect placeIn(const QWidget *widget)
-    {
-        return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
-    }
-
-    // The box a Tab from `widget` reaches in its window.
-    static QWidget *tabSuccessor(QWidget *widget)
-    {
-        QWidget *frame = frameOf(widget);
-        for (QWidget *next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
-            if ((next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && next->isEnabled() && next->isVisible()
-                && !next->focusProxy() && frameOf(next) == frame)
-                return next;
-        }
-        return nullptr;
-    }
-
-    // A box held keys may be typed into: one that takes text and shows it.
-    static bool takesTyping(const QWidget *widget)
-    {
-        if (!widget || !widget->isVisible() || !widget->isEnabled())
-            return false;
-        if (auto *line = qobject_cast<const QLineEdit *>(widget))
-            return !line->isReadOnly() && line->echoMode() == QLineEdit::Normal;
-        if (auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
-            return !spin->isReadOnly();
-        if (auto *text = qobject_cast<const QTextEdit *>(widget))
-            return !text->isReadOnly();
-        if (auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
-            return !plain->isReadOnly();
-        return false;
-    }
-
-    // Whether the work a box interrupted went on as the nurse typed it, so
-    // that the keys she typed ahead of it may follow.
-    static HoldRecord::Decision decide(const HoldRecord &record)
-    {
-        using D = HoldRecord::Decision;
-        const Trigger &trigger = record.trigger;
-        if (record.after == KeysTypedAhead::NotUsed || !trigger.known || trigger.click)
-            return D::NotUsed;
-        QWidget *frame = record.typedIn;
-        QWidget *now = frame && frame->isVisible() ? frame->focusWidget() : nullptr;
-        if (!now)
-            return D::NotUsed;
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != frame->window())
-            return D::NotUsed;
-        // Her key went to a list or dialog that has gone: it took the work.
-        if (!trigger.widget || frameOf(trigger.widget) != frame)
-            return trigger.widget && trigger.widget->isVisible() ? D::NotUsed : D::GoOn;
-        // The same box: a cell editor moved on to another cell, or the box
-        // that was questioned or refused, which keeps the keyboard.
-        if (now == trigger.widget)
-            return placeIn(now) != trigger.place ? D::GoOn : D::NotUsed;
-        // Another box: the one Return or Tab would have reached.
-        return now == tabSuccessor(trigger.widget) ? D::GoOn : D::NotUsed;
-    }
-
-    // Where a held key of a hold whose work went on is typed now: the box
-    // with the keyboard in the window she typed in; none when that is not
-    // a box that takes typing or another window is in front.
-    static QWidget *goingOnTo(const HoldRecord &record)
-    {
-        QWidget *frame = record.typedIn;
-        if (!frame || !frame->isVisible())
-            return nullptr;
-        QWidget *to = frame->focusWidget();
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != frame->window()) {
-            // As a list takes the keys typed while it opens.
-            if (!modal->property(OpenedByKeysGivenBack).toBool())
-                return nullptr;
-            to = modal->focusWidget();
-        }
-        return takesTyping(to) ? to : nullptr;
-    }
-
-    // Gives the held keys back, in order, once the work their box
-    // interrupted is done: as if typed now where that work went on, or not
-    // at all. Before each one the next is posted: a box this one raises
-    // holds the others, and its closing gives them back.
-    void replay()
-    {
-        using D = HoldRecord::Decision;
-        if (!m_dialogHolds.isEmpty())
-            endSettledWindowHolds();
-        while (!m_held.isEmpty() && m_boxes.isEmpty()) {
-            // Inside the handling of a key given back: a list it opened
-            // takes the next ones; once that list has closed, they wait
-            // until the handling is done (the list's choice put in its cell).
-            if (m_replayDepth > 0) {
-                QWidget *modal = QApplication::activeModalWidget();
-                if (!modal || !modal->property(OpenedByKeysGivenBack).toBool()) {
-                    QTimer::singleShot(10, this, [this] { postReplay(); });
-                    return;
-                }
-            }
-            const HeldKey held = m_held.takeFirst();
-            if (!m_held.isEmpty())
-                postReplay();
-            if (!held.record) {
-                // Typed after its box had closed: where the keyboard is.
-                if (QWidget *to = QApplication::focusWidget())
-                    replayKey(held.key, to);
-                continue;
-            }
-            HoldRecord &record = *held.record;
-            if (record.decision == D::Undecided)
-                record.decision = decide(record);
-            QWidget *to = record.decision == D::GoOn ? goingOnTo(record) : nullptr;
-            if (to)
-                replayKey(held.key, to);
-            else
-                notUsed(held);
-        }
-    }
-
-    // A key she pressed, as she counts them: not Shift or another modifier.
-    static bool typedKey(const TypedKey &key) { return key.type == QEvent::KeyPress && !isModifierKey(key.key); }
-
-    // Drops `held` and every key held with it, and tells the nurse.
-    void notUsed(const HeldKey &held) { dropHeldBy(held.record, typedKey(held.key) ? 1 : 0); }
-
-    // Drops the keys `record` holds (and `already` taken off before), and
-    // tells the nurse.
-    void dropHeldBy(const std::shared_ptr<HoldRecord> &record, int already = 0)
-    {
-        record->decision = HoldRecord::Decision::NotUsed;
-        int presses = already;
-        m_held.removeIf([&](const HeldKey &key) {
-            if (key.record != record)
-                return false;
-            presses += typedKey(key.key) ? 1 : 0;
-            return true;
-        });
-        if (presses == 0)
-            return;
-        tellNotUsed(presses, record->before);
-    }
-
-    void replayKey(const TypedKey &k, QWidget *to)
-    {
-        QPointer<QWidget> receiver(to);
-        ++m_replayDepth;
-        bool shortcut = false;
-        if (k.type == QEvent::KeyPress) {
-            m_lastInput = triggerAt(to, k.key);
-            m_replayOverrideTo = to;
-            shortcut = qt_sendShortcutOverrideEvent(to, ulong(k.timestamp), k.key, k.modifiers, k.text, k.autoRepeat, k.count);
-            m_replayOverrideTo = nullptr;
-        }
-        if (!shortcut && receiver) {
-            const std::unique_ptr<QKeyEvent> key = k.event();
-            QKeyEvent *outer = std::exchange(m_replayEvent, key.get());
-            QCoreApplication::sendEvent(receiver, key.get());
-            m_replayEvent = outer;
-        }
-        --m_replayDepth;
     }
 
     // A key reached the program: the next one may follow (X11).
@@ -1364,6 +1197,7 @@ private:
     QList<ClosedDialog> m_closed;
     quint32 m_lastInputTime = 0;
     quint32 m_serverTime = 0;      // the display's clock, as its last event said
+    int m_lastKey = 0;             // the last key let through; 0 after a click
 
     QList<HeldBox> m_boxes;         // the boxes open now, the front one last
     Run m_run;                      // the run of typing going on
@@ -1379,20 +1213,31 @@ private:
     QElapsedTimer m_clock = started();   // the program's clock, for keys not typed on the display
     QHash<QWidget *, int> m_dialogHolds;   // the modal dialogs open now, by their boxes' ids
     QTimer *m_windowHoldCheck = nullptr;
-    Trigger m_lastInput;            // the last key let through, or click
-    // The last key event let through and the widget it reached last, as
-    // it goes on to the widgets around it.
-    const QKeyEvent *m_passedEvent = nullptr;
-    QPointer<QWidget> m_passedTo;
-    QPointer<QWidget> m_passedFirstTo;
+    // The key events let through lately, and the widget each reached last
+    // as it goes on to the widgets around it.
+    struct Passing {
+        const QKeyEvent *event;
+        int key;
+        QEvent::Type type;
+        quint64 timestamp;
+        QPointer<QWidget> at;
+        QPointer<QWidget> first;
+        bool is(const QKeyEvent &e) const
+        {
+            return &e == event && e.key() == key && e.type() == type && e.timestamp() == timestamp;
+        }
+    };
+    QList<Passing> m_passing;
+    // The program's own key on its way (sendOwnKey), before Qt asked its
+    // shortcut override or after.
+    struct OwnKey {
+        const QKeyEvent *event = nullptr;
+        int key = 0;
+        bool overridePending = false;
+    } m_own;
     int m_lastBoxId = 0;
-    QList<HeldKey> m_held;          // in the order typed
     bool m_draining = false;
-    bool m_replayPosted = false;
     bool m_feedPosted = false;
-    int m_replayDepth = 0;
-    QKeyEvent *m_replayEvent = nullptr;
-    QObject *m_replayOverrideTo = nullptr;
 };
 
 // Sets the X11 input focus on `window` now. A client that holds the focus may
@@ -1474,20 +1319,17 @@ void forwardKeysAfterClose(QWidget *dialog, QWidget *window)
         KeyCarrier::instance().remember(dialog, window);
 }
 
-HoldKeysTypedAhead::HoldKeysTypedAhead(QWidget *box, KeysTypedAhead after)
-    : m_id(qApp && box ? KeyCarrier::instance().openBox(box, after, BoxKind::Answered) : 0)
+HoldKeysTypedAhead::HoldKeysTypedAhead(QWidget *box)
+    : m_id(qApp && box ? KeyCarrier::instance().openBox(box, BoxKind::Answered) : 0)
 {
 }
 
-HoldKeysTypedAhead::HoldKeysTypedAhead(QWidget *box, int id) : m_id(id)
-{
-    Q_UNUSED(box);
-}
+HoldKeysTypedAhead::HoldKeysTypedAhead(int id) : m_id(id) {}
 
-std::unique_ptr<HoldKeysTypedAhead> HoldKeysTypedAhead::fromNow(QWidget *window)
+std::unique_ptr<HoldKeysTypedAhead> HoldKeysTypedAhead::fromNow(QWidget *window, const QString &waiting)
 {
-    const int id = qApp && window ? KeyCarrier::instance().openBox(window, KeysTypedAhead::NotUsed, BoxKind::Choosing) : 0;
-    return std::unique_ptr<HoldKeysTypedAhead>(new HoldKeysTypedAhead(window, id));
+    const int id = qApp && window ? KeyCarrier::instance().openBox(window, BoxKind::Choosing, waiting) : 0;
+    return std::unique_ptr<HoldKeysTypedAhead>(new HoldKeysTypedAhead(id));
 }
 
 HoldKeysTypedAhead::~HoldKeysTypedAhead()
@@ -1531,15 +1373,37 @@ bool takesKeys(const QWidget *box)
     return !qApp || KeyCarrier::instance().takesKeys(box);
 }
 
+void forgetTyping()
+{
+    if (qApp)
+        KeyCarrier::instance().forgetTyping();
+}
+
 int heldKeyCount()
 {
     return qApp ? KeyCarrier::instance().heldCount() : 0;
 }
 
+void sendOwnKey(QWidget *to, QKeyEvent &key)
+{
+    if (!to)
+        return;
+    if (qApp)
+        KeyCarrier::instance().sendOwn(to, key);
+    else
+        QCoreApplication::sendEvent(to, &key);
+}
+
 void typedInDisplayBox(const QKeyEvent &key, QWidget *box)
 {
-    if (qApp && key.type() == QEvent::KeyPress && !isModifierKey(key.key()))
+    if (qApp && typedKey(key))
         KeyCarrier::instance().wentNowhere(frameOf(box), true);
+}
+
+void typedWhereNothingTakesIt(const QKeyEvent &key, QWidget *where)
+{
+    if (qApp && typedKey(key))
+        KeyCarrier::instance().wentNowhere(frameOf(where), false);
 }
 
 int lastKeyPressed()
@@ -1553,3 +1417,4 @@ bool keysInFlight()
 }
 
 } // namespace ui
+

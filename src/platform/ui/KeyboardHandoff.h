@@ -15,8 +15,8 @@
 //   would drop: the program takes the keys one at a time, each once the one
 //   before has been handled, and gives the dialog the input focus itself.
 // - A box that opens by itself (a notice, a question the program asks while
-//   she types) takes keys only once she can have read it; see
-//   HoldKeysTypedAhead.
+//   she types) takes keys only once she can have read it, and the keys it
+//   held are never used; see HoldKeysTypedAhead.
 //
 // The dialog placement (DialogPlacement.h) calls these for every modal
 // dialog it places; prompts:: holds typed-ahead keys for every message box.
@@ -48,46 +48,39 @@ void giveKeyboardTo(QWidget *window);
 // editor of `window`, the window it was opened from.
 void forwardKeysAfterClose(QWidget *dialog, QWidget *window);
 
-// Keys typed ahead of a box that opens by itself (a notice, a question, a
-// refusal) or of a window that opens are never its answer, and land where
-// the nurse meant them or nowhere. The keys decide, in runs of typing (key
-// presses less than a second apart):
+// Keys typed ahead of a box the program raised (a question, a refusal, a
+// notice) or of a window that opens by itself are never its answer, and
+// never given to anything afterwards. The keys decide, in runs of typing
+// (key presses less than a second apart):
 // - a run going on when the box came is held, to its end;
 // - a run she begins once the box has been in sight long enough to be read
 //   answers it when its first key does (Return, Space, Escape, the letter
-//   of one of its buttons);
-//   a run begun with any other key (a digit, Tab, Backspace) is typing for
-//   her boxes, and is held whole;
-// - a window that opened, or a list that asks her to choose, takes the
-//   runs begun once it is in sight.
-// A click answers a box at any time. Once the box has closed and the work it
-// interrupted is done, the held keys are used only where that work went on
-// as she typed it (`GoOnWhereTheWorkWent`): the key that raised the box did
-// what it would have done without it (Return or Tab moved on to the next
-// box, a grid's cell editor moved to another cell, or a list she chose from
-// has closed). Then they go, in the order typed, to the box that has the
-// keyboard in the window she typed in, as long as it is a box that takes
-// typing. Never into the box that was questioned or refused, never after a
-// click raised the box, never into another window, never onto a button, a
-// tick box or a list, never into a password box. What a window or a list
-// held is never used. Keys not used are told in one line (see setNoteLine),
-// without their text.
-enum class KeysTypedAhead { GoOnWhereTheWorkWent, NotUsed };
-
+//   of one of its buttons); a run begun with any other key (a digit, Tab,
+//   Backspace) is typing meant for her boxes, and is held whole;
+// - the run going on when the box went (the one that answered it, or one
+//   held for it) ends there: its further keys are not used either, so that
+//   no word is split between two places;
+// - a window that opened takes the runs begun once it is in sight.
+// A click answers a box at any time. Held keys are never used: when the box
+// goes, one line tells how many (setNoteLine), never what they were, and
+// she types them again where she now sees the keyboard.
 class HoldKeysTypedAhead {
 public:
-    explicit HoldKeysTypedAhead(QWidget *box, KeysTypedAhead after = KeysTypedAhead::GoOnWhereTheWorkWent);
+    explicit HoldKeysTypedAhead(QWidget *box);
     ~HoldKeysTypedAhead();
     HoldKeysTypedAhead(const HoldKeysTypedAhead &) = delete;
     HoldKeysTypedAhead &operator=(const HoldKeysTypedAhead &) = delete;
 
-    // A window already in sight that now asks the nurse to choose (a list
-    // whose first Enter found several rows): it holds the rest of the run
-    // of typing going on, from the key just handled, and none of it is used.
-    static std::unique_ptr<HoldKeysTypedAhead> fromNow(QWidget *window);
+    // A list already in sight that now waits for the nurse's choice (its
+    // first Enter found several rows): a box like any other, answered by a
+    // click or by a run that begins with a key the list takes (an arrow,
+    // Page Up or Down, Home, End, Return, Escape). The rest of the run going
+    // on is held from the key just handled. `waiting` is said in the line
+    // while it waits, and goes with it.
+    static std::unique_ptr<HoldKeysTypedAhead> fromNow(QWidget *window, const QString &waiting);
 
 private:
-    HoldKeysTypedAhead(QWidget *box, int id);
+    explicit HoldKeysTypedAhead(int id);
     int m_id;
 };
 
@@ -104,14 +97,21 @@ void takeKeysTypedWhileOpening(QWidget *dialog);
 // Tests wait for it before they answer a box by key.
 bool takesKeys(const QWidget *box);
 
+// Sends `key` to `to` as the program's own key (a typed key passed on
+// changed, a Tab for her Enter): it is not judged again as her typing.
+void sendOwnKey(QWidget *to, QKeyEvent &key);
+
 // A key she typed in a box that only shows (it types nothing there): told.
 void typedInDisplayBox(const QKeyEvent &key, QWidget *box);
+// A key that `where` takes for nothing (a letter in a list's rows, Tab in a
+// pick list, Alt with a letter no command has): told.
+void typedWhereNothingTakesIt(const QKeyEvent &key, QWidget *where);
 
 // The key of the nurse's last key press the program handled (Qt::Key);
 // 0 when her last input was a click.
 int lastKeyPressed();
 
-// Keys held now, waiting for the box in front to close.
+// Keys held by the boxes up now (not used, told when they go).
 int heldKeyCount();
 
 // Whether keys typed on the display are still on their way to a window
@@ -122,10 +122,14 @@ bool keysInFlight();
 // (the main window's status bar); nothing is said without one. An empty
 // text takes the line away: it goes when she types again.
 void setNoteLine(std::function<void(const QString &)> show);
-// Says `line` there (a list that waits for her choice says so).
+// Says `line` there.
 void showNote(const QString &line);
 // The last thing said there (tests).
 QString lastNote();
+
+// Forgets the run of typing going on and the line: the next key begins a
+// run (a test starts afresh).
+void forgetTyping();
 
 // The window or MDI child `widget` is part of.
 QWidget *frameOf(QWidget *widget);

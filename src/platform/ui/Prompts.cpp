@@ -84,9 +84,8 @@ public:
         } else {
             box.setEscapeButton(QMessageBox::Cancel);
         }
-        // Keys the nurse typed before the box appeared are not her answer:
-        // they wait, and go to the cell she typed them for once she has
-        // closed the box herself.
+        // Keys the nurse typed before the box appeared are not her answer,
+        // nor typing for anything after it.
         const ui::HoldKeysTypedAhead typedAhead(&box);
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;

@@ -7,8 +7,8 @@ class QWidget;
 // Every message box of the program goes through here, with its exact text,
 // icon and title. Tests install a fake that records what was shown and
 // answers questions from a script. A box never takes as its answer keys the
-// nurse typed before it appeared (ui::HoldKeysTypedAhead): they go to the
-// cell she typed them for once she has closed it.
+// nurse typed before it appeared (ui::HoldKeysTypedAhead), and they are never
+// used afterwards: the status bar tells how many.
 namespace prompts {
 
 enum class Icon { None, Information, Exclamation, Critical, Question };

@@ -1,6 +1,7 @@
 #include "platform/ui/RowPick.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/Prompts.h"
 
 #include <QAbstractItemModel>
@@ -116,18 +117,8 @@ bool RowPick::eventFilter(QObject *watched, QEvent *event)
         if (m_grid.indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid())
             m_cursorByNurse = true;
     } else if (watched == &m_grid && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
+        if (movesInAList(static_cast<QKeyEvent *>(event)->key()))
             m_cursorByNurse = true;
-            break;
-        default:
-            break;
-        }
     }
     return QObject::eventFilter(watched, event);
 }

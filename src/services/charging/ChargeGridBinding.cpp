@@ -3,6 +3,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/KeyboardHandoff.h"
 #include "services/charging/ChargeEntryGrid.h"
 
 #include <QCoreApplication>
@@ -246,7 +247,7 @@ bool ChargeGridBinding::eventFilter(QObject *watched, QEvent *event)
     // filters installed since).
     QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(), QString(*passed), key->isAutoRepeat(), ushort(key->count()));
     m_passing = true;
-    QCoreApplication::sendEvent(&m_editor, &changed);
+    ui::sendOwnKey(&m_editor, changed);
     m_passing = false;
     return true;
 }

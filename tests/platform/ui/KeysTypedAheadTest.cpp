@@ -1,9 +1,8 @@
 // A box that opens by itself while the nurse types on (a notice, a question
 // raised by her Enter, a refusal) never takes the keys she typed before it
-// appeared as its answer: they wait, and once she has answered it herself
-// they go on only where the work went on as she typed it (the next box, as
-// her Enter would have taken them), never into the box that was questioned
-// or refused; keys not used are told.
+// appeared as its answer, and never gives them to anything afterwards: the
+// status line tells how many were not used. The run of typing that answered
+// a box ends with it.
 
 #include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/KeyboardHandoff.h"
@@ -15,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,8 +30,11 @@ namespace {
 // types while the program is busy.
 void queueKeys(QWidget *to, const QList<std::pair<int, QString>> &keys)
 {
-    for (const auto &[key, text] : keys)
-        QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    for (const auto &[key, text] : keys) {
+        auto *typed = new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QSpontaneKeyEvent::setSpontaneous(typed);
+        QCoreApplication::postEvent(to, typed);
+    }
 }
 
 void onNextBox(std::function<void(QMessageBox *)> action)
@@ -62,9 +65,15 @@ protected:
         QApplication::setActiveWindow(&window);
         cell->setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ui::setNoteLine([this](const QString &text) { shown = text; });
     }
-    void TearDown() override { ASSERT_TRUE(QTest::qWaitFor([] { return ui::heldKeyCount() == 0; }, 3000)); }
+    void TearDown() override
+    {
+        ui::setNoteLine({});
+        ASSERT_TRUE(QTest::qWaitFor([] { return ui::heldKeyCount() == 0; }, 3000));
+    }
 
+    QString shown;   // what the status line shows now
     QWidget window;
     QLineEdit *cell = nullptr;
 };
@@ -96,23 +105,11 @@ TEST_F(KeysTypedAhead, AQuestionRaisedByEnterTakesNoneOfTheKeysTypedAfterTheEnte
     queueKeys(cell, {{Qt::Key_5, "5"}, {Qt::Key_Return, "\r"}, {Qt::Key_N, "n"}, {Qt::Key_Return, "\r"}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
     EXPECT_TRUE(stayedOpen) << "a key typed on as the box appeared answered it";
-    EXPECT_EQ(held, 4) << "N and Enter, and the Escape pressed and let go";
+    EXPECT_EQ(held, 3) << "N and Enter, and the Escape";
     EXPECT_TRUE(*answer) << "the typed-ahead N answered the question";
-}
-
-// A form of separate boxes, as the vital signs are: Enter in a box asks
-// about a value out of range, and moves on to the next box once the value
-// stands; the keys typed on land in the next boxes, or nowhere.
-struct AheadCase {
-    const char *name;
-    bool yes;                  // the nurse's answer to the question on the first box
-    QStringList boxes;         // what the three boxes hold at the end
-    bool told;                 // the nurse is told that keys were not used
-};
-
-void PrintTo(const AheadCase &c, std::ostream *os)
-{
-    *os << c.name;
+    EXPECT_EQ(cell->text().toStdString(), "5") << "a held key was used after the answer";
+    EXPECT_EQ(ui::lastNote().toStdString(),
+              "Not used: 3 keys typed before you answered \"Item is not under PNF list. Would you like to\u2026\".");
 }
 
 // The vital signs' form: the first box's value is questioned; Yes moves on,
@@ -135,49 +132,49 @@ protected:
         QObject::connect(second, &QLineEdit::returnPressed, second, [this] { third->setFocus(Qt::TabFocusReason); });
     }
 
+    QString boxes() const { return QStringList{cell->text(), second->text(), third->text()}.join('|'); }
+
     QLineEdit *second = nullptr;
     QLineEdit *third = nullptr;
 };
 
-class KeysAfterAQuestion : public QuestionedForm, public ::testing::WithParamInterface<AheadCase> {};
-
-TEST_P(KeysAfterAQuestion, LandWhereTheWorkWentOnOrNowhere)
+// "42" Enter and the next values typed at once: whatever the answer, the
+// values typed before it land nowhere (never one box early), and she is told.
+TEST_F(QuestionedForm, TheKeysTypedBeforeTheAnswerAreNeverUsed)
 {
-    const AheadCase &c = GetParam();
-    bool asked = false;
-    const QString noteBefore = ui::lastNote();
-    onNextBox([&](QMessageBox *box) {
-        asked = true;
-        box->button(c.yes ? QMessageBox::Yes : QMessageBox::No)->click();
-    });
-    queueKeys(cell, {{Qt::Key_4, "4"}, {Qt::Key_2, "2"}, {Qt::Key_Return, "\r"}, {Qt::Key_2, "2"}, {Qt::Key_0, "0"},
-                     {Qt::Key_Return, "\r"}, {Qt::Key_8, "8"}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked && ui::heldKeyCount() == 0; }, 5000));
-    QCoreApplication::processEvents();
-    EXPECT_EQ((QStringList{cell->text(), second->text(), third->text()}).join('|').toStdString(),
-              c.boxes.join('|').toStdString());
-    const QString told = c.told ? QStringLiteral("Not used: 4 keys typed before you answered \"Is this Entry Correct ?\".")
-                                : noteBefore;
-    EXPECT_EQ(ui::lastNote().toStdString(), told.toStdString());
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        ui::forgetTyping();   // she has paused since
+        cell->clear();
+        second->clear();
+        cell->setFocus();
+        bool asked = false;
+        onNextBox([&](QMessageBox *box) {
+            asked = true;
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        queueKeys(cell, {{Qt::Key_4, "4"}, {Qt::Key_2, "2"}, {Qt::Key_Return, "\r"}, {Qt::Key_2, "2"}, {Qt::Key_0, "0"},
+                         {Qt::Key_Return, "\r"}, {Qt::Key_8, "8"}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked && !QApplication::activeModalWidget(); }, 5000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes().toStdString(), "42||");
+        EXPECT_EQ(window.focusWidget(), yes ? second : cell) << "the answer did not act";
+        EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 4 keys typed before you answered \"Is this Entry Correct ?\".");
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Answers, KeysAfterAQuestion,
-    ::testing::Values(AheadCase{"YesTheNextBoxesTakeThem", true, {"42", "20", "8"}, false},
-                      AheadCase{"NoTheQuestionedBoxKeepsItsValueAndTheKeysAreNotUsed", false, {"42", "", ""}, true}),
-    [](const ::testing::TestParamInfo<AheadCase> &info) { return std::string(info.param.name); });
 
 // Once the run of typing that raised the question has ended, a key that
 // begins the next run answers it only when it is an answer (Return, Space,
-// Escape, the letter of a button); any other key begins typing for her
-// boxes, held with the rest and used where the work goes on once she has
-// answered.
+// Escape, the letter of a button); any other key begins typing meant for
+// her boxes, held with the rest and never used. What she types with the
+// key that answered goes nowhere either, told: no word is split between
+// the question and the box beneath.
 struct RunCase {
     const char *name;
-    int key;
-    bool answered;                          // the key answered the question
-    std::optional<bool> clickYes;           // else the nurse clicks Yes or No
-    QStringList boxes;
+    QString typed;                 // her run, once the question is in sight
+    bool answered;                 // its first key answered the question
+    bool yes;                      // the answer (a click on it when the run did not answer)
+    const char *told;              // the status line afterwards
 };
 
 void PrintTo(const RunCase &c, std::ostream *os)
@@ -187,43 +184,58 @@ void PrintTo(const RunCase &c, std::ostream *os)
 
 class ARunBegunOnceTheQuestionIsInSight : public QuestionedForm, public ::testing::WithParamInterface<RunCase> {};
 
-TEST_P(ARunBegunOnceTheQuestionIsInSight, AnswersItOnlyWithAnAnswerKey)
+TEST_P(ARunBegunOnceTheQuestionIsInSight, AnswersItOnlyWithAnAnswerKeyAndEndsThere)
 {
     const RunCase &c = GetParam();
     bool typed = false;
     bool stayedOpen = false;
     onNextBox([&](QMessageBox *box) {
-        // Her run ends; she begins the next one with the key.
+        // Her run ends; she begins the next one.
         if (!QTest::qWaitFor([box] { return ui::takesKeys(box); }, 5000))
             return;
-        // Where her key goes: the button that has the keyboard.
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(c.key), Qt::NoModifier);
+        for (const QChar ch : c.typed) {
+            QWidget *to = box->isVisible() ? (box->focusWidget() ? box->focusWidget() : box) : QApplication::focusWidget();
+            const int key = ch == QLatin1Char('\r') ? int(Qt::Key_Return)
+                          : ch == QLatin1Char('\x1b') ? int(Qt::Key_Escape)
+                          : ch == QLatin1Char('\t') ? int(Qt::Key_Tab)
+                          : ch == QLatin1Char('\b') ? int(Qt::Key_Backspace)
+                          : ch == QLatin1Char(' ') ? int(Qt::Key_Space) : int(ch.toUpper().unicode());
+            QTest::keyClick(to ? to : &window, Qt::Key(key), Qt::NoModifier);
+            // A button's letter clicks it a moment later, as Qt animates it.
+            if (ch == c.typed.front())
+                QTest::qWaitFor([box] { return !box->isVisible(); }, 300);
+        }
         typed = true;
-        // A button's letter clicks it a moment later, as Qt animates it.
-        stayedOpen = !QTest::qWaitFor([box] { return !box->isVisible(); }, 1000);
+        stayedOpen = box->isVisible();
         if (stayedOpen)
-            box->button(c.clickYes.value_or(false) ? QMessageBox::Yes : QMessageBox::No)->click();
+            box->button(c.yes ? QMessageBox::Yes : QMessageBox::No)->click();
     });
-    queueKeys(cell, {{Qt::Key_4, "4"}, {Qt::Key_2, "2"}, {Qt::Key_Return, "\r"}, {Qt::Key_2, "2"}, {Qt::Key_0, "0"}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return typed && !QApplication::activeModalWidget() && ui::heldKeyCount() == 0; }, 8000));
+    queueKeys(cell, {{Qt::Key_4, "4"}, {Qt::Key_2, "2"}, {Qt::Key_Return, "\r"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typed && !QApplication::activeModalWidget(); }, 8000));
     QCoreApplication::processEvents();
     EXPECT_EQ(stayedOpen, !c.answered);
-    EXPECT_EQ((QStringList{cell->text(), second->text(), third->text()}).join('|').toStdString(),
-              c.boxes.join('|').toStdString());
+    EXPECT_EQ(boxes().toStdString(), "42||") << "a key was used after the question";
+    EXPECT_EQ(window.focusWidget(), c.yes ? second : cell) << "the answer did not act";
+    EXPECT_EQ(shown.toStdString(), c.told);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ARunBegunOnceTheQuestionIsInSight,
-    ::testing::Values(RunCase{"Return", Qt::Key_Return, true, {}, {"42", "20", ""}},
-                      RunCase{"Space", Qt::Key_Space, true, {}, {"42", "20", ""}},
-                      RunCase{"Escape", Qt::Key_Escape, true, {}, {"42", "", ""}},
-                      RunCase{"TheLetterOfYes", Qt::Key_Y, true, {}, {"42", "20", ""}},
-                      RunCase{"TheLetterOfNo", Qt::Key_N, true, {}, {"42", "", ""}},
-                      RunCase{"ADigit", Qt::Key_5, false, true, {"42", "205", ""}},
-                      RunCase{"ALetterThatAnswersNothing", Qt::Key_X, false, true, {"42", "20x", ""}},
-                      RunCase{"Tab", Qt::Key_Tab, false, true, {"42", "20", ""}},
-                      RunCase{"Backspace", Qt::Key_Backspace, false, true, {"42", "2", ""}},
-                      RunCase{"ADigitAndNo", Qt::Key_5, false, false, {"42", "", ""}}),
+    ::testing::Values(
+        RunCase{"Return", "\r", true, true, ""},
+        RunCase{"Space", " ", true, true, ""},
+        RunCase{"Escape", "\x1b", true, false, ""},
+        RunCase{"TheLetterOfYes", "y", true, true, ""},
+        RunCase{"TheLetterOfNo", "n", true, false, ""},
+        RunCase{"AWordBeginningWithTheLetterOfYes", "yellow", true, true,
+                "Not used: 5 keys typed as you answered \"Is this Entry Correct ?\"."},
+        RunCase{"ReturnAndTheNextValue", "\r20\r", true, true,
+                "Not used: 3 keys typed as you answered \"Is this Entry Correct ?\"."},
+        RunCase{"ADigit", "5", false, true, "Not used: 1 key typed before you answered \"Is this Entry Correct ?\"."},
+        RunCase{"ALetterThatAnswersNothing", "x", false, true,
+                "Not used: 1 key typed before you answered \"Is this Entry Correct ?\"."},
+        RunCase{"Tab", "\t", false, true, "Not used: 1 key typed before you answered \"Is this Entry Correct ?\"."},
+        RunCase{"Backspace", "\b", false, false, "Not used: 1 key typed before you answered \"Is this Entry Correct ?\"."}),
     [](const ::testing::TestParamInfo<RunCase> &info) { return std::string(info.param.name); });
 
 // A refusal raised by a click (a Save clicked with the access code typed

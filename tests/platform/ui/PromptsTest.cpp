@@ -1,3 +1,4 @@
+#include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
 
 #include <QAbstractButton>
@@ -188,10 +189,14 @@ TEST(Prompts, EscapeAtAQuestionWhoseAnswersBothActAnswersNeither)
             for (QAbstractButton *button : box->buttons())
                 if (!button->isHidden())
                     visible << button->text().remove(QLatin1Char('&'));
-            if (closeBox)
+            if (closeBox) {
                 box->close();
-            else
+            } else {
+                // Her Escape once she can have read it (a key in the run
+                // that answered the box before is not an answer).
+                ASSERT_TRUE(QTest::qWaitFor([box] { return ui::takesKeys(box); }, 3000));
                 QTest::keyClick(box, Qt::Key_Escape);
+            }
         });
         EXPECT_EQ(show(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"), c.buttons,
                        Icon::Information, QStringLiteral("Confirmation")),

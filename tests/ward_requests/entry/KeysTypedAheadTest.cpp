@@ -1,8 +1,8 @@
 // The medicine window's warnings open by themselves while the nurse types
 // on: the high-alert notice after the drug list (or a typed code), the
 // question about a medicine outside the PNF list. What she typed before
-// they appeared never closes or answers them; once she has closed them
-// herself it lands in the cells she typed it for.
+// they appeared never closes or answers them, and is never used afterwards:
+// the status line tells how many keys, and she types them again.
 
 #include "ward_requests/frmPHEntry.h"
 
@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -58,9 +59,8 @@ protected:
         return w;
     }
 
-    // The nurse reads the notice, which took none of the `typedAhead` key
-    // events queued before it, and closes it herself with Enter; `said` is
-    // what it said.
+    // The nurse reads the notice, which took none of the `typedAhead` keys
+    // typed before it, and closes it herself with Enter; `said` is what it said.
     static void closeNoticeAfterReading(int typedAhead, QString &said)
     {
         whenOpen<frmMessage>([typedAhead, &said](frmMessage *notice) {
@@ -128,24 +128,27 @@ TEST_F(KeysTypedAhead, TheHighAlertNoticeAfterTheDrugListIsClosedOnlyByTheNurse)
 {
     W &w = openWindow();
     QString said;
-    // The list's Enter let go, and P, R, N, Enter, 5, Enter, each pressed and let go.
-    closeNoticeAfterReading(13, said);
+    // P, R, N, Enter, 5, Enter.
+    closeNoticeAfterReading(6, said);
     typeAheadFromTheList(w.txtEntry, QStringLiteral("OXYT"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !said.isEmpty(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !said.isEmpty() && !QApplication::activeModalWidget(); }, 5000))
         << "no notice; line: " << line(w, 1).join(QLatin1Char(',')).toStdString()
         << "; said: " << prompts->texts().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::processEvents();
     EXPECT_EQ(said, QStringLiteral("ITEM IS TAGGED AS HIGH ALERT AND REFRIGERATED!"));
-    // Dosage PRN (a quantity of 1), then the quantity 5: the editor waits on the remarks.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return line(w, 1).value(2) == QLatin1String("5"); }, 5000));
-    EXPECT_EQ(line(w, 1), (QStringList{"10001", "PRN", "5", ""}));
-    EXPECT_EQ(w.entry().Col(), W::ColRemarks);
+    // The medicine she chose stands; the dosage waits for her, empty.
+    EXPECT_EQ(line(w, 1), (QStringList{"10001", "", "", ""}));
+    EXPECT_EQ(w.entry().Col(), W::ColDosage);
+    EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 6 keys typed before you closed \"")))
+        << ui::lastNote().toStdString();
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->texts().join('|').toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([] { return ui::heldKeyCount() == 0; }, 3000));
+    EXPECT_EQ(ui::heldKeyCount(), 0);
 }
 
 // A code typed with what follows it, all queued before the program reads
 // it: the PNF question (for the medicine outside the list) and the notice
-// open on the way, and neither takes the "N" of PRN or an Enter as its answer.
+// open on the way; neither takes the "N" of PRN or an Enter as its answer,
+// and none of it lands in the line afterwards.
 TEST_F(KeysTypedAhead, TheQuestionAndTheNoticeOfATypedCodeTakeNoneOfTheQueuedKeys)
 {
     setParameter(QStringLiteral("CheckPNF"), QStringLiteral("1"));
@@ -160,6 +163,8 @@ TEST_F(KeysTypedAhead, TheQuestionAndTheNoticeOfATypedCodeTakeNoneOfTheQueuedKey
         {"10003", true, "ITEM IS TAGGED AS REFRIGERATED!"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        ui::forgetTyping();   // she has paused since the last line
         W &w = openWindow();
         prompts::install(nullptr);   // the real question
         QString asked, noticed;
@@ -170,8 +175,8 @@ TEST_F(KeysTypedAhead, TheQuestionAndTheNoticeOfATypedCodeTakeNoneOfTheQueuedKey
                 EXPECT_TRUE(question->isVisible()) << "typed-ahead keys answered it";
                 EXPECT_TRUE(QTest::qWaitFor([question] { return ui::takesKeys(question); }, 3000));
                 QTest::keyClick(question, Qt::Key_Y);
-                // The notice follows the question.
-                closeNoticeAfterReading(6, noticed);
+                // The notice follows the question; the question held the keys.
+                closeNoticeAfterReading(0, noticed);
             });
         } else {
             closeNoticeAfterReading(6, noticed);
@@ -179,15 +184,21 @@ TEST_F(KeysTypedAhead, TheQuestionAndTheNoticeOfATypedCodeTakeNoneOfTheQueuedKey
         for (const QString &typed : {QLatin1String(c.code) + QLatin1Char('\r'), QStringLiteral("PRN\r"), QStringLiteral("5\r")}) {
             for (const QChar ch : typed) {
                 const int key = ch == QLatin1Char('\r') ? int(Qt::Key_Return) : int(ch.toUpper().unicode());
-                QCoreApplication::postEvent(w.txtEntry, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(ch)));
+                auto *typed = new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+                QSpontaneKeyEvent::setSpontaneous(typed);   // as the window system queues them
+                QCoreApplication::postEvent(w.txtEntry, typed);
             }
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return line(w, 1).value(2) == QLatin1String("5"); }, 8000))
-            << c.code << ": " << line(w, 1).join('|').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !noticed.isEmpty() && !QApplication::activeModalWidget(); }, 8000))
+            << line(w, 1).join('|').toStdString();
+        QCoreApplication::processEvents();
         EXPECT_EQ(asked, c.asked ? QStringLiteral("Item is not under PNF list. Would you like to continue?") : QString());
         EXPECT_EQ(noticed, QLatin1String(c.notice));
-        EXPECT_EQ(line(w, 1), (QStringList{c.code, "PRN", "5", ""}));
-        EXPECT_TRUE(QTest::qWaitFor([] { return ui::heldKeyCount() == 0; }, 3000));
+        EXPECT_EQ(line(w, 1), (QStringList{c.code, "", "", ""}));
+        EXPECT_TRUE(ui::lastNote().startsWith(c.asked ? QStringLiteral("Not used: 6 keys typed before you answered \"Item is not")
+                                                      : QStringLiteral("Not used: 6 keys typed before you closed \"")))
+            << ui::lastNote().toStdString();
+        EXPECT_EQ(ui::heldKeyCount(), 0);
         prompts::install(prompts.get());   // the unsent line is let go
         ui::unload<frmPHEntry>();
     }

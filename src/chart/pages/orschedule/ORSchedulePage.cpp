@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
 #include "services/Globals.h"
 #include "services/ProgramState.h"
@@ -377,7 +378,7 @@ bool ORSchedulePage::doctorKeyPress(std::array<QLineEdit *, 2> &pair, int index,
         return false;
     // A pick moves on to the next field and takes the Enter key.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(pair[1], &tab);
+    ui::sendOwnKey(pair[1], tab);
     return true;
 }
 

@@ -7,8 +7,8 @@
 //   list opens) or once the list is in sight;
 // - the medicine request's high-alert notice, which opens after the code
 //   while the nurse types the dosage and quantity on, is closed only by the
-//   key she presses once she has read it; what she typed ahead lands in the
-//   dosage and quantity;
+//   key she presses once she has read it; what she typed ahead is not used,
+//   and she is told;
 // - Post Charges' stat question, asked as a quantity is entered while she
 //   types the next row on, waits for her answer the same way.
 
@@ -114,8 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // F6's window, OXYTOCIN by its code 10001, then "PRN" Return "5" Return
 // typed at once: the notice that opens after the code stays until the nurse,
-// having read it, presses Return; then the dosage is PRN and the quantity 5.
-TEST_F(KeysOnDisplay, TheHighAlertNoticeWaitsForTheNurseAndTheKeysTypedAheadLandInTheirCells)
+// having read it, presses Return; the dosage and quantity typed ahead of it
+// land nowhere (the medicine's own dosage stays), and she is told. Typed
+// again once she has read the line, they land.
+TEST_F(KeysOnDisplay, TheHighAlertNoticeWaitsForTheNurseAndTheKeysTypedAheadAreNotUsed)
 {
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET HighAlert = 1"));
     LoadHospitalSettings();
@@ -127,7 +129,7 @@ TEST_F(KeysOnDisplay, TheHighAlertNoticeWaitsForTheNurseAndTheKeysTypedAheadLand
         QLineEdit *editor = readyToType(opened);
         ASSERT_NE(editor, nullptr);
         whenReady(
-            [] { return readableBox<frmMessage>() != nullptr; },
+            [] { return readableBox<frmMessage>() != nullptr && displaytest::typingDone(); },
             [&] {
                 noticed = readableBox<frmMessage>()->lblMessage->text();
                 heldAhead = ui::heldKeyCount();
@@ -136,20 +138,28 @@ TEST_F(KeysOnDisplay, TheHighAlertNoticeWaitsForTheNurseAndTheKeysTypedAheadLand
             });
         ASSERT_TRUE(displaytest::typeOnDisplay(typed(QStringLiteral("10001"))
                                                << keys({"P", "R", "N", "Return", "5", "Return"})));
-        ASSERT_TRUE(waitFor([&] { return quantityOf(opened, QStringLiteral("10001")) == QLatin1String("5"); }))
-            << "the quantity is \"" << quantityOf(opened, QStringLiteral("10001")).toStdString() << "\"; said: "
-            << prompts->texts().join('|').toStdString();
+        ASSERT_TRUE(waitFor([&] { return !noticed.isEmpty() && QApplication::activeModalWidget() == opened->window(); }))
+            << "said: " << said().toStdString();
+        EXPECT_NE(cellBeside(opened, QStringLiteral("10001"), {QStringLiteral("Dosage")}).toStdString(), "PRN");
+        EXPECT_EQ(quantityOf(opened, QStringLiteral("10001")).toStdString(), "");
+        EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 6 keys typed before you closed \"")))
+            << ui::lastNote().toStdString();
+        // She reads the line, and types them again.
+        ASSERT_TRUE(displaytest::typeOnDisplay(QList<QStringList>{pause(1000)}
+                                               << keys({"P", "R", "N", "Return", "5", "Return"})));
+        EXPECT_TRUE(waitFor([&] { return quantityOf(opened, QStringLiteral("10001")) == QLatin1String("5"); }))
+            << "the quantity is \"" << quantityOf(opened, QStringLiteral("10001")).toStdString() << "\"";
         EXPECT_EQ(cellBeside(opened, QStringLiteral("10001"), {QStringLiteral("Dosage")}), QStringLiteral("PRN"));
         EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
     });
     EXPECT_TRUE(reached);
     EXPECT_EQ(noticed, QStringLiteral("ITEM IS TAGGED AS HIGH ALERT AND REFRIGERATED!"));
-    EXPECT_GT(heldAhead, 0) << "no key was typed ahead of the notice";
+    EXPECT_EQ(heldAhead, 6) << "P, R, N, Return, 5, Return were not held";
 }
 
 // Post Charges asks "Is it Stat/Holiday?" when a quantity is entered; the
 // nurse has typed on, the next row's department: the question waits for her
-// answer, and the department lands in the next row.
+// answer, and the department lands nowhere, told.
 TEST_F(KeysOnDisplay, TheStatQuestionTakesNoneOfTheKeysTypedForTheNextRow)
 {
     QString asked;
@@ -161,7 +171,7 @@ TEST_F(KeysOnDisplay, TheStatQuestionTakesNoneOfTheKeysTypedForTheNextRow)
         ASSERT_NE(editor, nullptr);
         prompts::install(nullptr);   // the real question
         whenReady(
-            [] { return readableBox<QMessageBox>() != nullptr; },
+            [] { return readableBox<QMessageBox>() != nullptr && displaytest::typingDone(); },
             [&] {
                 QMessageBox *box = readableBox<QMessageBox>();
                 asked = box->text();
@@ -170,16 +180,15 @@ TEST_F(KeysOnDisplay, TheStatQuestionTakesNoneOfTheKeysTypedForTheNextRow)
             });
         ASSERT_TRUE(displaytest::typeOnDisplay(typed(QStringLiteral("CS")) << typed(QStringLiteral("CS0002"))
                                                << keys({"Return", "4", "Return", "P", "H", "Return"})));
-        EXPECT_TRUE(waitFor([&] {
-            return quantityOf(opened, QStringLiteral("CS0002")) == QLatin1String("4")
-                   && columnHolds(opened, {QStringLiteral("Dept.Code")}, QStringLiteral("PH"));
-        })) << "the quantity is \"" << quantityOf(opened, QStringLiteral("CS0002")).toStdString() << "\"; the editor shows \""
-            << editor->text().toStdString() << "\"";
+        EXPECT_TRUE(waitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(quantityOf(opened, QStringLiteral("CS0002")).toStdString(), "4") << gridsOf(opened);
+        EXPECT_FALSE(columnHolds(opened, {QStringLiteral("Dept.Code")}, QStringLiteral("PH"))) << gridsOf(opened);
+        EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 3 keys typed before you answered \"Is it Stat/Holiday?\".");
         prompts::install(prompts.get());   // the typed rows are let go
     });
     EXPECT_TRUE(reached);
     EXPECT_EQ(asked, QStringLiteral("Is it Stat/Holiday?"));
-    EXPECT_GT(heldAhead, 0) << "no key was typed ahead of the question";
+    EXPECT_EQ(heldAhead, 3) << "P, H and Return were not held";
 }
 
 } // namespace

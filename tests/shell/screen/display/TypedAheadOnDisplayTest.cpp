@@ -1,9 +1,9 @@
 // Keys a fast nurse types ahead (20 to 30 ms apart) of a question, a
-// refusal, a list or a window that opens, on a real display: they land
-// where the work went on as she typed them (the next box after a value that
-// stands, the next cell), or nowhere, and then the status bar says so. Never
-// in the box that was questioned or refused, never on a button or a row of
-// a list she did not choose.
+// refusal, a list or a window that opens, on a real display: they are never
+// used afterwards, and the status bar says how many. What she types once
+// the box has gone lands where she sees the keyboard. Never in the box that
+// was questioned or refused, never on a button or a row of a list she did
+// not choose, never one box early.
 
 #include "DisplayTyping.h"
 
@@ -175,15 +175,15 @@ private:
     QPointer<QMessageBox> m_lastAnswered;   // gone once the box is: the next may take its place
 };
 
-// --- the vital signs: a value out of range asks, and the next values follow ------------
+// --- the vital signs: a value out of range asks; what was typed before the answer waits for nothing
 
 struct VitalsCase {
     const char *name;
     QString systolic;
     int pauseMs;         // after the temperature's Return, before the next values
-    std::vector<Button> answers;
+    Button answer;
     QStringList boxes;   // systolic, diastolic, temperature, respiratory and pulse rates, oxygen saturation
-    bool told;
+    const char *told;
 };
 
 void PrintTo(const VitalsCase &c, std::ostream *os)
@@ -193,41 +193,252 @@ void PrintTo(const VitalsCase &c, std::ostream *os)
 
 class VitalsTypedAhead : public TypedAhead, public ::testing::WithParamInterface<VitalsCase> {};
 
-TEST_P(VitalsTypedAhead, TheValuesTypedOnLandInTheirBoxesOrNowhere)
+QStringList shownIn(VitalSignsPage &page)
+{
+    return {page.txtBloodPressure[0]->text(), page.txtBloodPressure[1]->text(), page.txtTemperature->text(),
+            page.txtRespiratoryrate->text(),  page.txtPulserate->text(),         page.txtO2Sat->text()};
+}
+
+// The next values typed on at once, or after a pause too short to read the
+// question (it is one run of typing), or begun with a digit once it is in
+// sight: whatever the answer, none of them lands, and she is told.
+TEST_P(VitalsTypedAhead, TheValuesTypedBeforeTheAnswerLandNowhere)
 {
     const VitalsCase &c = GetParam();
     frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::VitalSigns);
     auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
     ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
-    answerBoxes(c.answers);
+    answerBoxes({c.answer});
     ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(c.systolic + QStringLiteral("\n90\n42\n"))
                                            << pause(c.pauseMs) << typedFast(QStringLiteral("20\n88\n98\n"))));
     ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
-    const QStringList shown = {page.txtBloodPressure[0]->text(), page.txtBloodPressure[1]->text(),
-                               page.txtTemperature->text(),       page.txtRespiratoryrate->text(),
-                               page.txtPulserate->text(),         page.txtO2Sat->text()};
-    EXPECT_EQ(shown.join('|').toStdString(), c.boxes.join('|').toStdString()) << said.join('|').toStdString();
-    EXPECT_EQ(said.size(), int(c.answers.size())) << "a question came again: " << said.join('|').toStdString();
-    if (c.told) {
-        EXPECT_EQ(noteShown().toStdString(), "Not used: 9 keys typed before you answered \"Is this Entry Correct ?\".");
-        EXPECT_TRUE(noteWhole()) << "the status bar cuts its line";
-    } else {
-        EXPECT_EQ(noteShown().toStdString(), "");
-    }
+    EXPECT_EQ(shownIn(page).join('|').toStdString(), c.boxes.join('|').toStdString()) << said.join('|').toStdString();
+    EXPECT_EQ(said.size(), 1) << "a question came again: " << said.join('|').toStdString();
+    EXPECT_EQ(noteShown().toStdString(), c.told);
+    EXPECT_TRUE(noteWhole()) << "the status bar cuts its line";
 }
+
+const char *const NineKeysNotUsed = "Not used: 9 keys typed before you answered \"Is this Entry Correct ?\".";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, VitalsTypedAhead,
     ::testing::Values(
-        VitalsCase{"YesToTheTemperature", "130", 0, {Button::Yes}, {"130", "90", "42", "20", "88", "98"}, false},
-        VitalsCase{"YesAfterHalfASecondsPause", "130", 500, {Button::Yes}, {"130", "90", "42", "20", "88", "98"}, false},
-        VitalsCase{"YesAfterASecondsPause", "130", 1000, {Button::Yes}, {"130", "90", "42", "20", "88", "98"}, false},
-        VitalsCase{"NoToTheTemperature", "130", 0, {Button::No}, {"130", "90", "42", "", "", ""}, true},
-        VitalsCase{"NoAfterHalfASecondsPause", "130", 500, {Button::No}, {"130", "90", "42", "", "", ""}, true},
-        VitalsCase{"NoAfterASecondsPause", "130", 1000, {Button::No}, {"130", "90", "42", "", "", ""}, true},
-        VitalsCase{"YesToTheSystolicAndTheTemperature", "210", 0, {Button::Yes, Button::Yes},
-                   {"210", "90", "42", "20", "88", "98"}, false}),
+        VitalsCase{"YesToTheTemperature", "130", 0, Button::Yes, {"130", "90", "42", "", "", ""}, NineKeysNotUsed},
+        VitalsCase{"YesAfterHalfASecondsPause", "130", 500, Button::Yes, {"130", "90", "42", "", "", ""}, NineKeysNotUsed},
+        VitalsCase{"YesAfterASecondsPause", "130", 1000, Button::Yes, {"130", "90", "42", "", "", ""}, NineKeysNotUsed},
+        VitalsCase{"NoToTheTemperature", "130", 0, Button::No, {"130", "90", "42", "", "", ""}, NineKeysNotUsed},
+        VitalsCase{"NoAfterASecondsPause", "130", 1000, Button::No, {"130", "90", "42", "", "", ""}, NineKeysNotUsed},
+        VitalsCase{"YesToTheSystolic", "210", 0, Button::Yes, {"210", "", "", "", "", ""},
+                   "Not used: 15 keys typed before you answered \"Is this entry correct?\"."}),
     [](const ::testing::TestParamInfo<VitalsCase> &info) { return std::string(info.param.name); });
+
+// DELA ROSA's values with the question on the temperature answered Yes
+// after a pause, by a Return typed 0.7 s after her last value (too soon: it
+// is held, told, and the question stays until her next Return) or by a
+// click half a second after it came; the values she types then land in
+// their boxes and are stored.
+TEST_F(TypedAhead, TheValuesTypedAfterTheAnswerLandInTheirBoxesAndAreStored)
+{
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "a click on Yes after 0.5 s" : "Return after 0.7 s, then Return");
+        frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::VitalSigns);
+        auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
+        ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
+        prompts::install(nullptr);   // the real question
+        QString asked, heldReturn;
+        int questions = 0;
+        whenReady([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
+                  [&] {
+                      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                      asked = box->text();
+                      ++questions;
+                      if (byClick) {
+                          QTimer::singleShot(500, box, [this, box] {
+                              displaytest::typeOnDisplay(clickOn(box->button(QMessageBox::Yes))
+                                                         << typedFast(QStringLiteral("20\n88\n98\n")));
+                          });
+                          return;
+                      }
+                      // Her Return 0.7 s after her last value was held; once
+                      // she can have read it, her next Return answers. She
+                      // types the next values once she sees the keyboard in
+                      // the box after (the run that answered has ended).
+                      whenReady([box] { return readableBox<QMessageBox>() == box && displaytest::typingDone(); },
+                                [&heldReturn] {
+                                    heldReturn = QString::number(ui::heldKeyCount());
+                                    displaytest::typeOnDisplay(QList<QStringList>{keys({"Return"})}
+                                                               << pause(1100) << typedFast(QStringLiteral("20\n88\n98\n")));
+                                });
+                  });
+        QList<QStringList> typing = typedFast(QStringLiteral("130\n90\n42\n"));
+        if (!byClick)
+            typing << pause(700) << keys({"Return"});
+        ASSERT_TRUE(displaytest::typeOnDisplay(typing));
+        ASSERT_TRUE(waitFor([&] { return page.txtO2Sat->text() == QLatin1String("98") && !QApplication::activeModalWidget(); }))
+            << "the boxes hold " << shownIn(page).join('|').toStdString() << "; asked " << questions;
+        settle();
+        prompts::install(prompts.get());
+        EXPECT_EQ(asked.toStdString(), "Is this Entry Correct ?");
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(shownIn(page).join('|').toStdString(), "130|90|42|20|88|98");
+        if (!byClick) {
+            EXPECT_EQ(heldReturn.toStdString(), "1") << "her early Return was not held";
+            EXPECT_EQ(ui::lastNote().toStdString(),
+                      "Not used: 1 key typed before you answered \"Is this Entry Correct ?\".");
+        }
+        const int before = count("STATION..tbNurseVitalSigns WHERE IDNum = '400101'");
+        page.cmdSaveVitalSign->click();
+        ASSERT_TRUE(waitFor([&] { return count("STATION..tbNurseVitalSigns WHERE IDNum = '400101'") == before + 1; }))
+            << prompts->texts().join('|').toStdString();
+        const db::Recordset stored = conn().query(QStringLiteral(
+            "SELECT RespiratoryRate, PulseRate, OxygenSaturation, Temperature FROM STATION..tbNurseVitalSigns "
+            "WHERE IDNum = '400101' ORDER BY VitalSignID DESC"));
+        EXPECT_EQ((QStringList{stored.text(QStringLiteral("RespiratoryRate")), stored.text(QStringLiteral("PulseRate")),
+                               stored.text(QStringLiteral("OxygenSaturation")), stored.text(QStringLiteral("Temperature"))})
+                      .join('|')
+                      .toStdString(),
+                  "20|88|98|42");
+    }
+}
+
+// --- a run that answered a box ends there: no word split between two places -----------
+
+// The patient list's search boxes, joined: where keys that went astray would land.
+QString searchBoxesOf(frmSearch &list)
+{
+    QStringList texts;
+    for (QLineEdit *box : list.txtSearch)
+        texts << box->text();
+    return texts.join('|');
+}
+
+// Alt+B on DELA ROSA's chart asks whether to close it; 1.5 s later she types
+// a run that begins with the letter of Yes: the chart closes, and the rest
+// of the run reaches nothing (not the patient list beneath), told.
+class AYesTypedAsAWord : public TypedAhead, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(AYesTypedAsAWord, ClosesTheChartAndTheRestOfTheWordGoesNowhere)
+{
+    frmFinal &chart = openChart(QStringLiteral("400101"));
+    const QPointer<frmFinal> open(&chart);
+    frmSearch &list = ui::window<frmSearch>();
+    const QString searchBefore = searchBoxesOf(list);
+    ASSERT_TRUE(typingIn(chart.tabSSTab1));
+    prompts::install(nullptr);   // the real question
+    ASSERT_TRUE(displaytest::typeOnDisplay(QList<QStringList>{keys({"alt+b"})} << pause(1500)
+                                           << typedFast(QString::fromLatin1(GetParam()))));
+    ASSERT_TRUE(waitFor([&] { return !open || !open->isVisible(); }))
+        << "the chart stayed open; in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
+    settle();
+    prompts::install(prompts.get());
+    EXPECT_EQ(searchBoxesOf(list).toStdString(), searchBefore.toStdString()) << "her letters reached the patient list";
+    EXPECT_EQ(noteShown().toStdString(), "Not used: 6 keys typed as you answered \"Do you want to close the current window?\".");
+    EXPECT_TRUE(noteWhole()) << "the status bar cuts its line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, AYesTypedAsAWord, ::testing::Values("ybanez\n", "YBANEZ\n"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.index == 0 ? "LowerCase" : "UpperCase");
+                         });
+
+// The discharge list: "xy" typed in ESPINOSA's final diagnosis, Escape asks
+// "Discard them?"; 1.5 s later "yellow discharge": its "y" answers Yes and
+// the window closes; no letter of the rest lands anywhere, told. With "no
+// visitors" the window stays with her diagnosis as it was.
+TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
+{
+    conn().execute(QStringLiteral(
+        "INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, HospNum, PatientName, PatientType, RecordStatus, "
+        "OrderedDate, BillUpTo, Noticedate, DischargeNurse, UserID, StationID) VALUES ('400104', '400004', "
+        "'ESPINOSA', 'I', 'P', DATEADD(minute, -90, GETDATE()), CONVERT(date, GETDATE()), "
+        "DATEADD(minute, -80, GETDATE()), 'SANTOS, MARIA', 'N001', 'DR')"));
+    settings().IsAllowNurseToDischarge = true;   // the station discharges
+    struct {
+        QString run;
+        bool closes;
+        const char *told;
+    } const cases[] = {
+        {QStringLiteral("yellow discharge"), true,
+         "Not used: 15 keys typed as you answered \"There are entries in this window that were not\u2026\"."},
+        {QStringLiteral("no visitors"), false,
+         "Not used: 10 keys typed as you answered \"There are entries in this window that were not\u2026\"."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.run.toStdString());
+        frmSearch &patients = ui::window<frmSearch>();
+        const QString searchBefore = searchBoxesOf(patients);
+        bool reached = false;
+        QString diagnosis;
+        bool closed = false;
+        screentest::onModalOver(nullptr, [&](QWidget *window) {
+            auto *list = qobject_cast<frmDischargeComm *>(window);
+            ASSERT_NE(list, nullptr);
+            reached = true;
+            const QPointer<frmDischargeComm> open(list);
+            const int row = list->mshFlexDcrList->findRow(1, QStringLiteral("400104"));
+            ASSERT_GT(row, 0);
+            testsupport::clickGridRow(*list->mshFlexDcrList, row, 3, true);
+            ASSERT_TRUE(typingIn(list->txtFinalDiagnosis));
+            prompts::install(nullptr);   // the real question
+            ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("xy")) << keys({"Escape"}) << pause(1500)
+                                                                                    << typedFast(c.run)));
+            // Every key of her word has reached the program once the line counts it.
+            ASSERT_TRUE(waitFor([&] {
+                return !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) && ui::lastNote() == QLatin1String(c.told);
+            })) << "in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
+            settle();
+            closed = !open || !open->isVisible();
+            if (open) {
+                diagnosis = open->txtFinalDiagnosis->toPlainText();
+                prompts::install(prompts.get());
+                prompts->answers << prompts::Answer::Yes;
+                open->close();
+            }
+        });
+        shell::menuHooks().openDischargeList();
+        ASSERT_TRUE(reached);
+        prompts::install(prompts.get());
+        EXPECT_EQ(closed, c.closes);
+        if (!c.closes)
+            EXPECT_EQ(diagnosis.toStdString(), "xy") << "a letter of her word landed in the diagnosis";
+        EXPECT_EQ(searchBoxesOf(patients).toStdString(), searchBefore.toStdString()) << "her letters reached the patient list";
+        EXPECT_EQ(ui::lastNote().toStdString(), c.told);
+    }
+}
+
+// Post Charges with CS0001 on row 1: the same code typed on row 2 with its
+// Return and the quantity on is refused; after OK no list opens by itself,
+// and the keys typed on are told.
+TEST_F(TypedAhead, KeysTypedOnAfterARefusedRepeatCodeOpenNoList)
+{
+    bool reached = false;
+    postCharges(*this, [&](QWidget *opened) {
+        reached = true;
+        QLineEdit *editor = readyToType(opened);
+        ASSERT_NE(editor, nullptr);
+        const auto leave = qScopeGuard([&] { closeDiscarding(opened); });
+        answerBoxes({Button::No});
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS\nCS0001\n\n4\n"))));
+        ASSERT_TRUE(settled(opened)) << said.join('|').toStdString();
+        ASSERT_EQ(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "4") << gridsOf(opened);
+        answerBoxes({Button::Ok});
+        // A list that opens once the refusal is answered opened by itself.
+        int listsOpened = 0;
+        whenReady([&] { return allAnswered() && qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget()); },
+                  [&] {
+                      ++listsOpened;
+                      QApplication::activeModalWidget()->close();
+                  });
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS\nCS0001\n\n4\n"))));
+        ASSERT_TRUE(settled(opened)) << said.join('|').toStdString();
+        ASSERT_TRUE(waitFor([] { return true; }));
+        EXPECT_EQ(said.join('|').toStdString(), "Can't charge the same medicine/supply.");
+        EXPECT_EQ(listsOpened, 0) << "a list opened by itself";
+        // Her second Return took CS0001 from the list: the 4 and the Return after it are held.
+        EXPECT_EQ(noteShown().toStdString(), "Not used: 2 keys typed before you closed \"Can't charge the same medicine/supply.\".");
+    });
+    EXPECT_TRUE(reached);
+}
 
 // --- a refusal raised by a click: what she typed on goes nowhere -------------------------
 
@@ -393,6 +604,63 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
     EXPECT_TRUE(reached);
 }
 
+// F7's window: "CS000" Return opens the list on two supplies, ADULT DIAPER
+// highlighted. Her Return there (meant "take it") finds two rows: the list
+// waits for her choice. Backspace, 4, Return typed then, at once or after a
+// pause, begin with no key of the list's: none is used, no row is taken
+// with them, and the 4 is told. Her choice is hers: she takes the second
+// row with Down and Return, and its quantity is what she types next.
+TEST_F(TypedAhead, TypingInAListThatWaitsForHerChoiceTakesNoRow)
+{
+    for (const int pauseMs : {0, 1200}) {
+        SCOPED_TRACE(pauseMs);
+        bool reached = false;
+        supplyRequest(*this, [&](QWidget *opened) {
+            reached = true;
+            QLineEdit *editor = readyToType(opened);
+            ASSERT_NE(editor, nullptr);
+            QString codeMeanwhile = QStringLiteral("?"), chosen;
+            int heldWhileWaiting = -1;
+            whenReady(listInSight, [&] {
+                displaytest::typeOnDisplay(QList<QStringList>{keys({"Return"})} << pause(pauseMs)
+                                           << keys({"BackSpace", "4", "Return"}));
+            });
+            whenReady(
+                [] {
+                    auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+                    return list && list->grdList->hasFocus() && displaytest::typingDone() && !ui::keysInFlight()
+                           && ui::heldKeyCount() == 3;
+                },
+                [&] {
+                    auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+                    heldWhileWaiting = ui::heldKeyCount();
+                    codeMeanwhile = opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1);
+                    chosen = list->rows().value(1).value(QStringLiteral("ResultCode")).toString().trimmed();
+                    // She reads the line and the list, then chooses.
+                    displaytest::typeOnDisplay(QList<QStringList>{pause(1100)} << keys({"Down", "Return"}));
+                });
+            ASSERT_TRUE(displaytest::typeOnDisplay(typed(QStringLiteral("CS000"))));
+            ASSERT_TRUE(waitFor([&] {
+                return QApplication::activeModalWidget() == opened->window()
+                       && !opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).isEmpty();
+            })) << "in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
+            settle();
+            EXPECT_EQ(heldWhileWaiting, 3) << "Backspace, 4 and Return were not all held";
+            EXPECT_TRUE(codeMeanwhile != QLatin1String("CS0001") && codeMeanwhile != QLatin1String("CS0002"))
+                << "a row was taken before she chose: " << codeMeanwhile.toStdString();
+            ASSERT_FALSE(chosen.isEmpty());
+            EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1), chosen);
+            EXPECT_NE(quantityOf(opened, chosen).toStdString(), "4") << "the 4 typed ahead was used";
+            EXPECT_EQ(ui::lastNote().toStdString(),
+                      "Not used: 3 keys typed before your choice in \"List of Medicines and Supplies\".");
+            ASSERT_TRUE(displaytest::typeOnDisplay(QList<QStringList>{pause(1100)} << typedFast(QStringLiteral("4\n"))));
+            EXPECT_TRUE(waitFor([&] { return quantityOf(opened, chosen) == QLatin1String("4"); })) << gridsOf(opened);
+            prompts->answers << prompts::Answer::Yes;   // her line let go
+        });
+        EXPECT_TRUE(reached);
+    }
+}
+
 // F6's window: "METH", Return, Return and the dosage and quantity typed at once. The
 // list waits with two medicines; she takes METHYLERGONOVINE, whose notice
 // (kept cold) she reads and closes: what she typed on before her choice is
@@ -462,7 +730,8 @@ TEST_F(TypedAhead, AReturnTypedAheadOfTheStatQuestionAcceptsNoQuantityOfZero)
 
 // Post Charges: a row typed, a pause of half a second or more, and the next
 // row typed on while "Is it Stat/Holiday?" stands: none of the next row
-// answers it. Answered No, the next row lands in its cells.
+// answers it, and none of it lands anywhere afterwards (never in row 2's
+// Dept.Code): she is told, and types it again.
 TEST_F(TypedAhead, TheStatQuestionTakesNoneOfTheNextRowTypedAfterAPause)
 {
     for (const int pauseMs : {500, 1000}) {
@@ -473,14 +742,22 @@ TEST_F(TypedAhead, TheStatQuestionTakesNoneOfTheNextRowTypedAfterAPause)
             QLineEdit *editor = readyToType(opened);
             ASSERT_NE(editor, nullptr);
             const auto leave = qScopeGuard([&] { closeDiscarding(opened); });
-            answerBoxes({Button::No, Button::No});
+            const int shownBefore = int(prompts->shown.size());
+            answerBoxes({Button::No});
             ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS\nCS0001\n\n4\n")) << pause(pauseMs)
                                                    << typedFast(QStringLiteral("CS\nCS0002\n\n3\n"))));
             ASSERT_TRUE(settled(opened)) << said.join('|').toStdString() << "; " << m_stuckOn.toStdString();
-            EXPECT_EQ(said.join('|').toStdString(), "Is it Stat/Holiday?|Is it Stat/Holiday?");
+            EXPECT_EQ(said.join('|').toStdString(), "Is it Stat/Holiday?");
             EXPECT_EQ(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "4") << gridsOf(opened);
+            EXPECT_FALSE(columnHolds(opened, {QStringLiteral("Code")}, QStringLiteral("CS0002"))) << gridsOf(opened);
+            EXPECT_EQ(noteShown().toStdString(), "Not used: 13 keys typed before you answered \"Is it Stat/Holiday?\".");
+            EXPECT_EQ(int(prompts->shown.size()), shownBefore) << "a refusal came: " << prompts->texts().join('|').toStdString();
+
+            // Typed again where she sees the keyboard, the row lands.
+            answerBoxes({Button::No});
+            ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS\nCS0002\n\n3\n"))));
+            ASSERT_TRUE(settled(opened)) << said.join('|').toStdString();
             EXPECT_EQ(quantityOf(opened, QStringLiteral("CS0002")).toStdString(), "3") << gridsOf(opened);
-            EXPECT_EQ(noteShown().toStdString(), "");
         });
         EXPECT_TRUE(reached);
     }

@@ -244,8 +244,6 @@ QWidget *frmDelivery::buildDeliveryTab()
     connect(mshflexEntry->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmDelivery::mshflexEntry_Scroll);
     connect(lstSex, &QListWidget::itemDoubleClicked, this, &frmDelivery::lstSex_DblClick);
     connect(lstDeliveryModes, &QListWidget::itemDoubleClicked, this, &frmDelivery::lstDeliveryModes_DblClick);
-    connect(lstSex, &QListWidget::itemClicked, this, &frmDelivery::lstSex_Click);
-    connect(lstDeliveryModes, &QListWidget::itemClicked, this, &frmDelivery::lstDeliveryModes_Click);
     txtEntryBaby->installEventFilter(this);
     // What is typed into a cell is never dropped: Tab, Shift+Tab, a click on
     // another cell, Up and Down put it into its cell first, as Enter does,

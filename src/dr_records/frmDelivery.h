@@ -123,8 +123,6 @@ public slots:
     void lstDeliveryModes_DblClick();
     // A click on an entry of an open list takes it, as Enter and a
     // double-click do.
-    void lstSex_Click();
-    void lstDeliveryModes_Click();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -154,11 +152,10 @@ private:
     // Shift+Tab: the cell to the left of the current one, its editor open.
     void babyCellBack();
     void pickFromList(QListWidget *list, int col);
-    void pickClicked(QListWidget *list, int col);
-    // The mouse on an open pick list and on the grid, for the clicks that
-    // are the second half of a double-click begun elsewhere.
+    // The mouse on an open pick list, for the click that is the second
+    // half of a double-click begun on the grid.
     bool listMouse(QEvent *event);
-    bool gridMouse(QEvent *event);
+    bool listKey(QListWidget *list, QKeyEvent *key);
     void hideEditor(QWidget *editor);
     void hideEditors();
     // A cell's place in the grid's viewport, scrolled into view.
@@ -181,9 +178,6 @@ private:
     // an entry is clicked: the second click of a double-click lands on the
     // other one, and is no choice there.
     bool m_listPressed = false;         // a button went down on the open list
-    bool m_listClickIgnored = false;    // its double-click began on the grid
-    bool m_pickedByClick = false;       // an entry was just taken by a click
-    bool m_gridReleaseIgnored = false;
     std::array<QLabel *, 32> m_lblInfo{};
     QStringList m_deliveryModes;   // as loaded, in list order
     ui::EntrySnapshot m_entries;   // as loaded

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/NumberBoxes.h"
 #include "platform/ui/Prompts.h"
@@ -205,7 +206,6 @@ void frmDelivery::PutPickList(int col, int row)
     placePickList(list, row, col);
     if (list->isHidden()) {
         m_listPressed = false;
-        m_listClickIgnored = false;
         list->show();
         list->raise();
         list->setFocus();
@@ -313,20 +313,18 @@ void frmDelivery::mshflexEntry_Scroll()
 
 void frmDelivery::pickFromList(QListWidget *list, int col)
 {
-    // The entry she sees highlighted, never one only the list's cursor is on.
+    // The entry she sees highlighted, never one only the list's cursor is
+    // on; with none, the cell keeps what it holds and the work moves on.
     const QList<QListWidgetItem *> chosen = list->selectedItems();
-    QListWidgetItem *item = chosen.isEmpty() ? nullptr : chosen.first();
-    if (!item) {
-        // Nothing highlighted: nothing to write, and the list stays open.
-        QApplication::beep();
-        return;
-    }
     hideEditor(list);
     const int row = mshflexEntry->Row();
     if (!mshflexEntry->isDataRow(row))
         return;
-    mshflexEntry->setTextMatrix(row, col, item->text());
+    if (!chosen.isEmpty())
+        mshflexEntry->setTextMatrix(row, col, chosen.first()->text());
     mshflexEntry->setCol(col + 1);   // opens the editor of the next cell
+    if (cellRefused(row, col + 1))
+        mshflexEntry->setFocus();   // no editor there: the grid keeps the keyboard in sight
 }
 
 void frmDelivery::lstSex_DblClick()
@@ -339,28 +337,6 @@ void frmDelivery::lstDeliveryModes_DblClick()
     pickFromList(lstDeliveryModes, kModeCol);
 }
 
-void frmDelivery::lstSex_Click()
-{
-    pickClicked(lstSex, kSexCol);
-}
-
-void frmDelivery::lstDeliveryModes_Click()
-{
-    pickClicked(lstDeliveryModes, kModeCol);
-}
-
-void frmDelivery::pickClicked(QListWidget *list, int col)
-{
-    if (list->isHidden())
-        return;
-    if (m_listClickIgnored) {
-        m_listClickIgnored = false;
-        return;
-    }
-    pickFromList(list, col);
-    m_pickedByClick = list->isHidden();
-}
-
 bool frmDelivery::listMouse(QEvent *event)
 {
     switch (event->type()) {
@@ -371,42 +347,29 @@ bool frmDelivery::listMouse(QEvent *event)
         if (m_listPressed)
             return false;   // her double-click on an entry
         // The list opened under the pointer at the first click, on the
-        // grid's cell: the second one chooses nothing, nor does its release.
-        m_listClickIgnored = true;
+        // grid's cell: the second one chooses nothing.
         return true;
     default:
         return false;
     }
 }
 
-bool frmDelivery::gridMouse(QEvent *event)
+// A key the open list takes for nothing: a letter no entry begins with,
+// Tab (the list is left by a choice, Enter or a click elsewhere).
+bool frmDelivery::listKey(QListWidget *list, QKeyEvent *key)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        m_pickedByClick = false;
-        return false;
-    case QEvent::MouseButtonDblClick:
-        if (!m_pickedByClick)
-            return false;
-        // The second click of a double-click whose first took an entry from
-        // the list that lay here: it opens the list again on nothing, and
-        // the keyboard it gave the grid goes back to the next cell's editor.
-        m_pickedByClick = false;
-        m_gridReleaseIgnored = true;
-        for (QWidget *editor : {static_cast<QWidget *>(txtEntryBaby), static_cast<QWidget *>(lstSex),
-                                static_cast<QWidget *>(lstDeliveryModes)}) {
-            if (!editor->isHidden())
-                editor->setFocus(Qt::MouseFocusReason);
-        }
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        ui::typedWhereNothingTakesIt(*key, list);
         return true;
-    case QEvent::MouseButtonRelease:
-        if (!m_gridReleaseIgnored)
-            return false;
-        m_gridReleaseIgnored = false;
-        return true;
-    default:
-        return false;
     }
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QModelIndex before = list->currentIndex();
+    list->keyboardSearch(text);
+    if (list->currentIndex() == before)
+        ui::typedWhereNothingTakesIt(*key, list);
+    return true;
 }
 
 bool frmDelivery::eventFilter(QObject *watched, QEvent *event)
@@ -421,20 +384,19 @@ bool frmDelivery::eventFilter(QObject *watched, QEvent *event)
             txtEntryBaby_KeyDown();
             return true;
         }
-        if (enter && (watched == lstSex || watched == lstDeliveryModes)) {
+        if (watched == lstSex || watched == lstDeliveryModes) {
+            auto *list = static_cast<QListWidget *>(watched);
+            if (!enter)
+                return listKey(list, static_cast<QKeyEvent *>(event));
             MovedByEnter = true;
-            pickFromList(static_cast<QListWidget *>(watched), watched == lstSex ? kSexCol : kModeCol);
+            pickFromList(list, list == lstSex ? kSexCol : kModeCol);
             return true;
         }
     }
     if (watched == lstSex->viewport() || watched == lstDeliveryModes->viewport())
         return listMouse(event);
-    if (watched == mshflexEntry->viewport()) {
-        if (event->type() == QEvent::Resize)
-            placeEditors();
-        if (gridMouse(event))
-            return true;
-    }
+    if (watched == mshflexEntry->viewport() && event->type() == QEvent::Resize)
+        placeEditors();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -12,6 +12,7 @@
 
 #include "dr_records/frmDelivery.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyboardHandoff.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -74,13 +75,18 @@ TEST_F(DeliveryKeyboard, TheKeyboardAloneCompletesABabyRow)
     expectEditorOverCurrentCell("name");
     enter(QStringLiteral("Baby Ana"));
 
-    // The sex list opens on nothing chosen for her empty cell: Enter writes
-    // nothing and the list waits; Down highlights the first entry, which
+    // The sex list opens on nothing chosen for her empty cell: Enter closes
+    // it, writes nothing and moves on (the next cell waits for a sex: no
+    // editor there). Back on the sex, Down highlights the first entry, which
     // Enter takes.
     ASSERT_EQ(focus(), w->lstSex);
     EXPECT_TRUE(w->lstSex->selectedItems().isEmpty());
     enter();
     EXPECT_EQ(grid->TextMatrix(1, 2), QString());
+    EXPECT_FALSE(w->lstSex->isVisible());
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_EQ(focus(), grid);
+    grid->setCol(2);
     ASSERT_EQ(focus(), w->lstSex);
     QTest::keyClick(w->lstSex, Qt::Key_Down);
     enter();
@@ -188,37 +194,50 @@ INSTANTIATE_TEST_SUITE_P(
         LeavingCase{"AnEmptiedNameTakesHerOwn", 1, "<Backspace><Tab>Ana<Enter>", {{1, "Ana"}}, 1, 2, "lstSex"},
         // A list opens on her cell's entry, by Tab as by Enter: Enter takes it.
         LeavingCase{"TabIntoTheSexAndEnterTakesHers", 1, "<Tab><Enter>", {{2, "Male"}}, 1, 3, "txtEntryBaby"},
-        // On an empty cell on none: Enter writes nothing and the list waits.
-        LeavingCase{"TabIntoAnEmptyModeAndEnterWritesNothing", 14, "<Tab><Enter>", {{15, ""}}, 1, 15,
-                    "lstDeliveryModes"},
-        LeavingCase{"EnterIntoAnEmptyModeAndEnterWritesNothing", 14, "<Enter><Enter>", {{15, ""}}, 1, 15,
-                    "lstDeliveryModes"}),
+        // On an empty cell on none: Enter writes nothing and moves on.
+        LeavingCase{"TabIntoAnEmptyModeAndEnterWritesNothing", 14, "<Tab><Enter>", {{15, ""}}, 1, 16,
+                    "txtEntryBaby"},
+        LeavingCase{"EnterIntoAnEmptyModeAndEnterWritesNothing", 14, "<Enter><Enter>", {{15, ""}}, 1, 16,
+                    "txtEntryBaby"}),
     [](const ::testing::TestParamInfo<LeavingCase> &info) { return std::string(info.param.name); });
 
-// The lists take a click on an entry, Enter on the entry highlighted, and
-// the double-click; the second click of a double-click on the cell that
-// opened a list takes nothing.
-TEST_F(DeliveryKeyboard, TheListsTakeAClickEnterAndADoubleClick)
+// The lists take Enter on the entry highlighted and a double-click; a single
+// click only highlights. A key the list takes for nothing (Tab, a letter no
+// entry begins with) is told, and the list keeps the keyboard; a letter an
+// entry begins with highlights it. The second click of a double-click on
+// the cell that opened a list takes nothing.
+TEST_F(DeliveryKeyboard, TheListsTakeEnterAndADoubleClickAndAClickOnlyHighlights)
 {
     grid->setFocus();
     grid->setRow(1);
     grid->setCol(2);
     ASSERT_TRUE(w->lstSex->isVisible());
-    QTest::mouseClick(w->lstSex->viewport(), Qt::LeftButton, {},
-                      w->lstSex->visualItemRect(w->lstSex->item(1)).center());
+    const QPoint female = w->lstSex->visualItemRect(w->lstSex->item(1)).center();
+    QTest::mouseClick(w->lstSex->viewport(), Qt::LeftButton, {}, female);
+    EXPECT_EQ(grid->TextMatrix(1, 2), QString());
+    EXPECT_TRUE(w->lstSex->isVisible());
+    EXPECT_EQ(w->lstSex->currentRow(), 1);
+
+    int nowhere = 0;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_X}) {
+        QTest::keyClick(w->lstSex, key);
+        EXPECT_TRUE(w->lstSex->isVisible());
+        EXPECT_EQ(focus(), w->lstSex);
+        ++nowhere;
+        EXPECT_EQ(ui::lastNote().toStdString(),
+                  QStringLiteral("Not used: %1 typed where nothing takes typing, in \"Delivery List Entry\".")
+                      .arg(nowhere == 1 ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(nowhere))
+                      .toStdString());
+    }
+    w->lstSex->keyboardSearch(QString());   // a moment later: a new search
+    QTest::keyClick(w->lstSex, Qt::Key_M);
+    EXPECT_EQ(w->lstSex->currentRow(), 0) << "M highlights Male";
+    QTest::keyClick(w->lstSex, Qt::Key_Down);
+
+    QTest::mouseDClick(w->lstSex->viewport(), Qt::LeftButton, {}, female);
     EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Female"));
     EXPECT_FALSE(w->lstSex->isVisible());
     EXPECT_EQ(grid->Col(), 3);
-
-    // The double-click's second click, on the grid where the list lay, opens
-    // the list again on nothing.
-    const QPoint sexCell = grid->visualRect(grid->model()->index(0, 2)).center();
-    QMouseEvent second(QEvent::MouseButtonDblClick, sexCell, grid->viewport()->mapToGlobal(sexCell), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &second);
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, sexCell);
-    EXPECT_EQ(grid->Col(), 3);
-    EXPECT_FALSE(w->lstSex->isVisible());
 
     // A double-click on the mode cell: its first click opens the list under
     // the pointer, its second lands on the list and takes nothing.

@@ -90,7 +90,7 @@ TEST_F(EntryGridsOnDisplay, TheBabyRowKeepsWhatIsTypedAndLeftWithTab)
 
 // The save names the missing mode in a real message box; the nurse closes
 // it, and the list it opens, no mode highlighted, takes her choice (the
-// second mode), by `choice` on the display: keys, or a click on it.
+// second mode), by `choice` on the display: keys, or a double-click on it.
 void EntryGridsOnDisplay::chooseTheMissingMode(const std::function<QList<QStringList>(QListWidget &modes)> &choice)
 {
     validations->always(QStringLiteral("N001"));
@@ -111,7 +111,9 @@ void EntryGridsOnDisplay::chooseTheMissingMode(const std::function<QList<QString
         EXPECT_EQ(asked, QStringLiteral("Please provide delivery mode."));
         ASSERT_TRUE(waitFor([&] { return modes->isVisible() && modes->hasFocus(); })) << "the mode list has not the keyboard";
         EXPECT_TRUE(modes->selectedItems().isEmpty()) << "a mode was chosen for her";
-        ASSERT_TRUE(displaytest::typeOnDisplay(choice(*modes)));
+        // She looks at the list a moment: the run of typing that closed the
+        // message has ended (its further keys would not be used).
+        ASSERT_TRUE(displaytest::typeOnDisplay(QList<QStringList>{displaytest::pause(1000)} + choice(*modes)));
         EXPECT_TRUE(waitFor([&] { return grid.TextMatrix(1, 15) == chosen; }))
             << "the mode is \"" << grid.TextMatrix(1, 15).toStdString() << "\"";
         EXPECT_FALSE(modes->isVisible());
@@ -129,10 +131,13 @@ TEST_F(EntryGridsOnDisplay, TheDeliveryModeListTakesReturn)
     });
 }
 
-TEST_F(EntryGridsOnDisplay, TheDeliveryModeListTakesASingleClick)
+TEST_F(EntryGridsOnDisplay, TheDeliveryModeListTakesADoubleClick)
 {
     chooseTheMissingMode([](QListWidget &modes) {
-        return displaytest::clickAt(modes.viewport(), modes.visualItemRect(modes.item(1)).center());
+        const QPoint at = modes.viewport()->mapToGlobal(modes.visualItemRect(modes.item(1)).center());
+        return QList<QStringList>{{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                   QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                   QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}};
     });
 }
 

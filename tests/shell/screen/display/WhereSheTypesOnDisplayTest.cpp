@@ -163,9 +163,10 @@ class BabyLists : public WhereSheTypes, public ::testing::WithParamInterface<Bab
 
 // On baby 1 of the demo's delivery of 600001 (her sex given for the
 // delivery mode), the keyboard in the cell before the list: Tab or Return
-// opens it on nothing chosen; Return there writes nothing and the list
-// stays; her choice (the first entry by Down and Return, the second by a
-// double-click) lands, and what she types next goes into the next cell.
+// opens it on nothing chosen; Return there closes it, writes nothing and
+// moves on. Opened again, Tab in it is told and it keeps the keyboard; her
+// choice (the first entry by Down and Return, the second by a double-click)
+// lands, and what she types next goes into the next cell.
 TEST_P(BabyLists, OpenOnNothingChosenAndTakeHerChoice)
 {
     const BabyList &c = GetParam();
@@ -189,7 +190,16 @@ TEST_P(BabyLists, OpenOnNothingChosenAndTakeHerChoice)
         ASSERT_TRUE(typeOnDisplay({keys({QStringLiteral("Return")})}));
         ASSERT_TRUE(quiet(&record));
         EXPECT_EQ(grid.TextMatrix(1, c.column).toStdString(), "") << "Return wrote what she did not choose";
-        EXPECT_TRUE(list->isVisible() && list->hasFocus()) << "the list went without her choice";
+        EXPECT_FALSE(list->isVisible()) << "Return on nothing chosen left the list";
+        EXPECT_EQ(grid.Col(), c.column + 1) << "Return on nothing chosen did not move on";
+
+        grid.setCol(c.column);
+        ASSERT_TRUE(waitFor([&] { return list->isVisible() && list->hasFocus(); })) << "the list did not open again";
+        ASSERT_TRUE(typeOnDisplay({keys({QStringLiteral("Tab")})}));
+        ASSERT_TRUE(quiet(&record));
+        EXPECT_TRUE(list->isVisible() && list->hasFocus()) << "Tab took the keyboard out of sight";
+        EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 1 key typed where nothing takes typing")))
+            << ui::lastNote().toStdString();
 
         const int wanted = c.choice == Choice::DownAndReturn ? 0 : 1;
         const QString entry = list->item(wanted)->text();

@@ -72,7 +72,7 @@ void RevokeCharge(frmCharge &window)
             return;
         }
         const QString question = QStringLiteral("Are you sure you want to revoke ") + charge.Description + QLatin1Char('?');
-        if (!prompts::question(question, QStringLiteral("Confirmation")))
+        if (!prompts::question(question, QString()))   // no title of its own: the program's
             return;
         if (!validateOrAskAgain(QStringLiteral("Selected charge was not revoked. ") + QStringLiteral("\r\n") + question,
                                 QStringLiteral("Confirmation"), ValidationFor::Cancellation))

@@ -12,11 +12,13 @@ bool movedFromRoom(const QString &idNum, const QString &hospNum, const QString &
     const db::Recordset now = sqlconnection().call(QStringLiteral("STATION..Nurse_CheckPatientRoom"), {idNum, hospNum, room});
     if (now.isEmpty())
         return false;
+    // An OK box alone: no icon, and no title of its own (the program's).
     if (tell)
-        prompts::information(ui::keepWithinReach(QStringLiteral("Patient is transfered to room ")
-                                                     + now.textAt(0, QStringLiteral("RoomID")) + QStringLiteral("  -")
-                                                     + now.textAt(0, QStringLiteral("StationID")),
-                                                 kept));
+        prompts::show(ui::keepWithinReach(QStringLiteral("Patient is transfered to room ")
+                                              + now.textAt(0, QStringLiteral("RoomID")) + QStringLiteral("  -")
+                                              + now.textAt(0, QStringLiteral("StationID")),
+                                          kept),
+                      prompts::Buttons::Ok, prompts::Icon::None, QString());
     return true;
 }
 

@@ -12,8 +12,8 @@ namespace chart {
 
 // True when the admission `idNum` of `hospNum` is no longer in `room`.
 // `tell`: the nurse is told where she is now ("Patient is transfered to
-// room DR-05  -DR", a notice as the station's others), with `kept` (what
-// the move takes off the window) under it and on the clipboard.
+// room DR-05  -DR", an OK box without icon or title of its own), with
+// `kept` (what the move takes off the window) under it and on the clipboard.
 bool movedFromRoom(const QString &idNum, const QString &hospNum, const QString &room, bool tell,
                    const QList<ui::TypedEntry> &kept = {});
 

@@ -191,7 +191,7 @@ void frmClearPatient::cmdSave_Click()
     }
     if (outcome != SaveOutcome::Saved)
         return;
-    prompts::information(QStringLiteral("Patient has been cleared for discharge."));
+    prompts::information(QStringLiteral("Patient has been cleared for discharge."), QString());   // the program's title
     accept();
 }
 

@@ -62,7 +62,8 @@ void CancelLateCharge(frmRecievable &window)
             prompts::critical(NothingStands, Notification);
             return;
         }
-        if (!prompts::question(QStringLiteral("Are you sure you want to revoke this charge?"), QStringLiteral("Confirmation")))
+        // No title of its own: the program's.
+        if (!prompts::question(QStringLiteral("Are you sure you want to revoke this charge?"), QString()))
             return;
         if (!validateOrAskAgain(QStringLiteral("Selected charge(s) will not be cancelled! ") + QStringLiteral("\r\n")
                                     + QStringLiteral("Are you sure you want to cancel this Charge(s)?"),

@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SaveCheck.h"
 #include "platform/ui/EntryGrid.h"
-#include "platform/ui/FailureWords.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditors.h"
 #include "platform/ui/Prompts.h"
@@ -202,7 +201,6 @@ frmReturn::frmReturn(QWidget *parent) : StationDialog(parent)
     txtEntry->installEventFilter(this);
     // The cell editor lies over the grid; what counts is what reached the cells.
     m_entries.ignore(txtEntry);
-    m_toldUnsaved.ignore(txtEntry);
 }
 
 bool frmReturn::eventFilter(QObject *watched, QEvent *event)
@@ -316,7 +314,6 @@ void frmReturn::Form_Load()
     cmdClearRow->setEnabled(false);
     placeSideButtons();
     m_entries.take(flexMSEntry);
-    m_told = false;
 }
 
 // --- lines -------------------------------------------------------------------------------
@@ -594,10 +591,6 @@ void frmReturn::postLines()
     } catch (const std::exception &e) {
         // Rolled back: the lines stay for another try.
         ShowUnexpectedError(e);
-        if (ui::isWaitRefusal(e)) {
-            m_toldUnsaved.take(flexMSEntry);
-            m_told = true;
-        }
         refreshButtons();
         return;
     }
@@ -675,9 +668,7 @@ void frmReturn::cmdClose_Click()
 {
     if (!prompts::question(QStringLiteral("Are you sure to leave this window?"), QStringLiteral("Confirmation")))
         return;
-    // Lines she was just told were not saved (a wait she stopped) are not asked about twice.
-    const bool told = m_told && !m_toldUnsaved.changed();
-    if (!told && !mayLeaveUnposted())
+    if (!mayLeaveUnposted())
         return;
     done(QDialog::Rejected);
 }

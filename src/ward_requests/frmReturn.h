@@ -108,11 +108,6 @@ private:
 
     ui::EntryGrid *m_entry = nullptr;
     ui::EntrySnapshot m_entries;   // the lines as loaded or last posted
-    // The lines as they stood when a wait for another workstation ended the
-    // posting: she was told then that nothing was saved; while they stand
-    // so, "&Close" does not ask about them again.
-    ui::EntrySnapshot m_toldUnsaved;
-    bool m_told = false;
     // Who answers for the posting, taken right after her validation: the
     // supervisor's consent that may follow leaves its own name and remarks
     // in the validation values, never the nurse's.

@@ -58,8 +58,8 @@ TEST_F(PostedList, EnterRevokesTheRowTheNurseMovedToAndNoOther)
         QTest::keyClick(w.mshflexList, Qt::Key_Down);
     QTest::keyClick(w.mshflexList, Qt::Key_Return);
     EXPECT_EQ(prompts->texts(), QStringList{"Are you sure you want to revoke " + RecoveryRoom + "?"});
-    // A question as the station's others: its icon, "Confirmation".
+    // A question under the program's own title, none of its own.
     EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Question);
-    EXPECT_EQ(prompts->shown.last().title, "Confirmation");
+    EXPECT_TRUE(prompts->shown.last().title.isEmpty()) << prompts->shown.last().title.toStdString();
     EXPECT_EQ(listed(w), QStringList{"OR010 585"}) << "answered No: nothing revoked";
 }

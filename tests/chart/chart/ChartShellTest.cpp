@@ -382,9 +382,10 @@ TEST_F(ChartShellTest, CheckPatientRoomTellsOfATransfer)
     chart.CheckPatientRoom();
     EXPECT_TRUE(chart.RoomChanged);
     EXPECT_EQ(prompts->last(), "Patient is transfered to room OB-01  -OB");
-    // A notice as the station's others.
-    EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Information);
-    EXPECT_EQ(prompts->shown.last().title, "Notification");
+    // An OK box alone: no icon, and no title of its own (the program's).
+    EXPECT_EQ(prompts->shown.last().buttons, prompts::Buttons::Ok);
+    EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::None);
+    EXPECT_TRUE(prompts->shown.last().title.isEmpty()) << prompts->shown.last().title.toStdString();
 }
 
 // The header works on the chart's own visit, whatever the list's context holds

@@ -147,9 +147,9 @@ TEST_F(DischargeNoticesTest, APatientNotYetClearedIsClearedWithTheUsersRemarks)
     window.txtClearRemarks->setPlainText(QStringLiteral("MOTHER'S MEDICINES RETURNED"));
     window.cmdSave_Click();
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Patient has been cleared for discharge.")});
-    // A notice as the station's others: its icon, "Notification".
+    // The information icon, under the program's own title.
     EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Information);
-    EXPECT_EQ(prompts->shown.last().title, QStringLiteral("Notification"));
+    EXPECT_TRUE(prompts->shown.last().title.isEmpty()) << prompts->shown.last().title.toStdString();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(count("STATION..tbNurseDepartmentClearance WHERE IDNum = ? AND RevenueID = 'DR' AND ClearBy = 'N001' "
                     "AND Remarks = 'MOTHER`S MEDICINES RETURNED' AND ClearDate = '2026-03-10 09:30:15'",

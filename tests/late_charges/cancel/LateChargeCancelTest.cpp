@@ -138,9 +138,9 @@ TEST_F(LateChargeCancelTest, KeepsTheTypedReasonAndFollowsTheLoadedPatient)
     validation().SupervisorCode = QStringLiteral("OLD01");   // left by an earlier transaction
     revoke(window, QStringLiteral("OR002"));
     EXPECT_EQ(messages(), QStringList{"Are you sure you want to revoke this charge?"});
-    // A question as the station's others: its icon, "Confirmation".
+    // A question under the program's own title, none of its own.
     EXPECT_EQ(prompts->shown.first().icon, prompts::Icon::Question);
-    EXPECT_EQ(prompts->shown.first().title, "Confirmation");
+    EXPECT_TRUE(prompts->shown.first().title.isEmpty()) << prompts->shown.first().title.toStdString();
     EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR002' AND Amount = -500 AND Quantity = -1 AND RefNum = 'C41D'"
                     " AND Remarks = 'wrong item' AND RoomID = 'R-A' AND ISNULL(SupervisorCode, '') = '' AND UserID = 'N001'"),
               1);

@@ -132,10 +132,12 @@ protected:
                                   "Electrocardiogram (12 leads): Routine"};
         EXPECT_EQ(prompts->texts(), QStringList{refusalKeeping(move, answers)});
         EXPECT_EQ(clipboardText(), answers.join('\n'));
-        // A notice as the station's others: its icon, "Notification".
-        if (!prompts->shown.isEmpty()) {
-            EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Information);
-            EXPECT_EQ(prompts->shown.last().title, "Notification");
+        // The room check's words come in an OK box alone: no icon, and no
+        // title of its own (the program's).
+        if (move.startsWith(QLatin1String("Patient is transfered to room ")) && !prompts->shown.isEmpty()) {
+            EXPECT_EQ(prompts->shown.last().buttons, prompts::Buttons::Ok);
+            EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::None);
+            EXPECT_TRUE(prompts->shown.last().title.isEmpty()) << prompts->shown.last().title.toStdString();
         }
     }
 

@@ -7,6 +7,7 @@
 // central supply's request entry.
 
 #include "support/LockHolder.h"
+#include "support/StopWaiting.h"
 #include "support/chart/ProgramChart.h"
 #include "support/Components.h"
 
@@ -25,7 +26,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 
@@ -61,23 +61,6 @@ protected:
         ProgramChartTest::TearDown();
     }
 
-    // "Stop waiting" clicked as soon as the notice of the wait shows.
-    void stopWaitingWhenAsked()
-    {
-        stopper = std::make_unique<QTimer>();
-        stopper->setInterval(20);
-        ui::runWhileWaiting(stopper.get());
-        QObject::connect(stopper.get(), &QTimer::timeout, [] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QLatin1String("frmLockWait") && w->isVisible()) {
-                    w->findChild<QPushButton *>(QStringLiteral("cmdStopWaiting"))->click();
-                    return;
-                }
-            }
-        });
-        stopper->start();
-    }
-
     template <class W>
     RequestEntryWindow &requestEntry(frmFinal &chart, const QString &code)
     {
@@ -97,7 +80,7 @@ protected:
 
     RegistryComponents components;
     LockHolder holder;
-    std::unique_ptr<QTimer> stopper;
+    std::unique_ptr<StopWaitingWhenAsked> stopper;
 };
 
 } // namespace
@@ -173,7 +156,7 @@ TEST_F(WaitRefusals, AStoppedWaitAndTheLimitAreToldInTheCommonWordsInEveryWindow
             conn().setCommandTimeout(stop ? 120 : 1);
             ASSERT_TRUE(holder.hold(database->dataFolder())) << holder.output();
             if (stop)
-                stopWaitingWhenAsked();
+                stopper = std::make_unique<StopWaitingWhenAsked>();
             prompts->clear();
 
             window.save();

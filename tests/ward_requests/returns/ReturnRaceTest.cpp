@@ -2,16 +2,23 @@
 // types her code: the posting finds the issue no longer held as the window
 // read it, stores nothing and says who returned it, and the window shows what
 // the patient holds now; the nurse's return then posts once, never above
-// what was issued. Also: an account closed meanwhile.
+// what was issued. Also: an account closed meanwhile, and a posting kept
+// waiting by another workstation's lock that the nurse stops.
 
 #include "ReturnFixture.h"
 
+#include "platform/db/Connection.h"
 #include "services/Globals.h"
 #include "support/FaultInjection.h"
 #include "support/KeptEntries.h"
+#include "support/LockHolder.h"
 #include "support/StationRuns.h"
+#include "support/StopWaiting.h"
 
+#include <QApplication>
 #include <QPushButton>
+
+#include <functional>
 
 using namespace wardtest;
 using namespace wardrequests;
@@ -27,6 +34,12 @@ protected:
         // What return_station_process returns: ampoules of 10002 from slip C950D.
         issue(QStringLiteral("C950D"), QStringLiteral("10002"), 4, 520, QStringLiteral("20"), QStringLiteral("PH"));
     }
+    void TearDown() override
+    {
+        db::Connection::setLockWaitObserver({});
+        holder.stop();
+        ReturnTest::TearDown();
+    }
     // Another workstation (a program of its own on this data folder) posts
     // `count` returns of one ampoule while the validation stands open.
     void otherWorkstationReturnsWhileValidating(int count)
@@ -41,6 +54,9 @@ protected:
     }
     double held() { return quantityHeld(conn(), QStringLiteral("400101"), QStringLiteral("C950D"), QStringLiteral("10002")); }
     int memoLines() { return count("STATION..tbNurseCreditMemoFile WHERE ItemID = '10002' AND ChargeSlip = 'C950D'"); }
+
+    // Another workstation holding the write lock, for a posting kept waiting.
+    testsupport::LockHolder holder;
 };
 
 }   // namespace
@@ -113,53 +129,60 @@ TEST_F(ReturnRace, AfterTheRefusalCloseAsksOnce)
     EXPECT_FALSE(window.isVisible());
 }
 
-namespace {
-
-// "Stop waiting" pressed as soon as a statement waits for another workstation's lock.
-class StopEveryWait : public db::Connection::LockWaitObserver {
-public:
-    bool waitAMoment(qint64, qint64) override { return false; }
-};
-
-}   // namespace
-
-// The nurse stops waiting for another workstation's save: nothing is posted,
-// she is told so, and her line stays to be posted again. "&Close" then asks
-// its own question only.
-TEST_F(ReturnRace, AfterAStoppedWaitCloseAsksOnce)
+// Another workstation (a process of its own) holds the lock while she
+// posts, and she stops waiting: nothing is posted, she is told so, and her
+// line stays to be posted again. Leaving asks as it always does: "&Close"
+// asks to leave and then about her line, the close box about her line only.
+TEST_F(ReturnRace, AfterAStoppedWaitCloseAsksBothQuestions)
 {
     frmReturn &window = openReturn();
     pickAndReturn(window, QStringLiteral("10002"), QStringLiteral("4"));
-    std::unique_ptr<db::Connection> other;
-    std::unique_ptr<db::Transaction> saving;
-    validations->whileShown = [&] {
-        validations->whileShown = nullptr;   // once
-        other = database->open();
-        saving = std::make_unique<db::Transaction>(*other);
-        other->execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum, Remarks) Values('N002', 'saving')"));
-    };
-    db::Connection::setLockWaitObserver(std::make_shared<StopEveryWait>());
+    ASSERT_TRUE(window.HasCompleteRow());
+    conn().setCommandTimeout(120);   // as the program sets it at start-up
+    ui::showLockWaits();             // as the program's start-up installs it
+    QApplication::setActiveWindow(&window);   // where she presses Post
+    ASSERT_TRUE(holder.hold(database->dataFolder())) << holder.output();
     prompts->clear();
-    window.cmdPrintSave->click();
-    db::Connection::setLockWaitObserver({});
-    saving.reset();
-    ASSERT_EQ(prompts->texts().size(), 1);
-    EXPECT_TRUE(prompts->last().startsWith("You stopped waiting for the other workstation. Nothing "))
-        << prompts->last().toStdString();
+    {
+        const testsupport::StopWaitingWhenAsked stop;
+        window.cmdPrintSave->click();
+        EXPECT_TRUE(stop.stopped());
+    }
+    holder.stop();
+    EXPECT_EQ(prompts->texts(), QStringList{"You stopped waiting for the other workstation. Nothing in \"Post Returned "
+                                            "Medicines\" was saved; save again when you are ready."});
     EXPECT_EQ(memoLines(), 0);
     EXPECT_EQ(cell(window, 1, F::ColReturned), QStringLiteral("4")) << "her line stays";
+    ASSERT_TRUE(window.HasCompleteRow());
 
-    // The close box still asks about her line; "&Close" asks its own question only.
-    prompts->clear();
-    prompts->answers = {prompts::Answer::No};
-    window.close();
-    EXPECT_EQ(prompts->texts(), QStringList{"You have unsaved entry.  Do you wish to exit?"});
-    ASSERT_TRUE(window.isVisible());
-    prompts->clear();
-    prompts->answers = {prompts::Answer::Yes, prompts::Answer::No};
-    window.cmdClose->click();
-    EXPECT_EQ(prompts->texts(), QStringList{"Are you sure to leave this window?"});
-    EXPECT_FALSE(window.isVisible());
+    const QString leave = QStringLiteral("Are you sure to leave this window?");
+    const QString unsaved = QStringLiteral("You have unsaved entry.  Do you wish to exit?");
+    struct Case {
+        const char *way;
+        std::function<void()> close;
+        QList<prompts::Answer> answers;
+        QStringList asked;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"the close box, No", [&] { window.close(); }, {prompts::Answer::No}, {unsaved}, false},
+        {"Close, Yes then No", [&] { window.cmdClose->click(); }, {prompts::Answer::Yes, prompts::Answer::No},
+         {leave, unsaved}, false},
+        {"Close, Yes twice", [&] { window.cmdClose->click(); }, {prompts::Answer::Yes, prompts::Answer::Yes},
+         {leave, unsaved}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        prompts->clear();
+        prompts->answers = c.answers;
+        c.close();
+        EXPECT_EQ(prompts->texts(), c.asked);
+        for (const testsupport::FakePrompts::Shown &asked : prompts->shown) {
+            EXPECT_EQ(asked.icon, prompts::Icon::Question);
+            EXPECT_EQ(asked.title, QStringLiteral("Confirmation"));
+        }
+        EXPECT_EQ(window.isVisible(), !c.closed);
+    }
 }
 
 TEST_F(ReturnRace, AnAccountClosedWhileValidatingPostsNothing)

@@ -17,4 +17,9 @@ namespace chart {
 bool movedFromRoom(const QString &idNum, const QString &hospNum, const QString &room, bool tell,
                    const QList<ui::TypedEntry> &kept = {});
 
+// The room the admission `idNum` of `hospNum` is in now: `room` while she
+// is still in it, else the one she was moved to, whichever workstation
+// moved her.
+QString roomNow(const QString &idNum, const QString &hospNum, const QString &room);
+
 } // namespace chart

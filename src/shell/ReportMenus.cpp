@@ -1,5 +1,6 @@
 #include "shell/ReportMenus.h"
 
+#include "chart/RoomCheck.h"
 #include "chart/frmSearch.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Formats.h"
@@ -12,6 +13,7 @@
 #include "services/UserRights.h"
 #include "services/reportcalls/ReportCall.h"
 #include "services/reports/frmStockMonitoring.h"
+#include "wider/VisitNumber.h"
 
 #include <QVariantList>
 
@@ -61,6 +63,15 @@ QVariantList income()
     return {from(), to(), session().DepartmentCode, settings().IsShowAmount};
 }
 
+// The room the ledger names: the one she is in as it prints. Another
+// workstation may have moved her since she was chosen; a visit's is "OPD".
+QString roomAsPrinted(const PatientContext &p)
+{
+    if (IsOutPatientVisit(p.IDNum))
+        return p.RoomID;
+    return chart::roomNow(p.IDNum.trimmed(), p.HospNum.trimmed(), p.RoomID);
+}
+
 // The Patient's Ledger: 16 values, the hospital and admission numbers twice.
 QVariantList ledger(const PatientContext &p)
 {
@@ -76,7 +87,7 @@ QVariantList ledger(const PatientContext &p)
             p.HospNum.trimmed(),
             p.AdmissionInfo(0),
             p.AdmissionInfo(1),
-            p.AdmissionInfo(2),
+            roomAsPrinted(p),
             p.HospNum.trimmed(),
             p.IDNum.trimmed(),
             QStringLiteral("DR")};

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 class DemoDataTest : public testsupport::DemoStationTest {};
@@ -182,19 +184,135 @@ TEST_F(DemoDataTest, WhatIsChargedAndIssuedStandsWhereTheProgramLooksItUp)
     }
 }
 
+// One admission's stay as the demo holds it: when she came and left, the
+// room she is in, and her moves in the order they happened.
+struct Stay {
+    QDateTime admitted, discharged;
+    QString roomNow;
+    struct Move {
+        QDateTime when;
+        QString from, to;
+    };
+    QList<Move> moves;
+
+    QString roomAt(const QDateTime &moment) const
+    {
+        for (const Move &m : moves)
+            if (m.when > moment)
+                return m.from;
+        return roomNow;
+    }
+    // The rooms she was in on `day`: the one she was in as the day began (or
+    // as she came in) and each one she was moved to that day; none on a day
+    // she was not in the house.
+    QSet<QString> roomsOn(QDate day) const
+    {
+        const QDateTime begins(day, QTime(0, 0)), ends = begins.addDays(1);
+        if (admitted >= ends || (discharged.isValid() && discharged < begins))
+            return {};
+        QSet<QString> rooms{roomAt(std::max(begins, admitted))};
+        for (const Move &m : moves)
+            if (m.when >= begins && m.when < ends)
+                rooms << m.to;
+        return rooms;
+    }
+};
+
+QHash<QString, Stay> admissions(db::Connection &c)
+{
+    QHash<QString, Stay> stays;
+    const db::Recordset patients = c.query(QStringLiteral("SELECT IDNum, AdmDate, DcrDate, RoomID FROM PATIENT_DATA..tbPatient"));
+    for (int r = 0; r < patients.rowCount(); ++r)
+        stays.insert(patients.textAt(r, QStringLiteral("IDNum")),
+                     {patients.dateTimeAt(r, QStringLiteral("AdmDate")), patients.dateTimeAt(r, QStringLiteral("DcrDate")),
+                      patients.textAt(r, QStringLiteral("RoomID")), {}});
+    const db::Recordset moves = c.query(QStringLiteral(
+        "SELECT IDNum, TransferDate, FromRoomID, ToRoomID FROM PATIENT_DATA..tbPatientRoomTransfer ORDER BY IDNum, TransferDate"));
+    for (int r = 0; r < moves.rowCount(); ++r) {
+        const auto stay = stays.find(moves.textAt(r, QStringLiteral("IDNum")));
+        if (stay != stays.end())
+            stay->moves << Stay::Move{moves.dateTimeAt(r, QStringLiteral("TransferDate")), moves.textAt(r, QStringLiteral("FromRoomID")),
+                                      moves.textAt(r, QStringLiteral("ToRoomID"))};
+    }
+    return stays;
+}
+
+// A table's column of dates.
+struct DateColumn {
+    const char *table;
+    const char *column;
+};
+
+// The dated lines of a stay that name a room: the room she was in on the
+// line's day.
+const DateColumn roomOfTheDay[] = {
+    {"INVENTORY..tbInvStockCard", "TransDate"},          {"BILLING..tbBillDailyBill", "TransDate"},
+    {"BILLING..tbBillOPDailyOut", "TransDate"},          {"STATION..tbDRMasterFile", "DateofDelivery"},
+    {"STATION..tbNurseTranscriptionNote", "TransDate"},  {"STATION..tbNurseDischargeList", "ListDate"},
+};
+// The other tables that name a room, which is not the room of a line's day.
+const char *const otherRooms[] = {
+    "PATIENT_DATA..tbPatient",              // the room she is in now
+    "PATIENT_DATA..tbPatientRoomTransfer",  // the moves themselves
+    "STATION..tbNurseMaintainedRoom",       // a room kept for her elsewhere
+    "STATION..tbNurseRoomTransferRequest",  // the room asked for
+    "BUILD_FILE..tbCoRoom",                 // the catalogue
+    "SCHEDULE..tbORRoom",                   // the operating rooms
+    // A print's working copy, written as it prints.
+    "RADIOLOGY..tbRadioResult", "STATION..tbNurseECGReport", "STATION..tbNursePulmoReport",
+};
+
+// Every dated line of an admission the demo holds names a room she was in
+// on the line's day; every table that names a room is one of those above.
+void expectEveryLineNamesTheRoomOfItsDay(db::Connection &c)
+{
+    QSet<QString> known;
+    for (const auto &lines : roomOfTheDay)
+        known << QString::fromLatin1(lines.table).toUpper();
+    for (const char *table : otherRooms)
+        known << QString::fromLatin1(table).toUpper();
+    for (const QString &database : db::hospitalDatabases()) {
+        const db::Recordset tables = c.query(
+            QStringLiteral("SELECT DISTINCT m.name FROM %1.sqlite_master AS m, pragma_table_info(m.name, '%1') AS c "
+                           "WHERE m.type = 'table' AND c.name LIKE '%RoomID'").arg(database));
+        for (const QString &table : testsupport::rowTexts(tables))
+            EXPECT_TRUE(known.contains((database + QStringLiteral("..") + table).toUpper()))
+                << database.toStdString() << ".." << table.toStdString() << " names a room: is it the room of its day?";
+    }
+
+    const QHash<QString, Stay> stays = admissions(c);
+    int checked = 0;
+    for (const auto &lines : roomOfTheDay) {
+        const db::Recordset rows = c.query(QStringLiteral("SELECT IDNum, %1 AS Day, RoomID FROM %2 WHERE ISNULL(RoomID, '') <> ''")
+                                               .arg(QLatin1String(lines.column), QLatin1String(lines.table)));
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const QString idNum = rows.textAt(r, QStringLiteral("IDNum"));
+            if (!stays.contains(idNum))
+                continue;   // an admission the demo does not hold
+            const QDate day = rows.dateTimeAt(r, QStringLiteral("Day")).date();
+            const QString room = rows.textAt(r, QStringLiteral("RoomID"));
+            const QSet<QString> rooms = stays[idNum].roomsOn(day);
+            EXPECT_TRUE(rooms.contains(room))
+                << lines.table << ": " << idNum.toStdString() << " on " << day.toString(Qt::ISODate).toStdString()
+                << " names " << room.toStdString() << "; that day she was in "
+                << (rooms.isEmpty() ? QStringLiteral("no room") : QStringList(rooms.values()).join(QStringLiteral(", "))).toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // The demo hospital made at any hour of a day: its history lies before that
 // moment, and each mother's room transfers follow one another from her
 // admission to the room she is in, so the Room Transfer report lists them
-// in the order they happened. (Only plans lie ahead: the operating rooms'
+// in the order they happened; each dated line that names her room names
+// the room she was in that day. (Only plans lie ahead: the operating rooms'
 // bookings.)
 TEST(DemoHistory, MadeAtAnyHourItLiesBeforeThatMomentInTheOrderItHappened)
 {
     // A day after the demo's dates of old, and after anything the clock stamps while it is made.
     const QDate day = QDate::currentDate().addDays(1);
-    const struct {
-        const char *table;
-        const char *column;
-    } history[] = {
+    const DateColumn history[] = {
         {"PATIENT_DATA..tbPatient", "AdmDate"}, {"PATIENT_DATA..tbPatient", "DcrDate"},
         {"PATIENT_DATA..tbPatient", "BillingDate"}, {"PATIENT_DATA..tbOutPatient", "AdmDate"},
         {"PATIENT_DATA..tbOutPatient", "DcrDate"}, {"PATIENT_DATA..tbOutPatient", "BillingDate"},
@@ -247,6 +365,7 @@ TEST(DemoHistory, MadeAtAnyHourItLiesBeforeThatMomentInTheOrderItHappened)
                     << "she is in the room of her last move";
             }
         }
+        expectEveryLineNamesTheRoomOfItsDay(*c);
     }
 }
 

@@ -766,6 +766,46 @@ TEST_F(RevokedRequestDocuments, AfterTheChartsRoomTransferTheLedgerNamesHerNewRo
     EXPECT_FALSE(ledger.contains(QStringLiteral("DR-04"))) << str(ledger);
 }
 
+// Another workstation moves the chosen mother: her Patient's Ledger names the
+// room she is in as it prints, before her chart is opened, while the chart
+// still shows the room it read, and once the chart is read again.
+TEST_F(ChosenPatientReports, AfterAnotherWorkstationsRoomTransferTheLedgerNamesTheRoomSheIsInNow)
+{
+    const QString araneta = QStringLiteral("300101");   // ARANETA, CLARISSA YAP, in DR-01
+    choose(araneta);
+    const std::unique_ptr<db::Connection> otherWorkstation = database->open();
+    const auto movedElsewhere = [&](const QString &room, double rate) {
+        otherWorkstation->call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+                               {araneta, room, QDateTime::currentDateTime(), QStringLiteral("N002"), rate,
+                                QStringLiteral("0"), QStringLiteral("DR")});
+    };
+    const auto expectLedgerRoom = [&](const QString &room) {
+        const QString ledger = ledgerText();
+        EXPECT_EQ(reports->calls.at(0).values.value(12).toString(), room);
+        EXPECT_TRUE(ledger.contains(QStringLiteral("Room: ") + room)) << str(ledger);
+        EXPECT_TRUE(ledger.contains(QStringLiteral("ARANETA, CLARISSA YAP"))) << str(ledger);
+    };
+    expectLedgerRoom(QStringLiteral("DR-01"));
+
+    // Moved while she is only chosen in the list.
+    movedElsewhere(QStringLiteral("DR-03"), 2500);
+    expectLedgerRoom(QStringLiteral("DR-03"));
+
+    // Her chart, opened from the list, shows that room; moved again while it
+    // is open, and the ledger printed before and after the chart reads her again.
+    ui::window<frmSearch>().mshflexList_DblClick();
+    frmFinal &chart = ui::window<frmFinal>();
+    waitForChart(chart);
+    ASSERT_EQ(chart.txtRoom->text(), QStringLiteral("DR-03"));
+    movedElsewhere(QStringLiteral("DR-05"), 3500);
+    expectLedgerRoom(QStringLiteral("DR-05"));
+    QTest::keyClick(chart.txtPatient, Qt::Key_F5);
+    waitForChart(chart);
+    EXPECT_EQ(chart.txtRoom->text(), QStringLiteral("DR-05"));
+    expectLedgerRoom(QStringLiteral("DR-05"));
+    EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
+}
+
 // Dela Rosa's statement of account as it grows by a line at a time, laid out
 // on letter pages: a group's heading (a department of the hospital bill,
 // "HOSPITAL BILL", "PROFESSIONAL FEES") never ends a page, whatever line

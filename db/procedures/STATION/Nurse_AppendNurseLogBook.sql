@@ -9,6 +9,12 @@
 -- file's index on that value (db/schema/STATION/94-request-number.sql), not
 -- from every row.
 -- @TransDate comes as "mm/dd/yyyy hh:mm:ss AM/PM".
+-- The station log gets the request's line, as the User Logs report lists it
+-- under "Send Request": "SEND REQUEST: LB CBC". It is written first, so that
+-- last_insert_rowid() below is the communication file's and the logbook's.
+INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID)
+VALUES (RTRIM(@IDNum), GETDATE(), CONCAT('SEND REQUEST: ', @RevenueID, ' ', @Description), @UserID, HOST_NAME(), @StationID);
+
 INSERT INTO STATION..tbNurseCommunicationFile
     (RequestNum, HospNum, IDNum, PatientType, RevenueID, ItemID, Description, Quantity, Amount, SectionID, RequestDate,
      RequestDoctorCode, RequestDoctorName, UserID, StationID, Stat, Specimen, Remarks, RecordStatus, Dosage, GenericFlag)

@@ -1,5 +1,7 @@
 -- params: @HospNum, @IDNum, @BriefHistory, @PEskin, @PEheadneck, @PEthorax, @PEabdomen, @PEextremeties, @PElympnodes, @PEgenitalia, @PErectal, @PEneurological, @PH1, @PH2, @PH3, @PH4, @PSH1, @PSH2, @PSH3, @FH1, @FH2, @FH3, @FH4, @TransDate, @UserID, @Others, @PEOthers
--- The nursing profile of an admission or visit, written over or added.
+-- The nursing profile of an admission or visit, written over or added, and
+-- the station log's line of it, as the User Logs report lists it under "Edit
+-- Patient Profile".
 -- @TransDate comes as "mm/dd/yyyy hh:mm:ss AM/PM".
 UPDATE STATION..tbNurseProfile
    SET BriefHistory = @BriefHistory, PEskin = @PEskin, PEheadneck = @PEheadneck, PEthorax = @PEthorax,
@@ -16,4 +18,6 @@ INSERT INTO STATION..tbNurseProfile
 SELECT @HospNum, @IDNum, @BriefHistory, @PEskin, @PEheadneck, @PEthorax, @PEabdomen, @PEextremeties, @PElympnodes,
        @PEgenitalia, @PErectal, @PEneurological, @PH1, @PH2, @PH3, @PH4, @PSH1, @PSH2, @PSH3, @FH1, @FH2, @FH3, @FH4,
        CONVERT(datetime, @TransDate), @UserID, @Others, @PEOthers
- WHERE NOT EXISTS (SELECT 1 FROM STATION..tbNurseProfile WHERE Hospnum = @HospNum AND IDNum = @IDNum)
+ WHERE NOT EXISTS (SELECT 1 FROM STATION..tbNurseProfile WHERE Hospnum = @HospNum AND IDNum = @IDNum);
+INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID)
+VALUES (@IDNum, GETDATE(), 'EDIT PATIENT PROFILE', @UserID, HOST_NAME(), 'DR')

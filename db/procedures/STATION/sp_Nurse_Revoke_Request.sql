@@ -8,6 +8,8 @@
 -- taken off than still stands of its charge (taken back in Post Charges).
 -- The lines are written only while the request is pending, in the caller's
 -- transaction with its status: revoked twice, it is taken off once.
+-- The station log gets one line per item revoked, as the User Logs report
+-- lists it under "Cancel Request": "CANCEL REQUEST: LB CBC: <reason>".
 INSERT INTO BILLING..tbBillDailyBill
     (IDNum, HospNum, RevenueID, ItemID, Description, RefNum, TransDate, Quantity, Amount, UserID, StationID, ARCode, RoomID,
      Remarks, SupervisorCode)
@@ -43,6 +45,12 @@ SELECT x.IDNum, x.HospNum, x.RevenueID, x.ItemID, x.Description, x.RefNum, GETDA
           JOIN STATION..tbNurse_DepartmentCharging d ON d.RequestNum = c.RequestNum AND d.RevenueID = c.RevenueID
          WHERE c.RequestNum = @RequestNum AND ISNULL(c.RecordStatus, '') = '' AND ISNULL(c.PatientType, '') <> 'I') AS x
  WHERE x.Standing > 0;
+INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID)
+SELECT IDNum, GETDATE(), CONCAT('CANCEL REQUEST: ', RevenueID, ' ', Description, ': ', @Remarks), @UserID, HOST_NAME(),
+       StationID
+  FROM STATION..tbNurseCommunicationFile
+ WHERE RequestNum = @RequestNum
+   AND ISNULL(RecordStatus, '') = '';
 UPDATE STATION..tbNurseCommunicationFile
    SET RecordStatus = 'R', RevokeBy = @UserID, RevokeDate = GETDATE(), RevokeRemarks = @Remarks
  WHERE RequestNum = @RequestNum

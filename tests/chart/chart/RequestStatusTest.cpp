@@ -1,5 +1,6 @@
 #include "support/FaultInjection.h"
 #include "support/chart/ChartFixtures.h"
+#include "support/services/UserLogs.h"
 
 #include "chart/RequestStatusPage.h"
 #include "services/Parameters.h"
@@ -51,6 +52,13 @@ protected:
         return scalar("SELECT ISNULL(RecordStatus, '') FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?",
                       {number})
             .toString();
+    }
+
+    // The station log's "Cancel Request" lines, as "visit|remarks|user|station".
+    QStringList cancelLines()
+    {
+        return testsupport::rowTexts(conn().query("SELECT Idnum, Remarks, UserID, StationID FROM STATION..tbStationLogs "
+                                                  "WHERE Remarks LIKE 'CANCEL REQUEST%' ORDER BY LogID"));
     }
 
     // Double-clicks the pending request `number`.
@@ -122,6 +130,34 @@ TEST_F(RequestStatusTest, RevokingAPendingRequest)
               "WRONG EXAM");
     // The lists were reloaded: the request is no longer pending.
     EXPECT_EQ(chart.requestList(1)->findRow(chart.requestList(1)->Cols() - 1, "53000002"), -1);
+}
+
+// What she revoked is what User Logs lists under "Cancel Request": a line a
+// request, with its department, its item and her reason, and under no other
+// transaction type.
+TEST_F(RequestStatusTest, RevokedRequestsAreListedInUserLogsUnderCancelRequest)
+{
+    conn().setFixedServerTime(now);
+    frmFinal &chart = openChart();
+    revoke(chart, "53000001");
+    revoke(chart, "53000002");
+    EXPECT_EQ(cancelLines(), (QStringList{"530101|CANCEL REQUEST: LB COMPLETE BLOOD COUNT: WRONG EXAM|N001|DR",
+                                          "530101|CANCEL REQUEST: US PELVIC ULTRASOUND: WRONG EXAM|N001|DR"}));
+
+    prompts->clear();
+    const QString listed = testsupport::userLogsListing("Cancel Request");
+    EXPECT_TRUE(listed.contains(QStringLiteral("Transaction: CANCEL REQUEST"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(
+        QStringLiteral("| 530101 | CANCEL REQUEST: LB COMPLETE BLOOD COUNT: WRONG EXAM | N001 SANTOS, MARIA |")))
+        << listed.toStdString();
+    EXPECT_TRUE(listed.contains(
+        QStringLiteral("| 530101 | CANCEL REQUEST: US PELVIC ULTRASOUND: WRONG EXAM | N001 SANTOS, MARIA |")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("Entries |  |  |  | 2"))) << listed.toStdString();
+    for (const char *other : {"Change Diet", "Change Height and Weight", "Delivery Operation", "Edit Patient Profile",
+                              "Revoke Discharge Order", "Send Request"})
+        EXPECT_FALSE(testsupport::userLogsListing(QLatin1String(other)).contains(QStringLiteral("CANCEL REQUEST")))
+            << other;
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->texts().join(" | ").toStdString();
 }
 
 // What the laboratory's direct charging wrote for a request at its sending:
@@ -203,6 +239,8 @@ TEST_F(RevokedCharge, RevokedTwiceTheChargeComesOffOnce)
     EXPECT_EQ(bill(), once);
     conn().call("STATION..sp_Nurse_Revoke_Request", {"53000001", "N001", "AGAIN"});
     EXPECT_EQ(bill(), once);
+    EXPECT_EQ(cancelLines(), QStringList{"530101|CANCEL REQUEST: LB COMPLETE BLOOD COUNT: DUPLICATE|N002|DR"})
+        << "logged once, by whoever revoked it";
 }
 
 // Its charge taken back in Post Charges before, the revoke takes nothing more off.
@@ -224,14 +262,16 @@ TEST_F(RevokedCharge, AFaultAtAnyWriteOfTheRevokeLeavesTheDatabaseAsItWas)
 {
     frmFinal &chart = openChart();
     testsupport::FaultInjection faults(conn(), {"STATION.tbNurseCommunicationFile", "BILLING.tbBillDailyBill",
-                                                "BILLING.tbBillOPDailyOut", "STATION.tbNurse_DepartmentCharging"});
+                                                "BILLING.tbBillOPDailyOut", "STATION.tbNurse_DepartmentCharging",
+                                                "STATION.tbStationLogs"});
     const QStringList before = faults.snapshot();
     const int runs = faults.failEachWriteInTurn([&] { revoke(chart, "53000001"); },
                                                 [&] { EXPECT_EQ(faults.snapshot(), before); },
                                                 [&] { return status("53000001").isEmpty(); });
-    EXPECT_EQ(runs, 3) << "the charge's line, the status, then through";
+    EXPECT_EQ(runs, 4) << "the charge's line, the log's line, the status, then through";
     EXPECT_EQ(status("53000001"), "R");
     EXPECT_EQ(bill(), charged({"LB01|-1|-350|L53000001|N001|WRONG EXAM"}));
+    EXPECT_EQ(cancelLines(), QStringList{"530101|CANCEL REQUEST: LB COMPLETE BLOOD COUNT: WRONG EXAM|N001|DR"});
 }
 
 struct RefusalCase {
@@ -309,6 +349,7 @@ TEST_F(RequestStatusTest, ARequestProcessedWhileValidatingIsNotRevoked)
     EXPECT_EQ(prompts->last(), "The request for COMPLETE BLOOD COUNT was processed meanwhile on another workstation "
                                "by GARCIA. The window now shows it.");
     EXPECT_TRUE(scalar("SELECT RevokeBy FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '53000001'").isNull());
+    EXPECT_EQ(cancelLines(), QStringList{}) << "nothing was cancelled";
     ui::FlexGrid *pending = chart.requestList(1);
     EXPECT_EQ(pending->findRow(pending->Cols() - 1, "53000001"), -1) << "the lists show it processed";
 }

@@ -5,6 +5,7 @@
 
 #include "discharge/DischargeFixture.h"
 #include "support/KeptEntries.h"
+#include "support/services/UserLogs.h"
 
 #include "discharge/DischargeActions.h"
 #include "discharge/frmHBPS.h"
@@ -319,6 +320,7 @@ TEST_P(OrderChangedMeanwhile, StoresNothingTellsAndShowsTheStoredOrder)
     EXPECT_EQ(window.txtRemarks->toPlainText(), stored("Remarks").toString()) << "the window shows the order as stored";
     EXPECT_EQ(window.Command1[0]->isEnabled(), c.sendEnabledAfter);
     EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(count("STATION..tbStationLogs"), 0) << "nothing was revoked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -400,6 +402,31 @@ TEST_F(DischargeOrderTest, RevokingAsksValidatesWithReasonAndTellsBilling)
     EXPECT_EQ(stored("RevokedBy").toString(), QStringLiteral("N002"));
     EXPECT_EQ(stored("RevokeRemarks").toString(), QStringLiteral("WRONG PATIENT"));
     EXPECT_FALSE(window.isVisible());
+
+    // User Logs lists the revoke, with the reason, under its type only.
+    EXPECT_EQ(count("STATION..tbStationLogs"), 1);
+    const QString listed = testsupport::userLogsListing(QStringLiteral("Revoke Discharge Order"));
+    EXPECT_TRUE(listed.contains(QStringLiteral("| 500101 | REVOKE DISCHARGE ORDER: WRONG PATIENT | N002 REYES, ANA |")))
+        << listed.toStdString();
+    EXPECT_FALSE(testsupport::userLogsListing(QStringLiteral("Cancel Request")).contains(QStringLiteral("REVOKE")));
+}
+
+TEST_F(DischargeOrderTest, AFaultAtAnyWriteOfTheRevokeLeavesTheOrderAndTheLogAsTheyWere)
+{
+    storeOrder(QStringLiteral("F"));
+    frmHBPS &window = openOrder();
+    const int runs = failEachWriteInTurn(
+        {QStringLiteral("STATION.TBNURSEDISCHARGENOTICE"), QStringLiteral("STATION.tbStationLogs")},
+        [&] {
+            prompts->answers = {prompts::Answer::Yes};
+            validations->next(QStringLiteral("N002"), QStringLiteral("WRONG PATIENT"));
+            window.cmdRevoke_Click();
+        },
+        [&] { EXPECT_TRUE(window.isVisible()); });
+    EXPECT_EQ(runs, 3);   // the log's line, the order's status, then through
+    EXPECT_EQ(stored("RecordStatus").toString(), QStringLiteral("R"));
+    EXPECT_EQ(scalar("SELECT Remarks FROM STATION..tbStationLogs WHERE Idnum = ?", {Admission}).toString(),
+              QStringLiteral("REVOKE DISCHARGE ORDER: WRONG PATIENT"));
 }
 
 TEST_F(DischargeOrderTest, AForwardedProcessingSheetClosesTheWindowAfterSayingSo)

@@ -20,6 +20,7 @@
 #include "support/KeptEntries.h"
 #include "support/Dialogs.h"
 #include "support/chart/ChartFixtures.h"
+#include "support/services/UserLogs.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,7 +51,7 @@ OrderLine line(const char *dept, const char *code, const char *amount, const cha
 // The tables a send writes, and a count of each.
 const QStringList sendTables{"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook", "STATION.tbNurse_StatRequest",
                              "STATION.tbNurse_DepartmentCharging", "BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut",
-                             "BILLING.tbBillAdjustInfo", "LABORATORY.tbLabRequestForm"};
+                             "BILLING.tbBillAdjustInfo", "LABORATORY.tbLabRequestForm", "STATION.tbStationLogs"};
 
 class SendTest : public orderstest::DemoMotherTest {
 protected:
@@ -253,6 +254,7 @@ protected:
 
 TEST_F(PageSendTest, ASendEmptiesTheListAndShowsTheLaboratoryRequestForm)
 {
+    conn().setFixedServerTime(conn().serverDate());
     conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('DRShowReprintLab', '1', '1')"));
     Parameters().LoadParameters();
     reports->toEngine = false;
@@ -292,6 +294,13 @@ TEST_F(PageSendTest, ASendEmptiesTheListAndShowsTheLaboratoryRequestForm)
     EXPECT_TRUE(printed.contains(QStringLiteral("FBS"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Post-Dialysis")));
     EXPECT_FALSE(printed.contains(QStringLiteral("REPRINTED COPY")));
+
+    // User Logs lists each examination sent under "Send Request".
+    const QString listed = userLogsListing(QStringLiteral("Send Request"));
+    for (const char *exam : {"LB EXAM CBC", "LB EXAM FBS", "XR EXAM CXR"})
+        EXPECT_TRUE(listed.contains(QStringLiteral("| 400101 | SEND REQUEST: %1 | N001 ").arg(QLatin1String(exam))))
+            << exam << "\n" << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Entries |  |  |  | 3"))) << listed.toStdString();
 }
 
 TEST_F(PageSendTest, TheRequestsAreNumberedAfterEveryNumberOfTheFile)

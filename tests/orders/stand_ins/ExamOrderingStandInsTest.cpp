@@ -7,6 +7,7 @@
 #include "support/StationRuns.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <QSet>
 
 
@@ -103,8 +104,12 @@ TEST_F(ExamOrderingStandIns, TheNextRequestNumberIsFoundWithoutReadingEveryReque
         EXPECT_TRUE(check.historyScans.isEmpty())
             << check.plan.join(QStringLiteral("; ")).toStdString() << "\n    in " << statement.sql.simplified().toStdString();
     }
-    const QStringList numbering =
-        db::plans::check(conn(), script->statements.first().sql, db::ProcedureScript::bound(script->statements.first(), values)).plan;
+    // The statement that numbers the request is the communication file's insert.
+    const auto numbered = std::find_if(script->statements.begin(), script->statements.end(), [](const auto &statement) {
+        return statement.sql.contains(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile"));
+    });
+    ASSERT_NE(numbered, script->statements.end());
+    const QStringList numbering = db::plans::check(conn(), numbered->sql, db::ProcedureScript::bound(*numbered, values)).plan;
     EXPECT_TRUE(numbering.filter(QStringLiteral(" INDEX ix_tbNurseCommunicationFile_RequestNumValue")).size() == 1)
         << numbering.join(QStringLiteral("; ")).toStdString();
 }

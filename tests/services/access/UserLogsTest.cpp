@@ -1,7 +1,10 @@
 #include "support/services/AccessFixtures.h"
+#include "support/services/UserLogs.h"
 
+#include "platform/db/Connection.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
+#include "services/Globals.h"
 #include "services/ProgramState.h"
 #include "services/Reports.h"
 #include "services/access/frmUser.h"
@@ -156,4 +159,104 @@ TEST_F(UserLogs, ThePickerClosedWithoutAChoiceLeavesNoUser)
     EXPECT_TRUE(pickedUser().PickedUserCode.isEmpty());
     window->lblViewUser->click();
     EXPECT_EQ(prompts->last(), QStringLiteral("Please select employee."));
+}
+
+// Each transaction type lists what was done with the program, written as
+// its save writes it (the window's own line, or the line the procedure it
+// calls writes), and nothing else: a line is listed under its type only,
+// whatever words its remarks hold.
+class UserLogsOfTheDay : public UserLogs {
+protected:
+    void SetUp() override
+    {
+        UserLogs::SetUp();
+        conn().setFixedServerTime(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+    }
+};
+
+TEST_F(UserLogsOfTheDay, EachTransactionTypeListsItsOwnActionsOnly)
+{
+    struct Case {
+        const char *type;   // "" for a line no transaction type lists
+        const char *remarks;
+        std::function<void(db::Connection &)> action;
+    };
+    const Case cases[] = {
+        {"Cancel Request", "CANCEL REQUEST: US PELVIC ULTRASOUND: DOCTOR CANCELLED THE ORDER",
+         [](db::Connection &c) {
+             // A pending request of the station, revoked from Request Status.
+             c.execute("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientType, RevenueID, "
+                       "ItemID, Description, Quantity, RequestDate, UserID, StationID) VALUES ('90000001', '400001', "
+                       "'400101', 'I', 'US', 'US01', 'PELVIC ULTRASOUND', 1, '2026-12-05 08:00:00', 'N002', 'DR')");
+             c.call("STATION..sp_Nurse_Revoke_Request", {"90000001", "N002", "DOCTOR CANCELLED THE ORDER"});
+         }},
+        {"Change Diet", "OLDDIET:REGULAR DIET OLDREMARKS: NEWDIET:SOFT DIET NEWREMARKS:CANCEL REQUEST OF EXTRA MEAL",
+         [](db::Connection &c) {
+             c.call("STATION..sp_Save_Station_Logs",
+                    {"400101", "OLDDIET:REGULAR DIET OLDREMARKS: NEWDIET:SOFT DIET NEWREMARKS:CANCEL REQUEST OF EXTRA MEAL",
+                     "N002", "DR"});
+         }},
+        {"Edit Patient Profile", "EDIT PATIENT PROFILE",
+         [](db::Connection &c) {
+             QVariantList values{"400001", "400101"};
+             for (int i = 0; i < 21; ++i)
+                 values << QString();
+             values << "12/05/2026 09:00:00 AM" << "N002" << QString() << QString();
+             c.call("STATION..Nurse_Save_Profile", values);
+         }},
+        {"Revoke Discharge Order", "REVOKE DISCHARGE ORDER: WRONG PATIENT",
+         [](db::Connection &c) {
+             c.execute("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, HospNum, RecordStatus, StationID) "
+                       "VALUES ('409901', '400001', 'F', 'DR')");
+             c.call("Billing..sp_Billing_RevokeHBPS", {"409901", "N002", "WRONG PATIENT"});
+         }},
+        {"Send Request", "SEND REQUEST: LB CBC",
+         [](db::Connection &c) {
+             c.call("STATION..Nurse_AppendNurseLogBook",
+                    {"400001", "400101", "I", "LB01", "350", "1", "", "HEMA", "12/05/2026 09:00:00 AM", "LB", "D001", "",
+                     "N002", "", "CBC", "DR", "N", "", "WB", "0", "0", "0", "REYES, ANA"});
+         }},
+        {"Delivery Operation", "UPDATE BABY INFO:DR-0031:41",
+         [](db::Connection &c) {
+             c.call("STATION..sp_Save_Station_Logs", {"400101", "UPDATE BABY INFO:DR-0031:41", "N002", "DR"});
+         }},
+        {"Delivery Operation", "PRINT CLINICAL OPERATION",
+         [](db::Connection &) { WriteStationLog("400101", "PRINT CLINICAL OPERATION", "N002", "OR"); }},
+        {"Delivery Operation", "RESET OR CHART: WRONG PATIENT",
+         [](db::Connection &c) {
+             c.call("STATION..sp_Save_Station_Logs", {"400101", "RESET OR CHART: WRONG PATIENT", "N002", "OR"});
+         }},
+        // Words of other types inside remarks of their own.
+        {"", "UPDATE PRECAUTIONS: FOR DISCHARGE, NO DIET, WEIGHT CHECK, SEND REQUEST TO PROFILE",
+         [](db::Connection &) {
+             WriteStationLog("400101", "UPDATE PRECAUTIONS: FOR DISCHARGE, NO DIET, WEIGHT CHECK, SEND REQUEST TO PROFILE",
+                             "N002", "DR");
+         }},
+        {"", "DELETED NURSE NOTES: CANCEL THE DISCHARGE ORDER REQUEST",
+         [](db::Connection &c) {
+             c.call("STATION..sp_Save_Station_Logs", {"400101", "DELETED NURSE NOTES: CANCEL THE DISCHARGE ORDER REQUEST",
+                                                      "N002", "DR"});
+         }},
+    };
+    for (const Case &c : cases)
+        c.action(conn());
+
+    for (int i = 0; i < window->cboTransactions->count(); ++i) {
+        const QString type = window->cboTransactions->itemText(i);
+        const QString listed = testsupport::userLogsListing(type);
+        int expected = 0;
+        for (const Case &c : cases) {
+            const bool itsType = type == QLatin1String(c.type);
+            expected += itsType ? 1 : 0;
+            EXPECT_EQ(listed.contains(QStringLiteral("| %1 | N002 REYES, ANA |").arg(QLatin1String(c.remarks))), itsType)
+                << type.toStdString() << ": " << c.remarks;
+        }
+        if (expected == 0)
+            EXPECT_TRUE(listed.contains(QStringLiteral("No log entries for this transaction in the period.")))
+                << type.toStdString() << "\n" << listed.toStdString();
+        else
+            EXPECT_TRUE(listed.contains(QStringLiteral("Entries |  |  |  | %1").arg(expected)))
+                << type.toStdString() << "\n" << listed.toStdString();
+    }
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->last().toStdString();
 }

@@ -12,6 +12,7 @@
 #include "services/access/frmRequestingDoctor.h"
 
 #include "ward_requests/WardRequestsFixture.h"
+#include "support/FaultInjection.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,13 @@ TEST_F(RequestSend, OneSendWritesEveryCompleteLineWithItsOwnRequestNumber)
     EXPECT_NE(rs.textAt(0, "RequestNum"), rs.textAt(1, "RequestNum"));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(reports->calls.empty()) << "no form unless the hospital prints them";
+
+    // Each line is logged as User Logs lists it under "Send Request", by the nurse who validated the send.
+    EXPECT_EQ(testsupport::rowTexts(conn().query(QStringLiteral(
+                  "SELECT Idnum, Remarks, UserID, StationID FROM STATION..tbStationLogs WHERE Remarks LIKE 'SEND REQUEST%' "
+                  "ORDER BY LogID"))),
+              (QStringList{"400101|SEND REQUEST: PH PARACETAMOL 500 MG TABLET|N002|DR",
+                           "400101|SEND REQUEST: PH CEFAZOLIN 1 G VIAL|N002|DR"}));
 }
 
 TEST_F(RequestSend, EachLineIsNumberedAfterTheHighestNumberOfTheFile)

@@ -1,4 +1,6 @@
 #include "support/chart/ChartFixtures.h"
+#include "support/FaultInjection.h"
+#include "support/services/UserLogs.h"
 
 #include "chart/pages/profile/ProfilePage.h"
 #include "services/HospitalSettings.h"
@@ -200,6 +202,13 @@ TEST_F(ProfilePageTest, SaveSendsTheCodesInBoxOrderAndStoresAllThreeRowsBeforeSa
     // What was stored loads back the same.
     page.Get_PatientProfile();
     EXPECT_EQ(tickedCaptions(page), (QStringList{"Eggs", "House Dust", "Mumps", "Syphilis", "Nervous", "Alcohol Intake"}));
+
+    // User Logs lists the save under "Edit Patient Profile", by the nurse who validated it.
+    EXPECT_EQ(testsupport::rowTexts(conn().query("SELECT Idnum, Remarks, UserID, StationID FROM STATION..tbStationLogs")),
+              QStringList{"500101|EDIT PATIENT PROFILE|N002|DR"});
+    const QString listed = testsupport::userLogsListing(QStringLiteral("Edit Patient Profile"));
+    EXPECT_TRUE(listed.contains(QStringLiteral("03/10/2026 09:30:15 AM | 500101 | EDIT PATIENT PROFILE | N002 REYES, ANA |")))
+        << listed.toStdString();
 }
 
 TEST_F(ProfilePageTest, ProfileWithoutTicksSendsEmptyCodesInAllSixteenPlaces)
@@ -291,6 +300,7 @@ TEST_F(ProfilePageTest, SaveFailingAfterTheProfileIsWrittenLeavesSaveOffUntilEdi
         EXPECT_FALSE(conn().inTransaction());
         EXPECT_EQ(count("STATION..tbNurseProfile"), 0);
         EXPECT_EQ(count("PATIENT_DATA..tbMasterAllergies"), 0);
+        EXPECT_EQ(count("STATION..tbStationLogs"), 0) << "the profile's log line goes with it";
         EXPECT_EQ(page.cmdSaveprofile->isEnabled(), c.saveStaysEnabled);
         EXPECT_FALSE(page.txtSkin->isReadOnly()) << "the boxes stay as in editing";
         page.cmdUpdate_Click();

@@ -1,0 +1,28 @@
+#include "support/services/UserLogs.h"
+
+#include "platform/report/ReportViewer.h"
+#include "services/access/frmUserLogs.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace testsupport {
+
+QString userLogsListing(const QString &transactionType)
+{
+    frmUserLogs window;
+    window.show();
+    window.cboTransactions->setCurrentText(transactionType);
+    QString text;
+    onNextModal([&](QWidget *modal) {
+        if (auto *sheet = qobject_cast<report::frmReportMedicationsheet *>(modal))
+            text = sheet->CRViewer1->report()->toText();
+        modal->close();
+    });
+    window.lblSearch->click();
+    window.close();
+    return text;
+}
+
+} // namespace testsupport

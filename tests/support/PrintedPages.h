@@ -66,4 +66,28 @@ struct PrintedText {
 // What every page of `pages` prints, in the order it is painted.
 QList<PrintedText> printedTexts(const report::PagedDocument &pages, const QPagedPaintDevice &device);
 
+// A line the pages print: the texts of one baseline of a page, left to right,
+// and where each begins.
+struct PrintedLine {
+    int page = 0;
+    qreal baseline = 0;
+    QStringList texts;
+    QList<qreal> lefts;
+};
+
+// The lines every page of `pages` prints, page by page from the top, the
+// page number at the foot left out.
+QList<PrintedLine> printedLines(const report::PagedDocument &pages, const QPagedPaintDevice &device);
+
+// Of `lines`, those that begin a table row: the lines of one row follow
+// each other a line apart, a row's padding and border part it from the next.
+QList<PrintedLine> firstLinesOfRows(const QList<PrintedLine> &lines, const QPagedPaintDevice &device);
+
+// How many of the table rows that begin a page (`next`: their lines, below
+// the table's heading row) would have fitted below `last`, the last line of
+// the page before, whose foot is `foot`: each row from the border above it
+// to the padding below its last line, and the border that closes the table.
+int rowsThatWouldHaveFitted(const PrintedLine &last, const QList<PrintedLine> &next, const QPagedPaintDevice &device,
+                            qreal foot);
+
 } // namespace testsupport

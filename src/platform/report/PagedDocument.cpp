@@ -1180,8 +1180,12 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
     // page; a row that needs more lays the page's part of the table out again.
     // The heading row is the same on every page: the widths it needs are
     // found on the first page and every later one starts from them.
-    QVector<qreal> least = m_headingLeast.value(m_block, QVector<qreal>(columns, 0));
+    const QVector<qreal> startLeast = m_headingLeast.value(m_block, QVector<qreal>(columns, 0));
+    QVector<qreal> least = startLeast;
     bool rowWidened = false;
+    // The page ends before this row: its group's last rows go onto the next
+    // page with the subtotals and the total that follow them.
+    int endBefore = std::numeric_limits<int>::max();
     auto widen = [&](const Band &band, const Measure &m) {
         if (band.spanning)
             return false;
@@ -1222,7 +1226,12 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         int placed = 0;
         Band band, ahead;
         Measure size, aheadSize;
+        bool keptTogether = false;
         while (hasRow(row)) {
+            if (row >= endBefore) {
+                full = true;
+                break;
+            }
             tableBand(block, row, edges, band);
             measure(band, from, size);
             if (!last && widen(band, size)) {
@@ -1253,8 +1262,21 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
                 // A row goes whole onto the next page, unless it is taller
                 // than a page below the heading: then it begins on a page
                 // of its own and goes on over the next.
-                if (size.height <= pageRoom || placed > 0 || !pageEmpty)
+                if (size.height <= pageRoom || placed > 0 || !pageEmpty) {
+                    // A subtotal or a total never begins a page alone: the
+                    // rows it sums up to its group's last detail row (and
+                    // the headings of that row's groups) go with it.
+                    const int with = rowsKeptWith(block, row, m_row);
+                    if (with < row && with > m_row) {
+                        endBefore = with;
+                        keptTogether = true;
+                    } else if (with == m_row && !pageEmpty) {
+                        // Nothing of the table would stay here: it all goes onto the next page.
+                        page.items.resize(mark);
+                        return false;
+                    }
                     break;
+                }
                 place(page, band, size, at, room, from);
                 ++placed;
                 break;
@@ -1265,6 +1287,15 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         }
         if (widened) {
             page.items.resize(mark);
+            continue;
+        }
+        if (keptTogether) {
+            // Laid out again without the rows that go: the columns only as
+            // wide as the words of the rows that stay need.
+            page.items.resize(mark);
+            least = startLeast;
+            rowWidened = false;
+            attempt = -1;
             continue;
         }
         if (placed == 0 && hasRow(row) && !pageEmpty) {
@@ -1291,6 +1322,24 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
         }
         return !full;
     }
+}
+
+int PagedDocument::rowsKeptWith(const RenderedBlock &block, int row, int first)
+{
+    // Back over the totals before it to the detail row they follow, then
+    // over the group heading rows above that row.
+    auto isTotal = [&](int r) {
+        const RenderedRow::Kind kind = block.rows[r].kind;
+        return kind == RenderedRow::Kind::Subtotal || kind == RenderedRow::Kind::Total;
+    };
+    if (!isTotal(row))
+        return row;
+    int with = row;
+    while (with > first && isTotal(with))
+        --with;
+    while (with > first && block.rows[with - 1].kind == RenderedRow::Kind::Group)
+        --with;
+    return with;
 }
 
 void PagedDocument::readMoreRows(int blockIndex)

@@ -35,7 +35,9 @@ namespace report {
 // each; a row is never split across pages (it goes whole onto the next one)
 // unless it is taller than a whole page below the heading, and a text or a
 // label/value grid that does not fit on what is left of a page goes whole
-// onto the next. The columns take the layout's percentages of the table's
+// onto the next. A subtotal or a total never begins a page alone: when it
+// does not fit, its group's last detail row goes onto the next page with it.
+// The columns take the layout's percentages of the table's
 // width (columns without one share what is left equally); a word wider than
 // its column widens the column on the pages that hold it, taking the room
 // from the others.
@@ -203,6 +205,12 @@ private:
     void nextBlock();
     // What a block's margin of `pixels` adds below the one before it.
     qreal spaceAbove(qreal pixels) const;
+
+    // The first of the rows that go onto the next page when a table's page
+    // ends before row `row`: a subtotal or a total takes the rows back to
+    // its group's last detail row and the group headings above that row
+    // (none before `first`, the page's first row); any other row goes alone.
+    static int rowsKeptWith(const RenderedBlock &block, int row, int first);
 
     // Adds to an open table the rows of the groups the report has read since,
     // reading the next group when there are none; closes it when no more come.

@@ -960,6 +960,142 @@ TEST_F(ReportWindows, ATotalsLabelTakesTheEmptyCellsBesideIt)
     EXPECT_EQ(printed.count(QStringLiteral("450.00")), 2) << "the row's amount and the sum";
 }
 
+// A subtotal or a total never begins a page alone. A day's log by
+// workstation grows by an entry at a time, so that the page's foot falls
+// before each row in turn: before the first workstation's subtotal, the
+// second's, the day's and the report's total, the group's last entry goes
+// onto the next page with them. No page ends before a row that would have
+// fitted on it for any other reason. A page that sent the second
+// workstation's last entry (one long word) over with the totals keeps its
+// columns as the entries it prints need them.
+TEST_F(ReportWindows, ASubtotalOrATotalNeverBeginsAPageAlone)
+{
+    auto entry = [](const QString &station, int i) {
+        return QStringLiteral("%1 ENTRY %2").arg(station).arg(i, 3, 10, QLatin1Char('0'));
+    };
+    const int most = 100;
+    const struct {
+        QString station;
+        int entries;
+        QTime from;
+    } logs[] = {{QStringLiteral("WS1"), most, QTime(0, 0)}, {QStringLiteral("WS2"), 2, QTime(12, 0)}};
+    const QString longWord = QStringLiteral("WS2_ENTRY_001_") + QString(25, QLatin1Char('W'));
+    for (const auto &log : logs)
+        for (int i = 0; i < log.entries; ++i)
+            conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                          "VALUES ('800102', ?, ?, 'N001', ?, 'DR')"),
+                           {QDateTime(QDate(2026, 12, 5), log.from.addSecs(i * 60)),
+                            log.station == QLatin1String("WS2") && i == 1 ? longWord : entry(log.station, i), log.station});
+    const QByteArray layout = QByteArrayLiteral(R"json({
+      "title": "ENTRIES BY WORKSTATION",
+      "parameters": [{"name": "From", "type": "date"}, {"name": "To", "type": "date", "endOfDay": true}, {"name": "Until"}],
+      "sources": {"logs": {"sql": ["SELECT Transdate, Remarks, Hostname, CONVERT(varchar(10), Transdate, 101) AS LogDate",
+                                   "  FROM STATION..tbStationLogs WHERE Transdate >= @From AND Transdate <= @To",
+                                   "   AND Remarks LIKE 'WS%ENTRY%' AND (Hostname = 'WS2' OR Remarks <= @Until)",
+                                   " ORDER BY Hostname, Transdate"]}},
+      "body": [{"table": {"source": "logs",
+        "groups": [{"by": "LogDate", "header": "{LogDate}", "totals": true},
+                   {"by": "Hostname", "header": "Workstation {Hostname}", "totals": true}],
+        "columns": [{"caption": "Date / Time", "field": "Transdate", "format": "datetime", "width": 30},
+                    {"caption": "Remarks", "field": "Remarks", "width": 50},
+                    {"caption": "Workstation", "field": "Hostname", "width": 20}],
+        "totals": [{"function": "count", "column": "Hostname"}],
+        "totalLabel": "Entries"}}]
+    })json");
+    using Kind = report::RenderedRow::Kind;
+    LetterPages letter;
+    QSet<QString> brokenBefore;   // the totals that did not fit below the rows before them
+    // Where the workstation column begins on the pages without the long
+    // word, and on those of them that sent their last rows over with a total.
+    QSet<qreal> columnsWithout, columnsSentOver;
+    for (int entries = 1; entries <= most; ++entries) {
+        SCOPED_TRACE(entries);
+        report::Report log(report::parseLayout(layout, QStringLiteral("ByWorkstation.json")));
+        log.setConnection(&conn());
+        log.setParameterValues({QStringLiteral("12/05/2026"), QStringLiteral("12/05/2026"), entry(QStringLiteral("WS1"), entries - 1)});
+        const QVector<report::RenderedRow> rows = log.rendered().blocks.last().rows;
+        ASSERT_EQ(rows.size(), entries + 9) << "two workstations of a day, their entries, subtotals and the total";
+        auto isTotal = [&](qsizetype r) { return rows[r].kind == Kind::Subtotal || rows[r].kind == Kind::Total; };
+        // What the row closes: "Subtotal 1" the first workstation's, "Subtotal 3" the day's.
+        auto totalName = [&](qsizetype r) {
+            return rows[r].kind == Kind::Total
+                       ? QStringLiteral("Total")
+                       : QStringLiteral("Subtotal %1").arg(std::count_if(rows.begin(), rows.begin() + r + 1, [](const report::RenderedRow &row) {
+                             return row.kind == Kind::Subtotal;
+                         }));
+        };
+        const report::PagedDocument pages(log, &letter.device);
+        const QList<testsupport::PrintedLine> printed = testsupport::printedLines(pages, letter.device);
+        // The table's rows as printed: the lines below its heading row on each page.
+        QList<testsupport::PrintedLine> lines;
+        bool inTable = false;
+        for (const testsupport::PrintedLine &line : printed) {
+            if (line.texts.value(0) == QLatin1String("Date / Time"))
+                inTable = true;
+            else if (inTable)
+                lines << line;
+        }
+        ASSERT_EQ(lines.size(), rows.size()) << "every row printed once, on a line of its own";
+        QMap<int, qreal> columnWithout;   // page -> where its workstation column begins
+        for (const testsupport::PrintedLine &line : lines)
+            if (line.texts.size() == 3)   // an entry: date, remarks, workstation
+                columnWithout[line.page] = line.lefts.last();
+        for (const testsupport::PrintedLine &line : lines)
+            if (line.texts.contains(longWord))
+                columnWithout.remove(line.page);
+        for (const qreal column : columnWithout)
+            columnsWithout << column;
+        for (qsizetype r = 1; r < rows.size(); ++r) {
+            if (isTotal(r)) {
+                qsizetype entry = r - 1;
+                while (entry > 0 && isTotal(entry))
+                    --entry;
+                EXPECT_EQ(rows[entry].kind, Kind::Detail);
+                EXPECT_EQ(lines[entry].page, lines[r].page) << totalName(r).toStdString() << " without its group's last entry";
+            }
+            if (lines[r].page == lines[r - 1].page)
+                continue;
+            // A page ended early only for the subtotal or the total that did
+            // not fit, or for a group heading whose first entry did not.
+            QList<testsupport::PrintedLine> next;
+            for (qsizetype n = r; n < lines.size() && lines[n].page == lines[r].page; ++n)
+                next << lines[n];
+            const int fitted = testsupport::rowsThatWouldHaveFitted(lines[r - 1], next, letter.device, pages.contentArea().bottom());
+            if (fitted == 0)
+                continue;
+            const qsizetype stopped = r + fitted;
+            ASSERT_LT(stopped, rows.size());
+            if (rows[r].kind == Kind::Group) {
+                EXPECT_TRUE(std::all_of(rows.begin() + r, rows.begin() + stopped, [](const report::RenderedRow &row) {
+                    return row.kind == Kind::Group;
+                })) << "page " << lines[r - 1].page << " had room for the rows under heading " << r;
+                continue;
+            }
+            EXPECT_TRUE(isTotal(stopped)) << "page " << lines[r - 1].page << " had room for row " << r;
+            EXPECT_EQ(rows[r].kind, Kind::Detail) << "the group's last entry goes over";
+            brokenBefore << totalName(stopped);
+            if (std::any_of(next.begin(), next.begin() + fitted, [&](const testsupport::PrintedLine &line) {
+                    return line.texts.contains(longWord);
+                }) && columnWithout.contains(lines[r - 1].page))
+                columnsSentOver << columnWithout[lines[r - 1].page];
+            // The preview's pages, laid out a page at a time (those Last
+            // passes over placed when painted), are the printed ones.
+            report::PagedDocument preview(log, &letter.device, report::PagedDocument::Build::Progressive);
+            preview.finish();
+            const QList<testsupport::PrintedLine> previewed = testsupport::printedLines(preview, letter.device);
+            EXPECT_TRUE(std::equal(previewed.begin(), previewed.end(), printed.begin(), printed.end(),
+                                   [](const testsupport::PrintedLine &a, const testsupport::PrintedLine &b) {
+                                       return a.page == b.page && a.baseline == b.baseline && a.texts == b.texts;
+                                   }));
+        }
+    }
+    ASSERT_FALSE(columnsSentOver.isEmpty()) << "the long word went over with a total";
+    EXPECT_EQ(columnsSentOver, QSet<qreal>{*std::min_element(columnsWithout.begin(), columnsWithout.end())})
+        << "the page that sent the long word over keeps its columns";
+    EXPECT_EQ(brokenBefore, (QSet<QString>{QStringLiteral("Subtotal 1"), QStringLiteral("Subtotal 2"), QStringLiteral("Subtotal 3"),
+                                           QStringLiteral("Total")}));
+}
+
 // A label/value grid or a text that does not fit below a table on its page
 // goes whole onto the next page: none is begun at the foot of one page and
 // ended on the next. Tables of more and more rows push them down the page.

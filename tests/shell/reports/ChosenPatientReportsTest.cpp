@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace testsupport;
 
@@ -806,11 +807,15 @@ TEST_F(ChosenPatientReports, AfterAnotherWorkstationsRoomTransferTheLedgerNamesT
     EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
 }
 
-// Dela Rosa's statement of account as it grows by a line at a time, laid out
-// on letter pages: a group's heading (a department of the hospital bill,
-// "HOSPITAL BILL", "PROFESSIONAL FEES") never ends a page, whatever line
-// the page's foot falls on; it goes onto the page of its first rows.
-TEST_F(ChosenPatientReports, NoHeadingOfTheStatementOfAccountIsTheLastLineOfAPage)
+// Dela Rosa's statement of account as it grows, laid out on letter pages: a
+// line at a time (a charge's description of more and more lines), so that
+// the page's foot falls on every line of the bill's end in turn, then a
+// charge at a time. Whatever line it falls on: a group's heading
+// (a department of the hospital bill, "HOSPITAL BILL", "PROFESSIONAL FEES")
+// never ends a page, it goes onto the page of its first rows; a department's
+// "Subtotal" or the "Total Hospital Bill" never begins one under the
+// repeated column headings, the department's last line goes over with it.
+TEST_F(ChosenPatientReports, NoHeadingOfTheStatementOfAccountEndsAPageAndNoTotalBeginsOne)
 {
     choose(DelaRosaIDNum);
     ui::window<frmSearch>().mshflexList_DblClick();
@@ -822,14 +827,36 @@ TEST_F(ChosenPatientReports, NoHeadingOfTheStatementOfAccountIsTheLastLineOfAPag
                    {DelaRosaIDNum, DelaRosaHospNum});
     reports->toEngine = true;
     testsupport::LetterPages letter;
+    const QSet<QString> totals{QStringLiteral("Subtotal"), QStringLiteral("Total Hospital Bill"),
+                               QStringLiteral("Total Professional Fees")};
     int feet = 0;
-    for (int added = 0; added <= 60; ++added) {
-        SCOPED_TRACE(added);
-        if (added > 0)
-            conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, "
-                                          "Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES "
-                                          "(?, ?, 'CS', 'CS0001', 'SURGICAL GAUZE 4X4', ?, GETDATE(), 1, 15, 'N001', 'DR')"),
-                           {DelaRosaIDNum, DelaRosaHospNum, QStringLiteral("C9%1D").arg(added, 3, 10, QLatin1Char('0'))});
+    QSet<QString> brokenBefore;   // the totals that did not fit below the lines before them
+    bool lastPageKept = false;    // the last page began with the bill's last line and its total
+    const QString gauze = QStringLiteral("SURGICAL GAUZE 4X4");
+    auto charge = [&](int number) {
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, "
+                                      "Description, RefNum, TransDate, Quantity, Amount, UserID, StationID) VALUES "
+                                      "(?, ?, 'CS', 'CS0001', ?, ?, GETDATE(), 1, 15, 'N001', 'DR')"),
+                       {DelaRosaIDNum, DelaRosaHospNum, gauze, QStringLiteral("C9%1D").arg(number, 3, 10, QLatin1Char('0'))});
+    };
+    auto describeFirst = [&](const QString &description) {
+        conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Description = ? WHERE IDNum = ? AND RefNum = 'C9001D'"),
+                       {description, DelaRosaIDNum});
+    };
+    // Steps 1 to `lots`: the first charge, its description a line longer at
+    // each step; then its one line again, and a charge more at each step.
+    const int lots = 60, charges = 60;
+    QString lotLines = gauze;
+    for (int step = 0; step < lots + charges; ++step) {
+        SCOPED_TRACE(step);
+        if (step == 1)
+            charge(1);
+        if (step > 1 && step <= lots)
+            describeFirst(lotLines += QStringLiteral("\nLOT %1").arg(step - 1));
+        if (step == lots + 1)
+            describeFirst(gauze);
+        if (step > lots)
+            charge(step - lots + 1);
         reports->calls.clear();
         QTest::keyClick(chart.txtPatient, Qt::Key_F11);
         report::frmReportViewer *viewer = lastReportViewer();
@@ -841,26 +868,53 @@ TEST_F(ChosenPatientReports, NoHeadingOfTheStatementOfAccountIsTheLastLineOfAPag
                 if (row.kind == report::RenderedRow::Kind::Group)
                     headings.insert(row.cells.value(0));
         const report::PagedDocument pages(*statement, &letter.device);
-        const QList<PrintedText> printed = printedTexts(pages, letter.device);
-        // Each page's last line: the texts of the lowest baseline above the page number (painted last).
+        const QList<PrintedLine> printed = printedLines(pages, letter.device);
         for (int page = 1; page < pages.pageCount(); ++page) {
-            QList<PrintedText> onPage;
-            for (const PrintedText &t : printed)
-                if (t.page == page)
-                    onPage << t;
-            ASSERT_GE(onPage.size(), 2);
-            onPage.removeLast();
-            qreal foot = 0;
-            for (const PrintedText &t : onPage)
-                foot = qMax(foot, t.at.y());
-            for (const PrintedText &t : onPage) {
-                if (qAbs(t.at.y() - foot) < 1)
-                    EXPECT_FALSE(headings.contains(t.text.trimmed())) << "page " << page << " ends with " << str(t.text);
+            QList<PrintedLine> onPage, onNext;
+            for (const PrintedLine &line : printed) {
+                if (line.page == page)
+                    onPage << line;
+                else if (line.page == page + 1)
+                    onNext << line;
             }
+            ASSERT_FALSE(onPage.isEmpty());
+            ASSERT_FALSE(onNext.isEmpty());
+            for (const QString &text : onPage.last().texts)
+                EXPECT_FALSE(headings.contains(text.trimmed())) << "page " << page << " ends with " << str(text);
             ++feet;
+            // The next page goes on with the bill under its column headings.
+            if (onNext.first().texts.value(0) != QLatin1String("Date / Time") || onNext.size() < 2)
+                continue;
+            const QString first = onNext[1].texts.value(0);
+            EXPECT_FALSE(totals.contains(first)) << "page " << page + 1 << " begins with " << str(first);
+            // The page before ended early only for a total that did not fit,
+            // or for a department's heading whose first line did not.
+            QList<PrintedLine> lines;
+            for (const PrintedLine &line : onNext.mid(1)) {
+                lines << line;
+                if (totals.contains(line.texts.value(0)) && line.texts.value(0) != QLatin1String("Subtotal"))
+                    break;   // the table's total: the bill's rows end here
+            }
+            const QList<PrintedLine> rows = firstLinesOfRows(lines, letter.device);
+            const int fitted = rowsThatWouldHaveFitted(onPage.last(), lines, letter.device, pages.contentArea().bottom());
+            if (fitted == 0)
+                continue;
+            ASSERT_LT(fitted, rows.size());
+            const QString notFitting = rows[fitted].texts.value(0);
+            if (!totals.contains(notFitting)) {
+                EXPECT_TRUE(std::all_of(rows.begin(), rows.begin() + fitted,
+                                        [&](const PrintedLine &row) { return headings.contains(row.texts.value(0)); }))
+                    << "page " << page << " had room for " << str(first);
+                continue;
+            }
+            brokenBefore << notFitting;
+            lastPageKept = lastPageKept || (notFitting == QLatin1String("Total Hospital Bill") && page + 1 == pages.pageCount());
         }
         viewer->close();
         QApplication::processEvents();
     }
     EXPECT_GT(feet, 30) << "the statement ran over pages";
+    EXPECT_TRUE(brokenBefore.contains(QStringLiteral("Subtotal"))) << "a department's subtotal fell at a page's foot";
+    EXPECT_TRUE(brokenBefore.contains(QStringLiteral("Total Hospital Bill"))) << "the bill's total fell at a page's foot";
+    EXPECT_TRUE(lastPageKept) << "the last page would have begun with the bill's total";
 }

@@ -2,7 +2,8 @@
 // where she types first: the first box of its entry, the cell editor on the
 // first cell of its entry grid, the search box of a list. A window with
 // nothing to type opens on its list or on the command it is there for, never
-// on a tab strip, a legend or a frame that takes nothing she types.
+// on a tab strip, a legend or a frame that takes nothing she types; and so
+// again when it is opened a second time after she left it on a button.
 //
 // The table holds every window class of src/ that takes typing, and the
 // dialogs, pickers and menus opened on the way to them. The windows it
@@ -161,6 +162,24 @@ protected:
 TEST_P(WindowsOpenWithTheKeyboardTable, TheKeyboardIsWhereSheTypesFirst)
 {
     opensWhereSheTypesFirst(GetParam());
+}
+
+// A window kept between showings, left with the keyboard on its last button,
+// opens again where she types first, not on that button.
+TEST_P(WindowsOpenWithTheKeyboardTable, AndSoAgainAfterSheLeftItOnAButton)
+{
+    const OpeningCase &c = GetParam();
+    c.open(*this, [&](QWidget *window) {
+        keyboardIn(window);
+        QAbstractButton *last = nullptr;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                last = b;
+        if (last)
+            last->setFocus();
+        settle();
+    });
+    opensWhereSheTypesFirst(c);
 }
 
 // --- the ways in --------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridBinding.h"
+#include "platform/ui/StationWindow.h"
 #include "services/Globals.h"
 #include "services/HospitalSettings.h"
 #include "services/Parameters.h"
@@ -83,6 +84,8 @@ frmMarkUp::frmMarkUp(QWidget *parent)
 
 void frmMarkUp::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        ui::forgetKeyboard(*this);   // opens on the mark-up choice each time
     QDialog::showEvent(event);
     if (!event->spontaneous())
         guarded([this] { Form_Load(); });

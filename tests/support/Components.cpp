@@ -12,6 +12,8 @@ RegistryComponents::~RegistryComponents()
         session().CodeSearch = nullptr;
     if (session().DrugComponent == &drug)
         session().DrugComponent = nullptr;
+    if (session().PatientInfo == &patientCard)
+        session().PatientInfo = nullptr;
 }
 
 void RegistryComponents::install(db::Connection &conn)
@@ -23,6 +25,8 @@ void RegistryComponents::install(db::Connection &conn)
     session().CodeSearch = &codeSearch;
     drug.setConnection(&conn);
     session().DrugComponent = &drug;
+    patientCard.setConnection(&conn);
+    session().PatientInfo = &patientCard;
 }
 
 } // namespace testsupport

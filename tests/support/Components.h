@@ -8,19 +8,22 @@
 
 #include "wider/clsCodeSearch.h"
 #include "wider/clsDrug.h"
+#include "wider/PatientCard.h"
 #include "wider/clsPatientSearch.h"
 
 namespace db { class Connection; }
 
 namespace testsupport {
 
-// The patient search, the code search (in search mode) and the drug
-// component, installed as session().PatientSearch, session().CodeSearch and
-// session().DrugComponent until destroyed.
+// The patient search, the code search (in search mode), the drug component
+// and the patient card, installed as session().PatientSearch,
+// session().CodeSearch, session().DrugComponent and session().PatientInfo
+// until destroyed.
 struct RegistryComponents {
     clsPatientSearch patientSearch;
     clsCodeSearch codeSearch;
     clsDrug drug;
+    PatientCard patientCard;
 
     RegistryComponents() = default;
     RegistryComponents(const RegistryComponents &) = delete;

@@ -115,6 +115,9 @@ void frmClinicalAssessmentRemarks::Form_Load()
     fraSpecimen->setEnabled(isLaboratory());
     fraSpecimen->setVisible(isLaboratory());
     m_entries.take(txtRemarks);
+    // Every showing opens on the remarks, never on "&Ok", which Qt gives the
+    // keyboard to as the default button of a window shown again.
+    txtRemarks->setFocus();
     if (!isLaboratory())
         return;
     guarded([this] {

@@ -15,8 +15,20 @@
 // common error message).
 
 #include <QShowEvent>
+#include <QWidget>
+
+#include <utility>
 
 namespace ui {
+
+// The next showing of `window` (a window kept between showings) gives the
+// keyboard where its first showing does, not back to the box or button it
+// was on when the window closed.
+inline void forgetKeyboard(QWidget &window)
+{
+    if (QWidget *last = window.focusWidget())
+        last->clearFocus();
+}
 
 // A handler's guard against running inside itself (a handler that moves a
 // grid's cursor gets the grid's EnterCell again while it runs):
@@ -78,7 +90,10 @@ protected:
     {
         // Loaded before it shows, as a form's Load precedes its display.
         if (!event->spontaneous() && (m_loadOn == LoadOn::EveryShowing || !m_loaded)) {
-            m_loaded = true;
+            // Shown again, it starts as at its first showing: Form_Load, or
+            // else the window's first box, places the keyboard.
+            if (std::exchange(m_loaded, true))
+                forgetKeyboard(*this);
             Guard::run([this] { Form_Load(); });
         }
         Base::showEvent(event);

@@ -3,6 +3,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/ui/ButtonArray.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/StationWindow.h"
 #include "services/Globals.h"
 #include "services/Reports.h"
 
@@ -60,10 +61,12 @@ void frmStockMonitoring::cmdBtn_Click(int index)
 void frmStockMonitoring::done(int result)
 {
     QDialog::done(result);
-    // Closing unloads the window: no revenue is chosen at the next showing.
+    // Closing unloads the window: no revenue is chosen at the next showing,
+    // which opens on the first choice again.
     for (QRadioButton *option : optLocations) {
         option->setAutoExclusive(false);
         option->setChecked(false);
         option->setAutoExclusive(true);
     }
+    ui::forgetKeyboard(*this);
 }

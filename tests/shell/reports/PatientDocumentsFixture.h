@@ -27,7 +27,6 @@
 #include "shell/Subsystems.h"
 #include "shell/mdiDRMenu.h"
 #include "ward_requests/frmReturn.h"
-#include "wider/PatientCard.h"
 #include "wider/clsDrug.h"
 #include "wider/clsIssuedMedicines.h"
 
@@ -199,10 +198,8 @@ protected:
         ReportCommandTest::SetUp();
         components.install(conn());
         drug.setConnection(&conn());
-        card.setConnection(&conn());
         issued.setConnection(&conn());
         session().DrugComponent = &drug;
-        session().PatientInfo = &card;
         session().IssuedMedicines = &issued;
         menu = std::make_unique<mdiDRMenu>();
         connectSubsystems(*menu);
@@ -214,7 +211,6 @@ protected:
         shell::menuHooks() = {};
         chartExtensions() = ChartExtensions{};
         session().DrugComponent = nullptr;
-        session().PatientInfo = nullptr;
         session().IssuedMedicines = nullptr;
         ReportCommandTest::TearDown();
     }
@@ -423,7 +419,6 @@ protected:
     std::unique_ptr<mdiDRMenu> menu;
     RegistryComponents components;
     clsDrug drug;
-    PatientCard card;
     clsIssuedMedicines issued;
 };
 

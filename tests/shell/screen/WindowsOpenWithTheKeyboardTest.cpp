@@ -2,7 +2,12 @@
 // where she types first: the first box of its entry, the cell editor on the
 // first cell of its entry grid, the search box of a list. A window with
 // nothing to type opens on its list or on the command it is there for, never
-// on a tab strip, a legend or a frame that takes nothing she types.
+// on a tab strip, a legend or a frame that takes nothing she types; and so
+// again when it is opened a second time after she left it on a button.
+//
+// The table holds every window class of src/ that takes typing, and the
+// dialogs, pickers and menus opened on the way to them. The windows it
+// leaves out are named in docs/architecture.md, each with its reason.
 
 #include "PickerWindows.h"
 
@@ -15,10 +20,13 @@
 #include "charges/frmMarkUp.h"
 #include "charges/frmMarkupSettings.h"
 #include "charges/frmMeals.h"
+#include "charges/frmPSIReading.h"
 #include "charges/frmSpecimenEntry.h"
 #include "chart/ChartContext.h"
 #include "chart/frmSearch.h"
+#include "chart/pages/checkdata/frmCheckData.h"
 #include "chart/pages/diet/frmPostDiet.h"
+#include "chart/pages/precautions/frmPrecautions.h"
 #include "discharge/frmClearPatient.h"
 #include "discharge/frmDischargeComm.h"
 #include "discharge/frmDischargeMenu.h"
@@ -37,6 +45,8 @@
 #include "orders/SendRequestsPage.h"
 #include "orders/frmRemarks.h"
 #include "orders/frmReprintLabForm.h"
+#include "platform/ui/EntryGrid.h"
+#include "results/frmXray.h"
 #include "results/print/frmAutoPrint.h"
 #include "services/access/frmCMRemarks.h"
 #include "services/access/frmMessage.h"
@@ -53,6 +63,7 @@
 #include "shell/frmInfo.h"
 #include "ward_requests/frmListPosted.h"
 #include "ward_requests/frmPharmacyRequest.h"
+#include "ward_requests/frmReturn.h"
 #include "ward_requests/frmRequestReprint.h"
 #include "ward_requests/frmTranscription.h"
 #include "ward_requests/frmTranscriptionStatus.h"
@@ -132,19 +143,43 @@ void PrintTo(const OpeningCase &c, std::ostream *os)
 }
 
 class WindowsOpenWithTheKeyboardTable : public WindowsOpenWithTheKeyboard,
-                                        public ::testing::WithParamInterface<OpeningCase> {};
+                                        public ::testing::WithParamInterface<OpeningCase> {
+protected:
+    // Opens the window and checks where the keyboard is.
+    void opensWhereSheTypesFirst(const OpeningCase &c)
+    {
+        bool opened = false;
+        c.open(*this, [&](QWidget *window) {
+            opened = true;
+            ASSERT_NE(window, nullptr);
+            QWidget *has = keyboardIn(window);
+            EXPECT_EQ(placeOf(has), placeOf(c.keyboard(window))) << c.name;
+        });
+        EXPECT_TRUE(opened) << c.name << " did not open; said " << prompts->texts().join('|').toStdString();
+    }
+};
 
 TEST_P(WindowsOpenWithTheKeyboardTable, TheKeyboardIsWhereSheTypesFirst)
 {
+    opensWhereSheTypesFirst(GetParam());
+}
+
+// A window kept between showings, left with the keyboard on its last button,
+// opens again where she types first, not on that button.
+TEST_P(WindowsOpenWithTheKeyboardTable, AndSoAgainAfterSheLeftItOnAButton)
+{
     const OpeningCase &c = GetParam();
-    bool opened = false;
     c.open(*this, [&](QWidget *window) {
-        opened = true;
-        ASSERT_NE(window, nullptr);
-        QWidget *has = keyboardIn(window);
-        EXPECT_EQ(placeOf(has), placeOf(c.keyboard(window))) << c.name;
+        keyboardIn(window);
+        QAbstractButton *last = nullptr;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                last = b;
+        if (last)
+            last->setFocus();
+        settle();
     });
-    EXPECT_TRUE(opened) << c.name << " did not open; said " << prompts->texts().join('|').toStdString();
+    opensWhereSheTypesFirst(c);
 }
 
 // --- the ways in --------------------------------------------------------------------
@@ -187,6 +222,36 @@ Opener chartButton(const char *idNum, int index)
     };
 }
 
+// The `command`-th button of the chart's pharmacy (1) or central supply (2)
+// menu.
+Opener requestMenuCommand(int menuButton, int command)
+{
+    return [menuButton, command](T &t, const Work &work) {
+        frmFinal &chart = t.openChart(QStringLiteral("400101"));
+        modalBy([&] { chart.cmdNextPatient_Click(menuButton); }, [&](QWidget *menu) {
+            modalBy([&] { qobject_cast<frmPharmacyRequest *>(menu)->cmdRequest[command]->click(); }, work);
+        });
+    };
+}
+
+// The window that typing into the grid of the entry window `entry` opens:
+// each text is typed and entered with Return; the last Return opens it.
+Opener typedInGrid(void (*entry)(screentest::PickerWindowsTest &, const Work &), const QStringList &typed)
+{
+    return [entry, typed](T &t, const Work &work) {
+        entry(t, [&](QWidget *window) {
+            QLineEdit *editor = T::cellEditor(window);
+            editor->setFocus();
+            for (const QString &text : typed) {
+                QTest::keyClicks(editor, text);
+                if (&text != &typed.last())
+                    QTest::keyClick(editor, Qt::Key_Return);
+            }
+            modalBy([&] { QTest::keyClick(editor, Qt::Key_Return); }, work);
+        });
+    };
+}
+
 // Where the keyboard is in a window of class `W`.
 template <class W>
 Expected at(std::function<QWidget *(W &)> where)
@@ -218,6 +283,13 @@ std::vector<OpeningCase> openings()
         {"medicine request", &T::medicineRequest, firstCell},
         {"transcription", &T::transcription, firstCell},
         {"laboratory request entry", &T::laboratoryRequestEntry, firstCell},
+        // The issued item comes first: the editor on line 1's Code (the
+        // charge slip before it comes with the pick).
+        {"post returned medicines", requestMenuCommand(1, 3), at<frmReturn>([](frmReturn &w) -> QWidget * {
+             EXPECT_TRUE(w.entry().Row() == 1 && w.entry().Col() == frmReturn::ColCode)
+                 << "the editor is on line " << w.entry().Row() << ", column " << w.entry().Col();
+             return w.txtEntry;
+         })},
         // The walk-in's name comes before her rows.
         {"walk-in assessment", &T::walkInAssessment, at<frmAssessmentEntry>([](frmAssessmentEntry &w) { return w.txtName; })},
         // The first box of the window.
@@ -282,18 +354,22 @@ std::vector<OpeningCase> openings()
          at<LoginDialog>([](LoginDialog &w) { return w.txtUserCode; })},
         {"clear patient", [](T &, const Work &work) { modalBy([] { discharge::OpenClearPatient(QStringLiteral("300109")); }, work); },
          at<frmClearPatient>([](frmClearPatient &w) { return w.txtClearRemarks; })},
-        {"clinical remarks",
-         [](T &t, const Work &work) {
-             T::clinicalAssessment(t, [&](QWidget *window) {
-                 QLineEdit *editor = T::cellEditor(window);
-                 editor->setFocus();
-                 QTest::keyClicks(editor, QStringLiteral("OR"));
-                 QTest::keyClick(editor, Qt::Key_Return);
-                 QTest::keyClicks(editor, QStringLiteral("OR010"));
-                 modalBy([&] { QTest::keyClick(editor, Qt::Key_Return); }, work);
-             });
-         },
+        {"clinical remarks", typedInGrid(&T::clinicalAssessment, {QStringLiteral("OR"), QStringLiteral("OR010")}),
          at<assessments::frmClinicalAssessmentRemarks>([](assessments::frmClinicalAssessmentRemarks &w) { return w.txtRemarks; })},
+        // The quantity of oxygen: "Is this a PSI Oxygen?" is answered Yes.
+        {"oxygen psi reading", typedInGrid(&T::postCharges, {QStringLiteral("OX"), QStringLiteral("OX001"), QStringLiteral("1")}),
+         at<frmPSIReading>([](frmPSIReading &w) { return w.txtTank; })},
+        {"missing information",
+         [](T &t, const Work &work) {
+             frmFinal &chart = t.openChart(QStringLiteral("400101"));
+             modalBy([&] {
+                 auto &missing = ui::window<frmCheckData>();
+                 missing.setChart(&chart);
+                 missing.exec();
+                 missing.setChart(nullptr);
+             }, work);
+         },
+         at<frmCheckData>([](frmCheckData &w) { return w.txtDiet[0]; })},
         // A search box over its list.
         {"staff picker", [](T &, const Work &work) { modalBy([] { ui::window<frmStaff>().exec(); }, work); },
          at<frmStaff>([](frmStaff &w) { return w.Text1; })},
@@ -374,33 +450,32 @@ std::vector<OpeningCase> openings()
                      work);
          },
          at<orders::frmReprintLabForm>([](orders::frmReprintLabForm &w) { return w.mshflexLabList; })},
-        {"request form reprint",
-         [](T &t, const Work &work) {
-             frmFinal &chart = t.openChart(QStringLiteral("400101"));
-             modalBy([&] { chart.cmdNextPatient_Click(2); }, [&](QWidget *menu) {
-                 modalBy([&] { qobject_cast<frmPharmacyRequest *>(menu)->cmdRequest[4]->click(); }, work);
-             });
-         },
+        {"request form reprint", requestMenuCommand(2, 4),
          at<frmRequestReprint>([](frmRequestReprint &w) { return w.mshPerTransaction; })},
         {"posted medicines", [](T &, const Work &work) { modalBy([] { showPostedList(false, QStringLiteral("400101")); }, work); },
          at<frmListPosted>([](frmListPosted &w) { return w.flexMSHList; })},
+        {"x-ray inquiry",
+         [](T &t, const Work &work) {
+             t.openChart(QStringLiteral("400101"));
+             modalBy([] { results::ShowXrayInquiry(); }, work);
+         },
+         at<results::frmXray>([](results::frmXray &w) { return w.mshflexXray; })},
         {"mark-up settings", fromMenu(&mdiDRMenu::mnuMarkUp), at<frmMarkupSettings>([](frmMarkupSettings &w) { return w.grdListing; })},
         // Nothing to type: the choice or the command it opens for.
         {"ward request menu", chartButton("400101", 1), at<frmPharmacyRequest>([](frmPharmacyRequest &w) { return w.cmdRequest[1]; })},
+        // Read first; "Edit" opens the text to typing.
+        {"precautions",
+         [](T &t, const Work &work) {
+             frmFinal &chart = t.openChart(QStringLiteral("400101"));
+             modalBy([&] { chart.cmdPrecautions_Click(); }, work);
+         },
+         at<frmPrecautions>([](frmPrecautions &w) { return w.cmdBtn[1]; })},
         {"mark-up", [](T &, const Work &work) { modalBy([] { charges::ChargeDialogs().chooseMarkUp(); }, work); },
          at<frmMarkUp>([](frmMarkUp &w) { return w.chkMarkup; })},
         {"user logs", fromMenu(&mdiDRMenu::mnuUserLogs), at<frmUserLogs>([](frmUserLogs &w) { return w.Option1[0]; })},
         {"stock monitoring", fromMenu(&mdiDRMenu::mnuPHCS),
          at<frmStockMonitoring>([](frmStockMonitoring &w) { return w.optLocations[0]; })},
-        {"examination remarks",
-         [](T &t, const Work &work) {
-             T::laboratoryRequestEntry(t, [&](QWidget *popup) {
-                 QLineEdit *editor = T::cellEditor(popup);
-                 editor->setFocus();
-                 QTest::keyClicks(editor, QStringLiteral("OGTT"));
-                 modalBy([&] { QTest::keyClick(editor, Qt::Key_Return); }, work);
-             });
-         },
+        {"examination remarks", typedInGrid(&T::laboratoryRequestEntry, {QStringLiteral("OGTT")}),
          at<orders::frmRemarks>([](orders::frmRemarks &w) { return w.Command1; })},
         {"requesting doctor",
          [](T &t, const Work &work) {

@@ -2,14 +2,13 @@
 
 // The demo mother with medicines and supplies issued to her: 5 oxytocin
 // (10001) and 2 cefazolin (10004) on slip C900D, 3 gloves (20001) on C901D;
-// the patient card and an issued-items list that picks from a script.
+// an issued-items list that picks from a script.
 
 #include "../WardRequestsFixture.h"
 
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "ward_requests/frmReturn.h"
-#include "wider/PatientCard.h"
 #include "wider/clsIssuedMedicines.h"
 
 #include <QLineEdit>
@@ -35,25 +34,22 @@ protected:
     }
 };
 
-// The return window's test: the patient card and an issued-items list of
-// kind `Issued` installed as the program's, and the window opened as the
-// menu opens it.
+// The return window's test: an issued-items list of kind `Issued` installed
+// as the program's (the patient card comes with the registry components),
+// and the window opened as the menu opens it.
 template <class Issued>
 class ReturnWindowTest : public WardRequestTest {
 protected:
     void SetUp() override
     {
         WardRequestTest::SetUp();
-        card.setConnection(&conn());
         issued.setConnection(&conn());
-        session().PatientInfo = &card;
         session().IssuedMedicines = &issued;
         reports->toEngine = false;
     }
     void TearDown() override
     {
         ui::UnloadAllForms();
-        session().PatientInfo = nullptr;
         session().IssuedMedicines = nullptr;
         WardRequestTest::TearDown();
     }
@@ -68,7 +64,6 @@ protected:
         return window;
     }
 
-    PatientCard card;
     Issued issued;
 };
 

@@ -384,7 +384,7 @@ TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
                                                                                     << typedFast(c.run)));
             // Every key of her word has reached the program once the line counts it.
             ASSERT_TRUE(waitFor([&] {
-                return !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) && ui::lastNote() == QLatin1String(c.told);
+                return !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) && ui::lastNote() == QString::fromUtf8(c.told);
             })) << "in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
             settle();
             closed = !open || !open->isVisible();

@@ -292,7 +292,8 @@ TEST_F(KeysTypedAhead, KeysTypedForAWindowThatClosedGoNowhereElse)
 namespace {
 
 // Keys that no box of the window takes (the keyboard on a button, in a box
-// that only shows) go nowhere, and she is told how many; the line goes when
+// that only shows, Alt with a letter no command has) go nowhere, and she is
+// told how many; the line goes when
 // she types where typing is taken.
 TEST_F(KeysTypedAhead, TypingThatGoesNowhereIsTold)
 {
@@ -308,6 +309,10 @@ TEST_F(KeysTypedAhead, TypingThatGoesNowhereIsTold)
     QTest::keyClicks(header, QStringLiteral("MARICEL"));
     EXPECT_EQ(header->text().toStdString(), "DELA ROSA, MARICEL");
     EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 7 keys typed in a box that only shows, in \"CASH Assessment Entry\".");
+    // Alt with a letter no command of the window has.
+    QTest::keyClick(cell, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(cell->text().toStdString(), "");
+    EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 1 key typed where nothing takes typing, in \"CASH Assessment Entry\".");
     QString shown = QStringLiteral("?");
     ui::setNoteLine([&](const QString &text) { shown = text; });
     QTest::keyClicks(cell, QStringLiteral("3"));

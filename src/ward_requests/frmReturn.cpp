@@ -576,7 +576,8 @@ void frmReturn::postLines()
     } catch (const db::ChangedMeanwhile &changed) {
         // Nothing was written: the lines now show what the patient holds.
         // Her lines as she left them are under the message and on the
-        // clipboard: what the grid shows now is nothing typed.
+        // clipboard; what the grid shows now is what later typing is told
+        // from (a line still complete stays unposted work all the same).
         ShowUnexpectedError(changed, m_entries);
         showHeldNow();
         m_entries.take(flexMSEntry);
@@ -676,8 +677,10 @@ void frmReturn::cmdClose_Click()
 bool frmReturn::mayLeaveUnposted() const
 {
     // Any line picked or typed and not posted is asked about, a complete
-    // one or not: a picked line waiting for its quantity is work too.
-    return !m_entries.changed()
+    // one or not: a picked line waiting for its quantity is work too. A
+    // complete line is always asked about, also one that a refused posting
+    // showed again (the lines then shown are the ones compared with).
+    return (!m_entries.changed() && !HasCompleteRow())
            || prompts::question(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), QStringLiteral("Confirmation"));
 }
 

@@ -2,8 +2,9 @@
 // types her code: the posting finds the issue no longer held as the window
 // read it, stores nothing and says who returned it, and the window shows what
 // the patient holds now; the nurse's return then posts once, never above
-// what was issued. Also: an account closed meanwhile, and a posting kept
-// waiting by another workstation's lock that the nurse stops.
+// what was issued. A line still complete after such a refusal is asked about
+// on leaving, as any unposted line. Also: an account closed meanwhile, and a
+// posting kept waiting by another workstation's lock that the nurse stops.
 
 #include "ReturnFixture.h"
 
@@ -54,6 +55,51 @@ protected:
     }
     double held() { return quantityHeld(conn(), QStringLiteral("400101"), QStringLiteral("C950D"), QStringLiteral("10002")); }
     int memoLines() { return count("STATION..tbNurseCreditMemoFile WHERE ItemID = '10002' AND ChargeSlip = 'C950D'"); }
+
+    // Leaving with her line 1 complete and not posted: the close box asks
+    // about the line only, "&Close" asks to leave and then about the line.
+    // No to either keeps the window and the line; Yes to both closes it
+    // and posts nothing.
+    void expectLeavingAsksAboutHerLine(frmReturn &window)
+    {
+        ASSERT_TRUE(window.HasCompleteRow());
+        const QString returned = cell(window, 1, F::ColReturned);
+        const int memos = memoLines();
+        const QString leave = QStringLiteral("Are you sure to leave this window?");
+        const QString unsaved = QStringLiteral("You have unsaved entry.  Do you wish to exit?");
+        struct Case {
+            const char *way;
+            std::function<void()> close;
+            QList<prompts::Answer> answers;
+            QStringList asked;
+            bool closed;
+        };
+        const Case cases[] = {
+            {"the close box, No", [&] { window.close(); }, {prompts::Answer::No}, {unsaved}, false},
+            {"Close, No", [&] { window.cmdClose->click(); }, {prompts::Answer::No}, {leave}, false},
+            {"Close, Yes then No", [&] { window.cmdClose->click(); }, {prompts::Answer::Yes, prompts::Answer::No},
+             {leave, unsaved}, false},
+            {"Close, Yes twice", [&] { window.cmdClose->click(); }, {prompts::Answer::Yes, prompts::Answer::Yes},
+             {leave, unsaved}, true},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.way);
+            prompts->clear();
+            prompts->answers = c.answers;
+            c.close();
+            EXPECT_EQ(prompts->texts(), c.asked);
+            for (const testsupport::FakePrompts::Shown &asked : prompts->shown) {
+                EXPECT_EQ(asked.icon, prompts::Icon::Question);
+                EXPECT_EQ(asked.title, QStringLiteral("Confirmation"));
+            }
+            EXPECT_EQ(window.isVisible(), !c.closed);
+            if (!c.closed) {
+                EXPECT_EQ(cell(window, 1, F::ColReturned), returned) << "her line stays";
+                EXPECT_TRUE(window.HasCompleteRow());
+            }
+        }
+        EXPECT_EQ(memoLines(), memos) << "leaving posts nothing";
+    }
 
     // Another workstation holding the write lock, for a posting kept waiting.
     testsupport::LockHolder holder;
@@ -113,7 +159,8 @@ TEST_F(ReturnRace, TheSecondOfTwoReturnsOfOneIssueStoresNothingAndIsTold)
     EXPECT_DOUBLE_EQ(held(), 0) << "never more than the 4 issued";
 }
 
-// Her lines are under the refusal and on the clipboard: nothing typed since,
+// The refusal emptied the quantity she typed (above what is held now); her
+// lines are under the refusal and on the clipboard and nothing is complete,
 // so "&Close" asks its own question only.
 TEST_F(ReturnRace, AfterTheRefusalCloseAsksOnce)
 {
@@ -122,11 +169,37 @@ TEST_F(ReturnRace, AfterTheRefusalCloseAsksOnce)
     otherWorkstationReturnsWhileValidating(1);
     window.cmdPrintSave->click();
     ASSERT_EQ(memoLines(), 1) << "the other workstation's return";
+    ASSERT_FALSE(window.HasCompleteRow());
     prompts->clear();
     prompts->answers = {prompts::Answer::Yes, prompts::Answer::Yes};
     window.cmdClose->click();
     EXPECT_EQ(prompts->texts(), QStringList{"Are you sure to leave this window?"});
     EXPECT_FALSE(window.isVisible());
+}
+
+// Another workstation returns one of the four ampoules while she posts two:
+// the posting is refused and the window shows the three held now, but her
+// two still fit and her line stays complete and unposted. Leaving asks
+// about it as it always does.
+TEST_F(ReturnRace, AfterTheRefusalALineThatStillFitsIsAskedAboutOnLeaving)
+{
+    frmReturn &window = openReturn();
+    pickAndReturn(window, QStringLiteral("10002"), QStringLiteral("2"));
+    otherWorkstationReturnsWhileValidating(1);
+    prompts->clear();
+    window.cmdPrintSave->click();
+    ASSERT_EQ(memoLines(), 1) << "the other workstation's return";
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(testsupport::refusalShown(prompts->last()).refusal.endsWith(
+        QStringLiteral(" of charge slip C950D was returned meanwhile on another workstation by ")
+        + EmployeeLastName("N001") + QStringLiteral(". The window now shows it.")))
+        << prompts->last().toStdString();
+    EXPECT_DOUBLE_EQ(held(), 3);
+    EXPECT_EQ(cell(window, 1, F::ColIssued), QStringLiteral("3"));
+    EXPECT_EQ(cell(window, 1, F::ColReturned), QStringLiteral("2")) << "her two still fit";
+    EXPECT_TRUE(window.cmdPrintSave->isEnabled());
+
+    expectLeavingAsksAboutHerLine(window);
 }
 
 // Another workstation (a process of its own) holds the lock while she
@@ -155,34 +228,7 @@ TEST_F(ReturnRace, AfterAStoppedWaitCloseAsksBothQuestions)
     EXPECT_EQ(cell(window, 1, F::ColReturned), QStringLiteral("4")) << "her line stays";
     ASSERT_TRUE(window.HasCompleteRow());
 
-    const QString leave = QStringLiteral("Are you sure to leave this window?");
-    const QString unsaved = QStringLiteral("You have unsaved entry.  Do you wish to exit?");
-    struct Case {
-        const char *way;
-        std::function<void()> close;
-        QList<prompts::Answer> answers;
-        QStringList asked;
-        bool closed;
-    };
-    const Case cases[] = {
-        {"the close box, No", [&] { window.close(); }, {prompts::Answer::No}, {unsaved}, false},
-        {"Close, Yes then No", [&] { window.cmdClose->click(); }, {prompts::Answer::Yes, prompts::Answer::No},
-         {leave, unsaved}, false},
-        {"Close, Yes twice", [&] { window.cmdClose->click(); }, {prompts::Answer::Yes, prompts::Answer::Yes},
-         {leave, unsaved}, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.way);
-        prompts->clear();
-        prompts->answers = c.answers;
-        c.close();
-        EXPECT_EQ(prompts->texts(), c.asked);
-        for (const testsupport::FakePrompts::Shown &asked : prompts->shown) {
-            EXPECT_EQ(asked.icon, prompts::Icon::Question);
-            EXPECT_EQ(asked.title, QStringLiteral("Confirmation"));
-        }
-        EXPECT_EQ(window.isVisible(), !c.closed);
-    }
+    expectLeavingAsksAboutHerLine(window);
 }
 
 TEST_F(ReturnRace, AnAccountClosedWhileValidatingPostsNothing)

@@ -1048,11 +1048,21 @@ private:
         // that window and would drop the key. It goes to the window the
         // dialog was opened from, or to the one in front.
         QWidget *to = backToFor(key->event);
-        if (!to && !QWidget::find(WId(key->event)))
+        const bool known = QWidget::find(WId(key->event));
+        if (!to && !known)
             to = frontWindow();
         if (to) {
             key->event = xcb_window_t(to->internalWinId());
             key->child = XCB_NONE;
+        } else if (!known) {
+            // None of its windows has the keyboard yet (the window manager
+            // has not given it to the next): the key waits for one.
+            if (ourCopy)
+                m_waiting.prepend(*key);
+            else
+                m_waiting.append(*key);
+            retryFeedSoon();
+            return true;
         }
         if (!ourCopy && (!m_waiting.isEmpty() || m_copyOut)) {
             m_waiting.append(*key);   // behind the keys typed before it
@@ -1131,8 +1141,17 @@ private:
             return;
         }
         xcb_key_press_event_t copy = m_waiting.first();
-        if (covered(copy.event)) {
-            // The dialog in front has not the keyboard yet: it gets it, and the keys wait for it.
+        // To a window the program still has (a list may have gone meanwhile).
+        QWidget *front = nullptr;
+        if (!QWidget::find(WId(copy.event))) {
+            front = m_xFocus ? QWidget::find(WId(m_xFocus)) : nullptr;
+            if (!front)
+                front = frontWindow();
+        }
+        const bool nowhere = !front && !QWidget::find(WId(copy.event));
+        if (nowhere || covered(copy.event)) {
+            // The dialog in front has not the keyboard yet (or no window
+            // has): it gets it, and the keys wait for it.
             if (!m_blockedSince.isValid())
                 m_blockedSince.start();
             if (m_blockedSince.elapsed() < BlockedWaitMs) {
@@ -1148,24 +1167,17 @@ private:
                 });
                 m_waiting.clear();
                 m_blockedSince.invalidate();
-                if (QWidget *modal = QApplication::activeModalWidget(); modal && pressed)
-                    say(QStringLiteral("Not used: the keys typed before \"%1\" had the keyboard.").arg(describe(modal)));
+                QWidget *modal = QApplication::activeModalWidget();
+                if (pressed)
+                    say(modal ? QStringLiteral("Not used: the keys typed before \"%1\" had the keyboard.").arg(describe(modal))
+                              : QStringLiteral("Not used: the keys typed while no window of the program had the keyboard."));
             }
             return;
         }
         m_blockedSince.invalidate();
         m_waiting.removeFirst();
-        // To a window the program still has (a list may have gone meanwhile).
-        if (!QWidget::find(WId(copy.event))) {
-            QWidget *front = m_xFocus ? QWidget::find(WId(m_xFocus)) : nullptr;
-            if (!front)
-                front = frontWindow();
-            if (!front) {
-                scheduleFeed();
-                return;   // no window of the program takes keys
-            }
+        if (front)
             copy.event = xcb_window_t(front->internalWinId());
-        }
         copy.child = XCB_NONE;
         copy.state |= CopyMark;
         xcb_send_event(connection, 0, copy.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&copy));

@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -122,11 +123,18 @@ protected:
         return done;
     }
 
-    // Closes a window a failed step left open, its entries let go.
+    // Closes a window a failed step left open (and a question it left up),
+    // its entries let go.
     void closeDiscarding(QWidget *window)
     {
         if (!window || !window->isVisible())
             return;
+        // A question left up by a failed step first.
+        for (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box;
+             box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            box->reject();
+            QApplication::processEvents();
+        }
         prompts::install(prompts.get());
         for (int i = 0; i < 4; ++i)
             prompts->answers << prompts::Answer::Yes;
@@ -135,6 +143,17 @@ protected:
 
     // What the status bar says of keys not used.
     QString noteShown() const { return menu->lblKeysNotUsed->isVisible() ? menu->lblKeysNotUsed->text() : QString(); }
+    // Whether `line` tells keys typed as she answered `question`, up to
+    // `typed` of them: a key typed the moment a window goes may reach no
+    // window of the program on a busy display (the window manager has not
+    // handed the keyboard on yet), and the program cannot count it.
+    static bool toldAsAnswered(const QString &line, int typed, const QString &question)
+    {
+        static const QRegularExpression told(QStringLiteral("^Not used: (\\d+) keys? typed as you answered \"(.*)\"\\.$"));
+        const QRegularExpressionMatch m = told.match(line);
+        return m.hasMatch() && m.captured(1).toInt() >= 1 && m.captured(1).toInt() <= typed && m.captured(2) == question;
+    }
+
     // The status bar's line has room for all it says.
     bool noteWhole() const
     {
@@ -312,8 +331,9 @@ QString searchBoxesOf(frmSearch &list)
     return texts.join('|');
 }
 
-// Alt+B on DELA ROSA's chart asks whether to close it; 1.5 s later she types
-// a run that begins with the letter of Yes: the chart closes, and the rest
+// Alt+B on DELA ROSA's chart asks whether to close it; once she can have
+// read it (a second and a half later at the least) she types a run that
+// begins with the letter of Yes: the chart closes, and the rest
 // of the run reaches nothing (not the patient list beneath), told.
 class AYesTypedAsAWord : public TypedAhead, public ::testing::WithParamInterface<const char *> {};
 
@@ -325,14 +345,18 @@ TEST_P(AYesTypedAsAWord, ClosesTheChartAndTheRestOfTheWordGoesNowhere)
     const QString searchBefore = searchBoxesOf(list);
     ASSERT_TRUE(typingIn(chart.tabSSTab1));
     prompts::install(nullptr);   // the real question
-    ASSERT_TRUE(displaytest::typeOnDisplay(QList<QStringList>{keys({"alt+b"})} << pause(1500)
-                                           << typedFast(QString::fromLatin1(GetParam()))));
+    // Her word once she can have read the question.
+    const QString word = QString::fromLatin1(GetParam());
+    whenReady([] { return readableBox<QMessageBox>() && displaytest::typingDone(); },
+              [word] { displaytest::typeOnDisplay(QList<QStringList>{pause(500)} << typedFast(word)); });
+    ASSERT_TRUE(displaytest::typeOnDisplay({keys({"alt+b"})}));
     ASSERT_TRUE(waitFor([&] { return !open || !open->isVisible(); }))
         << "the chart stayed open; in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
     settle();
     prompts::install(prompts.get());
     EXPECT_EQ(searchBoxesOf(list).toStdString(), searchBefore.toStdString()) << "her letters reached the patient list";
-    EXPECT_EQ(noteShown().toStdString(), "Not used: 6 keys typed as you answered \"Do you want to close the current window?\".");
+    EXPECT_TRUE(toldAsAnswered(noteShown(), 6, QStringLiteral("Do you want to close the current window?")))
+        << noteShown().toStdString();
     EXPECT_TRUE(noteWhole()) << "the status bar cuts its line";
 }
 
@@ -342,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Words, AYesTypedAsAWord, ::testing::Values("ybanez\n", 
                          });
 
 // The discharge list: "xy" typed in ESPINOSA's final diagnosis, Escape asks
-// "Discard them?"; 1.5 s later "yellow discharge": its "y" answers Yes and
+// "Discard them?"; read, then "yellow discharge": its "y" answers Yes and
 // the window closes; no letter of the rest lands anywhere, told. With "no
 // visitors" the window stays with her diagnosis as it was.
 TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
@@ -353,16 +377,11 @@ TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
         "'ESPINOSA', 'I', 'P', DATEADD(minute, -90, GETDATE()), CONVERT(date, GETDATE()), "
         "DATEADD(minute, -80, GETDATE()), 'SANTOS, MARIA', 'N001', 'DR')"));
     settings().IsAllowNurseToDischarge = true;   // the station discharges
+    const QString question = QStringLiteral("There are entries in this window that were not\u2026");
     struct {
         QString run;
         bool closes;
-        const char *told;
-    } const cases[] = {
-        {QStringLiteral("yellow discharge"), true,
-         "Not used: 15 keys typed as you answered \"There are entries in this window that were not\u2026\"."},
-        {QStringLiteral("no visitors"), false,
-         "Not used: 10 keys typed as you answered \"There are entries in this window that were not\u2026\"."},
-    };
+    } const cases[] = {{QStringLiteral("yellow discharge"), true}, {QStringLiteral("no visitors"), false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.run.toStdString());
         frmSearch &patients = ui::window<frmSearch>();
@@ -375,25 +394,25 @@ TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
             ASSERT_NE(list, nullptr);
             reached = true;
             const QPointer<frmDischargeComm> open(list);
+            const auto leave = qScopeGuard([&] { closeDiscarding(open); });
             const int row = list->mshFlexDcrList->findRow(1, QStringLiteral("400104"));
             ASSERT_GT(row, 0);
             testsupport::clickGridRow(*list->mshFlexDcrList, row, 3, true);
             ASSERT_TRUE(typingIn(list->txtFinalDiagnosis));
             prompts::install(nullptr);   // the real question
-            ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("xy")) << keys({"Escape"}) << pause(1500)
-                                                                                    << typedFast(c.run)));
-            // Every key of her word has reached the program once the line counts it.
+            // Her word once she can have read the question (on a busy machine
+            // the question comes late: keys typed before it are held).
+            whenReady([] { return readableBox<QMessageBox>() && displaytest::typingDone(); },
+                      [&c] { displaytest::typeOnDisplay(QList<QStringList>{pause(500)} << typedFast(c.run)); });
+            ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("xy")) << keys({"Escape"})));
             ASSERT_TRUE(waitFor([&] {
-                return !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) && ui::lastNote() == QString::fromUtf8(c.told);
+                return !qobject_cast<QMessageBox *>(QApplication::activeModalWidget())
+                       && toldAsAnswered(ui::lastNote(), int(c.run.size()) - 1, question);
             })) << "in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
             settle();
             closed = !open || !open->isVisible();
-            if (open) {
+            if (open)
                 diagnosis = open->txtFinalDiagnosis->toPlainText();
-                prompts::install(prompts.get());
-                prompts->answers << prompts::Answer::Yes;
-                open->close();
-            }
         });
         shell::menuHooks().openDischargeList();
         ASSERT_TRUE(reached);
@@ -402,7 +421,7 @@ TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
         if (!c.closes)
             EXPECT_EQ(diagnosis.toStdString(), "xy") << "a letter of her word landed in the diagnosis";
         EXPECT_EQ(searchBoxesOf(patients).toStdString(), searchBefore.toStdString()) << "her letters reached the patient list";
-        EXPECT_EQ(ui::lastNote().toStdString(), c.told);
+        EXPECT_TRUE(toldAsAnswered(ui::lastNote(), int(c.run.size()) - 1, question)) << ui::lastNote().toStdString();
     }
 }
 

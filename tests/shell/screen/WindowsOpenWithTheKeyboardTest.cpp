@@ -116,7 +116,8 @@ protected:
     // shows).
     static QWidget *keyboardIn(QWidget *window)
     {
-        QTest::qWaitFor([&] {
+        // The caller names the widget it expected when it is not this one.
+        (void)QTest::qWaitFor([&] {
             QWidget *focus = QApplication::focusWidget();
             return QApplication::activeWindow() == window->window() && focus && window->isAncestorOf(focus);
         }, 3000);
@@ -205,8 +206,9 @@ void modalBy(const std::function<void()> &trigger, const Work &work)
     });
     watch.start();
     trigger();
-    // A window shown modal without a loop of its own.
-    QTest::qWaitFor([&] { return reached; }, 3000);
+    // A window shown modal without a loop of its own (the caller checks
+    // that one was reached).
+    (void)QTest::qWaitFor([&] { return reached; }, 3000);
 }
 
 Opener fromMenu(QAction *mdiDRMenu::*action)

@@ -70,10 +70,16 @@ protected:
             }
         });
         m_watchdog.start();
+        m_actions = std::make_unique<QObject>();
+        actionsOfThisTest() = m_actions.get();
     }
     void TearDown() override
     {
         m_watchdog.stop();
+        // An action still waiting for its moment (one a test expects never
+        // comes) is not to act in the next test.
+        actionsOfThisTest() = nullptr;
+        m_actions.reset();
         if (missing().isEmpty())
             PickerWindowsTest::TearDown();
     }
@@ -142,7 +148,7 @@ protected:
     // (a list's or a question's own).
     static void whenReady(std::function<bool()> ready, std::function<void()> action)
     {
-        auto *timer = new QTimer;
+        auto *timer = new QTimer(actionsOfThisTest());
         timer->setInterval(20);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, ready = std::move(ready), action = std::move(action)] {
             if (!ready())
@@ -175,7 +181,14 @@ protected:
     QString m_stuckOn;
 
 private:
+    static QObject *&actionsOfThisTest()
+    {
+        static QObject *actions = nullptr;
+        return actions;
+    }
+
     QTimer m_watchdog;
+    std::unique_ptr<QObject> m_actions;   // owns the actions whenReady keeps waiting
 };
 
 // xdotool typing `text` at a nurse's pace, then the keys `names`.

@@ -418,8 +418,9 @@ TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
         ASSERT_TRUE(reached);
         prompts::install(prompts.get());
         EXPECT_EQ(closed, c.closes);
-        if (!c.closes)
+        if (!c.closes) {
             EXPECT_EQ(diagnosis.toStdString(), "xy") << "a letter of her word landed in the diagnosis";
+        }
         EXPECT_EQ(searchBoxesOf(patients).toStdString(), searchBefore.toStdString()) << "her letters reached the patient list";
         EXPECT_TRUE(toldAsAnswered(ui::lastNote(), int(c.run.size()) - 1, question)) << ui::lastNote().toStdString();
     }
@@ -608,7 +609,8 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
         ASSERT_TRUE(waitFor([&] {
             return rows > 0 && QApplication::activeModalWidget() == opened->window()
                    && !opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).isEmpty();
-        })) << "no list waited for her choice: " << modalName() << ", " << prompts->texts().join('|').toStdString();
+        })) << "no list waited for her choice: " << modalName() << ", " << prompts->texts().join('|').toStdString()
+            << "; line: " << ui::lastNote().toStdString() << "; " << gridsOf(opened);
         settle();
         EXPECT_EQ(rows, 2);
         EXPECT_TRUE(keyboardInList) << "the keyboard was not in the list";
@@ -714,7 +716,7 @@ TEST_F(TypedAhead, WhatWasTypedBeforeHerChoiceInAListIsNotUsedWhateverTheChosenI
         ASSERT_TRUE(waitFor([&] {
             return opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1) == QLatin1String("10003")
                    && QApplication::activeModalWidget() == opened->window();
-        })) << modalName() << "; " << gridsOf(opened);
+        })) << modalName() << "; line: " << ui::lastNote().toStdString() << "; " << gridsOf(opened);
         settle();
         EXPECT_TRUE(whileWaiting.startsWith(QStringLiteral("2 items match \"METH\": choose one in \"List of ")))
             << whileWaiting.toStdString();

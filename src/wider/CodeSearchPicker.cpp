@@ -27,8 +27,6 @@ CodeSearchPicker::CodeSearchPicker(db::Connection &connection, const CodeSearchK
     setObjectName(QStringLiteral("CodeSearchPicker"));
     setWindowTitle(QStringLiteral("List of ") + kind.title);
     setModal(true);
-    // She opens it with her Return on a code and types on into it.
-    ui::takeKeysTypedWhileOpening(this);
 
     auto *searchLabel = new QLabel(QStringLiteral("Search:"), this);
     txtSearch = new QLineEdit(this);

@@ -2,21 +2,13 @@
 // platform, then GoogleTest.
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/KeyboardHandoff.h"
+#include "support/PausedBetweenTests.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-namespace {
-// Each test begins as a nurse who has paused: no run of typing going on
-// from the test before, no line in the status bar.
-class PausedBetweenTests : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo &) override { ui::forgetTyping(); }
-};
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -28,7 +20,7 @@ int main(int argc, char **argv)
     pinLocalTimeZone();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new PausedBetweenTests);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::PausedBetweenTests);
     // Test databases are thrown away: commits need not wait for the disk.
     db::Connection::setSynchronousCommits(false);
     const int result = RUN_ALL_TESTS();

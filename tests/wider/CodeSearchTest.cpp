@@ -213,38 +213,48 @@ TEST_F(CodeSearch, ThePickerNarrowsTheListAsTheUserTypes)
 // "D00" and Return: several doctors match, and the status line says so
 // while the list waits for her choice. A letter typed in the rows (once she
 // has clicked into them) searches nothing, told; a double-click on a row
-// takes it, and the line goes with the list.
+// takes it. The line goes with the list, also when it goes with no key or
+// click of hers to take the line away (its close box).
 TEST_F(CodeSearch, TheLineThatAListWaitsGoesWithTheList)
 {
     QString line;
     ui::setNoteLine([&](const QString &text) { line = text; });
     const auto noLine = qScopeGuard([] { ui::setNoteLine({}); });
     search.SearchMode = true;
-    QString waiting, afterLetter, second;
-    testsupport::onNextModal([&](QWidget *w) {
-        auto *picker = qobject_cast<CodeSearchPicker *>(w);
-        ASSERT_NE(picker, nullptr);
-        QTest::keyClick(picker->txtSearch, Qt::Key_Return);
-        waiting = line;
-        // She clicks a row (the list is hers now), types a letter there,
-        // then double-clicks the row.
-        second = picker->rows().value(1).value(QStringLiteral("ResultCode")).toString();
-        const QModelIndex row2 = picker->grdList->model()->index(picker->grdList->tableRow(2), 1);
-        const QPoint at = picker->grdList->visualRect(row2).center();
-        QTest::mouseClick(picker->grdList->viewport(), Qt::LeftButton, {}, at);
-        QTest::keyClick(picker->grdList, Qt::Key_B);
-        afterLetter = line;
-        QTest::mouseDClick(picker->grdList->viewport(), Qt::LeftButton, {}, at);
-        if (picker->isVisible()) {
-            ADD_FAILURE() << "the double-click at " << at.x() << "," << at.y() << " took nothing";
-            picker->reject();
-        }
-    });
-    ASSERT_TRUE(search.SearchListing(QStringLiteral("D00"), 1));
-    EXPECT_TRUE(waiting.contains(QStringLiteral(" items match \"D00\": choose one in \"List of Doctors\".")))
-        << waiting.toStdString();
-    EXPECT_EQ(afterLetter.toStdString(), "Not used: 1 key typed where nothing takes typing, in \"List of Doctors\".");
-    EXPECT_FALSE(second.isEmpty());
-    EXPECT_EQ(search.DoctorRecord.ResultCode, second);
-    EXPECT_EQ(line.toStdString(), "") << "the line stayed after the list went";
+    for (const bool byCloseBox : {true, false}) {
+        SCOPED_TRACE(byCloseBox ? "its close box" : "a double-click on a row");
+        QString waiting, afterLetter, second;
+        testsupport::onNextModal([&](QWidget *w) {
+            auto *picker = qobject_cast<CodeSearchPicker *>(w);
+            ASSERT_NE(picker, nullptr);
+            QTest::keyClick(picker->txtSearch, Qt::Key_Return);
+            waiting = line;
+            if (byCloseBox) {
+                picker->close();   // as the window manager's close box: no key, no click of hers
+                return;
+            }
+            // She clicks a row (the list is hers now), types a letter there,
+            // then double-clicks the row.
+            second = picker->rows().value(1).value(QStringLiteral("ResultCode")).toString();
+            const QModelIndex row2 = picker->grdList->model()->index(picker->grdList->tableRow(2), 1);
+            const QPoint at = picker->grdList->visualRect(row2).center();
+            QTest::mouseClick(picker->grdList->viewport(), Qt::LeftButton, {}, at);
+            QTest::keyClick(picker->grdList, Qt::Key_B);
+            afterLetter = line;
+            QTest::mouseDClick(picker->grdList->viewport(), Qt::LeftButton, {}, at);
+            if (picker->isVisible()) {
+                ADD_FAILURE() << "the double-click at " << at.x() << "," << at.y() << " took nothing";
+                picker->reject();
+            }
+        });
+        EXPECT_EQ(search.SearchListing(QStringLiteral("D00"), 1), !byCloseBox);
+        EXPECT_TRUE(waiting.contains(QStringLiteral(" items match \"D00\": choose one in \"List of Doctors\".")))
+            << waiting.toStdString();
+        EXPECT_EQ(line.toStdString(), "") << "the line stayed after the list went";
+        if (byCloseBox)
+            continue;
+        EXPECT_EQ(afterLetter.toStdString(), "Not used: 1 key typed where nothing takes typing, in \"List of Doctors\".");
+        EXPECT_FALSE(second.isEmpty());
+        EXPECT_EQ(search.DoctorRecord.ResultCode, second);
+    }
 }

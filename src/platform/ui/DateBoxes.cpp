@@ -228,14 +228,16 @@ public:
         return true;
     }
 
+    // The press of a command key whose refusal has just been told: it does
+    // nothing, not even as an access key (seen before the access-key rule).
+    bool stopsPress(const QKeyEvent *event)
+    {
+        return std::exchange(m_stoppedShortcut, std::nullopt) == std::pair(event->key(), event->modifiers());
+    }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        // The press of a shortcut whose refusal has just been told.
-        if (std::exchange(m_stoppedShortcut, std::nullopt) == std::pair(event->key(), event->modifiers())) {
-            event->accept();
-            return;
-        }
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
@@ -414,8 +416,10 @@ protected:
         default:
             break;
         }
-        if (event->type() != QEvent::KeyPress || dynamic_cast<TypedEntry *>(watched))
+        if (event->type() != QEvent::KeyPress)
             return false;
+        if (auto *typing = dynamic_cast<TypedEntry *>(watched))
+            return typing->stopsPress(static_cast<QKeyEvent *>(event));
         QDateTimeEdit *box = boxOf(watched);
         if (!box || !box->isEnabled() || box->isReadOnly())
             return false;

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace ui {
 
@@ -112,6 +113,8 @@ void fitCaption(QWidget *window)
         window->resize(qMin(width, window->maximumWidth()), window->height());
 }
 
+const char *const handsBackEarly = "handsKeyboardBackEarly";
+
 class PlaceOnScreen : public QObject {
 public:
     using QObject::QObject;
@@ -121,6 +124,17 @@ public:
     {
         QWidget *asker = askerOf(dialog);
         m_asker = asker;
+        // The keyboard goes back as the dialog starts to go, before its
+        // window leaves the screen: a key typed the moment it went reached
+        // no window of the program (the display hands the keyboard to
+        // whatever lies under the pointer) and was lost.
+        if (QWindow *window = dialog->windowHandle(); window && !window->property(handsBackEarly).toBool()) {
+            window->setProperty(handsBackEarly, true);
+            connect(window, &QWindow::visibleChanged, this, [this, dialog](bool visible) {
+                if (!visible && dialog->isModal() && m_asker && m_asker->isVisible())
+                    giveKeyboardTo(m_asker);
+            });
+        }
         // Asked to be maximised: it fills the screen, also where the window
         // manager will not maximise it (a dialog of a fixed size) or there
         // is none.

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -259,6 +260,40 @@ void runAccessKey(const AccessKeyOwner &owner)
 
 namespace {
 
+// Whether the list or combo list `receiver` takes `key` for nothing: no row
+// begins with what she types (a list searches its rows as Qt does, by the
+// keys typed less than the keyboard interval apart).
+bool listTakesNothing(QWidget *receiver, const QKeyEvent *key)
+{
+    const QString text = key->text();
+    auto *view = qobject_cast<QAbstractItemView *>(receiver);
+    auto *combo = qobject_cast<QComboBox *>(receiver);
+    if ((!view && (!combo || combo->isEditable())) || text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace()
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    static QPointer<QWidget> lastList;
+    static QElapsedTimer lastTyped;
+    static QString search;
+    if (lastList != receiver || !lastTyped.isValid() || lastTyped.elapsed() > QApplication::keyboardInputInterval())
+        search.clear();
+    lastList = receiver;
+    lastTyped.start();
+    search += text;
+    const QAbstractItemModel *model = view ? view->model() : combo->model();
+    if (!model)
+        return true;
+    const int column = view && view->currentIndex().isValid() ? view->currentIndex().column()
+                       : combo                                ? combo->modelColumn() : 0;
+    const QModelIndex root = view ? view->rootIndex() : combo->rootModelIndex();
+    const auto found = [&](const QString &what) {
+        return !model->match(model->index(0, column, root), Qt::DisplayRole, what, 1,
+                             Qt::MatchStartsWith | Qt::MatchWrap).isEmpty();
+    };
+    // The same letter again steps through the rows it begins.
+    const bool sameLetter = search.count(search.at(0)) == search.size();
+    return model->rowCount(root) == 0 || !(found(search) || (sameLetter && found(search.left(1))));
+}
+
 // Qt hands a key several commands share to each in turn, as a hint that
 // only moves the focus (a tab bar takes it all the same). This rule gives
 // the key to the command in front, every time; and a letter with Alt that
@@ -274,6 +309,8 @@ protected:
             if (!watched->isWidgetType() || qobject_cast<QMenu *>(watched) || qobject_cast<QMenuBar *>(watched))
                 return false;
             auto *key = static_cast<QKeyEvent *>(event);
+            if (listTakesNothing(static_cast<QWidget *>(watched), key))
+                typedWhereNothingTakesIt(*key, static_cast<QWidget *>(watched));
             if (!isAltCharacter(key))
                 return false;
             // A box that kept the key from the shortcuts still gives it to

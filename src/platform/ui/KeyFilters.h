@@ -37,7 +37,8 @@ bool movesInAList(int key);
 // front wins: the one inside more pages (a tab's page, a stacked page) and
 // subwindows of the main window's area. A letter no command owns types
 // nothing into any box. Both rules hold for every window of the program
-// (an application event filter, installed with the application).
+// (an application event filter, installed with the application), with a
+// third: a letter typed in a list that no row begins with is told.
 
 // One command an access key reaches.
 struct AccessKeyOwner {
@@ -67,7 +68,7 @@ QList<AccessKeyShare> sharedAccessKeys(QWidget *window);
 // label's box or a group box's first box focused, a menu opened.
 void runAccessKey(const AccessKeyOwner &owner);
 
-// Installs the two rules (done once, when the application starts).
+// Installs the rules (done once, when the application starts).
 void installAccessKeys();
 
 // Key filters for entry fields. Each one is attached either to one widget

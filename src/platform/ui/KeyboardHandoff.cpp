@@ -1,20 +1,23 @@
 #include "platform/ui/KeyboardHandoff.h"
 
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/KeysNotUsedNotice.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QList>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -42,33 +45,6 @@ constexpr qint32 ReadingMs = 400;
 // How long a box waits to learn from the display when it came in sight.
 constexpr qint64 SightWaitMs = 3000;
 
-// A key event as typed, to be sent again later.
-struct TypedKey {
-    QEvent::Type type = QEvent::KeyPress;
-    int key = 0;
-    Qt::KeyboardModifiers modifiers;
-    quint32 scanCode = 0;
-    quint32 virtualKey = 0;
-    quint32 nativeModifiers = 0;
-    QString text;
-    bool autoRepeat = false;
-    ushort count = 1;
-    quint64 timestamp = 0;
-
-    static TypedKey of(const QKeyEvent &e)
-    {
-        return {e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(), e.nativeModifiers(),
-                e.text(), e.isAutoRepeat(), ushort(e.count()), e.timestamp()};
-    }
-    std::unique_ptr<QKeyEvent> event() const
-    {
-        auto e = std::make_unique<QKeyEvent>(type, key, modifiers, scanCode, virtualKey, nativeModifiers, text,
-                                             autoRepeat, count);
-        e->setTimestamp(timestamp);
-        return e;
-    }
-};
-
 class OwnEvent : public QEvent {
 public:
     enum Kind { Carried, Feed };
@@ -81,11 +57,19 @@ public:
     explicit OwnEvent(Kind kind) : QEvent(type(kind)) {}
 };
 
-// A key that reached a closed dialog, delivered once the program is idle again.
+// A key that must wait (typed as a dialog closed, or on after her answer),
+// delivered once the program is idle again: a copy, not the typed event.
 class CarriedKey : public OwnEvent {
 public:
-    CarriedKey(const QKeyEvent &key, QWidget *backTo) : OwnEvent(Carried), key(TypedKey::of(key)), backTo(backTo) {}
-    TypedKey key;
+    CarriedKey(const QKeyEvent &e, QWidget *backTo)
+        : OwnEvent(Carried),
+          key(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(), e.nativeModifiers(), e.text(),
+              e.isAutoRepeat(), ushort(e.count())),
+          backTo(backTo)
+    {
+        key.setTimestamp(e.timestamp());
+    }
+    QKeyEvent key;
     QPointer<QWidget> backTo;
 };
 
@@ -98,19 +82,26 @@ struct ClosedDialog {
 
 // What holds keys: a box the program raised (a question, a refusal, a
 // notice), answered by a click or by an answer key that begins a run of
-// typing; a window that opened by itself, whose hold ends once she can see
-// it; a list in sight that waits for her choice, answered by a run that
+// typing; a list in sight that waits for her choice, answered by a run that
 // begins with a key the list takes.
-enum class BoxKind { Answered, Window, Choosing };
+enum class BoxKind { Answered, Choosing };
 
-// What one box kept from being used, told when it goes.
+// How the first key of a run answered the box in front: Return, Space,
+// Escape or a key that moves in a list go on where the answer leaves the
+// keyboard; a button's letter may begin a word, and ends the run there.
+enum class Answer { None, Key, Letter };
+
+// What one box kept from being used.
 struct HoldRecord {
     BoxKind kind = BoxKind::Answered;
-    QString name;        // the box as the line names it
-    bool question = false;   // it has more than one answer
-    QString waiting;     // what the line says while a list waits for her choice
-    int before = 0;      // keys held while it was up
-    int after = 0;       // keys of the run going on when it went, typed after
+    QString name;             // the box as she is told of it
+    bool question = false;    // it has more than one answer
+    QString waiting;          // what the line says while a list waits for her choice
+    QPointer<QWidget> origin; // the window she typed in when it came
+    bool fromWindow = false;  // there was one
+    int held = 0;             // keys held while it was up
+    bool typing = false;      // more than answer keys typed too early
+    int after = 0;            // keys after its answer that were not used, and while she was told so
 };
 
 // A box that takes keys only once the nurse can have read it.
@@ -118,6 +109,7 @@ struct HeldBox {
     int id = 0;
     QPointer<QWidget> box;
     std::shared_ptr<HoldRecord> record;
+    bool notice = false;          // the notice of keys not used: only a click or Escape closes it
     QElapsedTimer opened;
     bool sightAsked = false;      // the display was asked for the time it came in sight
     std::optional<quint32> inSightAt;   // that time, on the display's clock
@@ -133,8 +125,11 @@ struct Run {
     QElapsedTimer lastArrived;    // when its last key reached the program
     int boxId = 0;                // the box in front when it was judged last (0: none)
     bool held = false;            // its keys are held for that box
-    bool answered = false;        // its first key answered that box
-    // The box that went while it went on: its further keys are not used.
+    Answer answered = Answer::None;   // how its first key answered that box
+    // The box it answered by a key, gone: the run goes on where the answer
+    // left the keyboard, unless the answer closed the window she typed in.
+    std::shared_ptr<HoldRecord> answeredBox;
+    // The box that went while the run went on unused: its further keys are not used either.
     std::shared_ptr<HoldRecord> spent;
 };
 
@@ -182,32 +177,26 @@ bool coveredBy(QWindow *window, QWindow *modal)
     return true;
 }
 
-// The line that tells the nurse what became of keys she typed ahead.
-std::function<void(const QString &)> &noteLine()
-{
-    static std::function<void(const QString &)> show;
-    return show;
-}
+// The line that tells the nurse of keys that went nowhere, and what it said last.
+struct NoteLine {
+    std::function<void(const QString &)> show;
+    QString last;
+    bool showing = false;
+};
 
-QString &lastNoteText()
+NoteLine &noteLine()
 {
-    static QString text;
-    return text;
-}
-
-bool &noteShowing()
-{
-    static bool showing = false;
-    return showing;
+    static NoteLine line;
+    return line;
 }
 
 void say(const QString &note)
 {
     if (!note.isEmpty())
-        lastNoteText() = note;
-    noteShowing() = !note.isEmpty();
-    if (noteLine())
-        noteLine()(note);
+        noteLine().last = note;
+    noteLine().showing = !note.isEmpty();
+    if (noteLine().show)
+        noteLine().show(note);
 }
 
 // The box as the note names it: a message by its first line, a window by
@@ -233,28 +222,29 @@ QString keyCount(int presses)
     return presses == 1 ? QStringLiteral("1 key") : QStringLiteral("%1 keys").arg(presses);
 }
 
-// Tells the nurse how many keys `record`'s box kept from being used, and
-// when she typed them; never what they were (a password may be among them).
-void tellNotUsed(const HoldRecord &record)
+// What the nurse did with the box, as she is told of it.
+QString doneWith(const HoldRecord &record)
 {
-    const int presses = record.before + record.after;
-    if (presses == 0)
-        return;
-    QString when;
-    if (record.kind == BoxKind::Window) {
-        when = QStringLiteral("before \"%1\" opened");
-    } else {
-        const QString done = record.kind == BoxKind::Choosing ? QStringLiteral("chose in")
-                             : record.question                ? QStringLiteral("answered")
-                                                              : QStringLiteral("closed");
-        if (record.after == 0)
-            when = record.kind == BoxKind::Choosing ? QStringLiteral("before your choice in \"%1\"")
-                                                    : QStringLiteral("before you %1 \"%2\"").arg(done, QStringLiteral("%1"));
-        else
-            when = (record.before > 0 ? QStringLiteral("before and as you %1 \"%2\"") : QStringLiteral("as you %1 \"%2\""))
-                       .arg(done, QStringLiteral("%1"));
-    }
-    say(QStringLiteral("Not used: %1 typed %2.").arg(keyCount(presses), when.arg(record.name)));
+    return record.kind == BoxKind::Choosing ? QStringLiteral("chose in")
+           : record.question                ? QStringLiteral("answered")
+                                            : QStringLiteral("closed");
+}
+
+// Answer keys typed too early (a Return she typed again once she could
+// read the box) are told on the status line: nothing of hers was lost.
+void tellEarlyAnswers(const HoldRecord &record)
+{
+    say(QStringLiteral("Not used: %1 typed before you %2 \"%3\".")
+            .arg(keyCount(record.held), doneWith(record), record.name));
+}
+
+// How many keys `record`'s box kept from being used, and when she typed
+// them; never what they were (a password may be among them).
+QString notUsedText(const HoldRecord &record)
+{
+    const QString when = record.held > 0 ? QStringLiteral("while \"%1\" was up").arg(record.name)
+                                         : QStringLiteral("as you %1 \"%2\"").arg(doneWith(record), record.name);
+    return QStringLiteral("Not used: %1 typed %2. Type them again.").arg(keyCount(record.held + record.after), when);
 }
 
 // Tells the nurse that the last `presses` keys she typed went nowhere in
@@ -267,8 +257,6 @@ void tellTypedNowhere(int presses, const QWidget *window, bool inDisplayBox)
                  describe(window)));
 }
 
-const char *const TakesKeysWhileOpening = "takesKeysTypedWhileOpening";
-
 // Qt's own dialogs: they take keys as Qt gives them.
 bool leftToQt(const QWidget *window)
 {
@@ -279,12 +267,6 @@ bool leftToQt(const QWidget *window)
             return true;
     }
     return false;
-}
-
-// A modal dialog that opens by itself holds the keys typed before it.
-bool heldAsWindowThatOpens(const QWidget *dialog)
-{
-    return !dialog->property(TakesKeysWhileOpening).toBool() && !leftToQt(dialog);
 }
 
 // Whether `box` has more than one answer (a question rather than a notice).
@@ -306,13 +288,6 @@ bool asksAQuestion(const QWidget *box)
 class KeyCarrier : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
-
-    static QElapsedTimer started()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        return clock;
-    }
 
     static KeyCarrier &instance()
     {
@@ -362,6 +337,10 @@ public:
         record->name = describe(box);
         record->question = kind == BoxKind::Answered && asksAQuestion(box);
         record->waiting = waiting;
+        if (QWidget *typedIn = frameOf(QApplication::focusWidget()); typedIn && typedIn != box) {
+            record->origin = typedIn;
+            record->fromWindow = true;
+        }
         HeldBox held;
         held.id = ++m_lastBoxId;
         held.box = box;
@@ -373,7 +352,8 @@ public:
             held.inSightAt = m_lastInputTime - ReadingMs;
             held.sightKnown.start();
         }
-        m_boxes.append(held);
+        // The notice of keys not used stays in front until she has seen it.
+        m_boxes.insert(noticeUp() ? m_boxes.size() - 1 : m_boxes.size(), held);
         if (!waiting.isEmpty())
             say(waiting);
         // Keys already queued were typed before the box: held now, before it shows.
@@ -387,24 +367,31 @@ public:
 
     void closeBox(int id)
     {
-        std::shared_ptr<HoldRecord> record;
-        for (const HeldBox &box : std::as_const(m_boxes)) {
-            if (box.id == id)
-                record = box.record;
-        }
-        m_boxes.removeIf([id](const HeldBox &b) { return b.id == id; });
-        if (m_run.boxId == id) {
-            // The run that answered it, or was held for it, ends here.
-            if (runGoingOn() && record)
-                m_run.spent = record;
-            m_run.boxId = 0;
-        }
-        if (!record)
+        const auto found = std::find_if(m_boxes.cbegin(), m_boxes.cend(), [id](const HeldBox &b) { return b.id == id; });
+        if (found == m_boxes.cend())
             return;
-        if (record->before + record->after > 0)
-            tellNotUsed(*record);
-        else if (!record->waiting.isEmpty() && noteShowing() && lastNoteText() == record->waiting)
+        const HeldBox box = *found;
+        m_boxes.erase(found);
+        const std::shared_ptr<HoldRecord> &record = box.record;
+        if (m_run.boxId == id) {
+            m_run.boxId = 0;
+            if (runGoingOn()) {
+                // A run held for it, or answered by a letter that may begin
+                // a word, ends here; one answered by a key goes on.
+                if (m_run.held || m_run.answered == Answer::Letter)
+                    m_run.spent = record;
+                else if (!box.notice)
+                    m_run.answeredBox = record;
+            }
+        }
+        if (box.notice)
+            return;
+        if (!record->waiting.isEmpty() && noteLine().showing && noteLine().last == record->waiting)
             say(QString());   // what it said is over
+        if (record->typing || record->after > 0)
+            showNotice(record);
+        else if (record->held > 0)
+            tellEarlyAnswers(*record);
     }
 
     bool takesKeys(const QWidget *widget) const
@@ -416,60 +403,69 @@ public:
                && (!runGoingOn() || (m_run.boxId == box->id && !m_run.held));
     }
 
-    // A window that opened holds only the run of typing going on when it
-    // came: once she can see it and that run has ended its hold ends.
-    void endSettledWindowHolds()
+    // --- the notice of keys not used -------------------------------------------------------
+
+    bool noticeUp() const { return !m_boxes.isEmpty() && m_boxes.last().notice; }
+
+    QWidget *notice() const { return noticeUp() ? m_boxes.last().box.data() : nullptr; }
+
+    // Tells her, in a notice she must close, how many keys `record`'s box
+    // kept from being used; what she types until she has closed it is
+    // counted there too.
+    void showNotice(const std::shared_ptr<HoldRecord> &record)
     {
-        if (runGoingOn())
+        if (noticeUp()) {
+            if (auto *shown = static_cast<KeysNotUsedNotice *>(notice()))
+                shown->lblNotUsed->setText(notUsedText(*m_boxes.last().record));
             return;
-        QList<int> settledIds;
-        for (const HeldBox &box : std::as_const(m_boxes)) {
-            if (box.record->kind == BoxKind::Window && inSightNow(box))
-                settledIds << box.id;
         }
-        for (const int id : std::as_const(settledIds))
-            endWindowHold(id);
+        QWidget *owner = record->origin && record->origin->isVisible() ? record->origin->window() : nullptr;
+        if (!owner)
+            owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        auto *shown = new KeysNotUsedNotice(owner);
+        shown->lblNotUsed->setText(notUsedText(*record));
+        HeldBox held;
+        held.id = ++m_lastBoxId;
+        held.box = shown;
+        held.record = record;
+        held.notice = true;
+        held.opened.start();
+        m_boxes.append(held);
+        connect(shown, &QDialog::finished, this, [this, id = held.id] { closeBox(id); });
+        connect(shown, &QObject::destroyed, this, [this, id = held.id] { closeBox(id); });
+        shown->show();
     }
 
-    void endWindowHold(int id)
+    // Until she has closed the notice of keys not used, if one is up: the
+    // work her answer began waits for it.
+    void untilNoticeGone()
     {
-        m_dialogHolds.removeIf([id](const auto &hold) { return hold.value() == id; });
-        closeBox(id);
-    }
-
-    // --- modal dialogs: windows that open by themselves ---------------------------------
-
-    void dialogShown(QWidget *dialog)
-    {
-        if (m_dialogHolds.contains(dialog) || boxOf(dialog) || !heldAsWindowThatOpens(dialog))
+        const QPointer<QWidget> shown = notice();
+        if (!shown)
             return;
-        m_dialogHolds.insert(dialog, openBox(dialog, BoxKind::Window));
-    }
-
-    void dialogHidden(QWidget *dialog)
-    {
-        if (const auto hold = m_dialogHolds.find(dialog); hold != m_dialogHolds.end()) {
-            const int id = hold.value();
-            m_dialogHolds.erase(hold);
-            closeBox(id);
-        }
+        QEventLoop wait;
+        connect(shown, &QObject::destroyed, &wait, &QEventLoop::quit);
+        connect(static_cast<QDialog *>(shown.data()), &QDialog::finished, &wait, &QEventLoop::quit);
+        if (shown->isVisible())
+            wait.exec();
     }
 
     void forgetTyping()
     {
         m_run = Run{};
-        m_override.reset();
+        m_overrides.clear();
         m_nowhere = 0;
         m_wentNowhere = false;
-        if (noteShowing())
+        if (noteLine().showing)
             say(QString());
+        noteLine().last.clear();
     }
 
     int heldCount() const
     {
         int held = 0;
         for (const HeldBox &box : m_boxes)
-            held += box.record->before;
+            held += box.notice ? 0 : box.record->held;
         return held;
     }
 
@@ -547,16 +543,6 @@ protected:
                 exposed(window);
             return false;
         }
-        if ((type == QEvent::Show || type == QEvent::Hide) && !event->spontaneous() && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (widget->isWindow() && widget->isModal() && qobject_cast<QDialog *>(widget)) {
-                if (type == QEvent::Show)
-                    dialogShown(widget);
-                else
-                    dialogHidden(widget);
-            }
-            return false;
-        }
         if (event->spontaneous() && event->isInputEvent()) {
             if (const quint64 time = static_cast<QInputEvent *>(event)->timestamp())
                 m_lastInputTime = quint32(time);
@@ -587,30 +573,24 @@ protected:
         if (isOwn(*key))
             return false;
         forgetGoneBoxes();
-        if (!m_dialogHolds.isEmpty())
-            endSettledWindowHolds();
         // Qt's own popups (a completion list, a combo's list, a menu) and
         // dialogs take keys as Qt gives them.
         if (QApplication::activePopupWidget() || leftToQt(receiver->window()))
             return false;
-        // The dialog has closed but the key still came to it: it goes on.
-        if (type != QEvent::ShortcutOverride && !m_closed.isEmpty()
-            && !receiver->window()->isVisible()) {
-            for (const ClosedDialog &closed : std::as_const(m_closed)) {
-                if (closed.dialog == receiver->window() && closed.backTo && closed.since.elapsed() < CarryOverMs) {
-                    if (holding(*key))
-                        hold(*key);
-                    else
-                        QCoreApplication::postEvent(this, new CarriedKey(*key, closed.backTo));
-                    return true;
-                }
-            }
-        }
         if (!holding(*key)) {
+            // A key that came to a dialog that has gone (typed as it closed),
+            // or the rest of a run whose Return, Space or Escape answered a
+            // box still going, goes on once the work its closing began is done.
+            if (QWidget *back = carriedBackTo(receiver)) {
+                if (type != QEvent::ShortcutOverride)
+                    QCoreApplication::postEvent(this, new CarriedKey(*key, back));
+                event->accept();   // no shortcut acts on it meanwhile
+                return true;
+            }
             if (typedKey(*key)) {
                 m_lastKey = key->key();
                 // She types again: the line of what became of earlier keys goes.
-                if (noteShowing())
+                if (noteLine().showing)
                     say(QString());
                 m_nowhere = m_wentNowhere ? m_nowhere : 0;
                 m_wentNowhere = false;
@@ -645,12 +625,45 @@ private:
         return nullptr;
     }
 
+    // Where a key that must wait goes on from: the window a dialog that has
+    // gone was opened from, when the key still came to the dialog; the window
+    // she typed in, while the box her run's Return, Space or Escape answered
+    // is going (its answer has not acted yet).
+    QWidget *carriedBackTo(QWidget *receiver)
+    {
+        QWidget *window = receiver->window();
+        for (const ClosedDialog &closed : std::as_const(m_closed)) {
+            if (closed.dialog == window && !window->isVisible() && closed.backTo && closed.since.elapsed() < CarryOverMs)
+                return closed.backTo;
+        }
+        if (!answerGoing())
+            return nullptr;
+        return m_boxes.last().record->origin ? m_boxes.last().record->origin.data() : window;
+    }
+
+    // Whether the box in front was answered by her run's Return, Space or
+    // Escape and has gone from sight, its answer not yet acted on.
+    bool answerGoing() const
+    {
+        if (m_boxes.isEmpty() || m_run.boxId != m_boxes.last().id || m_run.answered != Answer::Key)
+            return false;
+        const HeldBox &box = m_boxes.last();
+        return !box.notice && !(box.box && box.box->isVisible());
+    }
+
     // To whoever has the keyboard now: the cell editor the closing moved on
     // to. A box that came meanwhile (a notice the closing raised) holds it,
     // as it holds the run it belongs to.
     void deliver(const CarriedKey &carried)
     {
-        const std::unique_ptr<QKeyEvent> key = carried.key.event();
+        if (answerGoing()) {
+            // Her answer has not acted yet: the key waits for it.
+            QTimer::singleShot(10, this, [this, key = std::shared_ptr<QKeyEvent>(carried.key.clone()), back = carried.backTo] {
+                QCoreApplication::postEvent(this, new CarriedKey(*key, back));
+            });
+            return;
+        }
+        const std::unique_ptr<QKeyEvent> key(carried.key.clone());
         if (judge(*key, false)) {
             hold(*key);
             return;
@@ -697,10 +710,8 @@ private:
     void clicked(QWidget *widget)
     {
         m_lastKey = 0;
-        m_run.lastArrived.invalidate();
-        m_run.spent.reset();
-        m_run.boxId = 0;
-        if (noteShowing())
+        m_run = Run{};
+        if (noteLine().showing)
             say(QString());
         const QWidget *window = widget->window();
         for (HeldBox &box : m_boxes) {
@@ -742,7 +753,8 @@ private:
         const quint32 at = onDisplay ? quint32(key.timestamp()) : quint32(m_clock.elapsed());
         const bool fresh = !m_run.lastArrived.isValid() || onDisplay != m_run.onDisplay
                            || qint32(at - m_run.lastAt) >= RunGapMs
-                           || (!onDisplay && !m_run.held && !m_run.answered && !m_run.spent);
+                           || (!onDisplay && !m_run.held && m_run.answered == Answer::None && !m_run.answeredBox
+                               && !m_run.spent);
         m_run.onDisplay = onDisplay;
         m_run.lastAt = at;
         m_run.lastArrived.start();
@@ -771,143 +783,139 @@ private:
         return !onX11() || (box.inSightAt && box.sightKnown.elapsed() >= ReadingMs) || box.opened.elapsed() >= SightWaitMs;
     }
 
-    // A key that answers `box`: Return, Escape or the letter of one of its
-    // buttons; Space for a message, a key that moves in a list for a list.
-    static bool answers(const QKeyEvent &key, const HeldBox &box)
+    // How `key` answers `box`: Return, Escape or the letter of one of its
+    // buttons; Space for a message, a key that moves in a list for a list;
+    // Escape alone for the notice of keys not used.
+    static Answer answers(const QKeyEvent &key, const HeldBox &box)
     {
         if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-            return false;
+            return Answer::None;
+        if (box.notice)
+            return key.key() == Qt::Key_Escape ? Answer::Key : Answer::None;
         const bool list = box.record->kind == BoxKind::Choosing;
         switch (key.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Escape:
-            return true;
+            return Answer::Key;
         case Qt::Key_Space:
-            return !list;
+            return list ? Answer::None : Answer::Key;
         default:
             if (movesInAList(key.key()))
-                return list;
+                return list ? Answer::Key : Answer::None;
             break;
         }
-        if (!box.box)
-            return false;
-        for (const QAbstractButton *button : box.box->findChildren<QAbstractButton *>()) {
+        for (const QAbstractButton *button : box.box ? box.box->findChildren<QAbstractButton *>() : QList<QAbstractButton *>()) {
             const QKeySequence letter = QKeySequence::mnemonic(button->text());
-            if (button->isVisible() && button->isEnabled() && !letter.isEmpty() && letter[0].key() == key.key())
-                return true;
+            if (button->isVisibleTo(box.box) && button->isEnabled() && !letter.isEmpty() && letter[0].key() == key.key())
+                return Answer::Letter;
         }
-        return false;
+        return Answer::None;
     }
 
     // Whether `key` is held (and never used). A key press comes as a
-    // shortcut override first, then as the press: both are judged as one.
+    // shortcut override first, then as the press: both are judged as one,
+    // also when the override's handling ran a box meanwhile (a refused date
+    // the command key left), whose own keys are handled a loop deeper.
     bool holding(const QKeyEvent &key)
     {
-        const bool overridden = key.type() == QEvent::KeyPress && m_override && m_override->key == key.key();
+        const int level = QThread::currentThread()->loopLevel();
         if (key.type() != QEvent::KeyRelease) {
-            if (overridden) {
-                const bool held = m_override->held;
-                m_override.reset();
-                return held;
+            for (const JudgedOverride &judged : std::as_const(m_overrides)) {
+                if (judged.level == level && judged.key == key.key() && key.type() == QEvent::KeyPress) {
+                    const bool held = judged.held;
+                    m_overrides.removeIf([level](const JudgedOverride &o) { return o.level >= level; });
+                    return held;
+                }
             }
-            m_override.reset();
+            // One whose press never came (a shortcut took it).
+            m_overrides.removeIf([level](const JudgedOverride &o) { return o.level >= level; });
         }
         const bool held = judge(key);
         if (key.type() == QEvent::ShortcutOverride)
-            m_override = JudgedOverride{key.key(), held};
+            m_overrides.append({level, key.key(), held});
         return held;
     }
 
-    // The keys decide: a run of typing going on when a box came is held for
-    // it, and so is a run she begins once it is in sight with a key that
-    // does not answer it; a run begun with an answer key answers it. The run
-    // going on when a box went is spent. A window in sight takes the runs
-    // begun after it came. A key judged before (`newKey` false: carried on
-    // from a closed dialog) begins no run.
+    // The keys decide, by the rule of HoldKeysTypedAhead (KeyboardHandoff.h);
+    // a run held for a box, or ended with its answer, is spent. A key judged
+    // before (`newKey` false: carried on) begins no run.
     bool judge(const QKeyEvent &key, bool newKey = true)
     {
         const bool counts = key.type() != QEvent::KeyRelease && !isModifierKey(key.key());
         const bool fresh = counts && newKey && startsRun(key);
-        if (fresh)
+        if (fresh) {
             m_run.spent.reset();
+            m_run.answeredBox.reset();
+        }
         if (m_draining && counts) {
             // Queued when the box opened: typed before it.
             m_run.boxId = m_boxes.isEmpty() ? 0 : m_boxes.last().id;
-            m_run.answered = false;
+            m_run.answered = Answer::None;
             return m_run.held = true;
         }
-        while (!m_boxes.isEmpty()) {
+        if (!m_boxes.isEmpty()) {
             const HeldBox &box = m_boxes.last();
-            const int id = box.id;
             if (!fresh) {
-                if (m_run.boxId == id) {
-                    // After the key that answered a message, nothing more is
-                    // for it; a list takes the whole run that chooses.
-                    const bool afterAnswer = m_run.answered && counts && box.record->kind == BoxKind::Answered;
-                    return m_run.held || afterAnswer;
+                if (m_run.boxId == box.id) {
+                    // After the key that answered a message nothing more is
+                    // for it while it shows (once it has gone from sight, a
+                    // run its key answered is carried on); a list takes the
+                    // whole run that chooses.
+                    const bool afterAnswer = counts && box.record->kind == BoxKind::Answered
+                                             && (m_run.answered == Answer::Letter
+                                                 || (m_run.answered == Answer::Key && box.box && box.box->isVisible()));
+                    return m_run.held || afterAnswer || box.notice;
                 }
                 if (!counts)
                     return false;   // the release or modifier of a key not held
                 // Typed on from before the box came.
-                m_run.boxId = id;
-                m_run.answered = false;
+                m_run.boxId = box.id;
+                m_run.answered = Answer::None;
                 return m_run.held = true;
             }
-            m_run.boxId = id;
-            m_run.answered = false;
+            m_run.boxId = box.id;
+            m_run.answered = Answer::None;
             if (!inSight(box, key))
                 return m_run.held = true;
-            if (box.record->kind == BoxKind::Window) {
-                // Hers from now: the box beneath, if any, judges on.
-                m_run.boxId = 0;
-                endWindowHold(id);
-                continue;
-            }
             if (box.clickedInto)
                 return m_run.held = false;
             m_run.answered = answers(key, box);
-            return m_run.held = !m_run.answered;
+            m_run.held = m_run.answered == Answer::None;
+            // The notice goes at Escape whoever has the keyboard (hold()).
+            return m_run.held || box.notice;
         }
+        if (counts && m_run.answeredBox && m_run.answeredBox->fromWindow
+            && (!m_run.answeredBox->origin || !m_run.answeredBox->origin->isVisible()))
+            m_run.spent = std::exchange(m_run.answeredBox, nullptr);   // the answer closed her window
         m_run.boxId = 0;
-        m_run.answered = false;
-        m_run.held = bool(m_run.spent);
-        return m_run.held;
+        m_run.answered = Answer::None;
+        return m_run.held = bool(m_run.spent);
     }
 
     // Counts a key held: for the box in front, or for the box whose going
-    // ended its run (told at once: that box has gone).
+    // ended its run (she is told at once, in the notice).
     void hold(const QKeyEvent &key)
     {
         const bool pressed = typedKey(key);
         if (!m_boxes.isEmpty() && m_run.boxId == m_boxes.last().id) {
-            // Typed after the key that answered it, while it goes: as she answered.
-            (m_run.answered ? m_boxes.last().record->after : m_boxes.last().record->before) += pressed ? 1 : 0;
-            // A window that opened tells her of the keys it did not use as
-            // soon as she can see it, not only once she types there.
-            if (m_boxes.last().record->kind == BoxKind::Window)
-                checkWindowHoldsSoon();
+            HeldBox &box = m_boxes.last();
+            if (box.notice) {
+                const QPointer<QWidget> shown = box.box;
+                if (!m_run.held && shown)
+                    static_cast<QDialog *>(shown.data())->reject();   // Escape, once she can have read it
+                else if (pressed)
+                    ++box.record->after, showNotice(box.record);
+            } else if (pressed && m_run.answered != Answer::None) {
+                ++box.record->after;   // typed after the key that answered it, while it goes
+            } else if (pressed) {
+                ++box.record->held;
+                box.record->typing = box.record->typing || answers(key, box) == Answer::None;
+            }
         } else if (m_run.spent && pressed) {
             ++m_run.spent->after;
-            tellNotUsed(*m_run.spent);
+            showNotice(m_run.spent);
         }
-    }
-
-    void checkWindowHoldsSoon()
-    {
-        if (!m_windowHoldCheck) {
-            m_windowHoldCheck = new QTimer(this);
-            m_windowHoldCheck->setSingleShot(true);
-            m_windowHoldCheck->setInterval(100);
-            connect(m_windowHoldCheck, &QTimer::timeout, this, [this] {
-                endSettledWindowHolds();
-                // Until every window that opened has let go of what it held.
-                if (std::any_of(m_boxes.cbegin(), m_boxes.cend(),
-                                [](const HeldBox &box) { return box.record->kind == BoxKind::Window; }))
-                    m_windowHoldCheck->start();
-            });
-        }
-        m_windowHoldCheck->start();
     }
 
     // A box whose widget was deleted without being hidden has gone.
@@ -919,7 +927,7 @@ private:
                 gone << box.id;
         }
         for (const int id : std::as_const(gone))
-            endWindowHold(id);
+            closeBox(id);
     }
 
     // A key no widget of its window took reaches the window itself, which
@@ -1186,11 +1194,7 @@ private:
         m_copyAt.start();
     }
 
-    struct Passed {
-        quint8 type;
-        xcb_keycode_t detail;
-        xcb_timestamp_t time;
-    };
+    struct Passed { quint8 type; xcb_keycode_t detail; xcb_timestamp_t time; };
     QList<xcb_key_press_event_t> m_waiting;   // keys not yet let through, in the order typed
     std::optional<Passed> m_passed;           // the key let through last, until it arrives
     QElapsedTimer m_passedAt;
@@ -1213,18 +1217,13 @@ private:
 
     QList<HeldBox> m_boxes;         // the boxes open now, the front one last
     Run m_run;                      // the run of typing going on
-    struct JudgedOverride {
-        int key;
-        bool held;
-    };
-    std::optional<JudgedOverride> m_override;   // the shortcut override judged last, for its key press
+    struct JudgedOverride { int level, key; bool held; };   // level: of the event loops running
+    QList<JudgedOverride> m_overrides;   // the shortcut overrides judged, for their key presses
     int m_nowhere = 0;              // keys in a row that went nowhere
     bool m_wentNowhere = false;     // the last key did
     const QWidget *m_nowhereIn = nullptr;   // compared only
     bool m_nowhereInDisplayBox = false;
-    QElapsedTimer m_clock = started();   // the program's clock, for keys not typed on the display
-    QHash<QWidget *, int> m_dialogHolds;   // the modal dialogs open now, by their boxes' ids
-    QTimer *m_windowHoldCheck = nullptr;
+    QElapsedTimer m_clock = [] { QElapsedTimer c; c.start(); return c; }();   // for keys not typed on the display
     // The key events let through lately, and the widget each reached last
     // as it goes on to the widgets around it.
     struct Passing {
@@ -1346,19 +1345,22 @@ std::unique_ptr<HoldKeysTypedAhead> HoldKeysTypedAhead::fromNow(QWidget *window,
 
 HoldKeysTypedAhead::~HoldKeysTypedAhead()
 {
-    if (m_id)
-        KeyCarrier::instance().closeBox(m_id);
+    if (!m_id)
+        return;
+    KeyCarrier::instance().closeBox(m_id);
+    // What she typed and was not used is told before the work her answer
+    // began goes on (it may raise a box of its own).
+    KeyCarrier::instance().untilNoticeGone();
 }
 
-void takeKeysTypedWhileOpening(QWidget *dialog)
+QWidget *keysNotUsedNotice()
 {
-    if (dialog)
-        dialog->setProperty(TakesKeysWhileOpening, true);
+    return qApp ? KeyCarrier::instance().notice() : nullptr;
 }
 
 void setNoteLine(std::function<void(const QString &)> show)
 {
-    noteLine() = std::move(show);
+    noteLine().show = std::move(show);
 }
 
 void showNote(const QString &line)
@@ -1368,7 +1370,7 @@ void showNote(const QString &line)
 
 QString lastNote()
 {
-    return lastNoteText();
+    return noteLine().last;
 }
 
 QWidget *frameOf(QWidget *widget)

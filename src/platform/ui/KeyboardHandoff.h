@@ -14,9 +14,8 @@
 //   the work that opened it) is meant for the window in front, which Qt
 //   would drop: the program takes the keys one at a time, each once the one
 //   before has been handled, and gives the dialog the input focus itself.
-// - A box that opens by itself (a notice, a question the program asks while
-//   she types) takes keys only once she can have read it, and the keys it
-//   held are never used; see HoldKeysTypedAhead.
+// - A box the program raises (a notice, a question it asks while she
+//   types) takes keys only once she can have read it; see HoldKeysTypedAhead.
 //
 // The dialog placement (DialogPlacement.h) calls these for every modal
 // dialog it places; prompts:: holds typed-ahead keys for every message box.
@@ -49,21 +48,22 @@ void giveKeyboardTo(QWidget *window);
 void forwardKeysAfterClose(QWidget *dialog, QWidget *window);
 
 // Keys typed ahead of a box the program raised (a question, a refusal, a
-// notice) or of a window that opens by itself are never its answer, and
-// never given to anything afterwards. The keys decide, in runs of typing
-// (key presses less than a second apart):
+// notice) are never its answer, and never given to anything afterwards. The
+// keys decide, in runs of typing (key presses less than a second apart):
 // - a run going on when the box came is held, to its end;
 // - a run she begins once the box has been in sight long enough to be read
 //   answers it when its first key does (Return, Space, Escape, the letter
 //   of one of its buttons); a run begun with any other key (a digit, Tab,
 //   Backspace) is typing meant for her boxes, and is held whole;
-// - the run going on when the box went (the one that answered it, or one
-//   held for it) ends there: its further keys are not used either, so that
-//   no word is split between two places;
-// - a window that opened takes the runs begun once it is in sight.
-// A click answers a box at any time. Held keys are never used: when the box
-// goes, one line tells how many (setNoteLine), never what they were, and
-// she types them again where she now sees the keyboard.
+// - after an answer by Return, Space or Escape her run goes on where the
+//   answer leaves the keyboard (a Yes that moves on: the next box); a run
+//   answered by a letter (it may begin a word), or by an answer that closed
+//   the window she typed in, ends there: its further keys are not used.
+// A click answers a box at any time. Keys not used are never used: when any
+// of them was typing (more than answer keys typed too early, which the
+// status line tells), a notice says how many when the box goes, and takes
+// every key she types until she closes it with a click or Escape (counted
+// there too). Windows take the keys typed while they open.
 class HoldKeysTypedAhead {
 public:
     explicit HoldKeysTypedAhead(QWidget *box);
@@ -74,9 +74,10 @@ public:
     // A list already in sight that now waits for the nurse's choice (its
     // first Enter found several rows): a box like any other, answered by a
     // click or by a run that begins with a key the list takes (an arrow,
-    // Page Up or Down, Home, End, Return, Escape). The rest of the run going
-    // on is held from the key just handled. `waiting` is said in the line
-    // while it waits, and goes with it.
+    // Page Up or Down, Home, End, Return, Escape); the run that chooses goes
+    // on once the list has gone. The rest of the run going on is held from
+    // the key just handled. `waiting` is said in the line while it waits,
+    // and goes with it.
     static std::unique_ptr<HoldKeysTypedAhead> fromNow(QWidget *window, const QString &waiting);
 
 private:
@@ -84,13 +85,8 @@ private:
     int m_id;
 };
 
-// Every modal dialog the program opens is a window that opens by itself:
-// keys typed before it was in sight are not used. A dialog that the nurse
-// opens with her own key to choose from (the code search's lists) takes the
-// keys typed while it opens instead: it is marked with this call before it
-// shows. Qt's own dialogs and popups (the file dialog, its completion list,
-// combo lists, menus) are left to Qt.
-void takeKeysTypedWhileOpening(QWidget *dialog);
+// The notice of keys not used up now (nullptr when none): tests close it.
+QWidget *keysNotUsedNotice();
 
 // Whether `box` takes the keys typed now (a box held by HoldKeysTypedAhead
 // in sight, with no run of typing going on); true for any other window.
@@ -118,8 +114,9 @@ int heldKeyCount();
 // (let through one at a time). Tests wait for none before they look.
 bool keysInFlight();
 
-// Where the program tells the nurse what became of keys she typed ahead
-// (the main window's status bar); nothing is said without one. An empty
+// Where the program tells the nurse of keys that went nowhere and of
+// answer keys typed too early (the main window's status bar); nothing is
+// said without one. An empty
 // text takes the line away: it goes when she types again.
 void setNoteLine(std::function<void(const QString &)> show);
 // Says `line` there.
@@ -127,8 +124,8 @@ void showNote(const QString &line);
 // The last thing said there (tests).
 QString lastNote();
 
-// Forgets the run of typing going on and the line: the next key begins a
-// run (a test starts afresh).
+// Forgets the run of typing going on, the line and what it said last: the
+// next key begins a run (a test starts afresh, or she has paused).
 void forgetTyping();
 
 // The window or MDI child `widget` is part of.

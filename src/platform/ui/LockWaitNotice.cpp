@@ -43,9 +43,6 @@ public:
         setWindowFlag(Qt::WindowContextHelpButtonHint, false);
         setWindowModality(Qt::ApplicationModal);
         setAttribute(Qt::WA_DeleteOnClose, false);
-        // It shows inside the save's wait, where no held key may be handled:
-        // the keys it sees are its own (Escape stops the wait).
-        ui::takeKeysTypedWhileOpening(this);
 
         lblWaiting = new QLabel(lockWaitText(), this);
         lblWaiting->setObjectName(QStringLiteral("lblWaiting"));

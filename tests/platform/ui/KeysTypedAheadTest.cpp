@@ -1,15 +1,21 @@
 // A box that opens by itself while the nurse types on (a notice, a question
 // raised by her Enter, a refusal) never takes the keys she typed before it
-// appeared as its answer, and never gives them to anything afterwards: the
-// status line tells how many were not used. The run of typing that answered
-// a box ends with it.
+// appeared as its answer, and never gives them to anything afterwards: a
+// notice she must close says how many were not used. After her answer by
+// Return, Space or Escape her typing goes on where the answer leaves the
+// keyboard; a run answered by a letter, or by closing her window, ends there.
 
+#include "platform/ui/DateBoxes.h"
 #include "platform/ui/DisplayBoxes.h"
 #include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
+#include "support/KeysNotUsed.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -51,6 +57,11 @@ void onNextBox(std::function<void(QMessageBox *)> action)
     timer->start();
 }
 
+using testsupport::CloseBy;
+using testsupport::closeKeysNotUsed;
+using testsupport::keysNotUsedText;
+using testsupport::onKeysNotUsed;
+
 class KeysTypedAhead : public ::testing::Test {
 protected:
     void SetUp() override
@@ -70,7 +81,7 @@ protected:
     void TearDown() override
     {
         ui::setNoteLine({});
-        ASSERT_TRUE(QTest::qWaitFor([] { return ui::heldKeyCount() == 0; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return ui::heldKeyCount() == 0 && !ui::keysNotUsedNotice(); }, 3000));
     }
 
     QString shown;   // what the status line shows now
@@ -139,7 +150,9 @@ protected:
 };
 
 // "42" Enter and the next values typed at once: whatever the answer, the
-// values typed before it land nowhere (never one box early), and she is told.
+// values typed before it land nowhere (never one box early). When the box
+// goes a notice tells how many; the answer acts once she has closed it, and
+// what she types meanwhile is counted there too.
 TEST_F(QuestionedForm, TheKeysTypedBeforeTheAnswerAreNeverUsed)
 {
     for (const bool yes : {true, false}) {
@@ -149,32 +162,49 @@ TEST_F(QuestionedForm, TheKeysTypedBeforeTheAnswerAreNeverUsed)
         second->clear();
         cell->setFocus();
         bool asked = false;
+        QString told, toldAfterMore;
+        QWidget *focusWhileTold = nullptr;
         onNextBox([&](QMessageBox *box) {
             asked = true;
             box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        onKeysNotUsed([&](QWidget *notice) {
+            told = keysNotUsedText(notice);
+            focusWhileTold = window.focusWidget();
+            // Her next values, typed on while it is up: Return and Space close nothing.
+            for (const Qt::Key key : {Qt::Key_9, Qt::Key_Return, Qt::Key_Space})
+                QTest::keyClick(notice, key);
+            toldAfterMore = keysNotUsedText(notice);
+            closeKeysNotUsed(notice, CloseBy::Escape);
         });
         queueKeys(cell, {{Qt::Key_4, "4"}, {Qt::Key_2, "2"}, {Qt::Key_Return, "\r"}, {Qt::Key_2, "2"}, {Qt::Key_0, "0"},
                          {Qt::Key_Return, "\r"}, {Qt::Key_8, "8"}});
         ASSERT_TRUE(QTest::qWaitFor([&] { return asked && !QApplication::activeModalWidget(); }, 5000));
         QCoreApplication::processEvents();
         EXPECT_EQ(boxes().toStdString(), "42||");
+        EXPECT_EQ(focusWhileTold, cell) << "the answer acted before she closed the notice";
         EXPECT_EQ(window.focusWidget(), yes ? second : cell) << "the answer did not act";
-        EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 4 keys typed before you answered \"Is this Entry Correct ?\".");
+        EXPECT_EQ(told.toStdString(), "Not used: 4 keys typed while \"Is this Entry Correct ?\" was up. Type them again.");
+        EXPECT_EQ(toldAfterMore.toStdString(), "Not used: 7 keys typed while \"Is this Entry Correct ?\" was up. Type them again.");
+        // Once it has gone, her typing lands.
+        QTest::keyClicks(window.focusWidget(), QStringLiteral("20"));
+        EXPECT_EQ(boxes().toStdString(), yes ? "42|20|" : "4220||");
     }
 }
 
 // Once the run of typing that raised the question has ended, a key that
 // begins the next run answers it only when it is an answer (Return, Space,
 // Escape, the letter of a button); any other key begins typing meant for
-// her boxes, held with the rest and never used. What she types with the
-// key that answered goes nowhere either, told: no word is split between
-// the question and the box beneath.
+// her boxes, held with the rest and never used, told in the notice. After
+// Return, Space or Escape her run goes on where the answer leaves the
+// keyboard; after a letter (it may begin a word) it ends there, told.
 struct RunCase {
     const char *name;
     QString typed;                 // her run, once the question is in sight
     bool answered;                 // its first key answered the question
     bool yes;                      // the answer (a click on it when the run did not answer)
-    const char *told;              // the status line afterwards
+    const char *boxes;             // the three boxes afterwards
+    const char *told;              // the notice, if one came
 };
 
 void PrintTo(const RunCase &c, std::ostream *os)
@@ -184,17 +214,22 @@ void PrintTo(const RunCase &c, std::ostream *os)
 
 class ARunBegunOnceTheQuestionIsInSight : public QuestionedForm, public ::testing::WithParamInterface<RunCase> {};
 
-TEST_P(ARunBegunOnceTheQuestionIsInSight, AnswersItOnlyWithAnAnswerKeyAndEndsThere)
+TEST_P(ARunBegunOnceTheQuestionIsInSight, AnswersItOnlyWithAnAnswerKey)
 {
     const RunCase &c = GetParam();
     bool typed = false;
     bool stayedOpen = false;
+    QString told;
+    onKeysNotUsed([&](QWidget *notice) {
+        told = keysNotUsedText(notice);
+        closeKeysNotUsed(notice, CloseBy::Click);
+    });
     onNextBox([&](QMessageBox *box) {
         // Her run ends; she begins the next one.
         if (!QTest::qWaitFor([box] { return ui::takesKeys(box); }, 5000))
             return;
         for (const QChar ch : c.typed) {
-            QWidget *to = box->isVisible() ? (box->focusWidget() ? box->focusWidget() : box) : QApplication::focusWidget();
+            QWidget *to = box->isVisible() ? (box->focusWidget() ? box->focusWidget() : box) : window.focusWidget();
             const int key = ch == QLatin1Char('\r') ? int(Qt::Key_Return)
                           : ch == QLatin1Char('\x1b') ? int(Qt::Key_Escape)
                           : ch == QLatin1Char('\t') ? int(Qt::Key_Tab)
@@ -212,31 +247,69 @@ TEST_P(ARunBegunOnceTheQuestionIsInSight, AnswersItOnlyWithAnAnswerKeyAndEndsThe
     });
     queueKeys(cell, {{Qt::Key_4, "4"}, {Qt::Key_2, "2"}, {Qt::Key_Return, "\r"}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return typed && !QApplication::activeModalWidget(); }, 8000));
-    QCoreApplication::processEvents();
+    // What she typed on after her answer goes on once the answer has acted.
+    QTest::qWaitFor([&] { return boxes() == QLatin1String(c.boxes); }, 1000);
     EXPECT_EQ(stayedOpen, !c.answered);
-    EXPECT_EQ(boxes().toStdString(), "42||") << "a key was used after the question";
-    EXPECT_EQ(window.focusWidget(), c.yes ? second : cell) << "the answer did not act";
-    EXPECT_EQ(shown.toStdString(), c.told);
+    EXPECT_EQ(boxes().toStdString(), c.boxes);
+    EXPECT_EQ(told.toStdString(), c.told);
 }
+
+const char *const TheDigitWasHeld = "Not used: 1 key typed while \"Is this Entry Correct ?\" was up. Type them again.";
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ARunBegunOnceTheQuestionIsInSight,
     ::testing::Values(
-        RunCase{"Return", "\r", true, true, ""},
-        RunCase{"Space", " ", true, true, ""},
-        RunCase{"Escape", "\x1b", true, false, ""},
-        RunCase{"TheLetterOfYes", "y", true, true, ""},
-        RunCase{"TheLetterOfNo", "n", true, false, ""},
-        RunCase{"AWordBeginningWithTheLetterOfYes", "yellow", true, true,
-                "Not used: 5 keys typed as you answered \"Is this Entry Correct ?\"."},
-        RunCase{"ReturnAndTheNextValue", "\r20\r", true, true,
-                "Not used: 3 keys typed as you answered \"Is this Entry Correct ?\"."},
-        RunCase{"ADigit", "5", false, true, "Not used: 1 key typed before you answered \"Is this Entry Correct ?\"."},
-        RunCase{"ALetterThatAnswersNothing", "x", false, true,
-                "Not used: 1 key typed before you answered \"Is this Entry Correct ?\"."},
-        RunCase{"Tab", "\t", false, true, "Not used: 1 key typed before you answered \"Is this Entry Correct ?\"."},
-        RunCase{"Backspace", "\b", false, false, "Not used: 1 key typed before you answered \"Is this Entry Correct ?\"."}),
+        RunCase{"Return", "\r", true, true, "42||", ""},
+        RunCase{"Space", " ", true, true, "42||", ""},
+        RunCase{"Escape", "\x1b", true, false, "42||", ""},
+        RunCase{"TheLetterOfYes", "y", true, true, "42||", ""},
+        RunCase{"TheLetterOfNo", "n", true, false, "42||", ""},
+        RunCase{"ReturnAndTheNextValues", "\r20\r18", true, true, "42|20|18", ""},
+        RunCase{"EscapeAndTheValueAgain", "\x1b" "8", true, false, "428||", ""},
+        RunCase{"AWordBeginningWithTheLetterOfYes", "yellow", true, true, "42||",
+                "Not used: 5 keys typed as you answered \"Is this Entry Correct ?\". Type them again."},
+        RunCase{"ADigit", "5", false, true, "42||", TheDigitWasHeld},
+        RunCase{"ALetterThatAnswersNothing", "x", false, true, "42||", TheDigitWasHeld},
+        RunCase{"Tab", "\t", false, true, "42||", TheDigitWasHeld},
+        RunCase{"Backspace", "\b", false, false, "42||", TheDigitWasHeld}),
     [](const ::testing::TestParamInfo<RunCase> &info) { return std::string(info.param.name); });
+
+// An answer that closes the window she typed in ends her run: what she
+// typed on reaches no other window, and she is told.
+TEST_F(QuestionedForm, AnAnswerThatClosesHerWindowEndsHerRun)
+{
+    QWidget other;
+    auto *otherCell = new QLineEdit(&other);
+    (new QVBoxLayout(&other))->addWidget(otherCell);
+    QObject::disconnect(cell, &QLineEdit::returnPressed, nullptr, nullptr);
+    QObject::connect(cell, &QLineEdit::returnPressed, cell, [&] {
+        if (!prompts::question(QStringLiteral("Do you want to close the current window?"), QStringLiteral("Confirmation")))
+            return;
+        window.close();
+        other.show();
+        other.activateWindow();
+        otherCell->setFocus();
+    });
+    QString told;
+    onKeysNotUsed([&](QWidget *notice) {
+        told = keysNotUsedText(notice);
+        closeKeysNotUsed(notice, CloseBy::Escape);
+    });
+    onNextBox([otherCell](QMessageBox *box) {
+        if (!QTest::qWaitFor([box] { return ui::takesKeys(box); }, 5000))
+            return;
+        QTest::keyClick(box, Qt::Key_Return);
+        for (const Qt::Key key : {Qt::Key_Y, Qt::Key_B, Qt::Key_A})
+            QTest::keyClick(otherCell, key);
+    });
+    queueKeys(cell, {{Qt::Key_Return, "\r"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty() && !QApplication::activeModalWidget(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(otherCell->text().toStdString(), "") << "her run reached another window";
+    EXPECT_EQ(told.toStdString(),
+              "Not used: 3 keys typed as you answered \"Do you want to close the current window?\". Type them again.");
+}
 
 // A refusal raised by a click (a Save clicked with the access code typed
 // on) puts the keyboard back in the refused box: what was typed ahead goes
@@ -255,14 +328,72 @@ TEST_F(KeysTypedAhead, KeysTypedAheadOfARefusalRaisedByAClickAreNotUsed)
         later->setFocus();   // to the box to put right
     });
     onNextBox([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+    QString told;
+    onKeysNotUsed([&](QWidget *notice) {
+        told = keysNotUsedText(notice);
+        closeKeysNotUsed(notice, CloseBy::Click);
+    });
     queueKeys(later, {{Qt::Key_N, "N"}, {Qt::Key_0, "0"}, {Qt::Key_1, "1"}});
     QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return refused && ui::heldKeyCount() == 0; }, 5000));
     QCoreApplication::processEvents();
     EXPECT_EQ(cell->text().toStdString(), "09:00 AM");
     EXPECT_EQ(later->text().toStdString(), "");
-    EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 3 keys typed before you closed \"The labor cannot start")))
-        << ui::lastNote().toStdString();
+    EXPECT_EQ(told.toStdString(),
+              "Not used: 3 keys typed while \"The labor cannot start after the present time.\" was up. Type them again.");
+}
+
+// A command key typed into a date the box refuses does nothing once the
+// refusal is answered: no command acts on a date she never saw. The refusal
+// tells of it; only what she typed while it was up is counted.
+TEST_F(KeysTypedAhead, ACommandKeyTypedIntoARefusedDateDoesNothing)
+{
+    ui::acceptTypedDates();
+    auto *date = new QDateEdit(QDate(2026, 12, 12), &window);
+    date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    auto *save = new QPushButton(QStringLiteral("&Save"), &window);
+    window.layout()->addWidget(date);
+    window.layout()->addWidget(save);
+    date->show();
+    save->show();
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, save, [&] { ++saves; });
+    const QString refusal = QStringLiteral("\"1\" is not a date: type it as MM/dd/yyyy.");
+    for (const QString &typedWhileUp : {QString(), QStringLiteral("note")}) {
+        SCOPED_TRACE(typedWhileUp.toStdString());
+        ui::forgetTyping();
+        QString refused, told;
+        onNextBox([&](QMessageBox *box) {
+            refused = box->text();
+            QTest::keyClicks(box, typedWhileUp);
+            ui::forgetTyping();   // she reads it
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        if (!typedWhileUp.isEmpty()) {
+            onKeysNotUsed([&](QWidget *notice) {
+                told = keysNotUsedText(notice);
+                closeKeysNotUsed(notice, CloseBy::Escape);
+            });
+        }
+        QApplication::setActiveWindow(&window);
+        date->setFocus();
+        ASSERT_TRUE(QApplication::focusWidget()) << "the date has not the keyboard";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !refused.isEmpty() && !QApplication::activeModalWidget(); }, 5000))
+            << "refused: " << refused.toStdString() << "; in front: "
+            << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "none")
+            << "; told: " << keysNotUsedText().toStdString();
+        EXPECT_EQ(refused, refusal);
+        EXPECT_EQ(saves, 0) << "Alt+S saved a date she never saw";
+        EXPECT_EQ(date->date(), QDate(2026, 12, 12));
+        EXPECT_EQ(told, typedWhileUp.isEmpty() ? QString()
+                                               : QStringLiteral("Not used: 4 keys typed while \"%1\" was up. Type them again.")
+                                                     .arg(refusal));
+        EXPECT_EQ(shown.toStdString(), "") << "a key she did not type was told";
+        if (auto *typing = date->findChild<QLineEdit *>(QStringLiteral("typedDateEntry")))
+            QTest::keyClick(typing, Qt::Key_Escape);   // her text dropped
+    }
 }
 
 TEST_F(KeysTypedAhead, KeysTypedForAWindowThatClosedGoNowhereElse)
@@ -281,6 +412,7 @@ TEST_F(KeysTypedAhead, KeysTypedForAWindowThatClosedGoNowhereElse)
         otherCell->setFocus();
     });
     onNextBox([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+    onKeysNotUsed([](QWidget *notice) { closeKeysNotUsed(notice, CloseBy::Escape); });
     queueKeys(cell, {{Qt::Key_Return, "\r"}, {Qt::Key_4, "4"}, {Qt::Key_Return, "\r"}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered && ui::heldKeyCount() == 0; }, 5000));
     QCoreApplication::processEvents();
@@ -309,14 +441,26 @@ TEST_F(KeysTypedAhead, TypingThatGoesNowhereIsTold)
     QTest::keyClicks(header, QStringLiteral("MARICEL"));
     EXPECT_EQ(header->text().toStdString(), "DELA ROSA, MARICEL");
     EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 7 keys typed in a box that only shows, in \"CASH Assessment Entry\".");
+    // Digits in a list no row of which begins with them; a letter that
+    // chooses a row is taken (the line goes as she types it).
+    const QStringList profiles{QStringLiteral("Once Every Shift"), QStringLiteral("Every Hour")};
+    auto *profile = new QComboBox(&window);
+    profile->addItems(profiles);
+    profile->setCurrentIndex(-1);
+    window.layout()->addWidget(profile);
+    QTest::keyClicks(profile, QStringLiteral("98"));
+    EXPECT_EQ(shown.toStdString(), "Not used: 2 keys typed where nothing takes typing, in \"CASH Assessment Entry\".");
+    auto *another = new QComboBox(&window);
+    another->addItems(profiles);
+    window.layout()->addWidget(another);
+    QTest::keyClicks(another, QStringLiteral("e"));
+    EXPECT_EQ(another->currentText().toStdString(), "Every Hour");
+    EXPECT_EQ(shown.toStdString(), "") << "a letter the list took was told";
     // Alt with a letter no command of the window has.
     QTest::keyClick(cell, Qt::Key_B, Qt::AltModifier);
     EXPECT_EQ(cell->text().toStdString(), "");
-    EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 1 key typed where nothing takes typing, in \"CASH Assessment Entry\".");
-    QString shown = QStringLiteral("?");
-    ui::setNoteLine([&](const QString &text) { shown = text; });
+    EXPECT_EQ(shown.toStdString(), "Not used: 1 key typed where nothing takes typing, in \"CASH Assessment Entry\".");
     QTest::keyClicks(cell, QStringLiteral("3"));
-    ui::setNoteLine({});
     EXPECT_EQ(cell->text().toStdString(), "3");
     EXPECT_EQ(shown.toStdString(), "") << "the line stayed";
 }

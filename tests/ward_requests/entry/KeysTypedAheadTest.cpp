@@ -2,7 +2,7 @@
 // on: the high-alert notice after the drug list (or a typed code), the
 // question about a medicine outside the PNF list. What she typed before
 // they appeared never closes or answers them, and is never used afterwards:
-// the status line tells how many keys, and she types them again.
+// a notice she closes tells how many keys, and she types them again.
 
 #include "ward_requests/frmPHEntry.h"
 
@@ -10,6 +10,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyboardHandoff.h"
+#include "support/KeysNotUsed.h"
 #include "services/access/frmMessage.h"
 #include "wider/CodeSearchPicker.h"
 #include "wider/clsListDrugs.h"
@@ -127,9 +128,10 @@ void typeAheadFromTheList(QLineEdit *editor, const QString &search)
 TEST_F(KeysTypedAhead, TheHighAlertNoticeAfterTheDrugListIsClosedOnlyByTheNurse)
 {
     W &w = openWindow();
-    QString said;
+    QString said, told;
     // P, R, N, Enter, 5, Enter.
     closeNoticeAfterReading(6, said);
+    testsupport::readAndCloseKeysNotUsed(told);
     typeAheadFromTheList(w.txtEntry, QStringLiteral("OXYT"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !said.isEmpty() && !QApplication::activeModalWidget(); }, 5000))
         << "no notice; line: " << line(w, 1).join(QLatin1Char(',')).toStdString()
@@ -139,8 +141,8 @@ TEST_F(KeysTypedAhead, TheHighAlertNoticeAfterTheDrugListIsClosedOnlyByTheNurse)
     // The medicine she chose stands; the dosage waits for her, empty.
     EXPECT_EQ(line(w, 1), (QStringList{"10001", "", "", ""}));
     EXPECT_EQ(w.entry().Col(), W::ColDosage);
-    EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 6 keys typed before you closed \"")))
-        << ui::lastNote().toStdString();
+    EXPECT_EQ(told.toStdString(),
+              "Not used: 6 keys typed while \"IMPORTANT MESSAGE\" was up. Type them again.");
     EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->texts().join('|').toStdString();
     EXPECT_EQ(ui::heldKeyCount(), 0);
 }
@@ -167,7 +169,8 @@ TEST_F(KeysTypedAhead, TheQuestionAndTheNoticeOfATypedCodeTakeNoneOfTheQueuedKey
         ui::forgetTyping();   // she has paused since the last line
         W &w = openWindow();
         prompts::install(nullptr);   // the real question
-        QString asked, noticed;
+        QString asked, noticed, told;
+        testsupport::readAndCloseKeysNotUsed(told);
         if (c.asked) {
             whenOpen<QMessageBox>([&](QMessageBox *question) {
                 asked = question->text();
@@ -195,9 +198,9 @@ TEST_F(KeysTypedAhead, TheQuestionAndTheNoticeOfATypedCodeTakeNoneOfTheQueuedKey
         EXPECT_EQ(asked, c.asked ? QStringLiteral("Item is not under PNF list. Would you like to continue?") : QString());
         EXPECT_EQ(noticed, QLatin1String(c.notice));
         EXPECT_EQ(line(w, 1), (QStringList{c.code, "", "", ""}));
-        EXPECT_TRUE(ui::lastNote().startsWith(c.asked ? QStringLiteral("Not used: 6 keys typed before you answered \"Item is not")
-                                                      : QStringLiteral("Not used: 6 keys typed before you closed \"")))
-            << ui::lastNote().toStdString();
+        EXPECT_EQ(told, QStringLiteral("Not used: 6 keys typed while \"%1\" was up. Type them again.")
+                            .arg(c.asked ? QStringLiteral("Item is not under PNF list. Would you like to\u2026")
+                                         : QStringLiteral("IMPORTANT MESSAGE")));
         EXPECT_EQ(ui::heldKeyCount(), 0);
         prompts::install(prompts.get());   // the unsent line is let go
         ui::unload<frmPHEntry>();

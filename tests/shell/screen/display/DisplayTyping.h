@@ -12,6 +12,7 @@
 #include "dr_records/frmDelivery.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyboardHandoff.h"
+#include "support/KeysNotUsed.h"
 #include "wider/CodeSearchPicker.h"
 
 #include <QApplication>
@@ -38,6 +39,16 @@ inline std::string gridsOf(QWidget *window)
             out << QStringLiteral("  ") + grid->rowData(r).mid(0, 8).join(QLatin1Char('|'));
     }
     return out.join(QLatin1Char('\n')).toStdString();
+}
+
+// The notice of keys not used in front, once she can have read it and has
+// stopped typing.
+inline QWidget *readableNotice()
+{
+    QWidget *notice = ui::keysNotUsedNotice();
+    return notice && notice->isVisible() && ui::takesKeys(notice) && displaytest::typingDone() && !ui::keysInFlight()
+               ? notice
+               : nullptr;
 }
 
 class TypingOnDisplay : public screentest::PickerWindowsTest {
@@ -160,6 +171,17 @@ protected:
         QObject::connect(qApp, &QObject::destroyed, timer, &QObject::deleteLater);
         timer->start();
         QTimer::singleShot(TypingDeadlineMs, timer, [timer] { timer->deleteLater(); });
+    }
+
+    // She reads the next notice of keys not used (into `told`), then closes
+    // it with Escape.
+    static void closeNoticeOnceRead(QString &told)
+    {
+        whenReady([] { return readableNotice() != nullptr; },
+                  [&told] {
+                      told = testsupport::keysNotUsedText(readableNotice());
+                      displaytest::typeOnDisplay({QStringList{QStringLiteral("key"), QStringLiteral("Escape")}});
+                  });
     }
 
     // Waits for `done` and for the keys sent to have been typed and taken

@@ -115,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
 // F6's window, OXYTOCIN by its code 10001, then "PRN" Return "5" Return
 // typed at once: the notice that opens after the code stays until the nurse,
 // having read it, presses Return; the dosage and quantity typed ahead of it
-// land nowhere (the medicine's own dosage stays), and she is told. Typed
-// again once she has read the line, they land.
+// land nowhere (the medicine's own dosage stays), and a notice tells her.
+// Typed again once she has closed it, they land.
 TEST_F(KeysOnDisplay, TheHighAlertNoticeWaitsForTheNurseAndTheKeysTypedAheadAreNotUsed)
 {
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET HighAlert = 1"));
     LoadHospitalSettings();
-    QString noticed;
+    QString noticed, told;
     int heldAhead = 0;
     bool reached = false;
     medicineRequest(*this, [&](QWidget *opened) {
@@ -136,15 +136,17 @@ TEST_F(KeysOnDisplay, TheHighAlertNoticeWaitsForTheNurseAndTheKeysTypedAheadAreN
                 // She has read it: her Return closes it.
                 displaytest::typeOnDisplay({keys({"Return"})});
             });
+        closeNoticeOnceRead(told);
         ASSERT_TRUE(displaytest::typeOnDisplay(typed(QStringLiteral("10001"))
                                                << keys({"P", "R", "N", "Return", "5", "Return"})));
-        ASSERT_TRUE(waitFor([&] { return !noticed.isEmpty() && QApplication::activeModalWidget() == opened->window(); }))
-            << "said: " << said().toStdString();
+        ASSERT_TRUE(waitFor([&] {
+            return !told.isEmpty() && QApplication::activeModalWidget() == opened->window();
+        })) << "said: " << said().toStdString();
         EXPECT_NE(cellBeside(opened, QStringLiteral("10001"), {QStringLiteral("Dosage")}).toStdString(), "PRN");
         EXPECT_EQ(quantityOf(opened, QStringLiteral("10001")).toStdString(), "");
-        EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 6 keys typed before you closed \"")))
-            << ui::lastNote().toStdString();
-        // She reads the line, and types them again.
+        EXPECT_EQ(told.toStdString(),
+                  "Not used: 6 keys typed while \"IMPORTANT MESSAGE\" was up. Type them again.");
+        // She types them again.
         ASSERT_TRUE(displaytest::typeOnDisplay(QList<QStringList>{pause(1000)}
                                                << keys({"P", "R", "N", "Return", "5", "Return"})));
         EXPECT_TRUE(waitFor([&] { return quantityOf(opened, QStringLiteral("10001")) == QLatin1String("5"); }))
@@ -159,10 +161,10 @@ TEST_F(KeysOnDisplay, TheHighAlertNoticeWaitsForTheNurseAndTheKeysTypedAheadAreN
 
 // Post Charges asks "Is it Stat/Holiday?" when a quantity is entered; the
 // nurse has typed on, the next row's department: the question waits for her
-// answer, and the department lands nowhere, told.
+// answer, and the department lands nowhere, told in a notice.
 TEST_F(KeysOnDisplay, TheStatQuestionTakesNoneOfTheKeysTypedForTheNextRow)
 {
-    QString asked;
+    QString asked, told;
     int heldAhead = 0;
     bool reached = false;
     postCharges(*this, [&](QWidget *opened) {
@@ -178,12 +180,13 @@ TEST_F(KeysOnDisplay, TheStatQuestionTakesNoneOfTheKeysTypedForTheNextRow)
                 heldAhead = ui::heldKeyCount();
                 box->button(QMessageBox::No)->click();
             });
+        closeNoticeOnceRead(told);
         ASSERT_TRUE(displaytest::typeOnDisplay(typed(QStringLiteral("CS")) << typed(QStringLiteral("CS0002"))
                                                << keys({"Return", "4", "Return", "P", "H", "Return"})));
-        EXPECT_TRUE(waitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }));
+        EXPECT_TRUE(waitFor([&] { return !told.isEmpty() && !QApplication::activeModalWidget(); }));
         EXPECT_EQ(quantityOf(opened, QStringLiteral("CS0002")).toStdString(), "4") << gridsOf(opened);
         EXPECT_FALSE(columnHolds(opened, {QStringLiteral("Dept.Code")}, QStringLiteral("PH"))) << gridsOf(opened);
-        EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 3 keys typed before you answered \"Is it Stat/Holiday?\".");
+        EXPECT_EQ(told.toStdString(), "Not used: 3 keys typed while \"Is it Stat/Holiday?\" was up. Type them again.");
         prompts::install(prompts.get());   // the typed rows are let go
     });
     EXPECT_TRUE(reached);

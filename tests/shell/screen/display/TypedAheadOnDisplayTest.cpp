@@ -1,9 +1,11 @@
 // Keys a fast nurse types ahead (20 to 30 ms apart) of a question, a
-// refusal, a list or a window that opens, on a real display: they are never
-// used afterwards, and the status bar says how many. What she types once
-// the box has gone lands where she sees the keyboard. Never in the box that
-// was questioned or refused, never on a button or a row of a list she did
-// not choose, never one box early.
+// refusal, a list or a window that opens, on a real display. Keys typed
+// while a box was up are never used afterwards, and a notice she closes
+// with Escape says how many. What she types after her answer goes on where
+// the answer leaves the keyboard; what she types once the notice has gone
+// lands where she sees the keyboard. Never in the box that was questioned
+// or refused, never on a button or a row of a list she did not choose,
+// never one box early.
 
 #include "DisplayTyping.h"
 
@@ -16,6 +18,7 @@
 #include "chart/pages/notes/NurseNotesPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
 #include "charges/frmCharge.h"
+#include "charges/frmMarkupSettings.h"
 #include "discharge/frmDischargeComm.h"
 #include "dr_records/DrRecords.h"
 #include "dr_records/frmLabor.h"
@@ -143,22 +146,16 @@ protected:
 
     // What the status bar says of keys not used.
     QString noteShown() const { return menu->lblKeysNotUsed->isVisible() ? menu->lblKeysNotUsed->text() : QString(); }
-    // Whether `line` tells keys typed as she answered `question`, up to
-    // `typed` of them: a key typed the moment a window goes may reach no
-    // window of the program on a busy display (the window manager has not
-    // handed the keyboard on yet), and the program cannot count it.
-    static bool toldAsAnswered(const QString &line, int typed, const QString &question)
+    // The notice of keys not used for `box`: `keys` keys typed while it was
+    // up, or as she answered it.
+    static std::string notUsed(int keys, const char *box, bool whileUp = true)
     {
-        static const QRegularExpression told(QStringLiteral("^Not used: (\\d+) keys? typed as you answered \"(.*)\"\\.$"));
-        const QRegularExpressionMatch m = told.match(line);
-        return m.hasMatch() && m.captured(1).toInt() >= 1 && m.captured(1).toInt() <= typed && m.captured(2) == question;
-    }
-
-    // The status bar's line has room for all it says.
-    bool noteWhole() const
-    {
-        QLabel *line = menu->lblKeysNotUsed;
-        return line->isVisible() && line->contentsRect().width() >= line->fontMetrics().horizontalAdvance(line->text());
+        return QStringLiteral("Not used: %1 key%2 typed %3. Type them again.")
+            .arg(keys)
+            .arg(keys == 1 ? "" : "s")
+            .arg(whileUp ? QStringLiteral("while \"%1\" was up").arg(QString::fromUtf8(box))
+                         : QStringLiteral("as you answered \"%1\"").arg(QString::fromUtf8(box)))
+            .toStdString();
     }
 
     // The chart's page of a slot, built.
@@ -220,7 +217,7 @@ QStringList shownIn(VitalSignsPage &page)
 
 // The next values typed on at once, or after a pause too short to read the
 // question (it is one run of typing), or begun with a digit once it is in
-// sight: whatever the answer, none of them lands, and she is told.
+// sight: whatever the answer, none of them lands, and a notice tells her.
 TEST_P(VitalsTypedAhead, TheValuesTypedBeforeTheAnswerLandNowhere)
 {
     const VitalsCase &c = GetParam();
@@ -228,16 +225,18 @@ TEST_P(VitalsTypedAhead, TheValuesTypedBeforeTheAnswerLandNowhere)
     auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
     ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
     answerBoxes({c.answer});
+    QString told;
+    closeNoticeOnceRead(told);
     ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(c.systolic + QStringLiteral("\n90\n42\n"))
                                            << pause(c.pauseMs) << typedFast(QStringLiteral("20\n88\n98\n"))));
     ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
     EXPECT_EQ(shownIn(page).join('|').toStdString(), c.boxes.join('|').toStdString()) << said.join('|').toStdString();
     EXPECT_EQ(said.size(), 1) << "a question came again: " << said.join('|').toStdString();
-    EXPECT_EQ(noteShown().toStdString(), c.told);
-    EXPECT_TRUE(noteWhole()) << "the status bar cuts its line";
+    EXPECT_EQ(told.toStdString(), c.told);
+    EXPECT_EQ(noteShown().toStdString(), "");
 }
 
-const char *const NineKeysNotUsed = "Not used: 9 keys typed before you answered \"Is this Entry Correct ?\".";
+const char *const NineKeysNotUsed = "Not used: 9 keys typed while \"Is this Entry Correct ?\" was up. Type them again.";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, VitalsTypedAhead,
@@ -248,75 +247,132 @@ INSTANTIATE_TEST_SUITE_P(
         VitalsCase{"NoToTheTemperature", "130", 0, Button::No, {"130", "90", "42", "", "", ""}, NineKeysNotUsed},
         VitalsCase{"NoAfterASecondsPause", "130", 1000, Button::No, {"130", "90", "42", "", "", ""}, NineKeysNotUsed},
         VitalsCase{"YesToTheSystolic", "210", 0, Button::Yes, {"210", "", "", "", "", ""},
-                   "Not used: 15 keys typed before you answered \"Is this entry correct?\"."}),
+                   "Not used: 15 keys typed while \"Is this entry correct?\" was up. Type them again."}),
     [](const ::testing::TestParamInfo<VitalsCase> &info) { return std::string(info.param.name); });
 
-// DELA ROSA's values with the question on the temperature answered Yes
-// after a pause, by a Return typed 0.7 s after her last value (too soon: it
-// is held, told, and the question stays until her next Return) or by a
-// click half a second after it came; the values she types then land in
-// their boxes and are stored.
-TEST_F(TypedAhead, TheValuesTypedAfterTheAnswerLandInTheirBoxesAndAreStored)
+// DELA ROSA's values, the question on the temperature read, then her Yes
+// (Return, or a click) and her next values typed on at once or 0.3 s after
+// it: they go on where the Yes leaves the keyboard, each in its box, and are
+// stored. A Return typed 0.7 s after her last value (too soon to have read
+// the question) is held and told on the status line; her next one answers.
+struct AnswerCase {
+    const char *name;
+    bool byClick;
+    int pauseMs;         // between her answer and her next values
+    bool earlyReturn;    // a Return typed before she could read the question
+};
+
+void PrintTo(const AnswerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ValuesAfterTheAnswer : public TypedAhead, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ValuesAfterTheAnswer, LandInTheirBoxesAndAreStored)
+{
+    const AnswerCase &c = GetParam();
+    frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::VitalSigns);
+    auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
+    ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
+    prompts::install(nullptr);   // the real question
+    QString asked, told;
+    int questions = 0;
+    int heldAtAnswer = -1;
+    closeNoticeOnceRead(told);
+    whenReady([] { return readableBox<QMessageBox>() && displaytest::typingDone() && !ui::keysInFlight(); },
+              [&] {
+                  QMessageBox *box = readableBox<QMessageBox>();
+                  asked = box->text();
+                  ++questions;
+                  heldAtAnswer = ui::heldKeyCount();
+                  QList<QStringList> answer = c.byClick ? clickOn(box->button(QMessageBox::Yes))
+                                                        : QList<QStringList>{keys({"Return"})};
+                  if (c.pauseMs > 0)
+                      answer << pause(c.pauseMs);
+                  displaytest::typeOnDisplay(answer << typedFast(QStringLiteral("20\n88\n98\n")));
+              });
+    QList<QStringList> typing = typedFast(QStringLiteral("130\n90\n42\n"));
+    if (c.earlyReturn)
+        typing << pause(700) << keys({"Return"});
+    ASSERT_TRUE(displaytest::typeOnDisplay(typing));
+    ASSERT_TRUE(waitFor([&] { return page.txtO2Sat->text() == QLatin1String("98") && !QApplication::activeModalWidget(); }))
+        << "the boxes hold " << shownIn(page).join('|').toStdString() << "; asked " << questions << "; told "
+        << told.toStdString();
+    settle();
+    prompts::install(prompts.get());
+    EXPECT_EQ(asked.toStdString(), "Is this Entry Correct ?");
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(shownIn(page).join('|').toStdString(), "130|90|42|20|88|98");
+    EXPECT_EQ(told.toStdString(), "") << "a notice came";
+    EXPECT_EQ(heldAtAnswer, c.earlyReturn ? 1 : 0);
+    EXPECT_EQ(ui::lastNote().toStdString(),
+              c.earlyReturn ? "Not used: 1 key typed before you answered \"Is this Entry Correct ?\"." : "");
+    const int before = count("STATION..tbNurseVitalSigns WHERE IDNum = '400101'");
+    page.cmdSaveVitalSign->click();
+    ASSERT_TRUE(waitFor([&] { return count("STATION..tbNurseVitalSigns WHERE IDNum = '400101'") == before + 1; }))
+        << prompts->texts().join('|').toStdString();
+    const db::Recordset stored = conn().query(QStringLiteral(
+        "SELECT RespiratoryRate, PulseRate, OxygenSaturation, Temperature FROM STATION..tbNurseVitalSigns "
+        "WHERE IDNum = '400101' ORDER BY VitalSignID DESC"));
+    EXPECT_EQ((QStringList{stored.text(QStringLiteral("RespiratoryRate")), stored.text(QStringLiteral("PulseRate")),
+                           stored.text(QStringLiteral("OxygenSaturation")), stored.text(QStringLiteral("Temperature"))})
+                  .join('|')
+                  .toStdString(),
+              "20|88|98|42");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ValuesAfterTheAnswer,
+    ::testing::Values(AnswerCase{"ReturnAndTheValuesAtOnce", false, 0, false},
+                      AnswerCase{"ReturnAndTheValuesAfterAPause", false, 300, false},
+                      AnswerCase{"AClickAndTheValuesAtOnce", true, 0, false},
+                      AnswerCase{"AReturnTooEarlyThenReturnAndTheValues", false, 0, true}),
+    [](const ::testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.name); });
+
+// Her respiratory rate typed on while the question comes (held), then her
+// Yes once she has read it, then her plan typed on 1.5 s later: nothing
+// after the answer lands (never one box early) until she has closed the
+// notice with Escape; then the boxes hold only what she types after it.
+TEST_F(TypedAhead, AfterTypingTheQuestionHeldNothingLandsUntilTheNoticeGoes)
 {
     for (const bool byClick : {false, true}) {
-        SCOPED_TRACE(byClick ? "a click on Yes after 0.5 s" : "Return after 0.7 s, then Return");
+        SCOPED_TRACE(byClick ? "a click on Yes" : "Return");
         frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::VitalSigns);
         auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
         ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
         prompts::install(nullptr);   // the real question
-        QString asked, heldReturn;
-        int questions = 0;
-        whenReady([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
-                  [&] {
-                      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                      asked = box->text();
-                      ++questions;
-                      if (byClick) {
-                          QTimer::singleShot(500, box, [this, box] {
-                              displaytest::typeOnDisplay(clickOn(box->button(QMessageBox::Yes))
-                                                         << typedFast(QStringLiteral("20\n88\n98\n")));
-                          });
-                          return;
-                      }
-                      // Her Return 0.7 s after her last value was held; once
-                      // she can have read it, her next Return answers. She
-                      // types the next values once she sees the keyboard in
-                      // the box after (the run that answered has ended).
-                      whenReady([box] { return readableBox<QMessageBox>() == box && displaytest::typingDone(); },
-                                [&heldReturn] {
-                                    heldReturn = QString::number(ui::heldKeyCount());
-                                    displaytest::typeOnDisplay(QList<QStringList>{keys({"Return"})}
-                                                               << pause(1100) << typedFast(QStringLiteral("20\n88\n98\n")));
-                                });
+        QString told, whileTold;
+        whenReady([] { return readableBox<QMessageBox>() && displaytest::typingDone() && !ui::keysInFlight(); },
+                  [&, byClick] {
+                      QMessageBox *box = readableBox<QMessageBox>();
+                      QList<QStringList> answer = byClick ? clickOn(box->button(QMessageBox::Yes))
+                                                          : QList<QStringList>{keys({"Return"})};
+                      displaytest::typeOnDisplay(answer << pause(1500) << typedFast(QStringLiteral("88\n98\n")));
                   });
-        QList<QStringList> typing = typedFast(QStringLiteral("130\n90\n42\n"));
-        if (!byClick)
-            typing << pause(700) << keys({"Return"});
-        ASSERT_TRUE(displaytest::typeOnDisplay(typing));
-        ASSERT_TRUE(waitFor([&] { return page.txtO2Sat->text() == QLatin1String("98") && !QApplication::activeModalWidget(); }))
-            << "the boxes hold " << shownIn(page).join('|').toStdString() << "; asked " << questions;
+        whenReady([] { return readableNotice() != nullptr && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
+                  [&] {
+                      told = testsupport::keysNotUsedText(readableNotice());
+                      whileTold = shownIn(page).join('|');
+                      displaytest::typeOnDisplay({keys({"Escape"})});
+                  });
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("130\n90\n42\n")) << pause(200)
+                                               << typedFast(QStringLiteral("20\n"))));
+        ASSERT_TRUE(waitFor([&] { return !told.isEmpty() && !QApplication::activeModalWidget(); }))
+            << "the boxes hold " << shownIn(page).join('|').toStdString() << "; in front: " << modalName();
         settle();
-        prompts::install(prompts.get());
-        EXPECT_EQ(asked.toStdString(), "Is this Entry Correct ?");
-        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(told.toStdString(), NineKeysNotUsed);
+        EXPECT_EQ(whileTold.toStdString(), "130|90|42|||") << "a value landed before she closed the notice";
+        EXPECT_EQ(QApplication::focusWidget(), page.txtRespiratoryrate) << "the Yes did not move on";
+        // She types her values again where she sees the keyboard.
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("20\n88\n98\n"))));
+        ASSERT_TRUE(waitFor([&] { return page.txtO2Sat->text() == QLatin1String("98"); }))
+            << "the boxes hold " << shownIn(page).join('|').toStdString();
         EXPECT_EQ(shownIn(page).join('|').toStdString(), "130|90|42|20|88|98");
-        if (!byClick) {
-            EXPECT_EQ(heldReturn.toStdString(), "1") << "her early Return was not held";
-            EXPECT_EQ(ui::lastNote().toStdString(),
-                      "Not used: 1 key typed before you answered \"Is this Entry Correct ?\".");
-        }
-        const int before = count("STATION..tbNurseVitalSigns WHERE IDNum = '400101'");
-        page.cmdSaveVitalSign->click();
-        ASSERT_TRUE(waitFor([&] { return count("STATION..tbNurseVitalSigns WHERE IDNum = '400101'") == before + 1; }))
-            << prompts->texts().join('|').toStdString();
-        const db::Recordset stored = conn().query(QStringLiteral(
-            "SELECT RespiratoryRate, PulseRate, OxygenSaturation, Temperature FROM STATION..tbNurseVitalSigns "
-            "WHERE IDNum = '400101' ORDER BY VitalSignID DESC"));
-        EXPECT_EQ((QStringList{stored.text(QStringLiteral("RespiratoryRate")), stored.text(QStringLiteral("PulseRate")),
-                               stored.text(QStringLiteral("OxygenSaturation")), stored.text(QStringLiteral("Temperature"))})
-                      .join('|')
-                      .toStdString(),
-                  "20|88|98|42");
+        prompts::install(prompts.get());
+        for (QLineEdit *box : {page.txtBloodPressure[0], page.txtBloodPressure[1], page.txtTemperature,
+                               page.txtRespiratoryrate, page.txtPulserate, page.txtO2Sat})
+            box->clear();   // the next round begins on an empty set
     }
 }
 
@@ -349,15 +405,15 @@ TEST_P(AYesTypedAsAWord, ClosesTheChartAndTheRestOfTheWordGoesNowhere)
     const QString word = QString::fromLatin1(GetParam());
     whenReady([] { return readableBox<QMessageBox>() && displaytest::typingDone(); },
               [word] { displaytest::typeOnDisplay(QList<QStringList>{pause(500)} << typedFast(word)); });
+    QString told;
+    closeNoticeOnceRead(told);
     ASSERT_TRUE(displaytest::typeOnDisplay({keys({"alt+b"})}));
-    ASSERT_TRUE(waitFor([&] { return !open || !open->isVisible(); }))
-        << "the chart stayed open; in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
+    ASSERT_TRUE(waitFor([&] { return (!open || !open->isVisible()) && !QApplication::activeModalWidget(); }))
+        << "the chart stayed open; in front: " << modalName() << "; told: " << told.toStdString();
     settle();
     prompts::install(prompts.get());
     EXPECT_EQ(searchBoxesOf(list).toStdString(), searchBefore.toStdString()) << "her letters reached the patient list";
-    EXPECT_TRUE(toldAsAnswered(noteShown(), 6, QStringLiteral("Do you want to close the current window?")))
-        << noteShown().toStdString();
-    EXPECT_TRUE(noteWhole()) << "the status bar cuts its line";
+    EXPECT_EQ(told.toStdString(), notUsed(6, "Do you want to close the current window?", false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, AYesTypedAsAWord, ::testing::Values("ybanez\n", "YBANEZ\n"),
@@ -367,8 +423,8 @@ INSTANTIATE_TEST_SUITE_P(Words, AYesTypedAsAWord, ::testing::Values("ybanez\n", 
 
 // The discharge list: "xy" typed in ESPINOSA's final diagnosis, Escape asks
 // "Discard them?"; read, then "yellow discharge": its "y" answers Yes and
-// the window closes; no letter of the rest lands anywhere, told. With "no
-// visitors" the window stays with her diagnosis as it was.
+// the window closes; no letter of the rest lands anywhere, told in a
+// notice. With "no visitors" the window stays with her diagnosis as it was.
 TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
 {
     conn().execute(QStringLiteral(
@@ -377,7 +433,7 @@ TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
         "'ESPINOSA', 'I', 'P', DATEADD(minute, -90, GETDATE()), CONVERT(date, GETDATE()), "
         "DATEADD(minute, -80, GETDATE()), 'SANTOS, MARIA', 'N001', 'DR')"));
     settings().IsAllowNurseToDischarge = true;   // the station discharges
-    const QString question = QStringLiteral("There are entries in this window that were not\u2026");
+    const char *const question = "There are entries in this window that were not\u2026";
     struct {
         QString run;
         bool closes;
@@ -387,7 +443,7 @@ TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
         frmSearch &patients = ui::window<frmSearch>();
         const QString searchBefore = searchBoxesOf(patients);
         bool reached = false;
-        QString diagnosis;
+        QString diagnosis, told;
         bool closed = false;
         screentest::onModalOver(nullptr, [&](QWidget *window) {
             auto *list = qobject_cast<frmDischargeComm *>(window);
@@ -404,11 +460,12 @@ TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
             // the question comes late: keys typed before it are held).
             whenReady([] { return readableBox<QMessageBox>() && displaytest::typingDone(); },
                       [&c] { displaytest::typeOnDisplay(QList<QStringList>{pause(500)} << typedFast(c.run)); });
+            closeNoticeOnceRead(told);
             ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("xy")) << keys({"Escape"})));
             ASSERT_TRUE(waitFor([&] {
-                return !qobject_cast<QMessageBox *>(QApplication::activeModalWidget())
-                       && toldAsAnswered(ui::lastNote(), int(c.run.size()) - 1, question);
-            })) << "in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
+                return !told.isEmpty() && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget())
+                       && !ui::keysNotUsedNotice();
+            })) << "in front: " << modalName() << "; told: " << told.toStdString();
             settle();
             closed = !open || !open->isVisible();
             if (open)
@@ -422,13 +479,13 @@ TEST_F(TypedAhead, AWordTypedAfterTheDiscardQuestionIsNeverSplit)
             EXPECT_EQ(diagnosis.toStdString(), "xy") << "a letter of her word landed in the diagnosis";
         }
         EXPECT_EQ(searchBoxesOf(patients).toStdString(), searchBefore.toStdString()) << "her letters reached the patient list";
-        EXPECT_TRUE(toldAsAnswered(ui::lastNote(), int(c.run.size()) - 1, question)) << ui::lastNote().toStdString();
+        EXPECT_EQ(told.toStdString(), notUsed(int(c.run.size()) - 1, question, false));
     }
 }
 
 // Post Charges with CS0001 on row 1: the same code typed on row 2 with its
 // Return and the quantity on is refused; after OK no list opens by itself,
-// and the keys typed on are told.
+// and the keys typed on are told in a notice.
 TEST_F(TypedAhead, KeysTypedOnAfterARefusedRepeatCodeOpenNoList)
 {
     bool reached = false;
@@ -442,6 +499,8 @@ TEST_F(TypedAhead, KeysTypedOnAfterARefusedRepeatCodeOpenNoList)
         ASSERT_TRUE(settled(opened)) << said.join('|').toStdString();
         ASSERT_EQ(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "4") << gridsOf(opened);
         answerBoxes({Button::Ok});
+        QString told;
+        closeNoticeOnceRead(told);
         // A list that opens once the refusal is answered opened by itself.
         int listsOpened = 0;
         whenReady([&] { return allAnswered() && qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget()); },
@@ -455,7 +514,7 @@ TEST_F(TypedAhead, KeysTypedOnAfterARefusedRepeatCodeOpenNoList)
         EXPECT_EQ(said.join('|').toStdString(), "Can't charge the same medicine/supply.");
         EXPECT_EQ(listsOpened, 0) << "a list opened by itself";
         // Her second Return took CS0001 from the list: the 4 and the Return after it are held.
-        EXPECT_EQ(noteShown().toStdString(), "Not used: 2 keys typed before you closed \"Can't charge the same medicine/supply.\".");
+        EXPECT_EQ(told.toStdString(), notUsed(2, "Can't charge the same medicine/supply."));
     });
     EXPECT_TRUE(reached);
 }
@@ -480,12 +539,15 @@ TEST_F(TypedAhead, TheLaborTimeStaysAsSetAfterTheRefusalOfItsDate)
         labor->DTPicker1[1]->setTime(at);
         ASSERT_TRUE(typingIn(labor->DTPicker1[1]));
         answerBoxes({Button::Ok});
+        QString told;
+        closeNoticeOnceRead(told);
         ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(labor->lblHeading[2]) + typedFast(QStringLiteral("N001\tnurse1\n"))));
         ASSERT_TRUE(settled(labor)) << said.join('|').toStdString();
         EXPECT_TRUE(said.value(0).startsWith(QStringLiteral("The labor cannot start after the present time")))
             << said.join('|').toStdString();
         EXPECT_EQ(labor->DTPicker1[1]->time(), at) << labor->DTPicker1[1]->time().toString().toStdString();
-        EXPECT_TRUE(noteShown().startsWith(QStringLiteral("Not used: "))) << noteShown().toStdString();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Not used: 12 keys typed while \"The labor cannot start after the")))
+            << told.toStdString();
 
         // The date put right, Save stores her time (over the labor she had, if any).
         labor->DTPicker1[0]->setDate(started.date());
@@ -507,9 +569,9 @@ TEST_F(TypedAhead, TheLaborTimeStaysAsSetAfterTheRefusalOfItsDate)
 }
 
 // A date to come typed in the nurses' note and Tab, then her note at once:
-// the date is refused and the note goes nowhere, told. Then Post Charges is
-// clicked with the charge typed ahead: the same refusal, and the note's time
-// keeps its value.
+// the date is refused and the note goes nowhere, told in a notice. Then Post
+// Charges is clicked with the charge typed ahead: the same refusal, the
+// charge told, and the note's time keeps its value.
 TEST_F(TypedAhead, TheNoteTypedAfterARefusedDateGoesNowhereAndNoTimeIsSet)
 {
     ui::acceptTypedDates();
@@ -518,17 +580,23 @@ TEST_F(TypedAhead, TheNoteTypedAfterARefusedDateGoesNowhereAndNoTimeIsSet)
     const QTime time = page.dtpNotes[1]->time();
     ASSERT_TRUE(typingIn(page.dtpNotes[0]));
     answerBoxes({Button::Ok});
+    QString told;
+    closeNoticeOnceRead(told);
     const QString future = QLocale::c().toString(conn().serverDate().date().addDays(5), QStringLiteral("MM/dd/yyyy"));
     ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(future + QStringLiteral("\t PT RESTING"))));
     ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
     EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
     EXPECT_EQ(page.txtNotesEntry->toPlainText().toStdString(), "");
-    EXPECT_TRUE(noteShown().startsWith(QStringLiteral("Not used: "))) << noteShown().toStdString();
+    const QString refusal = QStringLiteral("Not used: %1 keys typed while \"%2");
+    EXPECT_TRUE(told.startsWith(refusal.arg(11).arg(future))) << told.toStdString();
 
     answerBoxes({Button::Ok});
+    told.clear();
+    closeNoticeOnceRead(told);
     ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(chart.cmdNextPatient[5]) + typedFast(QStringLiteral("CS\nCS0001\n\n4\n"))));
     ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
     EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+    EXPECT_TRUE(told.startsWith(refusal.arg(13).arg(future))) << told.toStdString();
     EXPECT_EQ(page.dtpNotes[1]->time(), time);
     EXPECT_EQ(ui::WindowRegistry::instance().find<frmCharge>(), nullptr) << "the click acted on a refused date";
     EXPECT_EQ(page.txtNotesEntry->toPlainText().toStdString(), "");
@@ -577,7 +645,8 @@ TEST_F(TypedAhead, AYTypedBeforeTheDiscardQuestionNeverReachesTheHamaReason)
 
 // F7's window: "CS0001" Return Return "4" Return at once. The code cell takes
 // five characters, so the list opens on "CS000" with two supplies: no row is
-// taken, and the "4" goes nowhere. She then chooses hers with Down and Return.
+// taken, and the "4" goes nowhere. She then chooses hers with Down and Return,
+// and is told of the 4.
 TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
 {
     bool reached = false;
@@ -605,9 +674,11 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
                 waiting = noteShown();
                 displaytest::typeOnDisplay({keys({"Down", "Return"})});
             });
+        QString told;
+        closeNoticeOnceRead(told);
         ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS0001\n\n4\n"))));
         ASSERT_TRUE(waitFor([&] {
-            return rows > 0 && QApplication::activeModalWidget() == opened->window()
+            return rows > 0 && !told.isEmpty() && QApplication::activeModalWidget() == opened->window()
                    && !opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).isEmpty();
         })) << "no list waited for her choice: " << modalName() << ", " << prompts->texts().join('|').toStdString()
             << "; line: " << ui::lastNote().toStdString() << "; " << gridsOf(opened);
@@ -618,8 +689,7 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
             << "a row was taken before she chose: " << codeMeanwhile.toStdString();
         EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString(), "CS0001");
         EXPECT_NE(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "4") << "the 4 typed ahead was used";
-        EXPECT_TRUE(noteShown().startsWith(QStringLiteral("Not used: 2 keys typed before your choice in \"List of ")))
-            << noteShown().toStdString();
+        EXPECT_EQ(told.toStdString(), notUsed(2, "List of Medicines and Supplies"));
         EXPECT_TRUE(waiting.startsWith(QStringLiteral("2 items match \"CS000\": choose one in \"List of "))) << waiting.toStdString();
     });
     EXPECT_TRUE(reached);
@@ -629,8 +699,9 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
 // highlighted. Her Return there (meant "take it") finds two rows: the list
 // waits for her choice. Backspace, 4, Return typed then, at once or after a
 // pause, begin with no key of the list's: none is used, no row is taken
-// with them, and the 4 is told. Her choice is hers: she takes the second
-// row with Down and Return, and its quantity is what she types next.
+// with them, and the notice tells them once she has chosen. Her choice is
+// hers: she takes the second row with Down and Return, and its quantity is
+// what she types once she has closed the notice.
 TEST_F(TypedAhead, TypingInAListThatWaitsForHerChoiceTakesNoRow)
 {
     for (const int pauseMs : {0, 1200}) {
@@ -660,9 +731,11 @@ TEST_F(TypedAhead, TypingInAListThatWaitsForHerChoiceTakesNoRow)
                     // She reads the line and the list, then chooses.
                     displaytest::typeOnDisplay(QList<QStringList>{pause(1100)} << keys({"Down", "Return"}));
                 });
+            QString told;
+            closeNoticeOnceRead(told);
             ASSERT_TRUE(displaytest::typeOnDisplay(typed(QStringLiteral("CS000"))));
             ASSERT_TRUE(waitFor([&] {
-                return QApplication::activeModalWidget() == opened->window()
+                return !told.isEmpty() && QApplication::activeModalWidget() == opened->window()
                        && !opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).isEmpty();
             })) << "in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
             settle();
@@ -672,9 +745,8 @@ TEST_F(TypedAhead, TypingInAListThatWaitsForHerChoiceTakesNoRow)
             ASSERT_FALSE(chosen.isEmpty());
             EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1), chosen);
             EXPECT_NE(quantityOf(opened, chosen).toStdString(), "4") << "the 4 typed ahead was used";
-            EXPECT_EQ(ui::lastNote().toStdString(),
-                      "Not used: 3 keys typed before your choice in \"List of Medicines and Supplies\".");
-            ASSERT_TRUE(displaytest::typeOnDisplay(QList<QStringList>{pause(1100)} << typedFast(QStringLiteral("4\n"))));
+            EXPECT_EQ(told.toStdString(), notUsed(3, "List of Medicines and Supplies"));
+            ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("4\n"))));
             EXPECT_TRUE(waitFor([&] { return quantityOf(opened, chosen) == QLatin1String("4"); })) << gridsOf(opened);
             prompts->answers << prompts::Answer::Yes;   // her line let go
         });
@@ -685,7 +757,7 @@ TEST_F(TypedAhead, TypingInAListThatWaitsForHerChoiceTakesNoRow)
 // F6's window: "METH", Return, Return and the dosage and quantity typed at once. The
 // list waits with two medicines; she takes METHYLERGONOVINE, whose notice
 // (kept cold) she reads and closes: what she typed on before her choice is
-// not used, notice or no notice.
+// not used, whatever her choice raises, and she is told before it.
 TEST_F(TypedAhead, WhatWasTypedBeforeHerChoiceInAListIsNotUsedWhateverTheChosenItemRaises)
 {
     bool reached = false;
@@ -710,6 +782,8 @@ TEST_F(TypedAhead, WhatWasTypedBeforeHerChoiceInAListIsNotUsedWhateverTheChosenI
                 }
                 displaytest::typeOnDisplay({keys({"Return"})});
             });
+        QString told;
+        closeNoticeOnceRead(told);
         whenReady([] { return readableBox<frmMessage>() != nullptr; },
                   [] { displaytest::typeOnDisplay({keys({"Return"})}); });
         ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("METH\n\nPRN\n3\n"))));
@@ -722,8 +796,7 @@ TEST_F(TypedAhead, WhatWasTypedBeforeHerChoiceInAListIsNotUsedWhateverTheChosenI
             << whileWaiting.toStdString();
         EXPECT_NE(cellBeside(opened, QStringLiteral("10003"), {QStringLiteral("Dosage")}).toStdString(), "PRN");
         EXPECT_NE(quantityOf(opened, QStringLiteral("10003")).toStdString(), "3");
-        EXPECT_TRUE(ui::lastNote().startsWith(QStringLiteral("Not used: 6 keys typed before your choice in \"List of ")))
-            << ui::lastNote().toStdString();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Not used: 6 keys typed while \"List of "))) << told.toStdString();
     });
     EXPECT_TRUE(reached);
 }
@@ -752,7 +825,7 @@ TEST_F(TypedAhead, AReturnTypedAheadOfTheStatQuestionAcceptsNoQuantityOfZero)
 // Post Charges: a row typed, a pause of half a second or more, and the next
 // row typed on while "Is it Stat/Holiday?" stands: none of the next row
 // answers it, and none of it lands anywhere afterwards (never in row 2's
-// Dept.Code): she is told, and types it again.
+// Dept.Code): a notice tells her, and she types it again once it has gone.
 TEST_F(TypedAhead, TheStatQuestionTakesNoneOfTheNextRowTypedAfterAPause)
 {
     for (const int pauseMs : {500, 1000}) {
@@ -765,13 +838,15 @@ TEST_F(TypedAhead, TheStatQuestionTakesNoneOfTheNextRowTypedAfterAPause)
             const auto leave = qScopeGuard([&] { closeDiscarding(opened); });
             const int shownBefore = int(prompts->shown.size());
             answerBoxes({Button::No});
+            QString told;
+            closeNoticeOnceRead(told);
             ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS\nCS0001\n\n4\n")) << pause(pauseMs)
                                                    << typedFast(QStringLiteral("CS\nCS0002\n\n3\n"))));
             ASSERT_TRUE(settled(opened)) << said.join('|').toStdString() << "; " << m_stuckOn.toStdString();
             EXPECT_EQ(said.join('|').toStdString(), "Is it Stat/Holiday?");
             EXPECT_EQ(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "4") << gridsOf(opened);
             EXPECT_FALSE(columnHolds(opened, {QStringLiteral("Code")}, QStringLiteral("CS0002"))) << gridsOf(opened);
-            EXPECT_EQ(noteShown().toStdString(), "Not used: 13 keys typed before you answered \"Is it Stat/Holiday?\".");
+            EXPECT_EQ(told.toStdString(), notUsed(13, "Is it Stat/Holiday?"));
             EXPECT_EQ(int(prompts->shown.size()), shownBefore) << "a refusal came: " << prompts->texts().join('|').toStdString();
 
             // Typed again where she sees the keyboard, the row lands.
@@ -839,6 +914,103 @@ TEST_F(TypedAhead, DownInTheSearchBoxMovesTheHighlightAndReturnTakesThatRow)
         EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString(), "10003");
     });
     EXPECT_TRUE(reached);
+}
+
+// --- windows she opens, a refused date, another mother ---------------------------------
+
+// F7 on DELA ROSA's chart and her first code typed in the same motion: the
+// window she opened with her key takes what she typed while it opened; the
+// Code cell takes CS000 (five characters), and her Return opens its list.
+TEST_F(TypedAhead, AWindowSheOpensWithHerKeyTakesWhatSheTypesWhileItOpens)
+{
+    frmFinal &chart = openChart(QStringLiteral("400101"));
+    ASSERT_TRUE(typingIn(chart.tabSSTab1));
+    bool listOpened = false;
+    int rows = 0;
+    QString code, entryTitle;
+    whenReady(listInSight, [&] {
+        auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+        listOpened = true;
+        rows = int(list->rows().size());
+        QPointer<QWidget> entry = list->parentWidget() ? list->parentWidget()->window() : nullptr;
+        if (entry) {
+            entryTitle = entry->windowTitle();
+            code = entry->findChild<ui::FlexGrid *>()->TextMatrix(1, 1);
+        }
+        list->reject();
+        // The window she opened goes, with what she typed there.
+        QTimer::singleShot(0, [this, entry] { closeDiscarding(entry); });
+    });
+    // The window is modal: typing returns once it has closed.
+    ASSERT_TRUE(displaytest::typeOnDisplay(QList<QStringList>{keys({"F7"})} << typedFast(QStringLiteral("CS000\n"))));
+    ASSERT_TRUE(waitFor([&] { return listOpened && !QApplication::activeModalWidget(); }))
+        << "no list opened; in front: " << modalName() << "; " << m_stuckOn.toStdString()
+        << "; told: " << testsupport::keysNotUsedText().toStdString() << "; said: " << prompts->texts().join('|').toStdString();
+    settle();
+    EXPECT_EQ(entryTitle.toStdString(), "Central Supply Request Entry");
+    EXPECT_EQ(code.toStdString(), "CS000") << "the Code cell took another text";
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(noteShown().toStdString(), "");
+}
+
+// Mark Up Settings, a new entry, "1" typed in the date "From" and Alt+S: the
+// date is refused, and Alt+S does nothing: no question, no row written with
+// a date she never saw, no key told that she did not type.
+TEST_F(TypedAhead, ACommandKeyTypedIntoARefusedDateDoesNothing)
+{
+    ui::acceptTypedDates();
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('UseNewDRMarkUp', '1', '1')"));
+    const int rowsBefore = count(QStringLiteral("STATION..tbDRMarkUp"));
+    bool reached = false;
+    screentest::onModalOver(nullptr, [&](QWidget *window) {
+        auto *settingsWindow = qobject_cast<frmMarkupSettings *>(window);
+        ASSERT_NE(settingsWindow, nullptr);
+        reached = true;
+        const auto leave = qScopeGuard([&] { closeDiscarding(settingsWindow); });
+        settingsWindow->cmdAdd->click();
+        settingsWindow->txtDesc->setText(QStringLiteral("NIGHT"));
+        ASSERT_TRUE(typingIn(settingsWindow->dtRegFrom));
+        answerBoxes({Button::Ok});
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("1")) << keys({"alt+s"})));
+        ASSERT_TRUE(settled(settingsWindow)) << "Alt+S asked: " << said.join('|').toStdString();
+        EXPECT_EQ(said.join('|').toStdString(), "\"1\" is not a date: type it as MM/dd/yyyy.");
+        EXPECT_EQ(count(QStringLiteral("STATION..tbDRMarkUp")), rowsBefore);
+        EXPECT_EQ(noteShown().toStdString(), "");
+        EXPECT_EQ(ui::keysNotUsedNotice(), nullptr);
+    });
+    shell::menuHooks().openMarkupSettings();
+    EXPECT_TRUE(reached);
+}
+
+// DELA ROSA's chart holds an unsaved systolic; on the patient list, with
+// TABANAS highlighted, Return and "NAVARRO" Return typed at once: the
+// Return turns the chart to the mother the list shows, and the chart asks
+// whether to drop the 120. After No, none of her 8 keys went anywhere, and
+// a notice says so.
+TEST_F(TypedAhead, KeysTypedWhileTheChartAsksBeforeTurningToAnotherMotherAreTold)
+{
+    frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::VitalSigns);
+    auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
+    page.txtBloodPressure[0]->setText(QStringLiteral("120"));
+    frmSearch &list = ui::window<frmSearch>();
+    const QString searchBefore = searchBoxesOf(list);
+    const int row = list.mshflexList->findRow(frmSearch::ColIDNum, QStringLiteral("800102"));
+    ASSERT_GT(row, 0) << "TABANAS is not on the patient list";
+    list.mshflexList->setRow(row);
+    ASSERT_TRUE(typingIn(list.mshflexList));
+    answerBoxes({Button::No});
+    QString told;
+    closeNoticeOnceRead(told);
+    ASSERT_TRUE(displaytest::typeOnDisplay(QList<QStringList>{keys({"Return"})} << typedFast(QStringLiteral("NAVARRO\n"))));
+    ASSERT_TRUE(waitFor([&] { return allAnswered() && !told.isEmpty() && !QApplication::activeModalWidget(); }))
+        << "in front: " << modalName() << "; asked: " << said.join('|').toStdString() << "; told: "
+        << told.toStdString() << "; line: " << ui::lastNote().toStdString() << "; chart on "
+        << chart.header().txtId.toStdString();
+    settle();
+    EXPECT_EQ(said.join('|').toStdString(), "There are entries in this window that were not saved. Discard them?");
+    EXPECT_EQ(page.txtBloodPressure[0]->text().toStdString(), "120");
+    EXPECT_EQ(searchBoxesOf(list).toStdString(), searchBefore.toStdString()) << "her letters reached the patient list";
+    EXPECT_EQ(told.toStdString(), notUsed(8, "There are entries in this window that were not\u2026"));
 }
 
 // --- display-only boxes and windows that open -------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/report/PagedDocument.h"
 
 #include <QFontMetricsF>
+#include <QMap>
 #include <QPainter>
 #include <QTextItem>
 
@@ -144,6 +145,39 @@ int rowsThatWouldHaveFitted(const PrintedLine &last, const QList<PrintedLine> &n
         ++line;
     }
     return fitted;
+}
+
+DocumentEnding documentEnding(const QList<PrintedLine> &lines, const std::function<bool(const PrintedLine &)> &closing,
+                              const QString &heading, const QPagedPaintDevice &device, qreal foot)
+{
+    DocumentEnding ending;
+    QMap<int, bool> onlyClosing;   // page -> nothing but closing lines so far
+    for (const PrintedLine &line : lines) {
+        const bool isClosing = closing(line);
+        if (isClosing)
+            ending.closingPages << line.page;
+        onlyClosing[line.page] = onlyClosing.value(line.page, true) && isClosing;
+    }
+    ending.closingOnly = std::any_of(onlyClosing.cbegin(), onlyClosing.cend(), [](bool only) { return only; });
+    if (ending.closingPages.isEmpty())
+        return ending;
+    const int page = ending.closingPages.first();
+    const PrintedLine *before = nullptr;   // the last line of the page before
+    for (const PrintedLine &line : lines) {
+        if (line.page == page - 1)
+            before = &line;
+        if (line.page == page && !closing(line))
+            ending.beside << line;
+    }
+    // The rows below the heading row, whose lines may be more than one.
+    const QList<PrintedLine> rows = firstLinesOfRows(ending.beside, device);
+    if (before && rows.size() > 1 && rows.first().texts.value(0) == heading) {
+        qsizetype below = 0;
+        while (ending.beside[below].baseline != rows[1].baseline)
+            ++below;
+        ending.keptWithThem = rowsThatWouldHaveFitted(*before, ending.beside.mid(below), device, foot) == rows.size() - 1;
+    }
+    return ending;
 }
 
 } // namespace testsupport

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace report {
 class PagedDocument;
 }
@@ -89,5 +91,19 @@ QList<PrintedLine> firstLinesOfRows(const QList<PrintedLine> &lines, const QPage
 // to the padding below its last line, and the border that closes the table.
 int rowsThatWouldHaveFitted(const PrintedLine &last, const QList<PrintedLine> &next, const QPagedPaintDevice &device,
                             qreal foot);
+
+// Where a document's closing lines (those `closing` picks: its total,
+// "Prepared by", the print stamp) stand on its pages, and what stands with them.
+struct DocumentEnding {
+    QList<int> closingPages;           // the page of each closing line
+    QList<PrintedLine> beside;         // the other lines of the page of the first of them
+    bool closingOnly = false;          // some page holds nothing but closing lines
+    // The rows of that page below its repeated heading row (its first line
+    // begins with `heading`) would all have fitted on the page before: it
+    // ended early only to keep them with the closing lines.
+    bool keptWithThem = false;
+};
+DocumentEnding documentEnding(const QList<PrintedLine> &lines, const std::function<bool(const PrintedLine &)> &closing,
+                              const QString &heading, const QPagedPaintDevice &device, qreal foot);
 
 } // namespace testsupport

@@ -82,6 +82,13 @@ PagedDocument::PagedDocument(const Report &report, QPagedPaintDevice *device, Bu
     m_pageNumberAt = QPointF(m_right, m_bottom + QFontMetrics(m_fonts[Normal], device).ascent()
                                           + 5 * int(device->logicalDpiY()) / 72.0);
 
+    // The closing lines: the texts and grids of the main report's footer at
+    // the document's end.
+    m_closingFrom = int(m_report.blocks.size());
+    while (m_closingFrom > 0 && m_report.blocks[m_closingFrom - 1].closing
+           && m_report.blocks[m_closingFrom - 1].kind != RenderedBlock::Kind::Table)
+        --m_closingFrom;
+
     if (build == Build::Complete) {
         finish();
     } else {
@@ -840,6 +847,7 @@ void PagedDocument::layOutPageItems(Page &page, int number)
         const qreal top = y;
         const qsizetype items = page.items.size();
         const qreal below = m_below;
+        const bool begins = m_row == 0 && m_fromLines.isEmpty();
         switch (block.kind) {
         case RenderedBlock::Kind::Text:
             room = layOutTextBlock(page, block, y);
@@ -851,11 +859,25 @@ void PagedDocument::layOutPageItems(Page &page, int number)
             room = layOutTable(page, block, y);
             break;
         }
-        const bool nothingPlaced = m_block == before && m_row == 0 && m_fromLines.isEmpty() && page.items.size() == items;
+        bool nothingPlaced = m_block == before && m_row == 0 && m_fromLines.isEmpty() && page.items.size() == items;
         if (room && m_block == before + 1 && isHeading(block)) {
             if (headings.block < 0)
                 headings = {before, items, top, below};
             continue;
+        }
+        // The closing lines never begin a page alone: the text or grid they
+        // follow goes onto the next page with them, unless nothing but its
+        // headings stands above it here (a table keeps its last rows with
+        // them itself).
+        if (room && begins && m_block == m_closingFrom && before + 1 == m_closingFrom
+            && block.kind != RenderedBlock::Kind::Table && (headings.block >= 0 ? headings.top : top) > m_top
+            && !closingLinesFit(y, m_below)) {
+            page.items.resize(items);
+            m_block = before;
+            y = top;
+            m_below = below;
+            room = false;
+            nothingPlaced = true;
         }
         // A heading stays with the first lines of what it heads: when none
         // of them fits below it, it goes onto the next page with them
@@ -1289,6 +1311,19 @@ bool PagedDocument::layOutTable(Page &page, const RenderedBlock &block, qreal &y
             page.items.resize(mark);
             continue;
         }
+        // The table ends here: when the closing lines that follow do not fit
+        // below it, its last rows go onto the next page with them, as with a
+        // total; on a page of nothing else the closing lines begin the next.
+        if (!full && !keptTogether && m_block + 1 == m_closingFrom && !closingLinesFit(at + foot, 0)) {
+            const int with = rowsKeptWith(block, total, m_row);
+            if (with > m_row) {
+                endBefore = with;
+                keptTogether = true;
+            } else if (!pageEmpty) {
+                page.items.resize(mark);
+                return false;
+            }
+        }
         if (keptTogether) {
             // Laid out again without the rows that go: the columns only as
             // wide as the words of the rows that stay need.
@@ -1329,6 +1364,8 @@ int PagedDocument::rowsKeptWith(const RenderedBlock &block, int row, int first)
     // Back over the totals before it to the detail row they follow, then
     // over the group heading rows above that row.
     auto isTotal = [&](int r) {
+        if (r >= block.rows.size())
+            return true;   // the closing lines after the table
         const RenderedRow::Kind kind = block.rows[r].kind;
         return kind == RenderedRow::Kind::Subtotal || kind == RenderedRow::Kind::Total;
     };
@@ -1340,6 +1377,34 @@ int PagedDocument::rowsKeptWith(const RenderedBlock &block, int row, int first)
     while (with > first && block.rows[with - 1].kind == RenderedRow::Kind::Group)
         --with;
     return with;
+}
+
+bool PagedDocument::closingLinesFit(qreal y, qreal below)
+{
+    if (m_closingFrom >= m_report.blocks.size())
+        return true;
+    // Laid out on a page thrown away, nothing kept, the layout's place put back.
+    const int block = m_block, row = m_row;
+    const QVector<int> fromLines = m_fromLines;
+    const qreal wasBelow = m_below;
+    const bool placing = m_placing;
+    m_block = m_closingFrom;
+    m_row = 0;
+    m_fromLines.clear();
+    m_below = below;
+    m_placing = false;
+    Page scratch;
+    bool fits = true;
+    while (fits && m_block < m_report.blocks.size()) {
+        const RenderedBlock &closing = m_report.blocks[m_block];
+        fits = closing.kind == RenderedBlock::Kind::Text ? layOutTextBlock(scratch, closing, y) : layOutFields(scratch, closing, y);
+    }
+    m_block = block;
+    m_row = row;
+    m_fromLines = fromLines;
+    m_below = wasBelow;
+    m_placing = placing;
+    return fits;
 }
 
 void PagedDocument::readMoreRows(int blockIndex)

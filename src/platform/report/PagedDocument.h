@@ -37,6 +37,9 @@ namespace report {
 // label/value grid that does not fit on what is left of a page goes whole
 // onto the next. A subtotal or a total never begins a page alone: when it
 // does not fit, its group's last detail row goes onto the next page with it.
+// Nor do the document's closing lines (its footer): when they do not fit
+// below the last rows, those rows (or the text or grid before them) go onto
+// the next page with them.
 // The columns take the layout's percentages of the table's
 // width (columns without one share what is left equally); a word wider than
 // its column widens the column on the pages that hold it, taking the room
@@ -210,7 +213,12 @@ private:
     // ends before row `row`: a subtotal or a total takes the rows back to
     // its group's last detail row and the group headings above that row
     // (none before `first`, the page's first row); any other row goes alone.
+    // Past the last row, `row` stands for the closing lines after the
+    // table, which take its last rows as a total does.
     static int rowsKeptWith(const RenderedBlock &block, int row, int first);
+    // Whether the document's closing lines fit on the page below `y`, the
+    // block before them leaving a margin of `below` (nothing placed).
+    bool closingLinesFit(qreal y, qreal below);
 
     // Adds to an open table the rows of the groups the report has read since,
     // reading the next group when there are none; closes it when no more come.
@@ -358,6 +366,7 @@ private:
     QHash<int, int> m_groupPages;   // group index -> page (from 1)
     QHash<int, QVector<qreal>> m_headingLeast;   // a table's block index -> the column widths its heading row needs
     int m_block = 0;          // the next block to lay out
+    int m_closingFrom = 0;    // the first block of the document's closing lines (the blocks' count: none)
     int m_row = 0;            // its next row (a table, a label/value grid)
     QVector<int> m_fromLines; // the first lines left of a band taller than a page
     qreal m_below = 0;        // the margin below the last block placed on the page

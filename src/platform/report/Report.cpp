@@ -635,7 +635,11 @@ private:
     {
         renderElements(section.header, scope);
         renderElements(section.body, scope);
+        const qsizetype footer = m_out.blocks.size();
         renderElements(section.footer, scope);
+        if (!scope.inSubreport)
+            for (qsizetype b = footer; b < m_out.blocks.size(); ++b)
+                m_out.blocks[b].closing = true;
     }
 
     QVariant bindValue(const ParameterDef &p, const QVariant &v) const

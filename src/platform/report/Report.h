@@ -57,6 +57,9 @@ struct RenderedBlock {
     // A table whose groups are read one at a time (a group with a source of
     // its own) while later groups are still to be read: Report::renderMore().
     bool open = false;
+    // Of the main report's footer: the document's closing lines (its total,
+    // "Prepared by", the print stamp), which end on the page of its last rows.
+    bool closing = false;
 };
 
 struct RenderedReport {

@@ -1143,6 +1143,119 @@ TEST_F(ReportWindows, AGridOrATextThatDoesNotFitGoesWholeOntoTheNextPage)
     EXPECT_GT(textsMoved, 0) << "some grid ended too low for the text";
 }
 
+// A document's closing lines (its footer: "Prepared by", the print stamp)
+// never stand alone on a page. A day's log grows an entry at a time, so
+// that the page's foot falls on each of its last lines in turn, under four
+// endings: a table with its group's subtotal and a total, a table without
+// totals, a heading over a label/value grid, a text. Where the footer does
+// not fit below them, the table's last entry (with the totals after it),
+// the heading and its grid, or the text goes onto the next page with it;
+// the pages otherwise print what the document without its footer prints,
+// and the preview's pages are the printed ones.
+TEST_F(ReportWindows, ADocumentsClosingLinesStayOnThePageOfTheLastLinesTheyClose)
+{
+    auto entry = [](int i) { return QStringLiteral("ENTRY %1").arg(i, 3, 10, QLatin1Char('0')); };
+    const int most = 80;
+    prepareOneDaysLog(conn(), most, entry);
+    const QString table = QStringLiteral(R"({"table": {"source": "logs", %1
+        "columns": [{"caption": "Date / Time", "field": "Transdate", "format": "datetime", "width": 30},
+                    {"caption": "Remarks", "field": "Remarks", "width": 70}]%2}})");
+    const QString untotalled = table.arg(QString(), QString());
+    struct Case {
+        const char *ending;
+        QString body;
+        std::function<QString(int entries)> firstKept;   // the first line that goes over with the footer
+    };
+    const Case cases[] = {
+        {"a table with a subtotal and a total",
+         table.arg(QStringLiteral(R"("groups": [{"by": "LogDate", "header": "Entries of {LogDate}", "totals": true}],)"),
+                   QStringLiteral(R"(, "totals": [{"function": "count", "column": "Remarks"}], "totalLabel": "Entries")")),
+         [&](int entries) { return entry(entries - 1); }},
+        {"a table", untotalled, [&](int entries) { return entry(entries - 1); }},
+        {"a heading over a grid",
+         untotalled + QStringLiteral(R"(, {"text": "REMARKS", "style": "heading"},
+            {"fields": [{"label": "Checked by", "text": "REYES, ANA"}, {"label": "Noted by", "text": "CRUZ, LIZA"}], "columns": 1})"),
+         [](int) { return QStringLiteral("REMARKS"); }},
+        {"a text", untotalled + QStringLiteral(R"(, {"text": "END OF THE DAY'S ENTRIES: THE NEXT SHIFT READS THEM AT ITS HANDOVER."})"),
+         [](int) { return QStringLiteral("END OF THE DAY'S ENTRIES"); }},
+    };
+    const QString footer = QStringLiteral(R"(, "footer": [
+        {"fields": [{"label": "Prepared by", "text": "SANTOS, MARIA CRUZ"}]},
+        {"text": "Printed {PrintDate}", "style": "small", "align": "right"}])");
+    auto document = [&](const Case &c, bool closed, int entries) {
+        auto report = std::make_unique<report::Report>(report::parseLayout(QStringLiteral(R"({"title": "CLOSING",
+          "parameters": [{"name": "From", "type": "date"}, {"name": "Until"}],
+          "sources": {"logs": {"sql": ["SELECT Transdate, Remarks, CONVERT(varchar(10), Transdate, 101) AS LogDate",
+                                       "  FROM STATION..tbStationLogs WHERE Transdate >= @From AND Remarks LIKE 'ENTRY%' AND Remarks <= @Until",
+                                       " ORDER BY Transdate"]}},
+          "body": [%1]%2})").arg(c.body, closed ? footer : QString()).toUtf8(), QStringLiteral("Closing.json")));
+        report->setConnection(&conn());
+        report->setParameterValues({QStringLiteral("12/05/2026"), entry(entries - 1)});
+        return report;
+    };
+    LetterPages letter;
+    // The lines a document's pages print, without the heading row each page repeats.
+    auto linesOf = [&](const report::PagedDocument &pages) {
+        QList<testsupport::PrintedLine> lines;
+        for (const testsupport::PrintedLine &line : testsupport::printedLines(pages, letter.device))
+            if (line.texts.value(0) != QLatin1String("Date / Time"))
+                lines << line;
+        return lines;
+    };
+    auto textsOf = [](const QList<testsupport::PrintedLine> &lines) {
+        QStringList texts;
+        for (const testsupport::PrintedLine &line : lines)
+            texts << line.texts.join(QLatin1Char('|'));
+        return texts;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ending);
+        int kept = 0;   // the documents that sent their last lines over with the footer
+        for (int entries = 20; entries <= most; ++entries) {
+            SCOPED_TRACE(entries);
+            const std::unique_ptr<report::Report> plain = document(c, false, entries);
+            const std::unique_ptr<report::Report> closed = document(c, true, entries);
+            const report::PagedDocument plainPages(*plain, &letter.device);
+            const report::PagedDocument pages(*closed, &letter.device);
+            const QList<testsupport::PrintedLine> without = linesOf(plainPages);
+            QList<testsupport::PrintedLine> lines, closing;
+            for (const testsupport::PrintedLine &line : linesOf(pages)) {
+                const QString first = line.texts.value(0);
+                (first == QLatin1String("Prepared by:") || first.startsWith(QLatin1String("Printed ")) ? closing : lines) << line;
+            }
+            const int last = pages.pageCount();
+            ASSERT_EQ(closing.size(), 2) << textsOf(closing).join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(closing[0].page, last);
+            EXPECT_EQ(closing[1].page, last);
+            for (int page = 1; page <= last; ++page)
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const testsupport::PrintedLine &line) { return line.page == page; }))
+                    << "page " << page << " holds only closing lines";
+            ASSERT_EQ(textsOf(lines), textsOf(without));
+            qsizetype over = 0;   // the first line on another page than without the footer
+            while (over < lines.size() && lines[over].page == without[over].page)
+                ++over;
+            if (over == lines.size())
+                continue;
+            ++kept;
+            EXPECT_TRUE(lines[over].texts.join(QLatin1Char('|')).contains(c.firstKept(entries)))
+                << "went over first: " << lines[over].texts.join(QLatin1Char('|')).toStdString();
+            for (qsizetype i = over; i < lines.size(); ++i) {
+                EXPECT_EQ(lines[i].page, last) << lines[i].texts.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(without[i].page, last - 1) << lines[i].texts.join(QLatin1Char('|')).toStdString();
+            }
+            report::PagedDocument preview(*closed, &letter.device, report::PagedDocument::Build::Progressive);
+            preview.finish();
+            const QList<testsupport::PrintedLine> previewed = testsupport::printedLines(preview, letter.device);
+            const QList<testsupport::PrintedLine> printed = testsupport::printedLines(pages, letter.device);
+            EXPECT_TRUE(std::equal(previewed.begin(), previewed.end(), printed.begin(), printed.end(),
+                                   [](const testsupport::PrintedLine &a, const testsupport::PrintedLine &b) {
+                                       return a.page == b.page && a.baseline == b.baseline && a.texts == b.texts;
+                                   }));
+        }
+        EXPECT_GT(kept, 0) << "the footer never fell below the last lines";
+    }
+}
+
 // A row taller than a whole page begins at the top of a page and goes on
 // over the next, each line of it printed once; the rows after it follow.
 TEST_F(ReportWindows, ARowTallerThanAPageGoesOnOverTheNextWithEveryLineOnce)

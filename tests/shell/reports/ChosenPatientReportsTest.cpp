@@ -918,3 +918,56 @@ TEST_F(ChosenPatientReports, NoHeadingOfTheStatementOfAccountEndsAPageAndNoTotal
     EXPECT_TRUE(brokenBefore.contains(QStringLiteral("Total Hospital Bill"))) << "the bill's total fell at a page's foot";
     EXPECT_TRUE(lastPageKept) << "the last page would have begun with the bill's total";
 }
+
+// Dela Rosa's statement of account as her professional fees grow a fee at a
+// time, so that the page's foot falls on each of the statement's last lines
+// in turn: "Total of the account", "Prepared by" and the print stamp stand
+// on the last page with the last fee and "Total Professional Fees", never
+// on a page of their own; some statement sent its last fee over with them,
+// though it would have fitted on the page before.
+TEST_F(ChosenPatientReports, TheStatementKeepsItsLastRowWithItsTotalAndPreparedBy)
+{
+    choose(DelaRosaIDNum);
+    ui::window<frmSearch>().mshflexList_DblClick();
+    frmFinal &chart = ui::window<frmFinal>();
+    waitForChart(chart);
+    reports->toEngine = true;
+    auto fee = [](int i) { return QStringLiteral("PF9%1").arg(i, 3, 10, QLatin1Char('0')); };
+    const QDateTime first = session().ServerDate;
+    auto closing = [](const PrintedLine &line) {
+        const QString text = line.texts.value(0);
+        return text == QLatin1String("Total of the account:") || text.startsWith(QLatin1String("Prepared by:"))
+               || text.startsWith(QLatin1String("Printed "));
+    };
+    // Her bill fills most of a page: the page's foot falls on the
+    // statement's last lines twice.
+    const int most = 40;
+    testsupport::LetterPages letter;
+    int sentOver = 0;   // the statements whose last fee went over with the closing lines
+    for (int fees = 1; fees <= most; ++fees) {
+        SCOPED_TRACE(fees);
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum,"
+                                      " TransDate, Quantity, Amount, UserID, StationID) VALUES (?, ?, 'MD', 'D001',"
+                                      " 'REYES, ANA - ATTENDING', ?, ?, 1, 500, 'N001', 'DR')"),
+                       {DelaRosaIDNum, DelaRosaHospNum, fee(fees), first.addSecs(60 * fees)});
+        reports->calls.clear();
+        QTest::keyClick(chart.txtPatient, Qt::Key_F11);
+        report::frmReportViewer *viewer = lastReportViewer();
+        ASSERT_TRUE(viewer && viewer->CRViewer1->report());
+        const report::Report &statement = *viewer->CRViewer1->report();
+        letter.device.setPageOrientation(statement.layout().orientation);
+        const report::PagedDocument pages(statement, &letter.device);
+        const DocumentEnding ending = documentEnding(printedLines(pages, letter.device), closing, QStringLiteral("Date / Time"),
+                                                     letter.device, pages.contentArea().bottom());
+        EXPECT_FALSE(ending.closingOnly) << "a page holds only the statement's closing lines";
+        EXPECT_EQ(ending.closingPages, QList<int>(3, pages.pageCount()));
+        for (const QString &with : {fee(fees), QStringLiteral("Total Professional Fees")})
+            EXPECT_TRUE(std::any_of(ending.beside.begin(), ending.beside.end(),
+                                    [&](const PrintedLine &line) { return line.texts.contains(with); }))
+                << str(with) << " is not on the page of the account's total";
+        sentOver += ending.keptWithThem ? 1 : 0;
+        viewer->close();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(sentOver, 0) << "the account's total never fell below the last fee";
+}

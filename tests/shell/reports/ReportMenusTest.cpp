@@ -758,6 +758,59 @@ TEST_F(MenuReports, TheAuditPrintsEveryAmountWholeOnItsPages)
     viewer->close();
 }
 
+// The Income report of a day whose lines fill its first page, the day
+// growing a line at a time so that the page's foot falls on each of the
+// report's last lines in turn: no page holds the print stamp alone, it
+// stands on the page of the day's last line, its revenue's subtotal and the
+// total; some day sent that line over with them, though it would have
+// fitted on the page before.
+TEST_F(MenuReports, TheIncomeReportOfADayWhoseLinesFillAPageHasNoPageOfTheStampAlone)
+{
+    const QDate day = today.addDays(-40);
+    const QString total = settings().IsShowAmount ? QStringLiteral("Total Income") : QStringLiteral("Total");
+    auto slip = [](int i) { return QStringLiteral("IN%1").arg(i, 4, 10, QLatin1Char('0')); };
+    // A landscape page holds about 15 lines: the page's foot falls on the
+    // report's last lines three times.
+    const int from = 10, most = 50;
+    testsupport::LetterPages letter;
+    int sentOver = 0;   // the days whose last line went over with the stamp
+    for (int lines = 1; lines <= most; ++lines) {
+        SCOPED_TRACE(lines);
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, Description, RefNum,"
+                                      " TransDate, Quantity, Amount, UserID, StationID) VALUES ('800102', '800002', 'DR', 'DR001',"
+                                      " 'DELIVERY ROOM FEE', ?, ?, 1, 1500, 'N001', 'DR')"),
+                       {slip(lines), QDateTime(day, QTime(6, 0).addSecs(60 * lines))});
+        if (lines < from)
+            continue;
+        answerModals({period(day, day)});
+        run(QStringLiteral("mnuDetailed"));
+        report::frmReportViewer *viewer = lastReportViewer();
+        ASSERT_TRUE(viewer && viewer->CRViewer1->report());
+        const report::Report &income = *viewer->CRViewer1->report();
+        const QVector<report::RenderedBlock> &blocks = income.rendered().blocks;
+        const auto table = std::find_if(blocks.rbegin(), blocks.rend(),
+                                        [](const report::RenderedBlock &b) { return b.kind == report::RenderedBlock::Kind::Table; });
+        ASSERT_NE(table, blocks.rend());
+        ASSERT_EQ(table->rows.size(), lines + 3) << "the day's lines under their revenue's heading, its subtotal and the total";
+        letter.device.setPageOrientation(income.layout().orientation);
+        const report::PagedDocument pages(income, &letter.device);
+        const testsupport::DocumentEnding ending = testsupport::documentEnding(
+            testsupport::printedLines(pages, letter.device),
+            [](const testsupport::PrintedLine &line) { return line.texts.value(0).startsWith(QLatin1String("Printed ")); },
+            QStringLiteral("Date / Time"), letter.device, pages.contentArea().bottom());
+        EXPECT_FALSE(ending.closingOnly) << "a page holds the stamp alone";
+        EXPECT_EQ(ending.closingPages, QList<int>{pages.pageCount()});
+        for (const QString &with : {slip(lines), QStringLiteral("Subtotal"), total})
+            EXPECT_TRUE(std::any_of(ending.beside.begin(), ending.beside.end(),
+                                    [&](const testsupport::PrintedLine &line) { return line.texts.contains(with); }))
+                << str(with) << " is not on the stamp's page";
+        sentOver += ending.keptWithThem ? 1 : 0;
+        viewer->close();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(sentOver, 0) << "the stamp never fell below the day's last line";
+}
+
 // The audit's pages hold, station by station, the lines of one statement
 // over the whole period: the bill and out-patient lines of catalogued and
 // uncatalogued stations and of none, a station's stock issues, and a return

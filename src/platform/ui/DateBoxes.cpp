@@ -312,9 +312,11 @@ protected:
             return;
         }
         // A click elsewhere in the window took the focus: the clicked widget
-        // has it now (read before a message moves the focus away).
-        const bool clickedCommand =
-            event->reason() == Qt::MouseFocusReason && commandsFrom(QApplication::focusWidget());
+        // has it now, or the MDI child's frame when the widget takes no
+        // focus (a tab). Read before a message moves the focus away.
+        QWidget *clicked = QApplication::focusWidget();
+        const bool clickedCommand = event->reason() == Qt::MouseFocusReason
+                                    && (commandsFrom(clicked) || (clicked && clicked == frameOf(m_box)));
         const QString typed = text();
         if (finish(true) || !clickedCommand)
             return;

@@ -66,6 +66,8 @@ protected:
             m_timedOut = true;
             if (QWidget *front = QApplication::activeModalWidget())
                 m_stuckOn = QString::fromLatin1(front->metaObject()->className()) + QLatin1Char(' ') + front->windowTitle();
+            if (QWidget *notice = ui::keysNotUsedNotice())
+                m_stuckOn += QStringLiteral(" (notice: ") + testsupport::keysNotUsedText(notice) + QLatin1Char(')');
             // The entry grids as they were then.
             for (QWidget *top : QApplication::topLevelWidgets()) {
                 if (top->isVisible() && top->findChild<QLineEdit *>(QStringLiteral("txtEntry")))

@@ -602,6 +602,36 @@ TEST_F(TypedAhead, TheNoteTypedAfterARefusedDateGoesNowhereAndNoTimeIsSet)
     EXPECT_EQ(page.txtNotesEntry->toPlainText().toStdString(), "");
 }
 
+// A date to come typed in the nurses' note, then a click on the Vital Signs
+// tab and "123" at once: the date is refused, the chart stays on the note,
+// and the three keys typed while the refusal was up are told.
+TEST_F(TypedAhead, KeysTypedWhileADateRefusedByAClickOnATabIsUpAreTold)
+{
+    ui::acceptTypedDates();
+    frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::NurseNotes);
+    auto &page = pageOf<NurseNotesPage>(chart, ChartSlot::NurseNotes);
+    ASSERT_TRUE(typingIn(page.dtpNotes[0]));
+    const QString future = QLocale::c().toString(conn().serverDate().date().addDays(5), QStringLiteral("MMddyyyy"));
+    ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(future)));
+    ASSERT_TRUE(waitFor([&] { return ui::typedDateText(page.dtpNotes[0]) == future; }))
+        << ui::typedDateText(page.dtpNotes[0]).toStdString();
+    answerBoxes({Button::Ok});
+    QString told;
+    closeNoticeOnceRead(told);
+    QTabBar *tabs = chart.tabSSTab1->tabBar();
+    const QPoint vitalSigns = tabs->tabRect(int(ChartSlot::VitalSigns)).center();
+    ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(tabs, vitalSigns) + typedFast(QStringLiteral("123"))));
+    ASSERT_TRUE(waitFor([&] { return allAnswered() && !told.isEmpty() && !QApplication::activeModalWidget(); }))
+        << "in front: " << modalName() << "; asked: " << said.join('|').toStdString() << "; told: " << told.toStdString()
+        << "; line: " << ui::lastNote().toStdString();
+    settle();
+    EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+    EXPECT_EQ(chart.tabSSTab1->currentIndex(), int(ChartSlot::NurseNotes)) << "the click acted on a refused date";
+    EXPECT_EQ(ui::typedDateText(page.dtpNotes[0]).toStdString(), future.toStdString());
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Not used: 3 keys typed while \""))) << told.toStdString();
+    EXPECT_EQ(page.txtNotesEntry->toPlainText().toStdString(), "");
+}
+
 // ESPINOSA's HAMA reason typed, then the list's tab clicked with a "y" typed
 // at once for the question it raises: No keeps her reason as she typed it.
 TEST_F(TypedAhead, AYTypedBeforeTheDiscardQuestionNeverReachesTheHamaReason)

@@ -99,6 +99,7 @@ QString frmAssessmentClinical::hintFor(int column) const
 
 void frmAssessmentClinical::LoadAssessmentList()
 {
+    listReadNow();
     LoadClinicalAssessments();
 }
 

@@ -16,8 +16,12 @@ sqlite3_vfs *realVfs = nullptr;
 std::thread::id mainThread;
 WaitTimes counted;
 
-// The lock wait under way: the file whose lock was refused, since when.
+// The lock wait under way: the file whose lock was refused, the lock's
+// level, since when. SQLite may let go of the file's lower locks between
+// its tries (a transaction's beginning does): the wait ends only when the
+// lock refused is taken.
 sqlite3_file *waitingFile = nullptr;
+int waitingLevel = 0;
 double waitStartMs = 0, waitStartCpuMs = 0;
 
 double nowMs()
@@ -89,19 +93,15 @@ int xLock(sqlite3_file *f, int level)
         return rc;
     if (rc == SQLITE_BUSY && !waitingFile) {
         waitingFile = f;
+        waitingLevel = level;
         waitStartMs = nowMs();
         waitStartCpuMs = threadCpuMs();
-    } else if (rc == SQLITE_OK) {
+    } else if (rc == SQLITE_OK && level >= waitingLevel) {
         endWait(f);
     }
     return rc;
 }
-int xUnlock(sqlite3_file *f, int level)
-{
-    if (counting())
-        endWait(f);   // the wait given up (the time ran out, the nurse stopped it)
-    return real(f)->pMethods->xUnlock(real(f), level);
-}
+int xUnlock(sqlite3_file *f, int level) { return real(f)->pMethods->xUnlock(real(f), level); }
 int xCheckReservedLock(sqlite3_file *f, int *out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
 int xFileControl(sqlite3_file *f, int op, void *arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
 int xSectorSize(sqlite3_file *f) { return real(f)->pMethods->xSectorSize(real(f)); }

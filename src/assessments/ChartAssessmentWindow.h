@@ -60,10 +60,6 @@ protected:
     // The admission the rows are priced for: a visit ("B") out-patient.
     charging::ChargePatient chargePatient() const;
 
-    // The list is read now (after a save, say): an activation reads it again
-    // only when something it comes from changed since.
-    void listReadNow() { m_listReads.readingNow(); }
-
     bool event(QEvent *event) override;
 
 private:

@@ -121,7 +121,6 @@ QString frmCashAssessment::hintFor(int column) const
 
 void frmCashAssessment::LoadAssessmentList()
 {
-    listReadNow();
     assessments::loadAssessmentList(*mshflexList, *txtMessage, *cmdOption[1], txtId->text(), settings().IsShowAmount);
 }
 

@@ -99,7 +99,6 @@ QString frmAssessmentClinical::hintFor(int column) const
 
 void frmAssessmentClinical::LoadAssessmentList()
 {
-    listReadNow();
     LoadClinicalAssessments();
 }
 

@@ -33,6 +33,7 @@ QPointer<QWidget> &lastWaitingWindow()
 }
 
 constexpr qint64 noticeAfterMs = 500;   // a quicker wait shows nothing but the busy cursor
+constexpr qint64 paintAfterMs = 100;    // a quicker wait only sleeps, as the save's own work paints nothing
 const char *const runsWhileWaiting = "dr_runsWhileWaiting";
 
 class LockWaitNotice : public QDialog {
@@ -156,6 +157,13 @@ public:
         // when the wake-up fires; blocking there also sends the drawing to
         // the screen.
         const qint64 momentMs = db::Connection::lockRetryAfterMs(m_moments++);
+        // Another station's save holds the lock for a few milliseconds: the
+        // windows are not painted in the middle of this one for so short a
+        // wait (nor the busy cursor shown), as they are not while it works.
+        if (!m_notice && waitedMs + momentMs < paintAfterMs) {
+            QThread::usleep(quint64(momentMs * 1000));
+            return !m_stop;
+        }
         QElapsedTimer moment;
         moment.start();
         const QEventLoop::ProcessEventsFlags flags =

@@ -175,6 +175,7 @@ struct Running {
     QElapsedTimer wall;
     double cpuStart = 0;
     double runQueueStart = -1;
+    WaitTimes waitsStart;
     bool ended = false;
     Sample sample;
 };
@@ -248,6 +249,7 @@ void endWait()
     const double runQueue = threadRunQueueMs();
     if (running->runQueueStart >= 0 && runQueue >= 0)
         running->sample.runQueueMs = runQueue - running->runQueueStart;
+    running->sample.waits = waitTimesSoFar() - running->waitsStart;
     running->ended = true;
 }
 
@@ -257,6 +259,7 @@ Sample measure(const QString &label, const std::function<void()> &action)
     Running *outer = running;
     running = &stretch;
     stretch.runQueueStart = threadRunQueueMs();
+    stretch.waitsStart = waitTimesSoFar();
     stretch.cpuStart = threadCpuMs();
     stretch.wall.start();
     stretchStopped = false;
@@ -395,6 +398,14 @@ std::vector<double> later(const Row &row, double Sample::*field)
     std::vector<double> values;
     for (std::size_t i = row.samples.size() > 1 ? 1 : 0; i < row.samples.size(); ++i)
         values.push_back(row.samples[i].*field);
+    return values;
+}
+
+std::vector<double> later(const Row &row, const std::function<double(const Sample &)> &field)
+{
+    std::vector<double> values;
+    for (std::size_t i = row.samples.size() > 1 ? 1 : 0; i < row.samples.size(); ++i)
+        values.push_back(field(row.samples[i]));
     return values;
 }
 
@@ -564,9 +575,16 @@ bool resumeFrom(const QString &results)
         const QJsonArray wall = o.value(QStringLiteral("wall_ms")).toArray(), cpu = o.value(QStringLiteral("cpu_ms")).toArray();
         const QJsonArray reference = o.value(QStringLiteral("reference_ms")).toArray();
         const QJsonArray runQueue = o.value(QStringLiteral("run_queue_ms")).toArray();
+        const QJsonArray lockWait = o.value(QStringLiteral("lock_wait_ms")).toArray();
+        const QJsonArray lockWaitCpu = o.value(QStringLiteral("lock_wait_cpu_ms")).toArray();
+        const QJsonArray lockWaits = o.value(QStringLiteral("lock_waits")).toArray();
+        const QJsonArray sync = o.value(QStringLiteral("sync_ms")).toArray(), syncs = o.value(QStringLiteral("syncs")).toArray();
+        const QJsonArray file = o.value(QStringLiteral("file_ms")).toArray(), fileCalls = o.value(QStringLiteral("file_calls")).toArray();
         for (qsizetype i = 0; i < wall.size() && i < cpu.size(); ++i)
             row.samples.push_back({wall.at(i).toDouble(), cpu.at(i).toDouble(), reference.at(i).toDouble(),
-                                   runQueue.at(i).toDouble(-1)});
+                                   runQueue.at(i).toDouble(-1),
+                                   {lockWait.at(i).toDouble(), lockWaitCpu.at(i).toDouble(), lockWaits.at(i).toInt(),
+                                    sync.at(i).toDouble(), syncs.at(i).toInt(), file.at(i).toDouble(), fileCalls.at(i).toInt()}});
         row.judgeWall = o.value(QStringLiteral("judge_wall")).toBool();
         row.rssFirst = o.value(QStringLiteral("rss_first_mb")).toDouble(-1);
         row.rssLast = o.value(QStringLiteral("rss_last_mb")).toDouble(-1);
@@ -581,12 +599,19 @@ bool resumeFrom(const QString &results)
 
 QJsonObject Row::toJson() const
 {
-    QJsonArray wall, cpu, reference, runQueue;
+    QJsonArray wall, cpu, reference, runQueue, lockWait, lockWaitCpu, lockWaits, sync, syncs, file, fileCalls;
     for (const Sample &s : samples) {
         wall.append(s.wallMs);
         cpu.append(s.cpuMs);
         reference.append(s.referenceMs);
         runQueue.append(s.runQueueMs);
+        lockWait.append(s.waits.lockWaitMs);
+        lockWaitCpu.append(s.waits.lockWaitCpuMs);
+        lockWaits.append(s.waits.lockWaits);
+        sync.append(s.waits.syncMs);
+        syncs.append(s.waits.syncs);
+        file.append(s.waits.fileMs);
+        fileCalls.append(s.waits.fileCalls);
     }
     return {{QStringLiteral("group"), group},
             {QStringLiteral("key"), key},
@@ -602,6 +627,13 @@ QJsonObject Row::toJson() const
             {QStringLiteral("cpu_ms"), cpu},
             {QStringLiteral("reference_ms"), reference},
             {QStringLiteral("run_queue_ms"), runQueue},
+            {QStringLiteral("lock_wait_ms"), lockWait},
+            {QStringLiteral("lock_wait_cpu_ms"), lockWaitCpu},
+            {QStringLiteral("lock_waits"), lockWaits},
+            {QStringLiteral("sync_ms"), sync},
+            {QStringLiteral("syncs"), syncs},
+            {QStringLiteral("file_ms"), file},
+            {QStringLiteral("file_calls"), fileCalls},
             {QStringLiteral("judge_wall"), judgeWall},
             {QStringLiteral("rss_first_mb"), rssFirst},
             {QStringLiteral("rss_last_mb"), rssLast},
@@ -619,6 +651,13 @@ void printRow(const Row &row)
                     row.samples.front().wallMs, medianCpu(row), int(row.samples.size()));
         if (row.rssLast >= 0)
             std::printf("  %.1f MB", row.rssLast);
+        const std::vector<double> lock = later(row, [](const Sample &s) { return s.waits.lockWaitMs; });
+        const std::vector<double> sync = later(row, [](const Sample &s) { return s.waits.syncMs; });
+        if (median(lock) > 0 || median(sync) > 0)
+            std::printf("  [lock waits %.2f ms (their own work %.2f), syncs %.2f ms, file calls %.2f ms, queue %.2f ms]",
+                        median(lock), median(later(row, [](const Sample &s) { return s.waits.lockWaitCpuMs; })),
+                        median(sync), median(later(row, [](const Sample &s) { return s.waits.fileMs; })),
+                        median(later(row, [](const Sample &s) { return s.runQueueMs; })));
         std::printf("%s%s\n", row.note.isEmpty() ? "" : "  ", qPrintable(row.note));
     }
     std::fflush(stdout);

@@ -14,6 +14,8 @@
 // native run's rows with the instruction counts of the callgrind run and
 // judges each goal.
 
+#include "WaitTimes.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -62,6 +64,7 @@ struct Sample {
     double cpuMs = 0;
     double referenceMs = 0;   // the reference workload's processor time measured right after (0: none)
     double runQueueMs = -1;   // of the wall time, how long the thread waited for a processor (-1: unknown)
+    WaitTimes waits{};        // of the wall time, the database's lock waits and file calls
 };
 
 // The reference workload: a fixed query on a small database of its own and

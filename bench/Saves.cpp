@@ -161,17 +161,30 @@ void takeBackRequests(Station &s, const QString &idNum)
                  {idNum, BenchDoctor});
 }
 
-// The charges the benchmark posted for the admission, taken back before
-// and after each run: her posted-charges list, which the save reads again,
-// keeps its length from one run, and one benchmark, to the next.
+// The rows of `table` the benchmark wrote for the admission (those after her
+// highest `key` before the benchmark's first run), taken back before and
+// after each run: the list the save reads again keeps its length from one
+// run, and one benchmark, to the next.
+void takeBackRows(Station &s, const QString &table, const QString &key, const QString &idNum)
+{
+    static QHash<QString, double> before;   // by table and admission
+    const QString kept = table + u'|' + idNum;
+    if (!before.contains(kept))
+        before.insert(kept, s.quietQuery(QStringLiteral("SELECT ISNULL(MAX(%1), 0) AS N FROM %2 WHERE IDNum = ?").arg(key, table), {idNum})
+                                .number("N"));
+    quietExecute(s, QStringLiteral("DELETE FROM %1 WHERE IDNum = ? AND %2 > ?").arg(table, key), {idNum, before.value(kept)});
+}
+
+// Her posted-charges list.
 void takeBackCharges(Station &s, const QString &idNum)
 {
-    static QHash<QString, double> before;   // her highest bill line before the benchmark's first
-    if (!before.contains(idNum))
-        before.insert(idNum, s.quietQuery(QStringLiteral("SELECT ISNULL(MAX(BillID), 0) AS N FROM BILLING..tbBillDailyBill WHERE IDNum = ?"),
-                                          {idNum})
-                                 .number("N"));
-    quietExecute(s, QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND BillID > ?"), {idNum, before.value(idNum)});
+    takeBackRows(s, QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BillID"), idNum);
+}
+
+// Her list of assessments.
+void takeBackAssessments(Station &s, const QString &idNum)
+{
+    takeBackRows(s, QStringLiteral("STATION..tbDRAssessment"), QStringLiteral("AssessID"), idNum);
 }
 
 frmCharge &openCharges(frmFinal &chart)
@@ -284,6 +297,7 @@ std::vector<Save> saves(Station &s)
                     [] { ui::window<frmCashAssessment>().Command1[0]->click(); }, [] { ui::unload<frmCashAssessment>(); },
                     QStringLiteral("STATION..tbDRAssessment")};
     assessment.fits = cashBasis;
+    assessment.takeBack = takeBackAssessments;
     all.push_back(assessment);
 
     // The medicine request (F6): two medicines with their dosages, the

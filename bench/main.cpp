@@ -23,6 +23,7 @@
 #include "Groups.h"
 #include "Measure.h"
 #include "Station.h"
+#include "WaitTimes.h"
 
 #include "platform/core/LocalTimeZone.h"
 #include "platform/ui/Look.h"
@@ -62,6 +63,8 @@ int main(int argc, char **argv)
         qputenv("DR_PROGRAM_FOLDER", DR_PROGRAM_FOLDER);
     // Started as the program starts (src/app/main.cpp): its zone, its look.
     pinLocalTimeZone();
+    // The database's waits counted from its first file on.
+    bench::countWaits();
     qInstallMessageHandler(quietOffscreenWarnings);
     QApplication app(argc, argv);
     ui::applyLook(app);

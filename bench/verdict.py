@@ -115,6 +115,35 @@ def judged_runs(cpu, wall, ref, quiet, run_queue=()):
     return (calm, True) if len(calm) >= QUIET_RUNS else (runs, False)
 
 
+def taken_indexes(cpu, ref, quiet):
+    """The indexes of the runs judged_runs takes."""
+    runs = list(range(1, len(cpu))) if len(cpu) > 1 else list(range(len(cpu)))
+    calm = [i for i in runs if quiet and i < len(ref) and 0 < ref[i] <= QUIET * quiet]
+    return calm if len(calm) >= QUIET_RUNS else runs
+
+
+def wall_parts(row, indexes):
+    """Where the judged runs' wall time went besides the processor (medians):
+    the wait for a processor, for another workstation's lock (less the
+    busy handler's own work, which the processor time holds), the disk's
+    syncs and the other file calls; None for a row that kept no such counts."""
+    if "lock_wait_ms" not in row or not indexes:
+        return None
+
+    def median_of(field):
+        values = row.get(field, [])
+        taken = [values[i] for i in indexes if i < len(values)]
+        return med(taken) if taken else 0.0
+
+    wall, cpu = median_of("wall_ms"), median_of("cpu_ms")
+    queue = max(median_of("run_queue_ms"), 0.0)
+    lock = max(median_of("lock_wait_ms") - median_of("lock_wait_cpu_ms"), 0.0)
+    sync, files = median_of("sync_ms"), median_of("file_ms")
+    return {"off": max(wall - cpu, 0.0), "queue": queue, "lock": lock, "lock_waits": median_of("lock_waits"),
+            "sync": sync, "syncs": median_of("syncs"), "files": files,
+            "rest": max(wall - cpu - queue - lock - sync, 0.0)}
+
+
 def slow_runs(cpu, ref, quiet):
     """The later runs' processor times whose reference ran slow: a slow processor (or a busy moment)."""
     runs = later(list(zip(cpu, ref + [0] * (len(cpu) - len(ref)))))
@@ -129,8 +158,10 @@ def judge(rows, counts, recorded_counts, idle, quiet):
         runs = scaled(cpu, ref, idle)
         taken, calm = judged_runs(cpu, wall, ref, quiet, row.get("run_queue_ms", []))
         ready = [w - q for _, w, _, q in taken if q is not None and q >= 0]
+        waits = wall_parts(row, taken_indexes(cpu, ref, quiet))
         line = {
             "group": row["group"], "what": row["what"], "key": row.get("key", ""),
+            "waits": waits,
             "cpu": med(scaled([c for c, _, _, _ in taken], [r for _, _, r, _ in taken], idle)) if cpu else None,
             "measured": med([c for c, _, _, _ in taken]), "wall": med([w for _, w, _, _ in taken]),
             "ready": med(ready) if (row.get("judge_wall") or row["group"] == "saves") and ready else None,
@@ -217,6 +248,12 @@ def print_table(table):
                          + f", {line['runs']} runs" + (f", {line['taken']}" if line["taken"] else ""))
         if line["instr"] is not None:
             extra.append(f"{line['instr'] / 1e6:.1f}M instr")
+        w = line.get("waits")
+        if w and line["group"] == "saves":
+            extra.append(f"wall beyond the processor {w['off']:.2f} ms: waiting for a processor {w['queue']:.2f}, "
+                         f"for another workstation's lock {w['lock']:.2f} ({w['lock_waits']:g} waits), "
+                         f"disk syncs {w['sync']:.2f} ({w['syncs']:g}), the rest {w['rest']:.2f} "
+                         f"(file reads and writes {w['files']:.2f}, partly on the processor)")
         if line["note"]:
             extra.append(line["note"])
         print(f"  {line['what'][:62]:<62} {cpu}  {raw}  {line['goal']:<34} {line['ratio']:>6}  {line['verdict']:<8}"

@@ -20,10 +20,12 @@ INSERT INTO INVENTORY..tbInvMaster (ItemID, Description, Unit, ReorderLevel, Sta
     ('VS0003', 'IV CANNULA G18', 'PC', 20, 'A'),
     ('VS0004', 'CHROMIC CATGUT 2-0', 'PC', 15, 'A');
 
+-- The opening stock: the issues below leave 48, 6, 9, 25 and 12 of the
+-- medicines and 120, 18, 44 and 30 of the supplies on hand.
 INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand) VALUES
-    ('DR-DF', 'DF0001', 48), ('DR-DF', 'DF0002', 6), ('DR-DF', 'DF0003', 9),
-    ('DR-DF', 'DF0004', 25), ('DR-DF', 'DF0005', 12),
-    ('DR-VS', 'VS0001', 120), ('DR-VS', 'VS0002', 18), ('DR-VS', 'VS0003', 44), ('DR-VS', 'VS0004', 30);
+    ('DR-DF', 'DF0001', 54), ('DR-DF', 'DF0002', 6), ('DR-DF', 'DF0003', 10),
+    ('DR-DF', 'DF0004', 25), ('DR-DF', 'DF0005', 16),
+    ('DR-VS', 'VS0001', 126), ('DR-VS', 'VS0002', 20), ('DR-VS', 'VS0003', 44), ('DR-VS', 'VS0004', 30);
 
 INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, LocationID, RoomID, RevenueID, PatientType) VALUES
     ('20260011', '2026120011', 'DF0001', '2026-12-01 10:05:00', 'C200001', 2, 310, 'N002', 'DR-DF', 'DR-01', 'DF', 'I'),

@@ -127,9 +127,10 @@ INSERT INTO MEDICARE..tbMed_Procedures (RVSCode, Description, PackageID)
 SELECT '59160', 'Postpartum dilatation and curettage', NULL
  WHERE NOT EXISTS (SELECT 1 FROM MEDICARE..tbMed_Procedures WHERE RVSCode = '59160');
 
--- Stock on hand and the PNF list.
+-- Stock on hand (the opening stock: the oxytocin issued and returned below
+-- leaves 250) and the PNF list.
 INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand) VALUES
-    ('20', 'PH0001', 250), ('20', 'PH0002', 40), ('20', 'PH0003', 0), ('21', 'CS0001', 500), ('21', 'CS0002', 12.5);
+    ('20', 'PH0001', 253), ('20', 'PH0002', 40), ('20', 'PH0003', 0), ('21', 'CS0001', 500), ('21', 'CS0002', 12.5);
 INSERT INTO INVENTORY..tbInvPNFList (ItemID, GenericName) VALUES
     ('PH0001', 'OXYTOCIN'), ('PH0002', 'METHYLERGOMETRINE');
 

@@ -19,17 +19,19 @@ INSERT INTO INVENTORY..tbInvMaster (ItemID, Description, Unit, ReorderLevel, Sta
     ('20004', 'UMBILICAL CORD CLAMP', 'PC', 30, 'A', NULL),
     ('20005', 'SURGICAL MASK', 'PC', 50, 'I', NULL);
 
+-- The opening stock: what 49-returns.sql issues leaves 120, 40, 60 and 500
+-- of the first medicines and 200, 80 and 60 of the first supplies on hand.
 INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand, SellingPriceIn, SellingPriceOut) VALUES
-    ('20', '10001', 120, 155, 170),
-    ('20', '10002', 40, 130, 140),
+    ('20', '10001', 124, 155, 170),
+    ('20', '10002', 46, 130, 140),
     ('20', '10003', 25, 98.5, 110),
-    ('20', '10004', 60, 380, 400),
-    ('20', '10005', 500, 12.5, 14),
+    ('20', '10004', 63, 380, 400),
+    ('20', '10005', 510, 12.5, 14),
     ('20', '10006', 0, 8.75, 9.5),
     ('20', '10007', 30, 95, 100),
-    ('21', '20001', 200, 45, 48),
-    ('21', '20002', 80, 85, 90),
-    ('21', '20003', 60, 25.5, 28),
+    ('21', '20001', 205, 45, 48),
+    ('21', '20002', 82, 85, 90),
+    ('21', '20003', 64, 25.5, 28),
     ('21', '20004', 0, 15, 18),
     ('21', '20005', 100, 5, 6);
 

@@ -71,13 +71,14 @@ SELECT 'CS8003', 'DELIVERY KIT, STERILE', 'SET', 10, 'A'
  WHERE NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvMaster WHERE ItemID = 'CS8003');
 -- Their stock at the pharmacy ("20") and the central supply ("21"), where
 -- the issues below were made and where returns go back to.
+-- The opening stock: the issues below leave 35, 20, 12, 40, 90 and 25.
 INSERT INTO INVENTORY..tbInvOnHand (LocationID, ItemID, OnHand, SellingPriceIn, SellingPriceOut) VALUES
-    ('20', 'PH8001', 35, 280, 300),
-    ('20', 'PH8002', 20, 520, 560),
-    ('20', 'PH8003', 12, 850, 900),
-    ('21', 'CS8001', 40, 180, 195),
-    ('21', 'CS8002', 90, 45, 50),
-    ('21', 'CS8003', 25, 450, 480);
+    ('20', 'PH8001', 37, 280, 300),
+    ('20', 'PH8002', 22, 520, 560),
+    ('20', 'PH8003', 13, 850, 900),
+    ('21', 'CS8001', 41, 180, 195),
+    ('21', 'CS8002', 92, 45, 50),
+    ('21', 'CS8003', 26, 450, 480);
 
 -- The mothers.
 INSERT INTO PATIENT_DATA..tbMaster

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -682,13 +683,27 @@ bool frmFinal::event(QEvent *event)
 
 void frmFinal::windowActivation(bool active)
 {
-    // The main window's activation and the frame's may both tell it.
+    // The main window's activation and the frame's may both tell it. The
+    // main window's reaches every window of its area: while another is in
+    // front (a dialog of the charge window closing) the nurse has not come
+    // back to the chart, and it reads nothing until she does.
     if (active == m_active)
+        return;
+    if (active && !inFront())
         return;
     m_active = active;
     QEvent told(active ? QEvent::WindowActivate : QEvent::WindowDeactivate);
     if (m_returnReads.wanted(&told) && active)
         guarded([this] { readAgainOnReturn(); });
+}
+
+bool frmFinal::inFront() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w))
+            return !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
+    }
+    return true;
 }
 
 void frmFinal::readAgainOnReturn()

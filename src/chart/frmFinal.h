@@ -184,6 +184,7 @@ private:
     // The nurse came back to the chart: another workstation may have
     // discharged her, changed her diet or written her notes meanwhile.
     void readAgainOnReturn();
+    bool inFront() const;   // no other window of the main window's area in front of it
     // The chart became the active window (the main window's, or another
     // window of its area chosen and this one chosen again), or stopped being it.
     void windowActivation(bool active);

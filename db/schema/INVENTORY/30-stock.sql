@@ -53,6 +53,19 @@ CREATE INDEX ix_tbInvStockCard_RefNum ON INVENTORY..tbInvStockCard(RefNum);
 CREATE INDEX ix_tbInvStockCard_CreditMemo ON INVENTORY..tbInvStockCard(CreditMemoNum);
 CREATE INDEX ix_tbInvStockCard_IDNum ON INVENTORY..tbInvStockCard(IDNum, ItemID);
 
+-- The hospital's inventory keeps its stock on hand itself; here each line
+-- moves it, in the statement that writes the line, whoever writes it: an
+-- issue takes its quantity from the location, its revocation (a negative
+-- quantity) puts it back, and a return (a line on a credit memo) puts back
+-- what came back. An item the location does not stock has nothing to move.
+CREATE TRIGGER INVENTORY..trInvStockCard_OnHand AFTER INSERT ON tbInvStockCard
+BEGIN
+    UPDATE tbInvOnHand
+       SET OnHand = IFNULL(OnHand, 0)
+                    - CASE WHEN IFNULL(NEW.CreditMemoNum, '') = '' THEN IFNULL(NEW.Quantity, 0) ELSE -IFNULL(NEW.Quantity, 0) END
+     WHERE LocationID = NEW.LocationID AND ItemID = NEW.ItemID;
+END;
+
 -- The lines of a credit memo as the station prints it (written by
 -- Pharma_AppendCM, cleared by Pharma_EraseCM).
 CREATE TABLE INVENTORY..tbInvCreditMemo (

@@ -379,7 +379,7 @@ struct Connection::Impl {
     // SQLite's busy handler: waits for another workstation's lock up to the
     // command timeout (0: no limit), spending the time between two tries
     // with the lock-wait observer, which may stop the wait.
-    static int waitForLock(void *self, int)
+    static int waitForLock(void *self, int tries)
     {
         auto *d = static_cast<Impl *>(self);
         if (!d->waiting) {
@@ -400,14 +400,14 @@ struct Connection::Impl {
         if (limit > 0 && waited >= limit)
             return 0;
         if (!d->waitObserver) {
-            sqlite3_sleep(waited < 200 ? 5 : 25);
+            sqlite3_sleep(int(lockRetryAfterMs(tries)));
             return 1;
         }
         bool goOn = true;
         try {
             goOn = d->waitObserver->waitAMoment(waited, limit);
         } catch (...) {
-            sqlite3_sleep(25);   // nothing may cross SQLite's frames; the wait goes on
+            sqlite3_sleep(int(lockRetryAfterMs(tries)));   // nothing may cross SQLite's frames; the wait goes on
         }
         if (goOn)
             return 1;

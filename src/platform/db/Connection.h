@@ -94,8 +94,8 @@ public:
         virtual ~LockWaitObserver() = default;
         // A statement began to wait.
         virtual void waitBegan() {}
-        // Spends a moment of the wait (a few milliseconds; the lock is tried
-        // again after it), `waitedMs` into it; `limitMs`: the command timeout
+        // Spends a moment of the wait (`lockRetryAfterMs` of the tries so far:
+        // short at first; the lock is tried again after it), `waitedMs` into it; `limitMs`: the command timeout
         // (0: none). False stops the wait: the statement fails with
         // DbError::Kind::WaitStopped and nothing of its transaction is
         // stored. Nothing it runs may use the waiting connection: SQLite's
@@ -106,6 +106,10 @@ public:
         virtual void waitEnded() {}
     };
     static void setLockWaitObserver(std::shared_ptr<LockWaitObserver> observer);
+    // How long a wait for another workstation's lock lets pass before its
+    // next try, after `tries` tries: soon at first, so that a lock held for
+    // a short save is taken soon after it goes, then every 25 ms.
+    static constexpr qint64 lockRetryAfterMs(int tries) { return tries >= 5 ? 25 : qint64(1) << tries; }
 
     // Whether a commit waits until the disk has the data (PRAGMA synchronous,
     // on by default). Tests switch it off before opening, for speed: SQLite

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QEvent>
 
+#include <utility>
+
 namespace ui {
 
 ActivationReads::ActivationReads(std::function<db::Connection &()> connection, QStringList databases,
@@ -26,6 +28,11 @@ void ActivationReads::readingNow()
 {
     m_readMarks = marks();
     m_readSubject = m_subject();
+    // Read once a dialog over the window has gone (a save's own reading
+    // after its requesting doctor's prompt): the nurse is back at it, and the
+    // activation that tells so, delivered once her command is done, reads
+    // nothing more.
+    m_returnedByReading = m_leftForDialog && !QApplication::activeModalWidget();
 }
 
 bool ActivationReads::wanted(QEvent *event)
@@ -42,6 +49,7 @@ bool ActivationReads::wanted(QEvent *event)
             return false;
         // Taken before the list is read: a save made meanwhile is read at the activation.
         readingNow();
+        m_returnedByReading = false;
         m_shownUnvisited = true;
         m_active = false;
         m_leftForDialog = false;
@@ -52,6 +60,11 @@ bool ActivationReads::wanted(QEvent *event)
         if (m_active)
             return false;
         m_active = true;
+        if (std::exchange(m_returnedByReading, false)) {
+            m_shownUnvisited = false;
+            m_leftForDialog = false;
+            return false;
+        }
         const std::optional<QList<quint64>> now = marks();
         const QString subject = m_subject();
         // Not left since the last reading, and nothing it read has changed.
@@ -70,15 +83,19 @@ bool ActivationReads::wanted(QEvent *event)
         // nurse is still at it. A change to the list's databases meanwhile is
         // still read when she comes back. A deactivation told again (the
         // dialog gone, no window active yet) changes nothing.
-        if (QApplication::activeModalWidget())
+        if (QApplication::activeModalWidget()) {
             m_leftForDialog = true;
-        else if (m_active)
+            m_returnedByReading = false;
+        } else if (m_active) {
             m_leftForDialog = false;
+            m_returnedByReading = false;
+        }
         m_shownUnvisited = false;
         m_active = false;
         return false;
     case QEvent::Hide:
         m_leftForDialog = false;
+        m_returnedByReading = false;
         m_shownUnvisited = false;
         m_active = false;
         return false;

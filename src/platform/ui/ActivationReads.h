@@ -48,7 +48,9 @@ public:
     // True when `event`, sent to the window, asks for the list to be read.
     bool wanted(QEvent *event);
     // The window reads the list of its own accord now (its loading): what a
-    // dialog's ending is compared with.
+    // dialog's ending is compared with. A reading once a dialog over the
+    // window has gone is the nurse's return to it: the activation told for
+    // that return afterwards reads nothing more.
     void readingNow();
 
 private:
@@ -61,6 +63,7 @@ private:
     bool m_active = false;           // told of an activation and of no leaving since
     bool m_shownUnvisited = false;   // read by a showing; not left nor activated since
     bool m_leftForDialog = false;    // deactivated by a modal dialog, not left since
+    bool m_returnedByReading = false;   // read once that dialog had gone: the activation still to come reads nothing
     std::optional<QList<quint64>> m_readMarks;   // as the last reading began
     QString m_readSubject;
 };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -31,7 +33,7 @@ QPointer<QWidget> &lastWaitingWindow()
 }
 
 constexpr qint64 noticeAfterMs = 500;   // a quicker wait shows nothing but the busy cursor
-constexpr qint64 momentMs = 25;         // the lock is tried again after each
+constexpr qint64 paintAfterMs = 100;    // a quicker wait only sleeps, as the save's own work paints nothing
 const char *const runsWhileWaiting = "dr_runsWhileWaiting";
 
 class LockWaitNotice : public QDialog {
@@ -117,6 +119,7 @@ public:
     LockWaitShower()
     {
         m_wakeUp.setSingleShot(true);
+        m_wakeUp.setTimerType(Qt::PreciseTimer);   // a moment is a millisecond at first
         m_wakeUp.setProperty(runsWhileWaiting, true);
     }
     ~LockWaitShower() override { delete m_notice; }
@@ -126,6 +129,7 @@ public:
         if (++m_depth > 1 || !onGuiThread())
             return;   // a wait inside a wait (another connection's): it only sleeps
         m_stop = false;
+        m_moments = 0;
         QWidget *asker = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
         // A dialog that has just closed (the validation before a save) stands
         // for the window beneath it; none in front, the program's main window.
@@ -140,7 +144,7 @@ public:
     bool waitAMoment(qint64 waitedMs, qint64 limitMs) override
     {
         if (m_depth > 1 || !onGuiThread()) {
-            QThread::msleep(momentMs);
+            QThread::msleep(quint64(db::Connection::lockRetryAfterMs(std::numeric_limits<int>::max())));
             return !m_stop;
         }
         if (!m_notice && !m_stop && waitedMs >= noticeAfterMs)
@@ -152,6 +156,16 @@ public:
         // The moment ends with the first events after the one now due, or
         // when the wake-up fires; blocking there also sends the drawing to
         // the screen.
+        const qint64 momentMs = db::Connection::lockRetryAfterMs(m_moments++);
+        // Another station's save holds the lock for a few milliseconds: the
+        // windows are not painted in the middle of this one for so short a
+        // wait (nor the busy cursor shown), as they are not while it works.
+        if (!m_notice && waitedMs + momentMs < paintAfterMs) {
+            QThread::usleep(quint64(momentMs * 1000));
+            return !m_stop;
+        }
+        QElapsedTimer moment;
+        moment.start();
         const QEventLoop::ProcessEventsFlags flags =
             m_notice ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
         m_wakeUp.start(int(momentMs));
@@ -163,6 +177,12 @@ public:
             // A handler's failure must not cross the database's frames.
         }
         m_wakeUp.stop();
+        // An event that ended the moment early (a timer held back until the
+        // wait is over fires again and again) is no reason to try the lock
+        // at once: the rest of the moment is slept, so the wait never spins.
+        const qint64 leftUs = momentMs * 1000 - moment.nsecsElapsed() / 1000;
+        if (!m_stop && leftUs > 0)
+            QThread::usleep(quint64(leftUs));
         return !m_stop;
     }
 
@@ -309,6 +329,7 @@ private:
     }
 
     int m_depth = 0;
+    int m_moments = 0;   // of the wait under way
     bool m_stop = false;
     struct HeldEvent {
         QPointer<QObject> receiver;

@@ -4,7 +4,10 @@
 // lock (a save while another workstation saves): the program stays painted
 // and says that it waits.
 //
-//  - At once the busy cursor. The windows go on painting; the timers that
+//  - For the first tenth of a second nothing: another station's save holds
+//    the lock for a few milliseconds, and the statement only sleeps, as the
+//    save's own work paints nothing either.
+//  - Then the busy cursor. The windows go on painting; the timers that
 //    only show something (runWhileWaiting: the status bar's clock) go on
 //    ticking; every other QTimer of the program (the polls, a blink) waits
 //    until the statement is done, so no poll runs a statement on the

@@ -96,7 +96,8 @@ protected:
 
 private:
     const QStringList writtenTables{"STATION.tbDRChargeSlip", "BILLING.tbBillDailyBill", "BILLING.tbBillAdjustInfo",
-                                    "INVENTORY.tbInvStockCard", "STATION.tbDRChargePrint", "STATION.tbDROxygenMonitoring",
+                                    "INVENTORY.tbInvStockCard", "INVENTORY.tbInvOnHand", "STATION.tbDRChargePrint",
+                                    "STATION.tbDROxygenMonitoring",
                                     "STATION.tbDRSupervisorTransaction", "STATION.tbStationLogs"};
 };
 
@@ -240,7 +241,9 @@ TEST_F(ChargePostingTest, RevokingReversesAStockItemAndCancelsAServiceKeepingRea
 {
     fill({{"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "1000"},
           {"CS", "GZ01", "GAUZE", "10", "14", "140", "CS01", "", {{col::Package, "PKG1"}}}});
+    const QString gauzeOnHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvOnHand WHERE LocationID = 'CS01' AND ItemID = 'GZ01'");
     post();
+    EXPECT_EQ(scalar(gauzeOnHand).toDouble(), 490) << "the issue takes its quantity from the store";
     const charging::PostedCharge gauze{"CS", "GZ01", "GAUZE", "10", "140", "C1234D", "CS01", "PKG1", ""};
     const charging::PostedCharge section{"OR", "OR001", "CAESAREAN SECTION", "1", "1000", "C1234D", "", "", ""};
     EXPECT_EQ(charging::standingAmount(conn(), Admission, gauze), 140.0);
@@ -255,6 +258,7 @@ TEST_F(ChargePostingTest, RevokingReversesAStockItemAndCancelsAServiceKeepingRea
                     {Admission}),
               1);
     EXPECT_EQ(charging::standingAmount(conn(), Admission, gauze), 0.0);
+    EXPECT_EQ(scalar(gauzeOnHand).toDouble(), 500) << "the reversal puts it back";
 
     charging::revokeCharge(conn(), drug, section, revocationBy("N002"));
     EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE ItemID = 'OR001' AND Amount = -1000 AND Quantity = -1 AND RefNum = 'C1234D'"
@@ -273,7 +277,7 @@ TEST_F(ChargePostingTest, AFaultAtAnyWriteOfARevocationLeavesEveryTableAsItWas)
     const charging::PostedCharge gauze{"CS", "GZ01", "GAUZE", "10", "140", "C1234D", "CS01", "PKG1", ""};
     const int writes = failEachWriteInTurn([&] { charging::revokeCharge(conn(), drug, gauze, revocationBy("N002")); },
                                            [&] { EXPECT_EQ(snapshot(), before); });
-    EXPECT_EQ(writes, 4);   // the reversal, its adjustment and its package tag, then the whole revocation
+    EXPECT_EQ(writes, 5);   // the reversal, its stock on hand, its adjustment and its package tag, then the whole revocation
     EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1);
 }
 

@@ -1037,7 +1037,8 @@ TEST_F(ChargeWindow, AnOpeningReadsEachRowOnceAndAnActivationReadsWhatAnotherWor
 
 // A save asks its questions in modal dialogs and reads the posted charges
 // itself once it has written them: coming back from the dialogs reads them
-// no second time, unless another workstation posted since that reading.
+// no second time, unless another workstation posted since that reading
+// while a dialog was up.
 TEST_F(ChargeWindow, ComingBackFromASavesDialogReadsThePostedChargesOnlyWhenChangedSince)
 {
     frmCharge &w = opened();
@@ -1076,6 +1077,20 @@ TEST_F(ChargeWindow, ComingBackFromASavesDialogReadsThePostedChargesOnlyWhenChan
     const int rows = w.mshflexList->Rows();
     EXPECT_EQ(overADialog([&] { post(*otherWorkstation); }), 1);
     EXPECT_EQ(w.mshflexList->Rows(), rows + 1) << "the other workstation's charge";
+
+    // The save's own reading once its dialog has gone is her return: the
+    // activation told for it afterwards reads nothing more, whatever was
+    // posted since; her next return reads it.
+    EXPECT_EQ(overADialog([&] {
+                  w.LoadPostedCharges();
+                  post(*otherWorkstation);
+              }),
+              0);
+    told(QEvent::WindowDeactivate);
+    const testsupport::StatementCount sent(conn());
+    told(QEvent::WindowActivate);
+    EXPECT_EQ(sent.timesOf(list), 1);
+    EXPECT_EQ(w.mshflexList->Rows(), rows + 2);
 }
 
 TEST_F(ChargeWindow, TheDoctorsMealSettingAndLog)

@@ -318,6 +318,35 @@ TEST_F(TwoWorkstations, ThePatientListChosenAndTheChartAgainIsComingBackToo)
     EXPECT_EQ(chart.txtDateDischarged->text(), formats::formatDateTime(discharged));
 }
 
+// The main window's activation reaches every window of its area. A dialog
+// of the window in front of the chart closing (Post Charges' requesting
+// doctor) is no coming back to the chart: it reads nothing of what another
+// workstation saved meanwhile until the nurse comes back to it.
+TEST_F(TwoWorkstations, ADialogOfTheWindowInFrontOfTheChartReadsNothingOfTheChartUntilSheComesBack)
+{
+    menu->show();
+    frmFinal &chart = choose(QStringLiteral("400101"));   // DELA ROSA
+    chart.setMainTab(int(ChartSlot::NurseNotes));
+    auto &notes = pageOf<NurseNotesPage>(chart, ChartSlot::NurseNotes);
+    const int listed = notes.mshflexPrevNotes->Rows();
+    auto *chartFrame = qobject_cast<QMdiSubWindow *>(chart.parentWidget());
+    ASSERT_NE(chartFrame, nullptr);
+    chart.cmdNextPatient[5]->click();   // Post Charges, in front of the chart
+    QCoreApplication::processEvents();
+    ASSERT_NE(menu->mdiArea->activeSubWindow(), chartFrame);
+
+    otherWorkstation().call(QStringLiteral("STATION..Nurse_SaveNursingNotes"),
+                            {QStringLiteral("400101"), formats::formatDateTime(conn().serverDate()),
+                             QStringLiteral("ENDORSED TO THE NEXT SHIFT."), QStringLiteral("6AM-2PM"),
+                             QStringLiteral("N002"), QStringLiteral("DR")});
+    leaveAndComeBack(*menu);   // the main window, as Post Charges' dialog closes
+    EXPECT_EQ(notes.mshflexPrevNotes->Rows(), listed) << "the chart behind Post Charges read nothing";
+
+    menu->mdiArea->setActiveSubWindow(chartFrame);
+    EXPECT_EQ(notes.mshflexPrevNotes->Rows(), listed + 1) << "come back to, it shows the other workstation's note";
+    ui::UnloadAllForms();
+}
+
 TEST_F(TwoWorkstations, AProfileSavedMeanwhileIsNotWrittenOver)
 {
     frmFinal &chart = choose(QStringLiteral("800102"));   // TABANAS

@@ -407,6 +407,9 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
     const double supplyAmount =
         scalar(QStringLiteral("SELECT Amount FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = 'CS0001'"), {Mother}).toDouble();
     EXPECT_DOUBLE_EQ(supplyAmount, 38.25) << "step 5: three gauze at 12.75";
+    const QString gauzeOnHand =
+        QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvOnHand WHERE LocationID = '21' AND ItemID = 'CS0001'");
+    EXPECT_DOUBLE_EQ(scalar(gauzeOnHand).toDouble(), 497) << "step 5: the three gauze left the central supply's 500";
     const QString slipTotal = QLocale(QLocale::English).toString(serviceAmount + supplyAmount, 'f', 2);
     EXPECT_TRUE(slipText.contains(slipTotal)) << "step 5: the slip's total " << slipTotal.toStdString() << "\n"
                                               << slipText.toStdString();
@@ -504,6 +507,7 @@ TEST_F(NursesDay, OneMotherFromTheLoginToHerLedgerAndTheDaysAudit)
                     {Mother, slip, memoNumber}),
               1)
         << "step 6: the three returned are on the stock card under the memo " << memoNumber.toStdString();
+    EXPECT_DOUBLE_EQ(scalar(gauzeOnHand).toDouble(), 500) << "step 6: the three returned are back in the central supply";
     // A second return of the same supply is refused: nothing is left to return.
     QStringList offeredAgain;
     returnSupplies([&](frmReturn &window) { pick(window, QStringLiteral("CS0001"), offeredAgain); });

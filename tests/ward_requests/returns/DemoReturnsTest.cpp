@@ -288,3 +288,43 @@ TEST_F(DemoReturns, PostChargesOffersTheEquipmentAndPricesTheDeliveryRoomsServic
         EXPECT_FALSE(search.startsWith(QStringLiteral("1:"))) << "no doctors' search: " << search.toStdString();
     EXPECT_EQ(prompts->texts(), QStringList{"Is it Stat/Holiday?"}) << "asked of a service only";
 }
+
+// Every stock-card line moves the store's stock on hand, so with the stock
+// tests on (AllowZeroOnHand) the store's whole stock of an item charged
+// leaves none for the next charge, until a return puts some back.
+TEST_F(DemoReturns, TheWholeStockChargedRefusesTheNextChargeUntilAReturnPutsItBack)
+{
+    setting("PATIENT_DATA..tbHospitalInfo", "AllowZeroOnHand", 1);   // Post Charges reads it as it opens
+    const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvOnHand WHERE LocationID = '21' AND ItemID = '20002'");
+    ASSERT_EQ(scalar(onHand).toDouble(), 80) << "the demo's cannulas, less what it issued to ESPINOSA";
+
+    const QString slip = chargeThroughPostCharges(QStringLiteral("20002"), QStringLiteral("80"), QStringLiteral("DR"));
+    EXPECT_EQ(scalar(onHand).toDouble(), 0);
+
+    frmCharge &charges = openPostCharges();
+    prompts->clear();
+    key(charges, QStringLiteral("cs"));
+    key(charges, QStringLiteral("20002"));
+    ASSERT_EQ(prompts->shown.size(), 1) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(prompts->shown[0].text,
+              QStringLiteral("IV CANNULA G18 has no stocks left. The system can't process the specified item."));
+    EXPECT_EQ(prompts->shown[0].icon, prompts::Icon::Critical);
+    EXPECT_EQ(prompts->shown[0].title, QStringLiteral("Notification"));
+    EXPECT_TRUE(charges.mshflexEntry->TextMatrix(1, charging::col::ItemCode).isEmpty());
+    charges.close();
+
+    frmReturn &window = openReturn(true);
+    prompts->clear();
+    returnInFull(window, slip, QStringLiteral("20002"), QStringLiteral("3"));
+    EXPECT_EQ(scalar(onHand).toDouble(), 3);
+    window.close();
+
+    frmCharge &again = openPostCharges();
+    prompts->clear();
+    key(again, QStringLiteral("cs"));
+    key(again, QStringLiteral("20002"));
+    EXPECT_EQ(again.mshflexEntry->TextMatrix(1, charging::col::ItemCode), QStringLiteral("20002"))
+        << prompts->texts().join('|').toStdString();
+    key(again, QStringLiteral("4"));
+    EXPECT_EQ(prompts->texts(), QStringList{"Stock is not enough for the quantity entered. Remaining stock is: 3"});
+}

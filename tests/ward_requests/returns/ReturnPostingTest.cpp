@@ -54,8 +54,9 @@ protected:
     {
         ReturnTest::SetUp();
         faults = std::make_unique<testsupport::FaultInjection>(
-            conn(), QStringList{"INVENTORY.tbInvCreditMemoCounter", "INVENTORY.tbInvStockCard", "STATION.tbNurseLogBook",
-                                "STATION.tbNurseCreditMemoFile", "BILLING.tbBillAdjustInfo", "INVENTORY.tbInvCreditMemo"});
+            conn(), QStringList{"INVENTORY.tbInvCreditMemoCounter", "INVENTORY.tbInvStockCard", "INVENTORY.tbInvOnHand",
+                                "STATION.tbNurseLogBook", "STATION.tbNurseCreditMemoFile", "BILLING.tbBillAdjustInfo",
+                                "INVENTORY.tbInvCreditMemo"});
     }
     void TearDown() override
     {
@@ -225,7 +226,7 @@ TEST_F(ReturnPosting, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
     const QStringList before = snapshot();
     const int runs = faults->failEachWriteInTurn([&] { postReturns(conn(), drug, lines, context()); },
                                                  [&] { EXPECT_EQ(snapshot(), before); });
-    EXPECT_GE(runs, 8) << "the counter, each line's stock card, logbook, file, note, remarks and slip line failed once";
+    EXPECT_GE(runs, 10) << "the counter, each line's stock card, stock on hand, logbook, file, note, remarks and slip line failed once";
     EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE CreditMemoNum = '5001'"), 2) << "then the memo posted once";
 }
 

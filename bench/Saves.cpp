@@ -150,13 +150,17 @@ void quietExecute(Station &s, const QString &tsql, const QVariantList &params)
 }
 
 // The benchmark's earlier requests of the admission (a medicine still
-// pending may not be requested again).
+// pending may not be requested again), with what their sending charged.
 void takeBackRequests(Station &s, const QString &idNum)
 {
     const QString ours = QStringLiteral("SELECT RequestNum FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND "
                                         "RequestDoctorName = ?");
-    quietExecute(s, QStringLiteral("DELETE FROM STATION..tbNurseLogBook WHERE IDNum = ? AND RequestNum IN (%1)").arg(ours),
-                 {idNum, idNum, BenchDoctor});
+    for (const QString &charged : {QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("STATION..tbNurse_DepartmentCharging")})
+        quietExecute(s, QStringLiteral("DELETE FROM %1 WHERE IDNum = ? AND RequestNum IN (%2)").arg(charged, ours),
+                     {idNum, idNum, BenchDoctor});
+    for (const QString &billed : {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut")})
+        quietExecute(s, QStringLiteral("DELETE FROM %1 WHERE IDNum = ? AND RefNum IN (%2)").arg(billed, ours),
+                     {idNum, idNum, BenchDoctor});
     quietExecute(s, QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND RequestDoctorName = ?"),
                  {idNum, BenchDoctor});
 }
@@ -164,21 +168,40 @@ void takeBackRequests(Station &s, const QString &idNum)
 // The rows of `table` the benchmark wrote for the admission (those after her
 // highest `key` before the benchmark's first run), taken back before and
 // after each run: the list the save reads again keeps its length from one
-// run, and one benchmark, to the next.
-void takeBackRows(Station &s, const QString &table, const QString &key, const QString &idNum)
+// run, and one benchmark, to the next. `undo` runs first on the same rows
+// (the admission and the highest key kept as its parameters).
+void takeBackRows(Station &s, const QString &table, const QString &key, const QString &idNum,
+                  const std::function<void(const QVariantList &)> &undo = {})
 {
     static QHash<QString, double> before;   // by table and admission
     const QString kept = table + u'|' + idNum;
     if (!before.contains(kept))
         before.insert(kept, s.quietQuery(QStringLiteral("SELECT ISNULL(MAX(%1), 0) AS N FROM %2 WHERE IDNum = ?").arg(key, table), {idNum})
                                 .number("N"));
-    quietExecute(s, QStringLiteral("DELETE FROM %1 WHERE IDNum = ? AND %2 > ?").arg(table, key), {idNum, before.value(kept)});
+    const QVariantList ours{idNum, before.value(kept)};
+    if (undo)
+        undo(ours);
+    quietExecute(s, QStringLiteral("DELETE FROM %1 WHERE IDNum = ? AND %2 > ?").arg(table, key), ours);
 }
 
 // Her posted-charges list.
 void takeBackCharges(Station &s, const QString &idNum)
 {
     takeBackRows(s, QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BillID"), idNum);
+    // The medicines and supplies posted: their stock goes back on hand as their lines took it.
+    takeBackRows(s, QStringLiteral("INVENTORY..tbInvStockCard"), QStringLiteral("SequenceNumber"), idNum,
+                 [&s](const QVariantList &ours) {
+                     const db::Recordset taken = s.quietQuery(
+                         QStringLiteral("SELECT LocationID, ItemID, SUM(CASE WHEN ISNULL(CreditMemoNum, '') = '' THEN Quantity "
+                                        "ELSE -Quantity END) AS Taken FROM INVENTORY..tbInvStockCard "
+                                        "WHERE IDNum = ? AND SequenceNumber > ? GROUP BY LocationID, ItemID"),
+                         ours);
+                     for (int r = 0; r < taken.rowCount(); ++r)
+                         quietExecute(s, QStringLiteral("UPDATE INVENTORY..tbInvOnHand SET OnHand = OnHand + ? "
+                                                        "WHERE LocationID = ? AND ItemID = ?"),
+                                      {taken.numberAt(r, QStringLiteral("Taken")), taken.valueAt(r, QStringLiteral("LocationID")),
+                                       taken.valueAt(r, QStringLiteral("ItemID"))});
+                 });
 }
 
 // Her list of assessments.

@@ -21,6 +21,7 @@
 #include <sqlite3.h>
 
 #include <malloc.h>
+#include <sched.h>
 #include <unistd.h>
 #include <ctime>
 
@@ -151,6 +152,66 @@ double Reference::quietMs() const
 namespace {
 Reference *g_reference = nullptr;
 } // namespace
+
+double Reference::probe()
+{
+    const double ms = run();
+    m_samples.pop_back();
+    return ms;
+}
+
+namespace {
+cpu_set_t g_allowed;   // the processors the benchmark was given
+cpu_set_t g_others;    // those left to the processes it starts
+bool g_kept = false;
+} // namespace
+
+bool keepToQuickestProcessor(Reference &reference)
+{
+    if (!g_kept) {
+        CPU_ZERO(&g_allowed);
+        if (sched_getaffinity(0, sizeof g_allowed, &g_allowed) != 0)
+            return false;
+    }
+    int quickest = -1;
+    double quickestMs = 0;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
+        if (!CPU_ISSET(processor, &g_allowed))
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(processor, &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0)
+            continue;
+        double ms = reference.probe();
+        for (int i = 0; i < 2; ++i)
+            ms = std::min(ms, reference.probe());
+        if (quickest < 0 || ms < quickestMs) {
+            quickest = processor;
+            quickestMs = ms;
+        }
+    }
+    if (quickest < 0) {
+        sched_setaffinity(0, sizeof g_allowed, &g_allowed);
+        return false;
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(quickest, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    g_others = g_allowed;
+    if (CPU_COUNT(&g_allowed) > 1)
+        CPU_CLR(quickest, &g_others);
+    g_kept = true;
+    return true;
+}
+
+void leaveKeptProcessor()
+{
+    // Between fork and exec: a system call and nothing else.
+    if (g_kept)
+        sched_setaffinity(0, sizeof g_others, &g_others);
+}
 
 void setReference(Reference *reference) { g_reference = reference; }
 Reference *reference() { return g_reference; }
@@ -497,8 +558,18 @@ std::vector<Row *> runTogether(const std::vector<Series> &all)
             made[k].samples.push_back(measure(QStringLiteral("%1#%2").arg(s.key).arg(i), s.action));
             runningSeries = nullptr;
             // The machine as it ran this run: the reference at once after it.
-            if (reference() && !underCallgrind() && s.goalMs > 0)
-                made[k].samples.back().referenceMs = reference()->run();
+            if (reference() && !underCallgrind() && s.goalMs > 0) {
+                const double referenceMs = reference()->run();
+                made[k].samples.back().referenceMs = referenceMs;
+                // Its processor slowed down: another, at most once a second
+                // (finding the quickest takes a fifth of a second).
+                static QElapsedTimer sinceMoved;
+                if (g_kept && referenceMs > QuietBand * reference()->quietMs()
+                    && (!sinceMoved.isValid() || sinceMoved.hasExpired(1000))) {
+                    keepToQuickestProcessor(*reference());
+                    sinceMoved.start();
+                }
+            }
             if (lastStretchStopped()) {
                 made[k].ok = false;
                 made[k].note = QStringLiteral("stopped after %1 s").arg(made[k].samples.back().wallMs / 1000, 0, 'f', 0);

@@ -44,6 +44,7 @@ constexpr int MostTimedRuns = 3 * TimedRuns;
 
 bool underCallgrind();
 
+
 double threadCpuMs();
 // How long the calling thread has waited for a processor, runnable but not
 // running (the kernel's schedstat run-queue time), in ms; -1 when unknown.
@@ -89,6 +90,8 @@ public:
     const std::vector<double> &samples() const { return m_samples; }
     // The machine's quiet speed so far: the tenth percentile of the runs.
     double quietMs() const;
+    // One run not counted among the samples.
+    double probe();
 
 private:
     struct Work;
@@ -98,6 +101,18 @@ private:
 // The reference measured beside the rows (none until one is set; under callgrind none).
 void setReference(Reference *reference);
 Reference *reference();
+
+// The processors of a virtual machine do not all run at one speed (a host's
+// other guests share some of them for a while), and a thread stays on the
+// one it landed on: a whole run could land on a slow one. Keeps the
+// program's thread (the calling one) on the processor where the reference
+// runs quickest now, and the processes started afterwards (the other
+// workstation) off it; after a run whose reference ran slow (see QuietBand)
+// the thread moves again. False when the system refuses.
+bool keepToQuickestProcessor(Reference &reference);
+// In a process just started (between fork and exec): the processors the
+// program's thread is not kept to.
+void leaveKeptProcessor();
 
 // One measured stretch; `label` names its callgrind dump.
 Sample measure(const QString &label, const std::function<void()> &action);

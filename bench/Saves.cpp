@@ -446,6 +446,7 @@ class OtherWorkstation {
 public:
     explicit OtherWorkstation(const Station &s)
     {
+        m_process.setChildProcessModifier([] { leaveKeptProcessor(); });
         m_process.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--other-workstation"), s.options.dataFolder, s.scripts});
         m_process.waitForReadyRead(30000);   // "saving" once its connection is open

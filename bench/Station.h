@@ -72,6 +72,7 @@ struct Options {
     QString resume;        // the results of a run that hung: kept, not measured again
     int referenceOnly = 0; // runs of the reference workload alone (nothing else measured)
     double stopAfter = 10; // seconds a stretch may run before it is stopped (callgrind: 90 times as long)
+    bool quickestProcessor = false;   // the program's thread kept to the quickest processor (Measure.h)
     bool wants(const QString &group) const { return only.isEmpty() || only.contains(group); }
 };
 

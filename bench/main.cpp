@@ -5,7 +5,7 @@
 //   station_bench --data=<folder> [--only=lists,chart,windows,reports,saves]
 //                 [--runs=N] [--opens=100] [--results=FILE] [--skip-slow=NATIVE.json] [--resume=FILE]
 //                 [--stop-after=10] [--rows=KEY,...]
-//                 [--plans] [--statement-times] [--reference-only=N]
+//                 [--plans] [--statement-times] [--reference-only=N] [--quickest-processor]
 //
 // --runs caps the runs of every series (bench/run gives callgrind fewer:
 // its counts repeat); --only runs some groups alone (for a profiler);
@@ -16,7 +16,9 @@
 // measures only the series whose key holds one of the texts (for a
 // profiler: "--rows=report:mnuAudit"); --reference-only runs the reference
 // workload N times alone and prints its quietest and median time (the scale
-// recorded in bench/recorded.json, on an idle machine). Prints each row as
+// recorded in bench/recorded.json, on an idle machine); --quickest-processor keeps
+// the program's thread on the processor where the reference runs quickest
+// (keepToQuickestProcessor). Prints each row as
 // it is measured; the verdict is bench/verdict.py's. Exits 2 on a usage
 // error, 1 when the program did not start.
 
@@ -91,6 +93,8 @@ int main(int argc, char **argv)
             bench::skipSlowRows(arg.mid(12));
         else if (arg.startsWith(QLatin1String("--reference-only=")))
             options.referenceOnly = qMax(1, arg.mid(17).toInt());
+        else if (arg == QLatin1String("--quickest-processor"))
+            options.quickestProcessor = true;
         else if (arg == QLatin1String("--plans"))
             options.plans = true;
         else if (arg == QLatin1String("--statement-times"))
@@ -98,7 +102,7 @@ int main(int argc, char **argv)
         else {
             std::fprintf(stderr, "usage: station_bench --data=<generated data folder> [--only=lists,chart,windows,reports,saves] "
                                  "[--runs=6] [--opens=100] [--results=FILE] [--rows=KEY,...] [--plans] [--statement-times] "
-                                 "[--reference-only=N]\n");
+                                 "[--reference-only=N] [--quickest-processor]\n");
             return 2;
         }
     }
@@ -129,6 +133,8 @@ int main(int argc, char **argv)
         reference.run();   // its caches filled, as the rows' are by their first run
     if (!bench::underCallgrind())
         bench::setReference(&reference);
+    if (options.quickestProcessor && !bench::underCallgrind() && !bench::keepToQuickestProcessor(reference))
+        std::fprintf(stderr, "station_bench: cannot keep to one processor; running on any\n");
     const auto counts = station.quietQuery(QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM PATIENT_DATA..tbPatient) AS Admissions, "
         "(SELECT COUNT(*) FROM PATIENT_DATA..tbMaster) AS Patients, "

@@ -249,6 +249,9 @@ void RequestStatusPage::fillAssessmentList()
 
 void RequestStatusPage::Get_CanPenProc()
 {
+    // Taken before the reads: a change made meanwhile is read the next time.
+    const std::optional<QList<quint64>> marks = sqlconnection().dataMarks(db::hospitalDatabases());
+    m_readMarks.reset();
     prepareRequestGrid(mshflexProcessed[0], requestColumnCount);
     prepareRequestGrid(mshflexProcessed[1], requestColumnCount + 1);
     prepareRequestGrid(mshflexProcessed[2], requestColumnCount);
@@ -256,6 +259,14 @@ void RequestStatusPage::Get_CanPenProc()
     fillProcessedList(mshflexProcessed[0], QString::fromLatin1(clsRequest::Processed));
     fillProcessedList(mshflexProcessed[2], QString::fromLatin1(clsRequest::WithResults));
     fillAssessmentList();
+    m_readMarks = marks;
+    m_readFor = chart().header().txtId;
+}
+
+bool RequestStatusPage::listsAsRead()
+{
+    return m_readMarks && m_readFor == chart().header().txtId
+           && sqlconnection().dataMarks(db::hospitalDatabases()) == m_readMarks;
 }
 
 void RequestStatusPage::cmdView_Click(int index)

@@ -2,7 +2,11 @@
 
 #include "chart/ChartPage.h"
 
+#include <QList>
+#include <QString>
+
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -33,6 +37,9 @@ public:
     // Reloads the three request lists and the assessment list for the
     // chart's txtId. Failures are thrown to the caller.
     void Get_CanPenProc();
+    // True when the lists were read for the chart's txtId and none of the
+    // hospital's databases has changed since: they show what a reading would.
+    bool listsAsRead();
 
 public slots:
     void mshflexProcessed_DblClick(int index);
@@ -49,4 +56,7 @@ private:
     // otherwise stores nothing and says who processed or revoked it
     // meanwhile. True when it was revoked.
     bool revoke(const QString &requestNum, const QString &description);
+
+    std::optional<QList<quint64>> m_readMarks;   // the databases' marks as the lists were last read whole
+    QString m_readFor;
 };

@@ -1055,8 +1055,9 @@ void frmFinal::shareWithChosenPatient()
 
 void frmFinal::reloadRequestLists()
 {
-    // Lists not built yet load as their page is built.
-    if (m_pages[std::size_t(ChartSlot::RequestStatus)])
+    // Lists not built yet load as their page is built; lists read since the
+    // last change to the databases are current.
+    if (m_pages[std::size_t(ChartSlot::RequestStatus)] && !requestStatus()->listsAsRead())
         Get_CanPenProc();
 }
 

@@ -3,11 +3,15 @@
 #include "support/services/UserLogs.h"
 
 #include "chart/RequestStatusPage.h"
+#include "discharge/DischargeActions.h"
 #include "services/Parameters.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
+
+#include <memory>
 
 class RequestStatusTest : public testsupport::PatientChartTest {
 protected:
@@ -398,6 +402,35 @@ TEST_F(RequestStatusTest, ListsLoadWhenFirstLookedAt)
     EXPECT_GT(pending->findRow(pending->Cols() - 1, "53000008"), 0);
     EXPECT_GT(pending->findRow(pending->Cols() - 1, "53000001"), 0);
     EXPECT_FALSE(chart.lblProgress->isVisibleTo(&chart));
+}
+
+// Send Clearance judges by the pending list as the databases hold it now: a
+// request another workstation sent after the chart read its lists refuses it.
+TEST_F(RequestStatusTest, SendClearanceJudgesByWhatAnotherWorkstationSentMeanwhile)
+{
+    testsupport::grantRights(conn(), QStringLiteral("N001"), QStringLiteral("|6"));
+    exec("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' WHERE ISNULL(RecordStatus, '') = ''");
+    frmFinal &chart = openChart();
+    chart.reloadRequestLists();   // read, and nothing changed since
+
+    const std::unique_ptr<db::Connection> other = database->open();
+    other->execute("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, PatientType, RevenueID, "
+                   "ItemID, Description, Quantity, RequestDate, UserID, StationID) VALUES ('53000009', '530001', "
+                   "'530101', 'I', 'LB', 'LB09', 'PLATELET COUNT', 1, ?, 'N002', 'DR')",
+                   {now});
+    prompts->clear();
+    auto opened = std::make_shared<QStringList>();   // the discharge order window, had it gone through
+    testsupport::onNextModal([opened](QWidget *modal) {
+        *opened << modal->objectName();
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+    discharge::SendClearance(chart);
+    EXPECT_EQ(prompts->texts(),
+              QStringList{"You can`t send discharge order at this time.There are still pending requests."});
+    EXPECT_TRUE(opened->isEmpty()) << opened->join(' ').toStdString();
+    ui::FlexGrid *pending = chart.requestList(1);
+    EXPECT_GT(pending->findRow(pending->Cols() - 1, "53000009"), 0);
 }
 
 class OtherListDoubleClick : public RequestStatusTest, public ::testing::WithParamInterface<int> {};

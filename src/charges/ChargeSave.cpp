@@ -49,6 +49,7 @@ charging::PostingContext postingContext(const frmCharge &window)
     context.IsAllowEditAmount = settings().IsAllowEditAmount;
     context.OnlyShowPackageCSlip = Parameters().OnlyShowPackageCSlip();
     context.DosageRequired = Parameters().ShowDosagePostMedicines();
+    context.StockTest = settings().AllowZeroOnHand;
     return context;
 }
 } // namespace

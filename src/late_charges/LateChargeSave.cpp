@@ -91,6 +91,7 @@ charging::PostingContext lateChargeContext(const QString &hospNum, const QString
     context.RequestingDoctorCode = QStringLiteral(" ");
     context.NotifyZeroAmount = Parameters().NotifyZeroAmount();
     context.DosageRequired = Parameters().ShowDosagePostMedicines();
+    context.StockTest = settings().AllowZeroOnHand;
     return context;
 }
 

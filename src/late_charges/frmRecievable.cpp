@@ -278,8 +278,9 @@ void frmRecievable::searchPatient()
         Command1[0]->setEnabled(true);
         // The nurse sees at once what was posted for the patient already.
         LoadPostedCharges();
-        // The patient chosen last is the one the main window's patient menus name.
-        patient().chooseOutsideList(m_patient);
+        // The patient chosen last is the one the main window's patient menus
+        // name, while this window holds her.
+        m_chosenHere.hold(m_patient);
         emit patientChosen();
     }
     txtEntry->setFocus();
@@ -382,7 +383,9 @@ void frmRecievable::closeEvent(QCloseEvent *event)
         return;
     }
     // The search goes with the window. The window read its patient through
-    // its own component, so the station's has nothing to be given back.
+    // its own component, so the station's has nothing to be given back; the
+    // program-wide patient is the station's again, whole.
     ui::unload<frmSearchRecievable>();
+    m_chosenHere.letGo();
     StationWidget::closeEvent(event);
 }

@@ -116,6 +116,8 @@ private:
     QString listedPatient() const;   // the numbers the posted charges are read for
 
     latecharges::ReceivablePatient m_patient;
+    // The late-charge patient is the chosen one only while the window is open.
+    PatientHeldOutsideList m_chosenHere;
     clsPatientSearch m_search;
     charging::ChargeLookups m_lookups;
     charging::ChargeEntryGrid m_grid{m_lookups};

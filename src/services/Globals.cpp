@@ -37,6 +37,10 @@ void ShowFailure(const std::exception &e, const std::function<void(const QString
 {
     if (ui::showWaitRefusal(e))
         return;
+    if (const auto *refused = dynamic_cast<const SaveRefused *>(&e)) {
+        prompts::show(refused->text, prompts::Buttons::Ok, refused->icon, refused->title);
+        return;
+    }
     if (IsChangedMeanwhile(e))
         prompts::information(ui::keepWithinReach(ErrorDescription(e), typed.read()), QStringLiteral("Notification"));
     else

@@ -4,12 +4,14 @@
 // handler guard, the station log and a few small routines.
 
 #include "platform/ui/KeptEntries.h"
+#include "platform/ui/Prompts.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 namespace db { class Recordset; }
@@ -52,6 +54,21 @@ void ShowUnexpectedError(const std::exception &e, const ui::TypedEntries &typed)
 void ShowFailure(const std::exception &e, const std::function<void(const QString &description)> &ownWords,
                  const ui::TypedEntries &typed = ui::TypedEntries());
 
+// Thrown by a save's own check inside its transaction when what the window
+// asks can no longer be done (the stock on hand no longer covers a charge):
+// nothing is stored, and the nurse reads the refusal in the words, icon and
+// title the window's own check would use, not as a fault to report to IT.
+class SaveRefused : public std::runtime_error {
+public:
+    SaveRefused(const QString &text, prompts::Icon icon, const QString &title = QStringLiteral("Notification"))
+        : std::runtime_error(text.toStdString()), text(text), icon(icon), title(title)
+    {
+    }
+    QString text;
+    prompts::Icon icon;
+    QString title;
+};
+
 // Runs an event handler and reports whatever it throws with the common error
 // message, so that no error escapes into the event loop.
 template <class F>
@@ -70,7 +87,7 @@ void guarded(F &&handler)
 enum class SaveOutcome {
     Saved,              // everything stored
     ChangedMeanwhile,   // nothing stored: another workstation changed the record since the window read it
-    Failed,             // nothing stored: an error, shown with the common message
+    Failed,             // nothing stored: an error, shown with the common message, or a SaveRefused, shown in its own words
 };
 
 // Runs a save (its checks inside its transaction, its writes, its commit) and

@@ -77,12 +77,34 @@ ChartPatient chosenPatient()
     return patient();
 }
 
-void PatientContext::chooseOutsideList(const ChartPatient &chosen)
+void PatientHeldOutsideList::hold(const ChartPatient &chosen)
 {
-    static_cast<ChartPatient &>(*this) = chosen;
-    ListRow = 0;
-    ListRow2 = 0;
-    NumbersOnly = false;
+    if (!m_station || !stillChosen())
+        m_station = patient();
+    PatientContext &current = patient();
+    static_cast<ChartPatient &>(current) = chosen;
+    current.ListRow = 0;
+    current.ListRow2 = 0;
+    current.NumbersOnly = false;
+    m_held = chosen;
+}
+
+void PatientHeldOutsideList::letGo()
+{
+    if (m_station && stillChosen()) {
+        const ChartReloadFlags reload = patient().Reload;
+        patient() = *m_station;
+        patient().Reload = reload;
+    }
+    m_station.reset();
+}
+
+// The patient list writes the row it stands on whenever it chooses.
+bool PatientHeldOutsideList::stillChosen() const
+{
+    const PatientContext &current = patient();
+    return current.ListRow == 0 && !current.NumbersOnly && current.IDNum == m_held.IDNum
+           && current.HospNum == m_held.HospNum;
 }
 
 ChartPatient patientOfStay(const QString &idNum, const QString &hospNum)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace db { class Connection; }
 class clsCurrentUser;
 class clsListDrugs;
@@ -142,9 +144,33 @@ struct PatientContext : ChartPatient {
     // One patient throughout: both numbers given and every other value found
     // for them. What a command that prints or opens her records asks.
     bool coherent() const { return !NumbersOnly && !HospNum.trimmed().isEmpty() && !IDNum.trimmed().isEmpty(); }
-    // Makes `chosen`, found by a window other than the patient list, the
-    // chosen patient: she stands on no row of the list.
-    void chooseOutsideList(const ChartPatient &chosen);
+};
+
+// A window that finds a patient of its own outside the patient list (the
+// late-charge search) makes her the chosen patient only while it holds her:
+// the menus' ledger and request status are hers meanwhile. The station's
+// patient, as the patient list chose her, is kept, and comes back whole when
+// the window lets her go (a second choice keeps the same station patient).
+// Should the patient list choose a mother meanwhile, she is the one chosen
+// last and stays chosen.
+class PatientHeldOutsideList {
+public:
+    PatientHeldOutsideList() = default;
+    ~PatientHeldOutsideList() { letGo(); }
+    PatientHeldOutsideList(const PatientHeldOutsideList &) = delete;
+    PatientHeldOutsideList &operator=(const PatientHeldOutsideList &) = delete;
+
+    // Makes `chosen` the chosen patient: she stands on no row of the list.
+    void hold(const ChartPatient &chosen);
+    // Gives the station's patient back (the chart's reload marks stay as
+    // they are now); nothing when nothing is held.
+    void letGo();
+
+private:
+    bool stillChosen() const;
+
+    std::optional<PatientContext> m_station;
+    ChartPatient m_held;
 };
 
 // Left by the validation dialogs.

@@ -65,11 +65,11 @@ void connectSubsystems(mdiDRMenu &menu)
     results::registerResultTabs(chart, menu.releaseLabTabularFormat);
 
     // "Receivable Update" keeps the station patient's menus off while it is
-    // open; once it has chosen a late-charge patient (who is then the chosen
-    // patient), "Patient's Ledger" and "Request Status" come back for her.
-    // Closing it gives the menus back as the chosen patient allows:
-    // "Personal Info" shows a row of the patient list, so only for a patient
-    // chosen there.
+    // open; once it has chosen a late-charge patient (who is the chosen
+    // patient while it holds her), "Patient's Ledger" and "Request Status"
+    // come back for her. Closing it gives the station's patient back and the
+    // menus as she allows: "Personal Info" shows a row of the patient list,
+    // so only for a patient chosen there.
     hooks.openReceivableUpdate = [&menu] {
         latecharges::OpenReceivableUpdate(
             &menu,

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SaveCheck.h"
 #include "services/Globals.h"
+#include "services/charging/ChargeRevocation.h"
 #include "services/checks/SlipNumbers.h"
 #include "services/logbook/NurseLogBook.h"
 #include "ward_requests/RequestSend.h"
@@ -41,15 +42,6 @@ double cellNumber(const QString &cell)
     return numberValue(cell.trimmed());
 }
 
-// Whoever posted the issue's latest return (the station's file has them all).
-QString lastReturnedBy(db::Connection &conn, const QString &idNum, const ReturnLine &line)
-{
-    const db::Recordset rs = conn.query(QStringLiteral("SELECT UserID FROM STATION..tbNurseCreditMemoFile "
-                                                       "WHERE IDNum = ? AND ChargeSlip = ? AND ItemID = ? ORDER BY LineID DESC"),
-                                        {idNum, line.chargeSlip.trimmed(), line.code.trimmed()});
-    return rs.eof() ? QString() : rs.text(QStringLiteral("UserID"));
-}
-
 // Every line returns something, each issue is still held as the window read
 // it, and the lines of one issue together take back no more than that.
 void refuseWhatIsNotHeld(db::Connection &conn, const QList<ReturnLine> &lines, const QString &idNum)
@@ -67,10 +59,15 @@ void refuseWhatIsNotHeld(db::Connection &conn, const QList<ReturnLine> &lines, c
                        {idNum, line.chargeSlip.trimmed(), line.code.trimmed()});
         const double held = quantityHeld(conn, idNum, line.chargeSlip, line.code);
         const QString item = line.description.trimmed().isEmpty() ? line.code.trimmed() : line.description.trimmed();
-        db::requireStillAsRead(conn, std::abs(held - cellNumber(line.issued)) < 1e-9,
-                               db::changedMeanwhileMessage(item + QStringLiteral(" of charge slip ") + line.chargeSlip.trimmed()
-                                                               + QStringLiteral(" was returned"),
-                                                           EmployeeLastName(lastReturnedBy(conn, idNum, line))));
+        if (std::abs(held - cellNumber(line.issued)) >= 1e-9) {
+            // Returned or revoked since the window read it: say which, and by whom.
+            const std::optional<charging::TakenBack> last = charging::lastTakenBack(conn, idNum, line.chargeSlip, line.code);
+            db::requireStillAsRead(conn, false,
+                                   db::changedMeanwhileMessage(item + QStringLiteral(" of charge slip ") + line.chargeSlip.trimmed()
+                                                                   + QStringLiteral(" was ")
+                                                                   + (last ? last->how : QStringLiteral("changed")),
+                                                               last ? last->by : QString()));
+        }
         // Two lines of one issued item count together.
         double claimed = 0;
         for (const ReturnLine &other : lines)

@@ -2,10 +2,15 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SaveCheck.h"
+#include "services/Globals.h"
 #include "services/charging/ChargeEntryGrid.h"
 #include "services/charging/Decimal.h"
 #include "services/checks/CatalogueLookups.h"
 #include "wider/clsDrug.h"
+
+#include <QHash>
+#include <QPair>
 
 namespace charging {
 
@@ -35,6 +40,44 @@ PostingRefusal refusal(PostingRefusal::Kind kind, const QString &text, int row =
 bool isOxygenRow(const ChargeEntryGrid &grid, int row)
 {
     return trimmedCell(grid, row, col::Department) == QLatin1String("OX");
+}
+
+// With the stock tests on, what the stock rows take is still on hand when the
+// save writes: another workstation may have charged the last units since the
+// quantity was typed. Read under the lock the stock-card lines take, inside
+// the save's transaction, before anything is written; the rows of one item
+// at one location count together.
+void requireStockOnHand(db::Connection &connection, ChargeEntryGrid &grid)
+{
+    QList<QPair<QString, QString>> items;   // location, item, in the grid's order
+    QHash<QPair<QString, QString>, Decimal> taken;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QPair<QString, QString> item{trimmedCell(grid, r, col::Location), trimmedCell(grid, r, col::ItemCode)};
+        if (!grid.IsRowComplete(r) || item.first.isEmpty())
+            continue;
+        if (!taken.contains(item))
+            items.append(item);
+        taken[item] = taken.value(item) + Decimal::leading(trimmedCell(grid, r, col::Quantity));
+    }
+    for (const QPair<QString, QString> &item : items) {
+        const db::Recordset rs = db::readToSave(
+            connection,
+            QStringLiteral("SELECT h.OnHand, ISNULL(m.Description, h.ItemID) AS DrugName"
+                           " FROM INVENTORY..tbInvOnHand h WITH (UPDLOCK, HOLDLOCK)"
+                           " LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = h.ItemID"
+                           " WHERE h.LocationID = ? AND h.ItemID = ?"),
+            {item.first, item.second});
+        if (rs.eof())
+            continue;   // not stocked there: its lines move no stock
+        const Decimal onHand = Decimal::fromDouble(rs.number(QStringLiteral("OnHand")));
+        if (!onHand.isPositive())
+            throw SaveRefused(rs.text(QStringLiteral("DrugName"))
+                                  + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+                              prompts::Icon::Critical);
+        if (taken.value(item) > onHand)
+            throw SaveRefused(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + onHand.toText(),
+                              prompts::Icon::Information);
+    }
 }
 
 } // namespace
@@ -113,6 +156,8 @@ PostedSlip postCharges(db::Connection &connection, clsDrug &drug, ChargeEntryGri
     // The meal amounts written into the grid are put back should the save fail.
     QList<int> mealZeroed;
     db::Transaction save(connection);
+    if (context.StockTest)
+        requireStockOnHand(connection, grid);
     try {
         for (int r = 1; r < grid.Rows(); ++r) {
             if (!grid.IsRowComplete(r))

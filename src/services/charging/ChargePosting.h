@@ -39,6 +39,9 @@ struct PostingContext {
     // A pharmacy row needs its dosage only where the entry asks for one
     // (ShowDosagePostMedicines); without the dosage step it posts as a supply.
     bool DosageRequired = false;
+    // The stock tests (AllowZeroOnHand): the stock rows' quantities must
+    // still be on hand when the save writes them.
+    bool StockTest = false;
     QString PatientName;          // how the save's messages name her
 };
 
@@ -69,7 +72,10 @@ struct PostedSlip {
 // Posts every complete row of `grid` under one new slip number of `form`
 // in one transaction on `connection`; stock rows go through `drug` (which
 // works on the same connection). Rows that are not complete are left out.
-// Throws db::DbError with nothing written. The grid is not changed except
+// Throws db::DbError with nothing written; with the stock tests on, a
+// SaveRefused (with the entry's own message) when the stock on hand no
+// longer covers a stock row, another workstation having charged it since the
+// quantity was typed. The grid is not changed except
 // that a doctors'-meal row without an amount gets "0", as its log says.
 PostedSlip postCharges(db::Connection &connection, clsDrug &drug, ChargeEntryGrid &grid, const PostingContext &context,
                        const numbering::SlipForm &form);

@@ -22,46 +22,59 @@ double numberOf(const QString &text)
 // One line of a slip: a charge, or a line that takes it back.
 struct SlipLine {
     QString itemID;
+    Decimal quantity;
     Decimal amount;
     QString userID;
     QDateTime at;
     bool returned = false;   // a credit memo's line: the item came back, it was not revoked
+    bool stock = false;      // a stock-card line (or a return told of), not a bill line
 };
 
-// The lines of `slip` for the stay (those of `itemID` only, when given) on
-// the bill and the stock card, as sp_VerifyDR_Charges totals them, locked
-// until the transaction ends so that no other workstation revokes them
-// before it does.
+// The lines of `slip` for the stay (those of `itemID` only, when given), as
+// sp_VerifyDR_Charges totals them: its bill lines, its stock-card lines and
+// the returns of its items on credit memos, each return taking back what
+// came back whatever sign it was written with (a return the supplying
+// department was told of counts until a stock-card line carries its memo).
+// Locked until the transaction ends, so that no other workstation revokes or
+// returns them before it does.
 QList<SlipLine> slipLinesToSave(db::Connection &connection, const QString &idNum, const QString &slip,
                                 const QString &itemID = {})
 {
-    const QString item = itemID.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ItemID = ?");
-    const QString bill = QStringLiteral("SELECT ItemID, Amount, UserID, TransDate, '' AS CreditMemoNum FROM %1 WITH (UPDLOCK, HOLDLOCK)"
+    const bool oneItem = !itemID.trimmed().isEmpty();
+    const QString item = oneItem ? QStringLiteral(" AND ItemID = ?") : QString();
+    const QString bill = QStringLiteral("SELECT ItemID, Quantity, Amount, UserID, TransDate, 0 AS Returned, 0 AS Stock FROM %1 WITH (UPDLOCK, HOLDLOCK)"
                                         " WHERE IDNum = ? AND RefNum = ?%2 AND ISNULL(Status, '') <> 'R'");
-    const db::Recordset rs = db::readToSave(
-        connection,
-        QStringLiteral("SELECT x.ItemID, x.Amount, x.UserID, x.TransDate, x.CreditMemoNum FROM (")
-            + bill.arg(QStringLiteral("BILLING..tbBillDailyBill"), item) + QStringLiteral(" UNION ALL ")
-            + bill.arg(QStringLiteral("BILLING..tbBillOPDailyOut"), item)
-            + QStringLiteral(" UNION ALL SELECT ItemID, Amount, UserID, TransDate, ISNULL(CreditMemoNum, '') AS CreditMemoNum"
-                             " FROM INVENTORY..tbInvStockCard WITH (UPDLOCK, HOLDLOCK)"
-                             " WHERE IDNum = ? AND RefNum = ?%1 AND ISNULL(Status, '') <> 'R') AS x")
-                  .arg(item),
-        [&] {
-            QVariantList params;
-            for (int table = 0; table < 3; ++table) {
-                params << idNum.trimmed() << slip.trimmed();
-                if (!item.isEmpty())
-                    params << itemID.trimmed();
-            }
-            return params;
-        }());
+    const QString sql =
+        QStringLiteral("SELECT x.ItemID, x.Quantity, x.Amount, x.UserID, x.TransDate, x.Returned, x.Stock FROM (")
+        + bill.arg(QStringLiteral("BILLING..tbBillDailyBill"), item) + QStringLiteral(" UNION ALL ")
+        + bill.arg(QStringLiteral("BILLING..tbBillOPDailyOut"), item)
+        + QStringLiteral(" UNION ALL SELECT ItemID,"
+                         " CASE WHEN ISNULL(CreditMemoNum, '') = '' THEN Quantity ELSE -ABS(Quantity) END,"
+                         " CASE WHEN ISNULL(CreditMemoNum, '') = '' THEN Amount ELSE -ABS(Amount) END, UserID, TransDate,"
+                         " CASE WHEN ISNULL(CreditMemoNum, '') = '' THEN 0 ELSE 1 END, 1"
+                         " FROM INVENTORY..tbInvStockCard WITH (UPDLOCK, HOLDLOCK)"
+                         " WHERE IDNum = ? AND RefNum = ?%1 AND ISNULL(Status, '') <> 'R'"
+                         " UNION ALL SELECT f.ItemID, -ABS(f.QtyReturned), -ABS(f.Amount), f.UserID, f.TransDate, 1, 1"
+                         " FROM STATION..tbNurseCreditMemoFile f WITH (UPDLOCK, HOLDLOCK)"
+                         " WHERE f.IDNum = ? AND f.ChargeSlip = ?%2"
+                         " AND NOT EXISTS (SELECT c.SequenceNumber FROM INVENTORY..tbInvStockCard c"
+                         " WHERE c.CreditMemoNum = f.CreditMemoNum AND c.ItemID = f.ItemID)) AS x")
+              .arg(item, oneItem ? QStringLiteral(" AND f.ItemID = ?") : QString());
+    QVariantList params;
+    for (int table = 0; table < 4; ++table) {
+        params << idNum.trimmed() << slip.trimmed();
+        if (oneItem)
+            params << itemID.trimmed();
+    }
+    const db::Recordset rs = db::readToSave(connection, sql, params);
     QList<SlipLine> lines;
     for (int r = 0; r < rs.rowCount(); ++r)
         lines.append({rs.textAt(r, QStringLiteral("ItemID")).trimmed(),
+                      Decimal::fromDouble(rs.valueAt(r, QStringLiteral("Quantity")).toDouble()),
                       Decimal::fromDouble(rs.valueAt(r, QStringLiteral("Amount")).toDouble()),
                       rs.textAt(r, QStringLiteral("UserID")), rs.dateTimeAt(r, QStringLiteral("TransDate")),
-                      !rs.textAt(r, QStringLiteral("CreditMemoNum")).trimmed().isEmpty()});
+                      rs.valueAt(r, QStringLiteral("Returned")).toInt() != 0,
+                      rs.valueAt(r, QStringLiteral("Stock")).toInt() != 0});
     return lines;
 }
 
@@ -70,21 +83,39 @@ const SlipLine *lastTakenBack(const QList<SlipLine> &lines)
 {
     const SlipLine *last = nullptr;
     for (const SlipLine &line : lines)
-        if (line.amount.isNegative() && (!last || line.at >= last->at))
+        if ((line.amount.isNegative() || line.quantity.isNegative()) && (!last || line.at >= last->at))
             last = &line;
     return last;
 }
 
-// Inside the revocation's transaction: the charge still stands.
-void requireChargeStillStands(db::Connection &connection, const QString &idNum, const PostedCharge &charge)
+// What still stands of one item of a slip: its quantity and amount as
+// charged, less what was revoked and less what came back.
+struct Standing {
+    Decimal quantity;
+    Decimal amount;
+    bool stock = false;
+    // Of a medicine or supply nothing stands once none of its quantity does,
+    // whatever centavo a return's rounded unit amount left.
+    bool stands() const { return amount.isPositive() && (!stock || quantity.isPositive()); }
+};
+
+// Inside the revocation's transaction: what still stands of the charge,
+// which the revocation takes back; nothing when the bill and the stock card
+// do not know it (it is revoked as listed). A charge of which nothing stands
+// any more (revoked or returned since the window listed it) is refused.
+std::optional<Standing> requireChargeStillStands(db::Connection &connection, const QString &idNum, const PostedCharge &charge)
 {
     const QList<SlipLine> lines = slipLinesToSave(connection, idNum, charge.ChargeSlip, charge.ItemID);
-    Decimal standing;
-    for (const SlipLine &line : lines)
-        standing = standing + line.amount;
-    // Unknown to the bill and the stock card: the revocation goes on, as before the questions.
-    if (lines.isEmpty() || standing.isPositive())
-        return;
+    if (lines.isEmpty())
+        return std::nullopt;
+    Standing standing;
+    for (const SlipLine &line : lines) {
+        standing.quantity = standing.quantity + line.quantity;
+        standing.amount = standing.amount + line.amount;
+        standing.stock = standing.stock || line.stock;
+    }
+    if (standing.stands())
+        return standing;
     const SlipLine *last = lastTakenBack(lines);
     db::requireStillAsRead(connection, false,
                            db::changedMeanwhileMessage(QStringLiteral("Slip ") + charge.ChargeSlip.trimmed() + QStringLiteral(" (")
@@ -92,6 +123,7 @@ void requireChargeStillStands(db::Connection &connection, const QString &idNum, 
                                                            + (last && last->returned ? QStringLiteral(") was returned")
                                                                                      : QStringLiteral(") was revoked")),
                                                        last ? EmployeeLastName(last->userID) : QString()));
+    return std::nullopt;
 }
 
 } // namespace
@@ -127,6 +159,16 @@ bool slipStillStands(db::Connection &connection, const QString &idNum, const QSt
     return false;
 }
 
+std::optional<TakenBack> lastTakenBack(db::Connection &connection, const QString &idNum, const QString &slip,
+                                      const QString &itemID)
+{
+    const QList<SlipLine> lines = slipLinesToSave(connection, idNum, slip, itemID);
+    const SlipLine *last = lastTakenBack(lines);
+    if (!last)
+        return std::nullopt;
+    return TakenBack{last->returned ? QStringLiteral("returned") : QStringLiteral("revoked"), EmployeeLastName(last->userID)};
+}
+
 std::optional<double> standingAmount(db::Connection &connection, const QString &idNum, const PostedCharge &charge)
 {
     const db::Recordset rs = connection.call(QStringLiteral("STATION..sp_VerifyDR_Charges"),
@@ -140,8 +182,13 @@ void revokeCharge(db::Connection &connection, clsDrug &drug, const PostedCharge 
 {
     const QString revokedAt = context.ServerDate.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     db::Transaction revocation(connection);
-    requireChargeStillStands(connection, context.IDNum, charge);
+    const std::optional<Standing> standing = requireChargeStillStands(connection, context.IDNum, charge);
     if (!charge.Location.trimmed().isEmpty()) {
+        // What came back on a credit memo is back on the shelf and off the
+        // bill already: the reversal takes back only what still stands, so
+        // that the item's stock and bill net to nothing.
+        const Decimal quantity = standing ? standing->quantity : Decimal::leading(charge.Quantity.trimmed());
+        const Decimal amount = standing ? standing->amount : Decimal::leading(charge.Amount.trimmed());
         const QString revenue = GetInventoryType(charge.Location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS")
                                                                                                 : QStringLiteral("PH");
         StockCardEntry entry;
@@ -150,8 +197,8 @@ void revokeCharge(db::Connection &connection, clsDrug &drug, const PostedCharge 
         entry.ItemID = charge.ItemID;
         entry.TransDate = revokedAt;
         entry.RefNum = charge.ChargeSlip;
-        entry.Quantity = -numberOf(charge.Quantity);
-        entry.Amount = -numberOf(charge.Amount);
+        entry.Quantity = -quantity.toDouble();
+        entry.Amount = -amount.toDouble();
         entry.UserID = context.UserCode;
         entry.DosageID = charge.Dosage;
         entry.LocationID = charge.Location;
@@ -166,8 +213,8 @@ void revokeCharge(db::Connection &connection, clsDrug &drug, const PostedCharge 
                                                    {context.IDNum.trimmed(), charge.ItemID.trimmed(), charge.ChargeSlip.trimmed()})
                                       .valueAt(0, 0);
         connection.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-                        {context.IDNum.trimmed(), revenue, charge.ItemID.trimmed(), -numberOf(charge.Amount),
-                         context.SupervisorCode.trimmed(), -numberOf(charge.Quantity), charge.ChargeSlip,
+                        {context.IDNum.trimmed(), revenue, charge.ItemID.trimmed(), -amount.toDouble(),
+                         context.SupervisorCode.trimmed(), -quantity.toDouble(), charge.ChargeSlip,
                          context.Remarks.trimmed()});
         // The reversing line carries the package of the line it reverses.
         if (!charge.Package.trimmed().isEmpty() && !reversal.isNull())

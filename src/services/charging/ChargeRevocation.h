@@ -40,11 +40,24 @@ struct RevocationContext {
 // nothing when the charge is not known there.
 std::optional<double> standingAmount(db::Connection &connection, const QString &idNum, const PostedCharge &charge);
 
-// Writes the revocation; throws db::DbError with nothing written. A charge
-// that no longer stands (another workstation revoked it since the window
-// listed it) is not revoked twice: db::ChangedMeanwhile, "Slip C2001D
-// (GAUZE) was revoked meanwhile on another workstation by CRUZ. The window
-// now shows it."
+// How the last of an item of a slip was taken back: "returned" (on a credit
+// memo) or "revoked", and the last name of who did it.
+struct TakenBack {
+    QString how;
+    QString by;
+};
+// Inside a save's transaction: the newest take-back of the item on the slip;
+// nothing when none of it was taken back.
+std::optional<TakenBack> lastTakenBack(db::Connection &connection, const QString &idNum, const QString &slip,
+                                       const QString &itemID);
+
+// Writes the revocation; throws db::DbError with nothing written. A stock
+// item takes back what still stands of it: its quantity and amount as
+// charged less what came back on credit memos. A charge of which nothing
+// stands any more (another workstation revoked or returned it since the
+// window listed it) is not taken back twice: db::ChangedMeanwhile, "Slip
+// C2001D (GAUZE) was revoked meanwhile on another workstation by CRUZ. The
+// window now shows it."
 void revokeCharge(db::Connection &connection, clsDrug &drug, const PostedCharge &charge, const RevocationContext &context);
 
 // Inside a reprint's transaction: whether something of the slip still

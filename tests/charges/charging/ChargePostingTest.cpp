@@ -7,6 +7,10 @@
 
 #include "services/charging/ChargePosting.h"
 #include "services/charging/ChargeRevocation.h"
+#include "platform/db/SaveCheck.h"
+#include "services/Globals.h"
+
+#include <memory>
 
 namespace chargetest {
 namespace {
@@ -221,6 +225,75 @@ TEST_F(ChargePostingTest, AFaultAtAnyWriteLeavesEveryTableAndTheGridAsTheyWere)
     EXPECT_EQ(count("STATION..tbStationLogs WHERE Remarks = 'DOCTOR MEAL:C1234D:DR002:0:'"), 1);
 }
 
+// With the stock tests on, the save tests the stock on hand again under its
+// own lock: another workstation (a connection of its own) may have charged
+// the last units since the nurse typed her quantity. The later save writes
+// nothing and says what is left, in the entry's own words; the grid stays.
+TEST_F(ChargePostingTest, WithTheStockTestsOnTheSecondOfTwoSavesOfTheLastUnitsIsRefused)
+{
+    struct Case {
+        const char *name;
+        double onHand;
+        bool stockTest;
+        QString said;             // empty: both saves post
+        prompts::Icon icon = prompts::Icon::None;
+        double onHandAfter = 0;
+    };
+    const Case cases[] = {
+        {"the last 3, both take 3", 3, true, "GAUZE has no stocks left. The system can't process the specified item.",
+         prompts::Icon::Critical, 0},
+        {"5 on hand, both take 3", 5, true, "Stock is not enough for the quantity entered. Remaining stock is: 2",
+         prompts::Icon::Information, 2},
+        {"the stock tests off", 3, false, "", prompts::Icon::None, -3},
+    };
+    const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvOnHand WHERE LocationID = 'CS01' AND ItemID = 'GZ01'");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard"));
+        exec(QStringLiteral("UPDATE INVENTORY..tbInvOnHand SET OnHand = ? WHERE LocationID = 'CS01' AND ItemID = 'GZ01'"),
+             {c.onHand});
+        context.StockTest = c.stockTest;
+        fill({{"CS", "GZ01", "GAUZE", "3", "14", "42", "CS01"}});
+        const QList<QStringList> typed = gridCells();
+
+        // The other workstation saves its 3 first.
+        const std::unique_ptr<db::Connection> other = database->open();
+        clsDrug otherDrug;
+        otherDrug.setConnection(other.get());
+        charging::postCharges(*other, otherDrug, grid, context, numbering::chargeSlipForm(QString(), false, QString(), false));
+        ASSERT_EQ(count("INVENTORY..tbInvStockCard"), 1);
+
+        const QStringList before = snapshot();
+        if (c.said.isEmpty()) {
+            post();
+            EXPECT_EQ(count("INVENTORY..tbInvStockCard"), 2);
+        } else {
+            try {
+                post();
+                ADD_FAILURE() << "the second save posted";
+            } catch (const SaveRefused &refused) {
+                EXPECT_EQ(refused.text, c.said);
+                EXPECT_EQ(refused.icon, c.icon);
+                EXPECT_EQ(refused.title, QStringLiteral("Notification"));
+            }
+            EXPECT_EQ(snapshot(), before) << "nothing written, no slip number taken";
+            EXPECT_EQ(gridCells(), typed) << "the nurse's rows stay";
+        }
+        EXPECT_EQ(scalar(onHand).toDouble(), c.onHandAfter);
+    }
+}
+
+TEST_F(ChargePostingTest, AFaultAtAnyWriteOfASaveThatTestsTheStockLeavesEveryTableAsItWas)
+{
+    context.StockTest = true;
+    fill({{"PH", "2001", "SYNTOCINON AMPULE", "2", "170", "340", "PH01", "TID"},
+          {"CS", "GZ01", "GAUZE", "10", "14", "140", "CS01"}});
+    const QStringList before = snapshot();
+    const int writes = failEachWriteInTurn([&] { post(); }, [&] { EXPECT_EQ(snapshot(), before); });
+    EXPECT_EQ(writes, 8);   // the number, each line, its stock on hand and its print row, then the whole save
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE RefNum = 'C1234D'"), 2);
+}
+
 charging::RevocationContext revocationBy(const QString &user)
 {
     charging::RevocationContext revocation;
@@ -266,6 +339,88 @@ TEST_F(ChargePostingTest, RevokingReversesAStockItemAndCancelsAServiceKeepingRea
               1);
     EXPECT_EQ(count("BILLING..tbBillAdjustInfo"), 1) << "a service has no bill adjustment";
     EXPECT_EQ(charging::standingAmount(conn(), Admission, section), 0.0);
+}
+
+// What came back on a credit memo is off the bill and back on the shelf:
+// the revocation takes back only what still stands, so that the item's
+// stock card, bill adjustments and stock on hand net to nothing; of an item
+// returned whole nothing stands, and nothing is taken back twice.
+TEST_F(ChargePostingTest, ARevocationAfterAReturnTakesBackOnlyWhatStillStands)
+{
+    struct Case {
+        const char *name;
+        double returned;          // gauzes back, at 14 each
+        bool onTheStockCard;      // else told to the central supply only, not yet on its stock card
+        double shortBy;           // a unit amount rounded down left this much of the slip's amount
+        std::optional<double> standing;
+        QString refused;          // empty: revoked
+    };
+    const Case cases[] = {
+        {"4 of 10 back on the stock card", 4, true, 0, 84, ""},
+        {"4 of 10 told to the store", 4, false, 0, 84, ""},
+        {"all 10 back", 10, true, 0, 0, "Slip C1234D (GAUZE) was returned meanwhile on another workstation by REYES. "
+                                        "The window now shows it."},
+        {"all 10 back, a centavo short", 10, true, 0.01, 0,
+         "Slip C1234D (GAUZE) was returned meanwhile on another workstation by REYES. The window now shows it."},
+    };
+    const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvOnHand WHERE LocationID = 'CS01' AND ItemID = 'GZ01'");
+    const QString bill = QStringLiteral("SELECT ISNULL(SUM(CASE WHEN ISNULL(CreditMemoNum, '') = '' THEN Amount ELSE -Amount END), 0)"
+                                        " FROM INVENTORY..tbInvStockCard WHERE ItemID = 'GZ01'");
+    exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName) SELECT 'N002', 'REYES'"
+                        " WHERE NOT EXISTS (SELECT 1 FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'N002')"));
+    const charging::PostedCharge gauze{"CS", "GZ01", "GAUZE", "10", "140", "C1234D", "CS01", "", ""};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"INVENTORY..tbInvStockCard", "BILLING..tbBillAdjustInfo", "STATION..tbNurseCreditMemoFile"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        exec(QStringLiteral("UPDATE INVENTORY..tbInvOnHand SET OnHand = 500 WHERE ItemID = 'GZ01'"));
+        exec(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = 1234"));
+        fill({{"CS", "GZ01", "GAUZE", "10", "14", "140", "CS01"}});
+        post();
+        if (c.onTheStockCard) {
+            StockCardEntry back;
+            back.IDNum = Admission;
+            back.ItemID = QStringLiteral("GZ01");
+            back.TransDate = QStringLiteral("03/10/2026 15:00:00");
+            back.RefNum = QStringLiteral("C1234D");
+            back.Quantity = c.returned;
+            back.Amount = 14 * c.returned - c.shortBy;
+            back.UserID = QStringLiteral("N002");
+            back.LocationID = QStringLiteral("CS01");
+            back.RevenueID = QStringLiteral("CC");
+            back.CreditMemoNum = QStringLiteral("5001");
+            drug.Drug.AppendStockCard(back);
+        }
+        exec(QStringLiteral("INSERT INTO STATION..tbNurseCreditMemoFile (IDNum, RevenueID, ItemID, QtyIssued, QtyReturned, Amount,"
+                            " ChargeSlip, CreditMemoNum, UserID, TransDate) VALUES (?, 'CC', 'GZ01', 10, ?, ?, 'C1234D', '5001',"
+                            " 'N002', '2026-03-10 15:00:00')"),
+             {Admission, c.returned, 14 * c.returned - c.shortBy});
+        const double onHandBefore = scalar(onHand).toDouble();
+        EXPECT_EQ(charging::standingAmount(conn(), Admission, gauze), c.standing);
+
+        if (c.refused.isEmpty()) {
+            charging::revokeCharge(conn(), drug, gauze, revocationBy("N001"));
+            EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE ItemID = 'GZ01' AND Quantity = -6 AND Amount = -84"
+                            " AND ISNULL(CreditMemoNum, '') = ''"),
+                      1);
+            EXPECT_EQ(count("BILLING..tbBillAdjustInfo WHERE ItemID = 'GZ01' AND Quantity = -6 AND Amount = -84"), 1);
+            EXPECT_EQ(scalar(onHand).toDouble(), onHandBefore + 6) << "the six still out come back; the four were back already";
+            if (c.onTheStockCard) {
+                EXPECT_EQ(scalar(onHand).toDouble(), 500) << "as before the charge";
+                EXPECT_EQ(scalar(bill).toDouble(), 0) << "charged 140, returned 56, revoked 84";
+            }
+            EXPECT_EQ(charging::standingAmount(conn(), Admission, gauze), 0.0);
+        } else {
+            const QStringList before = snapshot();
+            try {
+                charging::revokeCharge(conn(), drug, gauze, revocationBy("N001"));
+                ADD_FAILURE() << "revoked what came back whole";
+            } catch (const db::ChangedMeanwhile &e) {
+                EXPECT_EQ(e.message(), c.refused);
+            }
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
 }
 
 TEST_F(ChargePostingTest, AFaultAtAnyWriteOfARevocationLeavesEveryTableAsItWas)

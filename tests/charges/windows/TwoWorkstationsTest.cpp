@@ -7,10 +7,15 @@
 // stored.
 
 #include "charges/support/PostChargesDemoTest.h"
+#include "charges/support/RevokedElsewhere.h"
 #include "support/FaultInjection.h"
 
 #include "platform/db/Connection.h"
+#include "services/charging/ChargeEntryGrid.h"
+#include "services/charging/ChargeLookups.h"
+#include "services/charging/ChargePosting.h"
 #include "services/charging/ChargeRevocation.h"
+#include "wider/clsDrug.h"
 
 #include <memory>
 
@@ -23,19 +28,35 @@ protected:
     // Another workstation revokes the recovery room, as REYES (N002).
     void revokedElsewhere()
     {
-        const std::unique_ptr<db::Connection> other = database->open();
-        charging::RevocationContext context;
-        context.HospNum = QStringLiteral("400001");
-        context.IDNum = QStringLiteral("400101");
-        context.RoomID = QStringLiteral("DR-01");
-        context.PatientType = QStringLiteral("I");
-        context.UserCode = QStringLiteral("N002");
-        context.Remarks = QStringLiteral("posted twice");
-        context.StationCode = QStringLiteral("DR");
-        context.ServerDate = QDateTime::currentDateTime();
-        charging::revokeCharge(*other, components.drug, {"OR", "OR010", RecoveryRoom, "1", "585", Slip, "", "", ""}, context);
+        chargetest::revokedElsewhere(*database, {"OR", "OR010", RecoveryRoom, "1", "585", Slip, "", "", ""},
+                                     QStringLiteral("N002"), QStringLiteral("posted twice"));
     }
     int billLines() { return count("BILLING..tbBillDailyBill WHERE IDNum = '400101' AND ItemID = 'OR010'"); }
+    // Another workstation charges `quantity` gauzes (CS0001 of the central
+    // supply's store) to ESPINOSA and saves.
+    void gauzesChargedElsewhere(const QString &quantity)
+    {
+        const std::unique_ptr<db::Connection> other = database->open();
+        clsDrug drug;
+        drug.setConnection(other.get());
+        charging::ChargeLookups lookups;
+        charging::ChargeEntryGrid grid(lookups);
+        grid.FormatEntryGrid();
+        const QStringList row{"CS", "CS0001", "SURGICAL GAUZE 4X4", quantity, "12.75",
+                              QString::number(quantity.toDouble() * 12.75), "21"};
+        for (int c = 0; c < row.size(); ++c)
+            grid.setTextMatrix(1, c + 1, row[c]);
+        charging::PostingContext context;
+        context.HospNum = QStringLiteral("400004");
+        context.IDNum = QStringLiteral("400104");
+        context.RoomID = QStringLiteral("DR-04");
+        context.StationCode = QStringLiteral("DR");
+        context.PatientType = QStringLiteral("I");
+        context.UserCode = QStringLiteral("N002");
+        context.ServerDate = QDateTime::currentDateTime();
+        context.StockTest = true;
+        charging::postCharges(*other, drug, grid, context, numbering::chargeSlipForm(QStringLiteral("400104")));
+    }
 };
 
 } // namespace
@@ -188,4 +209,55 @@ TEST_F(PostChargesOnTwoWorkstations, ASaveFindsTheAccountClosedTheMotherClearedO
         conn().execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = 1001"));
         EXPECT_EQ(rowTexts(conn().query(QStringLiteral("SELECT * FROM PATIENT_DATA..tbPatient WHERE IDNum = '400101'"))), stored);
     }
+}
+
+// With the stock tests on, the nurse types the last 3 gauzes of the store
+// for DELA ROSA (the entry's test passes) while another workstation charges
+// them to ESPINOSA and saves first: her save tests the stock again, posts
+// nothing and says so in the entry's words; her row stays, and once the
+// store has stock again the same row posts.
+TEST_F(PostChargesOnTwoWorkstations, TheLastUnitsChargedElsewhereMeanwhileAreRefusedAtSaveAndHerRowStays)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnHand = 1"));   // read as the window opens
+    const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvOnHand WHERE LocationID = '21' AND ItemID = 'CS0001'");
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvOnHand SET OnHand = 3 WHERE LocationID = '21' AND ItemID = 'CS0001'"));
+    frmCharge &w = opened();
+    key(w, QStringLiteral("CS"));
+    pickers->pickItem(QStringLiteral("CS0001"));   // the store's list offers it
+    key(w, QStringLiteral("CS0001"));
+    key(w, QStringLiteral("3"));
+    ASSERT_EQ(w.mshflexEntry->TextMatrix(1, charging::col::Quantity), QStringLiteral("3")) << said();
+    const QString mine = QStringLiteral("INVENTORY..tbInvStockCard WHERE IDNum = '400101' AND ItemID = 'CS0001'");
+    const int before = count(mine);
+    const QVariant counter = scalar(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip"));
+
+    gauzesChargedElsewhere(QStringLiteral("3"));
+    ASSERT_EQ(scalar(onHand).toDouble(), 0);
+    prompts->clear();
+    save(w);
+    ASSERT_FALSE(prompts->shown.isEmpty());
+    EXPECT_EQ(prompts->shown.last().text,
+              QStringLiteral("SURGICAL GAUZE 4X4 has no stocks left. The system can't process the specified item."));
+    EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Critical);
+    EXPECT_EQ(prompts->shown.last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(count(mine), before) << "nothing posted for her";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).toInt(), counter.toInt() + 1)
+        << "only the other workstation's slip was numbered";
+    EXPECT_EQ(scalar(onHand).toDouble(), 0);
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, charging::col::ItemCode), QStringLiteral("CS0001"));
+    EXPECT_EQ(w.mshflexEntry->TextMatrix(1, charging::col::Quantity), QStringLiteral("3"));
+    EXPECT_TRUE(w.Command1[0]->isEnabled());
+
+    // Two come back to the store: what is left is said; with five, she posts.
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvOnHand SET OnHand = 2 WHERE LocationID = '21' AND ItemID = 'CS0001'"));
+    prompts->clear();
+    save(w);
+    ASSERT_FALSE(prompts->shown.isEmpty());
+    EXPECT_EQ(prompts->shown.last().text, QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 2"));
+    EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Information);
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvOnHand SET OnHand = 5 WHERE LocationID = '21' AND ItemID = 'CS0001'"));
+    prompts->clear();
+    save(w);
+    EXPECT_EQ(count(mine), before + 1) << said();
+    EXPECT_EQ(scalar(onHand).toDouble(), 2);
 }

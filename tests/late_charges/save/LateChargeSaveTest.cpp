@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSet>
 
+#include <memory>
 #include <tuple>
 
 using namespace latetest;
@@ -184,6 +185,34 @@ TEST_F(LateChargeSaveTest, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
                                            [&] { post(); }, [&] { EXPECT_EQ(snapshot(), before); });
     EXPECT_GE(failAt, 6) << "the counter, the bill line, the stock card, the print row and the LateCharges mark each failed once";
     EXPECT_EQ(count("BILLING..tbBillDailyBill WHERE RefNum = 'C41D'"), 1) << "then the whole slip posted once";
+}
+
+// With the stock tests on, the save tests the store's stock again: another
+// workstation took gauzes after the nurse typed her two, leaving one. The
+// save posts nothing, takes no number, says what is left, and her rows stay.
+TEST_F(LateChargeSaveTest, WithTheStockTestsOnASaveTheStockNoLongerCoversPostsNothing)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnHand = 1"));   // read as the window loads
+    frmRecievable &window = openWithPatient(Admission);
+    enterRow(window.entryGrid(), QStringLiteral("OR"), QStringLiteral("OR002"), QStringLiteral("1"));
+    pickers->pickItem(QStringLiteral("GZ01"));
+    enterRow(window.entryGrid(), QStringLiteral("CS"), QStringLiteral("GZ01"), QStringLiteral("2"));
+    ASSERT_EQ(window.entryGrid().Rows(), 4) << messages().join('|').toStdString();
+    {
+        const std::unique_ptr<db::Connection> other = database->open();
+        other->execute(QStringLiteral("UPDATE INVENTORY..tbInvOnHand SET OnHand = 1 WHERE LocationID = 'CS01' AND ItemID = 'GZ01'"));
+    }
+    const QStringList before = snapshot();
+    prompts->clear();
+    window.Command1[0]->click();
+    ASSERT_FALSE(prompts->shown.isEmpty());
+    EXPECT_EQ(prompts->shown.last().text, QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"));
+    EXPECT_EQ(prompts->shown.last().icon, prompts::Icon::Information);
+    EXPECT_EQ(prompts->shown.last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(snapshot(), before) << "nothing posted, no number taken, the LateCharges mark kept";
+    EXPECT_TRUE(reports->calls.empty());
+    EXPECT_EQ(window.entryGrid().TextMatrix(2, col::ItemCode), QStringLiteral("GZ01"));
+    EXPECT_EQ(window.entryGrid().TextMatrix(2, col::Quantity), QStringLiteral("2"));
 }
 
 TEST_F(LateChargeSaveTest, AReprintPrintsTheListsSlipOnTheFormChosen)

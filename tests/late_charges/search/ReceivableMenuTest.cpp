@@ -1,7 +1,8 @@
 // The main window's "Receivable Update": opened for right "13", with the
 // station patient's menus off while it is open and back when it closes;
 // once a late-charge patient is chosen, "Patient's Ledger" and "Request
-// Status" act on that patient, also after the window closed.
+// Status" act on that patient while the window holds her, and on the
+// station's patient again once it has closed.
 
 #include "LateChargeFixture.h"
 
@@ -87,15 +88,21 @@ TEST_F(ReceivablePatientMenus, TheLedgerAndRequestStatusShowTheLateChargePatient
     ASSERT_EQ(reports->calls.size(), 2u) << prompts->texts().join('|').toStdString();
     EXPECT_EQ(reports->calls.back().values, QVariantList{QStringLiteral("900101")});
 
-    // Closed, the window leaves her chosen: the ledger and Request Status stay
-    // on for her; "Personal Info", which shows a row of the station's list,
-    // stays off.
+    // Closed, the window gives the station's patient back whole: the menus,
+    // the ledger and Request Status are hers again.
     window.close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(patient().IDNum, QStringLiteral("400101"));
+    EXPECT_EQ(patient().HospNum, QStringLiteral("400001"));
+    EXPECT_EQ(patient().PatientName, QStringLiteral("DELA ROSA, MARICEL"));
+    EXPECT_EQ(patient().ListRow2, 1);
     EXPECT_TRUE(menu->mnuLedger->isEnabled());
     EXPECT_TRUE(menu->mnuRS->isEnabled());
-    EXPECT_FALSE(menu->mnuInfo->isEnabled());
     run("mnuLedger_Click");
-    ASSERT_EQ(reports->calls.size(), 3u);
-    EXPECT_EQ(reports->calls.back().values.value(8).toString(), QStringLiteral("900101"));
+    ASSERT_EQ(reports->calls.size(), 3u) << prompts->texts().join('|').toStdString();
+    EXPECT_EQ(reports->calls.back().values.value(8).toString(), QStringLiteral("400101"));
+    EXPECT_EQ(reports->calls.back().values.value(9).toString(), QStringLiteral("400001"));
+    run("mnuRS_Click");
+    ASSERT_EQ(reports->calls.size(), 4u);
+    EXPECT_EQ(reports->calls.back().values, QVariantList{QStringLiteral("400101")});
 }

@@ -106,7 +106,9 @@ TEST_F(LateChargeTest, ARefusedChoiceShowsWhyAndLeavesNoPatientChosen)
     EXPECT_FALSE(window.Command1[0]->isEnabled()) << "nothing to save for";
 }
 
-TEST_F(LateChargeTest, TheLateChargePatientBecomesTheChosenPatientAndTheStationsComponentKeepsItsOwn)
+// The late-charge patient is the chosen one, whole, while the window holds
+// her; once it closes, the patient the station's list chose is back whole.
+TEST_F(LateChargeTest, TheLateChargePatientIsChosenWhileTheWindowHoldsHerAndTheStationsComesBackWhole)
 {
     testsupport::RegistryComponents station;
     station.install(conn());
@@ -120,6 +122,7 @@ TEST_F(LateChargeTest, TheLateChargePatientBecomesTheChosenPatientAndTheStations
     p.Guarantor = QStringLiteral("COMPANY");
     p.SlipHeaderText = QStringLiteral("NON-PHIC");
     p.ListRow = p.ListRow2 = 3;
+    const PatientContext listed = p;
 
     frmRecievable &window = openWithPatient(Admission);
     EXPECT_EQ(window.txtId->text(), Admission);
@@ -149,7 +152,17 @@ TEST_F(LateChargeTest, TheLateChargePatientBecomesTheChosenPatientAndTheStations
     };
     chosenWhole();
     window.close();
-    chosenWhole();
+    EXPECT_EQ(p.HospNum, listed.HospNum);
+    EXPECT_EQ(p.IDNum, listed.IDNum);
+    EXPECT_EQ(p.PatientName, listed.PatientName);
+    EXPECT_EQ(p.RoomClass, listed.RoomClass);
+    EXPECT_EQ(p.RoomID, listed.RoomID);
+    EXPECT_EQ(p.AccountNum, listed.AccountNum);
+    EXPECT_EQ(p.Guarantor, listed.Guarantor);
+    EXPECT_EQ(p.SlipHeaderText, listed.SlipHeaderText);
+    EXPECT_EQ(p.ListRow, 3);
+    EXPECT_EQ(p.ListRow2, 3);
+    EXPECT_EQ(station.patientSearch.Admission.IDNumber, CashBasis);
     EXPECT_FALSE(ui::isLoaded<frmSearchRecievable>()) << "the search goes with the window";
 }
 

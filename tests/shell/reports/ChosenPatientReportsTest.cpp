@@ -31,7 +31,24 @@ using namespace testsupport;
 namespace {
 
 // The readers of the chosen mother, and her charges on the documents.
-class ChosenPatientReports : public PatientDocumentsTest {};
+class ChosenPatientReports : public PatientDocumentsTest {
+protected:
+    // DELA ROSA chosen in the patient list by a nurse who may charge, return
+    // and revoke (validated as N001, no supervisor asked).
+    void chargingAndReturningForDelaRosa()
+    {
+        setRights(QStringLiteral("|3|19|22|"));
+        noSupervisorForCancellations();
+        validations->always(QStringLiteral("N001"));
+        choose(DelaRosaIDNum);
+    }
+    // The central supply's stock of the demo's surgical gauze.
+    double gauzesOnHand()
+    {
+        return scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvOnHand WHERE LocationID = '21' AND ItemID = 'CS0001'"))
+            .toDouble();
+    }
+};
 
 } // namespace
 
@@ -144,6 +161,47 @@ TEST_F(ChosenPatientReports, TheLedgerAndRequestStatusNameTheMotherChosenLastInT
             EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
         }
     }
+}
+
+// ESPINOSA chosen in the patient list, her chart open; "Receivable Update"
+// chooses ALCANTARA and is left with Exit. While it holds ALCANTARA the
+// ledger is hers; once it has closed, every program-wide patient value is
+// ESPINOSA's again, as the list chose her, and so is the ledger.
+TEST_F(ChosenPatientReports, AfterReceivableUpdateClosesTheStationsPatientIsChosenWholeAgain)
+{
+    const QString espinosa = QStringLiteral("400104");
+    choose(espinosa).mshflexList_DblClick();
+    waitForChart(ui::window<frmFinal>());
+    const PatientContext station = patient();
+    ASSERT_EQ(station.PatientName, QStringLiteral("ESPINOSA, KRISTINE LAGUNDI"));
+    ASSERT_GT(station.ListRow, 0);
+
+    chooseForLateCharges(QStringLiteral("ALCANTARA"), true, QStringLiteral("900101"));
+    ASSERT_FALSE(HasFailure());
+    ledgerText();
+    EXPECT_EQ(reports->calls.at(0).values.value(8).toString(), QStringLiteral("900101")) << "hers while the window holds her";
+
+    ui::window<frmRecievable>().Command1_Click(2);   // Exit
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(ui::isLoaded<frmRecievable>());
+    const PatientContext now = patient();
+    const auto values = [](const PatientContext &p) {
+        return QStringList{p.HospNum,   p.IDNum,     p.PatientType,   p.PatientName,         p.RoomClass,
+                           p.AdmissionDate, p.DischargeDate, p.RoomID, p.RoomRateText, p.Age,
+                           p.AccountNum, p.Guarantor, p.StationName,  p.PatientAddress,     p.Doctors.join(','),
+                           p.SlipHeaderText, p.SlipAccountText, QString::number(p.ListRow), QString::number(p.ListRow2),
+                           QString::number(p.DaysConfined)};
+    };
+    EXPECT_EQ(values(now), values(station));
+    EXPECT_TRUE(menu->mnuInfo->isEnabled()) << "a row of the station's list is chosen again";
+
+    const QString ledger = ledgerText();
+    const QVariantList shown = reports->calls.at(0).values;
+    EXPECT_EQ(shown.value(4).toString(), station.PatientName);
+    EXPECT_EQ(shown.value(8).toString(), espinosa);
+    EXPECT_TRUE(ledger.contains(station.PatientName)) << str(ledger);
+    EXPECT_FALSE(ledger.contains(QStringLiteral("ALCANTARA"))) << str(ledger);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << str(prompts->last());
 }
 
 TEST_F(ChosenPatientReports, WithoutAPatientChosenAsAWholeThePatientCommandsSayPleaseSelectPatientAndShowNothing)
@@ -283,6 +341,81 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheA
     EXPECT_TRUE(statement.contains(slip + QStringLiteral(" | SURGICAL GAUZE 4X4 | 4 | ") + charged)) << str(statement);
     EXPECT_TRUE(statement.contains(memo + QStringLiteral(" | SURGICAL GAUZE 4X4 | -1 | -") + returned)) << str(statement);
     EXPECT_TRUE(reads.fullReads().isEmpty()) << str(reads.fullReads().join(QLatin1Char('\n')));
+}
+
+// Gauzes charged through "Post Charges" come back whole on a credit memo
+// while the charge window still lists them: its revocation is refused as
+// the list's check refuses a charge revoked before, and nothing moves. (The
+// return credits two at the unit amount rounded to the centavo, 29.32 of
+// the 29.33 charged: no gauze stands, so nothing stands.)
+TEST_F(ChosenPatientReports, ASupplyReturnedWholeIsNotRevokedFromAListReadBeforeTheReturn)
+{
+    chargingAndReturningForDelaRosa();
+    const double onHandBefore = gauzesOnHand();
+
+    frmCharge &w = postCharges();
+    const QString slip = chargeGauze(w, QStringLiteral("2"));
+    ASSERT_FALSE(slip.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+    ASSERT_NO_FATAL_FAILURE(pickPosted(w, QStringLiteral("CS0001")));
+    ASSERT_FALSE(returnIssued(true, QStringLiteral("CS0001"), QStringLiteral("2")).isEmpty());
+    EXPECT_EQ(gauzesOnHand(), onHandBefore);
+    const int lines = count(QStringLiteral("INVENTORY..tbInvStockCard WHERE ItemID = 'CS0001'"));
+    const int adjustments = count(QStringLiteral("BILLING..tbBillAdjustInfo WHERE ItemID = 'CS0001'"));
+
+    prompts->clear();
+    ASSERT_NO_FATAL_FAILURE(pickPosted(w, QStringLiteral("CS0001")));
+    w.mshflexList_DblClick();
+    ASSERT_EQ(prompts->shown.size(), 1) << str(prompts->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("Can't cancel this charge. The Total Amount is already Zero!"));
+    EXPECT_EQ(prompts->shown[0].icon, prompts::Icon::Critical);
+    EXPECT_EQ(prompts->shown[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE ItemID = 'CS0001'")), lines);
+    EXPECT_EQ(count(QStringLiteral("BILLING..tbBillAdjustInfo WHERE ItemID = 'CS0001'")), adjustments);
+    EXPECT_EQ(gauzesOnHand(), onHandBefore);
+}
+
+// Three gauzes charged, one returned on a credit memo, then the charge
+// revoked: the revocation takes back the two still out, so that the
+// store's stock, the ledger and the day's audit are what they were before
+// the charge.
+TEST_F(ChosenPatientReports, ASupplyPartlyReturnedThenRevokedLeavesTheStockAndTheBillAsBeforeTheCharge)
+{
+    chargingAndReturningForDelaRosa();
+    const double onHandBefore = gauzesOnHand();
+    const std::optional<double> ledgerBefore = amountOnLine(ledgerText(), QStringLiteral("Total of the station's charges"));
+    const std::optional<double> auditBefore = amountOnLine(auditOfTheDay(), QStringLiteral("Total"));
+    ASSERT_TRUE(ledgerBefore && auditBefore);
+
+    frmCharge &w = postCharges();
+    const QString slip = chargeGauze(w, QStringLiteral("3"));
+    ASSERT_FALSE(slip.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+    const QString charged = stockAmount(slip);
+    const QString memo = returnIssued(true, QStringLiteral("CS0001"), QStringLiteral("1"));
+    ASSERT_FALSE(memo.isEmpty());
+    EXPECT_EQ(gauzesOnHand(), onHandBefore - 2);
+
+    reports->toEngine = false;
+    prompts->clear();
+    ASSERT_NO_FATAL_FAILURE(pickPosted(w, QStringLiteral("CS0001")));
+    w.mshflexList_DblClick();
+    // What is left of the slip's amount once the return's is taken away.
+    const QString twoOf = QString::number(charged.toDouble() - stockAmount(memo).toDouble(), 'f', 2);
+    EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = 'CS0001' AND Quantity = -2 "
+                                   "AND Amount = ?"),
+                    {slip, -twoOf.toDouble()}),
+              1)
+        << str(prompts->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(count(QStringLiteral("BILLING..tbBillAdjustInfo WHERE RefNum = ? AND ItemID = 'CS0001' AND Quantity = -2 "
+                                   "AND Amount = ?"),
+                    {slip, -twoOf.toDouble()}),
+              1);
+    EXPECT_EQ(gauzesOnHand(), onHandBefore);
+
+    const QString ledger = ledgerText();
+    EXPECT_TRUE(ledger.contains(slip + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | -2 | -") + twoOf)) << str(ledger);
+    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total of the station's charges")), *ledgerBefore, 0.001) << str(ledger);
+    const QString audit = auditOfTheDay();
+    EXPECT_NEAR(*amountOnLine(audit, QStringLiteral("Total")), *auditBefore, 0.001) << str(audit);
 }
 
 // One mother's day on the four documents that read the stations' stock

@@ -226,7 +226,10 @@ TEST_F(ReturnPosting, AFaultAtAnyWriteLeavesTheDatabaseAsItWas)
     const QStringList before = snapshot();
     const int runs = faults->failEachWriteInTurn([&] { postReturns(conn(), drug, lines, context()); },
                                                  [&] { EXPECT_EQ(snapshot(), before); });
-    EXPECT_GE(runs, 10) << "the counter, each line's stock card, stock on hand, logbook, file, note, remarks and slip line failed once";
+    // The counter; for each of the two lines its stock card, the stock on
+    // hand it moves, the logbook, the file, the note, the remarks and the
+    // slip line; then the run that posts.
+    EXPECT_EQ(runs, 16);
     EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE CreditMemoNum = '5001'"), 2) << "then the memo posted once";
 }
 
@@ -239,7 +242,10 @@ TEST_F(ReturnPosting, AFaultAtAnyWriteOfAnAdjustmentLeavesTheDatabaseAsItWas)
     const QStringList before = snapshot() + counters.snapshot();
     const int runs = faults->failEachWriteInTurn([&] { postReturns(conn(), drug, lines, c); },
                                                  [&] { EXPECT_EQ(snapshot() + counters.snapshot(), before); });
-    EXPECT_GE(runs, 5) << "each line's stock card, logbook, file, note, remarks and slip line failed once";
+    // The line's stock card, the stock on hand it moves, the file, the note,
+    // the remarks and the slip line (no logbook row to update); then the run
+    // that posts.
+    EXPECT_EQ(runs, 7);
     EXPECT_EQ(count("INVENTORY..tbInvStockCard WHERE CreditMemoNum = '8001' AND ItemID = '20001'"), 1)
         << "then the adjustment posted once, under the next adjustment slip";
     EXPECT_EQ(scalar(QStringLiteral("SELECT AdjustmentSlip FROM INVENTORY..tbInvAdjustmentSlipCounter")).toInt(), 8002);

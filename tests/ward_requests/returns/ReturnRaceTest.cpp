@@ -8,6 +8,8 @@
 
 #include "ReturnFixture.h"
 
+#include "charges/support/RevokedElsewhere.h"
+
 #include "platform/db/Connection.h"
 #include "services/Globals.h"
 #include "support/FaultInjection.h"
@@ -157,6 +159,26 @@ TEST_F(ReturnRace, TheSecondOfTwoReturnsOfOneIssueStoresNothingAndIsTold)
     EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join('|').toStdString();
     EXPECT_EQ(memoLines(), 2);
     EXPECT_DOUBLE_EQ(held(), 0) << "never more than the 4 issued";
+}
+
+// Another workstation revokes the issue while the nurse validates its
+// return: nothing is stored, and the refusal says it was revoked, by whom.
+TEST_F(ReturnRace, TheReturnOfAnIssueRevokedMeanwhileIsRefusedNamingWhoRevokedIt)
+{
+    frmReturn &window = openReturn();
+    pickAndReturn(window, QStringLiteral("10002"), QStringLiteral("2"));
+    const QString item = cell(window, 1, F::ColDescription).trimmed();
+    validations->whileShown = [this] {
+        validations->whileShown = nullptr;
+        chargetest::revokedElsewhere(*database, {"PH", "10002", "", "4", "520", "C950D", "20", "", ""}, QStringLiteral("N002"));
+    };
+    prompts->clear();
+    window.cmdPrintSave->click();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_EQ(testsupport::refusalShown(prompts->last()).refusal,
+              item + " of charge slip C950D was revoked meanwhile on another workstation by REYES. The window now shows it.");
+    EXPECT_EQ(memoLines(), 0) << "nothing of her return was stored";
+    EXPECT_DOUBLE_EQ(held(), 0);
 }
 
 // The refusal emptied the quantity she typed (above what is held now); her

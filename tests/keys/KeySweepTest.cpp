@@ -16,6 +16,7 @@
 #include "KeyStation.h"
 
 #include "support/TestSupport.h"
+#include "support/WaitsOfThisTest.h"
 #include "support/chart/ChartFixtures.h"
 
 #include "chart/frmFinal.h"
@@ -352,7 +353,7 @@ private:
             return;
         }
         const QList<QWidget *> before = windowsNow();
-        auto *watch = new QTimer;
+        auto *watch = new QTimer(testsupport::waitsOfThisTest());
         auto clock = std::make_shared<QElapsedTimer>();
         clock->start();
         // A command that opens a modal window is still running when the

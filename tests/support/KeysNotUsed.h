@@ -4,6 +4,7 @@
 // platform's tests use it too).
 
 #include "platform/ui/KeyboardHandoff.h"
+#include "support/WaitsOfThisTest.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,10 +38,11 @@ inline void closeKeysNotUsed(QWidget *notice, CloseBy by)
 }
 
 // Runs `action` on the next notice of keys not used, from whatever event
-// loop runs then (the one of the box whose going raised it).
+// loop runs then (the one of the box whose going raised it), if one shows
+// before the test ends.
 inline void onKeysNotUsed(std::function<void(QWidget *)> action)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(waitsOfThisTest());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
         if (QWidget *notice = ui::keysNotUsedNotice(); notice && notice->isVisible()) {

@@ -3,6 +3,7 @@
 // Header-only, for every test main (the UI platform's own included).
 
 #include "platform/ui/KeyboardHandoff.h"
+#include "support/WaitsOfThisTest.h"
 
 #include <QWidget>
 
@@ -12,7 +13,7 @@ namespace testsupport {
 
 // Each test begins as a nurse who has paused: no run of typing going on
 // from the test before, no line in the status bar, no notice of keys not
-// used left up.
+// used left up, nothing the test before left waiting for its moment.
 class PausedBetweenTests : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override
     {
@@ -20,6 +21,7 @@ class PausedBetweenTests : public ::testing::EmptyTestEventListener {
             notice->close();   // left up by a test that failed
         ui::forgetTyping();
     }
+    void OnTestEnd(const ::testing::TestInfo &) override { endWaitsOfThisTest(); }
 };
 
 } // namespace testsupport

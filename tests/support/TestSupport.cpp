@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WaitsOfThisTest.h"
 
 #include "services/ProgramState.h"
 #include "wider/CurrentUser.h"
@@ -175,23 +176,21 @@ ProcedureOverride::~ProcedureOverride()
 
 void onNextModal(std::function<void(QWidget *)> action, int timeoutMs)
 {
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
+    auto *timer = new QTimer(waitsOfThisTest());
+    QElapsedTimer clock;
+    clock.start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, action = std::move(action), timeoutMs]() {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action = std::move(action), timeoutMs]() {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             action(modal);
             return;
         }
-        if (clock->elapsed() > timeoutMs) {
+        if (clock.elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             ADD_FAILURE() << "no modal dialog opened";
         }
     });

@@ -135,6 +135,7 @@ private:
 
 // Runs `action` on the next modal dialog that opens (polled from the event
 // loop), e.g. to fill its fields and click OK. Call before the code that opens it.
+// A dialog that has not opened when the test ends is waited for no longer.
 void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000);
 
 // Finds a child widget by object name, failing the test when absent.

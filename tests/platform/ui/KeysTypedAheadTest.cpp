@@ -10,6 +10,7 @@
 #include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
 #include "support/KeysNotUsed.h"
+#include "support/WaitsOfThisTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,7 +46,7 @@ void queueKeys(QWidget *to, const QList<std::pair<int, QString>> &keys)
 
 void onNextBox(std::function<void(QMessageBox *)> action)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(testsupport::waitsOfThisTest());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {

@@ -1,5 +1,6 @@
 #include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
+#include "support/WaitsOfThisTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +23,7 @@ namespace {
 // Runs `action` on the next modal dialog, polling the event loop.
 void onNextModal(std::function<void(QWidget *)> action)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(testsupport::waitsOfThisTest());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
         if (QWidget *modal = QApplication::activeModalWidget()) {

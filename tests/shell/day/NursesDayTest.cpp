@@ -6,6 +6,7 @@
 #include "support/Dialogs.h"
 #include "support/shell/StationSteps.h"
 #include "support/TestSupport.h"
+#include "support/WaitsOfThisTest.h"
 #include "support/chart/ChartFixtures.h"
 
 #include "assessments/clinical/frmAssessmentClinical.h"
@@ -254,7 +255,7 @@ protected:
     template <class T>
     static void whenShown(std::function<void(T &)> action, const QString &objectName = {})
     {
-        auto *timer = new QTimer;
+        auto *timer = new QTimer(testsupport::waitsOfThisTest());
         auto done = std::make_shared<bool>(false);
         QObject::connect(timer, &QTimer::timeout, [timer, action, done, objectName] {
             auto *window = qobject_cast<T *>(QApplication::activeModalWidget());

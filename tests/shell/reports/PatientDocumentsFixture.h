@@ -10,6 +10,7 @@
 #include "support/Dialogs.h"
 #include "support/HistoryReads.h"
 #include "support/ReportCommandTest.h"
+#include "support/WaitsOfThisTest.h"
 #include "support/chart/ChartFixtures.h"
 #include "support/late_charges/ReceivableSearchDriver.h"
 
@@ -54,18 +55,17 @@ inline const QString DelaRosaIDNum = QStringLiteral("400101");
 // dialogs under it are left alone.
 inline void whenShown(const char *className, std::function<void(QDialog *)> action)
 {
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
+    auto *timer = new QTimer(waitsOfThisTest());
+    QElapsedTimer clock;
+    clock.start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, className, action = std::move(action)] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, className, action = std::move(action)] {
         auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         const bool shown = modal && modal->inherits(className);
-        if (!shown && clock->elapsed() < 5000)
+        if (!shown && clock.elapsed() < 5000)
             return;
         timer->stop();
         timer->deleteLater();
-        delete clock;
         if (shown)
             action(modal);
         else

@@ -4,6 +4,8 @@
 // over none), from the event loop of whatever runs then: the window a
 // modal window opens, a list a modal window opens, and so on down.
 
+#include "support/WaitsOfThisTest.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -18,25 +20,23 @@ namespace screentest {
 
 inline void onModalOver(QWidget *under, std::function<void(QWidget *)> action)
 {
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
+    auto *timer = new QTimer(testsupport::waitsOfThisTest());
+    QElapsedTimer clock;
+    clock.start();
     timer->setInterval(10);
     QPointer<QWidget> below(under);
     const bool overNone = under == nullptr;
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, below, overNone, action = std::move(action)] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, below, overNone, action = std::move(action)] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible() && (overNone || modal != below.data())) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             action(modal);
             return;
         }
-        if (clock->elapsed() > 10000) {
+        if (clock.elapsed() > 10000) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             ADD_FAILURE() << "no window opened";
         }
     });

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyboardHandoff.h"
 #include "support/KeysNotUsed.h"
+#include "support/WaitsOfThisTest.h"
 #include "services/access/frmMessage.h"
 #include "wider/CodeSearchPicker.h"
 #include "wider/clsListDrugs.h"
@@ -77,7 +78,7 @@ protected:
     template <class Dialog>
     static void whenOpen(std::function<void(Dialog *)> action)
     {
-        auto *timer = new QTimer;
+        auto *timer = new QTimer(testsupport::waitsOfThisTest());
         timer->setInterval(10);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
             auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());

@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyboardHandoff.h"
 #include "support/KeysNotUsed.h"
+#include "support/WaitsOfThisTest.h"
 #include "wider/CodeSearchPicker.h"
 
 #include <QApplication>
@@ -83,16 +84,13 @@ protected:
             }
         });
         m_watchdog.start();
-        m_actions = std::make_unique<QObject>();
-        actionsOfThisTest() = m_actions.get();
     }
     void TearDown() override
     {
         m_watchdog.stop();
         // An action still waiting for its moment (one a test expects never
-        // comes) is not to act in the next test.
-        actionsOfThisTest() = nullptr;
-        m_actions.reset();
+        // comes) is not to act on the windows the teardown closes.
+        testsupport::endWaitsOfThisTest();
         if (missing().isEmpty())
             PickerWindowsTest::TearDown();
     }
@@ -161,7 +159,7 @@ protected:
     // (a list's or a question's own).
     static void whenReady(std::function<bool()> ready, std::function<void()> action)
     {
-        auto *timer = new QTimer(actionsOfThisTest());
+        auto *timer = new QTimer(testsupport::waitsOfThisTest());
         timer->setInterval(20);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, ready = std::move(ready), action = std::move(action)] {
             if (!ready())
@@ -170,7 +168,6 @@ protected:
             timer->deleteLater();
             action();
         });
-        QObject::connect(qApp, &QObject::destroyed, timer, &QObject::deleteLater);
         timer->start();
         QTimer::singleShot(TypingDeadlineMs, timer, [timer] { timer->deleteLater(); });
     }
@@ -205,14 +202,7 @@ protected:
     QString m_stuckOn;
 
 private:
-    static QObject *&actionsOfThisTest()
-    {
-        static QObject *actions = nullptr;
-        return actions;
-    }
-
     QTimer m_watchdog;
-    std::unique_ptr<QObject> m_actions;   // owns the actions whenReady keeps waiting
 };
 
 // xdotool typing `text` at a nurse's pace, then the keys `names`.

@@ -53,6 +53,9 @@ std::vector<StationRun> runStationsAtOnce(const std::vector<StationCommand> &sta
 void expectDone(const StationRun &run)
 {
     EXPECT_TRUE(run.output.contains("done\n")) << run.describe();
+    // A workstation that said "done" but failed on its way out (a leak the
+    // sanitizer found at exit) failed all the same.
+    EXPECT_TRUE(run.finished && run.exitCode == 0) << "exit code " << run.exitCode << ": " << run.describe();
 }
 
 } // namespace testsupport

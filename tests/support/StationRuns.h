@@ -34,7 +34,8 @@ struct StationRun {
 // for all of them at most.
 std::vector<StationRun> runStationsAtOnce(const std::vector<StationCommand> &stations);
 
-// Expects the station to have said "done" (its work ended without a failure).
+// Expects the station to have said "done" (its work ended without a failure)
+// and to have ended with status 0.
 void expectDone(const StationRun &run);
 
 } // namespace testsupport

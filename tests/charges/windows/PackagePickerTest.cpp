@@ -154,8 +154,9 @@ TEST_F(PackagePicker, AnotherPackageAsksBeforeTheChoicesGoAndTheBlankLastRowTake
         const bool kept = answer == prompts::Answer::No;
         EXPECT_EQ(picker.lblInfo[1]->text(), kept ? "SECTION PACKAGE" : "DELIVERY PACKAGE");
         EXPECT_EQ(picker.mshflexPackage->Row(), picker.mshflexPackage->findRow(1, kept ? "PK2" : "PK1"));
-        if (kept)
+        if (kept) {
             EXPECT_EQ(picker.mshflexPackageItems->TextMatrix(itemRow(picker, "FBS"), Item::Mark), "2");
+        }
     }
     EXPECT_EQ(prompts->texts().count("There are entries in this window that were not saved. Discard them?"), 2);
 

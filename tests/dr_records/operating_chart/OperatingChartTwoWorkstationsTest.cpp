@@ -60,7 +60,7 @@ TEST_F(OperatingChartTwoWorkstations, AChartSavedElsewhereMeanwhileIsShownNotOve
         ASSERT_EQ(prompts->texts().size(), 1);
         const testsupport::RefusalShown shown = testsupport::refusalShown(prompts->last());
         EXPECT_EQ(shown.refusal, QLatin1String(c.message));
-        for (const QString typed : {QStringLiteral("Anesthesiologists, Anesthesia Type: SPINAL ANESTHESIA"),
+        for (const QString &typed : {QStringLiteral("Anesthesiologists, Anesthesia Type: SPINAL ANESTHESIA"),
                                     QStringLiteral("Remarks: ours")}) {
             EXPECT_TRUE(shown.entries.contains(typed)) << shown.entries.join('\n').toStdString();
             EXPECT_TRUE(testsupport::clipboardText().split('\n').contains(typed));

@@ -15,6 +15,7 @@
 #include "assessments/frmCashAssessment.h"
 #include "chart/ChartContext.h"
 #include "chart/frmSearch.h"
+#include "chart/pages/diet/frmPostDiet.h"
 #include "chart/pages/notes/NurseNotesPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
 #include "charges/frmCharge.h"
@@ -44,6 +45,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <QScopeGuard>
 
@@ -1091,6 +1093,36 @@ TEST_F(TypedAhead, AWindowSheOpensWithHerKeyTakesWhatSheTypesWhileItOpens)
     EXPECT_EQ(entryTitle.toStdString(), "Central Supply Request Entry");
     EXPECT_EQ(code.toStdString(), "CS000") << "the Code cell took another text";
     EXPECT_EQ(rows, 2);
+    EXPECT_EQ(noteShown().toStdString(), "");
+}
+
+// DELA ROSA's diet window, its "..." clicked and "DT02" Return typed at
+// once: the list she opens herself takes what she types while it opens,
+// as a window does: her search, and her Return on its code.
+TEST_F(TypedAhead, AListSheOpensWithAButtonTakesWhatSheTypesWhileItOpens)
+{
+    frmFinal &chart = openChart(QStringLiteral("400101"));
+    bool reached = false;
+    QString code, diet;
+    screentest::onModalOver(nullptr, [&](QWidget *window) {
+        auto *dietWindow = qobject_cast<frmPostDiet *>(window);
+        ASSERT_NE(dietWindow, nullptr);
+        reached = true;
+        ASSERT_TRUE(inFront(dietWindow));
+        ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(dietWindow->cmdSearchDiet) + typedFast(QStringLiteral("DT02\n"))));
+        ASSERT_TRUE(waitFor([&] {
+            return QApplication::activeModalWidget() == dietWindow && !dietWindow->txtDietCode->text().isEmpty();
+        })) << "in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
+        code = dietWindow->txtDietCode->text();
+        diet = dietWindow->txtNewDiet->text();
+        dietWindow->reject();
+    });
+    chart.cmdNextPatient_Click(3);
+    ASSERT_TRUE(reached);
+    settle();
+    EXPECT_EQ(code.toStdString(), "DT02");
+    EXPECT_EQ(diet.toStdString(), "SOFT DIET");
+    EXPECT_EQ(ui::keysNotUsedNotice(), nullptr);
     EXPECT_EQ(noteShown().toStdString(), "");
 }
 

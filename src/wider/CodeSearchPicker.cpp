@@ -6,6 +6,8 @@
 #include "platform/ui/KeyboardHandoff.h"
 #include "platform/ui/Prompts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -134,10 +136,8 @@ void CodeSearchPicker::cmdOK_Click()
     accept();
 }
 
-int CodeSearchPicker::undoubtedRow() const
+int CodeSearchPicker::rowOfTheCodeTyped() const
 {
-    if (m_rows.size() == 1)
-        return 1;
     const QString typed = txtSearch->text().trimmed();
     for (int r = 0; r < m_rows.size(); ++r) {
         if (db::Recordset::toText(m_rows[r].value(QStringLiteral("ResultCode"))).trimmed().compare(typed, Qt::CaseInsensitive)
@@ -145,6 +145,11 @@ int CodeSearchPicker::undoubtedRow() const
             return r + 1;
     }
     return 0;
+}
+
+int CodeSearchPicker::undoubtedRow() const
+{
+    return m_rows.size() == 1 ? 1 : rowOfTheCodeTyped();
 }
 
 // Enter in the search box. A text not yet searched is searched first.
@@ -209,12 +214,31 @@ bool CodeSearchPicker::eventFilter(QObject *watched, QEvent *event)
 std::optional<CodeRow> CodeSearchPicker::pick(const QString &text)
 {
     m_picked.reset();
-    m_openedByTab = ui::lastKeyPressed() == Qt::Key_Tab;
+    const int key = ui::lastKeyPressed();
+    m_openedByTab = key == Qt::Key_Tab;
     txtSearch->setText(text.trimmed());
     Search();
+    // Her very code, highlighted.
+    const int codeTyped = rowOfTheCodeTyped();
+    if (codeTyped)
+        grdList->setRow(codeTyped);
     txtSearch->setFocus();
     txtSearch->selectAll();
+    // Opened in answer to her Enter (or Tab) on a code or a name, not by a
+    // button: what she typed on before it was in sight is not hers to search
+    // or pick with, but for the Return that takes the very code she typed.
+    const bool herEnter = (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
+                          && !qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    std::unique_ptr<ui::HoldKeysTypedAhead> opened;
+    if (herEnter) {
+        opened = ui::HoldKeysTypedAhead::forList(this, [this, codeTyped](const QKeyEvent &typed) {
+            const bool takes = typed.key() == Qt::Key_Return || typed.key() == Qt::Key_Enter
+                               || (m_openedByTab && typed.key() == Qt::Key_Tab);
+            return takes && codeTyped && grdList->Row() == codeTyped && !m_highlightChosen;
+        });
+    }
     exec();
     m_choosing.reset();
+    opened.reset();
     return m_picked;
 }

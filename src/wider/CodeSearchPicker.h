@@ -10,6 +10,10 @@
 // typing she begins with a key the list does not take, are not used (told):
 // she chooses by looking. A letter typed in the rows is told, not searched.
 // A list her Tab opened takes her next Tab in the search box as that Enter.
+// A list her Enter (or Tab) on a code or a name opened is a box until it
+// has been in sight long enough to be read: what she typed on meanwhile is
+// not used (told), but for the Return that takes the very code she typed,
+// highlighted.
 
 #include "CodeSearchKinds.h"
 
@@ -55,6 +59,8 @@ protected:
 private:
     // The row Enter in the search box takes without asking, 0 when in doubt.
     int undoubtedRow() const;
+    // The row whose code is exactly what the search box holds, 0 when none.
+    int rowOfTheCodeTyped() const;
     void searchBoxReturn();
 
     db::Connection &m_connection;

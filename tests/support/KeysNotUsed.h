@@ -24,17 +24,16 @@ inline QString keysNotUsedText(const QWidget *notice = ui::keysNotUsedNotice())
 
 enum class CloseBy { Escape, Click };
 
-// Closes the notice as she does: Escape once she has read it, or a click on OK.
+// Closes the notice as she does: Escape once she has read it (whatever she
+// typed just before), or a click on OK.
 inline void closeKeysNotUsed(QWidget *notice, CloseBy by)
 {
     if (!notice)
         return;
-    if (by == CloseBy::Click) {
+    if (by == CloseBy::Click)
         QTest::mouseClick(notice->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-        return;
-    }
-    ui::forgetTyping();   // she has paused to read it
-    QTest::keyClick(notice, Qt::Key_Escape);
+    else
+        QTest::keyClick(notice, Qt::Key_Escape);
 }
 
 // Runs `action` on the next notice of keys not used, from whatever event

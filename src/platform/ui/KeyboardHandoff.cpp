@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -81,10 +82,10 @@ struct ClosedDialog {
 };
 
 // What holds keys: a box the program raised (a question, a refusal, a
-// notice), answered by a click or by an answer key that begins a run of
-// typing; a list in sight that waits for her choice, answered by a run that
-// begins with a key the list takes.
-enum class BoxKind { Answered, Choosing };
+// notice), answered by a click or by an answer key that begins a run; a
+// list in sight that waits for her choice, answered by a run begun with a
+// key the list takes; a list her Enter opened (hers once it is in sight).
+enum class BoxKind { Answered, Choosing, Opened };
 
 // How the first key of a run answered the box in front: Return, Space,
 // Escape or a key that moves in a list go on where the answer leaves the
@@ -102,6 +103,7 @@ struct HoldRecord {
     int held = 0;             // keys held while it was up
     bool typing = false;      // more than answer keys typed too early
     int after = 0;            // keys after its answer that were not used, and while she was told so
+    QString nowhere;          // the line of keys that went nowhere just before it came, said again when it goes
 };
 
 // A box that takes keys only once the nurse can have read it.
@@ -114,7 +116,9 @@ struct HeldBox {
     bool sightAsked = false;      // the display was asked for the time it came in sight
     std::optional<quint32> inSightAt;   // that time, on the display's clock
     QElapsedTimer sightKnown;     // since the display told it
-    bool clickedInto = false;     // a list she clicked into: her runs are hers
+    bool hers = false;            // a list her Enter opened or she clicked into: her runs once it is in sight are hers
+    // The first key typed on before it came acts when this says so (her Return on the very code she typed).
+    std::function<bool(const QKeyEvent &)> typedAhead;
 };
 
 // The run of typing going on: key presses less than RunGapMs apart, by the
@@ -131,6 +135,7 @@ struct Run {
     std::shared_ptr<HoldRecord> answeredBox;
     // The box that went while the run went on unused: its further keys are not used either.
     std::shared_ptr<HoldRecord> spent;
+    bool escaped = false;         // it closed the notice: its further Escapes do nothing
 };
 
 bool isKey(QEvent::Type type)
@@ -225,17 +230,9 @@ QString keyCount(int presses)
 // What the nurse did with the box, as she is told of it.
 QString doneWith(const HoldRecord &record)
 {
-    return record.kind == BoxKind::Choosing ? QStringLiteral("chose in")
+    return record.kind != BoxKind::Answered ? QStringLiteral("chose in")
            : record.question                ? QStringLiteral("answered")
                                             : QStringLiteral("closed");
-}
-
-// Answer keys typed too early (a Return she typed again once she could
-// read the box) are told on the status line: nothing of hers was lost.
-void tellEarlyAnswers(const HoldRecord &record)
-{
-    say(QStringLiteral("Not used: %1 typed before you %2 \"%3\".")
-            .arg(keyCount(record.held), doneWith(record), record.name));
 }
 
 // How many keys `record`'s box kept from being used, and when she typed
@@ -245,16 +242,6 @@ QString notUsedText(const HoldRecord &record)
     const QString when = record.held > 0 ? QStringLiteral("while \"%1\" was up").arg(record.name)
                                          : QStringLiteral("as you %1 \"%2\"").arg(doneWith(record), record.name);
     return QStringLiteral("Not used: %1 typed %2. Type them again.").arg(keyCount(record.held + record.after), when);
-}
-
-// Tells the nurse that the last `presses` keys she typed went nowhere in
-// `window`: in a box that only shows, or where nothing took them.
-void tellTypedNowhere(int presses, const QWidget *window, bool inDisplayBox)
-{
-    say(QStringLiteral("Not used: %1 typed %2, in \"%3\".")
-            .arg(keyCount(presses),
-                 inDisplayBox ? QStringLiteral("in a box that only shows") : QStringLiteral("where nothing takes typing"),
-                 describe(window)));
 }
 
 // Qt's own dialogs: they take keys as Qt gives them.
@@ -267,17 +254,6 @@ bool leftToQt(const QWidget *window)
             return true;
     }
     return false;
-}
-
-// Whether `box` has more than one answer (a question rather than a notice).
-bool asksAQuestion(const QWidget *box)
-{
-    int answers = 0;
-    for (const QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
-        if (button->isVisibleTo(box) && !button->text().isEmpty())
-            ++answers;
-    }
-    return answers > 1;
 }
 
 // Watches the program's input: the time of the last key or click (the
@@ -302,7 +278,7 @@ public:
 
     void remember(QWidget *dialog, QWidget *backTo)
     {
-        forgetOld();
+        m_closed.removeIf([](const ClosedDialog &c) { return c.since.elapsed() >= CarryOverMs; });
         ClosedDialog closed{dialog, dialog->internalWinId(), backTo, {}};
         closed.since.start();
         m_closed.append(closed);
@@ -322,22 +298,34 @@ public:
             m_nowhere = 0;   // another place
         m_nowhereIn = frame;
         m_nowhereInDisplayBox = inDisplayBox;
-        tellTypedNowhere(++m_nowhere, frame, inDisplayBox);
+        say(QStringLiteral("Not used: %1 typed %2, in \"%3\".")
+                .arg(keyCount(++m_nowhere),
+                     inDisplayBox ? QStringLiteral("in a box that only shows") : QStringLiteral("where nothing takes typing"),
+                     describe(frame)));
     }
 
     // --- boxes that hold typed-ahead keys ---------------------------------------------
 
-    int openBox(QWidget *box, BoxKind kind, const QString &waiting = {})
+    int openBox(QWidget *box, BoxKind kind, const QString &waiting = {},
+                std::function<bool(const QKeyEvent &)> typedAhead = {})
     {
         // First among the program's filters: a key held here reaches no one.
         qApp->removeEventFilter(this);
         qApp->installEventFilter(this);
-        auto record = std::make_shared<HoldRecord>();
+        // A list her Enter opened that now waits for her choice is one box: what it held stays counted.
+        const auto same = std::find_if(m_boxes.cbegin(), m_boxes.cend(), [box](const HeldBox &b) { return b.box == box; });
+        auto record = same != m_boxes.cend() ? same->record : std::make_shared<HoldRecord>();
+        if (same != m_boxes.cend())
+            m_boxes.erase(same);
         record->kind = kind;
         record->name = describe(box);
-        record->question = kind == BoxKind::Answered && asksAQuestion(box);
+        const QList<QAbstractButton *> buttons = box->findChildren<QAbstractButton *>();
+        record->question = kind == BoxKind::Answered && std::count_if(buttons.cbegin(), buttons.cend(), [box](auto *b) {
+                                                            return b->isVisibleTo(box) && !b->text().isEmpty();
+                                                        }) > 1;   // more than one answer
         record->waiting = waiting;
-        if (QWidget *typedIn = frameOf(QApplication::focusWidget()); typedIn && typedIn != box) {
+        record->nowhere = m_nowhere > 0 ? noteLine().last : QString();
+        if (QWidget *typedIn = frameOf(QApplication::focusWidget()); typedIn && typedIn != box && !record->fromWindow) {
             record->origin = typedIn;
             record->fromWindow = true;
         }
@@ -346,6 +334,8 @@ public:
         held.box = box;
         held.record = record;
         held.opened.start();
+        held.hers = kind == BoxKind::Opened;
+        held.typedAhead = std::move(typedAhead);
         if (kind == BoxKind::Choosing) {
             // In sight already, since the key just handled.
             held.sightAsked = true;
@@ -380,7 +370,7 @@ public:
                 // a word, ends here; one answered by a key goes on.
                 if (m_run.held || m_run.answered == Answer::Letter)
                     m_run.spent = record;
-                else if (!box.notice)
+                else if (!box.notice && !box.hers)
                     m_run.answeredBox = record;
             }
         }
@@ -390,8 +380,11 @@ public:
             say(QString());   // what it said is over
         if (record->typing || record->after > 0)
             showNotice(record);
-        else if (record->held > 0)
-            tellEarlyAnswers(*record);
+        if (record->held > 0 && !record->typing && record->after == 0)   // answer keys typed too early: nothing lost
+            say(QStringLiteral("Not used: %1 typed before you %2 \"%3\".")
+                    .arg(keyCount(record->held), doneWith(*record), record->name));
+        else if (!record->nowhere.isEmpty())
+            say(record->nowhere);
     }
 
     bool takesKeys(const QWidget *widget) const
@@ -677,11 +670,6 @@ private:
             sendOwn(target, *key);
     }
 
-    void forgetOld()
-    {
-        m_closed.removeIf([](const ClosedDialog &c) { return c.since.elapsed() >= CarryOverMs; });
-    }
-
 public:
     void sendOwn(QWidget *to, QKeyEvent &key)
     {
@@ -710,13 +698,14 @@ private:
     void clicked(QWidget *widget)
     {
         m_lastKey = 0;
+        m_nowhere = 0;
         m_run = Run{};
         if (noteLine().showing)
             say(QString());
         const QWidget *window = widget->window();
         for (HeldBox &box : m_boxes) {
-            if (box.box == window && box.record->kind == BoxKind::Choosing)
-                box.clickedInto = true;
+            if (box.box == window && box.record->kind != BoxKind::Answered)
+                box.hers = true;
         }
     }
 
@@ -791,8 +780,8 @@ private:
         if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
             return Answer::None;
         if (box.notice)
-            return key.key() == Qt::Key_Escape ? Answer::Key : Answer::None;
-        const bool list = box.record->kind == BoxKind::Choosing;
+            return Answer::None;   // Escape closes it (judge())
+        const bool list = box.record->kind != BoxKind::Answered;
         switch (key.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -847,6 +836,7 @@ private:
         if (fresh) {
             m_run.spent.reset();
             m_run.answeredBox.reset();
+            m_run.escaped = false;
         }
         if (m_draining && counts) {
             // Queued when the box opened: typed before it.
@@ -854,8 +844,22 @@ private:
             m_run.answered = Answer::None;
             return m_run.held = true;
         }
+        // Escape closes the notice once she can have read it, whatever she
+        // typed before; the further Escapes of that run do nothing.
+        if (key.key() == Qt::Key_Escape && (m_run.escaped || (noticeUp() && inSight(m_boxes.last(), key)))) {
+            if (counts && !m_run.escaped) {
+                // Nothing she typed before is held after it.
+                m_run = Run{m_run.onDisplay, m_run.lastAt, m_run.lastArrived, 0, false, Answer::None, {}, {}, true};
+                static_cast<QDialog *>(notice())->reject();
+            }
+            return true;
+        }
         if (!m_boxes.isEmpty()) {
-            const HeldBox &box = m_boxes.last();
+            HeldBox &box = m_boxes.last();
+            // A list hers that has gone from sight (her choice closed it): what follows goes where it leaves the keyboard.
+            if (box.hers && box.box && box.box->testAttribute(Qt::WA_WState_ExplicitShowHide) && !box.box->isVisible())
+                return false;
+            const auto typedAhead = counts ? std::exchange(box.typedAhead, nullptr) : nullptr;
             if (!fresh) {
                 if (m_run.boxId == box.id) {
                     // After the key that answered a message nothing more is
@@ -869,16 +873,17 @@ private:
                 }
                 if (!counts)
                     return false;   // the release or modifier of a key not held
-                // Typed on from before the box came.
+                // Typed on from before the box came: held, but for a first
+                // key that takes the very code she typed.
                 m_run.boxId = box.id;
-                m_run.answered = Answer::None;
-                return m_run.held = true;
+                m_run.answered = typedAhead && typedAhead(key) ? Answer::Key : Answer::None;
+                return m_run.held = m_run.answered == Answer::None;
             }
             m_run.boxId = box.id;
             m_run.answered = Answer::None;
             if (!inSight(box, key))
                 return m_run.held = true;
-            if (box.clickedInto)
+            if (box.hers)
                 return m_run.held = false;
             m_run.answered = answers(key, box);
             m_run.held = m_run.answered == Answer::None;
@@ -901,10 +906,7 @@ private:
         if (!m_boxes.isEmpty() && m_run.boxId == m_boxes.last().id) {
             HeldBox &box = m_boxes.last();
             if (box.notice) {
-                const QPointer<QWidget> shown = box.box;
-                if (!m_run.held && shown)
-                    static_cast<QDialog *>(shown.data())->reject();   // Escape, once she can have read it
-                else if (pressed)
+                if (pressed && key.key() != Qt::Key_Escape)   // Escape closes it (judge())
                     ++box.record->after, showNotice(box.record);
             } else if (pressed && m_run.answered != Answer::None) {
                 ++box.record->after;   // typed after the key that answered it, while it goes
@@ -921,22 +923,25 @@ private:
     // A box whose widget was deleted without being hidden has gone.
     void forgetGoneBoxes()
     {
-        QList<int> gone;
-        for (const HeldBox &box : std::as_const(m_boxes)) {
-            if (!box.box)
-                gone << box.id;
-        }
-        for (const int id : std::as_const(gone))
-            closeBox(id);
+        const auto gone = [this] {
+            return std::find_if(m_boxes.cbegin(), m_boxes.cend(), [](const HeldBox &b) { return !b.box; });
+        };
+        for (auto box = gone(); box != m_boxes.cend(); box = gone())
+            closeBox(box->id);
     }
 
     // A key no widget of its window took reaches the window itself, which
     // drops it (none of the program's windows types anything): typing that
-    // goes nowhere is told.
+    // goes nowhere is told, and so is a Return in a list that takes no
+    // typing (outside a dialog, whose default button takes it).
     void reachedWindow(const QKeyEvent &key, QWidget *window, QWidget *firstReceiver)
     {
-        if (key.type() != QEvent::KeyPress || m_wentNowhere || key.text().isEmpty()
-            || !key.text().at(0).isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        const auto *list = qobject_cast<QComboBox *>(firstReceiver);
+        const bool returnInAList = (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && list
+                                   && !list->isEditable() && !qobject_cast<QDialog *>(window);
+        if (key.type() != QEvent::KeyPress || m_wentNowhere
+            || (!returnInAList && (key.text().isEmpty() || !key.text().at(0).isPrint()))
+            || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             || qobject_cast<QMessageBox *>(window) || leftToQt(window))
             return;
         QWidget *frame = firstReceiver ? frameOf(firstReceiver) : window;
@@ -1052,6 +1057,12 @@ private:
             key->state &= quint16(~CopyMark);
             m_copyOut = false;
         }
+        // A key that waits goes behind the keys typed before it; a copy sent back, first again.
+        const auto wait = [&](bool retry) {
+            ourCopy ? m_waiting.prepend(*key) : m_waiting.append(*key);
+            retry ? retryFeedSoon() : scheduleFeed();
+            return true;
+        };
         // Typed before a dialog's window went: the program no longer knows
         // that window and would drop the key. It goes to the window the
         // dialog was opened from, or to the one in front.
@@ -1065,26 +1076,10 @@ private:
         } else if (!known) {
             // None of its windows has the keyboard yet (the window manager
             // has not given it to the next): the key waits for one.
-            if (ourCopy)
-                m_waiting.prepend(*key);
-            else
-                m_waiting.append(*key);
-            retryFeedSoon();
-            return true;
+            return wait(true);
         }
-        if (!ourCopy && (!m_waiting.isEmpty() || m_copyOut)) {
-            m_waiting.append(*key);   // behind the keys typed before it
-            scheduleFeed();
-            return true;
-        }
-        if (!gateOpen() || covered(key->event)) {
-            if (ourCopy)
-                m_waiting.prepend(*key);
-            else
-                m_waiting.append(*key);
-            scheduleFeed();
-            return true;
-        }
+        if ((!ourCopy && (!m_waiting.isEmpty() || m_copyOut)) || !gateOpen() || covered(key->event))
+            return wait(false);
         m_passed = Passed{quint8(key->response_type & ~0x80), key->detail, key->time};
         m_passedAt.start();
         return false;
@@ -1251,23 +1246,6 @@ private:
     bool m_feedPosted = false;
 };
 
-// Sets the X11 input focus on `window` now. A client that holds the focus may
-// hand it to another of its windows itself; the window manager follows.
-void focusX11Window(QWidget *window)
-{
-#ifdef DR_X11_FOCUS
-    xcb_connection_t *connection = x11Connection();
-    const WId id = window->internalWinId();
-    if (!connection || !id)
-        return;
-    const quint32 time = KeyCarrier::instance().lastInputTime();
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(id), time ? time : XCB_CURRENT_TIME);
-    xcb_flush(connection);
-#else
-    Q_UNUSED(window);
-#endif
-}
-
 // Qt learns which window has the keyboard from the display's focus notices,
 // and ignores one for a window a dialog still covers (the window beneath
 // a dialog that is closing): the display then gives it the keys while Qt
@@ -1315,7 +1293,16 @@ void giveKeyboardTo(QWidget *window)
     window = window->window();
     if (!window->isVisible() || window->isMinimized())
         return;
-    focusX11Window(window);
+#ifdef DR_X11_FOCUS
+    // The input focus set now: a client that holds it may hand it to
+    // another of its windows; the window manager follows.
+    if (xcb_connection_t *connection = x11Connection(); connection && window->internalWinId()) {
+        const quint32 time = KeyCarrier::instance().lastInputTime();
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window->internalWinId()),
+                            time ? time : XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+#endif
     window->activateWindow();
     if (onX11()) {
         const QPointer<QWidget> given(window);
@@ -1339,8 +1326,15 @@ HoldKeysTypedAhead::HoldKeysTypedAhead(int id) : m_id(id) {}
 
 std::unique_ptr<HoldKeysTypedAhead> HoldKeysTypedAhead::fromNow(QWidget *window, const QString &waiting)
 {
-    const int id = qApp && window ? KeyCarrier::instance().openBox(window, BoxKind::Choosing, waiting) : 0;
-    return std::unique_ptr<HoldKeysTypedAhead>(new HoldKeysTypedAhead(id));
+    return std::unique_ptr<HoldKeysTypedAhead>(
+        new HoldKeysTypedAhead(qApp && window ? KeyCarrier::instance().openBox(window, BoxKind::Choosing, waiting) : 0));
+}
+
+std::unique_ptr<HoldKeysTypedAhead> HoldKeysTypedAhead::forList(QWidget *list,
+                                                                std::function<bool(const QKeyEvent &)> takesTypedAhead)
+{
+    return std::unique_ptr<HoldKeysTypedAhead>(new HoldKeysTypedAhead(
+        qApp && list ? KeyCarrier::instance().openBox(list, BoxKind::Opened, {}, std::move(takesTypedAhead)) : 0));
 }
 
 HoldKeysTypedAhead::~HoldKeysTypedAhead()

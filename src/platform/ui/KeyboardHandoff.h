@@ -15,10 +15,10 @@
 //   would drop: the program takes the keys one at a time, each once the one
 //   before has been handled, and gives the dialog the input focus itself.
 // - A box the program raises (a notice, a question it asks while she
-//   types) takes keys only once she can have read it; see HoldKeysTypedAhead.
-//
-// The dialog placement (DialogPlacement.h) calls these for every modal
-// dialog it places; prompts:: holds typed-ahead keys for every message box.
+//   types, a list her Enter opened) takes keys only once she can have read
+//   it; see HoldKeysTypedAhead. The dialog placement (DialogPlacement.h)
+//   calls these for every modal dialog it places; prompts:: holds
+//   typed-ahead keys for every message box.
 
 #include <QString>
 
@@ -61,9 +61,10 @@ void forwardKeysAfterClose(QWidget *dialog, QWidget *window);
 //   the window she typed in, ends there: its further keys are not used.
 // A click answers a box at any time. Keys not used are never used: when any
 // of them was typing (more than answer keys typed too early, which the
-// status line tells), a notice says how many when the box goes, and takes
-// every key she types until she closes it with a click or Escape (counted
-// there too). Windows take the keys typed while they open.
+// status line tells), a notice says how many when the box goes, and counts
+// every key she types until she closes it with a click, or with Escape once
+// she can have read it (never counted; the run's further Escapes do
+// nothing). Windows take the keys typed while they open.
 class HoldKeysTypedAhead {
 public:
     explicit HoldKeysTypedAhead(QWidget *box);
@@ -71,14 +72,20 @@ public:
     HoldKeysTypedAhead(const HoldKeysTypedAhead &) = delete;
     HoldKeysTypedAhead &operator=(const HoldKeysTypedAhead &) = delete;
 
-    // A list already in sight that now waits for the nurse's choice (its
-    // first Enter found several rows): a box like any other, answered by a
-    // click or by a run that begins with a key the list takes (an arrow,
-    // Page Up or Down, Home, End, Return, Escape); the run that chooses goes
-    // on once the list has gone. The rest of the run going on is held from
-    // the key just handled. `waiting` is said in the line while it waits,
-    // and goes with it.
+    // A list in sight that now waits for the nurse's choice (her Enter
+    // found several rows): a box answered by a click or by a run begun with
+    // a key the list takes (an arrow, Page Up or Down, Home, End, Return,
+    // Escape), which goes on once the list has gone; the rest of the run
+    // going on is held. `waiting` is said in the line while it waits.
     static std::unique_ptr<HoldKeysTypedAhead> fromNow(QWidget *window, const QString &waiting);
+
+    // A list the program opens in answer to her Enter on a code or a name:
+    // a box until it has been in sight long enough to be read (the run
+    // going on is held), hers after that (her search, her pick). Of the keys
+    // typed on, the first acts when `takesTypedAhead` says it takes the very
+    // code she typed (her Return); her run goes on once the list has gone.
+    static std::unique_ptr<HoldKeysTypedAhead> forList(QWidget *list,
+                                                       std::function<bool(const QKeyEvent &)> takesTypedAhead);
 
 private:
     explicit HoldKeysTypedAhead(int id);
@@ -114,10 +121,9 @@ int heldKeyCount();
 // (let through one at a time). Tests wait for none before they look.
 bool keysInFlight();
 
-// Where the program tells the nurse of keys that went nowhere and of
-// answer keys typed too early (the main window's status bar); nothing is
-// said without one. An empty
-// text takes the line away: it goes when she types again.
+// Where the program tells the nurse of keys that went nowhere and of answer
+// keys typed too early (the main window's status bar; nothing is said
+// without one). An empty text takes the line away: it goes when she types.
 void setNoteLine(std::function<void(const QString &)> show);
 // Says `line` there.
 void showNote(const QString &line);

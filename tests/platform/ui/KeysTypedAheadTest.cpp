@@ -442,15 +442,20 @@ TEST_F(KeysTypedAhead, TypingThatGoesNowhereIsTold)
     QTest::keyClicks(header, QStringLiteral("MARICEL"));
     EXPECT_EQ(header->text().toStdString(), "DELA ROSA, MARICEL");
     EXPECT_EQ(ui::lastNote().toStdString(), "Not used: 7 keys typed in a box that only shows, in \"CASH Assessment Entry\".");
-    // Digits in a list no row of which begins with them; a letter that
-    // chooses a row is taken (the line goes as she types it).
+    // Digits in a list no row of which begins with them, and the Returns
+    // between them that the list does nothing with; a letter that chooses a
+    // row is taken (the line goes as she types it).
     const QStringList profiles{QStringLiteral("Once Every Shift"), QStringLiteral("Every Hour")};
     auto *profile = new QComboBox(&window);
     profile->addItems(profiles);
     profile->setCurrentIndex(-1);
     window.layout()->addWidget(profile);
+    QTest::keyClicks(profile, QStringLiteral("130"));
+    QTest::keyClick(profile, Qt::Key_Return);
     QTest::keyClicks(profile, QStringLiteral("98"));
-    EXPECT_EQ(shown.toStdString(), "Not used: 2 keys typed where nothing takes typing, in \"CASH Assessment Entry\".");
+    QTest::keyClick(profile, Qt::Key_Return);
+    EXPECT_EQ(profile->currentIndex(), -1);
+    EXPECT_EQ(shown.toStdString(), "Not used: 7 keys typed where nothing takes typing, in \"CASH Assessment Entry\".");
     auto *another = new QComboBox(&window);
     another->addItems(profiles);
     window.layout()->addWidget(another);

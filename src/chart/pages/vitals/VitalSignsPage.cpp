@@ -178,6 +178,9 @@ void VitalSignsPage::buildControls()
     }
     ui::acceptNumbersOnly(txtO2Sat, ui::Numbers::Decimal);
     txtO2Sat->installEventFilter(this);
+    // A new value in a box is asked about anew.
+    for (QLineEdit *box : measurementBoxes())
+        connect(box, &QLineEdit::textChanged, this, [this, box] { m_accepted.remove(box); });
 
     connect(cmdSaveVitalSign, &QPushButton::clicked, this, [this] { guarded([&] { cmdSaveVitalSign_Click(); }); });
     connect(cmdPrintVitalSigns, &QPushButton::clicked, this, [this] { guarded([&] { cmdPrintVitalSigns_Click(); }); });
@@ -228,6 +231,7 @@ void VitalSignsPage::Get_VitalSigns()
 {
     for (QLineEdit *box : measurementBoxes())
         box->clear();
+    m_accepted.clear();   // a Refresh and a save forget what was answered for
     txtBloodPressure[0]->setFocus();
     listRecordedSets();
 }
@@ -317,7 +321,9 @@ bool VitalSignsPage::confirmRange(QLineEdit *box)
     const bool accepted = !range || (value <= range->high && value >= range->low)
                           || prompts::question(range->question, range->title, prompts::Icon::Question);
     if (accepted)
-        m_confirmed.insert(box, box->text());
+        m_accepted.insert(box);
+    else
+        m_accepted.remove(box);
     return accepted;
 }
 
@@ -345,7 +351,7 @@ bool VitalSignsPage::checkValuesBeforeSave()
     // A value outside its range that was not answered for with Enter is
     // asked about now; a box left empty was not measured.
     for (const Range &range : ranges()) {
-        if (range.box->text().trimmed().isEmpty() || m_confirmed.value(range.box) == range.box->text())
+        if (range.box->text().trimmed().isEmpty() || m_accepted.contains(range.box))
             continue;
         if (!confirmRange(range.box)) {
             range.box->setFocus();
@@ -373,7 +379,7 @@ void VitalSignsPage::emptyForAnother()
 {
     for (QLineEdit *box : measurementBoxes())
         box->clear();
-    m_confirmed.clear();
+    m_accepted.clear();
     cmbProfile->setCurrentIndex(-1);
     LastMonitoringProfile.clear();
     setupListGrid();

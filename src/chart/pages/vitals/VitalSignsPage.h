@@ -2,7 +2,7 @@
 
 #include "chart/ChartPage.h"
 
-#include <QHash>
+#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -102,7 +102,8 @@ private:
     std::vector<Range> ranges() const;
     std::optional<Range> rangeOf(const QLineEdit *box) const;
     // Whether a box's value passes its range, asking when it does not; a
-    // value passed or answered Yes is remembered, so the save does not ask again.
+    // value passed or answered Yes is remembered until her No, a new value
+    // in the box, a Refresh or a save, so the save does not ask again.
     bool confirmRange(QLineEdit *box);
     // The save's checks of the values, before the access code is asked.
     bool checkValuesBeforeSave();
@@ -112,7 +113,7 @@ private:
     bool diastolicAboveSystolic() const;
     void refuseDiastolic();
 
-    QHash<const QLineEdit *, QString> m_confirmed;   // the text each box was last accepted with
+    QSet<const QLineEdit *> m_accepted;   // the boxes whose value now passed or was answered Yes for
 };
 
 // Supplies the chart's "Vita&L Signs" tab.

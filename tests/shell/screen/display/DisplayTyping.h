@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 namespace displaytest {
 
 // How long one window's typing may take on a busy machine.
@@ -64,7 +66,14 @@ protected:
         m_watchdog.setSingleShot(true);
         m_watchdog.setInterval(TypingDeadlineMs);
         QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
-            m_timedOut = true;
+            // It goes on closing what the closing raised (the notice of keys
+            // the closed window held), so a failure never hangs the run.
+            m_watchdog.start(200);
+            if (std::exchange(m_timedOut, true)) {
+                if (QWidget *front = QApplication::activeModalWidget())
+                    front->close();
+                return;
+            }
             if (QWidget *front = QApplication::activeModalWidget())
                 m_stuckOn = QString::fromLatin1(front->metaObject()->className()) + QLatin1Char(' ') + front->windowTitle();
             if (QWidget *notice = ui::keysNotUsedNotice())

@@ -6,9 +6,10 @@
 //   mode chosen, takes Down and Return and a single click;
 // - in the clinical assessment, the package builder, the transcription and
 //   the laboratory's request-entry popup, an item's full code typed with
-//   Return opens the list, and "Return 4 Return" (the popup: Return on its
-//   remarks too) takes the item and puts 4 in the quantity, typed at once
-//   (while the list opens) or once the list is in sight.
+//   Return is taken, and a word opens the list, whose row she takes with
+//   Return once she has seen it; the keys on to the quantity (the popup:
+//   Return on its remarks too) put 4 in the quantity, typed at once or once
+//   what they answer is in sight.
 
 #include "DisplayTyping.h"
 
@@ -147,9 +148,12 @@ enum class Typing { AtOnce, OnceInSight };
 // dialog the item asks, or the cell editor on a column.
 using InSight = std::function<bool(QWidget *window)>;
 
+// The list in sight long enough to be read, her typing ended: a list her
+// Enter on a name opened takes nothing she typed on before.
 bool listShown(QWidget *)
 {
-    return displaytest::listInSight();
+    auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+    return displaytest::listInSight() && ui::takesKeys(list) && !ui::keysInFlight();
 }
 
 // (Keys typed while another window of the program has the display's
@@ -210,19 +214,19 @@ std::vector<ListGrid> listGrids()
     // The laboratory's largest quantity of the glucose tolerance test is 3.
     const Step examRemarks{{"Return", "3", "Return"}, dialogShown<orders::frmRemarks>, true};
     // A full code is taken at once; a word opens the list, whose Return takes
-    // the one row it holds.
-    const Step listReturn{{"Return"}, listShown};
+    // the one row it holds once she has seen it (in the first way too).
+    const Step listReturn{{"Return"}, listShown, true};
     return {
         {"clinical assessment by code", &T::clinicalAssessment, {"OR"}, "OR010", "OR010", {clinicalRemarks}},
         {"clinical assessment by name", &T::clinicalAssessment, {"OR"}, "RECOVERY", "OR010",
          QList<Step>{listReturn, clinicalRemarks}},
         {"package builder by code", builder, {"OR"}, "OR010", "OR010", {Step{four, editorOn("Quantity")}}},
-        {"package builder by name", builder, {"OR"}, "RECOVERY", "OR010", {Step{returnFour, listShown}}},
+        {"package builder by name", builder, {"OR"}, "RECOVERY", "OR010", {Step{returnFour, listShown, true}}},
         // The dosage comes between the medicine and its quantity.
         {"transcription by code", &T::transcription, {}, "10003", "10003",
          {Step{{"P", "R", "N", "Return", "4", "Return"}, editorOn("Dosage")}}},
         {"transcription by name", &T::transcription, {}, "METHE", "PH0002",
-         {Step{{"Return", "P", "R", "N", "Return", "4", "Return"}, listShown}}},
+         {Step{{"Return", "P", "R", "N", "Return", "4", "Return"}, listShown, true}}},
         {"laboratory request entry by code", &T::laboratoryRequestEntry, {}, "OGTT", "OGTT", {examRemarks}, "3"},
         {"laboratory request entry by name", &T::laboratoryRequestEntry, {}, "GLUCOSE", "OGTT",
          QList<Step>{listReturn, examRemarks}, "3"},

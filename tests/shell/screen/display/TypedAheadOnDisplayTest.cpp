@@ -15,6 +15,7 @@
 #include "assessments/frmCashAssessment.h"
 #include "chart/ChartContext.h"
 #include "chart/frmSearch.h"
+#include "chart/pages/diet/frmPostDiet.h"
 #include "chart/pages/notes/NurseNotesPage.h"
 #include "chart/pages/vitals/VitalSignsPage.h"
 #include "charges/frmCharge.h"
@@ -33,6 +34,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFileDialog>
@@ -43,6 +45,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <QScopeGuard>
 
@@ -65,6 +68,13 @@ std::string modalName()
 QList<QStringList> clickOn(QWidget *widget, QPoint at = {})
 {
     return clickAt(widget, at.isNull() ? widget->rect().center() : at);
+}
+
+// The code search's list in front, in sight long enough to be read, her typing ended.
+bool listReadable()
+{
+    auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+    return list && list->isVisible() && ui::takesKeys(list) && displaytest::typingDone() && !ui::keysInFlight();
 }
 
 class TypedAhead : public TypingOnDisplay {
@@ -376,6 +386,114 @@ TEST_F(TypedAhead, AfterTypingTheQuestionHeldNothingLandsUntilTheNoticeGoes)
     }
 }
 
+// DELA ROSA's vital signs: a temperature of 42 answered Yes and the set
+// saved; then 42 again answered No, and Save: the save asks again (a No,
+// and the save before it, forgot the Yes), and stores nothing on her No.
+TEST_F(TypedAhead, ATemperatureAnsweredNoIsAskedAgainAtTheSave)
+{
+    frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::VitalSigns);
+    auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
+    const QString sets = QStringLiteral("STATION..tbNurseVitalSigns WHERE IDNum = '400101'");
+    const int before = count(sets);
+    ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
+    answerBoxes({Button::Yes});
+    ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("130\n80\n42\n"))));
+    ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
+    ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("20\n88\n98\n"))));
+    ASSERT_TRUE(waitFor([&] { return page.txtO2Sat->text() == QLatin1String("98"); }))
+        << "the boxes hold " << shownIn(page).join('|').toStdString();
+    page.cmdSaveVitalSign->click();
+    ASSERT_TRUE(waitFor([&] { return count(sets) == before + 1; })) << said.join('|').toStdString();
+    EXPECT_EQ(said.join('|').toStdString(), "Is this Entry Correct ?");
+
+    ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
+    answerBoxes({Button::No});
+    ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("130\n80\n42\n"))));
+    ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
+    EXPECT_EQ(shownIn(page).join('|').toStdString(), "130|80|42|||");
+    EXPECT_EQ(QApplication::focusWidget(), page.txtTemperature) << "her No did not keep the keyboard there";
+    answerBoxes({Button::No});
+    page.cmdSaveVitalSign->click();
+    ASSERT_TRUE(settled(&chart)) << said.join('|').toStdString();
+    EXPECT_EQ(said.join('|').toStdString(), "Is this Entry Correct ?") << "the save did not ask again";
+    EXPECT_EQ(count(sets), before + 1) << "a temperature she answered No for was stored";
+    prompts::install(prompts.get());
+    for (QLineEdit *box : {page.txtBloodPressure[0], page.txtBloodPressure[1], page.txtTemperature})
+        box->clear();
+}
+
+// Typing held by the temperature's question ("20 Return" 0.2 s after
+// "42 Return"), her Yes read and given by Return, the notice of the 3 keys:
+// once she sees it she types "88 Return" and presses Escape 0.3 s after it,
+// once or three times 0.3 s apart. The first Escape closes the notice,
+// which counted her 88 Return and no Escape; her further Escapes do nothing
+// (the chart stays, no notice comes back), and the keyboard is where her
+// Yes left it: in the respiratory rate, empty.
+TEST_F(TypedAhead, TheNoticeGoesAtHerFirstEscapeWhateverSheTypedJustBefore)
+{
+    for (const int escapes : {1, 3}) {
+        SCOPED_TRACE(escapes);
+        frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::VitalSigns);
+        auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
+        ASSERT_TRUE(typingIn(page.txtBloodPressure[0]));
+        prompts::install(nullptr);   // the real question
+        const auto leave = qScopeGuard([&] { prompts::install(prompts.get()); });
+        whenReady([] { return readableBox<QMessageBox>() && displaytest::typingDone() && !ui::keysInFlight(); },
+                  [] { displaytest::typeOnDisplay({keys({"Return"})}); });
+        QString first, told;
+        bool escapesLeft = false;
+        whenReady([] { return readableNotice() && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
+                  [&, escapes] {
+                      auto *notice = static_cast<QDialog *>(readableNotice());
+                      first = testsupport::keysNotUsedText(notice);
+                      QObject::connect(notice, &QDialog::finished, notice, [&, notice] {
+                          told = testsupport::keysNotUsedText(notice);
+                          escapesLeft = !displaytest::typingDone();
+                      });
+                      QList<QStringList> typing = typedFast(QStringLiteral("88\n"));
+                      for (int i = 0; i < escapes; ++i)
+                          typing << pause(300) << keys({"Escape"});
+                      displaytest::typeOnDisplay(typing);
+                  });
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("130\n90\n42\n")) << pause(200)
+                                               << typedFast(QStringLiteral("20\n"))));
+        ASSERT_TRUE(waitFor([&] { return !told.isEmpty() && !QApplication::activeModalWidget(); }))
+            << "in front: " << modalName() << "; the notice says " << testsupport::keysNotUsedText().toStdString();
+        settle();
+        EXPECT_EQ(first.toStdString(), notUsed(3, "Is this Entry Correct ?"));
+        EXPECT_EQ(told.toStdString(), notUsed(6, "Is this Entry Correct ?")) << "an Escape was counted";
+        if (escapes > 1) {
+            EXPECT_TRUE(escapesLeft) << "the notice stayed after her first Escape";
+        }
+        EXPECT_EQ(ui::keysNotUsedNotice(), nullptr) << "a notice came back";
+        EXPECT_TRUE(chart.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), page.txtRespiratoryrate) << "the keyboard is not where her Yes left it";
+        EXPECT_EQ(shownIn(page).join('|').toStdString(), "130|90|42|||");
+        EXPECT_EQ(noteShown().toStdString(), "");
+        for (QLineEdit *box : {page.txtBloodPressure[0], page.txtBloodPressure[1], page.txtTemperature})
+            box->clear();   // the next round begins on an empty set
+    }
+}
+
+// DELA ROSA's vital signs, the keyboard on the Monitoring Profile list (an
+// extra Tab), and "130 Return 98 Return" typed as into her boxes: the list
+// takes no digits and its Return does nothing; the line tells all 7 keys.
+TEST_F(TypedAhead, DigitsTypedIntoTheMonitoringProfileListAreTold)
+{
+    frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::VitalSigns);
+    auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
+    ASSERT_TRUE(typingIn(page.cmbProfile));
+    ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("130\n98\n"))));
+    ASSERT_TRUE(waitFor([] { return true; }));
+    settle();
+    EXPECT_EQ(page.cmbProfile->currentIndex(), -1);
+    EXPECT_EQ(shownIn(page).join('|').toStdString(), "|||||");
+    EXPECT_EQ(noteShown().toStdString(),
+              QStringLiteral("Not used: 7 keys typed where nothing takes typing, in \"%1\".")
+                  .arg(ui::frameOf(page.cmbProfile)->windowTitle())
+                  .toStdString());
+}
+
 // --- a run that answered a box ends there: no word split between two places -----------
 
 // The patient list's search boxes, joined: where keys that went astray would land.
@@ -674,9 +792,10 @@ TEST_F(TypedAhead, AYTypedBeforeTheDiscardQuestionNeverReachesTheHamaReason)
 // --- lists: a row only when there is no doubt, the highlight moved by Down ---------------
 
 // F7's window: "CS0001" Return Return "4" Return at once. The code cell takes
-// five characters, so the list opens on "CS000" with two supplies: no row is
-// taken, and the "4" goes nowhere. She then chooses hers with Down and Return,
-// and is told of the 4.
+// five characters, so the list opens on "CS000" with two supplies: no code
+// of hers is highlighted, so her Return typed on takes no row, and the "4"
+// is no search. She then chooses hers with Down and Return once she sees
+// the list, and is told of the 3 keys.
 TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
 {
     bool reached = false;
@@ -684,43 +803,38 @@ TEST_F(TypedAhead, AListWithSeveralRowsTakesNoneOnATypedAheadReturn)
         reached = true;
         QLineEdit *editor = readyToType(opened);
         ASSERT_NE(editor, nullptr);
-        // Once the list waits for her choice, the keys typed with its Return
-        // held (its own event loop runs the check).
-        int rows = 0;
-        bool keyboardInList = false;
-        QString codeMeanwhile = QStringLiteral("?");
-        QString waiting;   // what the status bar says while the list waits
-        whenReady(
-            [] {
-                auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
-                return list && list->isVisible() && list->grdList->hasFocus() && ui::heldKeyCount() > 0
-                       && ui::takesKeys(list) && displaytest::typingDone();
-            },
-            [&] {
-                auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
-                rows = int(list->rows().size());
-                keyboardInList = list->grdList->hasFocus();
-                codeMeanwhile = opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1);
-                waiting = noteShown();
-                displaytest::typeOnDisplay({keys({"Down", "Return"})});
-            });
+        int rows = 0, held = -1;
+        bool keyboardInSearch = false;
+        QString codeMeanwhile = QStringLiteral("?"), search, chosen;
+        whenReady(listReadable, [&] {
+            auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+            rows = int(list->rows().size());
+            held = ui::heldKeyCount();
+            keyboardInSearch = list->txtSearch->hasFocus();
+            search = list->txtSearch->text();
+            codeMeanwhile = opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1);
+            chosen = list->rows().value(list->grdList->Row()).value(QStringLiteral("ResultCode")).toString().trimmed();
+            displaytest::typeOnDisplay({keys({"Down", "Return"})});
+        });
         QString told;
         closeNoticeOnceRead(told);
         ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS0001\n\n4\n"))));
         ASSERT_TRUE(waitFor([&] {
             return rows > 0 && !told.isEmpty() && QApplication::activeModalWidget() == opened->window()
                    && !opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).isEmpty();
-        })) << "no list waited for her choice: " << modalName() << ", " << prompts->texts().join('|').toStdString()
+        })) << "no list waited for her: " << modalName() << ", " << prompts->texts().join('|').toStdString()
             << "; line: " << ui::lastNote().toStdString() << "; " << gridsOf(opened);
         settle();
         EXPECT_EQ(rows, 2);
-        EXPECT_TRUE(keyboardInList) << "the keyboard was not in the list";
+        EXPECT_EQ(held, 3);
+        EXPECT_TRUE(keyboardInSearch) << "the keyboard left the search box";
+        EXPECT_EQ(search.toStdString(), "CS000") << "what she typed on was searched";
         EXPECT_TRUE(codeMeanwhile != QLatin1String("CS0001") && codeMeanwhile != QLatin1String("CS0002"))
             << "a row was taken before she chose: " << codeMeanwhile.toStdString();
-        EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1).toStdString(), "CS0001");
-        EXPECT_NE(quantityOf(opened, QStringLiteral("CS0001")).toStdString(), "4") << "the 4 typed ahead was used";
-        EXPECT_EQ(told.toStdString(), notUsed(2, "List of Medicines and Supplies"));
-        EXPECT_TRUE(waiting.startsWith(QStringLiteral("2 items match \"CS000\": choose one in \"List of "))) << waiting.toStdString();
+        ASSERT_FALSE(chosen.isEmpty());
+        EXPECT_EQ(opened->findChild<ui::FlexGrid *>()->TextMatrix(1, 1), chosen);
+        EXPECT_NE(quantityOf(opened, chosen).toStdString(), "4") << "the 4 typed ahead was used";
+        EXPECT_EQ(told.toStdString(), notUsed(3, "List of Medicines and Supplies"));
     });
     EXPECT_TRUE(reached);
 }
@@ -743,7 +857,8 @@ TEST_F(TypedAhead, TypingInAListThatWaitsForHerChoiceTakesNoRow)
             ASSERT_NE(editor, nullptr);
             QString codeMeanwhile = QStringLiteral("?"), chosen;
             int heldWhileWaiting = -1;
-            whenReady(listInSight, [&] {
+            // Her Return once she has seen the list (typed on before, it would take nothing).
+            whenReady(listReadable, [&] {
                 displaytest::typeOnDisplay(QList<QStringList>{keys({"Return"})} << pause(pauseMs)
                                            << keys({"BackSpace", "4", "Return"}));
             });
@@ -785,9 +900,10 @@ TEST_F(TypedAhead, TypingInAListThatWaitsForHerChoiceTakesNoRow)
 }
 
 // F6's window: "METH", Return, Return and the dosage and quantity typed at once. The
-// list waits with two medicines; she takes METHYLERGONOVINE, whose notice
-// (kept cold) she reads and closes: what she typed on before her choice is
-// not used, whatever her choice raises, and she is told before it.
+// list stays with two medicines (her Return typed on takes no row); she
+// moves to METHYLERGONOVINE with Down and takes it, and reads and closes its
+// notice (kept cold): what she typed on before her choice is not used,
+// whatever her choice raises, and she is told before it.
 TEST_F(TypedAhead, WhatWasTypedBeforeHerChoiceInAListIsNotUsedWhateverTheChosenItemRaises)
 {
     bool reached = false;
@@ -795,23 +911,19 @@ TEST_F(TypedAhead, WhatWasTypedBeforeHerChoiceInAListIsNotUsedWhateverTheChosenI
         reached = true;
         QLineEdit *editor = readyToType(opened);
         ASSERT_NE(editor, nullptr);
-        QString whileWaiting;
-        whenReady(
-            [] {
-                auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
-                return list && list->isVisible() && list->grdList->hasFocus() && ui::takesKeys(list)
-                       && displaytest::typingDone() && !ui::keysInFlight();
-            },
-            [&] {
-                whileWaiting = ui::lastNote();
-                // She moves to METHYLERGONOVINE and takes it.
-                auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
-                for (int r = 0; r < list->rows().size(); ++r) {
-                    if (list->rows()[r].value(QStringLiteral("ResultCode")).toString().trimmed() == QLatin1String("10003"))
-                        list->grdList->setRow(r + 1);
-                }
-                displaytest::typeOnDisplay({keys({"Return"})});
-            });
+        int held = -1;
+        whenReady(listReadable, [&] {
+            held = ui::heldKeyCount();
+            // She moves to METHYLERGONOVINE and takes it.
+            auto *list = qobject_cast<CodeSearchPicker *>(QApplication::activeModalWidget());
+            QStringList choice;
+            for (int r = list->grdList->Row(); r >= 1 && r <= list->rows().size(); ++r) {
+                if (list->rows()[r - 1].value(QStringLiteral("ResultCode")).toString().trimmed() == QLatin1String("10003"))
+                    break;
+                choice << QStringLiteral("Down");
+            }
+            displaytest::typeOnDisplay({keys(choice << QStringLiteral("Return"))});
+        });
         QString told;
         closeNoticeOnceRead(told);
         whenReady([] { return readableBox<frmMessage>() != nullptr; },
@@ -822,19 +934,19 @@ TEST_F(TypedAhead, WhatWasTypedBeforeHerChoiceInAListIsNotUsedWhateverTheChosenI
                    && QApplication::activeModalWidget() == opened->window();
         })) << modalName() << "; line: " << ui::lastNote().toStdString() << "; " << gridsOf(opened);
         settle();
-        EXPECT_TRUE(whileWaiting.startsWith(QStringLiteral("2 items match \"METH\": choose one in \"List of ")))
-            << whileWaiting.toStdString();
+        EXPECT_EQ(held, 7) << "Return, P, R, N, Return, 3, Return";
         EXPECT_NE(cellBeside(opened, QStringLiteral("10003"), {QStringLiteral("Dosage")}).toStdString(), "PRN");
         EXPECT_NE(quantityOf(opened, QStringLiteral("10003")).toStdString(), "3");
-        EXPECT_TRUE(told.startsWith(QStringLiteral("Not used: 6 keys typed while \"List of "))) << told.toStdString();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Not used: 7 keys typed while \"List of "))) << told.toStdString();
     });
     EXPECT_TRUE(reached);
 }
 
-// Post Charges: a quantity of 0 with Return, and the Return meant for the
-// next row typed at once. The stat question the quantity raises is answered
-// No; that Return accepts no quantity she never typed.
-TEST_F(TypedAhead, AReturnTypedAheadOfTheStatQuestionAcceptsNoQuantityOfZero)
+// Post Charges: CS0002 taken from its list, a quantity of 0 with Return,
+// and the Return meant for the next row typed at once. The quantity is
+// refused; that Return neither answers the refusal nor accepts a quantity
+// she never typed.
+TEST_F(TypedAhead, AReturnTypedAheadOfAZeroQuantitysRefusalAcceptsNoQuantity)
 {
     bool reached = false;
     postCharges(*this, [&](QWidget *opened) {
@@ -842,12 +954,13 @@ TEST_F(TypedAhead, AReturnTypedAheadOfTheStatQuestionAcceptsNoQuantityOfZero)
         QLineEdit *editor = readyToType(opened);
         ASSERT_NE(editor, nullptr);
         const auto leave = qScopeGuard([&] { prompts::install(prompts.get()); });
-        answerBoxes({Button::No});
-        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS\nCS0002\n0\n\n"))));
+        answerBoxes({Button::Ok});
+        ASSERT_TRUE(displaytest::typeOnDisplay(typedFast(QStringLiteral("CS\nCS0002\n\n0\n\n"))));
         ASSERT_TRUE(settled(opened)) << said.join('|').toStdString();
-        EXPECT_EQ(said.join('|').toStdString(), "Is it Stat/Holiday?");
-        const QString quantity = quantityOf(opened, QStringLiteral("CS0002"));
-        EXPECT_TRUE(quantity.isEmpty() || quantity == QLatin1String("0")) << "a quantity was accepted: " << quantity.toStdString();
+        EXPECT_EQ(said.join('|').toStdString(), "Quantity should be greater than zero(0)!");
+        EXPECT_NE(quantityOf(opened, QStringLiteral("CS0002")).toStdString(), "0") << gridsOf(opened);
+        EXPECT_EQ(ui::lastNote().toStdString(),
+                  "Not used: 1 key typed before you closed \"Quantity should be greater than zero(0)!\".");
     });
     EXPECT_TRUE(reached);
 }
@@ -930,7 +1043,7 @@ TEST_F(TypedAhead, DownInTheSearchBoxMovesTheHighlightAndReturnTakesThatRow)
         reached = true;
         QLineEdit *editor = readyToType(opened);
         ASSERT_NE(editor, nullptr);
-        whenReady(listInSight, [] { displaytest::typeOnDisplay({keys({"Down", "Return"})}); });
+        whenReady(listReadable, [] { displaytest::typeOnDisplay({keys({"Down", "Return"})}); });
         // METHYLERGONOVINE is kept cold: she reads the notice and closes it.
         whenReady([] { return readableBox<frmMessage>() != nullptr; },
                   [] { displaytest::typeOnDisplay({keys({"Return"})}); });
@@ -980,6 +1093,36 @@ TEST_F(TypedAhead, AWindowSheOpensWithHerKeyTakesWhatSheTypesWhileItOpens)
     EXPECT_EQ(entryTitle.toStdString(), "Central Supply Request Entry");
     EXPECT_EQ(code.toStdString(), "CS000") << "the Code cell took another text";
     EXPECT_EQ(rows, 2);
+    EXPECT_EQ(noteShown().toStdString(), "");
+}
+
+// DELA ROSA's diet window, its "..." clicked and "DT02" Return typed at
+// once: the list she opens herself takes what she types while it opens,
+// as a window does: her search, and her Return on its code.
+TEST_F(TypedAhead, AListSheOpensWithAButtonTakesWhatSheTypesWhileItOpens)
+{
+    frmFinal &chart = openChart(QStringLiteral("400101"));
+    bool reached = false;
+    QString code, diet;
+    screentest::onModalOver(nullptr, [&](QWidget *window) {
+        auto *dietWindow = qobject_cast<frmPostDiet *>(window);
+        ASSERT_NE(dietWindow, nullptr);
+        reached = true;
+        ASSERT_TRUE(inFront(dietWindow));
+        ASSERT_TRUE(displaytest::typeOnDisplay(clickOn(dietWindow->cmdSearchDiet) + typedFast(QStringLiteral("DT02\n"))));
+        ASSERT_TRUE(waitFor([&] {
+            return QApplication::activeModalWidget() == dietWindow && !dietWindow->txtDietCode->text().isEmpty();
+        })) << "in front: " << modalName() << "; line: " << ui::lastNote().toStdString();
+        code = dietWindow->txtDietCode->text();
+        diet = dietWindow->txtNewDiet->text();
+        dietWindow->reject();
+    });
+    chart.cmdNextPatient_Click(3);
+    ASSERT_TRUE(reached);
+    settle();
+    EXPECT_EQ(code.toStdString(), "DT02");
+    EXPECT_EQ(diet.toStdString(), "SOFT DIET");
+    EXPECT_EQ(ui::keysNotUsedNotice(), nullptr);
     EXPECT_EQ(noteShown().toStdString(), "");
 }
 
@@ -1042,6 +1185,56 @@ TEST_F(TypedAhead, KeysTypedWhileTheChartAsksBeforeTurningToAnotherMotherAreTold
     EXPECT_EQ(searchBoxesOf(list).toStdString(), searchBefore.toStdString()) << "her letters reached the patient list";
     EXPECT_EQ(told.toStdString(), notUsed(8, "There are entries in this window that were not\u2026"));
 }
+
+// DELA ROSA's chart holds an unsaved systolic; on the patient list she
+// clicks ALCANTARA's row, then the empty Lastname box, and types Return
+// "NAVARRO" Return at once. Her first Return searches, and the search puts
+// the keyboard in the list; the name's 7 letters go nowhere in its rows,
+// and her last Return opens the mother the list highlights: the chart asks
+// whether to drop the 120. Whatever she answers (by a click), the line
+// tells the 7 keys once the question has gone.
+class TurningToAnotherMother : public TypedAhead, public ::testing::WithParamInterface<Button> {};
+
+TEST_P(TurningToAnotherMother, TellsEveryKeyTypedWhileTheChartAsks)
+{
+    frmFinal &chart = chartOn(QStringLiteral("400101"), ChartSlot::VitalSigns);
+    auto &page = pageOf<VitalSignsPage>(chart, ChartSlot::VitalSigns);
+    page.txtBloodPressure[0]->setText(QStringLiteral("120"));
+    frmSearch &list = ui::window<frmSearch>();
+    ui::showModeless(&list);
+    const int row = list.mshflexList->findRow(frmSearch::ColIDNum, QStringLiteral("900101"));
+    ASSERT_GT(row, 0) << "ALCANTARA is not on the patient list";
+    ASSERT_TRUE(inFront(list.window()));
+    list.mshflexList->scrollToItem(list.mshflexList->item(row, frmSearch::ColHospNum));
+    settle();
+    prompts::install(nullptr);   // the real question, answered by a click
+    QString asked;
+    whenReady([] { return readableBox<QMessageBox>() && displaytest::typingDone() && !ui::keysInFlight(); },
+              [&] {
+                  QMessageBox *box = readableBox<QMessageBox>();
+                  asked = box->text();
+                  displaytest::typeOnDisplay(clickOn(box->button(GetParam())));
+              });
+    const QRect cell = list.mshflexList->visualItemRect(list.mshflexList->item(row, frmSearch::ColName));
+    ASSERT_TRUE(displaytest::typeOnDisplay(clickAt(list.mshflexList->viewport(), cell.center()) << pause(300)
+                                           << clickOn(list.txtSearch[0]) << pause(300)
+                                           << typedFast(QStringLiteral("\nNAVARRO\n"))));
+    ASSERT_TRUE(waitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }))
+        << "in front: " << modalName() << "; line: " << ui::lastNote().toStdString() << "; chart on "
+        << chart.header().txtId.toStdString() << "; search boxes " << searchBoxesOf(list).toStdString();
+    settle();
+    prompts::install(prompts.get());
+    EXPECT_EQ(asked.toStdString(), "There are entries in this window that were not saved. Discard them?");
+    EXPECT_EQ(noteShown().toStdString(), "Not used: 7 keys typed where nothing takes typing, in \"Patient List\".");
+    EXPECT_EQ(ui::keysNotUsedNotice(), nullptr);
+    EXPECT_EQ(searchBoxesOf(list).toStdString(), "||");
+    EXPECT_EQ(chart.header().txtId.toStdString(), GetParam() == Button::No ? "400101" : "900101");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TurningToAnotherMother, ::testing::Values(Button::No, Button::Yes),
+                         [](const ::testing::TestParamInfo<Button> &info) {
+                             return std::string(info.param == Button::No ? "No" : "Yes");
+                         });
 
 // --- display-only boxes and windows that open -------------------------------------------
 

@@ -239,7 +239,7 @@ TEST_P(ARunBegunOnceTheQuestionIsInSight, AnswersItOnlyWithAnAnswerKey)
             QTest::keyClick(to ? to : &window, Qt::Key(key), Qt::NoModifier);
             // A button's letter clicks it a moment later, as Qt animates it.
             if (ch == c.typed.front())
-                QTest::qWaitFor([box] { return !box->isVisible(); }, 300);
+                (void)QTest::qWaitFor([box] { return !box->isVisible(); }, 300);   // or it stays: judged below
         }
         typed = true;
         stayedOpen = box->isVisible();
@@ -249,7 +249,7 @@ TEST_P(ARunBegunOnceTheQuestionIsInSight, AnswersItOnlyWithAnAnswerKey)
     queueKeys(cell, {{Qt::Key_4, "4"}, {Qt::Key_2, "2"}, {Qt::Key_Return, "\r"}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return typed && !QApplication::activeModalWidget(); }, 8000));
     // What she typed on after her answer goes on once the answer has acted.
-    QTest::qWaitFor([&] { return boxes() == QLatin1String(c.boxes); }, 1000);
+    (void)QTest::qWaitFor([&] { return boxes() == QLatin1String(c.boxes); }, 1000);   // asserted below
     EXPECT_EQ(stayedOpen, !c.answered);
     EXPECT_EQ(boxes().toStdString(), c.boxes);
     EXPECT_EQ(told.toStdString(), c.told);

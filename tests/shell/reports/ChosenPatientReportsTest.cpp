@@ -42,6 +42,9 @@ protected:
         validations->always(QStringLiteral("N001"));
         choose(DelaRosaIDNum);
     }
+    // The totals of her Patient's Ledger (the station's charges) and of the day's Audit Report.
+    std::optional<double> ledgerTotal() { return amountOnLine(ledgerText(), QStringLiteral("Total of the station's charges")); }
+    std::optional<double> auditTotal() { return amountOnLine(auditOfTheDay(), QStringLiteral("Total")); }
     // The central supply's stock of the demo's surgical gauze.
     double gauzesOnHand()
     {
@@ -252,8 +255,8 @@ TEST_F(ChosenPatientReports, ASupplyChargedThroughPostChargesIsOnTheLedgerAndThe
     noSupervisorForCancellations();
     choose(DelaRosaIDNum);
     const int bills = billRowsOfDelaRosa();
-    const std::optional<double> ledgerBefore = amountOnLine(ledgerText(), QStringLiteral("Total of the station's charges"));
-    const std::optional<double> auditBefore = amountOnLine(auditOfTheDay(), QStringLiteral("Total"));
+    const std::optional<double> ledgerBefore = ledgerTotal();
+    const std::optional<double> auditBefore = auditTotal();
     ASSERT_TRUE(ledgerBefore && auditBefore);
 
     frmCharge &w = postCharges();
@@ -301,8 +304,8 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheA
     validations->always(QStringLiteral("N001"));
     choose(DelaRosaIDNum);
     const int bills = billRowsOfDelaRosa();
-    const std::optional<double> ledgerBefore = amountOnLine(ledgerText(), QStringLiteral("Total of the station's charges"));
-    const std::optional<double> auditBefore = amountOnLine(auditOfTheDay(), QStringLiteral("Total"));
+    const std::optional<double> ledgerBefore = ledgerTotal();
+    const std::optional<double> auditBefore = auditTotal();
     ASSERT_TRUE(ledgerBefore && auditBefore);
     const QString slip = chargeGauze(postCharges(), QStringLiteral("4"));
     ASSERT_FALSE(slip.isEmpty());
@@ -382,8 +385,8 @@ TEST_F(ChosenPatientReports, ASupplyPartlyReturnedThenRevokedLeavesTheStockAndTh
 {
     chargingAndReturningForDelaRosa();
     const double onHandBefore = gauzesOnHand();
-    const std::optional<double> ledgerBefore = amountOnLine(ledgerText(), QStringLiteral("Total of the station's charges"));
-    const std::optional<double> auditBefore = amountOnLine(auditOfTheDay(), QStringLiteral("Total"));
+    const std::optional<double> ledgerBefore = ledgerTotal();
+    const std::optional<double> auditBefore = auditTotal();
     ASSERT_TRUE(ledgerBefore && auditBefore);
 
     frmCharge &w = postCharges();
@@ -413,9 +416,8 @@ TEST_F(ChosenPatientReports, ASupplyPartlyReturnedThenRevokedLeavesTheStockAndTh
 
     const QString ledger = ledgerText();
     EXPECT_TRUE(ledger.contains(slip + QStringLiteral(" | CS0001 | SURGICAL GAUZE 4X4 | -2 | -") + twoOf)) << str(ledger);
-    EXPECT_NEAR(*amountOnLine(ledger, QStringLiteral("Total of the station's charges")), *ledgerBefore, 0.001) << str(ledger);
-    const QString audit = auditOfTheDay();
-    EXPECT_NEAR(*amountOnLine(audit, QStringLiteral("Total")), *auditBefore, 0.001) << str(audit);
+    EXPECT_NEAR(ledgerTotal().value_or(-1), *ledgerBefore, 0.001) << str(ledger);
+    EXPECT_NEAR(auditTotal().value_or(-1), *auditBefore, 0.001) << str(auditOfTheDay());
 }
 
 // One mother's day on the four documents that read the stations' stock

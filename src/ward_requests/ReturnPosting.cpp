@@ -36,6 +36,29 @@ double quantityHeld(db::Connection &conn, const QString &idNum, const QString &c
 
 namespace {
 
+double toTheCentavo(double amount)
+{
+    return std::round(amount * 100) / 100;
+}
+
+}   // namespace
+
+double returnedAmount(db::Connection &conn, const QString &idNum, const QString &chargeSlip, const QString &code,
+                      double returned, double held, double atUnitAmount)
+{
+    if (returned > 0 && std::abs(returned - held) < 1e-9) {
+        charging::PostedCharge issue;
+        issue.ItemID = code.trimmed();
+        issue.ChargeSlip = chargeSlip.trimmed();
+        const std::optional<double> standing = charging::standingAmount(conn, idNum.trimmed(), issue);
+        if (standing && *standing > 0)
+            return toTheCentavo(*standing);
+    }
+    return toTheCentavo(atUnitAmount);
+}
+
+namespace {
+
 // An empty cell goes to the department's file as 0.
 double cellNumber(const QString &cell)
 {
@@ -96,7 +119,8 @@ QString postReturns(db::Connection &conn, clsDrug &drug, const QList<ReturnLine>
 
     for (const ReturnLine &line : lines) {
         const double returned = cellNumber(line.returned);
-        const double amount = cellNumber(line.amount);
+        const double amount =
+            returnedAmount(conn, idNum, line.chargeSlip, line.code, returned, cellNumber(line.issued), cellNumber(line.amount));
         if (!context.noDirectReturn) {
             StockCardEntry entry;
             entry.HospNum = context.hospNum.trimmed();

@@ -73,6 +73,14 @@ QString creditMemoRevenue(bool supplies);
 // credit-memo file (not yet on the stock card) included.
 double quantityHeld(db::Connection &conn, const QString &idNum, const QString &chargeSlip, const QString &code);
 
+// What a return of `returned` of an issue credits, to the centavo:
+// `atUnitAmount`, the quantity at the issue's unit amount. A return of all
+// the patient still holds (`held`) credits what still stands of the item
+// on its slip instead, so that the item nets to nothing on her bill
+// whatever the rounding of its unit amount left.
+double returnedAmount(db::Connection &conn, const QString &idNum, const QString &chargeSlip, const QString &code,
+                      double returned, double held, double atUnitAmount);
+
 // Posts `lines` under one new credit-memo number (an adjustment-slip number
 // when `context.adjustment`) and answers it. Each issued line must still be
 // held as the window read it (its `issued`): another workstation's return of

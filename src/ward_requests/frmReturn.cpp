@@ -410,7 +410,13 @@ void frmReturn::quantityEntry(const QString &text)
         prompts::exclamation(QStringLiteral("Quantity returned is greater than quantity issued."));
         return;
     }
-    grid.setTextMatrix(row, ColAmount, lineAmount(numberValue(grid.TextMatrix(row, ColUnitAmount)) * numberValue(text), true));
+    const double returned = numberValue(text);
+    grid.setTextMatrix(row, ColAmount,
+                       lineAmount(wardrequests::returnedAmount(sqlconnection(), visit(), grid.TextMatrix(row, ColChargeSlip),
+                                                               grid.TextMatrix(row, ColCode), returned,
+                                                               numberValue(grid.TextMatrix(row, ColIssued)),
+                                                               numberValue(grid.TextMatrix(row, ColUnitAmount)) * returned),
+                                  true));
     grid.setTextMatrix(row, ColReturned, text);
     lblTotal->setText(QStringLiteral(" ") + TotalReturnAmount());
     // From the quantity the editor goes on to the next line's code.

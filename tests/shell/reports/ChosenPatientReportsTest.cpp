@@ -348,9 +348,7 @@ TEST_F(ChosenPatientReports, ASupplyReturnedOnACreditMemoIsNettedOnTheLedgerTheA
 
 // Gauzes charged through "Post Charges" come back whole on a credit memo
 // while the charge window still lists them: its revocation is refused as
-// the list's check refuses a charge revoked before, and nothing moves. (The
-// return credits two at the unit amount rounded to the centavo, 29.32 of
-// the 29.33 charged: no gauze stands, so nothing stands.)
+// the list's check refuses a charge revoked before, and nothing moves.
 TEST_F(ChosenPatientReports, ASupplyReturnedWholeIsNotRevokedFromAListReadBeforeTheReturn)
 {
     chargingAndReturningForDelaRosa();
@@ -375,6 +373,44 @@ TEST_F(ChosenPatientReports, ASupplyReturnedWholeIsNotRevokedFromAListReadBefore
     EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE ItemID = 'CS0001'")), lines);
     EXPECT_EQ(count(QStringLiteral("BILLING..tbBillAdjustInfo WHERE ItemID = 'CS0001'")), adjustments);
     EXPECT_EQ(gauzesOnHand(), onHandBefore);
+}
+
+// The gauze's unit amount has more than two decimals (29.33 for two). What
+// was charged comes back whole, in one return or in two: the return of the
+// rest credits what still stands, as the window shows it before posting, so
+// the gauzes net to nothing on the ledger and the day's audit.
+TEST_F(ChosenPatientReports, GauzesReturnedWholeNetToNothingWhateverTheRoundingOfTheirUnitAmount)
+{
+    struct Case {
+        const char *name;
+        const char *charged;
+        QStringList returns;
+    };
+    const Case cases[] = {{"two back at once", "2", {"2"}}, {"three back, one then the rest", "3", {"1", "2"}}};
+    chargingAndReturningForDelaRosa();
+    const std::optional<double> ledgerBefore = ledgerTotal();
+    const std::optional<double> auditBefore = auditTotal();
+    ASSERT_TRUE(ledgerBefore && auditBefore);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCharge &w = postCharges();
+        const QString slip = chargeGauze(w, QString::fromLatin1(c.charged));
+        ASSERT_FALSE(slip.isEmpty()) << str(prompts->texts().join(QLatin1Char('|')));
+        w.close();
+        const double charged = stockAmount(slip).toDouble();
+        double credited = 0;
+        for (const QString &quantity : c.returns) {
+            const QString memo = returnIssued(true, QStringLiteral("CS0001"), quantity);
+            ASSERT_FALSE(memo.isEmpty());
+            EXPECT_EQ(returnShown, stockAmount(memo)) << "the window showed what the memo credits";
+            credited += stockAmount(memo).toDouble();
+        }
+        EXPECT_NEAR(credited, charged, 0.001) << "charged " << charged;
+        EXPECT_EQ(count(QStringLiteral("INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = 'CS0001'"), {slip}),
+                  1 + c.returns.size());
+        EXPECT_NEAR(*ledgerTotal(), *ledgerBefore, 0.001) << str(ledgerText());
+        EXPECT_NEAR(*auditTotal(), *auditBefore, 0.001) << str(auditOfTheDay());
+    }
 }
 
 // Three gauzes charged, one returned on a credit memo, then the charge

@@ -342,7 +342,9 @@ protected:
     }
     // `quantity` of the item `code` issued to Dela Rosa given back through
     // the return window (supplies or medicines), picked from the issued
-    // items; the credit memo's number.
+    // items; the credit memo's number. The line's amount as the window
+    // showed it before posting is kept in `returnShown`.
+    QString returnShown;
     QString returnIssued(bool supplies, const QString &code, const QString &quantity)
     {
         reports->toEngine = false;   // the credit-memo slip is only recorded
@@ -361,6 +363,7 @@ protected:
         returns.txtEntry->setText(quantity);
         returns.txtEntry_KeyDown(Qt::Key_Return);
         EXPECT_TRUE(returns.cmdPrintSave->isEnabled()) << str(prompts->texts().join(QLatin1Char('|')));
+        returnShown = returns.flexMSEntry->TextMatrix(1, frmReturn::ColAmount);
         returns.cmdPrintSave->click();
         returns.close();
         return scalar(QStringLiteral("SELECT MAX(CreditMemoNum) FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = ?"),
